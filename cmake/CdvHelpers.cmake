@@ -1,0 +1,63 @@
+# Shared build settings and helpers for the game's libraries, tests and tools.
+
+# Determinism: no fused multiply-add, no fast-math; plain char unsigned on every
+# host so that Latin-1 texts compare the same on x86 and powerpc.
+add_compile_options(-Wall -Wextra -ffp-contract=off -funsigned-char -fno-strict-aliasing)
+
+if(CDV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(CDV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(CDV_GAME_LIBS "" CACHE INTERNAL "")
+
+# cdv_add_library(name): one static library from every .cpp in the calling folder
+# (and its subfolders given as extra arguments). Folders without code yet give
+# an empty interface target so that everything links the same way.
+function(cdv_add_library name)
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ARGN})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
+    target_link_libraries(${name} PUBLIC cdv_backend_api ZLIB::ZLIB)
+    set(CDV_GAME_LIBS ${CDV_GAME_LIBS} ${name} CACHE INTERNAL "")
+  endif()
+endfunction()
+
+function(cdv_finish_game_link)
+  add_library(cdv_game INTERFACE)
+  target_include_directories(cdv_game INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
+  if(CDV_GAME_LIBS)
+    string(REPLACE ";" "," group "${CDV_GAME_LIBS}")
+    target_link_libraries(cdv_game INTERFACE "$<LINK_GROUP:RESCAN,${group}>" cdv_backend_api ZLIB::ZLIB)
+  else()
+    target_link_libraries(cdv_game INTERFACE cdv_backend_api ZLIB::ZLIB)
+  endif()
+endfunction()
+
+# cdv_add_test_folder(name backend): one GoogleTest program from every .cpp in the
+# calling folder, linked with the whole game and the given backend
+# (cdv_backend_null or cdv_backend_sdl). Any *.cmake file in the folder is
+# included afterwards, for process-level tests and extra programs.
+function(cdv_add_test_folder name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE cdv_game cdv_backend_null cdv_test_support GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         PROPERTIES ENVIRONMENT "CDV_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  endif()
+  file(GLOB extras CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  foreach(extra ${extras})
+    include(${extra})
+  endforeach()
+endfunction()

@@ -1,0 +1,45 @@
+// Headless backend: no display, no sound, a tick count that tests drive.
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_null.h"
+
+namespace {
+uint32_t g_ticks = 0;
+uint64_t g_delayed = 0;
+std::string g_error;
+bool g_failNextInit = false;
+}  // namespace
+
+int BackendInit(uint32_t) {
+  if (g_failNextInit) return -1;
+  g_error.clear();
+  return 0;
+}
+void BackendQuit() {}
+const char* BackendGetError() { return g_error.c_str(); }
+const char* BackendName() { return "null"; }
+
+uint32_t BackendGetTicks() { return g_ticks; }
+void BackendDelay(uint32_t ms) {
+  g_delayed += ms;
+  g_ticks += ms;
+}
+
+void NullBackendSetTicks(uint32_t ticks) { g_ticks = ticks; }
+uint64_t NullBackendDelayedMs() { return g_delayed; }
+void NullBackendResetDelays() { g_delayed = 0; }
+void NullBackendFailInit(const char* error) {
+  g_failNextInit = error != nullptr;
+  g_error = error ? error : "";
+}
+
+struct BackendMutex {
+  std::mutex m;
+};
+BackendMutex* BackendCreateMutex() { return new BackendMutex; }
+void BackendDestroyMutex(BackendMutex* m) { delete m; }
+void BackendLockMutex(BackendMutex* m) { m->m.lock(); }
+void BackendUnlockMutex(BackendMutex* m) { m->m.unlock(); }

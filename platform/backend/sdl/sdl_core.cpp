@@ -1,0 +1,35 @@
+// SDL 1.2 backend: start-up, ticks, delays, mutexes.
+#include <SDL/SDL.h>
+
+#include "platform/backend/backend.h"
+
+int BackendInit(uint32_t flags) {
+  Uint32 sdlFlags = 0;
+  if (flags & kBackendInitVideo) sdlFlags |= SDL_INIT_VIDEO;
+  if (flags & kBackendInitAudio) sdlFlags |= SDL_INIT_AUDIO;
+  if (flags & kBackendInitCdrom) sdlFlags |= SDL_INIT_CDROM;
+  if (flags & kBackendInitEventThread) sdlFlags |= SDL_INIT_EVENTTHREAD;
+  return SDL_Init(sdlFlags | SDL_INIT_NOPARACHUTE) < 0 ? -1 : 0;
+}
+void BackendQuit() { SDL_Quit(); }
+const char* BackendGetError() { return SDL_GetError(); }
+const char* BackendName() { return "sdl"; }
+
+uint32_t BackendGetTicks() { return SDL_GetTicks(); }
+void BackendDelay(uint32_t ms) { SDL_Delay(ms); }
+
+struct BackendMutex {
+  SDL_mutex* m;
+};
+BackendMutex* BackendCreateMutex() {
+  SDL_mutex* m = SDL_CreateMutex();
+  if (!m) return nullptr;
+  return new BackendMutex{m};
+}
+void BackendDestroyMutex(BackendMutex* m) {
+  if (!m) return;
+  SDL_DestroyMutex(m->m);
+  delete m;
+}
+void BackendLockMutex(BackendMutex* m) { SDL_mutexP(m->m); }
+void BackendUnlockMutex(BackendMutex* m) { SDL_mutexV(m->m); }

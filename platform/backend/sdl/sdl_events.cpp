@@ -1,0 +1,55 @@
+#include <SDL/SDL.h>
+
+#include "platform/backend/backend_events.h"
+
+int BackendPollEvent(BackendEvent* ev) {
+  SDL_Event e;
+  if (!SDL_PollEvent(&e)) return 0;
+  *ev = BackendEvent{};
+  switch (e.type) {
+    case SDL_ACTIVEEVENT:
+      ev->type = kBackendEventActive;
+      ev->gain = e.active.gain;
+      ev->state = e.active.state;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      ev->type = e.type == SDL_KEYDOWN ? kBackendEventKeyDown : kBackendEventKeyUp;
+      ev->state = e.key.state;
+      ev->sym = e.key.keysym.sym;
+      ev->mod = e.key.keysym.mod;
+      ev->unicode = e.key.keysym.unicode;
+      break;
+    case SDL_MOUSEMOTION:
+      ev->type = kBackendEventMouseMotion;
+      ev->state = e.motion.state;
+      ev->x = static_cast<int16_t>(e.motion.x);
+      ev->y = static_cast<int16_t>(e.motion.y);
+      ev->xrel = e.motion.xrel;
+      ev->yrel = e.motion.yrel;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      ev->type = e.type == SDL_MOUSEBUTTONDOWN ? kBackendEventMouseButtonDown : kBackendEventMouseButtonUp;
+      ev->button = e.button.button;
+      ev->state = e.button.state;
+      ev->x = static_cast<int16_t>(e.button.x);
+      ev->y = static_cast<int16_t>(e.button.y);
+      break;
+    case SDL_QUIT:
+      ev->type = kBackendEventQuit;
+      break;
+    case SDL_VIDEOEXPOSE:
+      ev->type = kBackendEventVideoExpose;
+      break;
+    case SDL_SYSWMEVENT:
+      ev->type = kBackendEventSysWm;
+      break;
+    default:
+      ev->type = kBackendEventOther;
+      break;
+  }
+  return 1;
+}
+
+void BackendEnableUnicode(int on) { SDL_EnableUNICODE(on ? 1 : 0); }

@@ -1,0 +1,91 @@
+#include <SDL/SDL.h>
+
+#include "platform/backend/backend_video.h"
+
+namespace {
+BackendSurface g_surface{};
+SDL_Surface* g_sdl = nullptr;
+
+Uint32 ToSdlFlags(uint32_t flags) {
+  Uint32 f = SDL_SWSURFACE;
+  if (flags & kBackendVideoFullscreen) f |= SDL_FULLSCREEN;
+  if (flags & kBackendVideoHwPalette) f |= SDL_HWPALETTE;
+  if (flags & kBackendVideoOpenGl) f |= SDL_OPENGL;
+  return f;
+}
+
+void Mirror() {
+  g_surface.w = g_sdl->w;
+  g_surface.h = g_sdl->h;
+  g_surface.bpp = g_sdl->format->BitsPerPixel;
+  g_surface.pitch = g_sdl->pitch;
+  g_surface.pixels = g_sdl->pixels;
+}
+}  // namespace
+
+void BackendListModes(int bpp, uint32_t flags, BackendModeList* out) {
+  *out = BackendModeList{};
+  SDL_PixelFormat fmt{};
+  fmt.BitsPerPixel = static_cast<Uint8>(bpp);
+  SDL_Rect** modes = SDL_ListModes(&fmt, ToSdlFlags(flags));
+  if (modes == reinterpret_cast<SDL_Rect**>(-1)) {
+    out->anySize = 1;
+    return;
+  }
+  if (!modes) return;
+  for (int i = 0; modes[i] && out->count < 32; ++i) {
+    out->modes[out->count].w = modes[i]->w;
+    out->modes[out->count].h = modes[i]->h;
+    ++out->count;
+  }
+}
+
+int BackendVideoModeOk(int w, int h, int bpp, uint32_t flags) {
+  return SDL_VideoModeOK(w, h, bpp, ToSdlFlags(flags));
+}
+
+BackendSurface* BackendSetVideoMode(int w, int h, int bpp, uint32_t flags) {
+  g_sdl = SDL_SetVideoMode(w, h, bpp, ToSdlFlags(flags));
+  if (!g_sdl) return nullptr;
+  g_surface.flags = flags;
+  Mirror();
+  return &g_surface;
+}
+
+BackendSurface* BackendGetVideoSurface() { return g_sdl ? &g_surface : nullptr; }
+
+int BackendLockSurface(BackendSurface*) {
+  if (!g_sdl) return -1;
+  int r = SDL_LockSurface(g_sdl);
+  Mirror();
+  return r;
+}
+void BackendUnlockSurface(BackendSurface*) {
+  if (g_sdl) SDL_UnlockSurface(g_sdl);
+}
+
+void BackendUpdateRects(BackendSurface*, int n, const BackendRect* rects) {
+  if (!g_sdl || n <= 0) return;
+  SDL_Rect buf[64];
+  while (n > 0) {
+    int k = n < 64 ? n : 64;
+    for (int i = 0; i < k; ++i) buf[i] = SDL_Rect{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
+    SDL_UpdateRects(g_sdl, k, buf);
+    rects += k;
+    n -= k;
+  }
+}
+
+int BackendSetPalette(BackendSurface*, const uint8_t* rgb, int first, int n) {
+  if (!g_sdl || n <= 0 || n > 256) return 0;
+  SDL_Color colors[256];
+  for (int i = 0; i < n; ++i) colors[i] = SDL_Color{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 0};
+  return SDL_SetColors(g_sdl, colors, first, n);
+}
+
+void BackendSetCaption(const char* title, const char* icon) { SDL_WM_SetCaption(title, icon); }
+
+void BackendCloseVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  g_sdl = nullptr;
+}

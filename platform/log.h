@@ -1,0 +1,14 @@
+// The engine log: one plain-text file in the preferences directory, written
+// only at log level 2 or more.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t kLogNone = -1234;  // a number position that holds nothing
+
+extern int g_LogLevel;
+
+void LogSetFileName(const char* name);
+void LogStart();
+void LogPrint(const char* text, int32_t n1 = kLogNone, int32_t n2 = kLogNone, int32_t n3 = kLogNone,
+              int32_t n4 = kLogNone, int32_t n5 = kLogNone, int32_t n6 = kLogNone, int32_t n7 = kLogNone,
+              int32_t n8 = kLogNone, int32_t n9 = kLogNone);

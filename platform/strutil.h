@@ -1,0 +1,24 @@
+// Small text, checksum and geometry helpers. Texts are 8-bit ISO 8859-1.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+int IsBlank(const char* text);
+const char* StrFind(const char* text, const char* pattern, int caseSensitive);
+const char* StrFindChar(const char* text, int ch);
+void StrReplace(char* buffer, size_t size, const char* pattern, const char* replacement, int repeat);
+int StrLessNoCase(const char* a, const char* b);
+int ToUpperLatin1(int code);
+void CapitalizeFirst(char* text);
+void CopyBounded(char* dest, const char* src, size_t n);
+void SetString(char** field, const char* text);
+int ParseInt(const char* text, int32_t* result);
+uint32_t Hash32(const void* bytes, uint32_t length);
+int CircularLess(int a, int b, int r, int unused, int size);
+float DistanceF(float x1, float y1, float x2, float y2);
+int DistanceI(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+int PointSideOfLine(float px, float py, float x1, float y1, float x2, float y2);
+int Identity(int v);
+int PortOpen(const char* path, int flags, int mode);
+int GetMemoryMB();
+int GetCpuSpeed(int* mhz, int* memoryMb);

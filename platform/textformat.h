@@ -1,0 +1,19 @@
+// Filling placeholders of language texts, and numbers, money and dates in the
+// game's fixed styles. Every function writes into the caller's buffer of
+// destSize bytes (never past it) and returns that buffer.
+#pragma once
+#include <cstddef>
+
+struct DateRecord;
+
+extern int LanguageIndex;  // 0 English, 1 German, 2 French, 3 Italian, 4 Spanish
+
+char* FormatText(char* dest, size_t destSize, const char* format, const char* a1 = nullptr,
+                 const char* a2 = nullptr, const char* a3 = nullptr, const char* a4 = nullptr,
+                 const char* a5 = nullptr, const char* a6 = nullptr, const char* a7 = nullptr,
+                 const char* a8 = nullptr);
+char* FormatNumber(char* dest, size_t destSize, int style, int maxLen, int localize, double value);
+char* FormatMoney(char* dest, size_t destSize, int style, int maxLen, double value);
+char* FormatDate(char* dest, size_t destSize, const DateRecord& date, int kind);
+char* FormatGameDate(char* dest, size_t destSize, int startYear, int startMonth, int startDay,
+                     const DateRecord& date, int kind, int dayOffset);

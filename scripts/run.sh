@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the game and starts it in a window on the user's display (or under a
+# virtual X server when there is none).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh"
+build=${CDV_BUILD_DIR:-$root/build}
+cmake -S . -B "$build/release" -DCMAKE_BUILD_TYPE=Release -DCDV_TESTS=OFF -DCDV_BENCH=OFF >/dev/null
+cmake --build "$build/release" -j"$(nproc)" --target cdv_demo
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$build/release/app/cdv_demo" "$@"
+else
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/release/app/cdv_demo" "$@"
+fi

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the host build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz targets over their seed corpora, and the
+# headless build for 32-bit big-endian powerpc under qemu.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh"
+jobs=$(nproc)
+build=${CDV_BUILD_DIR:-$root/build}
+
+echo "== host build (ASan + UBSan)"
+cmake -S . -B "$build/asan" -DCMAKE_BUILD_TYPE=Debug -DCDV_SANITIZE=ON -DCDV_BENCH=OFF >/dev/null
+cmake --build "$build/asan" -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+( cd "$build/asan" && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$jobs" )
+
+echo "== fuzz targets (clang, libFuzzer) over their seed corpora"
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCDV_FUZZ=ON -DCDV_BACKEND=null >/dev/null
+cmake --build "$build/fuzz" -j"$jobs"
+( cd "$build/fuzz/fuzz" && ctest --output-on-failure -j"$jobs" )
+
+echo "== big-endian build (powerpc, qemu)"
+"$root/scripts/ppc-deps.sh" "$build/ppc-deps"
+CDV_PPC_PREFIX="$build/ppc-deps" cmake -S . -B "$build/ppc" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-powerpc.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCDV_BACKEND=null -DCDV_BENCH=OFF \
+  -DCMAKE_PREFIX_PATH="$build/ppc-deps" -DZLIB_ROOT="$build/ppc-deps" >/dev/null
+CDV_PPC_PREFIX="$build/ppc-deps" cmake --build "$build/ppc" -j"$jobs"
+( cd "$build/ppc" && ctest --output-on-failure -j"$jobs" )
+echo "big-endian (powerpc) tests passed"
