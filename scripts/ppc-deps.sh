@@ -23,7 +23,12 @@ if [ ! -f "$prefix/lib/libz.a" ]; then
         -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
         -o Dir::Cache="$apt_dir" -o Debug::NoLocking=1)
   apt-get "${opts[@]}" update -q >/dev/null
-  (cd "$work" && apt-get "${opts[@]}" source --download-only zlib >/dev/null)
+  # A mirror may list a source version it no longer serves: try each in turn.
+  ok=0
+  for v in $(apt-cache "${opts[@]}" showsrc zlib | sed -n 's/^Version: //p'); do
+    if (cd "$work" && apt-get "${opts[@]}" source --download-only "zlib=$v" >/dev/null 2>&1); then ok=1; break; fi
+  done
+  [ "$ok" = 1 ] || { echo "could not fetch the zlib source package" >&2; exit 1; }
   orig=$(ls "$work"/zlib_*.orig.tar.* | head -n 1)
   rm -rf "$work/zlib-src" && mkdir -p "$work/zlib-src"
   tar -xf "$orig" -C "$work/zlib-src" --strip-components=1

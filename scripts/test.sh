@@ -22,10 +22,11 @@ cmake --build "$build/fuzz" -j"$jobs"
 ( cd "$build/fuzz/fuzz" && ctest --output-on-failure -j"$jobs" )
 
 echo "== big-endian build (powerpc, qemu)"
-"$root/scripts/ppc-deps.sh" "$build/ppc-deps"
-CDV_PPC_PREFIX="$build/ppc-deps" cmake -S . -B "$build/ppc" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-powerpc.cmake" \
+deps=${CDV_PPC_DEPS:-$build/ppc-deps}
+"$root/scripts/ppc-deps.sh" "$deps"
+CDV_PPC_PREFIX="$deps" cmake -S . -B "$build/ppc" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-powerpc.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCDV_BACKEND=null -DCDV_BENCH=OFF \
-  -DCMAKE_PREFIX_PATH="$build/ppc-deps" -DZLIB_ROOT="$build/ppc-deps" >/dev/null
-CDV_PPC_PREFIX="$build/ppc-deps" cmake --build "$build/ppc" -j"$jobs"
+  -DCMAKE_PREFIX_PATH="$deps" -DZLIB_ROOT="$deps" >/dev/null
+CDV_PPC_PREFIX="$deps" cmake --build "$build/ppc" -j"$jobs"
 ( cd "$build/ppc" && ctest --output-on-failure -j"$jobs" )
 echo "big-endian (powerpc) tests passed"
