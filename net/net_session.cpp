@@ -1,0 +1,4 @@
+// Least form until network play is built: no session is ever open.
+#include "net/net_session.h"
+
+uint32_t g_NetworkActive = 0;

@@ -1,0 +1,8 @@
+// State of a network session on this machine.
+#pragma once
+#include <cstdint>
+
+// Set to 1 when a network transport opens (hosting or joining) and cleared when
+// the session closes. Lowest-free-first record pools read it so that every peer
+// gives a new object the same id.
+extern uint32_t g_NetworkActive;

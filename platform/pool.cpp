@@ -1,0 +1,246 @@
+// Record pool storage, allocation and walking. Saving and loading are in pool_save.cpp.
+#include "platform/pool.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "net/net_session.h"
+
+namespace {
+
+void* MustAlloc(size_t bytes) {
+  void* p = std::malloc(bytes ? bytes : 1);
+  if (!p) {
+    std::fprintf(stderr, "Out of memory (record pool, %lu bytes)\n", static_cast<unsigned long>(bytes));
+    std::abort();
+  }
+  return p;
+}
+
+inline bool BitFree(const RecordPool* pool, uint32_t i) { return (pool->freeBits[i >> 3] >> (i & 7)) & 1; }
+inline void SetFree(RecordPool* pool, uint32_t i) { pool->freeBits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7)); }
+inline void SetUsed(RecordPool* pool, uint32_t i) { pool->freeBits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7))); }
+
+// First free slot in [from, to), 0 when none; slot 0 is never a candidate.
+uint32_t FindFree(const RecordPool* pool, uint32_t from, uint32_t to) {
+  if (from == 0) from = 1;
+  for (uint32_t i = from; i < to; ++i)
+    if (BitFree(pool, i)) return i;
+  return 0;
+}
+
+}  // namespace
+
+RecordPool::RecordPool() { std::memset(static_cast<void*>(this), 0, sizeof *this); }
+
+RecordPool::RecordPool(uint32_t recordSize, uint32_t initialCount, uint32_t growCount, uint32_t typeId,
+                       uint32_t linked, uint32_t lowestFirst)
+    : RecordPool() {
+  PoolInit(this, recordSize, initialCount, growCount, typeId, linked, lowestFirst);
+}
+
+RecordPool::~RecordPool() { PoolDestroy(this); }
+
+void PoolInit(RecordPool* pool, uint32_t recordSize, uint32_t initialCount, uint32_t growCount, uint32_t typeId,
+              uint32_t linked, uint32_t lowestFirst) {
+  pool->recordSize = recordSize;
+  pool->initialCount = initialCount;
+  pool->growCount = growCount;
+  pool->typeId = typeId;
+  pool->linked = linked;
+  pool->lowestFirst = lowestFirst;
+  pool->usedCount = 0;
+  pool->head = 0;
+  pool->tail = 0;
+  PoolReset(pool);
+}
+
+void PoolDestroy(RecordPool* pool) { PoolClear(pool); }
+
+void PoolClear(RecordPool* pool) {
+  std::free(pool->records);
+  std::free(pool->freeBits);
+  std::free(pool->next);
+  std::free(pool->prev);
+  pool->records = nullptr;
+  pool->freeBits = nullptr;
+  pool->next = nullptr;
+  pool->prev = nullptr;
+  pool->capacity = 0;
+  pool->hint = 0;
+  pool->usedCount = 0;
+  pool->head = 0;
+  pool->tail = 0;
+  ++pool->changeCount;
+}
+
+void PoolGrow(RecordPool* pool, uint32_t n) {
+  uint32_t oldCap = pool->capacity;
+  uint32_t newCap = oldCap + n;
+  if (newCap > kPoolMaxCapacity || newCap < oldCap) newCap = kPoolMaxCapacity;
+  if (newCap <= oldCap && oldCap != 0) return;
+
+  size_t rs = pool->recordSize;
+  uint8_t* records = static_cast<uint8_t*>(MustAlloc(static_cast<size_t>(newCap) * rs));
+  if (pool->records) std::memcpy(records, pool->records, static_cast<size_t>(oldCap) * rs);
+
+  uint32_t oldBytes = oldCap ? PoolBitmapBytes(oldCap) : 0;
+  uint32_t newBytes = PoolBitmapBytes(newCap);
+  uint8_t* bits = static_cast<uint8_t*>(MustAlloc(newBytes));
+  if (oldBytes) std::memcpy(bits, pool->freeBits, oldBytes);
+  std::memset(bits + oldBytes, 0xFF, newBytes - oldBytes);
+
+  uint16_t* next = nullptr;
+  uint16_t* prev = nullptr;
+  if (pool->linked) {
+    next = static_cast<uint16_t*>(MustAlloc(newCap * sizeof(uint16_t)));
+    prev = static_cast<uint16_t*>(MustAlloc(newCap * sizeof(uint16_t)));
+    if (pool->next) std::memcpy(next, pool->next, oldCap * sizeof(uint16_t));
+    if (pool->prev) std::memcpy(prev, pool->prev, oldCap * sizeof(uint16_t));
+    // New link entries have no history; zero them rather than leave them undefined.
+    std::memset(next + oldCap, 0, (newCap - oldCap) * sizeof(uint16_t));
+    std::memset(prev + oldCap, 0, (newCap - oldCap) * sizeof(uint16_t));
+  }
+
+  std::free(pool->records);
+  std::free(pool->freeBits);
+  std::free(pool->next);
+  std::free(pool->prev);
+  pool->records = records;
+  pool->freeBits = bits;
+  pool->next = next;
+  pool->prev = prev;
+  pool->capacity = newCap;
+}
+
+void PoolReset(RecordPool* pool) {
+  PoolClear(pool);
+  PoolGrow(pool, pool->initialCount);
+}
+
+uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
+  uint32_t cap = pool->capacity;
+  uint32_t index = 0;
+  if (g_NetworkActive && pool->lowestFirst) {
+    index = FindFree(pool, 1, cap);
+  } else {
+    uint32_t hint = pool->hint < cap ? pool->hint : cap;
+    index = FindFree(pool, hint + 1, cap);
+    if (!index) index = FindFree(pool, 1, hint);
+  }
+  if (!index) {
+    // No free slot: the new index is the old capacity, unless that would not
+    // fit the 16-bit links.
+    if (cap >= kPoolMaxCapacity) return 0;
+    index = cap;
+    PoolGrow(pool, pool->growCount ? pool->growCount : 1);
+    if (index == 0) index = FindFree(pool, 1, pool->capacity);  // a pool made with no slots at all
+    if (!index) return 0;
+  }
+
+  if (initialData) std::memcpy(PoolGet(pool, index), initialData, pool->recordSize);
+  if (pool->linked) {
+    if (pool->usedCount == 0) {
+      pool->head = pool->tail = static_cast<uint16_t>(index);
+      pool->prev[index] = 0;
+    } else {
+      pool->next[pool->tail] = static_cast<uint16_t>(index);
+      pool->prev[index] = pool->tail;
+      pool->tail = static_cast<uint16_t>(index);
+    }
+    pool->next[index] = 0;
+  }
+  pool->hint = index;
+  SetUsed(pool, index);
+  ++pool->usedCount;
+  ++pool->changeCount;
+  return index;
+}
+
+void PoolFree(RecordPool* pool, uint32_t index) {
+  if (PoolSlotIsEmpty(pool, index) || index == 0) return;
+  --pool->usedCount;
+  if (pool->linked) {
+    uint16_t p = pool->prev[index];
+    uint16_t n = pool->next[index];
+    if (p) pool->next[p] = n;
+    if (n) pool->prev[n] = p;
+    if (pool->head == index) pool->head = n;
+    if (pool->tail == index) pool->tail = p;
+  }
+  SetFree(pool, index);
+  ++pool->changeCount;
+}
+
+bool PoolSlotIsEmpty(const RecordPool* pool, uint32_t index) {
+  return index >= pool->capacity || BitFree(pool, index);
+}
+
+int32_t PoolNthUsedIndex(const RecordPool* pool, uint32_t n) {
+  uint32_t seen = 0;
+  for (uint32_t i = 0; i < pool->capacity; ++i) {
+    if (BitFree(pool, i)) continue;
+    if (seen == n) return static_cast<int32_t>(i);
+    ++seen;
+  }
+  return -1;
+}
+
+void* PoolGetNthUsed(const RecordPool* pool, uint32_t n) {
+  int32_t i = PoolNthUsedIndex(pool, n);
+  return i < 0 ? nullptr : PoolGet(pool, static_cast<uint32_t>(i));
+}
+
+int32_t PoolCursorNthUsedIndex(PoolCursor* cursor, const RecordPool* pool, uint32_t n) {
+  int32_t found;
+  if (cursor->index >= 0 && cursor->changeCount == pool->changeCount && n >= cursor->n) {
+    // Continue from the remembered slot: the slots in use before it are unchanged.
+    found = cursor->index;
+    uint32_t at = cursor->n;
+    uint32_t i = static_cast<uint32_t>(found);
+    while (at < n) {
+      for (++i; i < pool->capacity && BitFree(pool, i); ++i) {
+      }
+      if (i >= pool->capacity) {
+        found = -1;
+        break;
+      }
+      ++at;
+      found = static_cast<int32_t>(i);
+    }
+  } else {
+    found = PoolNthUsedIndex(pool, n);
+  }
+  cursor->changeCount = pool->changeCount;
+  cursor->n = n;
+  cursor->index = found;
+  return found;
+}
+
+void* PoolCursorGetNthUsed(PoolCursor* cursor, const RecordPool* pool, uint32_t n) {
+  int32_t i = PoolCursorNthUsedIndex(cursor, pool, n);
+  return i < 0 ? nullptr : PoolGet(pool, static_cast<uint32_t>(i));
+}
+
+uint32_t PoolNextWrap(const RecordPool* pool, uint32_t index) {
+  return index == pool->tail ? pool->head : pool->next[index];
+}
+
+uint32_t PoolPrevWrap(const RecordPool* pool, uint32_t index) {
+  return index == pool->head ? pool->tail : pool->prev[index];
+}
+
+uint32_t PoolNthIndex(const RecordPool* pool, uint32_t n) {
+  uint32_t index;
+  if (n > pool->usedCount / 2) {
+    index = pool->tail;
+    for (uint32_t k = pool->usedCount - 1 - n; k > 0 && index; --k) index = pool->prev[index];
+  } else {
+    index = pool->head;
+    for (uint32_t k = n; k > 0 && index; --k) index = pool->next[index];
+  }
+  return index;
+}
+
+void* PoolGetNth(const RecordPool* pool, uint32_t n) { return PoolGet(pool, PoolNthIndex(pool, n)); }

@@ -1,0 +1,95 @@
+// The record pool: a growable array of fixed-size records addressed by a 16-bit
+// index from 1 (0 means none), with a free-slot bitmap and, optionally, a doubly
+// linked order of the records in use. Every typed store of game objects is one.
+//
+// Owners create a pool with new (the constructor is PoolInit) and delete it
+// (the destructor is PoolDestroy). A record pointer stays valid only until the
+// next allocation in the same pool, which may move every record.
+#pragma once
+#include <cstdint>
+
+struct RecordPool {
+  uint32_t initialCount;  // slots made at construction and by PoolReset
+  uint32_t hint;          // index most recently handed out; 0 after clearing
+  uint32_t recordSize;
+  uint32_t growCount;  // slots added when full
+  uint32_t capacity;   // slots, slot 0 included
+  uint32_t usedCount;
+  uint32_t typeId;       // the creator's tag, saved but never interpreted
+  uint32_t linked;       // non-zero: records in use form a doubly linked order
+  uint32_t lowestFirst;  // non-zero: network play allocates the lowest free index
+  uint16_t head;
+  uint16_t tail;
+  uint8_t* records;  // capacity * recordSize bytes
+  uint16_t* next;    // linked pools only
+  uint16_t* prev;
+  uint8_t* freeBits;  // bit set = slot free
+  // Bumped by every change of the set of slots in use, so that walking cursors
+  // know when their remembered position no longer holds.
+  uint32_t changeCount;
+
+  RecordPool();
+  RecordPool(uint32_t recordSize, uint32_t initialCount, uint32_t growCount, uint32_t typeId, uint32_t linked,
+             uint32_t lowestFirst);
+  ~RecordPool();
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+};
+
+// Indexes live in 16-bit links, so a pool never has more slots than this.
+constexpr uint32_t kPoolMaxCapacity = 65536;
+
+void PoolInit(RecordPool* pool, uint32_t recordSize, uint32_t initialCount, uint32_t growCount, uint32_t typeId,
+              uint32_t linked, uint32_t lowestFirst);
+void PoolDestroy(RecordPool* pool);
+void PoolClear(RecordPool* pool);
+void PoolGrow(RecordPool* pool, uint32_t n);
+void PoolReset(RecordPool* pool);
+
+// Returns the new index, or 0 when the pool already uses every index up to 65535.
+uint32_t PoolAlloc(RecordPool* pool, const void* initialData);
+void PoolFree(RecordPool* pool, uint32_t index);
+inline void* PoolGet(const RecordPool* pool, uint32_t index) {
+  return index ? pool->records + static_cast<uint64_t>(index) * pool->recordSize : nullptr;
+}
+bool PoolSlotIsEmpty(const RecordPool* pool, uint32_t index);
+inline uint32_t PoolUsedCount(const RecordPool* pool) { return pool->usedCount; }
+
+// Index order: the n-th slot in use counted from 0, or -1 (none).
+int32_t PoolNthUsedIndex(const RecordPool* pool, uint32_t n);
+void* PoolGetNthUsed(const RecordPool* pool, uint32_t n);
+
+// Walks the slots in use in index order without rescanning from slot 0 on every
+// step. Asking a cursor for n gives exactly what PoolNthUsedIndex (pool, n)
+// gives at that moment, even when the loop frees or allocates records; it is
+// cheap when n follows the n asked before and the pool has not changed since.
+struct PoolCursor {
+  uint32_t changeCount = 0;
+  uint32_t n = 0;
+  int32_t index = -1;  // -1: nothing remembered
+};
+int32_t PoolCursorNthUsedIndex(PoolCursor* cursor, const RecordPool* pool, uint32_t n);
+void* PoolCursorGetNthUsed(PoolCursor* cursor, const RecordPool* pool, uint32_t n);
+
+// Linked order (linked pools only).
+inline uint32_t PoolFirst(const RecordPool* pool) { return pool->head; }
+inline uint32_t PoolLast(const RecordPool* pool) { return pool->tail; }
+inline uint32_t PoolNext(const RecordPool* pool, uint32_t index) { return pool->next[index]; }
+inline uint32_t PoolPrev(const RecordPool* pool, uint32_t index) { return pool->prev[index]; }
+uint32_t PoolNextWrap(const RecordPool* pool, uint32_t index);
+uint32_t PoolPrevWrap(const RecordPool* pool, uint32_t index);
+uint32_t PoolNthIndex(const RecordPool* pool, uint32_t n);
+void* PoolGetNth(const RecordPool* pool, uint32_t n);
+
+// The saved form in a file slot, all integers little-endian; the bytes of each
+// record are written as they stand. PoolSave's size is 0 (the pool's record
+// size) or at least the record size; it returns 0, or -1 when a write failed
+// or the size is too small. PoolLoad's size is 0 (adopt the saved record size)
+// or the stored record size, at most the pool's record size. PoolLoad checks
+// every field it reads; on a bad or short block it leaves the pool reset and
+// returns -1, else 0.
+int PoolSave(const RecordPool* pool, int slot, uint32_t size);
+int PoolLoad(RecordPool* pool, int slot, uint32_t size);
+
+// Bytes of the free bitmap for a capacity.
+inline uint32_t PoolBitmapBytes(uint32_t capacity) { return (capacity + 8) / 8; }
