@@ -2,46 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "platform/jorv_paths.h"
-#include "tests/support/temp_dir.h"
+#include "tests/platform/log_capture.h"
 
 namespace {
 
 class LogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* home = std::getenv("HOME");
-    oldHome_ = home ? home : "";
-    setenv("HOME", dir_.path().c_str(), 1);
-    jorv_init_paths("cdv_demo");
-    prefs_ = jorv_prefs_dir();
-    LogSetFileName("cdv.log");
-    g_LogLevel = 2;
-  }
-  void TearDown() override {
-    g_LogLevel = 0;
-    LogSetFileName("cdv.log");
-    setenv("HOME", oldHome_.c_str(), 1);
-  }
-  std::string Path(const std::string& name) const { return prefs_ + "/" + name; }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool Exists(const std::string& name) const { return access(Path(name).c_str(), F_OK) == 0; }
+  std::string Path(const std::string& name) const { return log_.Path(name); }
+  std::string Read(const std::string& name) const { return log_.Read(name); }
+  bool Exists(const std::string& name) const { return log_.Exists(name); }
 
-  cdv_test::TempDir dir_;
-  std::string oldHome_;
-  std::string prefs_;
+  cdv_test::LogCapture log_;
 };
 
 const char kDashes[] = "------------------\n";
