@@ -1,50 +1,96 @@
-// Least form of the configuration store: an ordered list of key/value pairs.
+// The configuration store of the porting library and the user profiles.
 #include "platform/jorv_config.h"
 
 #include <strings.h>
 
+#include <cassert>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/jorv_ini.h"
+#include "platform/jorv_paths.h"
 
 namespace {
-struct Entry {
-  std::string key;
-  bool hasValue;
-  std::string value;
-};
-std::vector<Entry> g_entries;
 
-Entry* Find(const char* key) {
-  for (auto& e : g_entries)
-    if (strcasecmp(e.key.c_str(), key) == 0) return &e;
+jorv_config_entry* g_first;
+char g_emptyDefault[1];
+// Points at g_emptyDefault until a default is set; a set default is a heap copy.
+char* g_default = g_emptyDefault;
+
+char* MustDup(const char* text) {
+  if (!text) return nullptr;
+  char* copy = strdup(text);
+  assert(copy && "configuration store out of memory");
+  if (!copy) std::abort();
+  return copy;
+}
+
+jorv_config_entry* Find(const char* key) {
+  if (!key) return nullptr;
+  for (jorv_config_entry* e = g_first; e; e = e->next)
+    if (strcasecmp(e->key, key) == 0) return e;
   return nullptr;
 }
+
+void FreeDefault() {
+  if (g_default && g_default != g_emptyDefault) std::free(g_default);
+  g_default = nullptr;
+}
+
+int SaveEntry(jorv_ini_file* ini, const jorv_config_entry* e) {
+  return jorv_ini_set_value(ini, nullptr, e->key, e->value);
+}
+
 }  // namespace
 
 void jorv_insertconfig(const char* key, const char* value) {
+  if (!key) return;
   if (strcasecmp(key, "fullscreen") == 0) jorv_remove_config("windowed");
   if (strcasecmp(key, "windowed") == 0) jorv_remove_config("fullscreen");
-  if (Entry* e = Find(key)) {
-    e->hasValue = value != nullptr;
-    e->value = value ? value : "";
+  if (jorv_config_entry* e = Find(key)) {
+    char* copy = MustDup(value);
+    std::free(e->value);
+    e->value = copy;
     return;
   }
-  g_entries.push_back({key, value != nullptr, value ? value : ""});
+  auto* e = static_cast<jorv_config_entry*>(std::calloc(1, sizeof(jorv_config_entry)));
+  assert(e && "configuration store out of memory");
+  if (!e) std::abort();
+  e->key = MustDup(key);
+  e->value = MustDup(value);
+  jorv_config_entry** tail = &g_first;
+  while (*tail) tail = &(*tail)->next;
+  *tail = e;
 }
 
 void jorv_remove_config(const char* key) {
-  for (auto it = g_entries.begin(); it != g_entries.end(); ++it)
-    if (strcasecmp(it->key.c_str(), key) == 0) {
-      g_entries.erase(it);
+  if (!key) return;
+  for (jorv_config_entry** link = &g_first; *link; link = &(*link)->next) {
+    jorv_config_entry* e = *link;
+    if (strcasecmp(e->key, key) == 0) {
+      *link = e->next;
+      std::free(e->key);
+      std::free(e->value);
+      std::free(e);
       return;
     }
+  }
 }
 
+void jorv_set_config_default(const char* text) {
+  char* copy = MustDup(text);
+  FreeDefault();
+  g_default = copy;
+}
+
+const char* jorv_config_default() { return g_default; }
+
 const char* jorv_get_config(const char* key) {
-  Entry* e = Find(key);
-  if (!e) return "";
-  return e->hasValue ? e->value.c_str() : nullptr;
+  if (jorv_config_entry* e = Find(key)) return e->value;
+  return g_default;
 }
 
 int jorv_get_config_bool(const char* key) {
@@ -57,5 +103,71 @@ int jorv_get_config_bool(const char* key) {
 
 int jorv_get_config_int(const char* key) {
   const char* v = jorv_get_config(key);
-  return v ? std::atoi(v) : 0;
+  if (!v) return 0;
+  long n = std::strtol(v, nullptr, 10);
+  if (n > INT_MAX) return INT_MAX;
+  if (n < INT_MIN) return INT_MIN;
+  return static_cast<int>(n);
+}
+
+double jorv_get_config_float(const char* key) {
+  const char* v = jorv_get_config(key);
+  return v ? std::strtod(v, nullptr) : 0.0;
+}
+
+int jorv_has_config(const char* key, const char** value) {
+  jorv_config_entry* e = Find(key);
+  if (value) *value = e ? e->value : nullptr;
+  return e ? 1 : 0;
+}
+
+const jorv_config_entry* jorv_config_first() { return g_first; }
+
+int jorv_load_config_file(const char* path) {
+  jorv_ini_file* ini = jorv_ini_load(path, 1);
+  if (!ini) return 0;
+  if (jorv_ini_iterator* it = jorv_ini_first_entry(ini, nullptr)) {
+    const char* key;
+    const char* value;
+    while (jorv_ini_entry_key_value(it, &key, &value)) {
+      jorv_insertconfig(key, value);
+      jorv_ini_next_entry(it);
+    }
+    jorv_ini_free(it);
+  }
+  jorv_ini_close(ini);
+  return 1;
+}
+
+void jorv_load_user_profiles() {
+  jorv_set_config_default("");
+  char path[8192];
+  std::snprintf(path, sizeof path, "%s/.jorv/%s", jorv_home_dir(), "userprofile.txt");
+  jorv_load_config_file(path);
+  std::snprintf(path, sizeof path, "%s/%s", jorv_data_dir(), "userprofile.txt");
+  jorv_load_config_file(path);
+  std::snprintf(path, sizeof path, "%s/%s", jorv_prefs_dir(), "userprofile.txt");
+  jorv_load_config_file(path);
+}
+
+int jorv_save_user_profile(const char* path) {
+  char own[8192];
+  if (!path) {
+    std::snprintf(own, sizeof own, "%s/%s", jorv_prefs_dir(), "userprofile.txt");
+    path = own;
+  }
+  // Built in memory and saved whole, so the old profile survives a failed write.
+  jorv_ini_file* ini = jorv_ini_new(path, 1);
+  if (!ini) return 0;
+  int ok = 1;
+  for (const jorv_config_entry* e = g_first; e && ok; e = e->next) ok = SaveEntry(ini, e);
+  if (ok) ok = jorv_ini_save(ini, nullptr);
+  jorv_ini_close(ini);
+  return ok;
+}
+
+void jorv_clear_config() {
+  while (g_first) jorv_remove_config(g_first->key);
+  FreeDefault();
+  g_default = g_emptyDefault;
 }

@@ -1,42 +1,242 @@
-// Least form of the directory lookup: HOME, the "<NAME>_DATA" variable, and
-// "$HOME/.jorv/<product>" as the preferences directory.
+// Directory lookup of the porting library: home, preferences, installation and
+// CD directories, path builders and the mount-point lookup.
 #include "platform/jorv_paths.h"
 
+#include <mntent.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "platform/jorv_options.h"
 
 namespace {
-char g_prefs[4096];
-char g_data[4096] = ".";
-char g_cd[4096];
+
+char g_home[JORV_PATH_MAX];
+char g_prefs[JORV_PATH_MAX];
+// The current directory until start-up finds the installation, so that files
+// are looked for somewhere sensible even before it.
+char g_data[JORV_PATH_MAX] = ".";
+char g_cd[JORV_PATH_MAX];
+char g_mountTable[JORV_PATH_MAX] = "/etc/mtab";
+jorv_data_file_prompt g_prompt;
+
+void Copy(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
+
+// Appends to a bounded buffer, cutting what does not fit.
+void Append(char* out, size_t size, const char* text, size_t n) {
+  size_t used = std::strlen(out);
+  if (used + 1 >= size) return;
+  if (n > size - 1 - used) n = size - 1 - used;
+  std::memcpy(out + used, text, n);
+  out[used + n] = 0;
+}
+
+void LocateInPath(const char* argv0, const char* home, char* out, size_t size) {
+  Copy(out, size, argv0);
+  const char* path = std::getenv("PATH");
+  if (!path) return;
+  for (const char* entry = path;;) {
+    const char* end = std::strchr(entry, ':');
+    size_t n = end ? static_cast<size_t>(end - entry) : std::strlen(entry);
+    char candidate[JORV_PATH_MAX] = "";
+    const char* rest = entry;
+    if (n > 0 && entry[0] == '~') {
+      Append(candidate, sizeof candidate, home, std::strlen(home));
+      ++rest;
+      --n;
+    }
+    Append(candidate, sizeof candidate, rest, n);
+    // "~" alone or "/" still name a directory; only an empty one means here.
+    if (candidate[0]) Append(candidate, sizeof candidate, "/", 1);
+    Append(candidate, sizeof candidate, "./", 2);
+    Append(candidate, sizeof candidate, argv0, std::strlen(argv0));
+    Copy(out, size, candidate);
+    if (access(candidate, X_OK) == 0) return;
+    if (!end) return;
+    entry = end + 1;
+  }
+}
+
+void MakePrefsDir(const char* dir, const char* label) {
+  if (access(dir, W_OK) == 0) return;
+  if (label) std::printf("Creating %s preferences directory: %s\n", label, dir);
+  else std::printf("Creating Jorv preferences directory: %s\n", dir);
+  std::fflush(stdout);
+  mkdir(dir, 0700);
+}
+
+char* Join(const char* dir, const char* name, char* buffer, size_t size) {
+  if (!buffer || size == 0) return buffer;
+  std::snprintf(buffer, size, "%s/%s", dir, name ? name : "");
+  return buffer;
+}
+
+bool Readable(const char* path) { return access(path, R_OK) == 0; }
+
 }  // namespace
 
 const char* jorv_home_dir() {
   const char* h = std::getenv("HOME");
-  return h ? h : ".";
+  if (!h) {
+    struct passwd* pw = getpwuid(getuid());
+    h = pw && pw->pw_dir ? pw->pw_dir : ".";
+  }
+  Copy(g_home, sizeof g_home, h);
+  return g_home;
 }
 
 void jorv_init_paths(const char* argv0) {
+  if (!argv0) argv0 = "";
+  char home[JORV_PATH_MAX];
+  Copy(home, sizeof home, jorv_home_dir());
   if (!jorv_product_name()[0]) jorv_init_names(argv0, "0.1", "");
-  std::string var;
-  for (const char* p = jorv_product_name(); *p; ++p) var += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-  var += "_DATA";
-  if (const char* d = std::getenv(var.c_str())) std::snprintf(g_data, sizeof g_data, "%s", d);
-  std::string base = std::string(jorv_home_dir()) + "/.jorv/";
-  mkdir(base.c_str(), 0700);
-  std::snprintf(g_prefs, sizeof g_prefs, "%s%s", base.c_str(), jorv_product_name());
-  mkdir(g_prefs, 0700);
+
+  char program[JORV_PATH_MAX];
+  if (std::strchr(argv0, '/')) Copy(program, sizeof program, argv0);
+  else LocateInPath(argv0, home, program, sizeof program);
+  if (char* real = realpath(program, nullptr)) {
+    if (char* slash = std::strrchr(real, '/')) {
+      *slash = 0;
+      Copy(g_data, sizeof g_data, real);
+    }
+    std::free(real);
+  }
+
+  char variable[128] = "";
+  for (const char* p = jorv_product_name(); *p && std::strlen(variable) < 100; ++p) {
+    char up = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    Append(variable, sizeof variable, &up, 1);
+  }
+  Append(variable, sizeof variable, "_DATA", 5);
+  if (const char* d = std::getenv(variable)) Copy(g_data, sizeof g_data, d);
+
+  char base[JORV_PATH_MAX];
+  Copy(base, sizeof base, home);
+  Append(base, sizeof base, "/.jorv/", 7);
+  MakePrefsDir(base, nullptr);
+  Copy(g_prefs, sizeof g_prefs, base);
+  Append(g_prefs, sizeof g_prefs, jorv_product_name(), std::strlen(jorv_product_name()));
+  MakePrefsDir(g_prefs, jorv_product_name());
 }
 
 const char* jorv_prefs_dir() { return g_prefs; }
 const char* jorv_data_dir() { return g_data; }
 const char* jorv_cd_dir() { return g_cd; }
 int jorv_has_cd_dir() { return g_cd[0] != 0; }
-void jorv_set_cd_dir(const char* path) { std::snprintf(g_cd, sizeof g_cd, "%s", path ? path : ""); }
+void jorv_set_cd_dir(const char* path) { Copy(g_cd, sizeof g_cd, path); }
+
+char* jorv_prefs_file(const char* name, char* buffer, size_t size) { return Join(g_prefs, name, buffer, size); }
+
+char* jorv_find_data_file(const char* name, char* buffer, size_t size) {
+  Join(g_data, name, buffer, size);
+  if (buffer && size && !Readable(buffer) && jorv_has_cd_dir()) Join(g_cd, name, buffer, size);
+  return buffer;
+}
+
+char* jorv_cd_file(const char* name, char* buffer, size_t size) { return Join(g_cd, name, buffer, size); }
+
+void jorv_set_data_file_prompt(jorv_data_file_prompt prompt) { g_prompt = prompt; }
+
+char* jorv_find_data_file_ask(const char* name, char* buffer, size_t size) {
+  jorv_find_data_file(name, buffer, size);
+  if (!buffer || size == 0) return buffer;
+  while (!Readable(buffer) && g_prompt) {
+    int stop = g_prompt(name);
+    jorv_find_data_file(name, buffer, size);
+    if (stop) break;
+  }
+  return buffer;
+}
+
+void jorv_set_mount_table(const char* path) { Copy(g_mountTable, sizeof g_mountTable, path ? path : "/etc/mtab"); }
+
+int jorv_getmountpoint(const char* device, char* out, size_t size) {
+  if (!device) {
+    if (out && size) out[0] = 0;
+    return -1;
+  }
+  char* want = realpath(device, nullptr);
+  if (!want) {
+    perror("realpath() on your CD-ROM failed");
+    return -1;
+  }
+  if (out && size) std::memset(out, 0, size);
+  FILE* table = setmntent(g_mountTable, "r");
+  if (!table) {
+    std::free(want);
+    return -1;
+  }
+  int result = 0;
+  struct mntent entry;
+  char line[8192];
+  while (getmntent_r(table, &entry, line, sizeof line)) {
+    char dev[JORV_PATH_MAX];
+    Copy(dev, sizeof dev, entry.mnt_fsname);
+    if (std::strcmp(entry.mnt_type, "supermount") == 0) {
+      if (const char* d = std::strstr(entry.mnt_opts, "dev=")) {
+        d += 4;
+        dev[0] = 0;
+        Append(dev, sizeof dev, d, std::strcspn(d, ","));
+      }
+    }
+    if (std::strncmp(dev, "/dev", 4) != 0) continue;
+    char* real = realpath(dev, nullptr);
+    if (!real) continue;
+    bool same = std::strcmp(real, want) == 0;
+    std::free(real);
+    if (!same) continue;
+    if (!out || std::strlen(entry.mnt_dir) >= size) {
+      result = -1;
+    } else {
+      Copy(out, size, entry.mnt_dir);
+      result = 1;
+    }
+    break;
+  }
+  endmntent(table);
+  std::free(want);
+  return result;
+}
+
+uint32_t jorv_free_disk_kb(const char* path) {
+  struct statvfs st;
+  if (!path || statvfs(path, &st) != 0) return 0;
+  // Large disks overflow 32 bits: the answer stops at the largest count.
+  uint64_t kb = static_cast<uint64_t>(st.f_frsize) * st.f_bavail / 1024;
+  return kb > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(kb);
+}
+
+void jorv_split_path(const char* path, char* drive, char* dir, char* fname, char* ext) {
+  if (!path) path = "";
+  if (drive) drive[0] = 0;
+  const char* slash = std::strrchr(path, '/');
+  if (!slash) slash = std::strrchr(path, '\\');
+  const char* name = slash ? slash + 1 : path;
+  if (dir) {
+    dir[0] = 0;
+    if (slash) {
+      Append(dir, JORV_PATH_MAX, path, static_cast<size_t>(slash - path));
+      Append(dir, JORV_PATH_MAX, "/", 1);
+    }
+  }
+  const char* dot = std::strrchr(name, '.');
+  if (fname) {
+    fname[0] = 0;
+    Append(fname, JORV_PATH_MAX, name, dot ? static_cast<size_t>(dot - name) : std::strlen(name));
+  }
+  if (ext) Copy(ext, JORV_PATH_MAX, dot ? dot : "");
+}
+
+void jorv_reset_paths() {
+  g_prefs[0] = 0;
+  Copy(g_data, sizeof g_data, ".");
+  g_cd[0] = 0;
+  Copy(g_mountTable, sizeof g_mountTable, "/etc/mtab");
+  g_prompt = nullptr;
+}
