@@ -1,0 +1,2 @@
+set(ARGS -w -f)
+set(EXPECT_STDOUT "fullscreen=1\n")

@@ -1,0 +1,2 @@
+set(ARGS -h)
+set(EXPECT_STDOUT "@USAGE@")

@@ -1,0 +1,2 @@
+set(ARGS -help)
+set(EXPECT_STDOUT "@USAGE@")

@@ -1,0 +1,1 @@
+# With no arguments and no profiles nothing is set.

@@ -1,0 +1,3 @@
+set(ARGS --bogus)
+set(EXPECT_EXIT 2)
+set(EXPECT_STDERR "@USAGE@")

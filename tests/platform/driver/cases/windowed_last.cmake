@@ -1,0 +1,2 @@
+set(ARGS --fullscreen --windowed)
+set(EXPECT_STDOUT "windowed=1\n")
