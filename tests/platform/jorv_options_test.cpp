@@ -35,6 +35,7 @@ class JorvOptions : public testing::Test {
   void TearDown() override {
     jorv_clear_options();
     jorv_clear_config();
+    jorv_init_names("", "", "");
   }
 };
 
