@@ -1,0 +1,27 @@
+// Station improvements: the built-in table of the 30 things a company can buy
+// for a station. Row i is bit i of a station's improvement mask.
+#pragma once
+#include <cstdint>
+
+#include "platform/byteorder.h"
+
+constexpr int kStationImprovementCount = 30;
+
+#pragma pack(push, 1)
+struct StationImprovement {
+  char code[7];  // upper-case, NUL-padded; also names the picture "bm%s.imb"
+  uint32_t cost;
+  uint32_t firstYear;  // offered from the ninth month of this year
+  uint32_t lastYear;
+  uint32_t present;    // 0 for an empty row
+  uint32_t exclusionMask;
+};
+#pragma pack(pop)
+CDV_RECORD_SIZE(StationImprovement, 27);
+CDV_FIELD_AT(StationImprovement, cost, 7);
+CDV_FIELD_AT(StationImprovement, firstYear, 11);
+CDV_FIELD_AT(StationImprovement, lastYear, 15);
+CDV_FIELD_AT(StationImprovement, present, 19);
+CDV_FIELD_AT(StationImprovement, exclusionMask, 23);
+
+extern const StationImprovement g_StationImprovements[kStationImprovementCount];

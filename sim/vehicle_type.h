@@ -1,0 +1,64 @@
+// Vehicle types: the built-in table of the 175 pictures of single vehicles
+// (locomotive bodies, tenders and cars) that train units point at.
+#pragma once
+#include <cstdint>
+
+#include "platform/byteorder.h"
+
+constexpr int kVehicleTypeCount = 175;
+
+enum VehicleKind : uint8_t { kVehicleBody = 0, kVehicleTender = 1, kVehicleCar = 2 };
+
+#pragma pack(push, 1)
+struct VehicleType {
+  char prefix[6];  // image set name stem
+  uint16_t length;
+  uint32_t imageSets[4];  // run time: resource handles per view rotation, 0 for none
+  uint16_t emptyWeight;
+  uint16_t loadedWeight;
+  uint16_t firstYear;  // bodies and tenders: copied from their model at start-up
+  uint16_t lastYear;
+  uint16_t thirdYear;
+  uint32_t imageUsers;  // run time
+  int8_t centreOffset;
+  int16_t listPicture;  // -1 for tenders
+  uint8_t halfFrames;
+  uint8_t fixedOne;
+  uint8_t smoke;
+  int8_t chimneyOffset;
+  uint8_t smokeHeight;
+  uint8_t kind;        // VehicleKind
+  int8_t engineModel;  // -1 for cars
+  int8_t cargo;        // 127 for bodies and tenders
+  uint8_t tail[8];
+};
+#pragma pack(pop)
+CDV_RECORD_SIZE(VehicleType, 57);
+CDV_FIELD_AT(VehicleType, length, 6);
+CDV_FIELD_AT(VehicleType, imageSets, 8);
+CDV_FIELD_AT(VehicleType, emptyWeight, 24);
+CDV_FIELD_AT(VehicleType, loadedWeight, 26);
+CDV_FIELD_AT(VehicleType, firstYear, 28);
+CDV_FIELD_AT(VehicleType, lastYear, 30);
+CDV_FIELD_AT(VehicleType, thirdYear, 32);
+CDV_FIELD_AT(VehicleType, imageUsers, 34);
+CDV_FIELD_AT(VehicleType, centreOffset, 38);
+CDV_FIELD_AT(VehicleType, listPicture, 39);
+CDV_FIELD_AT(VehicleType, halfFrames, 41);
+CDV_FIELD_AT(VehicleType, fixedOne, 42);
+CDV_FIELD_AT(VehicleType, smoke, 43);
+CDV_FIELD_AT(VehicleType, chimneyOffset, 44);
+CDV_FIELD_AT(VehicleType, smokeHeight, 45);
+CDV_FIELD_AT(VehicleType, kind, 46);
+CDV_FIELD_AT(VehicleType, engineModel, 47);
+CDV_FIELD_AT(VehicleType, cargo, 48);
+CDV_FIELD_AT(VehicleType, tail, 49);
+
+extern VehicleType g_VehicleTypes[kVehicleTypeCount];
+
+// Restores the compiled-in rows.
+void VehicleTypesReset();
+// The start-up derivation shared by both tables: resets both, links each
+// model to its body and tender rows, copies the model's years into them and
+// sums the model's engine weight.
+void VehicleTablesInit();
