@@ -1,0 +1,65 @@
+#include "world/cargo_query.h"
+
+#include <cstring>
+
+#include "sim/cargo_type.h"
+#include "sim/vehicle_type.h"
+#include "world/game_data_access.h"
+#include "world/production_table.h"
+
+namespace {
+
+// Cargo 127 and other bytes that name no row have no group flag.
+bool GroupFlag(int cargo) { return cargo >= 0 && cargo < kCargoTypeCount && g_CargoTypes[cargo].groupFlag != 0; }
+
+}  // namespace
+
+int CargoDisplayType(int cargo) { return GroupFlag(cargo) ? 42 : cargo; }
+
+int CargoTypeGroup(int cargo) {
+  if (!GroupFlag(cargo) || cargo < 36 || cargo > 42) return cargo;
+  switch (cargo) {
+    case 37: return 37;
+    case 38: return 38;
+    case 39:
+    case 40: return 39;
+    default: return 36;  // 36, 41 and 42
+  }
+}
+
+int CarTypeForCargo(int cargo) {
+  const int32_t year = GameDataYear();
+  for (int r = 0; r < kVehicleTypeCount; ++r) {
+    const VehicleType& v = g_VehicleTypes[r];
+    if (v.cargo == cargo && v.firstYear <= year && year <= v.lastYear) return r;
+  }
+  return 0;
+}
+
+int IndustryCargoSlot(int cargo, int kind) {
+  const ProductionRow& row = ProductionRowOf(kind);
+  for (int s = 0; s < kProductionSlots; ++s)
+    if (row.slots[s].output == cargo) return s;
+  return -1;
+}
+
+void UpdateCargoInUse() {
+  uint8_t* flags = GameCargoInUseFlags();
+  const uint8_t* header = FileHeaderBlock();
+  const bool alternate = AlternateEconomy();
+  std::memset(flags, 0, kCargoTypeCount);
+  if (!alternate) flags[0] = flags[1] = flags[44] = flags[45] = 1;
+  for (int k = 0; k < kProductionKinds; ++k) {
+    if (header[kHeaderKindRecords + 9 * k] != 0) continue;
+    const ProductionRow& row = ProductionRowOf(k);
+    for (const ProductionSlot& s : row.slots)
+      if (s.output < kCargoTypeCount) flags[s.output] = 1;
+  }
+  if (alternate)
+    for (int c = 0; c < kCargoTypeCount; ++c) flags[c] = (c >= 36 && c <= 42) ? 1 : 0;
+  uint32_t startYear;
+  std::memcpy(&startYear, header + kHeaderStartYear, 4);
+  if (MapWidth() == 300 && MapHeight() == 500 && PlayersInPlay() == 1 && CompaniesInPlay() == 1 &&
+      header[kHeaderSilenceByte] == 1 && startYear == 1941)
+    for (int c = 0; c < kCargoTypeCount; ++c) flags[c] = (c >= 32 && c <= 34) ? 1 : 0;
+}

@@ -1,0 +1,12 @@
+// Rate modifiers set by scenario events, and the availability of locomotive
+// models and station improvements by date.
+#pragma once
+#include <cstdint>
+
+// A factor, single precision held in a double, never below 0.01.
+double GetRateModifier(int kind, int32_t company, int32_t player, int32_t territory);
+// The sum of the entries, without a floor.
+int32_t GetIntModifier(int kind, int32_t company, int32_t player, int32_t territory);
+bool EngineModelAvailable(int model, int32_t company);
+bool AnyEngineOfClass2Available();
+bool StationImprovementAvailable(int row);
