@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/random.h"
 #include "world/game_data_access.h"
 
 namespace {
@@ -311,4 +312,27 @@ void StationAnchorFromCorner(int orientation, int size, int cornerX, int cornerY
 void FindStationAnchor(int orientation, int size, int x, int y, int* ax, int* ay) {
   const int type = ClampBuildingType(size * 8 + orientation);
   StationAnchorFromCorner(orientation, size, FootprintCornerX(type, x), FootprintCornerY(type, y), ax, ay);
+}
+
+int BuildingTypeOfKind(int kind, int vary) {
+  // Kinds without a type of their own (and bytes from outside that name no
+  // kind) are served with houses.
+  const int k = kind >= 0 && kind < 49 ? kind : 18;
+  int n = 1;
+  if (vary) {
+    switch (k) {
+      case 10: case 11: case 16: case 18: case 28: case 29: case 30: case 33: case 39: case 40: case 41:
+        n = Random(1, 24);
+        break;
+      default:
+        break;
+    }
+  }
+  int t = 0;
+  for (int step = 0; step < n; ++step) {
+    do {
+      t = (t + 1) % kBuildingTypeCount;
+    } while (g_BuildingTypes[t].kind != k);
+  }
+  return t;
 }

@@ -93,3 +93,6 @@ bool FootprintFitsMap(int x, int y, int type);
 void FindFootprintAnchor(int type, int x, int y, int* cornerX, int* cornerY);
 void StationAnchorFromCorner(int orientation, int size, int cornerX, int cornerY, int* x, int* y);
 void FindStationAnchor(int orientation, int size, int x, int y, int* ax, int* ay);
+// A type of the kind; with vary set, kinds of several types pick one with the
+// game generator.
+int BuildingTypeOfKind(int kind, int vary);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/random.h"
 #include "world/game_data_access.h"
 
 namespace {
@@ -121,6 +122,50 @@ TEST_F(BuildingTypes, EffectPointListsFilled) {
   EXPECT_EQ(total, 33u);
   EXPECT_EQ(+g_BuildingTypes[57].emitterCount, 3u);
   EXPECT_EQ(+g_BuildingTypes[57].emitters[2], 2);
+}
+
+// A seed whose first draw of Random (1, 24) gives n.
+uint32_t SeedDrawing(int n) {
+  for (uint32_t s = 1;; ++s) {
+    SetRandomSeed(s);
+    if (Random(1, 24) == n) return s;
+  }
+}
+
+TEST_F(BuildingTypes, TypeOfKind) {
+  EXPECT_EQ(BuildingTypeOfKind(0, 0), 1);
+  EXPECT_EQ(BuildingTypeOfKind(60, 0), 25);
+  EXPECT_EQ(BuildingTypeOfKind(-3, 0), 25);
+  EXPECT_EQ(BuildingTypeOfKind(22, 0), 24);
+  EXPECT_EQ(BuildingTypeOfKind(16, 0), 33);
+  EXPECT_EQ(BuildingTypeOfKind(48, 0), 120);
+  SetRandomSeed(SeedDrawing(8));
+  EXPECT_EQ(BuildingTypeOfKind(18, 1), 32);
+  SetRandomSeed(SeedDrawing(9));
+  EXPECT_EQ(BuildingTypeOfKind(18, 1), 25);
+  // A kind of one type draws nothing.
+  SetRandomSeed(77);
+  EXPECT_EQ(BuildingTypeOfKind(22, 1), 24);
+  EXPECT_EQ(GetRandomSeed(), 77u);
+}
+
+TEST_F(BuildingTypes, TypeOfKindSharesTheDrawsEvenly) {
+  struct Case { int kind; int types; } cases[] = {{18, 8}, {16, 4}, {28, 4}, {39, 8}, {40, 8}, {41, 8}, {33, 4}};
+  for (const Case& c : cases) {
+    int hits[kBuildingTypeCount] = {};
+    for (int n = 1; n <= 24; ++n) {
+      SetRandomSeed(SeedDrawing(n));
+      ++hits[BuildingTypeOfKind(c.kind, 1)];
+    }
+    int kinds = 0;
+    for (int t = 0; t < kBuildingTypeCount; ++t)
+      if (hits[t]) {
+        ++kinds;
+        EXPECT_EQ(+g_BuildingTypes[t].kind, c.kind);
+        EXPECT_EQ(hits[t], 24 / c.types) << t;
+      }
+    EXPECT_EQ(kinds, c.types) << c.kind;
+  }
 }
 
 // Expected width x height of every type, from the sizes by kind.
