@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/support/le_image.h"
+#include "tests/support/record_bytes.h"
+#include "world/building.h"
+#include "world/cell_object.h"
+#include "world/city.h"
+#include "world/date_record.h"
+#include "world/map_cell.h"
+#include "world/service_link.h"
+#include "world/territory.h"
+#include "world/track_piece.h"
+
+using cdv_test::LeBytes;
+using cdv_test::LeImage;
+using cdv_test::RecordSavesAs;
+
+namespace {
+template <class T>
+T Zeroed() {
+  T r;
+  std::memset(&r, 0, sizeof r);
+  return r;
+}
+}  // namespace
+
+TEST(WorldRecords, DateRecordSavedForm) {
+  DateRecord d{1830, 1, 1, 0, 0};
+  EXPECT_TRUE(RecordSavesAs(d, LeBytes().u16(1830).u8(1).u8(1).u8(0).u8(0)));
+}
+
+TEST(WorldRecords, TrackPieceSavedForm) {
+  TrackPiece t = Zeroed<TrackPiece>();
+  t.exits = 0x11;
+  t.owner = 3;
+  t.train_list = 0x0102;
+  t.holder[1] = 0x0304;
+  t.grade = -120;
+  t.book_value = 0x0506;
+  t.traffic_last_year = 0x0708090A;
+  t.flags = 0x11;
+  LeImage want(36);
+  want.u8(0, 0x11).u8(2, 3).u16(3, 0x0102).u16(9, 0x0304).u8(18, 0x88).u16(21, 0x0506)
+      .u32(31, 0x0708090A).u8(35, 0x11);
+  EXPECT_TRUE(RecordSavesAs(t, want));
+}
+
+TEST(WorldRecords, ServiceLinkAndCellObjectSavedForms) {
+  ServiceLink l{0x0102, 0x0304, -8, 0x05060708, 0x090A0B0C};
+  EXPECT_TRUE(RecordSavesAs(l, LeBytes().u16(0x0102).u16(0x0304).u16(0xFFF8).u32(0x05060708).u32(0x090A0B0C)));
+  CellObject o{5, 0x0000BEEF, 0x0102};
+  EXPECT_TRUE(RecordSavesAs(o, LeBytes().u8(5).u32(0xBEEF).u16(0x0102)));
+}
+
+TEST(WorldRecords, CitySavedForm) {
+  City c = Zeroed<City>();
+  c.id = 4;
+  c.min_x = -1;
+  c.production = 7.0f;
+  std::strcpy(c.name, "Harrowgate");
+  c.size_class = 2;
+  c.growth_percent = 100;
+  c.deliveries_out = 0x0102;
+  c.random_factor = -20;
+  c.growth_level = -2;
+  c.kind_weights[52] = 100;
+  LeImage want(180);
+  want.u16(0, 4).u16(8, 0xFFFF).f32(18, 7.0f).text(22, "Harrowgate").u8(44, 2).u32(46, 100)
+      .u16(64, 0x0102).u16(70, 0xFFEC).u8(73, 0xFE).u16(178, 100);
+  EXPECT_TRUE(RecordSavesAs(c, want));
+}
+
+TEST(WorldRecords, BuildingSavedForm) {
+  Building b = Zeroed<Building>();
+  b.id = 0x0102;
+  b.type = 121;
+  b.front_y[3] = -1;
+  b.max_y = 499;
+  b.link_head = 0x01020304;
+  b.link_count = -1;
+  b.reserved56 = 0x0A0B0C0D;
+  b.reserved_value = 1.0f;
+  b.saved_tiles = 0x0E0F;
+  b.last_production[3] = 0x11121314;
+  b.stock[7] = 12.5f;
+  b.waiting[0] = -3;
+  b.value = 250000;
+  b.control = 0xFF;
+  LeImage want(159);
+  want.u16(0, 0x0102).u8(6, 121).u16(24, 0xFFFF).u16(44, 499).u32(47, 0x01020304).u8(51, 0xFF)
+      .u32(56, 0x0A0B0C0D).f32(71, 1.0f).u16(80, 0x0E0F).u32(95, 0x11121314).f32(135, 12.5f)
+      .u16(139, 0xFFFD).u32(153, 250000).u8(158, 0xFF);
+  EXPECT_TRUE(RecordSavesAs(b, want));
+}
+
+TEST(WorldRecords, TerritorySavedForm) {
+  Territory t = Zeroed<Territory>();
+  t.id = 1;
+  std::strcpy(t.name, "Lowlands");
+  t.parent = 1;
+  t.variables[3] = 0x01020304;
+  t.access_price[3] = 50;
+  t.for_sale[0] = 1;
+  t.land_cells = 2500;
+  t.reserved76 = 0x0506;
+  t.loads_lifetime = 0x0708090A;
+  t.modifiers[349] = -99;
+  LeImage want(788);
+  want.u32(0, 1).text(4, "Lowlands").u8(42, 1).u32(55, 0x01020304).u16(65, 50).u8(68, 1)
+      .u32(72, 2500).u16(76, 0x0506).u32(84, 0x0708090A).u16(786, 0xFF9D);
+  EXPECT_TRUE(RecordSavesAs(t, want));
+}
+
+TEST(WorldRecords, SavedTileStateSavedForm) {
+  SavedTileState s{-9, 0, 0xF3, 168, 0xF0, 0x0102};
+  EXPECT_TRUE(RecordSavesAs(s, LeBytes().u8(0xF7).u8(0).u8(0xF3).u8(168).u8(0xF0).u16(0x0102)));
+}

@@ -1,0 +1,123 @@
+// A station building, house, town building or industry on the map.
+#pragma once
+#include <cstdint>
+
+#include "platform/byteorder.h"
+
+#pragma pack(push, 1)
+struct Building {
+  uint16_t id;
+  uint16_t city;
+  uint16_t next_in_city;
+  uint8_t type;
+  uint8_t kind;  // 0 station building
+  uint16_t station;
+  int16_t front_x[4];
+  int16_t front_y[4];
+  int16_t x;
+  int16_t y;
+  int16_t corner_x;
+  int16_t corner_y;
+  int16_t main_x;
+  int16_t main_y;
+  int16_t min_x;
+  int16_t min_y;
+  int16_t max_x;
+  int16_t max_y;
+  uint8_t preview;
+  uint32_t link_head;
+  int8_t link_count;
+  uint16_t deliveries;
+  int16_t profit;
+  uint32_t reserved56;
+  uint16_t year_built;
+  int16_t entrance_x;
+  int16_t entrance_y;
+  uint32_t sound;
+  uint8_t highlight;
+  float reserved_value;
+  uint16_t rating;
+  uint16_t lot_head;
+  uint8_t destroyed;
+  uint16_t saved_tiles;
+  uint8_t style;
+  uint32_t last_production[4];
+  uint8_t delivered[4];
+  uint8_t produced[4];
+  float stock[8];
+  int16_t waiting[4];
+  float performance;
+  uint16_t owner;
+  uint32_t value;
+  uint8_t territory;
+  uint8_t control;
+};
+#pragma pack(pop)
+CDV_RECORD_SIZE(Building, 159);
+CDV_FIELD_AT(Building, type, 6);
+CDV_FIELD_AT(Building, station, 8);
+CDV_FIELD_AT(Building, front_y, 18);
+CDV_FIELD_AT(Building, x, 26);
+CDV_FIELD_AT(Building, main_x, 34);
+CDV_FIELD_AT(Building, max_y, 44);
+CDV_FIELD_AT(Building, preview, 46);
+CDV_FIELD_AT(Building, link_head, 47);
+CDV_FIELD_AT(Building, link_count, 51);
+CDV_FIELD_AT(Building, deliveries, 52);
+CDV_FIELD_AT(Building, reserved56, 56);
+CDV_FIELD_AT(Building, year_built, 60);
+CDV_FIELD_AT(Building, sound, 66);
+CDV_FIELD_AT(Building, highlight, 70);
+CDV_FIELD_AT(Building, reserved_value, 71);
+CDV_FIELD_AT(Building, rating, 75);
+CDV_FIELD_AT(Building, lot_head, 77);
+CDV_FIELD_AT(Building, destroyed, 79);
+CDV_FIELD_AT(Building, saved_tiles, 80);
+CDV_FIELD_AT(Building, style, 82);
+CDV_FIELD_AT(Building, last_production, 83);
+CDV_FIELD_AT(Building, delivered, 99);
+CDV_FIELD_AT(Building, produced, 103);
+CDV_FIELD_AT(Building, stock, 107);
+CDV_FIELD_AT(Building, waiting, 139);
+CDV_FIELD_AT(Building, performance, 147);
+CDV_FIELD_AT(Building, owner, 151);
+CDV_FIELD_AT(Building, value, 153);
+CDV_FIELD_AT(Building, territory, 157);
+CDV_FIELD_AT(Building, control, 158);
+
+inline void SwapRecord(Building& r) {
+  CDV_SWAP(r, id);
+  CDV_SWAP(r, city);
+  CDV_SWAP(r, next_in_city);
+  CDV_SWAP(r, station);
+  CDV_SWAP(r, front_x);
+  CDV_SWAP(r, front_y);
+  CDV_SWAP(r, x);
+  CDV_SWAP(r, y);
+  CDV_SWAP(r, corner_x);
+  CDV_SWAP(r, corner_y);
+  CDV_SWAP(r, main_x);
+  CDV_SWAP(r, main_y);
+  CDV_SWAP(r, min_x);
+  CDV_SWAP(r, min_y);
+  CDV_SWAP(r, max_x);
+  CDV_SWAP(r, max_y);
+  CDV_SWAP(r, link_head);
+  CDV_SWAP(r, deliveries);
+  CDV_SWAP(r, profit);
+  CDV_SWAP(r, reserved56);
+  CDV_SWAP(r, year_built);
+  CDV_SWAP(r, entrance_x);
+  CDV_SWAP(r, entrance_y);
+  CDV_SWAP(r, sound);
+  CDV_SWAP(r, reserved_value);
+  CDV_SWAP(r, rating);
+  CDV_SWAP(r, lot_head);
+  CDV_SWAP(r, saved_tiles);
+  CDV_SWAP(r, last_production);
+  CDV_SWAP(r, stock);
+  CDV_SWAP(r, waiting);
+  CDV_SWAP(r, performance);
+  CDV_SWAP(r, owner);
+  CDV_SWAP(r, value);
+}

@@ -1,0 +1,28 @@
+// A link between a station and a building in its catchment; it sits in the
+// station's list and in the building's list at once.
+#pragma once
+#include <cstdint>
+
+#include "platform/byteorder.h"
+
+#pragma pack(push, 1)
+struct ServiceLink {
+  uint16_t building;
+  uint16_t station;
+  int16_t distance;
+  uint32_t next_of_building;
+  uint32_t next_of_station;
+};
+#pragma pack(pop)
+CDV_RECORD_SIZE(ServiceLink, 14);
+CDV_FIELD_AT(ServiceLink, distance, 4);
+CDV_FIELD_AT(ServiceLink, next_of_building, 6);
+CDV_FIELD_AT(ServiceLink, next_of_station, 10);
+
+inline void SwapRecord(ServiceLink& r) {
+  CDV_SWAP(r, building);
+  CDV_SWAP(r, station);
+  CDV_SWAP(r, distance);
+  CDV_SWAP(r, next_of_building);
+  CDV_SWAP(r, next_of_station);
+}

@@ -1,0 +1,54 @@
+// A main territory or sub-territory of the map, with its access rights.
+#pragma once
+#include <cstdint>
+
+#include "platform/byteorder.h"
+
+#pragma pack(push, 1)
+struct Territory {
+  uint32_t id;
+  char name[31];
+  uint8_t shown;
+  uint8_t main;
+  uint8_t sub_option;
+  uint8_t open[4];  // trains, track, buying buildings, stations
+  uint8_t parent;
+  uint32_t variables[4];
+  uint16_t access_price[4];  // thousands of dollars
+  uint8_t restricted;
+  uint8_t for_sale[4];
+  uint32_t land_cells;
+  uint16_t reserved76;
+  uint16_t starting_standing;
+  uint16_t track_cells;
+  uint16_t loads_this_year;
+  uint32_t loads_lifetime;
+  int16_t modifiers[350];
+};
+#pragma pack(pop)
+CDV_RECORD_SIZE(Territory, 788);
+CDV_FIELD_AT(Territory, shown, 35);
+CDV_FIELD_AT(Territory, open, 38);
+CDV_FIELD_AT(Territory, parent, 42);
+CDV_FIELD_AT(Territory, variables, 43);
+CDV_FIELD_AT(Territory, access_price, 59);
+CDV_FIELD_AT(Territory, restricted, 67);
+CDV_FIELD_AT(Territory, for_sale, 68);
+CDV_FIELD_AT(Territory, land_cells, 72);
+CDV_FIELD_AT(Territory, starting_standing, 78);
+CDV_FIELD_AT(Territory, loads_this_year, 82);
+CDV_FIELD_AT(Territory, loads_lifetime, 84);
+CDV_FIELD_AT(Territory, modifiers, 88);
+
+inline void SwapRecord(Territory& r) {
+  CDV_SWAP(r, id);
+  CDV_SWAP(r, variables);
+  CDV_SWAP(r, access_price);
+  CDV_SWAP(r, land_cells);
+  CDV_SWAP(r, reserved76);
+  CDV_SWAP(r, starting_standing);
+  CDV_SWAP(r, track_cells);
+  CDV_SWAP(r, loads_this_year);
+  CDV_SWAP(r, loads_lifetime);
+  CDV_SWAP(r, modifiers);
+}
