@@ -1,0 +1,35 @@
+// A scenario's own production row, its option bytes and the year come from a
+// file: the production set-up and the queries over the table must take any of
+// them without reading outside a table.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "sim/cargo_type.h"
+#include "world/cargo_query.h"
+#include "world/game_data_access.h"
+#include "world/industry_tables.h"
+#include "world/production_table.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 6) return 0;
+  StandInReset();
+  CargoTypesInit();
+  ProductionTableReset();
+  uint8_t* header = FileHeaderBlock();
+  header[kHeaderProductionChoice] = data[0];
+  header[kHeaderConstructionChoice] = data[1];
+  header[kHeaderAlternateEconomy] = data[2] & 1;
+  StandInSetDate(static_cast<int16_t>(data[3] | (data[4] << 8)), 1 + data[5] % 12);
+  const size_t row = size - 6 < 144 ? size - 6 : 144;
+  std::memcpy(header + kHeaderKind28Row, data + 6, row);
+  IndustryTablesInit();
+  for (int k = 0; k < kProductionKinds; ++k) IndustryTypeYearUpdate(k);
+  UpdateCargoInUse();
+  for (int c = 0; c < 128; ++c) {
+    IndustryCargoSlot(c, 28);
+    CargoTypeGroup(c);
+    CarTypeForCargo(c);
+  }
+  return 0;
+}
