@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/random.h"
+#include "world/building.h"
 #include "world/game_data_access.h"
 
 namespace {
@@ -274,6 +275,15 @@ int FootprintCornerX(int type, int x) { return x + g_BuildingTypes[type].width /
 int FootprintCornerY(int type, int y) { return y + g_BuildingTypes[type].height / 2; }
 int BuildingOriginX(int type, int cornerX) { return cornerX - g_BuildingTypes[type].width / 2; }
 int BuildingOriginY(int type, int cornerY) { return cornerY - g_BuildingTypes[type].height / 2; }
+
+int BuildingCornerX(const Building* building, int x) { return FootprintCornerX(ClampBuildingType(building->type), x); }
+int BuildingCornerY(const Building* building, int y) { return FootprintCornerY(ClampBuildingType(building->type), y); }
+int BuildingOriginXOf(const Building* building, int cornerX) {
+  return BuildingOriginX(ClampBuildingType(building->type), cornerX);
+}
+int BuildingOriginYOf(const Building* building, int cornerY) {
+  return BuildingOriginY(ClampBuildingType(building->type), cornerY);
+}
 
 bool FootprintFitsMap(int x, int y, int type) {
   const BuildingType& t = g_BuildingTypes[type];

@@ -89,6 +89,12 @@ int FootprintCornerX(int type, int x);
 int FootprintCornerY(int type, int y);
 int BuildingOriginX(int type, int cornerX);
 int BuildingOriginY(int type, int cornerY);
+// The same with the type taken from a building record.
+struct Building;
+int BuildingCornerX(const Building* building, int x);
+int BuildingCornerY(const Building* building, int y);
+int BuildingOriginXOf(const Building* building, int cornerX);
+int BuildingOriginYOf(const Building* building, int cornerY);
 bool FootprintFitsMap(int x, int y, int type);
 void FindFootprintAnchor(int type, int x, int y, int* cornerX, int* cornerY);
 void StationAnchorFromCorner(int orientation, int size, int cornerX, int cornerY, int* x, int* y);

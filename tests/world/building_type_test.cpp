@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/random.h"
+#include "world/building.h"
 #include "world/game_data_access.h"
 
 namespace {
@@ -84,6 +85,18 @@ TEST_F(BuildingTypes, StationAnchorAndCorner) {
   EXPECT_EQ(BuildingOriginY(1, cy), 10);
   // A 4-wide footprint covers x - 1 .. x + 2.
   EXPECT_EQ(FootprintCornerX(0, 20) - 9 + 6, 19);
+}
+
+TEST_F(BuildingTypes, GeometryOfABuildingRecord) {
+  Building b{};
+  b.type = 33;  // grain, 6 x 7
+  EXPECT_EQ(BuildingCornerX(&b, 10), 13);
+  EXPECT_EQ(BuildingCornerY(&b, 10), 13);
+  EXPECT_EQ(BuildingOriginXOf(&b, 13), 10);
+  EXPECT_EQ(BuildingOriginYOf(&b, 13), 10);
+  b.type = 250;  // a type byte from a file beyond the table: the last type (8 x 10)
+  EXPECT_EQ(BuildingCornerX(&b, 10), 14);
+  EXPECT_EQ(BuildingCornerY(&b, 10), 15);
 }
 
 TEST_F(BuildingTypes, AnchorSearchLeavesOutputsWithoutAnchor) {
