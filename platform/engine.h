@@ -15,3 +15,13 @@ constexpr int kEngineSettingExtendedDetail = 11;
 
 // Null until the settings are first made.
 extern EngineSettings* g_EngineSettings;
+
+// Set once by the first ShutDown and never cleared.
+extern int ShuttingDown;
+
+// Ends the process; message may be null (an orderly quit). Only the first call
+// does anything: a later one (say, a fatal error raised while shutting down)
+// returns at once, so callers must cope with it returning.
+void ShutDown(const char* message);
+// ShutDown with language text 2939 naming the file.
+void FatalFileError(const char* name);

@@ -1,0 +1,601 @@
+// File streams (plain and gzip) and the ten file slots.
+#include "platform/file_slot.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/jorv_config.h"
+#include "platform/jorv_paths.h"
+
+FileSlot g_FileSlots[kFileSlotCount];
+int g_FileSlotsReady = 0;
+
+namespace {
+
+// ---- paths ----------------------------------------------------------------
+
+std::string JoinPath(const char* dir, const char* name) { return std::string(dir) + "/" + name; }
+
+// Makes every missing directory along path (not the last component).
+bool MakeDirsAlong(const std::string& path) {
+  for (size_t i = 1; i < path.size(); ++i) {
+    if (path[i] != '/') continue;
+    std::string prefix = path.substr(0, i);
+    struct stat st;
+    if (stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    if (mkdir(prefix.c_str(), 0755) != 0) {
+      std::fputs("Warning: Unable to create directory!\n", stderr);
+      std::perror(prefix.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Opens name read-only in the first directory of the search path that has it.
+int OpenAlongSearchPath(const char* name) {
+  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
+  for (const char* dir : dirs) {
+    if (!dir) continue;
+    int fd = open(JoinPath(dir, name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) return fd;
+  }
+  return -1;
+}
+
+// Creates a fresh temporary file beside target, 0666 before the umask.
+int OpenTempBeside(const std::string& target, std::string* tempPath) {
+  static unsigned counter = 0;
+  size_t slash = target.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(getpid()), counter++);
+    *tempPath = dir + "/." + base + suffix;
+    int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// ---- streams ----------------------------------------------------------------
+
+// Private word of every stream this module makes.
+struct FileStream {
+  gzFile gz;
+  FILE* fp;
+  int syncFd;  // a second descriptor of a file being written, to flush it to disk
+  int failed;
+  std::string tempPath;   // writing: the file being written
+  std::string finalPath;  // writing: the name it gets when complete
+};
+
+FileStream* StreamOf(BackendStream* s) { return static_cast<FileStream*>(BackendStreamData(s)); }
+
+// Size times count as a byte count, or -1 when it does not fit an int.
+int ByteCount(int size, int count) {
+  if (size < 0 || count < 0) return -1;
+  long long n = static_cast<long long>(size) * count;
+  return n > INT_MAX ? -1 : static_cast<int>(n);
+}
+
+// Completes a written file: flushed to disk and renamed over the target, or
+// removed when anything failed. 0 or -1.
+int FinishWrite(FileStream* fs, bool closedOk) {
+  bool ok = closedOk && !fs->failed;
+  if (fs->syncFd >= 0) {
+    if (ok && fsync(fs->syncFd) != 0) ok = false;
+    close(fs->syncFd);
+  }
+  if (ok && rename(fs->tempPath.c_str(), fs->finalPath.c_str()) != 0) ok = false;
+  if (!ok) unlink(fs->tempPath.c_str());
+  return ok ? 0 : -1;
+}
+
+int GzStreamSeek(BackendStream*, int, int) { return -1; }
+
+int GzStreamRead(BackendStream* s, void* ptr, int size, int maxnum) {
+  FileStream* fs = StreamOf(s);
+  int n = ByteCount(size, maxnum);
+  if (n < 0) {
+    fs->failed = 1;
+    return 0;
+  }
+  int got = gzread(fs->gz, ptr, static_cast<unsigned>(n));
+  if (got < 0) {
+    fs->failed = 1;
+    return 0;
+  }
+  return got;
+}
+
+int GzStreamWrite(BackendStream* s, const void* ptr, int size, int num) {
+  FileStream* fs = StreamOf(s);
+  int n = ByteCount(size, num);
+  if (n <= 0) {
+    if (n < 0) fs->failed = 1;
+    return 0;
+  }
+  int put = gzwrite(fs->gz, ptr, static_cast<unsigned>(n));
+  if (put != n) fs->failed = 1;
+  return put;
+}
+
+int GzStreamClose(BackendStream* s) {
+  FileStream* fs = StreamOf(s);
+  bool closedOk = gzclose(fs->gz) == Z_OK;
+  int rc = 0;
+  if (!fs->finalPath.empty())
+    rc = FinishWrite(fs, closedOk);
+  else if (!closedOk || fs->failed)
+    rc = -1;
+  delete fs;
+  BackendStreamFree(s);
+  return rc;
+}
+
+int PlainStreamSeek(BackendStream* s, int offset, int whence) {
+  FileStream* fs = StreamOf(s);
+  if (std::fseek(fs->fp, offset, whence) != 0) return -1;
+  long pos = std::ftell(fs->fp);
+  return pos > INT_MAX ? -1 : static_cast<int>(pos);
+}
+
+int PlainStreamRead(BackendStream* s, void* ptr, int size, int maxnum) {
+  FileStream* fs = StreamOf(s);
+  if (size <= 0 || maxnum <= 0) return 0;
+  size_t got = std::fread(ptr, static_cast<size_t>(size), static_cast<size_t>(maxnum), fs->fp);
+  if (got < static_cast<size_t>(maxnum) && std::ferror(fs->fp)) fs->failed = 1;
+  return static_cast<int>(got);
+}
+
+int PlainStreamWrite(BackendStream* s, const void* ptr, int size, int num) {
+  FileStream* fs = StreamOf(s);
+  if (size <= 0 || num <= 0) return 0;
+  size_t put = std::fwrite(ptr, static_cast<size_t>(size), static_cast<size_t>(num), fs->fp);
+  if (put != static_cast<size_t>(num)) fs->failed = 1;
+  return static_cast<int>(put);
+}
+
+int PlainStreamClose(BackendStream* s) {
+  FileStream* fs = StreamOf(s);
+  bool closedOk = std::fflush(fs->fp) == 0;
+  if (std::fclose(fs->fp) != 0) closedOk = false;
+  int rc = FinishWrite(fs, closedOk);
+  delete fs;
+  BackendStreamFree(s);
+  return rc;
+}
+
+const BackendStreamCallbacks kGzStreamCallbacks = {GzStreamSeek, GzStreamRead, GzStreamWrite, GzStreamClose};
+const BackendStreamCallbacks kPlainStreamCallbacks = {PlainStreamSeek, PlainStreamRead, PlainStreamWrite,
+                                                      PlainStreamClose};
+
+BackendStream* OpenWriteStream(const char* name, bool compress) {
+  if (!FileNameIsSafe(name)) return nullptr;
+  std::string path = JoinPath(jorv_prefs_dir(), name);
+  if (!MakeDirsAlong(path)) return nullptr;
+  std::string temp;
+  int fd = OpenTempBeside(path, &temp);
+  if (fd < 0) return nullptr;
+  FileStream* fs = new FileStream{nullptr, nullptr, dup(fd), 0, temp, path};
+  bool ok = fs->syncFd >= 0;
+  if (ok && compress) {
+    fs->gz = gzdopen(fd, "wb");
+    ok = fs->gz != nullptr;
+  } else if (ok) {
+    fs->fp = fdopen(fd, "wb");
+    ok = fs->fp != nullptr;
+  }
+  BackendStream* s = ok ? BackendStreamCreate(compress ? &kGzStreamCallbacks : &kPlainStreamCallbacks, fs) : nullptr;
+  if (!s) {
+    if (fs->gz)
+      gzclose(fs->gz);
+    else if (fs->fp)
+      std::fclose(fs->fp);
+    else
+      close(fd);
+    if (fs->syncFd >= 0) close(fs->syncFd);
+    unlink(temp.c_str());
+    delete fs;
+  }
+  return s;
+}
+
+BackendStream* OpenReadStream(const char* name, const char* mode) {
+  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
+  gzFile gz = nullptr;
+  for (const char* dir : dirs) {
+    if (!dir) continue;
+    gz = gzopen(JoinPath(dir, name).c_str(), mode);
+    if (gz) break;
+  }
+  if (!gz) return nullptr;
+  FileStream* fs = new FileStream{gz, nullptr, -1, 0, std::string(), std::string()};
+  BackendStream* s = BackendStreamCreate(&kGzStreamCallbacks, fs);
+  if (!s) {
+    gzclose(gz);
+    delete fs;
+  }
+  return s;
+}
+
+bool StreamFailed(BackendStream* s) { return s && StreamOf(s)->failed; }
+
+// ---- slots --------------------------------------------------------------------
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kFileSlotCount; }
+
+void FreeSlotData(FileSlot& fsl) {
+  std::free(fsl.buffer);
+  std::free(fsl.name);
+  std::memset(&fsl, 0, sizeof fsl);
+}
+
+// Reads a whole file from fd: gzip is decompressed, anything else read as it
+// stands. The gzip trailer's size only sizes the first buffer. Returns the
+// buffer (malloc) and its length, or null.
+uint8_t* ReadWholeFile(int fd, uint32_t* lengthOut, uint32_t* capacityOut) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  uint64_t fileSize = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  uint8_t head[8];
+  ssize_t got = pread(fd, head, 8, 0);
+  uint64_t hint = fileSize;
+  bool gzip = got == 8 && head[0] == 0x1F && head[1] == 0x8B;
+  if (gzip) {
+    uint8_t trailer[4];
+    hint = pread(fd, trailer, 4, static_cast<off_t>(fileSize - 4)) == 4
+               ? (trailer[0] | (trailer[1] << 8) | (trailer[2] << 16) | (static_cast<uint32_t>(trailer[3]) << 24))
+               : 0;
+    // Deflate cannot expand data by more than about 1032 to 1.
+    if (hint > fileSize * 1032 + 1024) hint = fileSize * 4;
+  }
+  if (hint > kWholeFileMaxBytes) {
+    if (!gzip) {
+      close(fd);
+      return nullptr;
+    }
+    hint = kWholeFileMaxBytes;
+  }
+  if (lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  gzFile gz = gzdopen(fd, "rb");
+  if (!gz) {
+    close(fd);
+    return nullptr;
+  }
+  uint32_t cap = hint ? static_cast<uint32_t>(hint) : 1;
+  uint32_t len = 0;
+  uint8_t* buf = static_cast<uint8_t*>(std::malloc(cap));
+  bool ok = buf != nullptr;
+  while (ok) {
+    if (len == cap) {
+      // Full: a one-byte probe tells the end from more data.
+      uint8_t probe;
+      int n = gzread(gz, &probe, 1);
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      if (cap >= kWholeFileMaxBytes) {
+        ok = false;
+        break;
+      }
+      uint32_t grown = cap < kWholeFileMaxBytes / 2 ? cap * 2 : kWholeFileMaxBytes;
+      if (grown < 4096) grown = 4096;
+      uint8_t* bigger = static_cast<uint8_t*>(std::realloc(buf, grown));
+      if (!bigger) {
+        ok = false;
+        break;
+      }
+      buf = bigger;
+      cap = grown;
+      buf[len++] = probe;
+      continue;
+    }
+    uint32_t want = cap - len;
+    if (want > (1u << 30)) want = 1u << 30;
+    int n = gzread(gz, buf + len, want);
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    len += static_cast<uint32_t>(n);
+  }
+  if (gzclose(gz) != Z_OK) ok = false;
+  if (!ok) {
+    std::free(buf);
+    return nullptr;
+  }
+  *lengthOut = len;
+  *capacityOut = cap;
+  return buf;
+}
+
+// A failed open or close: the fatal stop when asked (it may return while the
+// program is already shutting down).
+int Refuse(const char* name, int fatal) {
+  if (fatal) FatalFileError(name);
+  return -1;
+}
+
+}  // namespace
+
+int FileNameIsSafe(const char* name) {
+  if (!name || !*name || name[0] == '/') return 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+    if (*p < 32 || *p == 127) return 0;
+  for (const char* c = name; *c;) {
+    const char* end = std::strchr(c, '/');
+    size_t len = end ? static_cast<size_t>(end - c) : std::strlen(c);
+    if (len == 2 && c[0] == '.' && c[1] == '.') return 0;
+    if (!end) break;
+    c = end + 1;
+  }
+  return 1;
+}
+
+BackendStream* OpenStream(const char* name, const char* mode) {
+  if (!name || !mode) return nullptr;
+  if (mode[0] == 'w') return OpenWriteStream(name, jorv_get_config_bool("compress") != 0);
+  return OpenReadStream(name, mode);
+}
+
+void FileSlotsInit() {
+  for (FileSlot& s : g_FileSlots) std::memset(&s, 0, sizeof s);
+  g_FileSlotsReady = 1;
+}
+
+void FileSlotsCloseAll() {
+  if (!g_FileSlotsReady) return;
+  for (int i = 0; i < kFileSlotCount; ++i) FileSlotRelease(i);
+  g_FileSlotsReady = 0;
+}
+
+int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fatal) {
+  if (!g_FileSlotsReady) FileSlotsInit();
+  if (!name || mode > kFileSlotWholeFile) return -1;
+  int slot = -1;
+  if (mode == kFileSlotNewMemory || mode == kFileSlotReopenMemory) {
+    for (int i = 0; i < kFileSlotCount; ++i) {
+      FileSlot& s = g_FileSlots[i];
+      if (s.holdsData && (s.mode == kFileSlotNewMemory || s.mode == kFileSlotReopenMemory) && s.name &&
+          strcasecmp(s.name, name) == 0) {
+        if (mode == kFileSlotReopenMemory) {
+          s.position = 0;
+          s.open = 1;
+          return i;
+        }
+        FileSlotRelease(i);
+        slot = i;
+        break;
+      }
+    }
+    if (mode == kFileSlotReopenMemory) {
+      FatalFileError(name);
+      return -1;
+    }
+  }
+  if (mode == kFileSlotWriteAtClose && !FileNameIsSafe(name)) return Refuse(name, fatal);
+  if (slot < 0) {
+    for (int i = 0; i < kFileSlotCount && slot < 0; ++i)
+      if (!g_FileSlots[i].holdsData) slot = i;
+    if (slot < 0) return -1;
+  }
+
+  FileSlot& s = g_FileSlots[slot];
+  std::memset(&s, 0, sizeof s);
+  s.holdsData = 1;
+  s.open = 1;
+  s.mode = mode;
+  s.name = strdup(name);
+  switch (mode) {
+    case kFileSlotWriteStream:
+      s.stream = OpenStream(name, "wb");
+      if (!s.stream) {
+        FreeSlotData(s);
+        FatalFileError(name);
+        return -1;
+      }
+      break;
+    case kFileSlotNewMemory:
+    case kFileSlotWriteAtClose:
+      s.buffer = static_cast<uint8_t*>(std::malloc(initialSize ? initialSize : 1));
+      if (!s.buffer) {
+        FreeSlotData(s);
+        return Refuse(name, fatal);
+      }
+      s.capacity = initialSize;
+      break;
+    case kFileSlotReadStream:
+    case kFileSlotWholeFile: {
+      int fd = OpenAlongSearchPath(name);
+      if (fd < 0) {
+        FreeSlotData(s);
+        return Refuse(name, fatal);
+      }
+      if (mode == kFileSlotReadStream) {
+        close(fd);
+        s.stream = OpenStream(name, "rb");
+        if (!s.stream) {
+          FreeSlotData(s);
+          return Refuse(name, fatal);
+        }
+      } else {
+        s.buffer = ReadWholeFile(fd, &s.length, &s.capacity);
+        if (!s.buffer) {
+          FreeSlotData(s);
+          return Refuse(name, fatal);
+        }
+      }
+      break;
+    }
+  }
+  return slot;
+}
+
+int32_t FileSlotWrite(int slot, const void* source, uint32_t n) {
+  if (!ValidSlot(slot)) return -1;
+  FileSlot& s = g_FileSlots[slot];
+  if (!s.holdsData) return -1;
+  switch (s.mode) {
+    case kFileSlotWriteStream: {
+      if (n > INT_MAX) {
+        s.failed = 1;
+        return 0;
+      }
+      int put = BackendStreamWrite(s.stream, source, 1, static_cast<int>(n));
+      if (put != static_cast<int>(n) || StreamFailed(s.stream)) s.failed = 1;
+      return put;
+    }
+    case kFileSlotNewMemory:
+    case kFileSlotWriteAtClose: {
+      uint64_t end = static_cast<uint64_t>(s.length) + n;
+      if (end > kMemoryFileMaxBytes) {
+        s.failed = 1;
+        return 0;
+      }
+      if (end > s.capacity) {
+        uint64_t cap = s.capacity;
+        while (end > cap) {
+          uint64_t step = static_cast<uint64_t>(static_cast<double>(cap) * 0.3);
+          if (step < 100000) step = 100000;
+          cap += step;
+        }
+        if (cap > kMemoryFileMaxBytes) cap = kMemoryFileMaxBytes;
+        uint8_t* bigger = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(cap)));
+        if (!bigger) {
+          s.failed = 1;
+          return 0;
+        }
+        std::memcpy(bigger, s.buffer, s.length);
+        std::free(s.buffer);
+        s.buffer = bigger;
+        s.capacity = static_cast<uint32_t>(cap);
+      }
+      if (n) std::memcpy(s.buffer + s.position, source, n);
+      s.position += n;
+      if (s.position > s.length) s.length = s.position;
+      return static_cast<int32_t>(n);
+    }
+    default:
+      return static_cast<int32_t>(n);
+  }
+}
+
+int32_t FileSlotRead(int slot, void* destination, uint32_t n) {
+  if (!ValidSlot(slot)) return 0;
+  FileSlot& s = g_FileSlots[slot];
+  if (!s.holdsData) return 0;
+  if (s.mode == kFileSlotReadStream) {
+    if (n > INT_MAX) n = INT_MAX;
+    int got = BackendStreamRead(s.stream, destination, 1, static_cast<int>(n));
+    if (got < 0 || StreamFailed(s.stream)) {
+      s.failed = 1;
+      if (got < 0) got = 0;
+    }
+    return got;
+  }
+  uint32_t left = s.length > s.position ? s.length - s.position : 0;
+  uint32_t k = n < left ? n : left;
+  if (k) std::memcpy(destination, s.buffer + s.position, k);
+  s.position += k;
+  return static_cast<int32_t>(k);
+}
+
+uint32_t FileSlotLength(int slot) { return ValidSlot(slot) ? g_FileSlots[slot].length : 0; }
+
+int FileSlotGetBuffer(int slot, uint8_t** buffer, uint32_t* length) {
+  if (!ValidSlot(slot)) return 0;
+  *buffer = g_FileSlots[slot].buffer;
+  *length = g_FileSlots[slot].length;
+  return 1;
+}
+
+int FileSlotHasError(int slot) { return ValidSlot(slot) && g_FileSlots[slot].failed ? 1 : 0; }
+
+int FileSlotClose(int slot, int fatal) {
+  if (!ValidSlot(slot)) return -1;
+  FileSlot& s = g_FileSlots[slot];
+  if (!s.holdsData) return -1;
+  bool ok = !s.failed;
+  switch (s.mode) {
+    case kFileSlotWriteStream:
+    case kFileSlotReadStream:
+      if (s.stream) {
+        if (StreamFailed(s.stream)) ok = false;
+        if (BackendStreamClose(s.stream) != 0) ok = false;
+      }
+      s.stream = nullptr;
+      s.holdsData = 0;
+      break;
+    case kFileSlotWriteAtClose:
+      // A buffer whose writes already failed is incomplete: keep the old file.
+      if (ok) {
+        BackendStream* out = OpenStream(s.name, "wb");
+        if (!out) {
+          ok = false;
+        } else {
+          if (BackendStreamWrite(out, s.buffer, 1, static_cast<int>(s.length)) != static_cast<int>(s.length))
+            ok = false;
+          if (StreamFailed(out)) ok = false;  // the close then drops the half-written file
+          if (BackendStreamClose(out) != 0) ok = false;
+        }
+      }
+      std::free(s.buffer);
+      s.buffer = nullptr;
+      s.holdsData = 0;
+      break;
+    case kFileSlotNewMemory:
+      if (s.length < s.capacity) {
+        uint8_t* exact = static_cast<uint8_t*>(std::realloc(s.buffer, s.length ? s.length : 1));
+        if (exact) {
+          s.buffer = exact;
+          s.capacity = s.length;
+        }
+      }
+      break;
+    case kFileSlotWholeFile:
+      std::free(s.buffer);
+      s.buffer = nullptr;
+      s.capacity = 0;
+      s.holdsData = 0;
+      break;
+  }
+  s.open = 0;
+  char name[4096];
+  std::snprintf(name, sizeof name, "%s", s.name ? s.name : "");
+  if (!s.holdsData) FreeSlotData(s);
+  return ok ? 0 : Refuse(name, fatal);
+}
+
+void FileSlotRelease(int slot) {
+  if (!ValidSlot(slot)) return;
+  FileSlot& s = g_FileSlots[slot];
+  if (s.open) FileSlotClose(slot, 1);
+  if (s.holdsData) FreeSlotData(s);
+}
+
+void FileSlotReleaseByName(const char* name) {
+  if (!name) return;
+  for (int i = 0; i < kFileSlotCount; ++i) {
+    FileSlot& s = g_FileSlots[i];
+    if (s.holdsData && s.name && strcasecmp(s.name, name) == 0) FileSlotRelease(i);
+  }
+}

@@ -1,0 +1,73 @@
+// File streams and the ten numbered file slots through which every game file is
+// read and written as a block of bytes.
+//
+// Names are relative. Reads look in the preferences directory, then the
+// installation directory, then the CD directory when one is set; writes always
+// go to the preferences directory, gzip-compressed while the "compress" option
+// is on. Reads go through zlib, so compressed and plain files read alike.
+//
+// A written file replaces the old one only once it is complete: it is written
+// under a temporary name in the same directory, flushed, and renamed over the
+// target; a failed write leaves the old file as it was.
+#pragma once
+#include <cstdint>
+
+#include "platform/backend/backend_stream.h"
+
+enum FileSlotMode : uint32_t {
+  kFileSlotWriteStream = 0,    // streamed to a file
+  kFileSlotReadStream = 1,     // streamed from a file
+  kFileSlotNewMemory = 2,      // memory file kept under its name after closing
+  kFileSlotReopenMemory = 3,   // reopens a kept memory file (a request only, never stored)
+  kFileSlotWriteAtClose = 4,   // memory file written to disk when the slot closes
+  kFileSlotWholeFile = 5,      // a whole file read into memory (decompressed)
+};
+
+struct FileSlot {
+  uint32_t open;       // from FileSlotOpen to FileSlotClose
+  uint32_t holdsData;  // the slot is taken; stays set for a closed kept memory file
+  BackendStream* stream;
+  uint32_t mode;
+  uint32_t capacity;
+  uint32_t length;
+  uint32_t position;
+  uint8_t* buffer;
+  char* name;
+  uint32_t failed;  // a read, write, flush or close of this slot went wrong
+};
+
+constexpr int kFileSlotCount = 10;
+extern FileSlot g_FileSlots[kFileSlotCount];
+extern int g_FileSlotsReady;
+
+// Whole files larger than this (after decompression) are refused.
+constexpr uint32_t kWholeFileMaxBytes = 256u << 20;
+// Memory files do not grow past this.
+constexpr uint32_t kMemoryFileMaxBytes = 1024u << 20;
+
+// The one test of names that are written or that come from outside (a file, a
+// peer, a typed name): refuses an empty name, an absolute one, a ".."
+// component and control characters. 1 when the name may be used.
+int FileNameIsSafe(const char* name);
+
+// mode "rb" or "wb". Null when the file cannot be opened (or, for writing, the
+// name is refused or a directory cannot be made).
+BackendStream* OpenStream(const char* name, const char* mode);
+
+// Slot 0-9, or -1. The initial size is the first buffer capacity of modes 2
+// and 4. With the fatal flag, a file that cannot be opened (modes 1, 4, 5) is a
+// fatal stop; mode 0 and mode 3 stop fatally whatever the flag.
+int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fatal);
+// 0, or -1 when anything done through the slot failed (a write, the file's
+// completion, a read error); with the fatal flag a failure is a fatal stop.
+int FileSlotClose(int slot, int fatal);
+int32_t FileSlotWrite(int slot, const void* source, uint32_t n);
+int32_t FileSlotRead(int slot, void* destination, uint32_t n);
+uint32_t FileSlotLength(int slot);
+int FileSlotGetBuffer(int slot, uint8_t** buffer, uint32_t* length);
+// 1 when something done through the slot has failed so far.
+int FileSlotHasError(int slot);
+void FileSlotRelease(int slot);
+void FileSlotReleaseByName(const char* name);
+void FileSlotsInit();
+void FileSlotsCloseAll();
