@@ -1,5 +1,5 @@
-// Engine settings: the block of 16 words kept for the whole run and stored as a
-// raw host-order image in the settings file.
+// Engine settings (the block of 16 words kept for the whole run and stored as a
+// raw host-order image in the settings file) and the fatal stop.
 #pragma once
 #include <cstdint>
 
