@@ -117,7 +117,11 @@ int PoolLoad(RecordPool* pool, int slot, uint32_t size) {
 
   if (h.capacity < 1 || h.capacity > kPoolMaxCapacity) return refuse();
   if (h.recordSize < 1 || inForce < 1) return refuse();
+  // Records of another size than the caller reads would be walked with the
+  // wrong stride: the stored size must be the one the caller names (its own
+  // record size when it names none).
   if (size && (h.recordSize != size || size > ownRecordSize)) return refuse();
+  if (!size && ownRecordSize && h.recordSize != ownRecordSize) return refuse();
   if (static_cast<uint64_t>(h.capacity) * inForce > kMaxRecordBytes) return refuse();
   if (h.initialCount < 1 || h.initialCount > kPoolMaxCapacity) return refuse();
   if (h.growCount < 1 || h.growCount > kPoolMaxCapacity) return refuse();

@@ -140,8 +140,11 @@ TEST_F(PoolSaveTest, RecordSizeDiagnostics) {
   LogStart();
   Sample s;
   RecordPool other(5, 1, 1, 0, 1, 0);
-  EXPECT_EQ(Load(&other, Saved(s.pool, 0), 0), 0);  // the saved size is adopted
-  EXPECT_EQ(other.recordSize, 3u);
+  EXPECT_EQ(Load(&other, Saved(s.pool, 0), 0), -1);  // records of another size are refused
+  EXPECT_EQ(other.recordSize, 5u);
+  RecordPool sizeless(0, 1, 1, 0, 1, 0);
+  EXPECT_EQ(Load(&sizeless, Saved(s.pool, 0), 0), 0);  // a pool without a size of its own adopts the saved one
+  EXPECT_EQ(sizeless.recordSize, 3u);
   Bytes noSize = SampleBytes();
   cdv::WriteLE32(&noSize[4], 0);
   RecordPool third(3, 1, 1, 0, 1, 0);
@@ -168,6 +171,7 @@ TEST_F(PoolSaveTest, CorruptBlocksAreRefusedAndLeaveThePoolReset) {
        }},
       {"record size 0", at32(4, 0)},
       {"record size other than the caller's", [](Bytes&) {}, 2},
+      {"record size other than the pool's", at32(4, 4)},
       {"caller's size above the pool's record size", [](Bytes& b) { cdv::WriteLE32(&b[4], 4); }, 4},
       {"initial count 0", at32(12, 0)},
       {"hint at the capacity", at32(16, 5)},
@@ -202,6 +206,14 @@ TEST_F(PoolSaveTest, CorruptBlocksAreRefusedAndLeaveThePoolReset) {
     EXPECT_EQ(p.typeId, 11u);
     EXPECT_EQ(PoolAlloc(&p, nullptr), 1u);
   }
+}
+
+TEST_F(PoolSaveTest, ASizelessPoolIsBoundedAllTheSame) {
+  Bytes huge = LeBytes().u32(65536).u32(1u << 20).u32(0).u32(1).u32(0).u32(1).u32(0).u32(0).u16(0).u16(0);
+  huge.resize(huge.size() + 8193, 0xFF);
+  RecordPool p(0, 1, 1, 0, 0, 0);
+  EXPECT_EQ(Load(&p, huge, 0), -1);
+  EXPECT_EQ(p.capacity, 1u);
 }
 
 TEST_F(PoolSaveTest, FreeBitsOfSlotZeroAndBeyondTheCapacityAreForced) {
