@@ -285,6 +285,28 @@ TEST_F(FileSlotTest, WrittenFilesArePlainOrGzipByTheCompressOption) {
   EXPECT_EQ(names, (std::vector<std::string>{"m0.gz", "m0.raw", "m4.gz", "m4.raw"}));  // no temporary files left
 }
 
+TEST_F(FileSlotTest, WrittenFilesTakeTheUsualPermissions) {
+  mode_t mask = umask(022);
+  int s = FileSlotOpen("perm.bin", kFileSlotWriteStream, 0, 0);
+  FileSlotWrite(s, "x", 1);
+  EXPECT_EQ(FileSlotClose(s, 0), 0);
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat(dirs_.Prefs("perm.bin").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(FileSlotTest, ClosingAllSlotsWritesAnOpenWriteAtCloseFile) {
+  int s = FileSlotOpen("autosave.gm2", kFileSlotWriteAtClose, 8, 0);
+  FileSlotWrite(s, "pending", 7);
+  int kept = FileSlotOpen("Redo", kFileSlotNewMemory, 8, 0);
+  FileSlotClose(kept, 0);
+  FileSlotsCloseAll();
+  EXPECT_EQ(ReadFileAt(dirs_.Prefs("autosave.gm2")), "pending");
+  EXPECT_FALSE(g_FileSlotsReady);
+  for (const FileSlot& slot : g_FileSlots) EXPECT_FALSE(slot.holdsData);
+}
+
 TEST_F(FileSlotTest, KeptMemoryFilesReopenByNameWithoutRegardToCase) {
   int s = FileSlotOpen("Undo", kFileSlotNewMemory, 16, 0);
   ASSERT_GE(s, 0);
