@@ -66,6 +66,14 @@ std::string BuildLine() {
   return line;
 }
 
+// The powerpc build runs under a user-mode emulator whose signal frames the
+// unwinder cannot walk (it aborts), so stack dumps are checked on the host.
+#if defined(__powerpc__)
+#define SKIP_WITHOUT_UNWINDABLE_SIGNAL_FRAMES() GTEST_SKIP() << "signal frames of the emulator cannot be unwound"
+#else
+#define SKIP_WITHOUT_UNWINDABLE_SIGNAL_FRAMES() (void)0
+#endif
+
 void ExpectExit(const ChildResult& r, int status) {
   ASSERT_FALSE(r.timedOut);
   ASSERT_TRUE(WIFEXITED(r.status)) << "signal " << WTERMSIG(r.status) << "\n" << r.stderrText;
@@ -134,6 +142,7 @@ void ExpectSegvReport(const std::string& report) {
 }
 
 TEST(SignalsTest, SegmentationFaultReportsAndStartsTheSupportTool) {
+  SKIP_WITHOUT_UNWINDABLE_SIGNAL_FRAMES();
   struct Case {
     const char* name;
     void (*fault)();
@@ -175,6 +184,7 @@ TEST(SignalsTest, AbortReportsAndStartsTheSupportTool) {
 }
 
 TEST(SignalsTest, MissingSupportToolAfterAFaultEndsWith255) {
+  SKIP_WITHOUT_UNWINDABLE_SIGNAL_FRAMES();
   Product p;
   auto r = RunInChild(
       [&] {
