@@ -203,7 +203,7 @@ TEST(ScreenTextTest, LineIsCentredAtTheTextRowInItsColour) {
   EXPECT_EQ(15, jorv_text_row());
   EXPECT_EQ(Glyph('A'), CellAt(s, 310, 0));
   EXPECT_EQ(Glyph('b'), CellAt(s, 320, 0));
-  EXPECT_EQ(Rgb565(0xFF0000), Pixel(s, 311, 0));  // top-left stroke of the A... or blank
+  EXPECT_EQ(Rgb565(0xFF0000), Pixel(s, 312, 0));  // the top bar of the A
 }
 
 TEST(ScreenTextTest, LongLineIsCutIntoPiecesOfTheScreenWidth) {
