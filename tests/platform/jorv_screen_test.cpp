@@ -128,8 +128,9 @@ TEST(BmpTest, MalformedHeadersAreRefused) {
       {"compressed", 30, 1, 4},          {"palette of 300 colours", 46, 300, 4},
       {"pixels past the end", 10, 2000, 4},
   };
-  ASSERT_NE(nullptr, BackendLoadBmpFromMemory(good.data(), good.size())) << "the unchanged picture loads";
-  BackendFreeImage(BackendLoadBmpFromMemory(good.data(), good.size()));
+  BackendImage* unchanged = BackendLoadBmpFromMemory(good.data(), good.size());
+  ASSERT_NE(nullptr, unchanged);
+  BackendFreeImage(unchanged);
   for (const Case& c : cases) {
     std::string bad = good;
     uint8_t* p = reinterpret_cast<uint8_t*>(&bad[c.at]);
