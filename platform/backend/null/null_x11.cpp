@@ -1,0 +1,20 @@
+// No X server: the clipboard lives only in the game and the queries fail.
+#include "platform/backend/backend_x11.h"
+
+namespace {
+int g_grab = 0;
+}
+
+int BackendX11Available() { return 0; }
+int BackendX11SetEventFilter(BackendNativeEventFilter) { return 0; }
+int BackendX11AnswerSelectionRequest(const void*) { return 0; }
+int BackendX11StoreClipboard(const char*, size_t) { return 0; }
+int BackendX11FetchClipboard(char**, size_t*, uint32_t) { return 0; }
+int BackendX11ScreenSize(int*, int*) { return 0; }
+int BackendX11WindowGeometry(int*, int*) { return 0; }
+int BackendX11WindowPosition(int*, int*) { return 0; }
+int BackendX11PointerPosition(int*, int*) { return 0; }
+int BackendToggleInputGrab() {
+  g_grab = !g_grab;
+  return g_grab;
+}
