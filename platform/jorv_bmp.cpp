@@ -34,9 +34,11 @@ int jorv_show_bmp_centered(const char* path, BackendSurface* surface) {
 int jorv_save_screenshot(BackendSurface* surface) {
   if (!surface) surface = BackendGetVideoSurface();
   if (!surface) return -1;
-  char path[4096 + 128];
+  char name[128];
+  char path[JORV_PATH_MAX + sizeof name];
   for (int n = 1; n > 0; ++n) {
-    std::snprintf(path, sizeof path, "%s/%s_shot%d.bmp", jorv_prefs_dir(), jorv_product_name(), n);
+    std::snprintf(name, sizeof name, "%s_shot%d.bmp", jorv_product_name(), n);
+    jorv_prefs_file(name, path, sizeof path);
     if (access(path, F_OK) != 0) return BackendSaveBmp(surface, path);
   }
   return -1;

@@ -47,20 +47,6 @@ char g_toolPathText[8192];
 const char* g_toolPaths[kMaxToolCandidates];
 int g_toolPathCount = 0;
 
-const char* BuildArchName() {
-#if defined(__powerpc__) || defined(__ppc__)
-  return "ppc";
-#elif defined(__x86_64__)
-  return "x86_64";
-#elif defined(__i386__)
-  return "i386";
-#elif defined(__aarch64__)
-  return "aarch64";
-#else
-  return "unknown";
-#endif
-}
-
 size_t Length(const char* s) {
   size_t n = 0;
   while (s[n]) ++n;
@@ -157,7 +143,7 @@ int OpenReport() {
 void jorv_install_signal_handlers() {
   std::snprintf(g_titleLine, sizeof g_titleLine, "%s\n", jorv_product_title());
   std::snprintf(g_buildLine, sizeof g_buildLine, "Built with glibc-%d.%d on %s\n", __GLIBC__,
-                __GLIBC_MINOR__, BuildArchName());
+                __GLIBC_MINOR__, jorv_arch_name());
   std::snprintf(g_abortPlease, sizeof g_abortPlease,
                 "Please send the text of the failed assertion,\nalong with the contents of autosave to: %s\n",
                 kJorvSupportAddress);

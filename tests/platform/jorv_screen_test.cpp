@@ -164,6 +164,8 @@ TEST(ScreenshotTest, NextFreeNumberIsTakenAndThePictureReadsBack) {
   ASSERT_EQ(1, jorv_show_bmp_centered((prefs + "/pic_shot3.bmp").c_str(), back));
   EXPECT_EQ(colour, Pixel(back, 7, 5));
   EXPECT_EQ(0u, Pixel(back, 8, 5));
+  jorv_init_names("", "", "");
+  jorv_reset_paths();
 }
 
 TEST(ScreenshotTest, NoSurfaceNoFile) {

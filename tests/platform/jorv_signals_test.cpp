@@ -62,7 +62,7 @@ struct Product {
 
 std::string BuildLine() {
   char line[128];
-  std::snprintf(line, sizeof line, "Built with glibc-%d.%d on ", __GLIBC__, __GLIBC_MINOR__);
+  std::snprintf(line, sizeof line, "Built with glibc-%d.%d on %s\n", __GLIBC__, __GLIBC_MINOR__, jorv_arch_name());
   return line;
 }
 
@@ -137,7 +137,7 @@ __attribute__((noinline)) int Overflow(volatile int depth) {
 void ExpectSegvReport(const std::string& report) {
   std::string head = "\nBUG! (Segmentation Fault)  Going down hard...\nPic Game 1.0\n" + BuildLine();
   ASSERT_EQ(head, report.substr(0, head.size())) << report;
-  std::regex body("[^\n]+\nStack dump:\n\\{\n(\t0x[0-9a-f]+\n){2,64}\\}\n");
+  std::regex body("Stack dump:\n\\{\n(\t0x[0-9a-f]+\n){2,64}\\}\n");
   EXPECT_TRUE(std::regex_match(report.substr(head.size()), body)) << report;
 }
 

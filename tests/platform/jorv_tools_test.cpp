@@ -137,8 +137,9 @@ bool IdsEqual(uid_t user, gid_t group) {
   return ru == user && eu == user && su == user && rg == group && eg == group && sg == group;
 }
 
-TEST(PrivilegesTest, DropLeavesOnlyTheRealIds) {
+TEST(PrivilegesTest, StartUpLeavesOnlyTheRealIds) {
   TempDir t;
+  mkdir(t.File("home").c_str(), 0755);
   auto r = RunInChild(
       [&] {
         // As root, stand in for a set-user-id start: real ids of an ordinary
@@ -148,9 +149,14 @@ TEST(PrivilegesTest, DropLeavesOnlyTheRealIds) {
         if (user == 0) {
           user = 4242;
           group = 4343;
+          if (chown(t.File("home").c_str(), user, group) != 0) _exit(2);
           if (setresgid(group, 0, 0) != 0 || setresuid(user, 0, 0) != 0) _exit(2);
         }
-        jorv_drop_privileges();
+        setenv("HOME", t.File("home").c_str(), 1);
+        char prog[] = "pic";
+        char* argv[] = {prog, nullptr};
+        jorv_init_names("pic", "1.0", "Pic Game");
+        jorv_startup(1, argv, "");
         if (!IdsEqual(user, group)) _exit(3);
         jorv_regain_privileges();
         if (jorv_privilege_level() != 1 || !IdsEqual(user, group)) _exit(4);
