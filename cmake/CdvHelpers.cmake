@@ -3,6 +3,9 @@
 # Determinism: no fused multiply-add, no fast-math; plain char unsigned on every
 # host so that Latin-1 texts compare the same on x86 and powerpc.
 add_compile_options(-Wall -Wextra -ffp-contract=off -funsigned-char -fno-strict-aliasing)
+# 64-bit file offsets on the 32-bit host too: without them stat and readdir
+# fail on large file systems (and under qemu).
+add_compile_definitions(_FILE_OFFSET_BITS=64)
 
 if(CDV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,6 +1,5 @@
 // Large-file interfaces on 32-bit hosts too: without them stat and readdir
 // fail with EOVERFLOW on file systems with 64-bit inode numbers or offsets.
-#define _FILE_OFFSET_BITS 64
 #include "platform/file_slot.h"
 
 #include <dirent.h>
