@@ -1,5 +1,3 @@
-// Large-file interfaces on 32-bit hosts too: without them stat and readdir
-// fail with EOVERFLOW on file systems with 64-bit inode numbers or offsets.
 #include "platform/file_slot.h"
 
 #include <dirent.h>
