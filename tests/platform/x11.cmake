@@ -1,6 +1,6 @@
-# Clipboard and window queries against a real X server through the SDL
-# backend; the test command runs ctest under Xvfb. The tests share the
-# server's selections, so they never run at the same time.
+# The clipboard, window queries, pictures and screen text against a real X
+# server through the SDL backend; the test command runs ctest under Xvfb. The
+# tests share the server's selections, so they never run at the same time.
 file(GLOB cdv_x11_test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/x11/*.cpp)
 if(TARGET cdv_backend_sdl AND cdv_x11_test_srcs)
   add_executable(test_platform_x11 ${cdv_x11_test_srcs})

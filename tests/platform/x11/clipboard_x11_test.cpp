@@ -199,6 +199,17 @@ TEST_F(X11Test, TextTooLargeForOneRequestStaysInTheGame) {
   EXPECT_EQ("small", CutBuffer());
 }
 
+TEST_F(X11Test, CutBufferTooLargeForOneRequestIsNotPasted) {
+  jorv_clipboard_copy("kept");
+  // Xlib sends this as one big request; the game would have to answer others
+  // with more than one.
+  std::string big(static_cast<size_t>(XMaxRequestSize(other_)) * 4 + 16, 'b');
+  XStoreBytes(other_, big.data(), static_cast<int>(big.size()));
+  XSync(other_, False);
+  ASSERT_EQ(big.size(), CutBuffer().size());
+  EXPECT_STREQ("kept", jorv_clipboard_paste());
+}
+
 TEST_F(X11Test, QueriesDescribeTheScreenWindowAndPointer) {
   int w = 0, h = 0;
   ASSERT_EQ(1, jorv_screen_size(&w, &h));

@@ -1,0 +1,106 @@
+// The splash picture, screenshots and screen text on SDL's own surface.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_bmp.h"
+#include "platform/backend/backend_video.h"
+#include "platform/byteorder.h"
+#include "platform/jorv_bmp.h"
+#include "platform/jorv_options.h"
+#include "platform/jorv_paths.h"
+#include "platform/jorv_screentext.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using cdv_test::TempDir;
+
+// A 24-bit picture: blue everywhere but a red top-left pixel.
+std::string MakePicture(int w, int h) {
+  int stride = ((w * 24 + 31) / 32) * 4;
+  std::string b(54 + stride * h, '\0');
+  uint8_t* p = reinterpret_cast<uint8_t*>(&b[0]);
+  p[0] = 'B';
+  p[1] = 'M';
+  cdv::WriteLE32(p + 2, static_cast<uint32_t>(b.size()));
+  cdv::WriteLE32(p + 10, 54);
+  cdv::WriteLE32(p + 14, 40);
+  cdv::WriteLE32(p + 18, static_cast<uint32_t>(w));
+  cdv::WriteLE32(p + 22, static_cast<uint32_t>(h));
+  cdv::WriteLE16(p + 26, 1);
+  cdv::WriteLE16(p + 28, 24);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* px = p + 54 + stride * (h - 1 - y) + 3 * x;
+      if (x == 0 && y == 0)
+        px[2] = 255;
+      else
+        px[0] = 255;
+    }
+  return b;
+}
+
+class SdlScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    int init = -1;
+    for (int i = 0; i < 50 && (init = BackendInit(kBackendInitVideo)) != 0; ++i) usleep(100000);
+    ASSERT_EQ(0, init) << BackendGetError();
+    screen_ = BackendSetVideoMode(1024, 768, 16, 0);
+    ASSERT_NE(nullptr, screen_) << BackendGetError();
+  }
+  void TearDown() override {
+    jorv_init_names("", "", "");
+    jorv_reset_paths();
+    BackendQuit();
+  }
+  uint32_t PixelAt(int x, int y) {
+    BackendLockSurface(screen_);
+    const uint8_t* row = static_cast<const uint8_t*>(screen_->pixels) + y * screen_->pitch;
+    uint16_t v;
+    std::memcpy(&v, row + 2 * x, 2);
+    BackendUnlockSurface(screen_);
+    return v;
+  }
+  BackendSurface* screen_ = nullptr;
+};
+
+TEST_F(SdlScreenTest, PictureIsCentredAndTheScreenshotReadsBack) {
+  ASSERT_EQ(16, screen_->bpp);
+  TempDir t;
+  t.Write("splash.bmp", MakePicture(640, 480));
+  ASSERT_EQ(1, jorv_show_bmp_centered(t.File("splash.bmp").c_str(), screen_));
+  EXPECT_EQ(BackendMapRGB(screen_, 255, 0, 0), PixelAt(192, 144));
+  EXPECT_EQ(BackendMapRGB(screen_, 0, 0, 255), PixelAt(193, 144));
+  EXPECT_EQ(BackendMapRGB(screen_, 0, 0, 255), PixelAt(831, 623));
+  EXPECT_EQ(BackendMapRGB(screen_, 0, 0, 0), PixelAt(191, 144));
+  EXPECT_EQ(0, jorv_show_bmp_centered(t.File("missing.bmp").c_str(), screen_));
+
+  mkdir(t.File("home").c_str(), 0755);
+  setenv("HOME", t.File("home").c_str(), 1);
+  jorv_init_names("pic", "1.0", "Pic");
+  jorv_init_paths("/usr/games/pic");
+  ASSERT_EQ(0, jorv_save_screenshot(nullptr));
+  BackendImage* shot = BackendLoadBmp(t.File("home/.jorv/pic/pic_shot1.bmp").c_str());
+  ASSERT_NE(nullptr, shot);
+  EXPECT_EQ(1024, BackendImageWidth(shot));
+  EXPECT_EQ(768, BackendImageHeight(shot));
+  BackendFreeImage(shot);
+}
+
+TEST_F(SdlScreenTest, FatalMessageDrawsWhiteTextOnBlack) {
+  jorv_show_fatal_message("%s", "Fatal");
+  // (768 / 15 - 1) / 2 = 25 empty lines; the F of the centred word at x 487.
+  EXPECT_EQ(26 * 15, jorv_text_row());
+  EXPECT_EQ(BackendMapRGB(screen_, 255, 255, 255), PixelAt(488, 25 * 15));
+  EXPECT_EQ(BackendMapRGB(screen_, 0, 0, 0), PixelAt(0, 0));
+}
+
+}  // namespace
