@@ -10,6 +10,7 @@
 
 #include "platform/strutil.h"
 #include "platform/textformat.h"
+#include "world/date_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 12) return 0;
@@ -37,6 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              args[6], args[7]);
   FormatNumber(dest.get(), destSize, style, maxLen, localize, value);
   FormatMoney(dest.get(), destSize, style % 6, maxLen, value);
+
+  DateRecord date;
+  std::memcpy(&date, data + 4, sizeof date);
+  int startYear = static_cast<int16_t>(data[10] | (data[11] << 8));
+  FormatDate(dest.get(), destSize, date, style % 4);
+  FormatGameDate(dest.get(), destSize, startYear, 1, static_cast<int8_t>(data[2]), date, style % 6,
+                 static_cast<int8_t>(data[3]) * 1000);
 
   int32_t parsed;
   ParseInt(parts[0].c_str(), &parsed);

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/language.h"
+#include "world/date_record.h"
 
 int LanguageIndex = 0;
 
@@ -192,4 +194,75 @@ char* FormatMoney(char* dest, size_t destSize, int style, int maxLen, double val
       return dest;
   }
   return CopyOut(dest, destSize, std::string(negative ? "-" : "") + "$" + number);
+}
+
+namespace {
+
+constexpr int kMonthShortText = 1425;  // + month 1..12: month-and-year form and the day display
+constexpr int kMonthLongText = 1440;   // + month 1..12: the full date
+constexpr int kAmText = 2840;
+constexpr int kPmText = 2841;
+
+}  // namespace
+
+char* FormatDate(char* dest, size_t destSize, const DateRecord& date, int kind) {
+  std::string out;
+  if (kind == 1) {
+    out = Printf("%s %d", GetText(kMonthShortText + date.month), date.year);
+  } else if (kind == 2) {
+    const char* month = GetText(kMonthLongText + date.month);
+    switch (LanguageIndex) {
+      case 1:
+        out = Printf("%d. %s %d", date.day, month, date.year);
+        break;
+      case 2:
+      case 3:
+        out = Printf("%d %s %d", date.day, month, date.year);
+        break;
+      case 4:
+        out = Printf("%d %s, %d", date.day, month, date.year);
+        break;
+      default:
+        out = Printf("%s %d, %d", month, date.day, date.year);
+        break;
+    }
+  } else {
+    return dest;
+  }
+  return CopyOut(dest, destSize, out);
+}
+
+char* FormatGameDate(char* dest, size_t destSize, int startYear, int /*startMonth*/, int startDay,
+                     const DateRecord& date, int kind, int dayOffset) {
+  // A game month spans two hours of the shown day, a game year the whole day.
+  double minute = (date.month - 1) * 120 + ((date.day - 1) * 24 + date.hour) / 5.6;
+  int m = minute < 0 ? 0 : minute >= 1440 ? 1439 : static_cast<int>(minute);
+  std::string out;
+  if (kind == 3) {
+    static const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // Days before the start wrap back into the previous year, never below day 1.
+    long long day = (static_cast<long long>(startDay) + (date.year - startYear) - 1 + dayOffset) % 365;
+    if (day < 0) day += 365;
+    int month = 0;
+    while (day >= kMonthDays[month]) day -= kMonthDays[month++];
+    const char* name = GetText(kMonthShortText + month + 1);
+    int shown = static_cast<int>(day) + 1;
+    if (LanguageIndex == 1)
+      out = Printf("%d. %s", shown, name);
+    else if (LanguageIndex >= 2 && LanguageIndex <= 4)
+      out = Printf("%d %s", shown, name);
+    else
+      out = Printf("%s %d", name, shown);
+  } else if (kind == 4) {
+    int hour = m / 60, min = m % 60;
+    if (LanguageIndex == 0) {
+      int h12 = hour % 12;
+      out = Printf("%d:%02d %s", h12 ? h12 : 12, min, GetText(hour < 12 ? kAmText : kPmText));
+    } else {
+      out = Printf("%d:%02d %s", hour, min, "");
+    }
+  } else {
+    return dest;
+  }
+  return CopyOut(dest, destSize, out);
 }
