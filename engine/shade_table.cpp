@@ -1,0 +1,48 @@
+// Least form until colour tables are built: the colours are read in RGB555,
+// not yet converted to the display's pixel format.
+#include "engine/shade_table.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/byteorder.h"
+#include "platform/pack.h"
+
+ShadeTable* ShadeTableCreate(ShadeTable* table, uint32_t itemId) {
+  PackPushPosition();
+  table->zeroEntry0 = 0;
+  ShadeTableLoad(table, itemId);
+  PackPopPosition();
+  return table;
+}
+
+void ShadeTableLoad(ShadeTable* table, uint32_t itemId) {
+  table->itemId = itemId;
+  PackSeekItem(itemId);
+  uint32_t count = PackReadU32(0);
+  PackRead(table->map, sizeof table->map);
+  // Table by table, so a bad count ends at the item's end (the short-read
+  // stop) instead of asking for a huge block first.
+  std::vector<uint16_t> colours;
+  uint32_t loaded = 0;
+  for (; loaded < count; ++loaded) {
+    uint8_t raw[512];
+    if (PackRead(raw, sizeof raw) < sizeof raw) break;
+    for (int i = 0; i < 256; ++i) colours.push_back(cdv::ReadLE16(raw + 2 * i));
+  }
+  table->count = loaded;
+  table->data = static_cast<uint16_t*>(std::malloc(colours.size() * 2 + 1));
+  if (!colours.empty()) std::memcpy(table->data, colours.data(), colours.size() * 2);
+  table->dirty = 0;
+}
+
+void ShadeTableFreeData(ShadeTable* table) {
+  std::free(table->data);
+  table->data = nullptr;
+}
+
+void ShadeTableDestroy(ShadeTable* table, int flags) {
+  ShadeTableFreeData(table);
+  if (flags & 1) delete table;
+}

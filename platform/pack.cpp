@@ -1,0 +1,331 @@
+#include "platform/pack.h"
+
+#include <fcntl.h>
+#include <glob.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/jorv_paths.h"
+#include "platform/language.h"
+#include "platform/resource_cache.h"
+#include "platform/strutil.h"
+#include "platform/textformat.h"
+
+void SwapRecord(PackDirEntry& e) {
+  CDV_SWAP(e, id);
+  CDV_SWAP(e, offset);
+  CDV_SWAP(e, size);
+}
+
+namespace {
+
+struct PackPosition {
+  uint64_t offset;
+  uint64_t itemEnd;
+  int pack;
+  PackPosition* next;
+};
+
+PackFile g_Packs[kPackMaxOpen];
+int g_PackCount = 0;
+// The current item: its pack, the read position and the end, as file offsets.
+int g_PackCurrent = -1;
+uint64_t g_PackPos = 0;
+uint64_t g_PackItemEnd = 0;
+PackPosition* g_PackStack = nullptr;
+char g_PackLastName[300];
+
+void PackMissingItem(uint32_t id) {
+  char idText[32];
+  FormatNumber(idText, sizeof idText, 7, 0, 0, static_cast<double>(id));
+  char message[1024];
+  FormatText(message, sizeof message, GetText(2937), g_PackLastName, idText);
+  ShutDown(message);
+}
+
+void PackShortRead() { ShutDown(GetText(2935)); }
+
+uint64_t DataStart(const PackFile& p) { return 4 + 12ull * p.count; }
+
+// Opens a relative name under the preferences, installation or CD directory.
+int OpenAlongSearchPath(const char* name) {
+  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
+  for (const char* dir : dirs) {
+    if (!dir) continue;
+    std::string path = std::string(dir) + "/" + name;
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd >= 0) return fd;
+  }
+  return -1;
+}
+
+bool ReadAt(int fd, void* dest, uint64_t n, uint64_t at) {
+  uint8_t* p = static_cast<uint8_t*>(dest);
+  while (n > 0) {
+    ssize_t got = pread(fd, p, n, static_cast<off_t>(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    p += got;
+    at += static_cast<uint64_t>(got);
+    n -= static_cast<uint64_t>(got);
+  }
+  return true;
+}
+
+// Reads the directory and checks it against the file: a pack comes from
+// outside, so every entry must lie inside the file.
+bool LoadDirectory(int fd, PackFile* out) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  uint64_t fileSize = static_cast<uint64_t>(st.st_size);
+  uint8_t head[4];
+  if (fileSize < 4 || !ReadAt(fd, head, 4, 0)) return false;
+  uint32_t count = cdv::ReadLE32(head);
+  uint64_t dataStart = 4 + 12ull * count;
+  if (dataStart > fileSize) return false;
+  PackDirEntry* dir = static_cast<PackDirEntry*>(std::malloc(count ? 12ull * count : 1));
+  if (!dir) return false;
+  if (count && !ReadAt(fd, dir, 12ull * count, 4)) {
+    std::free(dir);
+    return false;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    SwapRecord(dir[i]);
+    if (dataStart + dir[i].offset + dir[i].size > fileSize) {
+      std::free(dir);
+      return false;
+    }
+  }
+  out->fd = fd;
+  out->dir = dir;
+  out->count = count;
+  return true;
+}
+
+bool SetCurrentItem(int pack, int entry) {
+  const PackFile& p = g_Packs[pack];
+  g_PackCurrent = pack;
+  g_PackPos = DataStart(p) + p.dir[entry].offset;
+  g_PackItemEnd = g_PackPos + p.dir[entry].size;
+  return true;
+}
+
+void ClearCurrentItem() {
+  g_PackCurrent = -1;
+  g_PackPos = g_PackItemEnd = 0;
+}
+
+void ListPacks(const char* dir, std::vector<std::string>* names) {
+  std::string pattern = std::string(dir) + "/./data/*.pk2";
+  glob_t g;
+  if (glob(pattern.c_str(), 0, nullptr, &g) == 0) {
+    for (size_t i = 0; i < g.gl_pathc; ++i) {
+      const char* path = g.gl_pathv[i];
+      const char* slash = std::strrchr(path, '/');
+      names->push_back(slash ? slash + 1 : path);
+    }
+  }
+  globfree(&g);
+}
+
+}  // namespace
+
+uint32_t PackHashName(const char* name) {
+  std::snprintf(g_PackLastName, sizeof g_PackLastName, "%s", name);
+  uint32_t h = 7;
+  for (const uint8_t* p = reinterpret_cast<const uint8_t*>(name); *p; ++p)
+    h = h + h * 1103515245u + static_cast<uint32_t>(ToUpperLatin1(*p)) + 12345u;
+  return h;
+}
+
+uint32_t PackHashNameAlt(const char* name) {
+  uint32_t h = 0, s = 0;
+  size_t n = std::strlen(name);
+  for (size_t i = n; i-- > 0;) {
+    uint32_t u = static_cast<uint32_t>(ToUpperLatin1(static_cast<uint8_t>(name[i])));
+    s += u;
+    h = (h << 5) + (h >> 25) + s + u;
+  }
+  return h;
+}
+
+void PackOpenAll() {
+  ResCacheGrow();
+  std::vector<std::string> names;
+  ListPacks(jorv_prefs_dir(), &names);
+  ListPacks(jorv_data_dir(), &names);
+  if (jorv_has_cd_dir()) ListPacks(jorv_cd_dir(), &names);
+  std::string upper = "ZZZZZZZZ";
+  while (g_PackCount < kPackMaxOpen) {
+    const std::string* best = nullptr;
+    for (const std::string& n : names)
+      if (strcasecmp(n.c_str(), upper.c_str()) < 0 && (!best || strcasecmp(n.c_str(), best->c_str()) > 0))
+        best = &n;
+    if (!best) break;
+    upper = *best;
+    int before = g_PackCount;
+    PackOpen(("./data/" + upper).c_str());
+    if (g_PackCount == before) break;  // only when a fatal stop came back during shutdown
+  }
+}
+
+void PackOpen(const char* name) {
+  if (g_PackCount >= kPackMaxOpen) return;
+  int fd = OpenAlongSearchPath(name);
+  PackFile p;
+  if (fd < 0 || !LoadDirectory(fd, &p)) {
+    if (fd >= 0) close(fd);
+    FatalFileError(name);
+    return;
+  }
+  g_Packs[g_PackCount++] = p;
+}
+
+void PackCloseAll() {
+  ResCacheReleaseAll();
+  for (int i = 0; i < g_PackCount; ++i) {
+    std::free(g_Packs[i].dir);
+    close(g_Packs[i].fd);
+    g_Packs[i] = PackFile{};
+  }
+  g_PackCount = 0;
+  ClearCurrentItem();
+  while (g_PackStack) {
+    PackPosition* next = g_PackStack->next;
+    delete g_PackStack;
+    g_PackStack = next;
+  }
+}
+
+int PackOpenCount() { return g_PackCount; }
+
+int PackFindItem(uint32_t id, int* pack, int* entry, int fatal) {
+  for (int p = 0; p < g_PackCount; ++p) {
+    const PackFile& f = g_Packs[p];
+    for (uint32_t e = 0; e < f.count; ++e) {
+      if (f.dir[e].id == id) {
+        if (pack) *pack = p;
+        if (entry) *entry = static_cast<int>(e);
+        return 1;
+      }
+    }
+  }
+  if (fatal) PackMissingItem(id);
+  return 0;
+}
+
+int PackHasItem(uint32_t id) { return PackFindItem(id, nullptr, nullptr, 0); }
+
+int PackHasItemNamed(const char* name) {
+  return PackHasItem(PackHashName(name)) || PackHasItem(PackHashNameAlt(name));
+}
+
+uint32_t PackItemSize(uint32_t id) {
+  int pack, entry;
+  if (!PackFindItem(id, &pack, &entry, 1)) return 0;
+  return g_Packs[pack].dir[entry].size;
+}
+
+void PackSeekItem(uint32_t id) {
+  int pack, entry;
+  if (PackFindItem(id, &pack, &entry, 1))
+    SetCurrentItem(pack, entry);
+  else
+    ClearCurrentItem();
+}
+
+void PackSeekItemNamed(const char* name) {
+  int pack, entry;
+  uint32_t first = PackHashName(name);
+  if (PackFindItem(first, &pack, &entry, 0) || PackFindItem(PackHashNameAlt(name), &pack, &entry, 0)) {
+    SetCurrentItem(pack, entry);
+    return;
+  }
+  PackMissingItem(first);
+  ClearCurrentItem();
+}
+
+uint32_t PackItemRemaining() {
+  return g_PackCurrent < 0 ? 0 : static_cast<uint32_t>(g_PackItemEnd - g_PackPos);
+}
+
+uint32_t PackRead(void* dest, uint32_t n) {
+  uint32_t want = n < PackItemRemaining() ? n : PackItemRemaining();
+  uint32_t got = 0;
+  if (want > 0 && ReadAt(g_Packs[g_PackCurrent].fd, dest, want, g_PackPos)) got = want;
+  g_PackPos += got;
+  if (got < n) {
+    std::memset(static_cast<uint8_t*>(dest) + got, 0, n - got);
+    PackShortRead();
+  }
+  return got;
+}
+
+uint32_t PackSkipTag(uint32_t) {
+  uint8_t tag[4];
+  PackRead(tag, 4);
+  return 4;
+}
+
+uint32_t PackReadU32(uint32_t) {
+  uint8_t b[4];
+  PackRead(b, 4);
+  return cdv::ReadLE32(b);
+}
+
+namespace {
+// Reads a tagged, counted field into a new buffer with `extra` zero bytes
+// after it. A length beyond the item is refused before anything is allocated.
+uint32_t ReadCounted(uint32_t tag, void** out, uint32_t extra) {
+  PackSkipTag(tag);
+  uint32_t length = PackReadU32(0);
+  if (length == 0) return 0;
+  if (length > PackItemRemaining()) {
+    PackShortRead();
+    return 0;
+  }
+  uint8_t* buffer = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length) + extra));
+  PackRead(buffer, length);
+  std::memset(buffer + length, 0, extra);
+  *out = buffer;
+  return length;
+}
+}  // namespace
+
+uint32_t PackReadBlock(uint32_t tag, uint8_t** out) {
+  void* p = *out;
+  uint32_t n = ReadCounted(tag, &p, 0);
+  *out = static_cast<uint8_t*>(p);
+  return n;
+}
+
+uint32_t PackReadCountedString(uint32_t tag, char** out) {
+  void* p = *out;
+  uint32_t n = ReadCounted(tag, &p, 1);
+  *out = static_cast<char*>(p);
+  return n;
+}
+
+uint32_t PackPushPosition() {
+  g_PackStack = new PackPosition{g_PackPos, g_PackItemEnd, g_PackCurrent, g_PackStack};
+  return static_cast<uint32_t>(g_PackPos);
+}
+
+void PackPopPosition() {
+  PackPosition* top = g_PackStack;
+  if (!top) return;
+  g_PackCurrent = top->pack;
+  g_PackPos = top->offset;
+  g_PackItemEnd = top->itemEnd;
+  g_PackStack = top->next;
+  delete top;
+}

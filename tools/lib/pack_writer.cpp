@@ -1,0 +1,44 @@
+#include "tools/lib/pack_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/byteorder.h"
+#include "platform/pack.h"
+
+PackWriterItem PackWriterNamed(const std::string& name, const std::string& bytes, bool alt) {
+  return PackWriterItem{alt ? PackHashNameAlt(name.c_str()) : PackHashName(name.c_str()), bytes};
+}
+
+std::string PackWriterBuild(const std::vector<PackWriterItem>& items) {
+  std::string out(4 + 12 * items.size(), '\0');
+  cdv::WriteLE32(&out[0], static_cast<uint32_t>(items.size()));
+  uint32_t offset = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    char* e = &out[4 + 12 * i];
+    cdv::WriteLE32(e, items[i].id);
+    cdv::WriteLE32(e + 4, offset);
+    cdv::WriteLE32(e + 8, static_cast<uint32_t>(items[i].bytes.size()));
+    offset += static_cast<uint32_t>(items[i].bytes.size());
+  }
+  for (const PackWriterItem& item : items) out += item.bytes;
+  return out;
+}
+
+bool PackWriterSave(const std::string& path, const std::vector<PackWriterItem>& items) {
+  for (size_t i = 1; i < path.size(); ++i)
+    if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+  std::string bytes = PackWriterBuild(items);
+  std::string temp = path + ".tmp";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
