@@ -1,0 +1,68 @@
+// Opening and reading an arbitrary pack must end in data or a fatal stop, never
+// a crash. The stop is made to return (as it does once shutdown has begun), so
+// the readers' own bounds are what is exercised.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/jorv_options.h"
+#include "platform/jorv_paths.h"
+#include "platform/pack.h"
+
+namespace {
+std::string SetUp() {
+  char tmpl[] = "/tmp/cdv-fuzz-pack-XXXXXX";
+  std::string home = mkdtemp(tmpl);
+  setenv("HOME", home.c_str(), 1);
+  jorv_init_names("cdvfuzz", "1", "");
+  jorv_init_paths("cdvfuzz");
+  std::string data = std::string(jorv_prefs_dir()) + "/data";
+  mkdir(data.c_str(), 0755);
+  ShuttingDown = 1;
+  return data + "/f.pk2";
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  static const std::string path = SetUp();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  std::fwrite(bytes, 1, size, f);
+  std::fclose(f);
+  PackOpen("./data/f.pk2");
+  if (PackOpenCount() == 1) {
+    int pack = 0, entry = 0;
+    for (uint32_t e = 0; e < 64; ++e) {
+      // Walk the first items by their stored ids.
+      uint8_t idBytes[4];
+      if (size < 4 + 12 * (e + 1)) break;
+      std::memcpy(idBytes, bytes + 4 + 12 * e, 4);
+      uint32_t id = idBytes[0] | (idBytes[1] << 8) | (idBytes[2] << 16) | (uint32_t(idBytes[3]) << 24);
+      if (!PackFindItem(id, &pack, &entry, 0)) continue;
+      PackSeekItem(id);
+      PackItemSize(id);
+      PackReadU32(0);
+      PackPushPosition();
+      uint8_t* block = nullptr;
+      PackReadBlock(0, &block);
+      std::free(block);
+      PackPopPosition();
+      char* text = nullptr;
+      PackReadCountedString(0, &text);
+      std::free(text);
+      uint8_t buf[64];
+      PackRead(buf, sizeof buf);
+      PackSkipTag(0);
+    }
+    PackSeekItemNamed("font1.dat");
+    PackHasItemNamed("cdv.pk2");
+  }
+  PackCloseAll();
+  return 0;
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/byteorder.h"
+#include "platform/jorv_options.h"
+#include "platform/jorv_paths.h"
+#include "platform/language.h"
+#include "platform/pack.h"
+#include "platform/textformat.h"
+#include "tests/support/temp_dir.h"
+#include "tools/lib/datagen.h"
+#include "tools/lib/pack_writer.h"
+
+namespace {
+
+TEST(PackWriter, LayoutOfDirectoryAndData) {
+  std::string pack = PackWriterBuild({{0x11223344u, "ab"}, {0x55667788u, "cde"}});
+  ASSERT_EQ(pack.size(), 4u + 24u + 5u);
+  const char* p = pack.data();
+  EXPECT_EQ(cdv::ReadLE32(p), 2u);
+  EXPECT_EQ(cdv::ReadLE32(p + 4), 0x11223344u);
+  EXPECT_EQ(cdv::ReadLE32(p + 8), 0u);
+  EXPECT_EQ(cdv::ReadLE32(p + 12), 2u);
+  EXPECT_EQ(cdv::ReadLE32(p + 16), 0x55667788u);
+  EXPECT_EQ(cdv::ReadLE32(p + 20), 2u);
+  EXPECT_EQ(cdv::ReadLE32(p + 24), 3u);
+  EXPECT_EQ(pack.substr(28), "abcde");
+  EXPECT_EQ(PackWriterNamed("abc", "").id, 4125415494u);
+  EXPECT_EQ(PackWriterNamed("abc", "", true).id, 143847u);
+}
+
+#ifdef CDV_PACK_TOOL
+TEST(PackTool, BuildsTheSamePackAsTheLibrary) {
+  cdv_test::TempDir dir;
+  dir.Write("in/First.DAT", "first bytes");
+  dir.Write("in/other", "second bytes");
+  std::string cmd = std::string(CDV_PACK_TOOL) + " " + dir.File("out/t.pk2") + " " + dir.File("in/First.DAT") +
+                    " --alt renamed.imb=" + dir.File("in/other");
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(dir.Read("out/t.pk2"), PackWriterBuild({PackWriterNamed("First.DAT", "first bytes"),
+                                                    PackWriterNamed("renamed.imb", "second bytes", true)}));
+  std::string missing = std::string(CDV_PACK_TOOL) + " " + dir.File("x.pk2") + " " + dir.File("none") + " 2>/dev/null";
+  EXPECT_NE(std::system(missing.c_str()), 0);
+  EXPECT_FALSE(dir.Exists("x.pk2"));
+}
+#endif
+
+// The generated data set is what start-up looks for: the main pack under
+// "./data" of the installation directory and the English texts beside it.
+TEST(Datagen, WritesADataSetTheGameOpens) {
+  cdv_test::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(DatagenWrite(dir.File("install"), &error)) << error;
+  setenv("HOME", dir.File("install").c_str(), 1);
+  setenv("CDVDATAGENTEST_DATA", dir.File("install").c_str(), 1);
+  jorv_init_names("cdvdatagentest", "1", "");
+  jorv_init_paths("cdvdatagentest");
+  jorv_set_cd_dir("");
+  PackOpenAll();
+  EXPECT_EQ(PackOpenCount(), 1);
+  PackCloseAll();
+
+  std::string lng = dir.Read("install/default2.lng");
+  g_Language = ParseLanguageText(lng.data(), static_cast<uint32_t>(lng.size()));
+  for (int id : {12, 2840, 2841, 2930, 2933, 2935, 2937, 2938, 2939, 2940, 2941, 3999}) {
+    SCOPED_TRACE(id);
+    EXPECT_STRNE(GetText(id), "");
+  }
+  EXPECT_STREQ(GetText(1426), "Jan");
+  EXPECT_STREQ(GetText(1437), "Dec");
+  EXPECT_STREQ(GetText(1441), "January");
+  EXPECT_STREQ(GetText(1452), "December");
+  char text[256];
+  FormatText(text, sizeof text, GetText(2937), "font1.dat", "42");
+  EXPECT_STREQ(text, "The data item font1.dat (number 42) is in none of the data packs.");
+  FormatText(text, sizeof text, GetText(2939), "cdv_tsc.cfg");
+  EXPECT_STREQ(text, "The file 'cdv_tsc.cfg' could not be opened.");
+  FreeLanguage();
+}
+
+}  // namespace

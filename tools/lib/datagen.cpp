@@ -1,0 +1,53 @@
+#include "tools/lib/datagen.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+const char* const kMonthShort[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonthLong[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
+
+void MakeDirs(const std::string& dir) {
+  for (size_t i = 1; i <= dir.size(); ++i)
+    if (i == dir.size() || dir[i] == '/') mkdir(dir.substr(0, i).c_str(), 0755);
+}
+
+}  // namespace
+
+std::vector<PackWriterItem> DatagenMainPackItems() {
+  // Nothing reads a pack item yet; readers add their items here.
+  return {};
+}
+
+std::vector<LngEntry> DatagenLanguageTexts() {
+  std::vector<LngEntry> t = {
+      {12, "None of the display modes of this machine can show the game."},
+      {2840, "AM"},
+      {2841, "PM"},
+      {2930, "The game's data pack data/cdv.pk2 was not found. Please install the game again."},
+      {2933, "The display could not be opened in the chosen mode."},
+      {2935, "A data pack ended in the middle of an item. Please install the game again."},
+      {2937, "The data item %1 (number %2) is in none of the data packs."},
+      {2938, "Fatal error"},
+      {2939, "The file '%1' could not be opened."},
+      {2940, "%1 (%2)"},
+      {2941, "Warning"},
+      {3999, "Please put the Cindervale disc in the drive."},
+  };
+  for (int m = 1; m <= 12; ++m) {
+    t.push_back({1425 + m, kMonthShort[m - 1]});
+    t.push_back({1440 + m, kMonthLong[m - 1]});
+  }
+  return t;
+}
+
+bool DatagenWrite(const std::string& dir, std::string* error) {
+  MakeDirs(dir + "/data");
+  if (!PackWriterSave(dir + "/data/cdv.pk2", DatagenMainPackItems())) {
+    if (error) *error = "cannot write " + dir + "/data/cdv.pk2";
+    return false;
+  }
+  return LngWriteFile(dir + "/default2.lng", DatagenLanguageTexts(), "Cindervale English texts", error);
+}
