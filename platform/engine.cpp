@@ -11,6 +11,7 @@
 #include "platform/log.h"
 
 EngineSettings* g_EngineSettings = nullptr;
+int ColourDepthIndex = 0;
 
 int ShuttingDown = 0;
 

@@ -16,6 +16,9 @@ constexpr int kEngineSettingExtendedDetail = 11;
 // Null until the settings are first made.
 extern EngineSettings* g_EngineSettings;
 
+// Colour depth in use: 0 16-bit, 1 8-bit.
+extern int ColourDepthIndex;
+
 // Set once by the first ShutDown and never cleared.
 extern int ShuttingDown;
 
