@@ -14,7 +14,7 @@ cmake -S . -B "$build/asan" -DCMAKE_BUILD_TYPE=Debug -DCDV_SANITIZE=ON -DCDV_BEN
 cmake --build "$build/asan" -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-( cd "$build/asan" && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$jobs" )
+( cd "$build/asan" && xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$jobs" )
 
 echo "== fuzz targets (clang, libFuzzer) over their seed corpora"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCDV_FUZZ=ON -DCDV_BACKEND=null >/dev/null
