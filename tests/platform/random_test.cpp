@@ -36,10 +36,13 @@ TEST_F(RandomTest, RangesAndDrawCounts) {
       {-10, 10, -10 + 19564 % 21, kAfterOne},
       {0, 65535, static_cast<int>(kWideDraw % 65536), kAfterTwo},
       {5, 1000004, static_cast<int>(kWideDraw % 1000000) + 5, kAfterTwo},
-      // A range of length 0 wraps to the whole 32-bit ring: lo plus the draw.
-      {0, -1, static_cast<int>(kWideDraw), kAfterTwo},
-      {100, 99, static_cast<int>(kWideDraw + 100), kAfterTwo},
+      // A reversed range takes one draw, reduced by the length's magnitude.
+      {10, 3, 10 + 19564 % 6, kAfterOne},
+      // A range of length 0 gives lo plus the draw instead of dividing by zero.
+      {0, -1, 19564, kAfterOne},
+      {100, 99, 100 + 19564, kAfterOne},
       {INT_MIN, INT_MAX, static_cast<int>(kWideDraw - 2147483648u), kAfterTwo},
+      {INT_MAX - 2, INT_MAX, INT_MAX - 2 + 19564 % 3, kAfterOne},
   };
   for (const auto& c : cases) {
     SetRandomSeed(7);
