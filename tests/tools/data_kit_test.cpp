@@ -5,11 +5,10 @@
 #include <string>
 
 #include "platform/byteorder.h"
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
 #include "platform/language.h"
 #include "platform/pack.h"
 #include "platform/textformat.h"
+#include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/pack_writer.h"
@@ -51,20 +50,14 @@ TEST(PackTool, BuildsTheSamePackAsTheLibrary) {
 // The generated data set is what start-up looks for: the main pack under
 // "./data" of the installation directory and the English texts beside it.
 TEST(Datagen, WritesADataSetTheGameOpens) {
-  cdv_test::TempDir dir;
+  cdv_test::GameDirs dirs;
   std::string error;
-  ASSERT_TRUE(DatagenWrite(dir.File("install"), &error)) << error;
-  setenv("HOME", dir.File("install").c_str(), 1);
-  setenv("CDVDATAGENTEST_DATA", dir.File("install").c_str(), 1);
-  jorv_init_names("cdvdatagentest", "1", "");
-  jorv_init_paths("cdvdatagentest");
-  jorv_set_cd_dir("");
+  ASSERT_TRUE(DatagenWrite(dirs.Data(), &error)) << error;
   PackOpenAll();
   EXPECT_EQ(PackOpenCount(), 1);
   PackCloseAll();
 
-  std::string lng = dir.Read("install/default2.lng");
-  g_Language = ParseLanguageText(lng.data(), static_cast<uint32_t>(lng.size()));
+  LoadLanguage();
   for (int id : {12, 2840, 2841, 2930, 2933, 2935, 2937, 2938, 2939, 2940, 2941, 3999}) {
     SCOPED_TRACE(id);
     EXPECT_STRNE(GetText(id), "");
