@@ -257,3 +257,6 @@ inline void SwapRecord(Company& r) {
   CDV_SWAP(r, balance_history);
   CDV_SWAP(r, statistics_history);
 }
+
+// Releases what a company holds before its record is freed.
+void CompanyDelete(Company* company);

@@ -85,3 +85,6 @@ inline void SwapRecord(Player& r) {
   CDV_SWAP(r, last_founding_minute);
   CDV_SWAP(r, companies_founded);
 }
+
+// Takes a player out of play; the record stays in its pool.
+void PlayerRetire(Player* player);

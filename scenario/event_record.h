@@ -93,3 +93,6 @@ inline void SwapRecord(EventRecord& r) {
   CDV_SWAP(r, effects_permanent);
   CDV_SWAP(r, duration_months);
 }
+
+// Frees an event's texts and token arrays.
+void EventFreeTexts(EventRecord* event);

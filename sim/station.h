@@ -110,3 +110,6 @@ inline void SwapRecord(Station& r) {
   // little-endian order so that files move between hosts.
   CDV_SWAP(r, lot_head);
 }
+
+// Destroys a station: it leaves the map and stays in its pool flagged deleted.
+void StationDestroy(Station* station, int flag);

@@ -121,3 +121,7 @@ inline void SwapRecord(Building& r) {
   CDV_SWAP(r, owner);
   CDV_SWAP(r, value);
 }
+
+// Takes a building off the map; the record stays in its pool flagged
+// destroyed until it is freed.
+void DestroyBuilding(Building* building, int stationFlag);

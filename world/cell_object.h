@@ -19,3 +19,23 @@ inline void SwapRecord(CellObject& r) {
   CDV_SWAP(r, ref);
   CDV_SWAP(r, next);
 }
+
+struct MapCell;
+
+// What a node names; a cell's list holds the kinds highest first.
+enum CellObjectKind : uint8_t {
+  kCellObjectParticle = 1,
+  kCellObjectTrainUnit = 2,
+  kCellObjectBuilding = 3,
+  kCellObjectStation = 4,
+  kCellObjectCity = 5,
+};
+
+uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref);
+CellObject* CellObjectFind(const MapCell& cell, uint8_t kind);
+bool CellObjectContains(const MapCell& cell, uint8_t kind, uint32_t ref);
+void CellObjectRemove(MapCell& cell, uint8_t kind, uint32_t ref);
+void CellObjectRemoveNode(MapCell& cell, uint16_t node);
+void CellObjectRemoveEverywhere(uint8_t kind, uint32_t ref);
+void CellObjectRemoveKind(MapCell& cell, uint8_t kind);
+CellObject* CellObjectRefreshFlag(MapCell& cell);

@@ -66,3 +66,6 @@ inline void SwapRecord(City& r) {
   CDV_SWAP(r, random_factor);
   CDV_SWAP(r, kind_weights);
 }
+
+// Takes a city off the map before its record is freed.
+void CityDelete(City* city);

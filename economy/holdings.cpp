@@ -1,0 +1,3 @@
+#include "economy/holdings.h"
+
+void PlayerMarginCall(Player* player) { (void)player; }

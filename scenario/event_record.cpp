@@ -1,0 +1,3 @@
+#include "scenario/event_record.h"
+
+void EventFreeTexts(EventRecord* event) { (void)event; }

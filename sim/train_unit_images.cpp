@@ -1,0 +1,3 @@
+#include "sim/train_unit_images.h"
+
+void TrainUnitReleaseImages(TrainUnit* unit) { (void)unit; }

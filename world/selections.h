@@ -1,0 +1,34 @@
+// The current player and company of this machine and the objects selected
+// on the screens. Not saved; the screens set the ids directly.
+#pragma once
+#include <cstdint>
+
+struct Company;
+struct Player;
+struct Station;
+struct Train;
+
+extern int32_t g_CurrentPlayerId;   // -1 in a new world
+extern int32_t g_CurrentCompanyId;  // -1 in a new world
+extern int32_t g_SelectedStationId;
+extern int32_t g_SelectedTrainId;
+extern int32_t g_SelectedCompanyId;
+extern int32_t g_SelectedPlayerId;
+
+// The selections of a new world.
+void SelectionsReset();
+
+// The records of the ids above; null when an id is below 1.
+Player* CurrentPlayer();
+Company* CurrentCompany();
+Station* SelectedStation();
+Train* SelectedTrain();
+Company* SelectedCompany();
+Player* SelectedPlayer();
+
+// Makes a player current together with the company it chairs (none for an id
+// below 1); nothing when the id is already current.
+void SetCurrentPlayer(int32_t id);
+// Makes a company current (none for an id below 1, which also stops the
+// camera following anything); nothing when the id is already current.
+void SetCurrentCompany(int32_t id);
