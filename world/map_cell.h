@@ -39,6 +39,11 @@ struct SavedMapCell {
   uint8_t territory;
 };
 
+// The saved form of a vertex: its height only.
+struct SavedVertexHeight {
+  int16_t height;
+};
+
 struct SavedTileState {
   int8_t dx;
   int8_t dy;
@@ -59,6 +64,7 @@ CDV_RECORD_SIZE(VertexHeight, 3);
 CDV_RECORD_SIZE(SavedMapCell, 10);
 CDV_FIELD_AT(SavedMapCell, object_head, 4);
 CDV_FIELD_AT(SavedMapCell, track_piece, 7);
+CDV_RECORD_SIZE(SavedVertexHeight, 2);
 CDV_RECORD_SIZE(SavedTileState, 7);
 CDV_FIELD_AT(SavedTileState, terrain_hi, 3);
 CDV_FIELD_AT(SavedTileState, next, 5);
@@ -68,6 +74,8 @@ inline void SwapRecord(SavedMapCell& r) {
   CDV_SWAP(r, object_head);
   CDV_SWAP(r, track_piece);
 }
+
+inline void SwapRecord(SavedVertexHeight& r) { CDV_SWAP(r, height); }
 
 inline void SwapRecord(SavedTileState& r) { CDV_SWAP(r, next); }
 
@@ -94,6 +102,8 @@ inline void MapCellSetTerrain(MapCell& c, uint16_t type) {
 // the memory-only bytes.
 void MapCellToSaved(const MapCell& cell, SavedMapCell& out);
 void MapCellFromSaved(MapCell& cell, const SavedMapCell& in);
+inline SavedVertexHeight VertexHeightToSaved(const VertexHeight& v) { return SavedVertexHeight{v.height}; }
+inline VertexHeight VertexHeightFromSaved(const SavedVertexHeight& s) { return VertexHeight{s.height, 0}; }
 
 // Encodes a cell's terrain and ground feature under a building and puts it
 // back when the building goes.

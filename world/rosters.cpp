@@ -5,7 +5,7 @@
 
 #include "economy/holdings.h"
 #include "net/net_players.h"
-#include "platform/byteorder.h"
+#include "ui/ui_repaint.h"
 #include "world/game_state.h"
 #include "world/object_pools.h"
 
@@ -112,22 +112,21 @@ void HeaderPlayerSummary(uint8_t* header) {
     entry[0] = static_cast<uint8_t>(p->character_row);
     std::memcpy(entry + 1, s, 4);
   }
-  cdv::WriteLE32(header + 336, optionalOff);
-  cdv::WriteLE32(header + 340, count);
-  cdv::WriteLE32(header + 344, humanMin);
-  cdv::WriteLE32(header + 348, humanMax);
-  cdv::WriteLE32(header + 352, computerMin);
-  cdv::WriteLE32(header + 356, computerMax);
+  // The block is held in host order until the file code converts it.
+  const uint32_t words[6] = {optionalOff, count, humanMin, humanMax, computerMin, computerMax};
+  std::memcpy(header + 336, words, sizeof words);
 }
 
 void RunPlayerActions() {
   g_RunRequested = 1;
   if (g_RunBusy || !g_GameState.margin_checks) return;
   g_RunBusy = 1;
+  ++g_RepaintHold;
   while (g_RunRequested) {
     g_RunRequested = 0;
     for (uint32_t i = 0; i < ActivePlayerCount(); ++i) PlayerMarginCall(ActivePlayerNth(i));
   }
+  --g_RepaintHold;
   g_RunBusy = 0;
 }
 

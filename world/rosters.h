@@ -26,8 +26,9 @@ Player* IdlePlayerNth(uint32_t n);
 
 double PlayerShareOfCompany(const Company* company, const Player* player);
 
-// Fills the player summary of a file header block (players counted by their
-// slot switches, then character row and switches per player in play).
+// Fills the player summary of a file header block held in host order
+// (players counted by their slot switches, then character row and switches
+// per player in play).
 void HeaderPlayerSummary(uint8_t* header);
 
 // Runs the margin check of every player in play until a full pass asks for

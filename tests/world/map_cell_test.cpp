@@ -74,3 +74,13 @@ TEST(SavedTileState, EncodesAndRestoresTheCoveredTerrain) {
   EXPECT_EQ(covered.b3 & kCellDensityMask, 7);
   EXPECT_EQ(covered.b3 & 0x20, 0x20);
 }
+
+TEST(VertexHeight, SavedAsItsHeightLittleEndian) {
+  VertexHeight v{-255, 31};
+  EXPECT_TRUE(cdv_test::RecordSavesAs(VertexHeightToSaved(v), cdv_test::LeBytes().u16(0xFF01)));
+  VertexHeight top{510, 9};
+  EXPECT_TRUE(cdv_test::RecordSavesAs(VertexHeightToSaved(top), cdv_test::LeBytes().u8(0xFE).u8(0x01)));
+  VertexHeight back = VertexHeightFromSaved(SavedVertexHeight{510});
+  EXPECT_EQ(+back.height, 510);
+  EXPECT_EQ(back.shade, 0);
+}

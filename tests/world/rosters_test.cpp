@@ -110,7 +110,11 @@ TEST_F(Rosters, HeaderPlayerSummaryCountsTheSlotSwitches) {
   std::vector<uint8_t> header(35214, 0xCC);
   HeaderPlayerSummary(header.data());
   const uint32_t counts[6] = {2, 3, 1, 2, 1, 2};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(cdv::ReadLE32(&header[336 + 4 * i]), counts[i]) << i;
+  for (int i = 0; i < 6; ++i) {
+    uint32_t word;
+    std::memcpy(&word, &header[336 + 4 * i], 4);
+    EXPECT_EQ(word, counts[i]) << i;
+  }
   const uint8_t entries[4][5] = {{5, 0, 0, 1, 1}, {6, 1, 1, 1, 1}, {0xFF, 0, 1, 0, 0}, {0, 0, 0, 0, 0}};
   for (int i = 0; i < 4; ++i)
     for (int k = 0; k < 5; ++k) EXPECT_EQ(header[360 + 5 * i + k], entries[i][k]) << i << "," << k;

@@ -1,0 +1,4 @@
+#include "screens/side_panel.h"
+
+void SidePanelFillStations() {}
+void SidePanelFillTrains() {}

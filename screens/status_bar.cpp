@@ -1,0 +1,3 @@
+#include "screens/status_bar.h"
+
+void DrawStatusMoney() {}

@@ -1,0 +1,4 @@
+// The status bar of the main screen.
+#pragma once
+
+void DrawStatusMoney();

@@ -1,0 +1,3 @@
+#include "world/shared_images.h"
+
+void LoadCompanyLogo() {}
