@@ -39,6 +39,8 @@ uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref) {
   CellObject fresh{kind, ref, at};
   // The allocation may move every node, so the previous node is found again.
   uint16_t id = static_cast<uint16_t>(PoolAlloc(g_CellObjectPool, &fresh));
+  // A pool that has used every id refuses; the list stays whole.
+  if (!id) return 0;
   if (prev)
     GetCellObject(prev)->next = id;
   else
