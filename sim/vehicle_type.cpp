@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "sim/engine_model.h"
+#include "sim/train_unit.h"
+#include "world/game_data_access.h"
 
 namespace {
 
@@ -217,4 +219,15 @@ void VehicleTablesInit() {
     if (m.hasTender) w += g_VehicleTypes[m.tenderVehicleType].loadedWeight;
     m.engineWeight = w;
   }
+}
+
+int ClampVehicleType(int row) {
+  if (row < 0) return 0;
+  return row < kVehicleTypeCount ? row : kVehicleTypeCount - 1;
+}
+
+uint16_t TrainUnitWeight(const TrainUnit* unit) {
+  const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
+  const bool loaded = unit->cargo_lot != 0 || FileHeaderBlock()[kHeaderFixedConsist] != 0;
+  return loaded ? v.loadedWeight : v.emptyWeight;
 }

@@ -58,6 +58,14 @@ extern VehicleType g_VehicleTypes[kVehicleTypeCount];
 
 // Restores the compiled-in rows.
 void VehicleTypesReset();
+// Row numbers from files and peers are clamped to the table before use.
+int ClampVehicleType(int row);
+
+struct TrainUnit;
+// A car weighs loaded while it holds a cargo lot, or always under the
+// fixed-consist map option.
+uint16_t TrainUnitWeight(const TrainUnit* unit);
+
 // The start-up derivation shared by both tables: resets both, links each
 // model to its body and tender rows, copies the model's years into them and
 // sums the model's engine weight.

@@ -15,6 +15,7 @@ constexpr int kHeaderCostLevel = 565;            // + engine class
 constexpr int kHeaderConstructionChoice = 567;
 constexpr int kHeaderProductionChoice = 568;
 constexpr int kHeaderStartYear = 34185;
+constexpr int kHeaderFixedConsist = 34558;
 constexpr int kHeaderSilenceByte = 34562;
 constexpr int kHeaderKind28Row = 34563;
 constexpr int kHeaderKindRecords = 34707;         // 9 bytes per building kind

@@ -6,6 +6,8 @@
 
 #include "sim/cargo_type.h"
 #include "sim/engine_model.h"
+#include "sim/train_unit.h"
+#include "world/game_data_access.h"
 
 namespace {
 
@@ -112,6 +114,20 @@ TEST(VehicleTables, EveryRowKeepsTheTableRules) {
   EXPECT_EQ(counts[kVehicleBody], 66);
   EXPECT_EQ(counts[kVehicleTender], 35);
   EXPECT_EQ(counts[kVehicleCar], 74);
+}
+
+TEST(VehicleTables, UnitWeightByLoadAndFixedConsist) {
+  StandInReset();
+  VehicleTablesInit();
+  TrainUnit unit{};
+  struct Case { uint8_t row; uint32_t lot; uint8_t fixed; uint16_t weight; } cases[] = {
+      {93, 0, 0, 30}, {93, 5, 0, 45}, {93, 0, 1, 45}, {88, 0, 0, 10}, {0, 0, 0, 30}, {255, 0, 0, 30}};
+  for (const Case& c : cases) {
+    unit.vehicle_type = c.row;
+    unit.cargo_lot = c.lot;
+    FileHeaderBlock()[kHeaderFixedConsist] = c.fixed;
+    EXPECT_EQ(TrainUnitWeight(&unit), c.weight) << int(c.row) << " " << c.lot << " " << int(c.fixed);
+  }
 }
 
 TEST(EngineModels, NameTextsAndEnabledFlag) {
