@@ -1,8 +1,10 @@
 #include "sim/vehicle_type.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "sim/engine_model.h"
+#include "platform/resource_cache.h"
 #include "sim/train_unit.h"
 #include "world/game_data_access.h"
 
@@ -192,12 +194,14 @@ const VehicleType kVehicleRows[kVehicleTypeCount] = {
 }  // namespace
 
 VehicleType g_VehicleTypes[kVehicleTypeCount];
+ImageList* VehicleTypeImageSets[kVehicleTypeCount][4];
 
 void VehicleTypesReset() { std::memcpy(g_VehicleTypes, kVehicleRows, sizeof g_VehicleTypes); }
 
 void VehicleTablesInit() {
   VehicleTypesReset();
   EngineModelsReset();
+  std::memset(VehicleTypeImageSets, 0, sizeof VehicleTypeImageSets);
   for (int v = 0; v < kVehicleTypeCount; ++v) {
     VehicleType& row = g_VehicleTypes[v];
     for (int k = 0; k < 4; ++k) row.imageSets[k] = 0;
@@ -230,4 +234,30 @@ uint16_t TrainUnitWeight(const TrainUnit* unit) {
   const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
   const bool loaded = unit->cargo_lot != 0 || FileHeaderBlock()[kHeaderFixedConsist] != 0;
   return loaded ? v.loadedWeight : v.emptyWeight;
+}
+
+void TrainUnitAcquireImages(const TrainUnit* unit) {
+  const int row = ClampVehicleType(unit->vehicle_type);
+  VehicleType& v = g_VehicleTypes[row];
+  if (v.imageUsers == 0) {
+    for (int k = 0; k < 4; ++k) {
+      if (!RotationImagesInUse(k) || VehicleTypeImageSets[row][k]) continue;
+      char name[32];
+      std::snprintf(name, sizeof name, "cr%d%s.imb", k + 1, v.prefix);
+      VehicleTypeImageSets[row][k] = ResLoadImage(name);
+    }
+  }
+  v.imageUsers = v.imageUsers + 1;
+}
+
+void TrainUnitReleaseImages(const TrainUnit* unit) {
+  const int row = ClampVehicleType(unit->vehicle_type);
+  VehicleType& v = g_VehicleTypes[row];
+  if (v.imageUsers == 0) return;  // a release without a holder must not wrap the count
+  v.imageUsers = v.imageUsers - 1;
+  if (v.imageUsers != 0) return;
+  for (int k = 0; k < 4; ++k) {
+    if (VehicleTypeImageSets[row][k]) ResRelease(VehicleTypeImageSets[row][k]);
+    VehicleTypeImageSets[row][k] = nullptr;
+  }
 }

@@ -13,7 +13,7 @@ enum VehicleKind : uint8_t { kVehicleBody = 0, kVehicleTender = 1, kVehicleCar =
 struct VehicleType {
   char prefix[6];  // image set name stem
   uint16_t length;
-  uint32_t imageSets[4];  // run time: resource handles per view rotation, 0 for none
+  uint32_t imageSets[4];  // unused: the loaded sets are kept in VehicleTypeImageSets
   uint16_t emptyWeight;
   uint16_t loadedWeight;
   uint16_t firstYear;  // bodies and tenders: copied from their model at start-up
@@ -56,6 +56,11 @@ CDV_FIELD_AT(VehicleType, tail, 49);
 
 extern VehicleType g_VehicleTypes[kVehicleTypeCount];
 
+struct ImageList;
+// The loaded image set of each row per view rotation, or null; kept beside
+// the table because a handle does not fit the row's 32-bit slots.
+extern ImageList* VehicleTypeImageSets[kVehicleTypeCount][4];
+
 // Restores the compiled-in rows.
 void VehicleTypesReset();
 // Row numbers from files and peers are clamped to the table before use.
@@ -65,6 +70,11 @@ struct TrainUnit;
 // A car weighs loaded while it holds a cargo lot, or always under the
 // fixed-consist map option.
 uint16_t TrainUnitWeight(const TrainUnit* unit);
+// One more holder of the image sets of the unit's row; the first loads the
+// sets of the rotations in use.
+void TrainUnitAcquireImages(const TrainUnit* unit);
+// One holder fewer; the last releases the sets.
+void TrainUnitReleaseImages(const TrainUnit* unit);
 
 // The start-up derivation shared by both tables: resets both, links each
 // model to its body and tender rows, copies the model's years into them and

@@ -14,6 +14,7 @@ struct StandIn {
   uint8_t cargoInUse[46];
   uint8_t engineEnable[66];
   bool freeEdit = false;
+  bool rotationInUse[4] = {true, false, false, false};
   int32_t mapWidth = 0, mapHeight = 0, companies = 0, players = 0, currentCompany = 0;
   bool companyLive[kStandInIds], playerLive[kStandInIds], territoryLive[kStandInIds];
   int32_t chairman[kStandInIds];
@@ -48,6 +49,7 @@ int32_t MapHeight() { return S().mapHeight; }
 int32_t CompaniesInPlay() { return S().companies; }
 int32_t PlayersInPlay() { return S().players; }
 int32_t CurrentCompanyId() { return S().currentCompany; }
+bool RotationImagesInUse(int rotation) { return rotation >= 0 && rotation < 4 && S().rotationInUse[rotation]; }
 
 int16_t* CompanyModifierTable(int32_t company) {
   return InIds(company) && S().companyLive[company] ? S().companyModifiers[company] : nullptr;
@@ -72,6 +74,7 @@ void StandInReset() {
   std::memset(s.cargoInUse, 0, sizeof s.cargoInUse);
   std::memset(s.engineEnable, 1, sizeof s.engineEnable);
   s.freeEdit = false;
+  for (int k = 0; k < 4; ++k) s.rotationInUse[k] = k == 0;
   s.mapWidth = s.mapHeight = s.companies = s.players = s.currentCompany = 0;
   std::memset(s.companyLive, 0, sizeof s.companyLive);
   std::memset(s.playerLive, 0, sizeof s.playerLive);
@@ -110,4 +113,7 @@ void StandInAddPlayer(int32_t id) {
 }
 void StandInAddTerritory(int32_t id) {
   if (InIds(id)) S().territoryLive[id] = true;
+}
+void StandInSetRotationInUse(int rotation, bool inUse) {
+  if (rotation >= 0 && rotation < 4) S().rotationInUse[rotation] = inUse;
 }

@@ -36,6 +36,8 @@ int32_t MapHeight();
 int32_t CompaniesInPlay();
 int32_t PlayersInPlay();
 int32_t CurrentCompanyId();
+// Whether some map view shows the rotation, so that its image sets are kept.
+bool RotationImagesInUse(int rotation);
 
 // Null when the record does not exist.
 int16_t* CompanyModifierTable(int32_t company);
@@ -53,3 +55,4 @@ void StandInSetMap(int32_t width, int32_t height, int32_t companies, int32_t pla
 void StandInAddCompany(int32_t id, int32_t chairman);
 void StandInAddPlayer(int32_t id);
 void StandInAddTerritory(int32_t id);
+void StandInSetRotationInUse(int rotation, bool inUse);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "world/terrain_images.h"
+
 namespace {
 
 // Track-cost factor, group sizes and, per higher class, the blended types.
@@ -139,7 +141,6 @@ TreeChance g_TreeChance[kTerrainClassCount];
 int32_t TerrainEdgePieceFirst[4];
 int32_t TerrainEdgePieceLast[4];
 int32_t TerrainEdgeRotationTable[4][4][4][3][4];
-int32_t g_TerrainWaterImageOffset;
 
 void TerrainTablesReset() {
   std::memset(g_TerrainClasses, 0, sizeof g_TerrainClasses);
@@ -165,5 +166,5 @@ void TerrainTablesInit() {
   NumberTypes();
   NumberPictures();
   BuildEdgeTables();
-  g_TerrainWaterImageOffset = -TerrainTypePicture[g_TerrainClasses[kTerrainWater].groupStart[0]];
+  g_TerrainImageLists.waterImageOffset = -TerrainTypePicture[g_TerrainClasses[kTerrainWater].groupStart[0]];
 }

@@ -44,8 +44,6 @@ extern TreeChance g_TreeChance[kTerrainClassCount];
 extern int32_t TerrainEdgePieceFirst[4];
 extern int32_t TerrainEdgePieceLast[4];
 extern int32_t TerrainEdgeRotationTable[4][4][4][3][4];
-// Added to a water type's picture to index the water image list.
-extern int32_t g_TerrainWaterImageOffset;
 
 // Restores the compiled-in rows (derived columns 0).
 void TerrainTablesReset();

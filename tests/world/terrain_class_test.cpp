@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "world/terrain_images.h"
+
 namespace {
 
 class TerrainTables : public ::testing::Test {
@@ -64,7 +66,7 @@ TEST_F(TerrainTables, PicturesOfPlainReservedAndBlendedTypes) {
   EXPECT_EQ(TerrainTypePicture[593], TerrainTypePicture[590] + 3);
   EXPECT_EQ(TerrainTypePicture[600], 0);
   EXPECT_EQ(TerrainTypePicture[672], 0);
-  EXPECT_EQ(g_TerrainWaterImageOffset, -TerrainTypePicture[590]);
+  EXPECT_EQ(g_TerrainImageLists.waterImageOffset, -TerrainTypePicture[590]);
   // Plain pictures run on without gaps through every class.
   int expected = 0;
   for (int c = 0; c < 19; ++c) {

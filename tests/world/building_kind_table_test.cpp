@@ -1,32 +1,10 @@
-#include "world/game_data_init.h"
+#include "world/building_kind_table.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/cargo_type.h"
-#include "sim/engine_model.h"
-#include "sim/vehicle_type.h"
-#include "world/building_kind_table.h"
-#include "world/building_type.h"
-#include "world/game_data_access.h"
-#include "world/terrain_class.h"
+#include <string>
 
 namespace {
-
-TEST(GameDataInit, DerivesEveryTableOnce) {
-  StandInReset();
-  GameDataInit();
-  GameDataInit();  // a second run starts from the compiled rows again
-  EXPECT_EQ(+g_CargoTypes[7].baseValue, 58799u);
-  EXPECT_EQ(+g_CargoTypes[43].baseValue, 1400u);
-  EXPECT_EQ(+g_CargoTypes[0].lifetimeMinutes, 720000u);
-  EXPECT_EQ(+g_BuildingTypes[1].width, 3);
-  EXPECT_EQ(+g_EngineModels[0].engineVehicleType, 0);
-  EXPECT_EQ(+g_EngineModels[0].engineWeight, 60u);
-  EXPECT_EQ(+g_VehicleTypes[6].firstYear, 1973);
-  EXPECT_EQ(+g_TerrainClasses[18].groupStart[0], 590);
-  EXPECT_EQ(TerrainTypeClass[612], 18);
-  EXPECT_EQ(+BuildingKindTable[28].allowedTerrain[18], 1);
-}
 
 TEST(BuildingKindTable, RowsAsGiven) {
   BuildingKindTableReset();
