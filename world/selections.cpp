@@ -4,6 +4,7 @@
 #include "screens/info_panel.h"
 #include "screens/side_panel.h"
 #include "screens/status_bar.h"
+#include "ui/ui_messages.h"
 #include "ui/ui_repaint.h"
 #include "world/game_data_access.h"
 #include "world/game_state.h"
@@ -70,3 +71,5 @@ void SetCurrentCompany(int32_t id) {
   --g_RepaintHold;
   UiUpdateScreen(0, 0);
 }
+
+void BroadcastWorldChanged() { UiPostMessage(155, 0, 0, 0); }

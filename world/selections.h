@@ -32,3 +32,6 @@ void SetCurrentPlayer(int32_t id);
 // Makes a company current (none for an id below 1, which also stops the
 // camera following anything); nothing when the id is already current.
 void SetCurrentCompany(int32_t id);
+
+// Tells every window that the world changed (its size, or a restored view).
+void BroadcastWorldChanged();

@@ -128,3 +128,14 @@ TEST_F(CellLists, InsertSurvivesPoolGrowth) {
   EXPECT_EQ(list.front(), (std::pair<int, uint32_t>{3, 500}));
   EXPECT_EQ(list.back(), (std::pair<int, uint32_t>{1, 149}));
 }
+
+TEST_F(CellLists, AFullPoolRefusesAndKeepsTheList) {
+  CellObjectInsert(cell(), 5, 1);
+  CellObjectInsert(cell(), 1, 2);
+  CellObject filler{1, 0, 0};
+  while (PoolAlloc(g_CellObjectPool, &filler) != 0) {
+  }
+  EXPECT_EQ(CellObjectInsert(cell(), 3, 9), 0);
+  EXPECT_EQ(List(cell()), (Nodes{{5, 1}, {1, 2}}));
+  EXPECT_FALSE(BuildingFlag(cell()));
+}

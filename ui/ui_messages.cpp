@@ -1,0 +1,9 @@
+#include "ui/ui_messages.h"
+
+int UiPostMessage(int32_t code, int32_t a, int32_t b, int32_t c) {
+  (void)code;
+  (void)a;
+  (void)b;
+  (void)c;
+  return 0;
+}

@@ -1,0 +1,7 @@
+// Messages routed to the controls and windows.
+#pragma once
+#include <cstdint>
+
+// Builds a message and routes it: the capture control, every window from the
+// top down, then the default handler. 1 when a handler took it.
+int UiPostMessage(int32_t code, int32_t a, int32_t b, int32_t c);
