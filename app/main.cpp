@@ -1,28 +1,29 @@
-// cdv_demo: opens the game's window and runs until it is closed.
+// cdv_demo: the process entry. Everything after SDL's start happens in
+// GameWinMain, which ends only through ShutDown.
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/backend_events.h"
-#include "platform/backend/backend_video.h"
+#include "platform/jorv_clipboard.h"
+#include "platform/jorv_config.h"
+#include "platform/jorv_options.h"
+#include "platform/startup.h"
 
-int main() {
-  if (BackendInit(kBackendInitVideo) < 0) {
+int main(int argc, char** argv) {
+  jorv_init_names("cdv_demo", "1.54c Demo", "Cindervale");
+  jorv_register_standard_options();
+  jorv_register_option("compress", 'z', "Compress save games and scenarios", 0);
+  jorv_startup(argc, argv, "");
+
+  uint32_t flags = kBackendInitEventThread | kBackendInitVideo;
+  if (!jorv_get_config_bool("nocdrom")) flags |= kBackendInitCdrom;
+  if (BackendInit(flags) < 0) {
     std::fprintf(stderr, "Couldn't initialize SDL: %s\n", BackendGetError());
-    return 1;
+    std::exit(1);
   }
-  BackendSetCaption("Cindervale", "Cindervale");
-  if (!BackendSetVideoMode(1024, 768, 16, 0)) {
-    std::fprintf(stderr, "Couldn't open the display: %s\n", BackendGetError());
-    BackendQuit();
-    return 1;
-  }
-  for (;;) {
-    BackendEvent ev;
-    while (BackendPollEvent(&ev))
-      if (ev.type == kBackendEventQuit) {
-        BackendQuit();
-        return 0;
-      }
-    BackendDelay(10);
-  }
+  jorv_enable_selection_events();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  GameWinMain();
+  return 0;
 }

@@ -1,48 +1,161 @@
-// Least forms of the engine settings (no block until the settings loader runs)
-// and of the fatal stop: log, print the message under the fatal title, exit
-// (1 for a fatal error, 0 for a quit).
+// Engine start and stop, the settings block, and the polling waits.
 #include "platform/engine.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/cd_music.h"
+#include "engine/sfx.h"
+#include "engine/video.h"
+#include "platform/backend/backend.h"
+#include "platform/file_slot.h"
 #include "platform/language.h"
 #include "platform/log.h"
+#include "platform/pack.h"
+#include "platform/random.h"
+#include "platform/startup.h"
+#include "platform/textformat.h"
 
 EngineSettings* g_EngineSettings = nullptr;
+EngineHook EngineIdleHook = nullptr;
+EngineHook EngineShutdownHook = nullptr;
+int DisplayModeSizes[4][2] = {{640, 480}, {1024, 768}, {800, 600}, {640, 480}};
 int ColourDepthIndex = 0;
 
 int ShuttingDown = 0;
 
+namespace {
+int g_engineRefCount = 0;
+}
+
+void SwapRecord(EngineSettings& r) { CDV_SWAP(r, word); }
+
+int EngineRefCount() { return g_engineRefCount; }
+
+void InitSettings() {
+  if (!g_EngineSettings) g_EngineSettings = static_cast<EngineSettings*>(std::malloc(sizeof(EngineSettings)));
+  if (!g_EngineSettings) return;
+  uint32_t* w = g_EngineSettings->word;
+  std::memset(w, 0, sizeof(EngineSettings));
+  w[0] = 1;
+  w[1] = 1;
+  w[2] = 10;
+  w[3] = 10;
+  w[kEngineSettingWindowWidth] = 1024;
+  w[kEngineSettingWindowHeight] = 768;
+  w[kEngineSettingDisplayMode] = 1;
+  w[kEngineSettingMusicVolume] = static_cast<uint32_t>(-1);
+  w[kEngineSettingSfxVolume] = 50;
+  std::srand(BackendGetTicks());
+  // Zero means "no id" in the records that carry it, so draw until it is not.
+  uint32_t id;
+  do {
+    id = (static_cast<uint32_t>(RandomRangeLibc(1, 32000)) << 16) | static_cast<uint32_t>(RandomRangeLibc(1, 32000));
+    id += BackendGetTicks();
+  } while (id == 0);
+  w[kEngineSettingInstallationId] = id;
+}
+
+void EngineInit() {
+  if (g_engineRefCount == 0) {
+    if (!g_EngineSettings) InitSettings();
+    PackOpenAll();
+    LogStart();
+    VideoLogInfo();
+    InitDisplayMode();
+    EngineShutdownHook = EngineShutdown;
+    CdMusicOpen();
+    SfxOpen();
+  }
+  ++g_engineRefCount;
+}
+
+void EngineShutdown() {
+  if (g_engineRefCount <= 0) return;
+  if (--g_engineRefCount > 0) return;
+  VideoShutdown();
+  CdMusicClose();
+  SfxClose();
+  PackCloseAll();
+  std::free(g_EngineSettings);
+  g_EngineSettings = nullptr;
+  FileSlotsCloseAll();
+  ShutdownSDL();
+}
+
+void InitDisplayMode() {
+  ScreenPixels = nullptr;
+  if (g_EngineSettings) {
+    const uint32_t* w = g_EngineSettings->word;
+    DisplayModeSizes[0][0] = static_cast<int>(w[kEngineSettingWindowWidth]);
+    DisplayModeSizes[0][1] = static_cast<int>(w[kEngineSettingWindowHeight]);
+    // The word comes from the settings file; anything but 1 means 16-bit.
+    ColourDepthIndex = w[kEngineSettingColourDepth] == 1 ? 1 : 0;
+  }
+  VideoInit(1);
+}
+
+void ShutdownSDL() { BackendQuit(); }
+
+int WaitUntil(uint32_t tick) {
+  for (;;) {
+    uint32_t now = BackendGetTicks();
+    if (now >= tick) return static_cast<int>(now);
+    if (EngineIdleHook) EngineIdleHook();
+    PumpSDLEvents();
+  }
+}
+
+int Delay(int ms) { return WaitUntil(BackendGetTicks() + static_cast<uint32_t>(ms)); }
+
+namespace {
+constexpr size_t kMessageSize = 768;
+constexpr int kMaxWarnings = 5;
+int g_warningCount = 0;
+int g_reportingWarning = 0;
+
+// Leaves a window mode on offer whatever the display start found.
+void RepairWindowMode() {
+  if (ModeAvailability[0][0].available || ModeAvailability[1][0].available) return;
+  if (ScreenInfoBpp > 15)
+    ModeAvailability[1][0].available = 1;
+  else
+    ModeAvailability[0][0].available = 1;
+}
+}  // namespace
+
 void ShutDown(const char* message) {
   if (ShuttingDown) return;
   ShuttingDown = 1;
+  RepairWindowMode();
   if (message) {
-    char copy[768];
+    char copy[kMessageSize];
     std::snprintf(copy, sizeof copy, "%s", message);
     LogPrint(copy);
-    std::printf("%s: %s\n", GetText(2938), copy);
-    std::fflush(stdout);
-    std::exit(1);
+    std::printf("%.*s: %s\n", static_cast<int>(kMessageSize - 1), GetText(2938), copy);
+  } else {
+    LogPrint("ShutDown (No Message)");
   }
-  LogPrint("ShutDown (No Message)");
-  std::exit(0);
+  if (EngineShutdownHook) EngineShutdownHook();
+  std::exit(message ? 1 : 0);
 }
 
 void FatalFileError(const char* name) {
-  // "%1" filled by hand so that the fatal stop needs nothing but the language table.
-  char text[768];
-  const char* format = GetText(2939);
-  size_t o = 0;
-  for (const char* p = format; *p && o + 1 < sizeof text; ++p) {
-    if (p[0] == '%' && p[1] == '1') {
-      for (const char* n = name ? name : ""; *n && o + 1 < sizeof text; ++n) text[o++] = *n;
-      ++p;
-    } else {
-      text[o++] = *p;
-    }
-  }
-  text[o] = 0;
+  char text[kMessageSize];
+  FormatText(text, sizeof text, GetText(2939), name);
   ShutDown(text);
+}
+
+void ReportWarning(int suppress, const char* text, int number) {
+  if (suppress || g_warningCount >= kMaxWarnings || ShuttingDown || g_reportingWarning) return;
+  g_reportingWarning = 1;
+  ++g_warningCount;
+  char num[32];
+  FormatNumber(num, sizeof num, 1, 31, 0, number);
+  char line[kMessageSize];
+  FormatText(line, sizeof line, GetText(2940), text, num);
+  LogPrint(line);
+  std::printf("%.*s: %s\n", static_cast<int>(kMessageSize - 1), GetText(2941), line);
+  g_reportingWarning = 0;
 }

@@ -1,30 +1,71 @@
-// Engine settings (the block of 16 words kept for the whole run and stored as a
-// raw host-order image in the settings file) and the fatal stop.
+// The engine core: its settings block, its reference-counted start and stop,
+// its hook slots, and the tick-based waits.
 #pragma once
 #include <cstdint>
 
 #include "platform/byteorder.h"
 
+// Display, sound and option words kept for the whole run (word n at byte 4n).
+// Saved raw (host order) as the fourth block of the settings file, so the
+// layout is a file format. Words 0 to 3 are stored and read by nothing.
 struct EngineSettings {
   uint32_t word[16];
 };
 CDV_RECORD_SIZE(EngineSettings, 64);
 
-// Word 11: extended detail (money shown in full, extra network texts).
-constexpr int kEngineSettingExtendedDetail = 11;
+constexpr int kEngineSettingWindowWidth = 4;    // size of display mode 0 (the window)
+constexpr int kEngineSettingWindowHeight = 5;
+constexpr int kEngineSettingDisplayMode = 6;    // 0 window, 1 full 1024x768, 2 800x600, 3 640x480
+constexpr int kEngineSettingColourDepth = 7;    // preferred depth: 0 16-bit, 1 8-bit
+constexpr int kEngineSettingShowMemoryStats = 8;
+constexpr int kEngineSettingTextBoxOption = 9;
+constexpr int kEngineSettingKeepSilentPeers = 10;
+constexpr int kEngineSettingExtendedDetail = 11;  // money shown in full, extra network texts
+constexpr int kEngineSettingMusicVolume = 12;   // 0..100; -1 (all bits set) until set
+constexpr int kEngineSettingSfxVolume = 13;     // 0..100; 0 closes the audio device
+constexpr int kEngineSettingPixelFormat = 14;   // 16-bit pixel format override
+constexpr int kEngineSettingInstallationId = 15;  // non-zero, drawn with the defaults
 
-// Null until the settings are first made.
+void SwapRecord(EngineSettings& r);
+
+// The block; null until the settings loader or the engine start makes it, and
+// again after the engine stops.
 extern EngineSettings* g_EngineSettings;
 
+using EngineHook = void (*)();
+// Called by WaitUntil and by the UI's waiting loops (the game installs its idle pump).
+extern EngineHook EngineIdleHook;
+// The one stop that ShutDown calls; each module start stores its own.
+extern EngineHook EngineShutdownHook;
+
+// (width, height) per display mode; mode 0 takes the window size from the settings.
+extern int DisplayModeSizes[4][2];
 // Colour depth in use: 0 16-bit, 1 8-bit.
 extern int ColourDepthIndex;
 
-// Set once by the first ShutDown and never cleared.
+// Number of EngineInit calls not yet matched by EngineShutdown.
+int EngineRefCount();
+
+void InitSettings();
+void EngineInit();
+void EngineShutdown();
+void InitDisplayMode();
+void ShutdownSDL();
+
+// Set by the first ShutDown and never cleared; work that only matters to a
+// running game is skipped while it is set.
 extern int ShuttingDown;
 
-// Ends the process; message may be null (an orderly quit). Only the first call
-// does anything: a later one (say, a fatal error raised while shutting down)
-// returns at once, so callers must cope with it returning.
+// Ends the process: with a message, a fatal stop (exit status 1); without one,
+// a quit (exit status 0). Only the first call does anything: a later one (a
+// fatal error raised while shutting down) returns at once.
 void ShutDown(const char* message);
 // ShutDown with language text 2939 naming the file.
 void FatalFileError(const char* name);
+// Counts, logs and prints a warning (language texts 2940 and 2941); at most 5.
+void ReportWarning(int suppress, const char* text, int number);
+
+// Polling waits: input and the idle hook keep running; the only sleeps are the
+// event pump's. Both return the tick count reached.
+int Delay(int ms);
+int WaitUntil(uint32_t tick);

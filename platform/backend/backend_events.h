@@ -33,3 +33,12 @@ struct BackendEvent {
 int BackendPollEvent(BackendEvent* ev);
 // Enables the translation of key presses to characters.
 void BackendEnableUnicode(int on);
+
+// Application state bits (SDL_GetAppState): mouse focus, input focus, active
+// (not iconified).
+enum BackendAppState : uint8_t {
+  kBackendAppMouseFocus = 0x01,
+  kBackendAppInputFocus = 0x02,
+  kBackendAppActive = 0x04,
+};
+uint8_t BackendGetAppState();

@@ -17,3 +17,17 @@ void NullBackendClearEvents();
 void NullBackendSetModes(const BackendModeList& modes);
 // Makes the next BackendInit fail with this text (null: succeed again).
 void NullBackendFailInit(const char* error);
+// Flags of the last successful BackendInit (0 after BackendQuit).
+uint32_t NullBackendInitFlags();
+int NullBackendCdromStarted();
+// The backend calls that start and stop things, in order, as one text:
+// "init;video 1024x768x16;close-video;quit;" (cleared by the reset).
+const char* NullBackendJournal();
+void NullBackendResetJournal();
+void NullBackendNote(const char* entry);
+// Application state that BackendGetAppState answers (default: active, both focuses).
+void NullBackendSetAppState(uint8_t state);
+// Screen size and depth that BackendGetDisplayInfo answers (default 1024x768, 16).
+void NullBackendSetDisplayInfo(int w, int h, int bpp);
+// Device names of the CD-ROM drives (present only when started with kBackendInitCdrom).
+void NullBackendSetCdDrives(const char* const* devices, int count);

@@ -41,3 +41,6 @@ void BackendUpdateRects(BackendSurface* s, int n, const BackendRect* rects);
 int BackendSetPalette(BackendSurface* s, const uint8_t* rgb, int first, int n);
 void BackendSetCaption(const char* title, const char* icon);
 void BackendCloseVideo();
+// Size of the screen the display runs on and the depth the backend reports for
+// it (SDL's video info before a mode is set); 0 where unknown.
+void BackendGetDisplayInfo(int* screenW, int* screenH, int* bpp);

@@ -11,14 +11,21 @@ uint32_t g_ticks = 0;
 uint64_t g_delayed = 0;
 std::string g_error;
 bool g_failNextInit = false;
+uint32_t g_initFlags = 0;
+std::string g_journal;
 }  // namespace
 
-int BackendInit(uint32_t) {
+int BackendInit(uint32_t flags) {
   if (g_failNextInit) return -1;
   g_error.clear();
+  g_initFlags |= flags;
+  NullBackendNote("init");
   return 0;
 }
-void BackendQuit() {}
+void BackendQuit() {
+  g_initFlags = 0;
+  NullBackendNote("quit");
+}
 const char* BackendGetError() { return g_error.c_str(); }
 const char* BackendName() { return "null"; }
 
@@ -31,6 +38,14 @@ void BackendDelay(uint32_t ms) {
 void NullBackendSetTicks(uint32_t ticks) { g_ticks = ticks; }
 uint64_t NullBackendDelayedMs() { return g_delayed; }
 void NullBackendResetDelays() { g_delayed = 0; }
+uint32_t NullBackendInitFlags() { return g_initFlags; }
+int NullBackendCdromStarted() { return (g_initFlags & kBackendInitCdrom) != 0; }
+const char* NullBackendJournal() { return g_journal.c_str(); }
+void NullBackendResetJournal() { g_journal.clear(); }
+void NullBackendNote(const char* entry) {
+  g_journal += entry;
+  g_journal += ';';
+}
 void NullBackendFailInit(const char* error) {
   g_failNextInit = error != nullptr;
   g_error = error ? error : "";

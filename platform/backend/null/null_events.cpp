@@ -4,16 +4,26 @@
 #include "platform/backend/backend_null.h"
 
 namespace {
-std::deque<BackendEvent> g_events;
+// Built on first use, so that a test program may queue events from a static
+// initialiser.
+std::deque<BackendEvent>& Events() {
+  static std::deque<BackendEvent> events;
+  return events;
+}
+uint8_t g_appState = kBackendAppMouseFocus | kBackendAppInputFocus | kBackendAppActive;
 }
 
 int BackendPollEvent(BackendEvent* ev) {
-  if (g_events.empty()) return 0;
-  *ev = g_events.front();
-  g_events.pop_front();
+  std::deque<BackendEvent>& events = Events();
+  if (events.empty()) return 0;
+  *ev = events.front();
+  events.pop_front();
   return 1;
 }
 void BackendEnableUnicode(int) {}
 
-void NullBackendPushEvent(const BackendEvent& ev) { g_events.push_back(ev); }
-void NullBackendClearEvents() { g_events.clear(); }
+void NullBackendPushEvent(const BackendEvent& ev) { Events().push_back(ev); }
+void NullBackendClearEvents() { Events().clear(); }
+
+uint8_t BackendGetAppState() { return g_appState; }
+void NullBackendSetAppState(uint8_t state) { g_appState = state; }

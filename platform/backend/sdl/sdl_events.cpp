@@ -53,3 +53,5 @@ int BackendPollEvent(BackendEvent* ev) {
 }
 
 void BackendEnableUnicode(int on) { SDL_EnableUNICODE(on ? 1 : 0); }
+
+uint8_t BackendGetAppState() { return SDL_GetAppState(); }

@@ -89,3 +89,10 @@ void BackendCloseVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g_sdl = nullptr;
 }
+
+void BackendGetDisplayInfo(int* screenW, int* screenH, int* bpp) {
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  *screenW = info ? info->current_w : 0;
+  *screenH = info ? info->current_h : 0;
+  *bpp = info && info->vfmt ? info->vfmt->BitsPerPixel : 0;
+}

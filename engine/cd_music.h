@@ -1,0 +1,10 @@
+// Music from the tracks of the game CD.
+#pragma once
+
+void CdMusicOpen();
+void CdMusicClose();
+// Category 0 title music, 1 game music, -2 the last one.
+void CdMusicPlayCategory(int category);
+void CdMusicPause();
+void CdMusicResume();
+void CdMusicUpdate();

@@ -1,0 +1,6 @@
+// Sound effects mixed into the sound device.
+#pragma once
+
+void SfxOpen();
+void SfxClose();
+void SfxHousekeep();

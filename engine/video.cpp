@@ -1,0 +1,102 @@
+// Least form of the display: the mode table from what the backend offers,
+// one surface of the mode's size, no palettes and no pixel formats yet.
+#include "engine/video.h"
+
+#include <cstring>
+
+#include "platform/backend/backend_video.h"
+#include "platform/engine.h"
+#include "platform/jorv_config.h"
+#include "platform/language.h"
+#include "platform/log.h"
+
+DisplayModeEntry ModeAvailability[2][4];
+void* ScreenPixels = nullptr;
+int ScreenInfoWidth = 0, ScreenInfoHeight = 0, ScreenInfoBpp = 0;
+void (*VideoFormatChangeHook)() = nullptr;
+void (*VideoResizeHook)() = nullptr;
+
+namespace {
+BackendSurface* g_surface = nullptr;
+
+int BitsOfDepth(int depth) { return depth == 1 ? 8 : 16; }
+
+int Available(int depth, int mode) { return ModeAvailability[depth][mode].available != 0; }
+
+void BuildModeTable() {
+  std::memset(ModeAvailability, 0, sizeof ModeAvailability);
+  for (int depth = 0; depth < 2; ++depth)
+    for (int mode = 0; mode < 4; ++mode) {
+      uint32_t flags = mode == 0 ? 0 : kBackendVideoFullscreen;
+      if (BackendVideoModeOk(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags))
+        ModeAvailability[depth][mode].available = 1;
+    }
+}
+
+// The first available of the alternatives for (depth, mode), in the order the
+// display code prefers them; 0 when none is.
+int SettleMode(int* depth, int* mode) {
+  const int d = *depth, o = 1 - *depth, m = *mode;
+  int tries[10][2];
+  int n = 0;
+  tries[n][0] = d, tries[n++][1] = m;
+  tries[n][0] = o, tries[n++][1] = m;
+  int alt = m == 0 ? 1 : 0;
+  tries[n][0] = d, tries[n++][1] = alt;
+  tries[n][0] = o, tries[n++][1] = alt;
+  tries[n][0] = d, tries[n++][1] = 1;
+  tries[n][0] = o, tries[n++][1] = 1;
+  tries[n][0] = d, tries[n++][1] = 2;
+  tries[n][0] = o, tries[n++][1] = 2;
+  for (int i = 0; i < n; ++i)
+    if (Available(tries[i][0], tries[i][1])) {
+      *depth = tries[i][0];
+      *mode = tries[i][1];
+      return 1;
+    }
+  return 0;
+}
+}  // namespace
+
+void VideoInit(int openNow) {
+  if (!g_EngineSettings) return;
+  BuildModeTable();
+  // The "windowed" option asks for the window; else the settings' mode stands.
+  uint32_t wanted = g_EngineSettings->word[kEngineSettingDisplayMode];
+  int mode = jorv_get_config_bool("windowed") ? 0 : (wanted <= 3 ? static_cast<int>(wanted) : 1);
+  int depth = ColourDepthIndex;
+  if (!SettleMode(&depth, &mode)) {
+    ShutDown(GetText(12));
+    return;
+  }
+  g_EngineSettings->word[kEngineSettingDisplayMode] = static_cast<uint32_t>(mode);
+  ColourDepthIndex = depth;
+  if (!openNow) return;
+  uint32_t flags = kBackendVideoHwPalette | (mode == 0 ? 0 : kBackendVideoFullscreen);
+  BackendSetCaption("Cindervale - Opal Edition", "CDV");
+  g_surface = BackendSetVideoMode(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags);
+  if (!g_surface) {
+    ShutDown(GetText(2933));
+    return;
+  }
+  ScreenPixels = g_surface->pixels;
+}
+
+void VideoShutdown() {
+  if (g_surface) BackendCloseVideo();
+  g_surface = nullptr;
+  ScreenPixels = nullptr;
+}
+
+void VideoLogInfo() {
+  BackendGetDisplayInfo(&ScreenInfoWidth, &ScreenInfoHeight, &ScreenInfoBpp);
+  LogPrint("ColorDepth", ScreenInfoBpp);
+  LogPrint("Screen width", ScreenInfoWidth);
+  LogPrint("Screen height", ScreenInfoHeight);
+}
+
+void UpdateScreenRect(int x, int y, int w, int h) {
+  if (!g_surface || w <= 0 || h <= 0) return;
+  BackendRect r{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
+  BackendUpdateRects(g_surface, 1, &r);
+}

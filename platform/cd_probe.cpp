@@ -1,0 +1,80 @@
+// Finding the game CD, and asking for it when a campaign map is missing.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/backend/backend_cd.h"
+#include "platform/jorv_paths.h"
+#include "platform/language.h"
+#include "platform/startup.h"
+#include "platform/strutil.h"
+#include "platform/textformat.h"
+#include "screens/campaign.h"
+#include "screens/message_box.h"
+
+int CdDriveIndex = -1;
+
+namespace {
+constexpr size_t kPathSize = 4096;
+int g_insertDiscCancelled = 0;
+
+int CanOpen(const char* path) {
+  int fd = PortOpen(path, O_RDONLY, 0);
+  if (fd < 0) return 0;
+  close(fd);
+  return 1;
+}
+}  // namespace
+
+void ProbeCdDrive() {
+  CdDriveIndex = -1;
+  int drives = BackendCdNumDrives();
+  for (int i = 0; i < drives; ++i) {
+    const char* device = BackendCdName(i);
+    if (!device) continue;
+    char mount[kPathSize];
+    if (jorv_getmountpoint(device, mount, sizeof mount) != 1) continue;
+    char movie[kPathSize + 32];
+    FormatText(movie, sizeof movie, "%s/anim/cve06.mjpg", mount);
+    if (!CanOpen(movie)) continue;
+    jorv_set_cd_dir(mount);
+    CdDriveIndex = i;
+    return;
+  }
+}
+
+int CampaignMapExists(int n) {
+  if (n < 0 || n >= kCampaignEntries || !CampaignMapNames[n]) return 0;
+  char name[kPathSize];
+  std::snprintf(name, sizeof name, "%s/%s%s", "maps", CampaignMapNames[n], n == 0 ? ".map" : ".mp2");
+  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
+  for (const char* dir : dirs) {
+    if (!dir) continue;
+    char path[2 * kPathSize + 2];
+    std::snprintf(path, sizeof path, "%s/%s", dir, name);
+    if (CanOpen(path)) return 1;
+  }
+  return 0;
+}
+
+int EnsureCampaignMap(int n) {
+  if (CampaignMapExists(n)) return 1;
+  char message[2048];
+  FormatText(message, sizeof message, GetText(3999));
+  for (;;) {
+    ProbeCdDrive();
+    if (CampaignMapExists(n)) return 1;
+    g_insertDiscCancelled = 0;
+    if (ShowMessageBox(message, 7, -1, -1, nullptr, 0, 0, nullptr, InsertDiscMsgHook) == 103) return 0;
+  }
+}
+
+int InsertDiscMsgHook(Window*, UiMessage* msg) {
+  if (g_insertDiscCancelled) msg->code = 201;
+  if (msg->code == 203 && msg->a == 102) {
+    g_insertDiscCancelled = 1;
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,63 @@
+// The SDL event pump that every waiting loop of the program calls.
+#include "engine/video.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_events.h"
+#include "platform/engine.h"
+#include "platform/startup.h"
+#include "scenario/settings.h"
+#include "ui/input.h"
+
+namespace {
+unsigned g_emptyPasses = 0;
+
+int GamePaused() { return 0; }  // PENDING-GAMESTATE
+
+// On the 800x600 display in pan mode the whole logical screen is pushed again
+// before the pointer moves over it.
+int PanningSmallDisplay() {
+  return g_GameSettings && g_EngineSettings && g_GameSettings->panMode &&
+         g_EngineSettings->word[kEngineSettingDisplayMode] == 2;
+}
+}  // namespace
+
+void PumpSDLEvents() {
+  int events = 0;
+  BackendEvent ev;
+  for (;;) {
+    if (!BackendPollEvent(&ev)) {
+      InputAutoRepeat();
+      break;
+    }
+    ++events;
+    switch (ev.type) {
+      case kBackendEventActive:
+        HandleSdlActiveEvent(ev);
+        break;
+      case kBackendEventKeyDown:
+      case kBackendEventKeyUp:
+        HandleSdlKeyEvent(ev);
+        break;
+      case kBackendEventMouseMotion:
+        if (PanningSmallDisplay()) UpdateScreenRect(0, 0, 1024, 768);
+        HandleSdlMouseEvent(ev);
+        break;
+      case kBackendEventMouseButtonDown:
+      case kBackendEventMouseButtonUp:
+        HandleSdlMouseEvent(ev);
+        break;
+      case kBackendEventQuit:
+        ShutDown(nullptr);
+        break;
+      default:
+        break;
+    }
+  }
+  if (events != 0) return;
+  // An idle program must not spin: a short sleep now and then, a long one while
+  // paused and iconified.
+  if (GamePaused() && !(BackendGetAppState() & kBackendAppActive)) {
+    BackendDelay(100);
+  } else if (++g_emptyPasses % 32 == 0) {
+    BackendDelay(1);
+  }
+}

@@ -1,0 +1,167 @@
+// Game start-up, the main loop and the game's shutdown hook.
+#include "platform/startup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/cd_music.h"
+#include "engine/splash.h"
+#include "engine/video.h"
+#include "net/net_setup.h"
+#include "platform/engine.h"
+#include "platform/jorv_paths.h"
+#include "platform/language.h"
+#include "platform/log.h"
+#include "platform/memtrack.h"
+#include "platform/pack.h"
+#include "platform/strutil.h"
+#include "platform/textformat.h"
+#include "render/map_view.h"
+#include "render/raster.h"
+#include "scenario/settings.h"
+#include "screens/game_input.h"
+#include "screens/info_popup.h"
+#include "ui/cursor.h"
+#include "ui/ui_manager.h"
+#include "world/game_data.h"
+#include "world/idle_pump.h"
+#include "world/tile_screen.h"
+#include "world/world_life.h"
+
+int GameStartCount = 0;
+int MainPackFound = 0;
+char SetupLayoutName[kSetupLayoutNameSize];
+
+namespace {
+constexpr int kMainViewId = 253;
+
+// Each row overrides the rows above it when either of its texts matches.
+struct LanguageGuess {
+  const char* text28;
+  const char* text67;
+  int index;
+};
+const LanguageGuess kLanguageGuesses[] = {
+    {"Echec", "ce nouveau", 2},
+    {"Vorsitzenden", "neues", 1},
+    {"Fallimento", "disponsibile una nuova", 3},
+    {"Fracaso", "un nuevo edificio", 4},
+};
+
+void GuessLanguage() {
+  LanguageIndex = 0;
+  const char* t28 = GetText(28);
+  const char* t67 = GetText(67);
+  for (const LanguageGuess& g : kLanguageGuesses)
+    if (StrFind(t28, g.text28, 0) || StrFind(t67, g.text67, 0)) LanguageIndex = g.index;
+}
+
+// A settings file from a start that fell back to 800x600 by itself goes back
+// to the full-size display.
+void RepairDisplaySettings() {
+  if (!g_GameSettings || !g_EngineSettings) return;
+  if (g_GameSettings->forcedSmall) {
+    if (g_GameSettings->smallDisplay || g_EngineSettings->word[kEngineSettingDisplayMode] == 2) {
+      g_GameSettings->smallDisplay = 0;
+      g_EngineSettings->word[kEngineSettingDisplayMode] = 1;
+    }
+  }
+  g_GameSettings->forcedSmall = 0;
+}
+
+int OpenableUnder(const char* dir, const char* name) {
+  char path[8300];
+  std::snprintf(path, sizeof path, "%s/%s", dir, name);
+  int fd = PortOpen(path, O_RDONLY, 0);
+  if (fd < 0) return 0;
+  close(fd);
+  return 1;
+}
+
+void InstallGameHooks() {
+  g_UiGameHooks.viewPaint = MapViewPaint;
+  g_UiGameHooks.rightClickFirst = OpenInfoPopupForControl;
+  g_UiGameHooks.rightClickSecond = ShowControlHelpBox;
+  g_UiGameHooks.viewDestroy = MapViewDestroy;
+  g_UiGameHooks.viewCreate = MapViewCreate;
+  g_UiGameHooks.viewScrollBy = ScrollViewBy;
+  g_UiGameHooks.viewScrollTo = ScrollViewTo;
+  g_UiGameHooks.viewInvalidate = InvalidateViewRect;
+  g_UiGameHooks.screenToTile = ScreenToTile;
+  g_UiGameHooks.tileToScreen = TileToScreen;
+  g_UiGameHooks.idle = IdlePump;
+  CurrentViewId = kMainViewId;
+  EngineIdleHook = IdlePump;
+  VideoFormatChangeHook = OnDisplayModeChanged;
+  EngineShutdownHook = GameShutdown;
+  VideoResizeHook = OnRepaint;
+}
+int MainPackExists() {
+  const char* kMainPack = "./data/cdv.pk2";
+  return OpenableUnder(jorv_prefs_dir(), kMainPack) || OpenableUnder(jorv_data_dir(), kMainPack) ||
+         (jorv_has_cd_dir() && OpenableUnder(jorv_cd_dir(), kMainPack));
+}
+}  // namespace
+
+void GameInit() {
+  if (++GameStartCount == 1) {
+    g_UiGameHooks.defaultHandler = GameKeyHandler;
+    g_LogLevel = 0;
+    LoadLanguage();
+    GuessLanguage();
+    LoadSettings();
+    RepairDisplaySettings();
+    if (!MainPackExists()) ShutDown(GetText(2930));
+    MainPackFound = 1;
+    ProbeCdDrive();
+    EngineInit();
+    UiInit();
+    RasterInit();
+    InstallGameHooks();
+    GameDataInit();
+    const char* layout = PackHasItemNamed("setupo.win")  ? "setupo.win"
+                         : PackHasItemNamed("setup.win") ? "setup.win"
+                                                         : "set.win";
+    std::snprintf(SetupLayoutName, sizeof SetupLayoutName, "%s", layout);
+  }
+  if (g_EngineSettings && g_GameSettings && g_EngineSettings->word[kEngineSettingDisplayMode] == 2) g_GameSettings->smallDisplay = 1;
+}
+
+void GameShutdown() {
+  LogPrint("Game Shutdown");
+  if (GameStartCount <= 0 || --GameStartCount > 0) return;
+  WorldFree();
+  FreeLanguage();
+  FreeSettings();
+  UiShutdown();
+  RasterShutdown();
+  EngineShutdown();
+  MemTrackReportLeaks();
+}
+
+int HandleQuitMessage(int) { return 0; }
+
+void GameWinMain() {
+  GameInit();
+  CursorHide(UiCursor, 0);
+  ++RepaintHold;
+  CdMusicPause();
+  OpenSetupScreen();
+  RepaintHold = 0;
+  ShowSplashScreen();
+  CursorShow(UiCursor, 0);
+  CursorSet(UiCursor, 0);
+  CursorShow(UiCursor, 1);
+  CursorShow(UiCursor, 1);
+  CdMusicResume();
+  CdMusicPlayCategory(0);
+  for (;;) {
+    PumpSDLEvents();
+    UiMessage msg = UiGetMessage();
+    UiDispatchMessage(&msg);
+    UiIdle();
+  }
+}

@@ -1,0 +1,19 @@
+// Least form: the renderer holds nothing yet beyond its share of the engine.
+#include "render/raster.h"
+
+#include "platform/engine.h"
+
+namespace {
+int g_rasterRefCount = 0;
+}
+
+void RasterInit() {
+  if (g_rasterRefCount++ > 0) return;
+  EngineInit();
+  EngineShutdownHook = RasterShutdown;
+}
+
+void RasterShutdown() {
+  if (g_rasterRefCount <= 0 || --g_rasterRefCount > 0) return;
+  EngineShutdown();
+}

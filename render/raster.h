@@ -1,0 +1,5 @@
+// Start and stop of the map renderer.
+#pragma once
+
+void RasterInit();
+void RasterShutdown();

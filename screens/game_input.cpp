@@ -1,0 +1,13 @@
+// Least form: no screen handlers yet.
+#include "screens/game_input.h"
+
+#include "platform/startup.h"
+#include "sim/game_tick.h"
+
+int GameKeyHandler(UiMessage*) { return 1; }
+
+int DispatchGameEvent(UiMessage* msg) {
+  if (msg->code == 0) GameTick();
+  if (msg->code == 1) return HandleQuitMessage(static_cast<int>(msg->a));
+  return 1;
+}

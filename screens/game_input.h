@@ -1,0 +1,8 @@
+// The game's top-level message handling: the default handler that sees what no
+// window consumed, and the dispatch to the current screen.
+#pragma once
+#include "ui/ui_message.h"
+
+int GameKeyHandler(UiMessage* msg);
+// Idle messages run the frame tick; the quit message goes to HandleQuitMessage.
+int DispatchGameEvent(UiMessage* msg);

@@ -1,0 +1,7 @@
+// Least form: no box can be shown yet, so every box answers as if cancelled
+// (OK for the one-button styles).
+#include "screens/message_box.h"
+
+int ShowMessageBox(const char*, int style, int, int, char*, int, int, void (*)(Window*), UiMessageProc, int, int) {
+  return (style == 1 || style == 6) ? 104 : 103;
+}

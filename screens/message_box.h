@@ -1,0 +1,8 @@
+// The modal message box.
+#pragma once
+#include "ui/ui_message.h"
+
+// Results: 102 yes/OK, 103 no/cancel, 104 OK of a one-button box, 0 time-out.
+int ShowMessageBox(const char* text, int style, int x = -1, int y = -1, char* editBuf = nullptr,
+                   int editMaxLen = 0, int contentHeight = 0, void (*buildProc)(Window*) = nullptr,
+                   UiMessageProc msgFilter = nullptr, int nearPoint = 0, int autoCloseMs = 0);

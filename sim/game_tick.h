@@ -1,0 +1,4 @@
+// The frame tick: runs on every idle message.
+#pragma once
+
+void GameTick();

@@ -1,0 +1,253 @@
+#include "platform/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/video.h"
+#include "platform/backend/backend_null.h"
+#include "platform/jorv_config.h"
+#include "tests/platform/spine_support.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using cdv_test::CaptureStdout;
+using cdv_test::LeBytes;
+using cdv_test::TempDir;
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cdv_test::StopEngine();
+    jorv_remove_config("windowed");
+    NullBackendSetModes(BackendModeList{2, 0, {{1024, 768}, {800, 600}}});
+  }
+  void TearDown() override { cdv_test::StopEngine(); }
+};
+
+TEST_F(EngineTest, DefaultSettingsSaveAsTheirSixtyFourBytes) {
+  InitSettings();
+  ASSERT_NE(g_EngineSettings, nullptr);
+  EXPECT_NE(g_EngineSettings->word[kEngineSettingInstallationId], 0u);
+  g_EngineSettings->word[kEngineSettingInstallationId] = 0x12345678;
+  EXPECT_TRUE(cdv_test::RecordSavesAs(*g_EngineSettings, LeBytes()
+                                                             .u32(1)
+                                                             .u32(1)
+                                                             .u32(10)
+                                                             .u32(10)
+                                                             .u32(1024)
+                                                             .u32(768)
+                                                             .u32(1)
+                                                             .zeros(5 * 4)
+                                                             .u32(0xFFFFFFFF)
+                                                             .u32(50)
+                                                             .u32(0)
+                                                             .u32(0x12345678)));
+  std::free(g_EngineSettings);
+  g_EngineSettings = nullptr;
+}
+
+TEST_F(EngineTest, InstallationIdIsNeverZero) {
+  for (uint32_t ticks : {0u, 1u, 77u, 65536u, 0xFFFFFFFFu, 0x80000000u}) {
+    NullBackendSetTicks(ticks);
+    InitSettings();
+    EXPECT_NE(g_EngineSettings->word[kEngineSettingInstallationId], 0u) << "ticks " << ticks;
+  }
+  std::free(g_EngineSettings);
+  g_EngineSettings = nullptr;
+}
+
+TEST_F(EngineTest, ThreeStartsNeedThreeStops) {
+  EngineInit();
+  EngineInit();
+  EngineInit();
+  EXPECT_EQ(EngineRefCount(), 3);
+  EXPECT_EQ(EngineShutdownHook, &EngineShutdown);
+  ASSERT_NE(g_EngineSettings, nullptr);
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+
+  EngineShutdown();
+  EngineShutdown();
+  EXPECT_EQ(EngineRefCount(), 1);
+  EXPECT_NE(g_EngineSettings, nullptr);
+  EXPECT_NE(BackendGetVideoSurface(), nullptr);
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+
+  EngineShutdown();
+  EXPECT_EQ(EngineRefCount(), 0);
+  EXPECT_EQ(g_EngineSettings, nullptr);
+  EXPECT_EQ(BackendGetVideoSurface(), nullptr);
+  EXPECT_EQ(ScreenPixels, nullptr);
+  // The display closes first and SDL stops last.
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;close-video;quit;");
+
+  EngineShutdown();  // unmatched: nothing more happens
+  EXPECT_EQ(EngineRefCount(), 0);
+}
+
+TEST_F(EngineTest, WindowModeTakesTheWindowSizeFromTheSettings) {
+  jorv_insertconfig("windowed", "1");
+  InitSettings();
+  g_EngineSettings->word[kEngineSettingDisplayMode] = 0;
+  g_EngineSettings->word[kEngineSettingWindowWidth] = 800;
+  g_EngineSettings->word[kEngineSettingWindowHeight] = 600;
+  EngineInit();
+  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16;");
+  EXPECT_EQ(DisplayModeSizes[0][0], 800);
+  EXPECT_EQ(DisplayModeSizes[0][1], 600);
+  jorv_remove_config("windowed");
+}
+
+TEST_F(EngineTest, PreferredEightBitDepthOpensAnEightBitDisplay) {
+  InitSettings();
+  g_EngineSettings->word[kEngineSettingColourDepth] = 1;
+  EngineInit();
+  EXPECT_EQ(ColourDepthIndex, 1);
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x8 full;");
+}
+
+TEST_F(EngineTest, DisplayModeTheScreenLacksFallsBackToAnother) {
+  NullBackendSetModes(BackendModeList{1, 0, {{800, 600}}});
+  InitSettings();
+  EngineInit();
+  EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 2u);
+  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16 full;");
+}
+
+TEST_F(EngineTest, NoDisplayModeAtAllIsAFatalStop) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        NullBackendSetModes(BackendModeList{0, 0, {}});
+        CaptureStdout(dir.File("out"));
+        EngineInit();
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(dir.Read("out"), "Fatal Error: \n");
+}
+
+TEST_F(EngineTest, WaitUntilAPastTickReturnsAtOnce) {
+  static int idleCalls;
+  idleCalls = 0;
+  EngineIdleHook = [] { ++idleCalls; };
+  NullBackendSetTicks(1000);
+  EXPECT_EQ(WaitUntil(500), 1000);
+  EXPECT_EQ(WaitUntil(1000), 1000);
+  EXPECT_EQ(idleCalls, 0);
+  EXPECT_EQ(NullBackendDelayedMs(), 0u);
+}
+
+TEST_F(EngineTest, WaitingKeepsTheIdleWorkRunningUntilTheTick) {
+  static int idleCalls;
+  idleCalls = 0;
+  EngineIdleHook = [] { ++idleCalls; };
+  NullBackendSetTicks(1000);
+  // The wait itself never sleeps: time passes only through the event pump's naps.
+  EXPECT_EQ(Delay(3), 1003);
+  EXPECT_EQ(NullBackendDelayedMs(), 3u);
+  EXPECT_GE(idleCalls, 3 * 31);
+}
+
+// ShutDown ends the process, so each case runs in a death-test child whose
+// standard output goes to a file.
+struct ShutDownCase {
+  const char* name;
+  void (*run)();
+  int exitCode;
+  const char* stdoutText;
+};
+
+void PrintHookOrder() {
+  std::printf("hook ran\n");
+  ShutDown("nested");  // a second call returns at once
+  std::printf("nested call returned\n");
+}
+
+const ShutDownCase kShutDownCases[] = {
+    {"fatal", [] { ShutDown("Something broke"); }, 1, "Fatal Error: Something broke\n"},
+    {"quit", [] { ShutDown(nullptr); }, 0, ""},
+    {"hook after the message",
+     [] {
+       EngineShutdownHook = PrintHookOrder;
+       ShutDown("First");
+     },
+     1, "Fatal Error: First\nhook ran\nnested call returned\n"},
+    {"quit runs the hook too",
+     [] {
+       EngineShutdownHook = [] { std::printf("hook ran\n"); };
+       ShutDown(nullptr);
+     },
+     0, "hook ran\n"},
+    {"file error", [] { FatalFileError("maps/x.mp2"); }, 1, "Fatal Error: Could not open file 'maps/x.mp2'\n"},
+};
+
+TEST_F(EngineTest, ShutDownPrintsAndExits) {
+  for (const ShutDownCase& c : kShutDownCases) {
+    TempDir dir;
+    EXPECT_EXIT(
+        {
+          CaptureStdout(dir.File("out"));
+          c.run();
+          std::printf("ShutDown returned\n");
+        },
+        ::testing::ExitedWithCode(c.exitCode), "")
+        << c.name;
+    EXPECT_EQ(dir.Read("out"), c.stdoutText) << c.name;
+  }
+}
+
+TEST_F(EngineTest, ShutDownCutsALongMessage) {
+  TempDir dir;
+  std::string longText(3000, 'x');
+  EXPECT_EXIT(
+      {
+        CaptureStdout(dir.File("out"));
+        ShutDown(longText.c_str());
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(dir.Read("out"), "Fatal Error: " + std::string(767, 'x') + "\n");
+}
+
+TEST_F(EngineTest, ShutDownLeavesAWindowModeOnOffer) {
+  struct Case {
+    int screenBpp;
+    int depthRepaired;
+  };
+  for (Case c : {Case{24, 1}, Case{15, 0}, Case{8, 0}}) {
+    TempDir dir;
+    EXPECT_EXIT(
+        {
+          std::memset(ModeAvailability, 0, sizeof ModeAvailability);
+          ScreenInfoBpp = c.screenBpp;
+          CaptureStdout(dir.File("out"));
+          EngineShutdownHook = [] {
+            std::printf("%u %u\n", ModeAvailability[0][0].available, ModeAvailability[1][0].available);
+          };
+          ShutDown(nullptr);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(dir.Read("out"), c.depthRepaired ? "0 1\n" : "1 0\n") << c.screenBpp;
+  }
+}
+
+TEST_F(EngineTest, WarningsStopAfterFive) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        CaptureStdout(dir.File("out"));
+        ReportWarning(1, "suppressed", 1);
+        for (int i = 0; i < 7; ++i) ReportWarning(0, "warn", i);
+        std::fflush(stdout);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::string out = dir.Read("out");
+  int lines = 0;
+  for (char ch : out) lines += ch == '\n';
+  EXPECT_EQ(lines, 5) << out;
+}
+
+}  // namespace

@@ -1,0 +1,435 @@
+#include "platform/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/video.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_null.h"
+#include "platform/engine.h"
+#include "platform/jorv_config.h"
+#include "platform/jorv_paths.h"
+#include "platform/textformat.h"
+#include "render/map_view.h"
+#include "scenario/settings.h"
+#include "screens/campaign.h"
+#include "screens/game_input.h"
+#include "screens/info_popup.h"
+#include "screens/screen_manager.h"
+#include "tests/platform/spine_support.h"
+#include "tests/support/temp_dir.h"
+#include "ui/input.h"
+#include "ui/ui_manager.h"
+#include "world/idle_pump.h"
+#include "world/tile_screen.h"
+
+namespace {
+
+using cdv_test::CaptureStdout;
+using cdv_test::TempDir;
+
+std::string Lng(const std::vector<std::pair<int, std::string>>& texts) {
+  std::string s;
+  for (const auto& t : texts) s += std::to_string(t.first) + " \"" + t.second + "\"\n";
+  return s;
+}
+
+// A data set: the language file and, unless told otherwise, an empty main pack
+// in the installation directory.
+void WriteData(const TempDir& root, const std::string& lng, bool mainPack = true) {
+  root.Write("data/default2.lng", lng);
+  if (mainPack) root.Write("data/data/cdv.pk2", "");
+  root.Write("home/.keep", "");
+}
+
+// Settings file image: magic, game settings, UI and renderer blocks, engine settings.
+std::string SettingsFile(const GameSettings& game, const EngineSettings& engine) {
+  std::string s(4 + sizeof game + 24 + 8 + sizeof engine, '\0');
+  uint32_t magic = 9071;
+  std::memcpy(&s[0], &magic, 4);
+  std::memcpy(&s[4], &game, sizeof game);
+  std::memcpy(&s[4 + sizeof game + 32], &engine, sizeof engine);
+  return s;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    while (GameStartCount > 0) GameShutdown();
+    cdv_test::StopEngine();
+    jorv_remove_config("windowed");
+    NullBackendSetModes(BackendModeList{2, 0, {{1024, 768}, {800, 600}}});
+    NullBackendSetCdDrives(nullptr, 0);
+    NullBackendSetAppState(kBackendAppActive | kBackendAppInputFocus | kBackendAppMouseFocus);
+    InputQueueClear();
+    cdv_test::StartPaths(root_);
+  }
+  void TearDown() override {
+    while (GameStartCount > 0) GameShutdown();
+    cdv_test::StopEngine();
+    jorv_set_cd_dir("");
+    BackendQuit();
+  }
+  TempDir root_;
+};
+
+TEST_F(StartupTest, GameInitStartsEverythingAndInstallsTheHooks) {
+  WriteData(root_, Lng({{2930, "No main pack"}}));
+  GameInit();
+  EXPECT_EQ(GameStartCount, 1);
+  EXPECT_EQ(MainPackFound, 1);
+  EXPECT_EQ(EngineRefCount(), 3);  // the game, the UI and the renderer
+  EXPECT_EQ(EngineShutdownHook, &GameShutdown);
+  EXPECT_EQ(EngineIdleHook, &IdlePump);
+  EXPECT_EQ(VideoFormatChangeHook, &OnDisplayModeChanged);
+  EXPECT_EQ(VideoResizeHook, &OnRepaint);
+  EXPECT_EQ(CurrentViewId, 253);
+  EXPECT_EQ(g_UiGameHooks.defaultHandler, &GameKeyHandler);
+  EXPECT_EQ(g_UiGameHooks.idle, &IdlePump);
+  EXPECT_EQ(g_UiGameHooks.viewPaint, &MapViewPaint);
+  EXPECT_EQ(g_UiGameHooks.viewCreate, &MapViewCreate);
+  EXPECT_EQ(g_UiGameHooks.viewDestroy, &MapViewDestroy);
+  EXPECT_EQ(g_UiGameHooks.viewScrollBy, &ScrollViewBy);
+  EXPECT_EQ(g_UiGameHooks.viewScrollTo, &ScrollViewTo);
+  EXPECT_EQ(g_UiGameHooks.viewInvalidate, &InvalidateViewRect);
+  EXPECT_EQ(g_UiGameHooks.screenToTile, &ScreenToTile);
+  EXPECT_EQ(g_UiGameHooks.tileToScreen, &TileToScreen);
+  EXPECT_EQ(g_UiGameHooks.rightClickFirst, &OpenInfoPopupForControl);
+  EXPECT_EQ(g_UiGameHooks.rightClickSecond, &ShowControlHelpBox);
+  EXPECT_STREQ(SetupLayoutName, "set.win");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+
+  GameShutdown();
+  EXPECT_EQ(GameStartCount, 0);
+  EXPECT_EQ(EngineRefCount(), 0);
+  EXPECT_EQ(g_GameSettings, nullptr);
+  EXPECT_EQ(g_EngineSettings, nullptr);
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;close-video;quit;");
+}
+
+TEST_F(StartupTest, SecondGameInitOnlyChecksTheSmallDisplay) {
+  WriteData(root_, Lng({}));
+  GameInit();
+  root_.Write("data/default2.lng", "");  // a second language load would find nothing
+  g_EngineSettings->word[kEngineSettingDisplayMode] = 2;
+  g_GameSettings->smallDisplay = 0;
+  GameInit();
+  EXPECT_EQ(GameStartCount, 2);
+  EXPECT_EQ(g_GameSettings->smallDisplay, 1);
+  EXPECT_EQ(EngineRefCount(), 3);
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+
+  GameShutdown();  // the count stays above 0: nothing stops
+  EXPECT_EQ(GameStartCount, 1);
+  EXPECT_EQ(EngineRefCount(), 3);
+  EXPECT_NE(BackendGetVideoSurface(), nullptr);
+}
+
+TEST_F(StartupTest, LanguageIsGuessedFromTwoTexts) {
+  struct Case {
+    const char* text28;
+    const char* text67;
+    int index;
+  };
+  const Case cases[] = {
+      {"", "", 0},
+      {"Chairman", "a new building", 0},
+      {"Le Echec", "", 2},
+      {"", "Voici CE NOUVEAU", 2},
+      {"des Vorsitzenden", "", 1},
+      {"", "ein neues Haus", 1},
+      {"Vorsitzenden", "ce nouveau", 1},  // the German test comes after the French one
+      {"fallimento", "", 3},
+      {"", "disponsibile una nuova", 3},
+      {"Fracaso", "", 4},
+      {"Echec", "un nuevo edificio", 4},
+  };
+  for (const Case& c : cases) {
+    WriteData(root_, Lng({{28, c.text28}, {67, c.text67}}));
+    LanguageIndex = 9;
+    GameInit();
+    EXPECT_EQ(LanguageIndex, c.index) << c.text28 << " / " << c.text67;
+    GameShutdown();
+  }
+}
+
+TEST_F(StartupTest, MainPackIsFoundInAnyOfTheThreeDirectories) {
+  for (const char* where : {"home/.jorv/cdv_demo", "data", "cd"}) {
+    TempDir root;
+    cdv_test::StartPaths(root);
+    WriteData(root, Lng({}), false);
+    root.Write(std::string(where) + "/data/cdv.pk2", "");
+    jorv_set_cd_dir(root.File("cd").c_str());
+    MainPackFound = 0;
+    GameInit();
+    EXPECT_EQ(MainPackFound, 1) << where;
+    GameShutdown();
+  }
+}
+
+TEST_F(StartupTest, MissingMainPackIsAFatalStopWithText2930) {
+  WriteData(root_, Lng({{2930, "The main data pack cannot be found."}}), false);
+  root_.Write("cd/data/other.pk2", "");
+  jorv_set_cd_dir(root_.File("cd").c_str());
+  TempDir out;
+  EXPECT_EXIT(
+      {
+        CaptureStdout(out.File("out"));
+        GameInit();
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(out.Read("out"), "Fatal Error: The main data pack cannot be found.\n");
+}
+
+TEST_F(StartupTest, SettingsFileDisplayRepair) {
+  struct Case {
+    uint8_t forcedSmall, smallDisplay;
+    uint32_t mode;
+    uint32_t modeAfter;
+    uint8_t smallAfter;
+  };
+  const Case cases[] = {
+      {1, 0, 2, 1, 0},  // forced to 800x600 earlier: back to full size
+      {1, 1, 1, 1, 0},
+      {0, 0, 2, 2, 1},  // chosen by the user: the small display stays
+      {1, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    WriteData(root_, Lng({}));
+    GameSettings game{};
+    game.words[0] = 1;
+    game.forcedSmall = c.forcedSmall;
+    game.smallDisplay = c.smallDisplay;
+    EngineSettings engine{};
+    engine.word[kEngineSettingWindowWidth] = 1024;
+    engine.word[kEngineSettingWindowHeight] = 768;
+    engine.word[kEngineSettingDisplayMode] = c.mode;
+    root_.Write("home/.jorv/cdv_demo/cdv_tsc.cfg", SettingsFile(game, engine));
+    GameInit();
+    EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], c.modeAfter) << int(c.forcedSmall) << c.mode;
+    EXPECT_EQ(g_GameSettings->smallDisplay, c.smallAfter) << int(c.forcedSmall) << c.mode;
+    EXPECT_EQ(g_GameSettings->forcedSmall, 0);
+    GameShutdown();
+  }
+}
+
+TEST_F(StartupTest, SettingsFileWindowOfItsOwnSize) {
+  WriteData(root_, Lng({}));
+  GameSettings game{};
+  game.words[0] = 1;
+  EngineSettings engine{};
+  engine.word[kEngineSettingWindowWidth] = 800;
+  engine.word[kEngineSettingWindowHeight] = 600;
+  engine.word[kEngineSettingDisplayMode] = 0;
+  root_.Write("home/.jorv/cdv_demo/cdv_tsc.cfg", SettingsFile(game, engine));
+  GameInit();
+  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16;");
+}
+
+TEST_F(StartupTest, ShortOrForeignSettingsFilesLeaveTheDefaults) {
+  for (std::string file : {std::string("short"), std::string(711, '\0')}) {
+    WriteData(root_, Lng({}));
+    root_.Write("home/.jorv/cdv_demo/cdv_tsc.cfg", file);
+    GameInit();
+    EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 1u);
+    EXPECT_EQ(g_EngineSettings->word[kEngineSettingSfxVolume], 50u);
+    GameShutdown();
+  }
+}
+
+BackendEvent Event(BackendEventType type) {
+  BackendEvent ev{};
+  ev.type = type;
+  return ev;
+}
+
+TEST_F(StartupTest, PumpQueuesKeysAndMouseAndIgnoresTheRest) {
+  BackendEvent key = Event(kBackendEventKeyDown);
+  key.sym = 97;
+  key.unicode = 'a';
+  NullBackendPushEvent(key);
+  NullBackendPushEvent(Event(kBackendEventActive));
+  NullBackendPushEvent(Event(kBackendEventVideoExpose));
+  BackendEvent click = Event(kBackendEventMouseButtonDown);
+  click.button = 1;
+  click.x = 10;
+  click.y = 20;
+  NullBackendPushEvent(click);
+  NullBackendPushEvent(Event(kBackendEventMouseMotion));
+  NullBackendPushEvent(Event(kBackendEventKeyUp));
+  NullBackendPushEvent(Event(kBackendEventSysWm));
+  for (int i = 0; i < 40; ++i) NullBackendPushEvent(Event(kBackendEventOther));
+  PumpSDLEvents();
+  EXPECT_EQ(NullBackendDelayedMs(), 0u);  // a pass with events never sleeps
+  InputEvent ev;
+  std::vector<uint32_t> types;
+  while (InputQueuePop(&ev)) types.push_back(ev.type);
+  EXPECT_EQ(types, (std::vector<uint32_t>{7, 2, 6, 8}));
+}
+
+TEST_F(StartupTest, PumpSleepsOneMillisecondEveryThirtySecondEmptyPass) {
+  for (int i = 0; i < 32 && NullBackendDelayedMs() == 0; ++i) PumpSDLEvents();
+  ASSERT_EQ(NullBackendDelayedMs(), 1u);
+  NullBackendResetDelays();
+  for (int i = 0; i < 31; ++i) PumpSDLEvents();
+  EXPECT_EQ(NullBackendDelayedMs(), 0u);
+  PumpSDLEvents();
+  EXPECT_EQ(NullBackendDelayedMs(), 1u);
+  // An iconified window of a running game keeps the same rule.
+  NullBackendSetAppState(kBackendAppMouseFocus);
+  NullBackendResetDelays();
+  for (int i = 0; i < 32; ++i) PumpSDLEvents();
+  EXPECT_EQ(NullBackendDelayedMs(), 1u);
+}
+
+TEST_F(StartupTest, MouseMotionOnThePannedSmallDisplayPushesTheWholeScreen) {
+  WriteData(root_, Lng({}));
+  GameInit();
+  g_GameSettings->panMode = 1;
+  g_EngineSettings->word[kEngineSettingDisplayMode] = 2;
+  NullBackendResetJournal();
+  NullBackendPushEvent(Event(kBackendEventMouseMotion));
+  PumpSDLEvents();
+  EXPECT_STREQ(NullBackendJournal(), "update 0,0 1024x768;");
+  EXPECT_EQ(InputQueueCount(), 1);
+
+  g_GameSettings->panMode = 0;
+  NullBackendResetJournal();
+  NullBackendPushEvent(Event(kBackendEventMouseMotion));
+  PumpSDLEvents();
+  EXPECT_STREQ(NullBackendJournal(), "");
+}
+
+TEST_F(StartupTest, QuitEventEndsTheProgramWithoutAWord) {
+  TempDir out;
+  EXPECT_EXIT(
+      {
+        CaptureStdout(out.File("out"));
+        NullBackendPushEvent(Event(kBackendEventQuit));
+        PumpSDLEvents();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(out.Read("out"), "");
+}
+
+// Stands in for the game's shutdown hook: reports the screen the loop was on.
+void ReportScreenAndStop() {
+  std::printf("screen %d\n", CurrentScreenMode);
+  GameShutdown();
+}
+
+TEST_F(StartupTest, MainLoopRunsUntilTheQuitEvent) {
+  WriteData(root_, Lng({}));
+  TempDir out;
+  EXPECT_EXIT(
+      {
+        CaptureStdout(out.File("out"));
+        NullBackendPushEvent(Event(kBackendEventKeyDown));
+        NullBackendPushEvent(Event(kBackendEventQuit));
+        GameInit();
+        EngineShutdownHook = ReportScreenAndStop;
+        GameWinMain();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(out.Read("out"), "screen 11\n");
+}
+
+// CD drives: device names whose mount points a fixture mount table gives.
+class CdProbeTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    root_.Write("mtab", "/dev/null " + root_.File("cd0") + " iso9660 ro 0 0\n" + "/dev/zero " +
+                            root_.File("cd1") + " iso9660 ro 0 0\n");
+    jorv_set_mount_table(root_.File("mtab").c_str());
+    root_.Write("cd0/readme.txt", "");
+    root_.Write("cd1/anim/cve06.mjpg", "");
+    jorv_set_cd_dir("");
+  }
+  void TearDown() override {
+    jorv_set_mount_table("/etc/mtab");
+    for (auto& name : CampaignMapNames) name = nullptr;
+    StartupTest::TearDown();
+  }
+};
+
+TEST_F(CdProbeTest, TheDriveWithTheMovieWins) {
+  const char* drives[] = {"/dev/null", "/dev/zero"};
+  NullBackendSetCdDrives(drives, 2);
+  BackendInit(kBackendInitCdrom);
+  ProbeCdDrive();
+  EXPECT_EQ(CdDriveIndex, 1);
+  EXPECT_EQ(std::string(jorv_cd_dir()), root_.File("cd1"));
+}
+
+TEST_F(CdProbeTest, NoDriveLeavesTheIndexAtMinusOne) {
+  const char* drives[] = {"/dev/null", "/dev/full"};
+  NullBackendSetCdDrives(drives, 2);
+  jorv_set_cd_dir("/somewhere");
+  BackendInit(kBackendInitCdrom);
+  ProbeCdDrive();
+  EXPECT_EQ(CdDriveIndex, -1);
+  EXPECT_STREQ(jorv_cd_dir(), "/somewhere");
+}
+
+TEST_F(CdProbeTest, WithoutCdromSupportThereAreNoDrives) {
+  const char* drives[] = {"/dev/zero"};
+  NullBackendSetCdDrives(drives, 1);
+  BackendInit(kBackendInitVideo);
+  ProbeCdDrive();
+  EXPECT_EQ(CdDriveIndex, -1);
+}
+
+TEST_F(CdProbeTest, CampaignMapsAreLookedUpInTheThreeDirectories) {
+  CampaignMapNames[0] = "first";
+  CampaignMapNames[2] = "third";
+  CampaignMapNames[3] = "fourth";
+  CampaignMapNames[4] = "fifth";
+  root_.Write("home/.jorv/cdv_demo/maps/first.map", "");
+  root_.Write("data/maps/third.mp2", "");
+  root_.Write("data/maps/fourth.map", "");  // entries after the first take ".mp2"
+  root_.Write("cd1/maps/fifth.mp2", "");
+  EXPECT_EQ(CampaignMapExists(0), 1);
+  EXPECT_EQ(CampaignMapExists(1), 0);
+  EXPECT_EQ(CampaignMapExists(2), 1);
+  EXPECT_EQ(CampaignMapExists(3), 0);
+  EXPECT_EQ(CampaignMapExists(4), 0);
+  jorv_set_cd_dir(root_.File("cd1").c_str());
+  EXPECT_EQ(CampaignMapExists(4), 1);
+  EXPECT_EQ(CampaignMapExists(-1), 0);
+  EXPECT_EQ(CampaignMapExists(kCampaignEntries), 0);
+}
+
+TEST_F(CdProbeTest, EnsureCampaignMapFindsTheInsertedCd) {
+  CampaignMapNames[5] = "sixth";
+  root_.Write("cd1/maps/sixth.mp2", "");
+  BackendInit(kBackendInitCdrom);
+  EXPECT_EQ(EnsureCampaignMap(5), 0);  // no drive: the box is cancelled
+  const char* drives[] = {"/dev/zero"};
+  NullBackendSetCdDrives(drives, 1);
+  EXPECT_EQ(EnsureCampaignMap(5), 1);
+  EXPECT_EQ(CdDriveIndex, 0);
+}
+
+TEST(InsertDiscMsgHookTest, AClickOnButton102ClosesTheBoxAtTheNextMessage) {
+  UiMessage other{};
+  other.code = 6;
+  EXPECT_EQ(InsertDiscMsgHook(nullptr, &other), 1);
+  EXPECT_EQ(other.code, 6u);
+  UiMessage click{};
+  click.code = 203;
+  click.a = 102;
+  EXPECT_EQ(InsertDiscMsgHook(nullptr, &click), 0);
+  UiMessage next{};
+  next.code = 6;
+  EXPECT_EQ(InsertDiscMsgHook(nullptr, &next), 1);
+  EXPECT_EQ(next.code, 201u);
+}
+
+TEST(HandleQuitMessageTest, DoesNothing) { EXPECT_EQ(HandleQuitMessage(1), 0); }
+
+}  // namespace

@@ -1,0 +1,14 @@
+// Least form: the cursor keeps its shape and hide level; nothing is drawn yet.
+#include "ui/cursor.h"
+
+Cursor* UiCursor = nullptr;
+
+void CursorSet(Cursor* cursor, int shape) {
+  if (cursor) cursor->shape = shape;
+}
+void CursorHide(Cursor* cursor, int) {
+  if (cursor) ++cursor->hideLevel;
+}
+void CursorShow(Cursor* cursor, int) {
+  if (cursor && cursor->hideLevel > 0) --cursor->hideLevel;
+}

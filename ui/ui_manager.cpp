@@ -1,0 +1,59 @@
+// Least form of the window manager: no windows yet, so every message goes to
+// the game's default handler and then to the screen dispatcher.
+#include "ui/ui_manager.h"
+
+#include "platform/engine.h"
+#include "screens/game_input.h"
+#include "ui/cursor.h"
+#include "ui/input.h"
+
+UiGameHooks g_UiGameHooks;
+int CurrentViewId = 0;
+int RepaintHold = 0;
+
+namespace {
+int g_uiRefCount = 0;
+}
+
+void UiInit() {
+  if (g_uiRefCount++ > 0) return;
+  EngineInit();
+  UiCursor = new Cursor{};
+  EngineShutdownHook = UiShutdown;
+  RepaintHold = 1;
+}
+
+void UiShutdown() {
+  if (g_uiRefCount <= 0 || --g_uiRefCount > 0) return;
+  delete UiCursor;
+  UiCursor = nullptr;
+  EngineShutdown();
+}
+
+UiMessage UiGetMessage() {
+  UiMessage msg{};
+  InputEvent ev;
+  if (InputQueuePop(&ev)) {
+    msg.code = ev.type;
+    msg.a = ev.a;
+    msg.b = ev.key;
+    msg.c = ev.character;
+    msg.d = ev.flags;
+    msg.x = ev.x;
+    msg.y = ev.y;
+    msg.source = ev.source;
+  }
+  return msg;
+}
+
+int UiRouteMessage(UiMessage* msg) {
+  if (g_UiGameHooks.defaultHandler && g_UiGameHooks.defaultHandler(msg) == 0) return 0;
+  return 1;
+}
+
+int UiDispatchMessage(UiMessage* msg) {
+  if (UiRouteMessage(msg) == 0) return 0;
+  return DispatchGameEvent(msg);
+}
+
+void UiIdle() {}

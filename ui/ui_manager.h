@@ -1,0 +1,35 @@
+// The window manager: start and stop of the UI, taking and routing messages,
+// and the hooks the game installs.
+#pragma once
+#include "ui/ui_message.h"
+
+struct MapView;
+struct Bitmap;
+
+struct UiGameHooks {
+  void (*viewPaint)(MapView* view, Bitmap* target, int screenX, int screenY, int x0, int y0, int x1, int y1);
+  int (*rightClickFirst)(int x, int y, int controlId);
+  void (*rightClickSecond)(int x, int y, const char* helpText);
+  void (*viewDestroy)(MapView* view);
+  void (*viewCreate)(MapView* view);
+  void (*viewScrollBy)(MapView* view, int x, int y);
+  void (*viewScrollTo)(MapView* view, int x, int y);
+  void (*viewInvalidate)(MapView* view, const int* rect);
+  int (*screenToTile)(MapView* view, int x, int y, int* cellX, int* cellY, int fine);
+  void (*tileToScreen)(MapView* view, int cellX, int cellY, int subX, int subY, int* screenX, int* screenY);
+  int (*defaultHandler)(UiMessage* msg);  // 0 consumed, 1 not
+  void (*idle)();
+};
+extern UiGameHooks g_UiGameHooks;
+
+// Id of the main map view control, which FindGameView looks for.
+extern int CurrentViewId;
+// While above 0, screen repaints are deferred.
+extern int RepaintHold;
+
+void UiInit();
+void UiShutdown();
+UiMessage UiGetMessage();
+int UiRouteMessage(UiMessage* msg);
+int UiDispatchMessage(UiMessage* msg);
+void UiIdle();

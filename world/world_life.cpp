@@ -1,0 +1,4 @@
+// Least form: no world is ever made yet.
+#include "world/world_life.h"
+
+void WorldFree() {}

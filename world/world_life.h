@@ -1,0 +1,4 @@
+// Release of the world at shutdown.
+#pragma once
+
+void WorldFree();
