@@ -14,8 +14,9 @@ if [ -z "${CDV_DEMO_DATA:-}" ]; then
   "$build/release/tools/cdv_datagen" "$build/release/data-set"
   export CDV_DEMO_DATA="$build/release/data-set"
 fi
+# A window unless the arguments ask for full screen (-f after -w wins).
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$build/release/app/cdv_demo" "$@"
+  exec "$build/release/app/cdv_demo" -w "$@"
 else
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/release/app/cdv_demo" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$build/release/app/cdv_demo" -w "$@"
 fi

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts the real program in a window on the X display, takes a screenshot of
+# that window, then closes it the way a window manager would end it (SIGTERM
+# becomes SDL's quit event) and expects a clean exit.
+# Arguments: program, data directory, work folder. Exit 77: no X display.
+set -u
+prog=$1 data=$2 work=$3
+[ -n "${DISPLAY:-}" ] || { echo "no X display"; exit 77; }
+command -v xwd >/dev/null || { echo "xwd is missing (package x11-apps)"; exit 1; }
+rm -rf "$work" && mkdir -p "$work/home/.jorv/cdv_demo"
+title="Cindervale - Opal Edition"
+HOME=$work/home CDV_DEMO_DATA=$data "$prog" -w >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+shown=
+for _ in $(seq 1 300); do
+  if xwininfo -name "$title" >/dev/null 2>&1; then shown=1; break; fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$shown" ]; then
+  echo "the window never appeared"; cat "$work/stdout" "$work/stderr"
+  kill "$pid" 2>/dev/null; exit 1
+fi
+xwininfo -name "$title" | grep -E 'Width|Height'
+if ! xwd -silent -name "$title" -out "$work/window.xwd"; then
+  echo "xwd failed"; kill "$pid"; exit 1
+fi
+size=$(stat -c %s "$work/window.xwd")
+echo "screenshot: $work/window.xwd, $size bytes"
+kill -TERM "$pid"
+wait "$pid"
+rc=$?
+cat "$work/stdout" "$work/stderr"
+[ "$size" -gt 1000000 ] || { echo "screenshot too small for a 1024x768 window"; exit 1; }
+[ "$rc" -eq 0 ] || { echo "exit status $rc after closing the window"; exit 1; }
