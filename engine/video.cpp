@@ -27,7 +27,7 @@ void BuildModeTable() {
   std::memset(ModeAvailability, 0, sizeof ModeAvailability);
   for (int depth = 0; depth < 2; ++depth)
     for (int mode = 0; mode < 4; ++mode) {
-      uint32_t flags = mode == 0 ? 0 : kBackendVideoFullscreen;
+      uint32_t flags = mode == 0 ? 0u : static_cast<uint32_t>(kBackendVideoFullscreen);
       if (BackendVideoModeOk(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags))
         ModeAvailability[depth][mode].available = 1;
     }
@@ -72,7 +72,7 @@ void VideoInit(int openNow) {
   g_EngineSettings->word[kEngineSettingDisplayMode] = static_cast<uint32_t>(mode);
   ColourDepthIndex = depth;
   if (!openNow) return;
-  uint32_t flags = kBackendVideoHwPalette | (mode == 0 ? 0 : kBackendVideoFullscreen);
+  uint32_t flags = kBackendVideoHwPalette | (mode == 0 ? 0u : static_cast<uint32_t>(kBackendVideoFullscreen));
   BackendSetCaption("Cindervale - Opal Edition", "CDV");
   g_surface = BackendSetVideoMode(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags);
   if (!g_surface) {

@@ -9,6 +9,18 @@ prog=$1 data=$2 work=$3
 command -v xwd >/dev/null || { echo "xwd is missing (package x11-apps)"; exit 1; }
 rm -rf "$work" && mkdir -p "$work/home/.jorv/cdv_demo"
 title="Cindervale - Opal Edition"
+# An X server resets when its last client leaves, refusing connections for a
+# moment; a client held open for the whole test keeps it from resetting.
+holder=
+for _ in $(seq 1 50); do
+  xev -root >/dev/null 2>&1 &
+  holder=$!
+  sleep 0.2
+  kill -0 "$holder" 2>/dev/null && break
+  holder=
+done
+[ -n "$holder" ] || { echo "cannot connect to the X display $DISPLAY"; exit 1; }
+trap 'kill "$holder" 2>/dev/null' EXIT
 HOME=$work/home CDV_DEMO_DATA=$data "$prog" -w >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 shown=
@@ -18,7 +30,7 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 if [ -z "$shown" ]; then
-  echo "the window never appeared"; cat "$work/stdout" "$work/stderr"
+  echo "the window never appeared (DISPLAY=$DISPLAY XAUTHORITY=${XAUTHORITY:-})"; cat "$work/stdout" "$work/stderr"
   kill "$pid" 2>/dev/null; exit 1
 fi
 xwininfo -name "$title" | grep -E 'Width|Height'
