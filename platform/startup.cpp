@@ -26,7 +26,7 @@
 #include "screens/info_popup.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
-#include "world/game_data.h"
+#include "world/game_data_init.h"
 #include "world/idle_pump.h"
 #include "world/tile_screen.h"
 #include "world/world_life.h"
