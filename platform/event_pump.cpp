@@ -6,11 +6,12 @@
 #include "platform/startup.h"
 #include "scenario/settings.h"
 #include "ui/input.h"
+#include "world/game_state.h"
 
 namespace {
 unsigned g_emptyPasses = 0;
 
-int GamePaused() { return 0; }  // PENDING-GAMESTATE
+int GamePaused() { return g_GameState.game_speed == 0; }
 
 // On the 800x600 display in pan mode the whole logical screen is pushed again
 // before the pointer moves over it.

@@ -24,6 +24,7 @@
 #include "tests/support/temp_dir.h"
 #include "ui/input.h"
 #include "ui/ui_manager.h"
+#include "world/game_state.h"
 #include "world/idle_pump.h"
 #include "world/tile_screen.h"
 
@@ -279,11 +280,33 @@ TEST_F(StartupTest, PumpSleepsOneMillisecondEveryThirtySecondEmptyPass) {
   EXPECT_EQ(NullBackendDelayedMs(), 0u);
   PumpSDLEvents();
   EXPECT_EQ(NullBackendDelayedMs(), 1u);
-  // An iconified window of a running game keeps the same rule.
-  NullBackendSetAppState(kBackendAppMouseFocus);
-  NullBackendResetDelays();
-  for (int i = 0; i < 32; ++i) PumpSDLEvents();
-  EXPECT_EQ(NullBackendDelayedMs(), 1u);
+}
+
+TEST_F(StartupTest, PumpSleepsLongOnlyWhilePausedAndIconified) {
+  struct Case {
+    uint32_t speed;
+    uint8_t appState;
+    uint64_t msFor32Passes;
+  };
+  const Case cases[] = {
+      {0, kBackendAppMouseFocus, 32 * 100},
+      {0, kBackendAppActive, 1},
+      {3, kBackendAppMouseFocus, 1},
+      {3, kBackendAppActive | kBackendAppInputFocus, 1},
+  };
+  for (const Case& c : cases) {
+    // Line the counter of empty passes up on a multiple of 32.
+    g_GameState.game_speed = 3;
+    NullBackendSetAppState(kBackendAppActive);
+    NullBackendResetDelays();
+    for (int i = 0; i < 32 && NullBackendDelayedMs() == 0; ++i) PumpSDLEvents();
+    ASSERT_EQ(NullBackendDelayedMs(), 1u);
+    g_GameState.game_speed = c.speed;
+    NullBackendSetAppState(c.appState);
+    NullBackendResetDelays();
+    for (int i = 0; i < 32; ++i) PumpSDLEvents();
+    EXPECT_EQ(NullBackendDelayedMs(), c.msFor32Passes) << c.speed << " " << int(c.appState);
+  }
 }
 
 TEST_F(StartupTest, MouseMotionOnThePannedSmallDisplayPushesTheWholeScreen) {
