@@ -39,11 +39,14 @@ std::string Lng(const std::vector<std::pair<int, std::string>>& texts) {
   return s;
 }
 
+// A pack without items: its item count 0.
+const std::string kEmptyPack(4, '\0');
+
 // A data set: the language file and, unless told otherwise, an empty main pack
 // in the installation directory.
 void WriteData(const TempDir& root, const std::string& lng, bool mainPack = true) {
   root.Write("data/default2.lng", lng);
-  if (mainPack) root.Write("data/data/cdv.pk2", "");
+  if (mainPack) root.Write("data/data/cdv.pk2", kEmptyPack);
   root.Write("home/.keep", "");
 }
 
@@ -101,7 +104,6 @@ TEST_F(StartupTest, GameInitStartsEverythingAndInstallsTheHooks) {
   EXPECT_EQ(g_UiGameHooks.tileToScreen, &TileToScreen);
   EXPECT_EQ(g_UiGameHooks.rightClickFirst, &OpenInfoPopupForControl);
   EXPECT_EQ(g_UiGameHooks.rightClickSecond, &ShowControlHelpBox);
-  EXPECT_STREQ(SetupLayoutName, "set.win");
   EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
 
   GameShutdown();
@@ -163,7 +165,7 @@ TEST_F(StartupTest, MainPackIsFoundInAnyOfTheThreeDirectories) {
     TempDir root;
     cdv_test::StartPaths(root);
     WriteData(root, Lng({}), false);
-    root.Write(std::string(where) + "/data/cdv.pk2", "");
+    root.Write(std::string(where) + "/data/cdv.pk2", kEmptyPack);
     jorv_set_cd_dir(root.File("cd").c_str());
     MainPackFound = 0;
     GameInit();

@@ -30,7 +30,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
       {2933, "The display could not be opened in the chosen mode."},
       {2935, "A data pack ended in the middle of an item. Please install the game again."},
       {2937, "The data item %1 (number %2) is in none of the data packs."},
-      {2938, "Fatal error"},
+      {2938, "Fatal Error"},
       {2939, "The file '%1' could not be opened."},
       {2940, "%1 (%2)"},
       {2941, "Warning"},

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/startup.h"
+#include "tests/platform/spine_support.h"
+#include "tests/support/temp_dir.h"
+#include "tools/lib/pack_writer.h"
+
+namespace {
+
+using cdv_test::TempDir;
+
+class SetupLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cdv_test::StopEngine();
+    cdv_test::StartPaths(root_);
+    root_.Write("data/default2.lng", "");
+  }
+  void TearDown() override {
+    while (GameStartCount > 0) GameShutdown();
+    cdv_test::StopEngine();
+  }
+  TempDir root_;
+};
+
+TEST_F(SetupLayoutTest, TheFirstLayoutThePacksHoldIsChosen) {
+  struct Case {
+    std::vector<const char*> items;
+    const char* layout;
+  };
+  const Case cases[] = {
+      {{}, "set.win"},
+      {{"set.win"}, "set.win"},
+      {{"setup.win"}, "setup.win"},
+      {{"SETUPO.WIN"}, "setupo.win"},
+      {{"setup.win", "setupo.win"}, "setupo.win"},
+  };
+  for (const Case& c : cases) {
+    std::vector<PackWriterItem> items;
+    for (const char* name : c.items) items.push_back(PackWriterNamed(name, "layout"));
+    ASSERT_TRUE(PackWriterSave(root_.File("data/data/cdv.pk2"), items));
+    GameInit();
+    EXPECT_STREQ(SetupLayoutName, c.layout) << c.items.size();
+    GameShutdown();
+  }
+}
+
+}  // namespace
