@@ -8,6 +8,7 @@
 #include "sim/cargo_type.h"
 #include "world/cargo_query.h"
 #include "world/game_data_access.h"
+#include "world/game_state.h"
 #include "world/industry_tables.h"
 #include "world/production_table.h"
 
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   header[kHeaderProductionChoice] = data[0];
   header[kHeaderConstructionChoice] = data[1];
   header[kHeaderAlternateEconomy] = data[2] & 1;
-  StandInSetDate(static_cast<int16_t>(data[3] | (data[4] << 8)), 1 + data[5] % 12);
+  g_GameState.date.year = static_cast<uint16_t>(data[3] | (data[4] << 8));
+  g_GameState.date.month = static_cast<uint8_t>(1 + data[5] % 12);
   const size_t row = size - 6 < 144 ? size - 6 : 144;
   std::memcpy(header + kHeaderKind28Row, data + 6, row);
   IndustryTablesInit();

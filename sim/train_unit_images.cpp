@@ -1,3 +1,34 @@
 #include "sim/train_unit_images.h"
 
-void TrainUnitReleaseImages(TrainUnit* unit) { (void)unit; }
+#include <cstdio>
+
+#include "platform/resource_cache.h"
+#include "sim/train_unit.h"
+#include "sim/vehicle_type.h"
+#include "world/game_data_access.h"
+
+void TrainUnitAcquireImages(TrainUnit* unit) {
+  const int row = ClampVehicleType(unit->vehicle_type);
+  VehicleType& v = g_VehicleTypes[row];
+  if (v.imageUsers == 0) {
+    for (int k = 0; k < 4; ++k) {
+      if (!RotationImagesInUse(k) || VehicleTypeImageSets[row][k]) continue;
+      char name[32];
+      std::snprintf(name, sizeof name, "cr%d%s.imb", k + 1, v.prefix);
+      VehicleTypeImageSets[row][k] = ResLoadImage(name);
+    }
+  }
+  v.imageUsers = v.imageUsers + 1;
+}
+
+void TrainUnitReleaseImages(TrainUnit* unit) {
+  const int row = ClampVehicleType(unit->vehicle_type);
+  VehicleType& v = g_VehicleTypes[row];
+  if (v.imageUsers == 0) return;
+  v.imageUsers = v.imageUsers - 1;
+  if (v.imageUsers != 0) return;
+  for (int k = 0; k < 4; ++k) {
+    if (VehicleTypeImageSets[row][k]) ResRelease(VehicleTypeImageSets[row][k]);
+    VehicleTypeImageSets[row][k] = nullptr;
+  }
+}

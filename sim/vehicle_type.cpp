@@ -1,11 +1,11 @@
 #include "sim/vehicle_type.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "sim/engine_model.h"
-#include "platform/resource_cache.h"
+#include "sim/train.h"
 #include "sim/train_unit.h"
+#include "world/object_pools.h"
 #include "world/game_data_access.h"
 
 namespace {
@@ -236,28 +236,7 @@ uint16_t TrainUnitWeight(const TrainUnit* unit) {
   return loaded ? v.loadedWeight : v.emptyWeight;
 }
 
-void TrainUnitAcquireImages(const TrainUnit* unit) {
-  const int row = ClampVehicleType(unit->vehicle_type);
-  VehicleType& v = g_VehicleTypes[row];
-  if (v.imageUsers == 0) {
-    for (int k = 0; k < 4; ++k) {
-      if (!RotationImagesInUse(k) || VehicleTypeImageSets[row][k]) continue;
-      char name[32];
-      std::snprintf(name, sizeof name, "cr%d%s.imb", k + 1, v.prefix);
-      VehicleTypeImageSets[row][k] = ResLoadImage(name);
-    }
-  }
-  v.imageUsers = v.imageUsers + 1;
-}
-
-void TrainUnitReleaseImages(const TrainUnit* unit) {
-  const int row = ClampVehicleType(unit->vehicle_type);
-  VehicleType& v = g_VehicleTypes[row];
-  if (v.imageUsers == 0) return;  // a release without a holder must not wrap the count
-  v.imageUsers = v.imageUsers - 1;
-  if (v.imageUsers != 0) return;
-  for (int k = 0; k < 4; ++k) {
-    if (VehicleTypeImageSets[row][k]) ResRelease(VehicleTypeImageSets[row][k]);
-    VehicleTypeImageSets[row][k] = nullptr;
-  }
+int32_t TrainGetEngineModel(const Train* train) {
+  const TrainUnit* lead = GetTrainUnit(train->lead_unit);
+  return g_VehicleTypes[ClampVehicleType(lead->vehicle_type)].engineModel;
 }

@@ -70,11 +70,9 @@ struct TrainUnit;
 // A car weighs loaded while it holds a cargo lot, or always under the
 // fixed-consist map option.
 uint16_t TrainUnitWeight(const TrainUnit* unit);
-// One more holder of the image sets of the unit's row; the first loads the
-// sets of the rotations in use.
-void TrainUnitAcquireImages(const TrainUnit* unit);
-// One holder fewer; the last releases the sets.
-void TrainUnitReleaseImages(const TrainUnit* unit);
+struct Train;
+// The engine model of the train's lead unit (-1 when it is a car).
+int32_t TrainGetEngineModel(const Train* train);
 
 // The start-up derivation shared by both tables: resets both, links each
 // model to its body and tender rows, copies the model's years into them and

@@ -10,6 +10,15 @@ void LowerWaiting(Station* station, int kind) {
 }
 }  // namespace
 
+void CargoLotAttach(const CargoLot* lot) {
+  const int kind = lot->kind;
+  Building* source = GetBuilding(lot->source);
+  if (!source || kind < 0 || kind >= kStationCargoKinds) return;
+  for (uint32_t link = source->link_head; link; link = GetServiceLink(link)->next_of_building)
+    if (Station* s = GetStation(GetServiceLink(link)->station))
+      s->waiting[kind] = static_cast<uint16_t>(s->waiting[kind] + 1);
+}
+
 void CargoLotDetach(uint32_t lotId) {
   CargoLot* lot = GetCargoLot(lotId);
   int kind = lot->kind;

@@ -2,117 +2,74 @@
 
 #include <cstring>
 
+#include "world/game_state.h"
+#include "world/map_grid.h"
+#include "world/object_pools.h"
+#include "world/rosters.h"
+#include "world/selections.h"
+
 namespace {
 
-constexpr int kStandInIds = 16;
-
 struct StandIn {
-  int32_t year = 1830, month = 1;
   uint8_t header[kFileHeaderBlockSize];
   uint32_t settings[kGameSettingsSize / 4 + 1];
-  int16_t gameModifiers[kModifierKinds];
-  uint8_t cargoInUse[46];
-  uint8_t engineEnable[66];
-  bool freeEdit = false;
-  bool rotationInUse[4] = {true, false, false, false};
-  int32_t mapWidth = 0, mapHeight = 0, companies = 0, players = 0, currentCompany = 0;
-  bool companyLive[kStandInIds], playerLive[kStandInIds], territoryLive[kStandInIds];
-  int32_t chairman[kStandInIds];
-  int16_t companyModifiers[kStandInIds][kModifierKinds];
-  int16_t playerModifiers[kStandInIds][kModifierKinds];
-  int16_t territoryModifiers[kStandInIds][kModifierKinds];
+  bool rotationInUse[4];
 };
 
 StandIn& S() {
-  static StandIn block;
+  static StandIn block = {{}, {}, {true, false, false, false}};
   return block;
 }
 
-bool InIds(int32_t id) { return id > 0 && id < kStandInIds; }
+bool KindInTable(int kind) { return kind >= 0 && kind < kModifierKinds; }
 
 }  // namespace
 
-int32_t GameDataYear() { return S().year; }
-int32_t GameDataMonth() { return S().month; }
+int32_t GameDataYear() { return g_GameState.date.year; }
+int32_t GameDataMonth() { return g_GameState.date.month; }
 uint8_t* FileHeaderBlock() { return S().header; }
 bool AlternateEconomy() { return S().header[kHeaderAlternateEconomy] != 0; }
 uint32_t GameSettingsWordAt(int byteOffset) {
   if (byteOffset < 0 || byteOffset + 4 > kGameSettingsSize) return 0;
   return S().settings[byteOffset / 4];
 }
-int16_t* GameModifierTable() { return S().gameModifiers; }
-uint8_t* GameCargoInUseFlags() { return S().cargoInUse; }
-uint8_t GameEngineEnableFlag(int model) { return model >= 0 && model < 66 ? S().engineEnable[model] : 0; }
-bool GameFreeEditFlag() { return S().freeEdit; }
-int32_t MapWidth() { return S().mapWidth; }
-int32_t MapHeight() { return S().mapHeight; }
-int32_t CompaniesInPlay() { return S().companies; }
-int32_t PlayersInPlay() { return S().players; }
-int32_t CurrentCompanyId() { return S().currentCompany; }
+int16_t GameModifier(int kind) { return KindInTable(kind) ? g_GameState.modifiers[kind] : 0; }
+uint8_t* GameCargoInUseFlags() { return g_GameState.cargo_in_use; }
+uint8_t GameEngineEnableFlag(int model) { return model >= 0 && model < 66 ? g_GameState.engine_enabled[model] : 0; }
+bool GameFreeEditFlag() { return g_GameState.free_edit != 0; }
+int32_t MapWidth() { return g_MapWidth; }
+int32_t MapHeight() { return g_MapHeight; }
+int32_t CompaniesInPlay() { return static_cast<int32_t>(ActiveCompanyCount()); }
+int32_t PlayersInPlay() { return static_cast<int32_t>(ActivePlayerCount()); }
+int32_t CurrentCompanyId() { return g_CurrentCompanyId; }
 bool RotationImagesInUse(int rotation) { return rotation >= 0 && rotation < 4 && S().rotationInUse[rotation]; }
 
-int16_t* CompanyModifierTable(int32_t company) {
-  return InIds(company) && S().companyLive[company] ? S().companyModifiers[company] : nullptr;
+bool CompanyModifier(int32_t company, int kind, int16_t* entry, int32_t* chairman) {
+  if (company <= 0 || !KindInTable(kind) || !CompanyIsLive(static_cast<uint32_t>(company))) return false;
+  const Company* c = GetCompany(static_cast<uint32_t>(company));
+  *entry = c->modifiers[kind];
+  *chairman = static_cast<int32_t>(c->chairman);
+  return true;
 }
-int32_t CompanyChairman(int32_t company) {
-  return InIds(company) && S().companyLive[company] ? S().chairman[company] : 0;
+bool PlayerModifier(int32_t player, int kind, int16_t* entry) {
+  if (player <= 0 || !KindInTable(kind) || !PlayerIsLive(static_cast<uint32_t>(player))) return false;
+  *entry = GetPlayer(static_cast<uint32_t>(player))->modifiers[kind];
+  return true;
 }
-int16_t* PlayerModifierTable(int32_t player) {
-  return InIds(player) && S().playerLive[player] ? S().playerModifiers[player] : nullptr;
-}
-int16_t* TerritoryModifierTable(int32_t territory) {
-  return InIds(territory) && S().territoryLive[territory] ? S().territoryModifiers[territory] : nullptr;
+bool TerritoryModifier(int32_t territory, int kind, int16_t* entry) {
+  if (territory <= 0 || !KindInTable(kind) || !TerritoryIsLive(static_cast<uint32_t>(territory))) return false;
+  *entry = GetTerritory(static_cast<uint32_t>(territory))->modifiers[kind];
+  return true;
 }
 
 void StandInReset() {
   StandIn& s = S();
-  s.year = 1830;
-  s.month = 1;
   std::memset(s.header, 0, sizeof s.header);
   std::memset(s.settings, 0, sizeof s.settings);
-  std::memset(s.gameModifiers, 0, sizeof s.gameModifiers);
-  std::memset(s.cargoInUse, 0, sizeof s.cargoInUse);
-  std::memset(s.engineEnable, 1, sizeof s.engineEnable);
-  s.freeEdit = false;
   for (int k = 0; k < 4; ++k) s.rotationInUse[k] = k == 0;
-  s.mapWidth = s.mapHeight = s.companies = s.players = s.currentCompany = 0;
-  std::memset(s.companyLive, 0, sizeof s.companyLive);
-  std::memset(s.playerLive, 0, sizeof s.playerLive);
-  std::memset(s.territoryLive, 0, sizeof s.territoryLive);
-  std::memset(s.chairman, 0, sizeof s.chairman);
-  std::memset(s.companyModifiers, 0, sizeof s.companyModifiers);
-  std::memset(s.playerModifiers, 0, sizeof s.playerModifiers);
-  std::memset(s.territoryModifiers, 0, sizeof s.territoryModifiers);
-}
-void StandInSetDate(int32_t year, int32_t month) {
-  S().year = year;
-  S().month = month;
 }
 void StandInSetSettingsWord(int byteOffset, uint32_t value) {
   if (byteOffset >= 0 && byteOffset + 4 <= kGameSettingsSize) S().settings[byteOffset / 4] = value;
-}
-void StandInSetEngineEnable(int model, uint8_t flag) {
-  if (model >= 0 && model < 66) S().engineEnable[model] = flag;
-}
-void StandInSetFreeEdit(bool on) { S().freeEdit = on; }
-void StandInSetMap(int32_t width, int32_t height, int32_t companies, int32_t players, int32_t currentCompany) {
-  StandIn& s = S();
-  s.mapWidth = width;
-  s.mapHeight = height;
-  s.companies = companies;
-  s.players = players;
-  s.currentCompany = currentCompany;
-}
-void StandInAddCompany(int32_t id, int32_t chairman) {
-  if (!InIds(id)) return;
-  S().companyLive[id] = true;
-  S().chairman[id] = chairman;
-}
-void StandInAddPlayer(int32_t id) {
-  if (InIds(id)) S().playerLive[id] = true;
-}
-void StandInAddTerritory(int32_t id) {
-  if (InIds(id)) S().territoryLive[id] = true;
 }
 void StandInSetRotationInUse(int rotation, bool inUse) {
   if (rotation >= 0 && rotation < 4) S().rotationInUse[rotation] = inUse;

@@ -1,8 +1,8 @@
 // What the static-data code reads of the world: the current date, the game
-// state's tables, the file header block, the per-user settings and the
-// modifier tables of companies, players and territories. Until the world
-// records exist these read a stand-in kept here; the stand-in setters exist
-// for tests and go when the records land.
+// state's tables, the modifier tables of companies, players and territories,
+// the file header block and the per-user settings. The file header block, the
+// per-user settings and the rotations in use are kept here as stand-ins until
+// their owners exist; the stand-in controls are for tests.
 #pragma once
 #include <cstdint>
 
@@ -11,14 +11,14 @@ constexpr int kGameSettingsSize = 611;
 constexpr int kModifierKinds = 350;
 
 // Offsets into the file header block.
-constexpr int kHeaderCostLevel = 565;            // + engine class
+constexpr int kHeaderCostLevel = 565;  // + engine class
 constexpr int kHeaderConstructionChoice = 567;
 constexpr int kHeaderProductionChoice = 568;
 constexpr int kHeaderStartYear = 34185;
 constexpr int kHeaderFixedConsist = 34558;
 constexpr int kHeaderSilenceByte = 34562;
 constexpr int kHeaderKind28Row = 34563;
-constexpr int kHeaderKindRecords = 34707;         // 9 bytes per building kind
+constexpr int kHeaderKindRecords = 34707;  // 9 bytes per building kind
 constexpr int kHeaderAlternateEconomy = 35188;
 
 int32_t GameDataYear();
@@ -27,7 +27,7 @@ uint8_t* FileHeaderBlock();
 bool AlternateEconomy();
 // u32 word of the per-user game settings at a byte offset.
 uint32_t GameSettingsWordAt(int byteOffset);
-int16_t* GameModifierTable();
+int16_t GameModifier(int kind);
 uint8_t* GameCargoInUseFlags();  // 46 flags
 uint8_t GameEngineEnableFlag(int model);
 bool GameFreeEditFlag();
@@ -39,20 +39,13 @@ int32_t CurrentCompanyId();
 // Whether some map view shows the rotation, so that its image sets are kept.
 bool RotationImagesInUse(int rotation);
 
-// Null when the record does not exist.
-int16_t* CompanyModifierTable(int32_t company);
-int32_t CompanyChairman(int32_t company);
-int16_t* PlayerModifierTable(int32_t player);
-int16_t* TerritoryModifierTable(int32_t territory);
+// False when the record does not exist; else its entry of the kind (and the
+// company's chairman).
+bool CompanyModifier(int32_t company, int kind, int16_t* entry, int32_t* chairman);
+bool PlayerModifier(int32_t player, int kind, int16_t* entry);
+bool TerritoryModifier(int32_t territory, int kind, int16_t* entry);
 
 // Stand-in controls.
 void StandInReset();
-void StandInSetDate(int32_t year, int32_t month);
 void StandInSetSettingsWord(int byteOffset, uint32_t value);
-void StandInSetEngineEnable(int model, uint8_t flag);
-void StandInSetFreeEdit(bool on);
-void StandInSetMap(int32_t width, int32_t height, int32_t companies, int32_t players, int32_t currentCompany);
-void StandInAddCompany(int32_t id, int32_t chairman);
-void StandInAddPlayer(int32_t id);
-void StandInAddTerritory(int32_t id);
 void StandInSetRotationInUse(int rotation, bool inUse);

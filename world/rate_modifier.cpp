@@ -14,23 +14,23 @@ float Apply(float f, int entry) {
   return static_cast<float>(static_cast<double>(f) + static_cast<double>(f) * entry / 100.0);
 }
 
-// The tables that take part, in order: company, player (given, or the
-// company's chairman), territory.
-struct Holders {
-  const int16_t* company = nullptr;
-  const int16_t* player = nullptr;
-  const int16_t* territory = nullptr;
+// The entries of the holders that exist, in order: company, player (given,
+// or the company's chairman), territory.
+struct Entries {
+  bool company = false, player = false, territory = false;
+  int16_t companyEntry = 0, playerEntry = 0, territoryEntry = 0;
 };
 
-Holders FindHolders(int32_t company, int32_t player, int32_t territory) {
-  Holders h;
+Entries FindEntries(int kind, int32_t company, int32_t player, int32_t territory) {
+  Entries e;
+  int32_t chairman = 0;
   if (company != 0) {
-    h.company = CompanyModifierTable(company);
-    if (h.company && player == 0) player = CompanyChairman(company);
+    e.company = CompanyModifier(company, kind, &e.companyEntry, &chairman);
+    if (e.company && player == 0) player = chairman;
   }
-  if (player != 0) h.player = PlayerModifierTable(player);
-  if (territory != 0) h.territory = TerritoryModifierTable(territory);
-  return h;
+  if (player != 0) e.player = PlayerModifier(player, kind, &e.playerEntry);
+  if (territory != 0) e.territory = TerritoryModifier(territory, kind, &e.territoryEntry);
+  return e;
 }
 
 bool KindInTable(int kind) { return kind >= 0 && kind < kModifierKinds; }
@@ -39,23 +39,23 @@ bool KindInTable(int kind) { return kind >= 0 && kind < kModifierKinds; }
 
 double GetRateModifier(int kind, int32_t company, int32_t player, int32_t territory) {
   if (!KindInTable(kind)) return 1.0;
-  const int g = GameModifierTable()[kind];
+  const int g = GameModifier(kind);
   float f = g <= -99 ? kFloor : static_cast<float>(1.0 + g / 100.0);
-  const Holders h = FindHolders(company, player, territory);
-  if (h.company) f = Apply(f, h.company[kind]);
-  if (h.player) f = Apply(f, h.player[kind]);
-  if (h.territory) f = Apply(f, h.territory[kind]);
+  const Entries e = FindEntries(kind, company, player, territory);
+  if (e.company) f = Apply(f, e.companyEntry);
+  if (e.player) f = Apply(f, e.playerEntry);
+  if (e.territory) f = Apply(f, e.territoryEntry);
   if (f < kFloor) f = kFloor;
   return f;
 }
 
 int32_t GetIntModifier(int kind, int32_t company, int32_t player, int32_t territory) {
   if (!KindInTable(kind)) return 0;
-  int32_t sum = GameModifierTable()[kind];
-  const Holders h = FindHolders(company, player, territory);
-  if (h.company) sum += h.company[kind];
-  if (h.player) sum += h.player[kind];
-  if (h.territory) sum += h.territory[kind];
+  int32_t sum = GameModifier(kind);
+  const Entries e = FindEntries(kind, company, player, territory);
+  if (e.company) sum += e.companyEntry;
+  if (e.player) sum += e.playerEntry;
+  if (e.territory) sum += e.territoryEntry;
   return sum;
 }
 

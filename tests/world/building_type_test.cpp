@@ -7,6 +7,7 @@
 
 #include "platform/random.h"
 #include "world/building.h"
+#include "tests/world/static_data_world.h"
 #include "world/game_data_access.h"
 
 namespace {
@@ -117,11 +118,14 @@ TEST_F(BuildingTypes, EveryStationPlacementRoundTripsThroughItsAnchor) {
 }
 
 TEST_F(BuildingTypes, FootprintFitsMapTestsOnlySolidAndFieldCells) {
-  StandInSetMap(20, 20, 0, 0, 0);
+  StaticDataWorld world;
+  ASSERT_TRUE(MapGridCreate(60, 60));
   EXPECT_TRUE(FootprintFitsMap(1, 3, 33));   // only field borders fall at x = -1
   EXPECT_FALSE(FootprintFitsMap(0, 3, 33));  // a field cell falls at x = -1
-  EXPECT_TRUE(FootprintFitsMap(18, 18, 25));
-  EXPECT_FALSE(FootprintFitsMap(20, 5, 25));
+  EXPECT_TRUE(FootprintFitsMap(59, 59, 25));
+  EXPECT_FALSE(FootprintFitsMap(60, 5, 25));
+  EXPECT_TRUE(FootprintFitsMap(57, 53, 33));   // only a field border falls at x = 60
+  EXPECT_FALSE(FootprintFitsMap(58, 53, 33));
 }
 
 TEST_F(BuildingTypes, EffectPointListsFilled) {

@@ -7,14 +7,15 @@
 #include "sim/cargo_type.h"
 #include "sim/vehicle_type.h"
 #include "world/game_data_access.h"
+#include "tests/world/static_data_world.h"
 #include "world/production_table.h"
 
 namespace {
 
 class CargoQueries : public ::testing::Test {
  protected:
+  StaticDataWorld world_;
   void SetUp() override {
-    StandInReset();
     CargoTypesInit();
     VehicleTablesInit();
     ProductionTableReset();
@@ -44,7 +45,7 @@ TEST_F(CargoQueries, CarForCargoThisYear) {
       {0, 1840, 121}, {0, 1900, 123}, {0, 1990, 125}, {44, 1850, 88}, {44, 1845, 0},
       {18, 1900, 139}, {18, 1909, 98}, {17, 1800, 109}, {36, 1900, 163}};
   for (const Case& c : cases) {
-    StandInSetDate(c.year, 1);
+    StaticDataWorld::SetDate(c.year, 1);
     EXPECT_EQ(CarTypeForCargo(c.cargo), c.row) << c.cargo << " in " << c.year;
   }
 }
@@ -78,13 +79,15 @@ TEST_F(CargoQueries, CargoInUse) {
 }
 
 TEST_F(CargoQueries, CargoInUseOfTheSpecialScenario) {
-  StandInSetMap(300, 500, 1, 1, 1);
+  ASSERT_TRUE(MapGridCreate(300, 500));
+  ActiveCompanyAdd(StaticDataWorld::AddCompany(0));
+  ActivePlayerAdd(StaticDataWorld::AddPlayer());
   FileHeaderBlock()[kHeaderSilenceByte] = 1;
   const uint32_t year = 1941;
   std::memcpy(FileHeaderBlock() + kHeaderStartYear, &year, 4);
   UpdateCargoInUse();
   EXPECT_EQ(InUse(), (std::vector<int>{32, 33, 34}));
-  StandInSetMap(300, 500, 2, 1, 1);
+  ActiveCompanyAdd(StaticDataWorld::AddCompany(0));
   UpdateCargoInUse();
   EXPECT_NE(InUse(), (std::vector<int>{32, 33, 34}));
 }

@@ -7,6 +7,7 @@
 
 #include "sim/cargo_type.h"
 #include "world/game_data_access.h"
+#include "tests/world/static_data_world.h"
 #include "world/industry_tables.h"
 
 namespace {
@@ -14,12 +15,12 @@ namespace {
 class ProductionTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInReset();
     CargoTypesInit();
     ProductionTableReset();
   }
+  StaticDataWorld world_;
   static void UpdateAll(int year) {
-    StandInSetDate(year, 1);
+    StaticDataWorld::SetDate(year, 1);
     for (int k = 0; k < kProductionKinds; ++k) IndustryTypeYearUpdate(k);
   }
   static std::vector<int> Stock(int variant, int kind) {
@@ -144,7 +145,7 @@ TEST_F(IndustryTables, ScenarioRowReplacesPortRow) {
   PutScenarioSlot(1, 1, 17, 24, 127);          // primary: only the output's year counts
   PutScenarioSlot(2, 0, 10, 24, 127);          // delivery: the input's year counts too
   PutScenarioSlot(3, 0, 200, 250, 127);        // bytes naming no cargo mean none
-  StandInSetDate(1960, 1);
+  StaticDataWorld::SetDate(1960, 1);
   IndustryTablesInit();
   const ProductionRow& row = g_ProductionTable[0][28];
   const int16_t first[4] = {1800, 1950, 1950, 1800};
@@ -165,7 +166,7 @@ TEST_F(IndustryTables, AlternateEconomyOnlyUpdatesTheYear) {
   FileHeaderBlock()[kHeaderConstructionChoice] = 2;
   g_TrackElectrificationBase = 8000;
   PutScenarioSlot(0, 0, 7, 11, 12);
-  StandInSetDate(1900, 1);
+  StaticDataWorld::SetDate(1900, 1);
   IndustryTablesInit();
   EXPECT_EQ(+g_ProductionTable[0][18].slots[0].rate, 0.5f);
   EXPECT_EQ(g_TrackElectrificationBase, 8000);

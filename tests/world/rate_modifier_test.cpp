@@ -4,25 +4,34 @@
 
 #include "sim/engine_model.h"
 #include "sim/vehicle_type.h"
-#include "world/game_data_access.h"
+#include "tests/world/static_data_world.h"
 
 namespace {
 
 class RateModifiers : public ::testing::Test {
  protected:
   void SetUp() override {
-    StandInReset();
     VehicleTablesInit();
-    StandInAddCompany(1, 2);  // company 1, chaired by player 2
-    StandInAddPlayer(2);
-    StandInAddPlayer(3);
-    StandInAddTerritory(4);
+    player2_ = StaticDataWorld::AddPlayer();
+    player3_ = StaticDataWorld::AddPlayer();
+    company_ = StaticDataWorld::AddCompany(player2_);
+    territory_ = StaticDataWorld::AddTerritory();
   }
+  void SetEntries(int kind, int game, int company, int player2, int player3, int territory) {
+    g_GameState.modifiers[kind] = static_cast<int16_t>(game);
+    GetCompany(company_)->modifiers[kind] = static_cast<int16_t>(company);
+    GetPlayer(player2_)->modifiers[kind] = static_cast<int16_t>(player2);
+    GetPlayer(player3_)->modifiers[kind] = static_cast<int16_t>(player3);
+    GetTerritory(territory_)->modifiers[kind] = static_cast<int16_t>(territory);
+  }
+  StaticDataWorld world_;
+  uint32_t player2_ = 0, player3_ = 0, company_ = 0, territory_ = 0;
 };
 
 TEST_F(RateModifiers, FactorArithmetic) {
+  // Ids: company 1, chaired by player 1; player 2; territory 1; 9 exists nowhere.
   struct Case {
-    int game, company, player, territory;
+    int game, company, chairman, territory;
     int32_t companyId, playerId, territoryId;
     float factor;
   } cases[] = {
@@ -32,41 +41,36 @@ TEST_F(RateModifiers, FactorArithmetic) {
       {-250, -300, 0, 0, 1, 0, 0, 0.01f},
       {50, 0, 0, 0, 0, 0, 0, 1.5f},
       {10, 10, 0, 0, 1, 0, 0, 1.21f},
-      {0, 0, 20, 0, 1, 0, 0, 1.2f},     // the chairman's entry applies
-      {0, 0, 20, 0, 1, 3, 0, 1.0f},     // a given player replaces the chairman
-      {0, 0, 0, -50, 0, 0, 4, 0.5f},
-      {0, 0, 0, -50, 0, 0, 9, 1.0f},    // a territory that does not exist
-      {0, 30, 0, 0, 7, 0, 0, 1.0f},     // a company that does not exist
+      {0, 0, 20, 0, 1, 0, 0, 1.2f},   // the chairman's entry applies
+      {0, 0, 20, 0, 1, 2, 0, 1.0f},   // a given player replaces the chairman
+      {0, 0, 20, 0, 0, 1, 0, 1.2f},   // a player without a company
+      {0, 0, 0, -50, 0, 0, 1, 0.5f},
+      {0, 0, 0, -50, 0, 0, 9, 1.0f},  // a territory that does not exist
+      {0, 30, 20, 0, 9, 0, 0, 1.0f},  // a company that does not exist: no chairman either
   };
   for (const Case& c : cases) {
-    GameModifierTable()[12] = static_cast<int16_t>(c.game);
-    CompanyModifierTable(1)[12] = static_cast<int16_t>(c.company);
-    PlayerModifierTable(2)[12] = static_cast<int16_t>(c.player);
-    TerritoryModifierTable(4)[12] = static_cast<int16_t>(c.territory);
+    SetEntries(12, c.game, c.company, c.chairman, 0, c.territory);
     const double f = GetRateModifier(12, c.companyId, c.playerId, c.territoryId);
     EXPECT_EQ(f, static_cast<double>(static_cast<float>(f))) << "held as a float";
-    EXPECT_FLOAT_EQ(static_cast<float>(f), c.factor) << c.game << " " << c.company << " " << c.player;
+    EXPECT_FLOAT_EQ(static_cast<float>(f), c.factor) << c.game << " " << c.company << " " << c.chairman;
   }
 }
 
 TEST_F(RateModifiers, FloorIsTheSinglePrecisionHundredth) {
-  GameModifierTable()[9] = -100;
+  SetEntries(9, -100, 0, 0, 0, 0);
   EXPECT_EQ(GetRateModifier(9, 0, 0, 0), static_cast<double>(0.01f));
-  GameModifierTable()[9] = -98;
-  CompanyModifierTable(1)[9] = -98;
+  SetEntries(9, -98, -98, 0, 0, 0);
   EXPECT_EQ(GetRateModifier(9, 1, 0, 0), static_cast<double>(0.01f));
+  EXPECT_EQ(GetRateModifier(400, 1, 0, 0), 1.0);
 }
 
 TEST_F(RateModifiers, IntegerSumFollowsTheSameHolders) {
-  GameModifierTable()[31] = 5;
-  CompanyModifierTable(1)[31] = -3;
-  PlayerModifierTable(2)[31] = 10;
-  PlayerModifierTable(3)[31] = 100;
-  TerritoryModifierTable(4)[31] = -40;
+  SetEntries(31, 5, -3, 10, 100, -40);
   EXPECT_EQ(GetIntModifier(31, 0, 0, 0), 5);
   EXPECT_EQ(GetIntModifier(31, 1, 0, 0), 12);
-  EXPECT_EQ(GetIntModifier(31, 1, 3, 4), 62);
-  EXPECT_EQ(GetIntModifier(31, 0, 0, 4), -35);
+  EXPECT_EQ(GetIntModifier(31, 1, 2, 1), 62);
+  EXPECT_EQ(GetIntModifier(31, 0, 0, 1), -35);
+  EXPECT_EQ(GetIntModifier(31, 0, 70000, 0), 5);
   EXPECT_EQ(GetIntModifier(400, 1, 0, 0), 0);
 }
 
@@ -80,29 +84,39 @@ TEST_F(RateModifiers, EngineAvailabilityByDateAndOverrides) {
       {-1, 1900, 1, 0, true, false}, {66, 1900, 1, 0, true, false},
   };
   for (const Case& c : cases) {
-    StandInReset();
-    StandInAddCompany(1, 0);
-    StandInSetDate(c.year, c.month);
+    GameStateReset();
+    StaticDataWorld::SetDate(c.year, c.month);
     if (c.model >= 0 && c.model < 66) {
-      StandInSetEngineEnable(c.model, c.enable ? 1 : 0);
-      GameModifierTable()[c.model <= 61 ? 127 + c.model : 243 + c.model] = static_cast<int16_t>(c.modifier);
+      g_GameState.engine_enabled[c.model] = c.enable ? 1 : 0;
+      g_GameState.modifiers[c.model <= 61 ? 127 + c.model : 243 + c.model] = static_cast<int16_t>(c.modifier);
     }
     EXPECT_EQ(EngineModelAvailable(c.model, 1), c.available) << c.model << " " << c.year << "/" << c.month;
   }
 }
 
+TEST_F(RateModifiers, EngineModifierOfTheCompany) {
+  StaticDataWorld::SetDate(1900, 1);
+  GetCompany(company_)->modifiers[127] = 1;  // model 0, long withdrawn
+  EXPECT_TRUE(EngineModelAvailable(0, 1));
+  EXPECT_FALSE(EngineModelAvailable(0, 0));
+  GetCompany(company_)->modifiers[243 + 62] = -1;
+  StaticDataWorld::SetDate(2000, 1);
+  EXPECT_FALSE(EngineModelAvailable(62, 1));
+  EXPECT_TRUE(EngineModelAvailable(62, 0));
+}
+
 TEST_F(RateModifiers, Class2Engines) {
-  StandInSetDate(1900, 1);  // model 58, electric, runs 1895-1935
+  StaticDataWorld::SetDate(1900, 1);  // model 58, electric, runs 1895-1935
   EXPECT_TRUE(AnyEngineOfClass2Available());
-  StandInSetEngineEnable(58, 0);
+  g_GameState.engine_enabled[58] = 0;
   EXPECT_FALSE(AnyEngineOfClass2Available());
-  StandInSetEngineEnable(58, 1);
-  StandInSetDate(1850, 1);
+  g_GameState.engine_enabled[58] = 1;
+  StaticDataWorld::SetDate(1850, 1);
   EXPECT_FALSE(AnyEngineOfClass2Available());
   StandInSetSettingsWord(100, 1);
   EXPECT_TRUE(AnyEngineOfClass2Available());
   StandInSetSettingsWord(100, 0);
-  StandInSetFreeEdit(true);
+  g_GameState.free_edit = 1;
   EXPECT_TRUE(AnyEngineOfClass2Available());
 }
 
@@ -116,7 +130,7 @@ TEST_F(RateModifiers, StationImprovementAvailability) {
   };
   for (const Case& c : cases) {
     StandInReset();
-    StandInSetDate(c.year, c.month);
+    StaticDataWorld::SetDate(c.year, c.month);
     FileHeaderBlock()[kHeaderAlternateEconomy] = c.alternate ? 1 : 0;
     StandInSetSettingsWord(96, c.allOffered ? 1 : 0);
     EXPECT_EQ(StationImprovementAvailable(c.row), c.available) << c.row << " " << c.year << "/" << c.month;

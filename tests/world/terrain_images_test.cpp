@@ -8,6 +8,7 @@
 #include "sim/cargo_type.h"
 #include "sim/engine_model.h"
 #include "sim/train_unit.h"
+#include "sim/train_unit_images.h"
 #include "sim/vehicle_type.h"
 #include "tests/platform/pack_fixture.h"
 #include "world/game_data_access.h"
