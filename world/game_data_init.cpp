@@ -7,14 +7,12 @@
 #include "world/industry_tables.h"
 #include "world/production_table.h"
 #include "world/terrain_class.h"
-#include "world/terrain_images.h"
 
 void GameDataInit() {
   CargoTypesInit();
   BuildingTypesInit();
   VehicleTablesInit();
   TerrainTablesInit();
-  LoadTerrainImages();
   BuildingKindTableReset();
   ProductionTableReset();
   for (int k = 0; k < kProductionKinds; ++k) IndustryTypeYearUpdate(k);

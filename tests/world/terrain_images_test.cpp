@@ -42,7 +42,6 @@ class GameDataImages : public PackFixture {
 
 TEST_F(GameDataImages, SetUpDerivesEveryTableOnce) {
   GameDataInit();
-  ReleaseTerrainImages();
   GameDataInit();  // a second run starts from the compiled rows again
   EXPECT_EQ(+g_CargoTypes[7].baseValue, 58799u);
   EXPECT_EQ(+g_CargoTypes[43].baseValue, 1400u);
@@ -56,8 +55,8 @@ TEST_F(GameDataImages, SetUpDerivesEveryTableOnce) {
   EXPECT_EQ(+BuildingKindTable[28].allowedTerrain[18], 1);
 }
 
-TEST_F(GameDataImages, SetUpLoadsTerrainAndStrataSets) {
-  GameDataInit();
+TEST_F(GameDataImages, TerrainAndStrataSets) {
+  LoadTerrainImages();
   const TerrainImageLists& t = g_TerrainImageLists;
   EXPECT_EQ(t.loaded, 1);
   EXPECT_EQ(ItemOf(t.lists[kTerrainImagesGround]), PackHashName("ground.imb"));
