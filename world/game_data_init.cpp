@@ -5,10 +5,12 @@
 #include "world/building_kind_table.h"
 #include "world/building_type.h"
 #include "world/industry_tables.h"
+#include "world/object_pools.h"
 #include "world/production_table.h"
 #include "world/terrain_class.h"
 
 void GameDataInit() {
+  CommandPoolsCreate();
   CargoTypesInit();
   BuildingTypesInit();
   VehicleTablesInit();

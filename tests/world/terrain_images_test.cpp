@@ -15,6 +15,7 @@
 #include "world/building_kind_table.h"
 #include "world/building_type.h"
 #include "world/game_data_init.h"
+#include "world/object_pools.h"
 #include "world/terrain_class.h"
 
 namespace {
@@ -53,6 +54,10 @@ TEST_F(GameDataImages, SetUpDerivesEveryTableOnce) {
   EXPECT_EQ(+g_TerrainClasses[18].groupStart[0], 590);
   EXPECT_EQ(TerrainTypeClass[612], 18);
   EXPECT_EQ(+BuildingKindTable[28].allowedTerrain[18], 1);
+  EXPECT_NE(g_QueuedCommandPool, nullptr);
+  EXPECT_NE(g_OutgoingCommandPool, nullptr);
+  EXPECT_NE(g_HeldBatchPool, nullptr);
+  EXPECT_NE(g_DelayedPacketPool, nullptr);
 }
 
 TEST_F(GameDataImages, TerrainAndStrataSets) {
