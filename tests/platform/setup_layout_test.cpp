@@ -6,6 +6,7 @@
 #include "platform/startup.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/temp_dir.h"
+#include "tools/lib/datagen.h"
 #include "tools/lib/pack_writer.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(SetupLayoutTest, TheFirstLayoutThePacksHoldIsChosen) {
       {{"setup.win", "setupo.win"}, "setupo.win"},
   };
   for (const Case& c : cases) {
-    std::vector<PackWriterItem> items;
+    std::vector<PackWriterItem> items = DatagenMainPackItems();
     for (const char* name : c.items) items.push_back(PackWriterNamed(name, "layout"));
     ASSERT_TRUE(PackWriterSave(root_.File("data/data/cdv.pk2"), items));
     GameInit();

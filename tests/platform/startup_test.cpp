@@ -22,6 +22,8 @@
 #include "screens/screen_manager.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/temp_dir.h"
+#include "tools/lib/datagen.h"
+#include "tools/lib/pack_writer.h"
 #include "ui/input.h"
 #include "ui/ui_manager.h"
 #include "world/game_state.h"
@@ -39,14 +41,14 @@ std::string Lng(const std::vector<std::pair<int, std::string>>& texts) {
   return s;
 }
 
-// A pack without items: its item count 0.
-const std::string kEmptyPack(4, '\0');
+// The main pack of the generated data set.
+std::string MainPack() { return PackWriterBuild(DatagenMainPackItems()); }
 
 // A data set: the language file and, unless told otherwise, an empty main pack
 // in the installation directory.
 void WriteData(const TempDir& root, const std::string& lng, bool mainPack = true) {
   root.Write("data/default2.lng", lng);
-  if (mainPack) root.Write("data/data/cdv.pk2", kEmptyPack);
+  if (mainPack) root.Write("data/data/cdv.pk2", MainPack());
   root.Write("home/.keep", "");
 }
 
@@ -165,7 +167,7 @@ TEST_F(StartupTest, MainPackIsFoundInAnyOfTheThreeDirectories) {
     TempDir root;
     cdv_test::StartPaths(root);
     WriteData(root, Lng({}), false);
-    root.Write(std::string(where) + "/data/cdv.pk2", kEmptyPack);
+    root.Write(std::string(where) + "/data/cdv.pk2", MainPack());
     jorv_set_cd_dir(root.File("cd").c_str());
     MainPackFound = 0;
     GameInit();

@@ -17,8 +17,15 @@ void MakeDirs(const std::string& dir) {
 }  // namespace
 
 std::vector<PackWriterItem> DatagenMainPackItems() {
-  // Nothing reads a pack item yet; readers add their items here.
-  return {};
+  std::vector<PackWriterItem> items;
+  // Image sets the static game data loads at start-up (terrain, track,
+  // territory borders, both water styles, strata). Only their presence is read
+  // so far; they stay empty until the image-set writer exists.
+  for (const char* name : {"ground.imb", "tracks.imb", "trackd.imb", "territor.imb", "rivernan.imb", "groceann.imb",
+                           "riveran.imb", "groceana.imb", "grbeacha.imb", "tembottm.imb", "temtran2.imb",
+                           "temwater.imb", "temtran1.imb", "temtsoil.imb"})
+    items.push_back(PackWriterNamed(name, ""));
+  return items;
 }
 
 std::vector<LngEntry> DatagenLanguageTexts() {
