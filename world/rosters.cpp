@@ -77,7 +77,7 @@ uint32_t IdlePlayerCount() { return PoolUsedCount(g_PlayerPool) - ActivePlayerCo
 Player* IdlePlayerNth(uint32_t n) {
   uint32_t used = PoolUsedCount(g_PlayerPool);
   for (uint32_t i = 0; i < used; ++i) {
-    Player* p = static_cast<Player*>(PoolGetNthUsed(g_PlayerPool, i));
+    Player* p = PlayerNth(i);
     if (p->active) continue;
     if (n == 0) return p;
     --n;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "net/net_session.h"
 #include "world/game_state.h"
 #include "world/object_pools.h"
 #include "world/selections.h"
@@ -164,4 +165,16 @@ TEST_F(Rosters, CurrentPlayerBringsTheCompanyItChairs) {
   SetCurrentPlayer(4000);
   EXPECT_EQ(g_CurrentPlayerId, 4000);
   EXPECT_EQ(g_CurrentCompanyId, 0);
+}
+
+TEST_F(Rosters, IdlePlayersFollowThePoolsLinkedOrder) {
+  uint32_t p1 = NewPlayer(0), p2 = NewPlayer(0);
+  NewPlayer(1);
+  PoolFree(g_PlayerPool, p1);
+  g_NetworkActive = 1;
+  uint32_t again = NewPlayer(0);  // takes the lowest free slot, but joins the order last
+  g_NetworkActive = 0;
+  ASSERT_EQ(again, p1);
+  EXPECT_EQ(IdlePlayerNth(0), GetPlayer(p2));
+  EXPECT_EQ(IdlePlayerNth(1), GetPlayer(again));
 }
