@@ -8,6 +8,9 @@ if(NOT CMAKE_CROSSCOMPILING AND TARGET cdv_datagen)
   # The headless program: the null backend, and the window closed before it starts.
   add_executable(cdv_demo_null ${CMAKE_SOURCE_DIR}/app/main.cpp ${spine_dir}/quit_on_start.cpp)
   target_link_libraries(cdv_demo_null PRIVATE cdv_game cdv_backend_null)
+  # And one whose backend cannot start.
+  add_executable(cdv_demo_nostart ${CMAKE_SOURCE_DIR}/app/main.cpp ${spine_dir}/fail_backend_start.cpp)
+  target_link_libraries(cdv_demo_nostart PRIVATE cdv_game cdv_backend_null)
 
   add_test(NAME spine.generate_data
            COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:cdv_datagen> -DDATA=${spine_data}
@@ -15,11 +18,14 @@ if(NOT CMAKE_CROSSCOMPILING AND TARGET cdv_datagen)
   set_tests_properties(spine.generate_data PROPERTIES FIXTURES_SETUP spine_data)
 
   function(spine_run name)
-    cmake_parse_arguments(R "" "PROGRAM;DATA;RC;REGEX;FATAL_TEXT;FIXTURE" "ARGS" ${ARGN})
+    cmake_parse_arguments(R "" "PROGRAM;DATA;RC;REGEX;FATAL_TEXT;FIXTURE;STDERR" "ARGS" ${ARGN})
     set(defs -DPROGRAM=${R_PROGRAM} "-DARGS=${R_ARGS}" -DWORK=${spine_work}/${name} -DDATA=${R_DATA}
              -DEXPECT_RC=${R_RC} -DLSAN_SUPP=${spine_dir}/lsan.supp)
     if(DEFINED R_REGEX)
       list(APPEND defs "-DEXPECT_STDOUT_REGEX=${R_REGEX}")
+    endif()
+    if(DEFINED R_STDERR)
+      list(APPEND defs "-DEXPECT_STDERR=${R_STDERR}")
     endif()
     if(DEFINED R_FATAL_TEXT)
       list(APPEND defs -DFATAL_TEXT_ID=${R_FATAL_TEXT})
@@ -30,6 +36,8 @@ if(NOT CMAKE_CROSSCOMPILING AND TARGET cdv_datagen)
 
   spine_run(quits_from_the_main_loop PROGRAM $<TARGET_FILE:cdv_demo_null> DATA ${spine_data}
             RC 0 REGEX "^$" FIXTURE spine_data)
+  spine_run(backend_cannot_start PROGRAM $<TARGET_FILE:cdv_demo_nostart> DATA ${spine_data}
+            RC 1 REGEX "^$" STDERR "Couldn't initialize SDL: No available video device\n" FIXTURE spine_data)
   spine_run(missing_main_pack_null PROGRAM $<TARGET_FILE:cdv_demo_null> DATA ${spine_work}/no_pack
             RC 1 FATAL_TEXT 2930 FIXTURE spine_data)
 

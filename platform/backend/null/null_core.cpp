@@ -1,4 +1,5 @@
 // Headless backend: no display, no sound, a tick count that tests drive.
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -9,7 +10,8 @@
 namespace {
 uint32_t g_ticks = 0;
 uint64_t g_delayed = 0;
-std::string g_error;
+// Plain storage, so that a test program may make the start fail from a static initialiser.
+char g_error[256];
 bool g_failNextInit = false;
 uint32_t g_initFlags = 0;
 std::string g_journal;
@@ -17,7 +19,7 @@ std::string g_journal;
 
 int BackendInit(uint32_t flags) {
   if (g_failNextInit) return -1;
-  g_error.clear();
+  g_error[0] = 0;
   g_initFlags |= flags;
   NullBackendNote("init");
   return 0;
@@ -26,7 +28,7 @@ void BackendQuit() {
   g_initFlags = 0;
   NullBackendNote("quit");
 }
-const char* BackendGetError() { return g_error.c_str(); }
+const char* BackendGetError() { return g_error; }
 const char* BackendName() { return "null"; }
 
 uint32_t BackendGetTicks() { return g_ticks; }
@@ -48,7 +50,7 @@ void NullBackendNote(const char* entry) {
 }
 void NullBackendFailInit(const char* error) {
   g_failNextInit = error != nullptr;
-  g_error = error ? error : "";
+  std::snprintf(g_error, sizeof g_error, "%s", error ? error : "");
 }
 
 struct BackendMutex {

@@ -1,6 +1,7 @@
 # Runs the program once as a process and checks its exit status and standard output.
 #   PROGRAM, ARGS (a list), WORK (a fresh folder: the home directory lives here),
 #   DATA (installation directory, may be empty), EXPECT_RC,
+#   EXPECT_STDERR (exact, optional),
 #   and one of EXPECT_STDOUT_REGEX, or FATAL_TEXT_ID (standard output must be
 #   "Fatal Error: " and that text of DATA/default2.lng).
 file(REMOVE_RECURSE "${WORK}")
@@ -15,6 +16,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${PROGRAM} ${ARGS}
 message(STATUS "exit status: ${rc}\nstdout:\n${out}\nstderr:\n${err}")
 if(NOT rc STREQUAL EXPECT_RC)
   message(FATAL_ERROR "exit status ${rc}, expected ${EXPECT_RC}")
+endif()
+if(DEFINED EXPECT_STDERR AND NOT err STREQUAL "${EXPECT_STDERR}")
+  message(FATAL_ERROR "standard error is not \"${EXPECT_STDERR}\"")
 endif()
 if(DEFINED FATAL_TEXT_ID)
   file(STRINGS "${DATA}/default2.lng" lines REGEX "^ *${FATAL_TEXT_ID} +\"")
