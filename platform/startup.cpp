@@ -147,10 +147,10 @@ int HandleQuitMessage(int) { return 0; }
 void GameWinMain() {
   GameInit();
   CursorHide(UiCursor, 0);
-  ++RepaintHold;
+  ++RepaintHoldCount;
   CdMusicPause();
   OpenSetupScreen();
-  RepaintHold = 0;
+  RepaintHoldCount = 0;
   ShowSplashScreen();
   CursorShow(UiCursor, 0);
   CursorSet(UiCursor, 0);

@@ -12,3 +12,8 @@ void CursorHide(Cursor* cursor, int) {
 void CursorShow(Cursor* cursor, int) {
   if (cursor && cursor->hideLevel > 0) --cursor->hideLevel;
 }
+
+void GetMousePosition(Cursor* cursor, int* x, int* y) {
+  *x = cursor ? cursor->x : 0;
+  *y = cursor ? cursor->y : 0;
+}

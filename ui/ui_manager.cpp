@@ -6,10 +6,10 @@
 #include "screens/game_input.h"
 #include "ui/cursor.h"
 #include "ui/input.h"
+#include "ui/ui_repaint.h"
 
 UiGameHooks g_UiGameHooks;
 int CurrentViewId = 0;
-int RepaintHold = 0;
 
 namespace {
 int g_uiRefCount = 0;
@@ -20,7 +20,7 @@ void UiInit() {
   EngineInit();
   UiCursor = new Cursor{};
   EngineShutdownHook = UiShutdown;
-  RepaintHold = 1;
+  RepaintHoldCount = 1;
 }
 
 void UiShutdown() {

@@ -2,6 +2,7 @@
 // and the hooks the game installs.
 #pragma once
 #include "ui/ui_message.h"
+#include "ui/ui_repaint.h"
 
 struct MapView;
 struct Bitmap;
@@ -24,8 +25,6 @@ extern UiGameHooks g_UiGameHooks;
 
 // Id of the main map view control, which FindGameView looks for.
 extern int CurrentViewId;
-// While above 0, screen repaints are deferred.
-extern int RepaintHold;
 
 void UiInit();
 void UiShutdown();

@@ -1,6 +1,6 @@
 #include "ui/ui_repaint.h"
 
-int32_t g_RepaintHold = 0;
+int32_t RepaintHoldCount = 0;
 
 void UiUpdateScreen(int hookFlag, int invalidateAll) {
   (void)hookFlag;

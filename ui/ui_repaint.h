@@ -4,7 +4,7 @@
 
 // While above 0, repaints are deferred; long operations raise it on entry and
 // lower it on exit.
-extern int32_t g_RepaintHold;
+extern int32_t RepaintHoldCount;
 
 // Repaints the dirty areas and presents them, unless repaints are held.
 void UiUpdateScreen(int hookFlag, int invalidateAll);

@@ -5,6 +5,7 @@
 
 #include "economy/holdings.h"
 #include "net/net_players.h"
+#include "scenario/settings.h"
 #include "ui/ui_repaint.h"
 #include "world/game_state.h"
 #include "world/object_pools.h"
@@ -121,18 +122,28 @@ void RunPlayerActions() {
   g_RunRequested = 1;
   if (g_RunBusy || !g_GameState.margin_checks) return;
   g_RunBusy = 1;
-  ++g_RepaintHold;
+  ++RepaintHoldCount;
   while (g_RunRequested) {
     g_RunRequested = 0;
     for (uint32_t i = 0; i < ActivePlayerCount(); ++i) PlayerMarginCall(ActivePlayerNth(i));
   }
-  --g_RepaintHold;
+  --RepaintHoldCount;
   g_RunBusy = 0;
 }
 
 int32_t NetPlayerCount() {
   int32_t n = NetGetPlayerCount();
   return n < 1 ? 1 : n;
+}
+
+const uint8_t* NetPlayerName(int32_t n) {
+  constexpr size_t kSettingsNameBlock = 128;
+  constexpr size_t kNetPlayerNameBlock = 43;
+  if (NetGetPlayerCount() < 1) {
+    return g_GameSettings ? reinterpret_cast<const uint8_t*>(g_GameSettings) + kSettingsNameBlock : nullptr;
+  }
+  const uint8_t* record = NetGetPlayer(n);
+  return record ? record + kNetPlayerNameBlock : nullptr;
 }
 
 int32_t NetLocalPlayerIndex() {

@@ -37,6 +37,10 @@ void RunPlayerActions();
 
 // Network players: 1 outside network play.
 int32_t NetPlayerCount();
+// The name block of network player n (from 1): the name at 0, a portrait
+// byte at 32 and a second text at 33. Outside network play the local
+// player's block of the game settings, whatever n is.
+const uint8_t* NetPlayerName(int32_t n);
 // This machine's 0-based position among the network players, 0 outside
 // network play, -1 when it is not found.
 int32_t NetLocalPlayerIndex();

@@ -11,7 +11,12 @@
 #include "world/map_grid.h"
 #include "world/object_pools.h"
 #include "world/shared_images.h"
+#include "world/track_build.h"
+#include "world/track_cost.h"
 #include "world/track_drawing.h"
+#include "world/industry_tables.h"
+#include "ui/cursor.h"
+#include "ui/ui_manager.h"
 
 int32_t g_CurrentPlayerId = -1;
 int32_t g_CurrentCompanyId = -1;
@@ -38,7 +43,7 @@ Player* SelectedPlayer() { return g_SelectedPlayerId < 1 ? nullptr : GetPlayer(g
 
 void SetCurrentPlayer(int32_t id) {
   if (id == g_CurrentPlayerId) return;
-  ++g_RepaintHold;
+  ++RepaintHoldCount;
   if (id > 0) {
     g_CurrentPlayerId = id;
     // The id may come from a file, so it is looked up only when live.
@@ -48,13 +53,13 @@ void SetCurrentPlayer(int32_t id) {
     g_CurrentPlayerId = 0;
     SetCurrentCompany(0);
   }
-  --g_RepaintHold;
+  --RepaintHoldCount;
   UiUpdateScreen(0, 0);
 }
 
 void SetCurrentCompany(int32_t id) {
   if (id == g_CurrentCompanyId) return;
-  ++g_RepaintHold;
+  ++RepaintHoldCount;
   SetBuildTool(0, 0, -1, -1, -1, -1);
   if (id < 1) {
     g_GameState.followed_object = 0;
@@ -68,8 +73,94 @@ void SetCurrentCompany(int32_t id) {
   SidePanelFillTrains();
   if (g_MapCells && GameSettingsWordAt(84)) UpdateTrackTilesInRect(0, 0, g_MapWidth - 1, g_MapHeight - 1);
   LoadCompanyLogo();
-  --g_RepaintHold;
+  --RepaintHoldCount;
   UiUpdateScreen(0, 0);
 }
 
 void BroadcastWorldChanged() { UiPostMessage(155, 0, 0, 0); }
+
+namespace {
+
+// What a suspension took away, one entry per nesting level so that an inner
+// pair does not lose the player's own settings.
+struct ToolSuspension {
+  int32_t company, singleTrack, electrified, bridgeType, pieceCost, electrificationCost;
+  bool hadPreviewBuilding;
+  bool hadTrackPreview;
+  int32_t dragActive;
+  TrackDragState drag;
+};
+constexpr int32_t kMaxSuspensionLevels = 16;
+ToolSuspension g_suspensions[kMaxSuspensionLevels];
+int32_t g_suspendDepth = 0;
+constexpr uint32_t kMainMapView = 253;
+
+}  // namespace
+
+int32_t BuildToolSuspendDepth() { return g_suspendDepth; }
+
+void BuildToolSuspend() {
+  ToolSuspension scratch;
+  ToolSuspension& s = g_suspendDepth < kMaxSuspensionLevels ? g_suspensions[g_suspendDepth] : scratch;
+  ++g_suspendDepth;
+  ++RepaintHoldCount;
+  s.hadPreviewBuilding = PreviewBuilding != 0;
+  if (s.hadPreviewBuilding) {
+    DeleteBuilding(static_cast<uint32_t>(PreviewBuilding));
+    PreviewBuilding = 0;
+  }
+  s.hadTrackPreview = g_TrackPreviewShown != 0;
+  if (s.hadTrackPreview) {
+    s.dragActive = TrackDragActive;
+    s.drag = TrackDrag;
+    ClearTrackPreview(0, 1);
+  }
+  s.company = g_TrackBuildCompany;
+  s.singleTrack = g_TrackSingleTrack;
+  s.electrified = g_TrackElectrified;
+  s.bridgeType = g_TrackBridgeType;
+  s.pieceCost = g_TrackPieceCost;
+  s.electrificationCost = g_TrackElectrificationCost;
+  g_TrackBuildCompany = 0;
+  g_TrackSingleTrack = 0;
+  g_TrackElectrified = 0;
+  g_TrackBridgeType = 1;
+  g_TrackPieceCost = 2000;
+  g_TrackElectrificationCost = g_TrackElectrificationBase;
+  --RepaintHoldCount;
+  UiUpdateScreen(0, 0);
+}
+
+void BuildToolResume() {
+  if (g_suspendDepth <= 0) return;  // unpaired: nothing was saved
+  const int32_t level = g_suspendDepth - 1;
+  if (level < kMaxSuspensionLevels) {
+    const ToolSuspension& s = g_suspensions[level];
+    g_TrackBuildCompany = s.company;
+    g_TrackSingleTrack = s.singleTrack;
+    g_TrackElectrified = s.electrified;
+    g_TrackBridgeType = s.bridgeType;
+    g_TrackPieceCost = s.pieceCost;
+    g_TrackElectrificationCost = s.electrificationCost;
+    bool rebuild = false;
+    if (s.hadPreviewBuilding) {
+      PreviewBuildingRebuild = -1;
+      rebuild = true;
+    } else if (s.hadTrackPreview) {
+      TrackDragActive = s.dragActive;
+      TrackDrag = s.drag;
+      TrackPreviewRebuild = -1;
+      rebuild = true;
+    }
+    if (rebuild) {
+      UiMessage msg{};
+      msg.code = 6;
+      GetMousePosition(UiCursor, &msg.x, &msg.y);
+      UiRouteMessage(&msg);
+      ToolHoverTimer = -100;
+      if (msg.a == kMainMapView) BuildToolHover(&msg);
+    }
+  }
+  UiUpdateScreen(0, 0);
+  g_suspendDepth = level;
+}

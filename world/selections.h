@@ -35,3 +35,11 @@ void SetCurrentCompany(int32_t id);
 
 // Tells every window that the world changed (its size, or a restored view).
 void BroadcastWorldChanged();
+
+// Bracket simulation changes to the map: the tool's previews are taken off
+// and the track-building settings set for the simulation, then put back and
+// the previews rebuilt at the pointer. Pairs may nest.
+void BuildToolSuspend();
+void BuildToolResume();
+// Suspensions not yet resumed.
+int32_t BuildToolSuspendDepth();

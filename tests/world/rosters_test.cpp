@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/net_session.h"
+#include "scenario/settings.h"
 #include "world/game_state.h"
 #include "world/object_pools.h"
 #include "world/selections.h"
@@ -126,6 +127,18 @@ TEST_F(Rosters, HeaderPlayerSummaryCountsTheSlotSwitches) {
 TEST(NetPlayers, OutsideNetworkPlay) {
   EXPECT_EQ(NetPlayerCount(), 1);
   EXPECT_EQ(NetLocalPlayerIndex(), 0);
+  GameSettings settings{};
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 128, "Ada Lovelace", 13);
+  reinterpret_cast<uint8_t*>(&settings)[128 + 32] = 7;  // portrait
+  GameSettings* saved = g_GameSettings;
+  g_GameSettings = &settings;
+  for (int32_t n : {1, 2, 16, 0, -3}) {
+    const uint8_t* block = NetPlayerName(n);
+    ASSERT_EQ(block, reinterpret_cast<const uint8_t*>(&settings) + 128) << n;
+    EXPECT_STREQ(reinterpret_cast<const char*>(block), "Ada Lovelace");
+    EXPECT_EQ(block[32], 7);
+  }
+  g_GameSettings = saved;
 }
 
 TEST_F(Rosters, CurrentSelectionsOfANewWorldAreNone) {
