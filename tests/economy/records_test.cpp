@@ -12,14 +12,7 @@
 using cdv_test::LeImage;
 using cdv_test::RecordSavesAs;
 
-namespace {
-template <class T>
-T Zeroed() {
-  T r;
-  std::memset(&r, 0, sizeof r);
-  return r;
-}
-}  // namespace
+using cdv_test::Zeroed;
 
 TEST(EconomyRecords, CompanySavedForm) {
   Company* c = new Company(Zeroed<Company>());

@@ -15,14 +15,7 @@
 using cdv_test::LeImage;
 using cdv_test::RecordSavesAs;
 
-namespace {
-template <class T>
-T Zeroed() {
-  T r;
-  std::memset(&r, 0, sizeof r);
-  return r;
-}
-}  // namespace
+using cdv_test::Zeroed;
 
 TEST(SimRecords, StationSavedForm) {
   Station s = Zeroed<Station>();

@@ -25,4 +25,12 @@ struct LeImage {
   operator std::vector<uint8_t>() const { return b; }
 };
 
+// A record with every byte zero, the starting point of a saved-form test.
+template <class T>
+T Zeroed() {
+  T r;
+  std::memset(&r, 0, sizeof r);
+  return r;
+}
+
 }  // namespace cdv_test

@@ -17,14 +17,7 @@ using cdv_test::LeBytes;
 using cdv_test::LeImage;
 using cdv_test::RecordSavesAs;
 
-namespace {
-template <class T>
-T Zeroed() {
-  T r;
-  std::memset(&r, 0, sizeof r);
-  return r;
-}
-}  // namespace
+using cdv_test::Zeroed;
 
 TEST(WorldRecords, DateRecordSavedForm) {
   DateRecord d{1830, 1, 1, 0, 0};
