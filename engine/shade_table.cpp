@@ -32,6 +32,8 @@ void ShadeTableLoad(ShadeTable* table, uint32_t itemId) {
     for (int i = 0; i < 256; ++i) colours.push_back(cdv::ReadLE16(raw + 2 * i));
   }
   table->count = loaded;
+  if (table->zeroEntry0)
+    for (uint32_t t = 0; t < loaded; ++t) colours[256 * t] = 0;
   table->data = static_cast<uint16_t*>(std::malloc(colours.size() * 2 + 1));
   if (!colours.empty()) std::memcpy(table->data, colours.data(), colours.size() * 2);
   table->dirty = 0;
@@ -40,6 +42,13 @@ void ShadeTableLoad(ShadeTable* table, uint32_t itemId) {
 void ShadeTableFreeData(ShadeTable* table) {
   std::free(table->data);
   table->data = nullptr;
+}
+
+void ShadeTableClearEntryZero(ShadeTable* table) {
+  if (!table) return;
+  table->zeroEntry0 = 1;
+  if (table->data)
+    for (uint32_t t = 0; t < table->count; ++t) table->data[256 * t] = 0;
 }
 
 void ShadeTableDestroy(ShadeTable* table, int flags) {

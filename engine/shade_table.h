@@ -9,7 +9,7 @@ struct ShadeTable {
   uint32_t dirty;  // non-zero: reload before the next use
   uint8_t loadedIn8Bit;
   uint8_t paletteAtLoad;
-  uint8_t zeroEntry0;
+  uint8_t zeroEntry0;  // colour 0 of every table reads as 0
   uint8_t map[35];  // table used by each colour-table index, 255 none
   uint16_t* data;   // count x 256 colours
 };
@@ -18,5 +18,7 @@ struct ShadeTable {
 ShadeTable* ShadeTableCreate(ShadeTable* table, uint32_t itemId);
 void ShadeTableLoad(ShadeTable* table, uint32_t itemId);
 void ShadeTableFreeData(ShadeTable* table);
+// Makes colour 0 of every table read as 0, now and after reloads.
+void ShadeTableClearEntryZero(ShadeTable* table);
 // Frees the data; flags bit 0 also deletes the object.
 void ShadeTableDestroy(ShadeTable* table, int flags);

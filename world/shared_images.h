@@ -1,5 +1,25 @@
-// Images shared by the screens: the current company's logo.
+// Image sets shared by many screens, counted by their users, and the current
+// company's logo.
 #pragma once
+#include <cstdint>
+
+struct ImageList;
+
+constexpr int kSharedImageCount = 58;
+
+struct SharedImage {
+  const char* name;  // empty for entry 33, which is never loaded
+  ImageList* images;
+  uint32_t users;
+};
+extern SharedImage SharedImages[kSharedImageCount];
+
+// Loads the entry's set for its first user.
+void AcquireSharedImage(int index);
+// Releases the set when its last user goes; every release pairs an acquire.
+void ReleaseSharedImage(int index);
+// Forgets every handle and count, as at start-up.
+void SharedImagesClear();
 
 // Loads the logo of the current company, releasing the previous one.
 void LoadCompanyLogo();

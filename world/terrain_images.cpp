@@ -1,5 +1,6 @@
 #include "world/terrain_images.h"
 
+#include "engine/image_list.h"
 #include "platform/resource_cache.h"
 #include "world/game_data_access.h"
 
@@ -31,6 +32,9 @@ void LoadWaterImages() {
     lists[kTerrainImagesOcean] = ResLoadImage("groceana.imb");
     lists[kTerrainImagesBeach] = ResLoadImage("grbeacha.imb");
   }
+  // Colour 0 of river and beach images is see-through over the ground.
+  ImageListClearColourZero(lists[kTerrainImagesRiver]);
+  ImageListClearColourZero(lists[kTerrainImagesBeach]);
   Release(oldRiver);
   Release(oldOcean);
   Release(oldBeach);

@@ -11,10 +11,19 @@
 #include "sim/train_unit_images.h"
 #include "sim/vehicle_type.h"
 #include "tests/platform/pack_fixture.h"
+#include "tools/lib/datagen.h"
 #include "world/game_data_access.h"
 #include "world/building_kind_table.h"
 #include "world/building_type.h"
 #include "world/game_data_init.h"
+#include "engine/font.h"
+#include "net/chat.h"
+#include "render/ambient_sounds.h"
+#include "render/ground_features.h"
+#include "sim/command_batch.h"
+#include "world/rotation_images.h"
+#include "world/shared_images.h"
+#include "world/track_geometry.h"
 #include "world/object_pools.h"
 #include "world/terrain_class.h"
 
@@ -25,11 +34,8 @@ class GameDataImages : public PackFixture {
   void SetUp() override {
     PackFixture::SetUp();
     StandInReset();
-    std::vector<PackWriterItem> items;
-    for (const char* name : {"ground.imb", "tracks.imb", "trackd.imb", "territor.imb", "rivernan.imb", "groceann.imb",
-                             "riveran.imb", "groceana.imb", "grbeacha.imb", "tembottm.imb", "temtran2.imb",
-                             "temwater.imb", "temtran1.imb", "temtsoil.imb", "cr1sroc_.imb", "cr2sroc_.imb",
-                             "cr3sroc_.imb", "cr4sroc_.imb", "cr1fdin3.imb"})
+    std::vector<PackWriterItem> items = DatagenMainPackItems();
+    for (const char* name : {"cr1sroc_.imb", "cr2sroc_.imb", "cr3sroc_.imb", "cr4sroc_.imb", "cr1fdin3.imb"})
       items.push_back(PackWriterNamed(name, "image set"));
     Put(Install(), "cdv.pk2", items);
     PackOpenAll();
@@ -58,6 +64,51 @@ TEST_F(GameDataImages, SetUpDerivesEveryTableOnce) {
   EXPECT_NE(g_OutgoingCommandPool, nullptr);
   EXPECT_NE(g_HeldBatchPool, nullptr);
   EXPECT_NE(g_DelayedPacketPool, nullptr);
+}
+
+TEST_F(GameDataImages, SetUpLoadsWhatStaysForTheRun) {
+  AmbientSoundWords[2] = 9;
+  ChatStateWords[5] = 9;
+  GroundFeatureImageSets[3][13] = reinterpret_cast<ImageList*>(&AmbientSoundWords);  // stale handle
+  BatchIdHistory[99] = 41;
+  GameDataInit();
+  EXPECT_EQ(AmbientSoundWords[2], 0);
+  EXPECT_EQ(ChatStateWords[5], 0);
+  EXPECT_EQ(GroundFeatureImageSets[3][13], nullptr);
+  EXPECT_EQ(BatchIdHistory[99], 0u);
+  EXPECT_EQ(g_TerrainImageLists.loaded, 1);
+  EXPECT_EQ(ItemOf(g_TerrainImageLists.lists[kTerrainImagesGround]), PackHashName("ground.imb"));
+  EXPECT_EQ(ItemOf(StrataImageLists[4]), PackHashName("temtsoil.imb"));
+  EXPECT_EQ(SharedImages[15].users, 1u);
+  EXPECT_EQ(ItemOf(SharedImages[15].images), PackHashName("filltext.imb"));
+  for (int i = 0; i < kSharedImageCount; ++i) {
+    if (i == 15) continue;
+    EXPECT_EQ(SharedImages[i].users, 0u) << i;
+  }
+  const int kFonts[3] = {1, 2, 7};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(GameDataFonts[i], nullptr);
+    EXPECT_EQ(GameDataFonts[i]->number, kFonts[i]);
+    EXPECT_EQ(ResLoadFont(kFonts[i]), GameDataFonts[i]);  // kept in the cache
+    ResRelease(GameDataFonts[i]);
+  }
+  EXPECT_EQ(TrackGeometryTable[0][0], 32);
+  EXPECT_EQ(GroundFeatureSlots[5].sides, 0x07u);
+  ReleaseSharedImage(15);
+  for (Font* f : GameDataFonts) ResRelease(f);
+}
+
+TEST_F(GameDataImages, SharedImageStaysWhileItHasUsers) {
+  SharedImagesClear();
+  AcquireSharedImage(15);
+  AcquireSharedImage(15);
+  ImageList* set = SharedImages[15].images;
+  ReleaseSharedImage(15);
+  EXPECT_EQ(SharedImages[15].images, set);
+  EXPECT_EQ(ResUseCount(set), 1);
+  ReleaseSharedImage(15);
+  EXPECT_EQ(SharedImages[15].images, nullptr);
+  EXPECT_EQ(ResUseCount(set), 0);
 }
 
 TEST_F(GameDataImages, TerrainAndStrataSets) {

@@ -19,11 +19,12 @@ void MakeDirs(const std::string& dir) {
 std::vector<PackWriterItem> DatagenMainPackItems() {
   std::vector<PackWriterItem> items;
   // Image sets the static game data loads at start-up (terrain, track,
-  // territory borders, both water styles, strata). Only their presence is read
-  // so far; they stay empty until the image-set writer exists.
+  // territory borders, both water styles, strata, and the shared set of fill
+  // textures). Only their presence is read so far; they stay empty until the
+  // image-set writer exists.
   for (const char* name : {"ground.imb", "tracks.imb", "trackd.imb", "territor.imb", "rivernan.imb", "groceann.imb",
                            "riveran.imb", "groceana.imb", "grbeacha.imb", "tembottm.imb", "temtran2.imb",
-                           "temwater.imb", "temtran1.imb", "temtsoil.imb"})
+                           "temwater.imb", "temtran1.imb", "temtsoil.imb", "filltext.imb"})
     items.push_back(PackWriterNamed(name, ""));
   return items;
 }

@@ -1,0 +1,3 @@
+#include "net/chat.h"
+
+int32_t ChatStateWords[6];

@@ -1,0 +1,6 @@
+// Chat lines of a network game.
+#pragma once
+#include <cstdint>
+
+// State of the chat display, cleared at start-up.
+extern int32_t ChatStateWords[6];

@@ -1,0 +1,3 @@
+#include "render/ambient_sounds.h"
+
+int32_t AmbientSoundWords[6];

@@ -1,0 +1,3 @@
+#include "world/rotation_images.h"
+
+ImageList* GroundFeatureImageSets[4][14];
