@@ -121,6 +121,28 @@ TEST_F(ResCache, ColourTablesReloadAtOnceIn16BitAndLaterIn8Bit) {
   ResRelease(t);
 }
 
+TEST_F(ResCache, ColourZeroStaysClearAcrossReloads) {
+  Open({PackWriterNamed("palt0016.pal", ShadeItem(2, 100))});
+  ShadeTable* t = ResLoadShadeTable("palt0016.pal");
+  ASSERT_NE(t, nullptr);
+  Image images[2] = {{t}, {nullptr}};
+  ImageList set{};
+  set.imageCount = 2;
+  set.images = images;
+  ImageListClearColourZero(&set);  // an image without a table is passed over
+  ImageListClearColourZero(nullptr);
+  EXPECT_EQ(t->data[0], 0);
+  EXPECT_EQ(t->data[256], 0);  // colour 0 of the second table too
+  EXPECT_EQ(t->data[1], 101);
+  ColourDepthIndex = 0;
+  ShadeTablesReload();
+  EXPECT_EQ(t->data[0], 0);
+  EXPECT_EQ(t->data[256], 0);
+  EXPECT_EQ(t->data[257], 100 + 257);
+  set.images = nullptr;
+  ResRelease(t);
+}
+
 TEST_F(ResCache, ColourTableCreationKeepsTheReadersPosition) {
   Open({PackWriterNamed("layout.win", "0123456789"), PackWriterNamed("palt0001.pal", ShadeItem(1, 0))});
   PackSeekItemNamed("layout.win");
