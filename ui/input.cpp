@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "ui/cursor.h"
+
 namespace {
 InputEvent g_queue[kInputQueueSize];
 int g_count = 0;
@@ -49,6 +51,10 @@ void HandleSdlMouseEvent(const BackendEvent& ev) {
   }
   e.x = ev.x;
   e.y = ev.y;
+  if (UiCursor) {
+    UiCursor->x = ev.x;
+    UiCursor->y = ev.y;
+  }
   Push(e);
 }
 
