@@ -33,10 +33,18 @@ if [ -z "$shown" ]; then
   echo "the window never appeared (DISPLAY=$DISPLAY XAUTHORITY=${XAUTHORITY:-})"; cat "$work/stdout" "$work/stderr"
   kill "$pid" 2>/dev/null; exit 1
 fi
-xwininfo -name "$title" | grep -E 'Width|Height'
-if ! xwd -silent -name "$title" -out "$work/window.xwd"; then
-  echo "xwd failed"; kill "$pid"; exit 1
+# The window can be replaced while the display mode is set again during
+# start-up, so a shot that meets a vanished window is taken once more.
+took=
+for _ in $(seq 1 50); do
+  if xwd -silent -name "$title" -out "$work/window.xwd" 2>"$work/xwd.err"; then took=1; break; fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$took" ]; then
+  echo "xwd failed"; cat "$work/xwd.err"; kill "$pid"; exit 1
 fi
+xwininfo -name "$title" | grep -E 'Width|Height'
 size=$(stat -c %s "$work/window.xwd")
 echo "screenshot: $work/window.xwd, $size bytes"
 kill -TERM "$pid"
