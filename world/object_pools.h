@@ -28,7 +28,7 @@
 #include "world/map_cell.h"
 #include "world/service_link.h"
 #include "world/territory.h"
-#include "world/track_piece.h"
+#include "world/track.h"
 
 extern RecordPool* g_StationPool;
 extern RecordPool* g_TrainPool;

@@ -11,7 +11,7 @@
 #include "world/map_cell.h"
 #include "world/service_link.h"
 #include "world/territory.h"
-#include "world/track_piece.h"
+#include "world/track.h"
 
 using cdv_test::LeBytes;
 using cdv_test::LeImage;
