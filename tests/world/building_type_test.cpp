@@ -24,7 +24,7 @@ TEST_F(BuildingTypes, DerivedColumnsOfTheRowsWorkedThrough) {
   struct Case { int type; int width, height, mainI, mainJ; } cases[] = {
       {0, 4, 2, 2, 1},   // sta10: the house is the only solid cell
       {1, 3, 3, 1, 1},   // sta11
-      {33, 6, 7, 1, 2},  // grain: even span, centre candidate is a field, second pass wins
+      {33, 6, 7, 1, 2},  // grain: even span, centre candidate empty, second pass wins
       {84, 4, 5, 1, 3},  // port_: centre candidate empty, second pass finds the dock
       {90, 2, 1, 1, 0},  // th1ab
       {98, 2, 3, 1, 2},  // com1a
@@ -243,6 +243,10 @@ TEST_F(BuildingTypes, EveryRowKeepsTheTableRules) {
                                      300000, 150000, 200000, 400000, 1000000, 500000, 200000, 300000,   300000,  200000,
                                      150000, 200000, 800000, 200000, 400000, 300000, 200000,  600000,   2000000, 120000,
                                      300000, 150000, 400000, 250000, 200000, 700000, 500000,  10000000, 10000000};
+  static const uint8_t kPicture[49] = {0,  0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                       16, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                                       35, 36, 38, 37, 49, 53, 0,  52, 48, 39, 50, 51, 54, 55, 56};
+  int orderUses[256] = {};
   for (int n = 0; n < kBuildingTypeCount; ++n) {
     const BuildingType& t = g_BuildingTypes[n];
     SCOPED_TRACE(std::to_string(n) + " " + t.name);
@@ -295,9 +299,24 @@ TEST_F(BuildingTypes, EveryRowKeepsTheTableRules) {
       EXPECT_EQ(t.orientation, -1);
       EXPECT_EQ(+t.cost, kCost[t.kind]);
     }
+    // One picture per kind, except the commercial buildings.
+    if (t.kind == 40) {
+      EXPECT_TRUE(t.picture == 40 || t.picture == 42 || t.picture == 44 || t.picture == 45 || t.picture == 46);
+    } else {
+      EXPECT_EQ(+t.picture, kPicture[t.kind]);
+    }
+    // Order bytes run with the type number outside the town and commercial types.
+    const bool town = t.kind >= 39 && t.kind <= 41;
+    if (!town) {
+      EXPECT_EQ(+t.orderByte, n);
+    }
+    ++orderUses[t.orderByte];
     // Run-time columns start cleared.
     for (int k = 0; k < 6; ++k) EXPECT_EQ(+t.imageRefs[k], 0);
   }
+  for (int n = 0; n < kBuildingTypeCount; ++n) EXPECT_EQ(orderUses[n], 1) << "order byte " << n;
+  const int kSecond[][2] = {{0, 0}, {24, 30}, {60, 160}, {100, 35}};
+  for (const auto& s : kSecond) EXPECT_EQ(+g_BuildingTypes[s[0]].secondValue, static_cast<uint32_t>(s[1])) << s[0];
 }
 
 }  // namespace
