@@ -131,12 +131,17 @@ uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
   }
   if (!index) {
     // No free slot: the new index is the old capacity, unless that would not
-    // fit the 16-bit links.
-    if (cap >= kPoolMaxCapacity) return 0;
-    index = cap;
-    PoolGrow(pool, pool->growCount ? pool->growCount : 1);
-    if (index == 0) index = FindFree(pool, 1, pool->capacity);  // a pool made with no slots at all
-    if (!index) return 0;
+    // fit the 16-bit links. A full-size pool cannot grow, so there the hint
+    // slot, which the scan skips, is the last one left to try.
+    if (cap >= kPoolMaxCapacity) {
+      if (pool->hint == 0 || pool->hint >= cap || !BitFree(pool, pool->hint)) return 0;
+      index = pool->hint;
+    } else {
+      index = cap;
+      PoolGrow(pool, pool->growCount ? pool->growCount : 1);
+      if (index == 0) index = FindFree(pool, 1, pool->capacity);  // a pool made with no slots at all
+      if (!index) return 0;
+    }
   }
 
   if (initialData) std::memcpy(PoolGet(pool, index), initialData, pool->recordSize);

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh"
-jobs=$(nproc)
+jobs=${CDV_JOBS:-$(nproc)}  # CDV_JOBS caps the parallel jobs on a shared machine
 build=${CDV_BUILD_DIR:-$root/build}
 
 echo "== host build (ASan + UBSan)"

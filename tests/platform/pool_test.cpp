@@ -222,6 +222,11 @@ TEST(RecordPool, NeverHandsOutAnIndexAbove65535) {
   EXPECT_EQ(PoolLast(&p), 65535u);
   PoolFree(&p, 300);
   EXPECT_EQ(PoolAlloc(&p, nullptr), 300u);
+  // The hint slot is the only free one and the pool cannot grow: it is taken.
+  PoolFree(&p, 300);
+  EXPECT_EQ(PoolAlloc(&p, nullptr), 300u);
+  EXPECT_EQ(PoolLast(&p), 300u);
+  EXPECT_EQ(PoolAlloc(&p, nullptr), 0u);
 }
 
 }  // namespace
