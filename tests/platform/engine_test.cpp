@@ -8,6 +8,7 @@
 #include "engine/video.h"
 #include "platform/backend/backend_null.h"
 #include "platform/jorv_config.h"
+#include "platform/language.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -233,21 +234,36 @@ TEST_F(EngineTest, ShutDownLeavesAWindowModeOnOffer) {
   }
 }
 
-TEST_F(EngineTest, WarningsStopAfterFive) {
+TEST_F(EngineTest, WarningsFollowTheirTitleAndStopAfterFive) {
   TempDir dir;
+  dir.Write("home/.keep", "");
+  dir.Write("data/default2.lng", "2940 \"%1 failed at %2\"\n2941 \"Warning\"\n");
   EXPECT_EXIT(
       {
+        cdv_test::StartPaths(dir);
+        LoadLanguage();
         CaptureStdout(dir.File("out"));
         ReportWarning(1, "suppressed", 1);
-        for (int i = 0; i < 7; ++i) ReportWarning(0, "warn", i);
+        for (int i = 1; i <= 7; ++i) ReportWarning(0, "step", 1000 * i);
         std::fflush(stdout);
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
-  std::string out = dir.Read("out");
-  int lines = 0;
-  for (char ch : out) lines += ch == '\n';
-  EXPECT_EQ(lines, 5) << out;
+  std::string expected;
+  for (int i = 1; i <= 5; ++i) expected += "Warning: step failed at " + std::to_string(i) + ",000\n";
+  EXPECT_EQ(dir.Read("out"), expected);
+}
+
+TEST_F(EngineTest, NoWarningWhileShuttingDown) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        CaptureStdout(dir.File("out"));
+        EngineShutdownHook = [] { ReportWarning(0, "late", 1); };
+        ShutDown(nullptr);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(dir.Read("out"), "");
 }
 
 }  // namespace

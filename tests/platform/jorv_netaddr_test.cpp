@@ -67,6 +67,7 @@ TEST(NetAddrTest, InterfaceListGivesTheFirstAddressThatIsNotLoopback) {
 }
 
 TEST(NetAddrTest, HostNameMayBeADottedAddressAndLoopbackCounts) {
+  EXPECT_EQ(inet_addr("127.0.0.1"), jorv_ip_from_host_name("localhost"));  // from the host table
   EXPECT_EQ(inet_addr("127.0.0.1"), jorv_ip_from_host_name("127.0.0.1"));
   EXPECT_EQ(inet_addr("10.20.30.40"), jorv_ip_from_host_name("10.20.30.40"));
   EXPECT_EQ(INADDR_NONE, jorv_ip_from_host_name("no-such-host.invalid"));

@@ -52,11 +52,22 @@ std::vector<std::string> ProductArgs(const TempDir& t, const std::string& cd) {
           "--product_prefs", t.File("home/.jorv/pic"), "--product_cdrom", cd};
 }
 
+// Starts the way the game does, so that the options hand the process over.
+[[noreturn]] void StartWithArgs(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  jorv_clear_options();
+  jorv_register_standard_options();
+  jorv_parse_args(static_cast<int>(args.size()), argv.data(), "");
+  _exit(3);  // the options did not start a tool
+}
+
 struct ToolCase {
   const char* name;
   bool update;
-  std::vector<std::string> programArgs;  // update: the program's argv
-  const char* stackTrace;                // support: the report path
+  std::vector<std::string> programArgs;  // when given: started with these arguments
+  const char* stackTrace;                // otherwise the support tool is called with this report path
   const char* cdDir;
   std::vector<std::string> tail;
 };
@@ -72,14 +83,8 @@ TEST_P(ToolArgsTest, ToolReceivesProductArgumentsThenItsOwn) {
       [&] {
         SetUpProduct(t, true);
         jorv_set_cd_dir(c.cdDir);
-        if (c.update) {
-          std::vector<char*> argv;
-          for (const auto& a : c.programArgs) argv.push_back(const_cast<char*>(a.c_str()));
-          argv.push_back(nullptr);
-          jorv_run_update_tool(static_cast<int>(c.programArgs.size()), argv.data());
-        } else {
-          jorv_run_support_tool(c.stackTrace);
-        }
+        if (!c.programArgs.empty()) StartWithArgs(c.programArgs);
+        jorv_run_support_tool(c.stackTrace);
       },
       t.File("stderr"));
   ASSERT_TRUE(WIFEXITED(r.status));
@@ -95,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ToolCase{"UpdateDropsItsOwnOption", true, {"/usr/games/pic", "-u", "-w"}, nullptr, "",
                  {"--", "/usr/games/pic", "-w"}},
-        ToolCase{"UpdateDropsLongOptionKeepsOthersInOrder", true,
-                 {"pic", "-f", "--update", "-z", "-u"}, nullptr, "", {"--", "pic", "-f", "-z"}},
-        ToolCase{"SupportWithoutReport", false, {}, nullptr, "", {}},
+        ToolCase{"UpdateDropsBothItsOptionsKeepsOthersInOrder", true, {"pic", "-windowed", "--update", "-z", "-u"},
+                 nullptr, "", {"--", "pic", "-windowed", "-z"}},
+        ToolCase{"SupportFromItsOption", false, {"pic", "-q"}, nullptr, "", {}},
         ToolCase{"SupportWithEmptyReportPath", false, {}, "", "", {}},
         ToolCase{"SupportWithReport", false, {}, "/var/tmp/stack-trace.txt", "/media/cdrom",
                  {"--stack_trace", "/var/tmp/stack-trace.txt"}}),
@@ -114,13 +119,7 @@ TEST(ToolsTest, MissingToolEndsWith255AndSaysSo) {
     auto r = RunInChild(
         [&] {
           SetUpProduct(t, false);
-          char prog[] = "pic";
-          char opt[] = "-u";
-          char* argv[] = {prog, opt, nullptr};
-          if (c.update)
-            jorv_run_update_tool(2, argv);
-          else
-            jorv_run_support_tool(nullptr);
+          StartWithArgs({"pic", c.update ? "-u" : "-q"});
         },
         t.File("stderr"));
     ASSERT_TRUE(WIFEXITED(r.status));

@@ -11,8 +11,10 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/engine.h"
+#include "platform/file_slot.h"
 #include "platform/jorv_config.h"
 #include "platform/jorv_paths.h"
+#include "platform/pack.h"
 #include "platform/textformat.h"
 #include "render/map_view.h"
 #include "scenario/settings.h"
@@ -107,12 +109,19 @@ TEST_F(StartupTest, GameInitStartsEverythingAndInstallsTheHooks) {
   EXPECT_EQ(g_UiGameHooks.rightClickFirst, &OpenInfoPopupForControl);
   EXPECT_EQ(g_UiGameHooks.rightClickSecond, &ShowControlHelpBox);
   EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+  EXPECT_EQ(PackOpenCount(), 1);
+  int kept = FileSlotOpen("kept.bin", kFileSlotNewMemory, 16, 0);  // outlives its own close
+  ASSERT_GE(kept, 0);
+  FileSlotClose(kept, 0);
+  ASSERT_EQ(g_FileSlots[kept].holdsData, 1u);
 
   GameShutdown();
   EXPECT_EQ(GameStartCount, 0);
   EXPECT_EQ(EngineRefCount(), 0);
   EXPECT_EQ(g_GameSettings, nullptr);
   EXPECT_EQ(g_EngineSettings, nullptr);
+  EXPECT_EQ(PackOpenCount(), 0);
+  EXPECT_EQ(g_FileSlots[kept].holdsData, 0u);
   EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;close-video;quit;");
 }
 
