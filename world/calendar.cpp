@@ -31,9 +31,9 @@ void SetDateRecord(DateRecord* out, int32_t year, int32_t month, int32_t day, in
 
 void MinutesToDate(DateRecord* out, int32_t minutes) {
   // The year keeps its low 16 bits and the rest is measured from that year,
-  // in 64 bits so that no step can overflow.
+  // wrapping in 32 bits like the clock; the later steps cannot overflow.
   uint16_t year = static_cast<uint16_t>(minutes / static_cast<int32_t>(kMinutesPerYear));
-  int64_t r = static_cast<int64_t>(minutes) - static_cast<int64_t>(year) * kMinutesPerYear;
+  int64_t r = AsSigned(static_cast<uint32_t>(minutes) - year * kMinutesPerYear);
   int64_t month = r / kMinutesPerMonth + 1;
   r -= (month - 1) * kMinutesPerMonth;
   int64_t day = r / kMinutesPerDay + 1;

@@ -28,14 +28,13 @@ void SavedTileStateFromCell(SavedTileState& out, const MapCell& cell, int dx, in
   out.dx = static_cast<int8_t>(dx);
   out.dy = static_cast<int8_t>(dy);
   out.ground = static_cast<uint8_t>((cell.b2 & kCellGroundKindMask) | ((cell.b3 & 0x0F) << 4));
-  out.terrain_hi = cell.b0;
-  out.terrain_lo = static_cast<uint8_t>(cell.b1 & 0xF0);
+  out.terrain = static_cast<uint16_t>((cell.b0 << 8) | (cell.b1 & 0xF0));
   out.next = next;
 }
 
 void SavedTileStateRestoreCell(const SavedTileState& saved, MapCell& cell) {
   cell.b2 = static_cast<uint8_t>((cell.b2 & ~kCellGroundKindMask) | (saved.ground & 0x0F));
   cell.b3 = static_cast<uint8_t>((cell.b3 & ~kCellDensityMask) | (saved.ground >> 4));
-  cell.b0 = saved.terrain_hi;
-  cell.b1 = static_cast<uint8_t>((cell.b1 & 0x0F) | (saved.terrain_lo & 0xF0));
+  cell.b0 = static_cast<uint8_t>(saved.terrain >> 8);
+  cell.b1 = static_cast<uint8_t>((cell.b1 & 0x0F) | (saved.terrain & 0xF0));
 }

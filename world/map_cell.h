@@ -47,9 +47,8 @@ struct SavedVertexHeight {
 struct SavedTileState {
   int8_t dx;
   int8_t dy;
-  uint8_t ground;       // feature kind in bits 3-0, density bits 3-0 in bits 7-4
-  uint8_t terrain_hi;   // terrain type >> 2
-  uint8_t terrain_lo;   // terrain bits 1-0 in 7-6, rotation in 5-4
+  uint8_t ground;    // feature kind in bits 3-0, density bits 3-0 in bits 7-4
+  uint16_t terrain;  // terrain type in bits 15-6, transition rotation in bits 5-4
   uint16_t next;
 };
 #pragma pack(pop)
@@ -66,7 +65,7 @@ CDV_FIELD_AT(SavedMapCell, object_head, 4);
 CDV_FIELD_AT(SavedMapCell, track_piece, 7);
 CDV_RECORD_SIZE(SavedVertexHeight, 2);
 CDV_RECORD_SIZE(SavedTileState, 7);
-CDV_FIELD_AT(SavedTileState, terrain_hi, 3);
+CDV_FIELD_AT(SavedTileState, terrain, 3);
 CDV_FIELD_AT(SavedTileState, next, 5);
 
 inline void SwapRecord(SavedMapCell& r) {
@@ -77,7 +76,10 @@ inline void SwapRecord(SavedMapCell& r) {
 
 inline void SwapRecord(SavedVertexHeight& r) { CDV_SWAP(r, height); }
 
-inline void SwapRecord(SavedTileState& r) { CDV_SWAP(r, next); }
+inline void SwapRecord(SavedTileState& r) {
+  CDV_SWAP(r, terrain);
+  CDV_SWAP(r, next);
+}
 
 // Cell byte masks.
 constexpr uint8_t kCellRiver = 0x01;         // byte 1

@@ -91,6 +91,10 @@ TEST(Calendar, WrapsInsteadOfOverflowing) {
   MinutesToDate(&out, INT_MIN);
   MinutesToDate(&out, INT_MAX);
   EXPECT_EQ(out.year, 4438);
+  // Before year 0 the year keeps its low 16 bits and the remainder wraps in
+  // 32 bits, as on the clock.
+  MinutesToDate(&out, -483841);
+  EXPECT_EQ(Of(out), (Date{65535, 184, 231, 238, 247}));
   SetDateRecord(&d, 65535, 255, 255, 255, 255);
   (void)DateRecordToMinutes(d);
   SetDateRecord(&out, 0, 1, 1, 0, 0);

@@ -57,8 +57,7 @@ TEST(SavedTileState, EncodesAndRestoresTheCoveredTerrain) {
   EXPECT_EQ(s.dx, -9);
   EXPECT_EQ(s.dy, 3);
   EXPECT_EQ(s.ground, 0x7D);
-  EXPECT_EQ(s.terrain_hi, 168);
-  EXPECT_EQ(s.terrain_lo, 0x20);
+  EXPECT_EQ(+s.terrain, 672 << 6 | 2 << 4);
   EXPECT_EQ(+s.next, 0x0102);
 
   MapCell covered = Blank();

@@ -107,6 +107,8 @@ TEST(WorldRecords, TerritorySavedForm) {
 }
 
 TEST(WorldRecords, SavedTileStateSavedForm) {
-  SavedTileState s{-9, 0, 0xF3, 168, 0xF0, 0x0102};
-  EXPECT_TRUE(RecordSavesAs(s, LeBytes().u8(0xF7).u8(0).u8(0xF3).u8(168).u8(0xF0).u16(0x0102)));
+  // Terrain type 671 with rotation 3 travels as one little-endian word: its
+  // low byte (terrain bits 1-0 and the rotation) first, then terrain >> 2.
+  SavedTileState s{-9, 0, 0xF3, 671 << 6 | 3 << 4, 0x0102};
+  EXPECT_TRUE(RecordSavesAs(s, LeBytes().u8(0xF7).u8(0).u8(0xF3).u8(0xF0).u8(167).u16(0x0102)));
 }
