@@ -57,13 +57,20 @@ bool LngWriteFile(const std::string& path, const std::vector<LngEntry>& entries,
                   std::string* error) {
   std::string text;
   if (!LngFormat(entries, comment, &text, error)) return false;
-  FILE* f = std::fopen(path.c_str(), "wb");
+  // Written beside the old file and renamed over it, so a failed write
+  // leaves the old file whole.
+  std::string temp = path + ".tmp";
+  FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) {
     if (error) *error = "cannot create " + path;
     return false;
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if (std::fclose(f) != 0) ok = false;
-  if (!ok && error) *error = "cannot write " + path;
-  return ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
