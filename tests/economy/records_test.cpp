@@ -8,6 +8,7 @@
 #include "economy/player.h"
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/swap_spans.h"
 
 using cdv_test::LeImage;
 using cdv_test::RecordSavesAs;
@@ -85,4 +86,25 @@ TEST(EconomyRecords, VoteSavedForms) {
   m.price = 0x0405;
   m.yes[31] = 1;
   EXPECT_TRUE(RecordSavesAs(m, LeImage(74).u32(0, 3).u16(4, 1).u16(6, 0x0203).u16(8, 0x0405).u8(73, 1)));
+}
+
+// The multi-byte fields of each record, as the file format lists them (the
+// company's track allowance little-endian like the rest).
+TEST(EconomyRecords, ByteOrderRoutinesSwapExactlyTheMultiByteFields) {
+  using cdv_test::ByteSpan;
+  using cdv_test::SwapsExactly;
+  // Each of the 32 territory blocks: an access byte, then 246 u16.
+  std::vector<ByteSpan> blocks;
+  for (size_t k = 0; k < 32; ++k)
+    for (size_t j = 0; j < 246; ++j) blocks.push_back({1146 + 493 * k + 2 * j, 2});
+  EXPECT_TRUE(SwapsExactly<Company>(
+      "u32 0; 2 u32 35-42; 77 u32 44-351; DateRecord 352; 18 u32 358-429; 350 u16 430-1129; u32 1130;"
+      "3 u16 1134-1139; u32 1140; 5 u32 16921-16940; 5 u32 16943-16962; 2 u16 16963-16966;"
+      "3 u32 16968-16979; f64 16980; 2 u32 16988-16995; 4 f32 17014-17029; 384 f64 17030-20101",
+      blocks));
+  EXPECT_TRUE(SwapsExactly<Player>(
+      "2 u32 0-7; 2 u32 290-297; f64 298; 20 f64 307-466; 38 u32 467-618; 350 u16 619-1318; 2 u32 1319-1326;"
+      "6 u32 1332-1355; 3 u32 1357-1368"));
+  EXPECT_TRUE(SwapsExactly<ChairmanVote>("u32 0; 2 u16 4-7"));
+  EXPECT_TRUE(SwapsExactly<MergerVote>("u32 0; 3 u16 4-9"));
 }

@@ -5,6 +5,7 @@
 #include "scenario/event_record.h"
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/swap_spans.h"
 
 TEST(ScenarioRecords, EventRecordSavedForm) {
   EventRecord e;
@@ -26,4 +27,9 @@ TEST(ScenarioRecords, EventRecordSavedForm) {
       .u8(100 + 350 + 349, 100).u16(808, 0xFFFE).u32(814, 1).u8(849, 2).u32(854, 1)
       .u32(862, 0x0A0B0C0D);
   EXPECT_TRUE(cdv_test::RecordSavesAs(e, want));
+}
+
+TEST(ScenarioRecords, ByteOrderRoutineSwapsExactlyTheNumbers) {
+  EXPECT_TRUE(cdv_test::SwapsExactly<EventRecord>(
+      "u32 4; 16 u32 16-79; u32 96; 2 u32 800-807; u16 808; 2 u32 810-817; 4 u32 850-865"));
 }

@@ -11,6 +11,7 @@
 #include "sim/train_unit.h"
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/swap_spans.h"
 
 using cdv_test::LeImage;
 using cdv_test::RecordSavesAs;
@@ -118,4 +119,26 @@ TEST(SimRecords, RouteStopSavedForm) {
   s.waypoint_y = 0x0304;
   EXPECT_TRUE(RecordSavesAs(s, cdv_test::LeBytes()
                                    .u16(0x0102).u8(2).u8(0x08).zeros(5).u8(255).u16(400).u16(0x0304)));
+}
+
+// The multi-byte fields of each saved record, as the file format lists them
+// (every one little-endian, also the station's lot head, the lot's waiting
+// list, the unit's puff minute and clearance cell and the train's last
+// delivery and revenue words).
+TEST(SimRecords, ByteOrderRoutinesSwapExactlyTheMultiByteFields) {
+  using cdv_test::SwapsExactly;
+  EXPECT_TRUE(SwapsExactly<Station>(
+      "2 u32 0-7; 4 u32 10-25; 6 u32 57-80; u32 83; u16 87; 2 u32 89-96; 44 u16 97-184; 44 f32 185-360;"
+      "88 f32 449-800; 88 f32 845-1196; 2 u32 1197-1204; 3 u16 1205-1210; u16 1214"));
+  EXPECT_TRUE(SwapsExactly<Train>(
+      "3 u32 0-11; 3 u32 43-54; 2 u32 61-68; 7 u32 89-116; u16 117; u32 119; 3 u16 123-128; 8 u16 130-145;"
+      "2 u16 149-152; 2 u16 158-161; u32 162; u16 169; 4 u32 171-186; u16 189; 3 u32 191-202; 2 u16 203-206;"
+      "4 f32 207-222; u16 223; 3 u32 225-236; u32 238; u16 245; u32 247; 20 u32 253-332"));
+  EXPECT_TRUE(SwapsExactly<TrainUnit>(
+      "4 u16 0-7; 5 u16 9-18; 4 u32 19-34; u32 38; u16 43; u32 45; u16 50; u32 52; u32 57; 2 u32 61-68;"
+      "u16 69; 2 u16 72-75"));
+  EXPECT_TRUE(SwapsExactly<EffectParticle>("2 u16 3-6; u16 9; u16 13; u32 15; 4 f32 19-34"));
+  EXPECT_TRUE(SwapsExactly<TrackTrainEntry>("2 u16 1-4"));
+  EXPECT_TRUE(SwapsExactly<CargoLot>("3 u16 1-6; 2 u32 7-14; 3 u16 15-20"));
+  EXPECT_TRUE(SwapsExactly<RouteStop>("RouteStop 0"));
 }

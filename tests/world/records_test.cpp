@@ -4,10 +4,12 @@
 
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/swap_spans.h"
 #include "world/building.h"
 #include "world/cell_object.h"
 #include "world/city.h"
 #include "world/date_record.h"
+#include "world/game_state.h"
 #include "world/map_cell.h"
 #include "world/service_link.h"
 #include "world/territory.h"
@@ -111,4 +113,31 @@ TEST(WorldRecords, SavedTileStateSavedForm) {
   // low byte (terrain bits 1-0 and the rotation) first, then terrain >> 2.
   SavedTileState s{-9, 0, 0xF3, 671 << 6 | 3 << 4, 0x0102};
   EXPECT_TRUE(RecordSavesAs(s, LeBytes().u8(0xF7).u8(0).u8(0xF3).u8(0xF0).u8(167).u16(0x0102)));
+}
+
+// The multi-byte fields of each saved record, as the file format lists them
+// (every one little-endian, the territory's word at 76 and the goal flags of
+// the game state included).
+TEST(WorldRecords, ByteOrderRoutinesSwapExactlyTheMultiByteFields) {
+  using cdv_test::SwapsExactly;
+  EXPECT_TRUE(SwapsExactly<DateRecord>("u16 0"));
+  EXPECT_TRUE(SwapsExactly<SavedMapCell>("u16 0; u16 4; u16 7"));
+  EXPECT_TRUE(SwapsExactly<SavedVertexHeight>("i16 0"));
+  EXPECT_TRUE(SwapsExactly<SavedTileState>("u16 3; u16 5"));
+  EXPECT_TRUE(SwapsExactly<CellObject>("u32 1; u16 5"));
+  EXPECT_TRUE(SwapsExactly<TrackPiece>("u16 3; 2 u16 7-10; 2 u16 19-22; 3 u32 23-34"));
+  EXPECT_TRUE(SwapsExactly<ServiceLink>("3 u16 0-5; 2 u32 6-13"));
+  EXPECT_TRUE(SwapsExactly<City>("8 u16 0-15; f32 18; 4 u32 46-61; 2 u16 62-65; u32 66; u16 70; 53 u16 74-179"));
+  EXPECT_TRUE(SwapsExactly<Building>(
+      "3 u16 0-5; 19 u16 8-45; u32 47; 2 u16 52-55; u32 56; 3 u16 60-65; u32 66; f32 71; 2 u16 75-78; u16 80;"
+      "4 u32 83-98; 8 f32 107-138; 4 u16 139-146; f32 147; u16 151; u32 153"));
+  EXPECT_TRUE(SwapsExactly<Territory>("u32 0; 4 u32 43-58; 4 u16 59-66; u32 72; 4 u16 76-83; u32 84; 350 u16 88-787"));
+  EXPECT_TRUE(SwapsExactly<GameState>(
+      "4 u32 0-15; DateRecord 16; DateRecord 22; u32 28; DateRecord 32; 4 u32 38-53; 12 RouteStop 54-221;"
+      "2 u32 222-229; f32 233; 6 u32 481-504; u16 549; 4 u32 551-566; DateRecord 567; 2 u32 573-580;"
+      "36 u16 581-652; u32 653; 32 u16 657-720; u32 721; 2 u32 726-733; 350 u16 734-1433; 4 u32 1434-1449;"
+      "2 f64 1450-1465; u32 1466; 2 f64 1470-1485; u32 1486; 2 f64 1491-1506; u16 1507; f64 1509;"
+      "73 u32 5621-5912; 720 f64 5913-11672; 33 u32 11673-11804; 320 f64 11805-14364; 10 u32 14365-14404;"
+      "10 u32 14482-14521; u32 14540; u16 14544; u32 14564; u16 14568; u32 14588; u16 14592; u32 14612;"
+      "2 u16 14616-14619; u32 14620; RouteStop 14886; u32 14900"));
 }
