@@ -28,7 +28,7 @@ class WorldFixture : public ::testing::Test {
   }
 };
 
-struct Spec {
+struct PoolCase {
   RecordPool** pool;
   uint32_t size, initial, grow, type, linked, lowest;
 };
@@ -36,7 +36,7 @@ struct Spec {
 }  // namespace
 
 TEST_F(WorldFixture, WorldPoolsAreMadeWithTheirTableArguments) {
-  const Spec specs[] = {
+  const PoolCase cases[] = {
       {&g_StationPool, 1223, 30, 10, 5, 1, 1},       {&g_TrainPool, 333, 50, 10, 1, 1, 1},
       {&g_PlayerPool, 1398, 3, 2, 3, 1, 1},          {&g_CompanyPool, 20102, 2, 2, 4, 1, 1},
       {&g_TrainUnitPool, 79, 50, 50, 7, 0, 1},       {&g_BuildingPool, 159, 50, 20, 8, 1, 1},
@@ -48,7 +48,7 @@ TEST_F(WorldFixture, WorldPoolsAreMadeWithTheirTableArguments) {
       {&g_MergerVotePool, 74, 5, 5, 22, 1, 1},       {&g_ChairmanVotePool, 72, 5, 5, 23, 1, 1},
       {&g_TerritoryPool, 788, 3, 2, 24, 1, 1},
   };
-  for (const Spec& s : specs) {
+  for (const PoolCase& s : cases) {
     RecordPool* p = *s.pool;
     ASSERT_NE(p, nullptr) << s.type;
     EXPECT_EQ(p->recordSize, s.size) << s.type;
@@ -60,18 +60,18 @@ TEST_F(WorldFixture, WorldPoolsAreMadeWithTheirTableArguments) {
     EXPECT_EQ(p->lowestFirst, s.lowest) << s.type;
   }
   WorldPoolsDestroy();
-  for (const Spec& s : specs) EXPECT_EQ(*s.pool, nullptr);
+  for (const PoolCase& s : cases) EXPECT_EQ(*s.pool, nullptr);
 }
 
 TEST(CommandPools, MadeWithTheirTableArgumentsAndFreeTheirCopies) {
   CommandPoolsCreate();
-  const Spec specs[] = {
+  const PoolCase cases[] = {
       {&g_QueuedCommandPool, 4, 10, 10, 16, 1, 0},
       {&g_HeldBatchPool, 8, 10, 10, 25, 1, 0},
       {&g_OutgoingCommandPool, 4, 10, 10, 16, 1, 0},
       {&g_DelayedPacketPool, 16, 1, 5, 26, 1, 0},
   };
-  for (const Spec& s : specs) {
+  for (const PoolCase& s : cases) {
     RecordPool* p = *s.pool;
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->recordSize, s.size);
