@@ -219,10 +219,7 @@ void jorv_fdprintf(int fd, const char* format, ...) {
   va_start(ap, format);
   std::vsnprintf(buffer, sizeof buffer, format, ap);
   va_end(ap);
-  size_t n = std::strlen(buffer);
-  if (n == 0) return;
-  if (fd >= 0) WriteAll(fd, buffer, n);
-  WriteAll(STDERR_FILENO, buffer, n);
+  Put(fd, buffer);
 }
 
 void jorv_debug_break() { raise(SIGTRAP); }
