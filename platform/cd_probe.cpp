@@ -44,10 +44,7 @@ void ProbeCdDrive() {
   }
 }
 
-int CampaignMapExists(int n) {
-  if (n < 0 || n >= kCampaignEntries || !CampaignMapNames[n]) return 0;
-  char name[kPathSize];
-  std::snprintf(name, sizeof name, "%s/%s%s", "maps", CampaignMapNames[n], n == 0 ? ".map" : ".mp2");
+int GameFileExists(const char* name) {
   const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
   for (const char* dir : dirs) {
     if (!dir) continue;
@@ -56,6 +53,13 @@ int CampaignMapExists(int n) {
     if (CanOpen(path)) return 1;
   }
   return 0;
+}
+
+int CampaignMapExists(int n) {
+  if (n < 0 || n >= kCampaignEntries || !CampaignMapNames[n]) return 0;
+  char name[kPathSize];
+  std::snprintf(name, sizeof name, "%s/%s%s", "maps", CampaignMapNames[n], n == 0 ? ".map" : ".mp2");
+  return GameFileExists(name);
 }
 
 int EnsureCampaignMap(int n) {

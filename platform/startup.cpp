@@ -1,9 +1,6 @@
 // Game start-up, the main loop and the game's shutdown hook.
 #include "platform/startup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +9,6 @@
 #include "engine/video.h"
 #include "net/net_setup.h"
 #include "platform/engine.h"
-#include "platform/jorv_paths.h"
 #include "platform/language.h"
 #include "platform/log.h"
 #include "platform/memtrack.h"
@@ -72,15 +68,6 @@ void RepairDisplaySettings() {
   g_GameSettings->forcedSmall = 0;
 }
 
-int OpenableUnder(const char* dir, const char* name) {
-  char path[8300];
-  std::snprintf(path, sizeof path, "%s/%s", dir, name);
-  int fd = PortOpen(path, O_RDONLY, 0);
-  if (fd < 0) return 0;
-  close(fd);
-  return 1;
-}
-
 void InstallGameHooks() {
   g_UiGameHooks.viewPaint = MapViewPaint;
   g_UiGameHooks.rightClickFirst = OpenInfoPopupForControl;
@@ -99,11 +86,6 @@ void InstallGameHooks() {
   EngineShutdownHook = GameShutdown;
   VideoResizeHook = OnRepaint;
 }
-int MainPackExists() {
-  const char* kMainPack = "./data/cdv.pk2";
-  return OpenableUnder(jorv_prefs_dir(), kMainPack) || OpenableUnder(jorv_data_dir(), kMainPack) ||
-         (jorv_has_cd_dir() && OpenableUnder(jorv_cd_dir(), kMainPack));
-}
 }  // namespace
 
 void GameInit() {
@@ -114,7 +96,7 @@ void GameInit() {
     GuessLanguage();
     LoadSettings();
     RepairDisplaySettings();
-    if (!MainPackExists()) ShutDown(GetText(2930));
+    if (!GameFileExists("./data/cdv.pk2")) ShutDown(GetText(2930));
     MainPackFound = 1;
     ProbeCdDrive();
     EngineInit();
