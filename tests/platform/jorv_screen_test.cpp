@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,45 +14,13 @@
 #include "platform/jorv_options.h"
 #include "platform/jorv_paths.h"
 #include "platform/jorv_screentext.h"
+#include "tests/platform/bmp_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using cdv_test::MakeBmp;
 using cdv_test::TempDir;
-
-// A bottom-up BMP file: 24 bits a pixel from rgb(x, y), or 8 bits from
-// index(x, y) with a grey palette.
-std::string MakeBmp(int w, int h, int bpp, const std::function<uint32_t(int, int)>& pixel, bool topDown = false) {
-  int stride = ((w * bpp + 31) / 32) * 4;
-  int paletteBytes = bpp == 8 ? 1024 : 0;
-  int offset = 54 + paletteBytes;
-  std::string b(offset + stride * h, '\0');
-  uint8_t* p = reinterpret_cast<uint8_t*>(&b[0]);
-  p[0] = 'B';
-  p[1] = 'M';
-  cdv::WriteLE32(p + 2, static_cast<uint32_t>(b.size()));
-  cdv::WriteLE32(p + 10, static_cast<uint32_t>(offset));
-  cdv::WriteLE32(p + 14, 40);
-  cdv::WriteLE32(p + 18, static_cast<uint32_t>(w));
-  cdv::WriteLE32(p + 22, static_cast<uint32_t>(topDown ? -h : h));
-  cdv::WriteLE16(p + 26, 1);
-  cdv::WriteLE16(p + 28, static_cast<uint16_t>(bpp));
-  for (int i = 0; i < paletteBytes / 4; ++i) p[54 + 4 * i] = p[55 + 4 * i] = p[56 + 4 * i] = static_cast<uint8_t>(i);
-  for (int y = 0; y < h; ++y) {
-    uint8_t* row = p + offset + stride * (topDown ? y : h - 1 - y);
-    for (int x = 0; x < w; ++x) {
-      uint32_t v = pixel(x, y);
-      if (bpp == 8) {
-        row[x] = static_cast<uint8_t>(v);
-      } else {
-        row[3 * x] = v & 0xFF;
-        row[3 * x + 1] = (v >> 8) & 0xFF;
-        row[3 * x + 2] = (v >> 16) & 0xFF;
-      }
-    }
-  }
-  return b;
-}
 
 uint16_t Rgb565(uint32_t rgb) {
   return static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));

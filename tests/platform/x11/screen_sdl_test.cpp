@@ -10,11 +10,11 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_bmp.h"
 #include "platform/backend/backend_video.h"
-#include "platform/byteorder.h"
 #include "platform/jorv_bmp.h"
 #include "platform/jorv_options.h"
 #include "platform/jorv_paths.h"
 #include "platform/jorv_screentext.h"
+#include "tests/platform/bmp_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,27 +23,7 @@ using cdv_test::TempDir;
 
 // A 24-bit picture: blue everywhere but a red top-left pixel.
 std::string MakePicture(int w, int h) {
-  int stride = ((w * 24 + 31) / 32) * 4;
-  std::string b(54 + stride * h, '\0');
-  uint8_t* p = reinterpret_cast<uint8_t*>(&b[0]);
-  p[0] = 'B';
-  p[1] = 'M';
-  cdv::WriteLE32(p + 2, static_cast<uint32_t>(b.size()));
-  cdv::WriteLE32(p + 10, 54);
-  cdv::WriteLE32(p + 14, 40);
-  cdv::WriteLE32(p + 18, static_cast<uint32_t>(w));
-  cdv::WriteLE32(p + 22, static_cast<uint32_t>(h));
-  cdv::WriteLE16(p + 26, 1);
-  cdv::WriteLE16(p + 28, 24);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* px = p + 54 + stride * (h - 1 - y) + 3 * x;
-      if (x == 0 && y == 0)
-        px[2] = 255;
-      else
-        px[0] = 255;
-    }
-  return b;
+  return cdv_test::MakeBmp(w, h, 24, [](int x, int y) { return x == 0 && y == 0 ? 0xFF0000u : 0x0000FFu; });
 }
 
 class SdlScreenTest : public ::testing::Test {
