@@ -36,6 +36,13 @@ uint32_t From332(uint8_t v) {
   uint32_t r = v >> 5, g = (v >> 2) & 7, b = v & 3;
   return (((r * 255) / 7) << 16) | (((g * 255) / 7) << 8) | ((b * 255) / 3);
 }
+// BMP keeps colours as blue, green, red bytes.
+uint32_t ReadBgr(const uint8_t* p) { return (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0]; }
+void WriteBgr(uint8_t* p, uint32_t rgb) {
+  p[0] = rgb & 0xFF;
+  p[1] = (rgb >> 8) & 0xFF;
+  p[2] = (rgb >> 16) & 0xFF;
+}
 
 BackendImage* Decode(const uint8_t* data, size_t size) {
   if (size < kFileHeaderSize + 40 || data[0] != 'B' || data[1] != 'M') return nullptr;
@@ -60,10 +67,7 @@ BackendImage* Decode(const uint8_t* data, size_t size) {
     if (count > 256) return nullptr;
     uint64_t at = kFileHeaderSize + static_cast<uint64_t>(infoSize);
     if (at + 4ull * count > size) return nullptr;
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint8_t* p = data + at + 4 * i;
-      palette[i] = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
-    }
+    for (uint32_t i = 0; i < count; ++i) palette[i] = ReadBgr(data + at + 4 * i);
   }
   uint64_t stride = ((static_cast<uint64_t>(w) * bpp + 31) / 32) * 4;
   if (pixelOffset > size || stride * static_cast<uint64_t>(h) > size - pixelOffset) return nullptr;
@@ -84,8 +88,7 @@ BackendImage* Decode(const uint8_t* data, size_t size) {
         img->index[at] = static_cast<uint8_t>(v);
         img->rgb[at] = palette[v];
       } else {
-        const uint8_t* p = row + static_cast<size_t>(x) * (bpp / 8);
-        img->rgb[at] = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+        img->rgb[at] = ReadBgr(row + static_cast<size_t>(x) * (bpp / 8));
       }
     }
   }
@@ -159,13 +162,7 @@ int BackendSaveBmp(BackendSurface* surface, const char* path) {
   cdv::WriteLE32(&out[34], static_cast<uint32_t>(out.size() - offset));
   if (eight) {
     cdv::WriteLE32(&out[46], 256);
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = From332(static_cast<uint8_t>(i));
-      uint8_t* p = &out[kFileHeaderSize + 40 + 4 * i];
-      p[0] = c & 0xFF;
-      p[1] = (c >> 8) & 0xFF;
-      p[2] = (c >> 16) & 0xFF;
-    }
+    for (uint32_t i = 0; i < 256; ++i) WriteBgr(&out[kFileHeaderSize + 40 + 4 * i], From332(static_cast<uint8_t>(i)));
   }
   for (int y = 0; y < surface->h; ++y) {
     const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
@@ -176,10 +173,7 @@ int BackendSaveBmp(BackendSurface* surface, const char* path) {
       } else {
         uint16_t v;
         std::memcpy(&v, src + 2 * x, 2);
-        uint32_t c = From565(v);
-        row[3 * x] = c & 0xFF;
-        row[3 * x + 1] = (c >> 8) & 0xFF;
-        row[3 * x + 2] = (c >> 16) & 0xFF;
+        WriteBgr(row + 3 * x, From565(v));
       }
     }
   }
