@@ -1,5 +1,5 @@
 // X11 through SDL's window-manager information. An X error never ends the
-// program here: every request runs under an error handler that only counts.
+// program here: every request runs under an error handler that ignores it.
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -35,12 +35,12 @@ class DisplayLock {
   const SDL_SysWMinfo& info_;
 };
 
-int CountError(Display*, XErrorEvent*) { return 0; }
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 // Errors arrive with the replies, so the handler stays until a sync.
 class ErrorTrap {
  public:
-  explicit ErrorTrap(Display* d) : d_(d), old_(XSetErrorHandler(CountError)) {}
+  explicit ErrorTrap(Display* d) : d_(d), old_(XSetErrorHandler(IgnoreError)) {}
   ~ErrorTrap() {
     XSync(d_, False);
     XSetErrorHandler(old_);
