@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "platform/jorv_options.h"
+#include "platform/jorv_paths.h"
 
 namespace cdv_test {
 
@@ -50,6 +54,16 @@ ChildResult WaitChild(int pid, const std::string& stderrFile, int timeoutMs) {
 
 ChildResult RunInChild(const std::function<void()>& body, const std::string& stderrFile, int timeoutMs) {
   return WaitChild(StartChild(body, stderrFile), stderrFile, timeoutMs);
+}
+
+void StartTestProduct(const std::string& dir) {
+  mkdir((dir + "/home").c_str(), 0755);
+  mkdir((dir + "/bin").c_str(), 0755);
+  setenv("HOME", (dir + "/home").c_str(), 1);
+  setenv("PIC_DATA", "/opt/pic", 1);
+  setenv("PATH", (dir + "/bin").c_str(), 1);
+  jorv_init_names("pic", "1.0", "Pic Game");
+  jorv_init_paths("/usr/games/pic");
 }
 
 void WriteRecordingTool(const std::string& path, const std::string& recordFile) {

@@ -18,6 +18,10 @@ ChildResult RunInChild(const std::function<void()>& body, const std::string& std
 int StartChild(const std::function<void()>& body, const std::string& stderrFile);
 ChildResult WaitChild(int pid, const std::string& stderrFile, int timeoutMs = 30000);
 
+// In a child: the test product "pic" as a started game sees it, with HOME
+// <dir>/home, the installation directory "/opt/pic" and PATH <dir>/bin only.
+void StartTestProduct(const std::string& dir);
+
 // Writes an executable shell script that appends each of its arguments, one a
 // line, to recordFile.
 void WriteRecordingTool(const std::string& path, const std::string& recordFile);

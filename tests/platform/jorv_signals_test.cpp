@@ -43,11 +43,7 @@ struct Product {
   void WithTool() const { cdv_test::WriteRecordingTool(t.File("bin/jorv_orbel"), toolArgs); }
   // In the child: the names, directories and handlers of a started game.
   void Start() const {
-    setenv("HOME", t.File("home").c_str(), 1);
-    setenv("PIC_DATA", "/opt/pic", 1);
-    setenv("PATH", t.File("bin").c_str(), 1);
-    jorv_init_names("pic", "1.0", "Pic Game");
-    jorv_init_paths("/usr/games/pic");
+    cdv_test::StartTestProduct(t.path());
     jorv_install_signal_handlers();
   }
   std::string Read(const std::string& path) const {

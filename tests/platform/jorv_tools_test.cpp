@@ -22,17 +22,11 @@ using cdv_test::TempDir;
 // The product as the tools see it: names, an installation directory through
 // the product's data variable, and a preferences directory under a fresh HOME.
 void SetUpProduct(const TempDir& t, bool withTools) {
-  mkdir(t.File("home").c_str(), 0755);
-  mkdir(t.File("bin").c_str(), 0755);
-  setenv("HOME", t.File("home").c_str(), 1);
-  setenv("PIC_DATA", "/opt/pic", 1);
-  setenv("PATH", t.File("bin").c_str(), 1);
+  cdv_test::StartTestProduct(t.path());
   if (withTools) {
     cdv_test::WriteRecordingTool(t.File("bin/jorv_orbel"), t.File("orbel.args"));
     cdv_test::WriteRecordingTool(t.File("bin/jorv_update"), t.File("update.args"));
   }
-  jorv_init_names("pic", "1.0", "Pic Game");
-  jorv_init_paths("/usr/games/pic");
 }
 
 std::vector<std::string> Lines(const std::string& text) {
