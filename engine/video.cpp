@@ -34,26 +34,18 @@ void BuildModeTable() {
 }
 
 // The first available of the alternatives for (depth, mode), in the order the
-// display code prefers them; 0 when none is.
+// display code prefers them: the mode asked, the window (mode 1 when the window
+// was asked), then modes 1 and 2; each in the depth asked before the other.
 int SettleMode(int* depth, int* mode) {
-  const int d = *depth, o = 1 - *depth, m = *mode;
-  int tries[10][2];
-  int n = 0;
-  tries[n][0] = d, tries[n++][1] = m;
-  tries[n][0] = o, tries[n++][1] = m;
-  int alt = m == 0 ? 1 : 0;
-  tries[n][0] = d, tries[n++][1] = alt;
-  tries[n][0] = o, tries[n++][1] = alt;
-  tries[n][0] = d, tries[n++][1] = 1;
-  tries[n][0] = o, tries[n++][1] = 1;
-  tries[n][0] = d, tries[n++][1] = 2;
-  tries[n][0] = o, tries[n++][1] = 2;
-  for (int i = 0; i < n; ++i)
-    if (Available(tries[i][0], tries[i][1])) {
-      *depth = tries[i][0];
-      *mode = tries[i][1];
-      return 1;
-    }
+  const int modes[4] = {*mode, *mode == 0 ? 1 : 0, 1, 2};
+  const int depths[2] = {*depth, 1 - *depth};
+  for (int m : modes)
+    for (int d : depths)
+      if (Available(d, m)) {
+        *depth = d;
+        *mode = m;
+        return 1;
+      }
   return 0;
 }
 }  // namespace
