@@ -17,15 +17,11 @@ constexpr size_t kUiOptionsSize = 24;
 constexpr size_t kRasterSettingsSize = 8;
 constexpr size_t kFileSize = 4 + sizeof(GameSettings) + kUiOptionsSize + kRasterSettingsSize + sizeof(EngineSettings);
 
-// Reads the whole file when it has exactly the expected size; 0 otherwise.
-int ReadSettingsFile(const char* dir, unsigned char* buf) {
-  char path[4200];
-  std::snprintf(path, sizeof path, "%s/%s", dir, "cdv_tsc.cfg");
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return -1;
-  size_t n = std::fread(buf, 1, kFileSize + 1, f);
-  std::fclose(f);
-  return n == kFileSize ? 1 : 0;
+// The first settings file found in the preferences, installation or CD directory.
+FILE* OpenSettingsFile() {
+  char path[JORV_PATH_MAX];
+  FILE* f = std::fopen(jorv_prefs_file("cdv_tsc.cfg", path, sizeof path), "rb");
+  return f ? f : std::fopen(jorv_find_data_file("cdv_tsc.cfg", path, sizeof path), "rb");
 }
 }  // namespace
 
@@ -37,24 +33,20 @@ void LoadSettings() {
   g_GameSettings->words[0] = 1;
   g_GameSettings->edgeScroll = 1;
 
-  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
+  FILE* f = OpenSettingsFile();
+  if (!f) return;
   unsigned char buf[kFileSize + 1];
-  for (const char* dir : dirs) {
-    if (!dir) continue;
-    int r = ReadSettingsFile(dir, buf);
-    if (r < 0) continue;
-    uint32_t magic;
-    std::memcpy(&magic, buf, 4);
-    if (r == 1 && magic == kSettingsMagic) {
-      GameSettings game;
-      std::memcpy(&game, buf + 4, sizeof game);
-      if (game.words[0] != 0) {
-        *g_GameSettings = game;
-        std::memcpy(g_EngineSettings, buf + kFileSize - sizeof(EngineSettings), sizeof(EngineSettings));
-      }
-    }
-    break;
-  }
+  size_t n = std::fread(buf, 1, sizeof buf, f);
+  std::fclose(f);
+  if (n != kFileSize) return;
+  uint32_t magic;
+  std::memcpy(&magic, buf, 4);
+  if (magic != kSettingsMagic) return;
+  GameSettings game;
+  std::memcpy(&game, buf + 4, sizeof game);
+  if (game.words[0] == 0) return;
+  *g_GameSettings = game;
+  std::memcpy(g_EngineSettings, buf + kFileSize - sizeof(EngineSettings), sizeof(EngineSettings));
 }
 
 void FreeSettings() {
