@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byteorder.h"
 #include "platform/strutil.h"
 #include "platform/textformat.h"
 #include "world/date_record.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   DateRecord date;
   std::memcpy(&date, data + 4, sizeof date);
-  int startYear = static_cast<int16_t>(data[10] | (data[11] << 8));
+  int startYear = static_cast<int16_t>(cdv::ReadLE16(data + 10));
   FormatDate(dest.get(), destSize, date, style % 4);
   FormatGameDate(dest.get(), destSize, startYear, 1, static_cast<int8_t>(data[2]), date, style % 6,
                  static_cast<int8_t>(data[3]) * 1000);

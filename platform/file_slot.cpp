@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/byteorder.h"
 #include "platform/engine.h"
 #include "platform/jorv_config.h"
 #include "platform/jorv_paths.h"
@@ -260,9 +261,7 @@ uint8_t* ReadWholeFile(int fd, uint32_t* lengthOut, uint32_t* capacityOut) {
   bool gzip = got == 8 && head[0] == 0x1F && head[1] == 0x8B;
   if (gzip) {
     uint8_t trailer[4];
-    hint = pread(fd, trailer, 4, static_cast<off_t>(fileSize - 4)) == 4
-               ? (trailer[0] | (trailer[1] << 8) | (trailer[2] << 16) | (static_cast<uint32_t>(trailer[3]) << 24))
-               : 0;
+    hint = pread(fd, trailer, 4, static_cast<off_t>(fileSize - 4)) == 4 ? cdv::ReadLE32(trailer) : 0;
     // Deflate cannot expand data by more than about 1032 to 1.
     if (hint > fileSize * 1032 + 1024) hint = fileSize * 4;
   }
