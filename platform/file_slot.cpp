@@ -215,15 +215,14 @@ BackendStream* OpenWriteStream(const char* name, bool compress) {
   return s;
 }
 
-BackendStream* OpenReadStream(const char* name, const char* mode) {
-  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
-  gzFile gz = nullptr;
-  for (const char* dir : dirs) {
-    if (!dir) continue;
-    gz = gzopen(JoinPath(dir, name).c_str(), mode);
-    if (gz) break;
+// Takes over fd, a file opened for reading: gzip is decompressed, anything
+// else read as it stands.
+BackendStream* ReadStreamOn(int fd, const char* mode) {
+  gzFile gz = gzdopen(fd, mode);
+  if (!gz) {
+    close(fd);
+    return nullptr;
   }
-  if (!gz) return nullptr;
   FileStream* fs = new FileStream{gz, nullptr, -1, 0, std::string(), std::string()};
   BackendStream* s = BackendStreamCreate(&kGzStreamCallbacks, fs);
   if (!s) {
@@ -231,6 +230,11 @@ BackendStream* OpenReadStream(const char* name, const char* mode) {
     delete fs;
   }
   return s;
+}
+
+BackendStream* OpenReadStream(const char* name, const char* mode) {
+  int fd = OpenAlongSearchPath(name);
+  return fd < 0 ? nullptr : ReadStreamOn(fd, mode);
 }
 
 bool StreamFailed(BackendStream* s) { return s && StreamOf(s)->failed; }
@@ -430,8 +434,7 @@ int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fata
         return Refuse(name, fatal);
       }
       if (mode == kFileSlotReadStream) {
-        close(fd);
-        s.stream = OpenStream(name, "rb");
+        s.stream = ReadStreamOn(fd, "rb");
         if (!s.stream) {
           FreeSlotData(s);
           return Refuse(name, fatal);
