@@ -28,22 +28,6 @@ namespace {
 
 std::string JoinPath(const char* dir, const char* name) { return std::string(dir) + "/" + name; }
 
-// Makes every missing directory along path (not the last component).
-bool MakeDirsAlong(const std::string& path) {
-  for (size_t i = 1; i < path.size(); ++i) {
-    if (path[i] != '/') continue;
-    std::string prefix = path.substr(0, i);
-    struct stat st;
-    if (stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-    if (mkdir(prefix.c_str(), 0755) != 0) {
-      std::fputs("Warning: Unable to create directory!\n", stderr);
-      std::perror(prefix.c_str());
-      return false;
-    }
-  }
-  return true;
-}
-
 // Opens name read-only in the first directory of the search path that has it.
 int OpenAlongSearchPath(const char* name) {
   const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
@@ -187,7 +171,7 @@ const BackendStreamCallbacks kPlainStreamCallbacks = {PlainStreamSeek, PlainStre
 BackendStream* OpenWriteStream(const char* name, bool compress) {
   if (!FileNameIsSafe(name)) return nullptr;
   std::string path = JoinPath(jorv_prefs_dir(), name);
-  if (!MakeDirsAlong(path)) return nullptr;
+  if (!MakeDirsAlong(path.c_str())) return nullptr;
   std::string temp;
   int fd = OpenTempBeside(path, &temp);
   if (fd < 0) return nullptr;
@@ -339,6 +323,22 @@ int Refuse(const char* name, int fatal) {
 }
 
 }  // namespace
+
+bool MakeDirsAlong(const char* path) {
+  const std::string full(path);
+  for (size_t i = 1; i < full.size(); ++i) {
+    if (full[i] != '/') continue;
+    std::string prefix = full.substr(0, i);
+    struct stat st;
+    if (stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    if (mkdir(prefix.c_str(), 0755) != 0) {
+      std::fputs("Warning: Unable to create directory!\n", stderr);
+      std::perror(prefix.c_str());
+      return false;
+    }
+  }
+  return true;
+}
 
 int FileNameIsSafe(const char* name) {
   if (!name || !*name || name[0] == '/') return 0;

@@ -3,13 +3,13 @@
 #include "platform/log.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_slot.h"
 #include "platform/jorv_paths.h"
 
 int g_LogLevel = 0;
@@ -25,27 +25,6 @@ char g_LogFileName[kNameSize] = "cdv.log";
 bool LogPath(char* path, size_t size) {
   int n = std::snprintf(path, size, "%s/%s", jorv_prefs_dir(), g_LogFileName);
   return n >= 0 && static_cast<size_t>(n) < size;
-}
-
-// Makes every directory on the path exist; false (after the warning) when one
-// cannot be created.
-bool MakeLogDirs(char* path) {
-  for (char* p = path + 1; *p; ++p) {
-    if (*p != '/') continue;
-    *p = 0;
-    struct stat st;
-    bool ok = true;
-    if (stat(path, &st) != 0 || !S_ISDIR(st.st_mode)) {
-      if (mkdir(path, 0755) != 0) {
-        std::fputs("Warning: Unable to create directory!\n", stderr);
-        std::perror(path);
-        ok = false;
-      }
-    }
-    *p = '/';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 void WriteAll(int fd, const char* data, size_t len) {
@@ -67,7 +46,7 @@ void LogSetFileName(const char* name) {
 void LogStart() {
   if (g_LogLevel < 2) return;
   char path[2 * kNameSize + 2];
-  if (!LogPath(path, sizeof path) || !MakeLogDirs(path)) return;
+  if (!LogPath(path, sizeof path) || !MakeDirsAlong(path)) return;
   int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return;
   static const char kDashes[] = "------------------\n";
@@ -89,7 +68,7 @@ void LogPrint(const char* text, int32_t n1, int32_t n2, int32_t n3, int32_t n4, 
   }
 
   char path[2 * kNameSize + 2];
-  if (!LogPath(path, sizeof path) || !MakeLogDirs(path)) return;
+  if (!LogPath(path, sizeof path) || !MakeDirsAlong(path)) return;
   int fd = open(path, O_WRONLY | O_APPEND);
   if (fd < 0) return;
   WriteAll(fd, record, len);
