@@ -19,6 +19,8 @@ float DistanceF(float x1, float y1, float x2, float y2);
 int DistanceI(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 int PointSideOfLine(float px, float py, float x1, float y1, float x2, float y2);
 int Identity(int v);
+// Truncation toward zero that saturates at the int range; NaN gives 0.
+int SaturateToInt(double v);
 int PortOpen(const char* path, int flags, int mode);
 int GetMemoryMB();
 int GetCpuSpeed(int* mhz, int* memoryMb);

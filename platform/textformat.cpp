@@ -13,19 +13,12 @@
 
 #include "platform/engine.h"
 #include "platform/language.h"
+#include "platform/strutil.h"
 #include "world/date_record.h"
 
 int LanguageIndex = 0;
 
 namespace {
-
-// Truncation toward zero that saturates instead of overflowing; NaN gives 0.
-int TruncToInt(double v) {
-  if (v != v) return 0;
-  if (v <= -2147483648.0) return INT32_MIN;
-  if (v >= 2147483647.0) return INT32_MAX;
-  return static_cast<int>(v);
-}
 
 std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Printf(const char* format, ...) {
@@ -58,7 +51,7 @@ bool NumberText(std::string& out, int style, int maxLen, int localize, double va
   switch (style) {
     case 1: {
       double a = std::fabs(value);
-      int t = TruncToInt(value);
+      int t = SaturateToInt(value);
       long long m = t < 0 ? -static_cast<long long>(t) : t;
       if (a < 1000) {
         out = Printf("%d", t);
@@ -83,7 +76,7 @@ bool NumberText(std::string& out, int style, int maxLen, int localize, double va
       // The fraction is taken in double so that amounts beyond 32 bits keep it.
       double scale = style == 2 ? 100 : 10;
       int cap = style == 2 ? 99 : 9;
-      int frac = TruncToInt((value - std::trunc(value) + 0.5 / scale) * scale);
+      int frac = SaturateToInt((value - std::trunc(value) + 0.5 / scale) * scale);
       if (frac > cap) frac = cap;
       std::string whole;
       NumberText(whole, 1, 10, 0, value);
