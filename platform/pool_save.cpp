@@ -83,13 +83,7 @@ int PoolLoad(RecordPool* pool, int slot, uint32_t size) {
   PoolClear(pool);
 
   auto refuse = [&]() {
-    PoolClear(pool);
-    pool->recordSize = ownRecordSize;
-    pool->linked = ownLinked;
-    pool->initialCount = ownInitial;
-    pool->growCount = ownGrow;
-    pool->typeId = ownType;
-    PoolReset(pool);
+    PoolInit(pool, ownRecordSize, ownInitial, ownGrow, ownType, ownLinked, pool->lowestFirst);
     return -1;
   };
 
