@@ -4,6 +4,5 @@
 #include "world/map_grid.h"
 
 void CityDelete(City* city) {
-  if (g_MapCells && city->x >= 0 && city->x < g_MapWidth && city->y >= 0 && city->y < g_MapHeight)
-    CellObjectRemove(*MapCellAt(city->x, city->y), kCellObjectCity, city->id);
+  if (MapCell* cell = MapCellOnMap(city->x, city->y)) CellObjectRemove(*cell, kCellObjectCity, city->id);
 }

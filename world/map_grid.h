@@ -40,6 +40,11 @@ void MapGridFree();
 void MapGridResetContent();
 
 inline MapCell* MapCellAt(int32_t x, int32_t y) { return &g_MapCells[y * g_MapWidth + x]; }
+// The cell at (x, y); null when there is no grid or the point is off the map.
+inline MapCell* MapCellOnMap(int32_t x, int32_t y) {
+  if (!g_MapCells || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight) return nullptr;
+  return MapCellAt(x, y);
+}
 inline int32_t MapVertexIndex(int32_t x, int32_t y) { return y * g_VertexGridWidth + x; }
 
 // Clamps the inclusive rectangle to the map; true when something is left.

@@ -103,11 +103,6 @@ void DestroyPools(const PoolSpec (&specs)[N]) {
     *s.pool = nullptr;
   }
 }
-
-MapCell* CellOnMap(int32_t x, int32_t y) {
-  if (!g_MapCells || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight) return nullptr;
-  return MapCellAt(x, y);
-}
 }  // namespace
 
 void WorldPoolsCreate() { CreatePools(kWorldPools); }
@@ -192,7 +187,7 @@ void DeleteSavedTileState(uint32_t id) {
 void DeleteEffectParticle(uint32_t id) {
   if (!EffectParticleIsLive(id)) return;
   EffectParticle* p = GetEffectParticle(id);
-  if (MapCell* cell = CellOnMap(p->x, p->y)) CellObjectRemove(*cell, kCellObjectParticle, id);
+  if (MapCell* cell = MapCellOnMap(p->x, p->y)) CellObjectRemove(*cell, kCellObjectParticle, id);
   PoolFree(g_EffectParticlePool, id);
 }
 
@@ -200,7 +195,7 @@ void DeleteTrainUnit(uint32_t id) {
   if (!TrainUnitIsLive(id)) return;
   TrainUnit* u = GetTrainUnit(id);
   if (u->placed)
-    if (MapCell* cell = CellOnMap(u->x, u->y)) CellObjectRemove(*cell, kCellObjectTrainUnit, id);
+    if (MapCell* cell = MapCellOnMap(u->x, u->y)) CellObjectRemove(*cell, kCellObjectTrainUnit, id);
   TrainUnitReleaseImages(GetTrainUnit(id));
   PoolFree(g_TrainUnitPool, id);
 }
