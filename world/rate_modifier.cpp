@@ -33,12 +33,11 @@ Entries FindEntries(int kind, int32_t company, int32_t player, int32_t territory
   return e;
 }
 
-bool KindInTable(int kind) { return kind >= 0 && kind < kModifierKinds; }
-
 }  // namespace
 
+// A kind outside the table has no game entry and no holder entries, so it
+// gives the factor 1 and the sum 0.
 double GetRateModifier(int kind, int32_t company, int32_t player, int32_t territory) {
-  if (!KindInTable(kind)) return 1.0;
   const int g = GameModifier(kind);
   float f = g <= -99 ? kFloor : static_cast<float>(1.0 + g / 100.0);
   const Entries e = FindEntries(kind, company, player, territory);
@@ -50,7 +49,6 @@ double GetRateModifier(int kind, int32_t company, int32_t player, int32_t territ
 }
 
 int32_t GetIntModifier(int kind, int32_t company, int32_t player, int32_t territory) {
-  if (!KindInTable(kind)) return 0;
   int32_t sum = GameModifier(kind);
   const Entries e = FindEntries(kind, company, player, territory);
   if (e.company) sum += e.companyEntry;
