@@ -33,6 +33,22 @@ struct PoolCase {
   uint32_t size, initial, grow, type, linked, lowest;
 };
 
+template <size_t N>
+void ExpectPoolsMadeAs(const PoolCase (&cases)[N]) {
+  for (const PoolCase& s : cases) {
+    SCOPED_TRACE(s.type);
+    RecordPool* p = *s.pool;
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->recordSize, s.size);
+    EXPECT_EQ(p->initialCount, s.initial);
+    EXPECT_EQ(p->capacity, s.initial);
+    EXPECT_EQ(p->growCount, s.grow);
+    EXPECT_EQ(p->typeId, s.type);
+    EXPECT_EQ(p->linked, s.linked);
+    EXPECT_EQ(p->lowestFirst, s.lowest);
+  }
+}
+
 }  // namespace
 
 TEST_F(WorldFixture, WorldPoolsAreMadeWithTheirTableArguments) {
@@ -48,17 +64,7 @@ TEST_F(WorldFixture, WorldPoolsAreMadeWithTheirTableArguments) {
       {&g_MergerVotePool, 74, 5, 5, 22, 1, 1},       {&g_ChairmanVotePool, 72, 5, 5, 23, 1, 1},
       {&g_TerritoryPool, 788, 3, 2, 24, 1, 1},
   };
-  for (const PoolCase& s : cases) {
-    RecordPool* p = *s.pool;
-    ASSERT_NE(p, nullptr) << s.type;
-    EXPECT_EQ(p->recordSize, s.size) << s.type;
-    EXPECT_EQ(p->initialCount, s.initial) << s.type;
-    EXPECT_EQ(p->capacity, s.initial) << s.type;
-    EXPECT_EQ(p->growCount, s.grow) << s.type;
-    EXPECT_EQ(p->typeId, s.type);
-    EXPECT_EQ(p->linked, s.linked) << s.type;
-    EXPECT_EQ(p->lowestFirst, s.lowest) << s.type;
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectPoolsMadeAs(cases));
   WorldPoolsDestroy();
   for (const PoolCase& s : cases) EXPECT_EQ(*s.pool, nullptr);
 }
@@ -71,16 +77,7 @@ TEST(CommandPools, MadeWithTheirTableArgumentsAndFreeTheirCopies) {
       {&g_OutgoingCommandPool, 4, 10, 10, 16, 1, 0},
       {&g_DelayedPacketPool, 16, 1, 5, 26, 1, 0},
   };
-  for (const PoolCase& s : cases) {
-    RecordPool* p = *s.pool;
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->recordSize, s.size);
-    EXPECT_EQ(p->initialCount, s.initial);
-    EXPECT_EQ(p->growCount, s.grow);
-    EXPECT_EQ(p->typeId, s.type);
-    EXPECT_EQ(p->linked, s.linked);
-    EXPECT_EQ(p->lowestFirst, s.lowest);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectPoolsMadeAs(cases));
   // Deleting each record frees its heap copy (the leak checker would notice);
   // deleting again, or deleting id 0, does nothing.
   uint32_t q = PoolAlloc(g_QueuedCommandPool, nullptr);
