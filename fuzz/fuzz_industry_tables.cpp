@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/byteorder.h"
 #include "sim/cargo_type.h"
 #include "world/cargo_query.h"
 #include "world/game_data_access.h"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   header[kHeaderProductionChoice] = data[0];
   header[kHeaderConstructionChoice] = data[1];
   header[kHeaderAlternateEconomy] = data[2] & 1;
-  g_GameState.date.year = static_cast<uint16_t>(data[3] | (data[4] << 8));
+  g_GameState.date.year = cdv::ReadLE16(data + 3);
   g_GameState.date.month = static_cast<uint8_t>(1 + data[5] % 12);
   const size_t row = size - 6 < 144 ? size - 6 : 144;
   std::memcpy(header + kHeaderKind28Row, data + 6, row);
