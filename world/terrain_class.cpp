@@ -98,10 +98,9 @@ void NumberPictures() {
     for (int d = c + 1; d < kTerrainClassCount; ++d) higher += BlendCount(c, d);
     first[c + 1] = first[c] + PlainCount(c) + higher;
   }
-  int32_t counter = 0;
   for (int c = 0; c < kTerrainClassCount; ++c) {
     const TerrainClass& t = g_TerrainClasses[c];
-    for (int32_t k = t.groupStart[0]; k < t.plainEnd; ++k) TerrainTypePicture[k] = counter++;
+    for (int32_t k = t.groupStart[0]; k < t.plainEnd; ++k) TerrainTypePicture[k] = first[c] + k - t.groupStart[0];
     if (c == kTerrainWater) {
       // Water beyond its plain types has no picture of its own.
       for (int32_t k = t.plainEnd; k < kTerrainTypeCount; ++k) TerrainTypePicture[k] = 0;
@@ -115,7 +114,6 @@ void NumberPictures() {
       for (int e = lo + 1; e < hi; ++e) below += g_TerrainClasses[lo].blendCount[e];
       const int32_t n = BlendCount(c, d);
       for (int32_t j = 0; j < n; ++j) TerrainTypePicture[t.blendStart[d] + j] = first[lo] + PlainCount(lo) + below + j;
-      if (d > c) counter += n;
     }
   }
 }
