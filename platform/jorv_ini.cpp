@@ -36,16 +36,35 @@ void FreeSection(jorv_ini_section* s) {
   std::free(s);
 }
 
-void UnlinkEntry(jorv_ini_section* s, jorv_ini_entry* e) {
-  if (e->previous) e->previous->next = e->next;
-  else s->first = e->next;
-  if (e->next) e->next->previous = e->previous;
+// Sections and entries are both doubly linked lists hanging off a first pointer.
+template <typename Node>
+Node* LinkNew(Node** first, Node* after) {
+  auto* n = static_cast<Node*>(std::calloc(1, sizeof(Node)));
+  if (!n) {
+    perror("malloc");
+    return nullptr;
+  }
+  n->previous = after;
+  if (after) after->next = n;
+  else *first = n;
+  return n;
+}
+
+template <typename Node>
+Node* Last(Node* n) {
+  while (n && n->next) n = n->next;
+  return n;
+}
+
+template <typename Node>
+void Unlink(Node** first, Node* n) {
+  if (n->previous) n->previous->next = n->next;
+  else *first = n->next;
+  if (n->next) n->next->previous = n->previous;
 }
 
 void RemoveSection(jorv_ini_file* ini, jorv_ini_section* s) {
-  if (s->previous) s->previous->next = s->next;
-  else ini->first = s->next;
-  if (s->next) s->next->previous = s->previous;
+  Unlink(&ini->first, s);
   if (ini->current == s) ini->current = s->next;
   FreeSection(s);
 }
@@ -115,8 +134,10 @@ struct Parser {
     length = 0;
     return text;
   }
+  // The reader only appends: the current section is the last one and `last`
+  // its last entry, so nodes are linked without walking the lists.
   jorv_ini_entry* NewEntry() {
-    jorv_ini_entry* e = jorv_ini_add_entry(ini->current);
+    jorv_ini_entry* e = LinkNew(&ini->current->first, last);
     if (!e) failed = true;
     last = e;
     return e;
@@ -139,7 +160,7 @@ struct Parser {
           Begin();
           state = State::kComment;
         } else if (c == '[') {
-          jorv_ini_section* s = jorv_ini_add_section(ini);
+          jorv_ini_section* s = LinkNew(&ini->first, ini->current);
           if (!s) {
             failed = true;
             return;
@@ -269,32 +290,10 @@ void jorv_ini_trim_right(char* text) {
   while (n > 1 && jorv_ini_is_blank(static_cast<unsigned char>(text[n - 1]))) text[--n] = 0;
 }
 
-jorv_ini_section* jorv_ini_add_section(jorv_ini_file* ini) {
-  auto* s = static_cast<jorv_ini_section*>(std::calloc(1, sizeof(jorv_ini_section)));
-  if (!s) {
-    perror("malloc");
-    return nullptr;
-  }
-  jorv_ini_section* tail = ini->first;
-  while (tail && tail->next) tail = tail->next;
-  s->previous = tail;
-  if (tail) tail->next = s;
-  else ini->first = s;
-  return s;
-}
+jorv_ini_section* jorv_ini_add_section(jorv_ini_file* ini) { return LinkNew(&ini->first, Last(ini->first)); }
 
 jorv_ini_entry* jorv_ini_add_entry(jorv_ini_section* section) {
-  auto* e = static_cast<jorv_ini_entry*>(std::calloc(1, sizeof(jorv_ini_entry)));
-  if (!e) {
-    perror("malloc");
-    return nullptr;
-  }
-  jorv_ini_entry* tail = section->first;
-  while (tail && tail->next) tail = tail->next;
-  e->previous = tail;
-  if (tail) tail->next = e;
-  else section->first = e;
-  return e;
+  return LinkNew(&section->first, Last(section->first));
 }
 
 jorv_ini_file* jorv_ini_parse(const char* path, const void* bytes, size_t size, int anySection) {
@@ -446,7 +445,7 @@ int jorv_ini_remove_value(jorv_ini_file* ini, const char* section, const char* k
   if (!s) return 0;
   jorv_ini_entry* e = FindKey(s, key);
   if (!e) return 0;
-  UnlinkEntry(s, e);
+  Unlink(&s->first, e);
   FreeEntry(e);
   if (!s->first) RemoveSection(ini, s);
   ini->dirty = 1;
@@ -495,7 +494,7 @@ int jorv_ini_remove_current(jorv_ini_iterator* it) {
   if (!it || !it->entry) return 0;
   jorv_ini_entry* gone = it->entry;
   it->entry = KeyedFrom(gone->next);
-  UnlinkEntry(it->section, gone);
+  Unlink(&it->section->first, gone);
   FreeEntry(gone);
   it->ini->dirty = 1;
   if (!it->section->first) {
