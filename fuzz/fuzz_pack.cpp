@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "platform/byteorder.h"
 #include "platform/engine.h"
 #include "platform/jorv_options.h"
 #include "platform/jorv_paths.h"
@@ -40,10 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     int pack = 0, entry = 0;
     for (uint32_t e = 0; e < 64; ++e) {
       // Walk the first items by their stored ids.
-      uint8_t idBytes[4];
       if (size < 4 + 12 * (e + 1)) break;
-      std::memcpy(idBytes, bytes + 4 + 12 * e, 4);
-      uint32_t id = idBytes[0] | (idBytes[1] << 8) | (idBytes[2] << 16) | (uint32_t(idBytes[3]) << 24);
+      uint32_t id = cdv::ReadLE32(bytes + 4 + 12 * e);
       if (!PackFindItem(id, &pack, &entry, 0)) continue;
       PackSeekItem(id);
       PackItemSize(id);
