@@ -1,18 +1,11 @@
 #include "tools/lib/datagen.h"
 
-#include <sys/stat.h>
-
 namespace {
 
 const char* const kMonthShort[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kMonthLong[12] = {"January", "February", "March",     "April",   "May",      "June",
                                     "July",    "August",   "September", "October", "November", "December"};
-
-void MakeDirs(const std::string& dir) {
-  for (size_t i = 1; i <= dir.size(); ++i)
-    if (i == dir.size() || dir[i] == '/') mkdir(dir.substr(0, i).c_str(), 0755);
-}
 
 }  // namespace
 
@@ -52,7 +45,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
 }
 
 bool DatagenWrite(const std::string& dir, std::string* error) {
-  MakeDirs(dir + "/data");
+  // Saving the pack makes dir and dir/data, so the language file has its folder too.
   if (!PackWriterSave(dir + "/data/cdv.pk2", DatagenMainPackItems())) {
     if (error) *error = "cannot write " + dir + "/data/cdv.pk2";
     return false;

@@ -1,6 +1,6 @@
 #include "tools/lib/lng_writer.h"
 
-#include <cstdio>
+#include "tools/lib/save_file.h"
 
 bool LngAppendEntry(std::string* out, const LngEntry& entry, std::string* error) {
   auto fail = [&](const char* why) {
@@ -57,18 +57,7 @@ bool LngWriteFile(const std::string& path, const std::vector<LngEntry>& entries,
                   std::string* error) {
   std::string text;
   if (!LngFormat(entries, comment, &text, error)) return false;
-  // Written beside the old file and renamed over it, so a failed write
-  // leaves the old file whole.
-  std::string temp = path + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    if (error) *error = "cannot create " + path;
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0) ok = false;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
+  if (!SaveFileWhole(path, text)) {
     if (error) *error = "cannot write " + path;
     return false;
   }

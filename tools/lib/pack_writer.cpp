@@ -1,12 +1,10 @@
 #include "tools/lib/pack_writer.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include "platform/byteorder.h"
 #include "platform/pack.h"
+#include "tools/lib/save_file.h"
 
 PackWriterItem PackWriterNamed(const std::string& name, const std::string& bytes, bool alt) {
   return PackWriterItem{alt ? PackHashNameAlt(name.c_str()) : PackHashName(name.c_str()), bytes};
@@ -30,15 +28,5 @@ std::string PackWriterBuild(const std::vector<PackWriterItem>& items) {
 bool PackWriterSave(const std::string& path, const std::vector<PackWriterItem>& items) {
   for (size_t i = 1; i < path.size(); ++i)
     if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
-  std::string bytes = PackWriterBuild(items);
-  std::string temp = path + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return SaveFileWhole(path, PackWriterBuild(items));
 }
