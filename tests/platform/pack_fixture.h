@@ -5,32 +5,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/jorv_options.h"
 #include "platform/jorv_paths.h"
 #include "platform/language.h"
 #include "platform/pack.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/game_dirs.h"
 #include "tools/lib/pack_writer.h"
 
 class PackFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = tmp_.File("home");
-    install_ = tmp_.File("install");
-    cd_ = tmp_.File("cd");
-    mkdir(home_.c_str(), 0755);
-    mkdir(install_.c_str(), 0755);
-    mkdir(cd_.c_str(), 0755);
-    setenv("HOME", home_.c_str(), 1);
-    setenv("CDVPACKTEST_DATA", install_.c_str(), 1);
-    jorv_init_names("cdvpacktest", "1", "");
-    jorv_init_paths("cdvpacktest");
-    jorv_set_cd_dir("");
     const char* texts =
         "2935 \"The data ran short\"\n"
         "2937 \"Item %1 (%2) is in no pack\"\n";
@@ -41,9 +28,9 @@ class PackFixture : public ::testing::Test {
     FreeLanguage();
   }
 
-  std::string Prefs() const { return jorv_prefs_dir(); }
-  std::string Install() const { return install_; }
-  std::string Cd() const { return cd_; }
+  std::string Prefs() const { return dirs_.Prefs(); }
+  std::string Install() const { return dirs_.Data(); }
+  std::string Cd() const { return dirs_.Cd(); }
 
   // Writes dir/data/file.
   void Put(const std::string& dir, const std::string& file, const std::vector<PackWriterItem>& items) {
@@ -70,8 +57,7 @@ class PackFixture : public ::testing::Test {
   }
 
  private:
-  cdv_test::TempDir tmp_;
-  std::string home_, install_, cd_;
+  cdv_test::GameDirs dirs_;
 };
 
 // Fatal stops print on standard output; the child sends it to standard error
