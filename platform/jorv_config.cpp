@@ -146,16 +146,12 @@ void jorv_load_user_profiles() {
   jorv_load_config_file(path);
   std::snprintf(path, sizeof path, "%s/%s", jorv_data_dir(), "userprofile.txt");
   jorv_load_config_file(path);
-  std::snprintf(path, sizeof path, "%s/%s", jorv_prefs_dir(), "userprofile.txt");
-  jorv_load_config_file(path);
+  jorv_load_config_file(jorv_prefs_file("userprofile.txt", path, sizeof path));
 }
 
 int jorv_save_user_profile(const char* path) {
   char own[8192];
-  if (!path) {
-    std::snprintf(own, sizeof own, "%s/%s", jorv_prefs_dir(), "userprofile.txt");
-    path = own;
-  }
+  if (!path) path = jorv_prefs_file("userprofile.txt", own, sizeof own);
   // Built in memory and saved whole, so the old profile survives a failed write.
   jorv_ini_file* ini = jorv_ini_new(path, 1);
   if (!ini) return 0;
