@@ -111,12 +111,11 @@ bool LoadDirectory(int fd, PackFile* out) {
   return true;
 }
 
-bool SetCurrentItem(int pack, int entry) {
+void SetCurrentItem(int pack, int entry) {
   const PackFile& p = g_Packs[pack];
   g_PackCurrent = pack;
   g_PackPos = DataStart(p) + p.dir[entry].offset;
   g_PackItemEnd = g_PackPos + p.dir[entry].size;
-  return true;
 }
 
 void ClearCurrentItem() {
