@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/backend/backend_cd.h"
+#include "platform/file_slot.h"
 #include "platform/jorv_paths.h"
 #include "platform/language.h"
 #include "platform/startup.h"
@@ -45,14 +46,10 @@ void ProbeCdDrive() {
 }
 
 int GameFileExists(const char* name) {
-  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
-  for (const char* dir : dirs) {
-    if (!dir) continue;
-    char path[2 * kPathSize + 2];
-    std::snprintf(path, sizeof path, "%s/%s", dir, name);
-    if (CanOpen(path)) return 1;
-  }
-  return 0;
+  int fd = OpenAlongSearchPath(name);
+  if (fd < 0) return 0;
+  close(fd);
+  return 1;
 }
 
 int CampaignMapExists(int n) {

@@ -28,17 +28,6 @@ namespace {
 
 std::string JoinPath(const char* dir, const char* name) { return std::string(dir) + "/" + name; }
 
-// Opens name read-only in the first directory of the search path that has it.
-int OpenAlongSearchPath(const char* name) {
-  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
-  for (const char* dir : dirs) {
-    if (!dir) continue;
-    int fd = open(JoinPath(dir, name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) return fd;
-  }
-  return -1;
-}
-
 // Creates a fresh temporary file beside target, 0666 before the umask.
 int OpenTempBeside(const std::string& target, std::string* tempPath) {
   static unsigned counter = 0;
@@ -323,6 +312,16 @@ int Refuse(const char* name, int fatal) {
 }
 
 }  // namespace
+
+int OpenAlongSearchPath(const char* name) {
+  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
+  for (const char* dir : dirs) {
+    if (!dir) continue;
+    int fd = open(JoinPath(dir, name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) return fd;
+  }
+  return -1;
+}
 
 bool MakeDirsAlong(const char* path) {
   const std::string full(path);

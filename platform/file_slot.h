@@ -37,6 +37,10 @@ struct FileSlot {
 };
 
 constexpr int kFileSlotCount = 10;
+
+// Opens name read-only in the first directory of the read search path that
+// has it; -1 when none does. Packs and existence checks search the same way.
+int OpenAlongSearchPath(const char* name);
 extern FileSlot g_FileSlots[kFileSlotCount];
 extern int g_FileSlotsReady;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/file_slot.h"
 #include "platform/jorv_paths.h"
 #include "platform/language.h"
 #include "platform/resource_cache.h"
@@ -55,18 +56,6 @@ void PackMissingItem(uint32_t id) {
 void PackShortRead() { ShutDown(GetText(2935)); }
 
 uint64_t DataStart(const PackFile& p) { return 4 + 12ull * p.count; }
-
-// Opens a relative name under the preferences, installation or CD directory.
-int OpenAlongSearchPath(const char* name) {
-  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
-  for (const char* dir : dirs) {
-    if (!dir) continue;
-    std::string path = std::string(dir) + "/" + name;
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd >= 0) return fd;
-  }
-  return -1;
-}
 
 bool ReadAt(int fd, void* dest, uint64_t n, uint64_t at) {
   uint8_t* p = static_cast<uint8_t*>(dest);
