@@ -5,10 +5,10 @@
 #include <ctime>
 
 #include "platform/backend/backend.h"
-#include "platform/jorv_clipboard.h"
-#include "platform/jorv_config.h"
-#include "platform/jorv_options.h"
-#include "platform/startup.h"
+#include "platform/port/jorv_clipboard.h"
+#include "platform/port/jorv_config.h"
+#include "platform/port/jorv_options.h"
+#include "platform/startup/startup.h"
 
 int main(int argc, char** argv) {
   jorv_init_names("cdv_demo", "1.54c Demo", "Cindervale");

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/bucket_queue.h"
-#include "platform/random.h"
-#include "platform/strutil.h"
+#include "platform/core/bucket_queue.h"
+#include "platform/core/random.h"
+#include "platform/core/strutil.h"
 
 namespace {
 

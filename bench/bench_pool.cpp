@@ -2,7 +2,7 @@
 // walking cursor; and the allocation pattern of the game (append after the hint).
 #include <benchmark/benchmark.h>
 
-#include "platform/pool.h"
+#include "platform/core/pool.h"
 
 namespace {
 

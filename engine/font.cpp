@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "platform/pack.h"
-#include "platform/resource_cache.h"
+#include "platform/core/pack.h"
+#include "platform/core/resource_cache.h"
 
 Font* FontCreate(Font* font, uint32_t itemId) {
   font->number = -1;

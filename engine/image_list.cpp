@@ -3,7 +3,7 @@
 #include "engine/image_list.h"
 
 #include "engine/shade_table.h"
-#include "platform/pack.h"
+#include "platform/core/pack.h"
 
 ImageList* ImageListLoad(ImageList* list, uint32_t itemId) {
   list->itemId = itemId;

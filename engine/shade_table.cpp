@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/byteorder.h"
-#include "platform/pack.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/pack.h"
 
 ShadeTable* ShadeTableCreate(ShadeTable* table, uint32_t itemId) {
   PackPushPosition();

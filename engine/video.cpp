@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "platform/backend/backend_video.h"
-#include "platform/engine.h"
-#include "platform/jorv_config.h"
-#include "platform/language.h"
-#include "platform/log.h"
+#include "platform/startup/engine.h"
+#include "platform/port/jorv_config.h"
+#include "platform/core/language.h"
+#include "platform/core/log.h"
 
 DisplayModeEntry ModeAvailability[2][4];
 void* ScreenPixels = nullptr;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/byteorder.h"
-#include "platform/strutil.h"
-#include "platform/textformat.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
 #include "world/date_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 #include "sim/cargo_type.h"
 #include "world/cargo_query.h"
 #include "world/game_data_access.h"

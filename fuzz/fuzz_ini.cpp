@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/jorv_ini.h"
+#include "platform/port/jorv_ini.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/language.h"
+#include "platform/core/language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LanguageTable* t = ParseLanguageText(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size));

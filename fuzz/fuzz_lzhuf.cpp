@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/byteorder.h"
-#include "platform/lzhuf.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/lzhuf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/byteorder.h"
-#include "platform/engine.h"
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
-#include "platform/pack.h"
+#include "platform/core/byteorder.h"
+#include "platform/startup/engine.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
+#include "platform/core/pack.h"
 
 namespace {
 std::string SetUp() {

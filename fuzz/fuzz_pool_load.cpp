@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/file_slot.h"
-#include "platform/pool.h"
+#include "platform/core/file_slot.h"
+#include "platform/core/pool.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Least form: the renderer holds nothing yet beyond its share of the engine.
 #include "render/raster.h"
 
-#include "platform/engine.h"
+#include "platform/startup/engine.h"
 
 namespace {
 int g_rasterRefCount = 0;

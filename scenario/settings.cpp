@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/engine.h"
-#include "platform/jorv_paths.h"
+#include "platform/startup/engine.h"
+#include "platform/port/jorv_paths.h"
 
 GameSettings* g_GameSettings = nullptr;
 

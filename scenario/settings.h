@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 // The game's own settings record (611 bytes, saved raw in host order); word n
 // is the u32 at byte offset 4n.

@@ -1,7 +1,7 @@
 // Least form: no screen handlers yet.
 #include "screens/game_input.h"
 
-#include "platform/startup.h"
+#include "platform/startup/startup.h"
 #include "sim/game_tick.h"
 
 int GameKeyHandler(UiMessage*) { return 1; }

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 #include "world/date_record.h"
 
 #pragma pack(push, 1)

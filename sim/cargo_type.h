@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 constexpr int kCargoTypeCount = 46;
 constexpr int kCargoCounted = 44;  // kinds 0..43 are counted by stations, lots and production

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 constexpr int kStationCargoKinds = 44;
 

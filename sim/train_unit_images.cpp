@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/resource_cache.h"
+#include "platform/core/resource_cache.h"
 #include "sim/train_unit.h"
 #include "sim/vehicle_type.h"
 #include "world/game_data_access.h"

@@ -2,7 +2,7 @@
 // the game's default handler and then to the screen dispatcher.
 #include "ui/ui_manager.h"
 
-#include "platform/engine.h"
+#include "platform/startup/engine.h"
 #include "screens/game_input.h"
 #include "ui/cursor.h"
 #include "ui/input.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 #pragma pack(push, 1)
 struct BuildingKindRow {

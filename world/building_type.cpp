@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "world/building.h"
 #include "world/game_data_access.h"
 

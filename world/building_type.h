@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 constexpr int kBuildingTypeCount = 122;
 constexpr int kBuildingKindCount = 53;  // kinds with a production row; 49..52 have no type

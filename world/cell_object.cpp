@@ -1,6 +1,6 @@
 #include "world/cell_object.h"
 
-#include "platform/pool.h"
+#include "platform/core/pool.h"
 #include "world/map_grid.h"
 #include "world/object_pools.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/display_colours.h"
 #include "net/chat.h"
-#include "platform/resource_cache.h"
+#include "platform/core/resource_cache.h"
 #include "render/ambient_sounds.h"
 #include "render/ground_features.h"
 #include "sim/cargo_type.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "world/calendar.h"
 
 GameState g_GameState;

@@ -12,7 +12,7 @@
 #include "economy/merger_vote.h"
 #include "economy/player.h"
 #include "net/delayed_packet.h"
-#include "platform/pool.h"
+#include "platform/core/pool.h"
 #include "scenario/event_record.h"
 #include "screens/news_story.h"
 #include "sim/cargo_lot.h"

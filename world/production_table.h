@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 constexpr int kProductionKinds = 53;
 constexpr int kProductionSlots = 4;

@@ -1,6 +1,6 @@
 #include "world/shared_images.h"
 
-#include "platform/resource_cache.h"
+#include "platform/core/resource_cache.h"
 
 SharedImage SharedImages[kSharedImageCount] = {
     {"ground.imb", nullptr, 0},   {"SMOKE.imb", nullptr, 0},    {"mainmisc.imb", nullptr, 0},

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 constexpr int kTerrainClassCount = 19;
 constexpr int kTerrainTypeCount = 673;

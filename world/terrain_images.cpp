@@ -1,7 +1,7 @@
 #include "world/terrain_images.h"
 
 #include "engine/image_list.h"
-#include "platform/resource_cache.h"
+#include "platform/core/resource_cache.h"
 #include "world/game_data_access.h"
 
 TerrainImageLists g_TerrainImageLists;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 namespace cdv_test {
 

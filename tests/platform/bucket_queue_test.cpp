@@ -1,4 +1,4 @@
-#include "platform/bucket_queue.h"
+#include "platform/core/bucket_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
 
 namespace cdv_test {
 

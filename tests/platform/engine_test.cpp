@@ -1,4 +1,4 @@
-#include "platform/engine.h"
+#include "platform/startup/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "engine/video.h"
 #include "platform/backend/backend_null.h"
-#include "platform/jorv_config.h"
-#include "platform/language.h"
+#include "platform/port/jorv_config.h"
+#include "platform/core/language.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "platform/file_slot.h"
+#include "platform/core/file_slot.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/jorv_config.h"
+#include "platform/port/jorv_config.h"
 #include "tests/support/game_dirs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/jorv_clipboard.h"
+#include "platform/port/jorv_clipboard.h"
 
 #include <gtest/gtest.h>
 

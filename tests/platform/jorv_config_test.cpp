@@ -1,11 +1,11 @@
-#include "platform/jorv_config.h"
+#include "platform/port/jorv_config.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/jorv_ini.h"
+#include "platform/port/jorv_ini.h"
 
 #include <gtest/gtest.h>
 

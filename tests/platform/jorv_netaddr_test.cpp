@@ -1,4 +1,4 @@
-#include "platform/jorv_netaddr.h"
+#include "platform/port/jorv_netaddr.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/jorv_config.h"
+#include "platform/port/jorv_config.h"
 
 namespace {
 

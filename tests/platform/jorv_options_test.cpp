@@ -1,11 +1,11 @@
-#include "platform/jorv_options.h"
+#include "platform/port/jorv_options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/jorv_config.h"
+#include "platform/port/jorv_config.h"
 
 namespace {
 

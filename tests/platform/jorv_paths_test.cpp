@@ -1,4 +1,4 @@
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_paths.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/jorv_options.h"
+#include "platform/port/jorv_options.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 

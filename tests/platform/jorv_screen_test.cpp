@@ -9,11 +9,11 @@
 
 #include "platform/backend/backend_bmp.h"
 #include "platform/backend/backend_video.h"
-#include "platform/byteorder.h"
-#include "platform/jorv_bmp.h"
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
-#include "platform/jorv_screentext.h"
+#include "platform/core/byteorder.h"
+#include "platform/port/jorv_bmp.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
+#include "platform/port/jorv_screentext.h"
 #include "tests/platform/bmp_file.h"
 #include "tests/support/temp_dir.h"
 

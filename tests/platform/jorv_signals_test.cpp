@@ -1,4 +1,4 @@
-#include "platform/jorv_signals.h"
+#include "platform/port/jorv_signals.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -13,8 +13,8 @@
 #include <regex>
 #include <string>
 
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
 #include "tests/platform/child_process.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/jorv_tools.h"
+#include "platform/port/jorv_tools.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
 #include "tests/platform/child_process.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/language.h"
+#include "platform/core/language.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/file_slot.h"
-#include "platform/log.h"
+#include "platform/core/file_slot.h"
+#include "platform/core/log.h"
 #include "tests/support/game_dirs.h"
 #include "tools/lib/lng_writer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/lzhuf.h"
+#include "platform/core/lzhuf.h"
 
 #include <gtest/gtest.h>
 

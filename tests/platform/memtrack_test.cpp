@@ -1,4 +1,4 @@
-#include "platform/memtrack.h"
+#include "platform/core/memtrack.h"
 
 #include <gtest/gtest.h>
 

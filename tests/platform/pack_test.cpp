@@ -1,11 +1,11 @@
-#include "platform/pack.h"
+#include "platform/core/pack.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 #include "tests/platform/pack_fixture.h"
 #include "tools/lib/pack_writer.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_slot.h"
-#include "platform/log.h"
-#include "platform/pool.h"
+#include "platform/core/file_slot.h"
+#include "platform/core/log.h"
+#include "platform/core/pool.h"
 #include "tests/support/game_dirs.h"
 #include "tests/support/record_bytes.h"
 

@@ -1,4 +1,4 @@
-#include "platform/pool.h"
+#include "platform/core/pool.h"
 
 #include <gtest/gtest.h>
 

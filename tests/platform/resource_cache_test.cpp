@@ -1,4 +1,4 @@
-#include "platform/resource_cache.h"
+#include "platform/core/resource_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "engine/font.h"
 #include "engine/image_list.h"
 #include "engine/shade_table.h"
-#include "platform/byteorder.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/byteorder.h"
+#include "platform/startup/engine.h"
+#include "platform/core/log.h"
 #include "tests/platform/pack_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/startup.h"
+#include "platform/startup/startup.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/datagen.h"

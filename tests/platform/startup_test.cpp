@@ -1,4 +1,4 @@
-#include "platform/startup.h"
+#include "platform/startup/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include "engine/video.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
-#include "platform/engine.h"
-#include "platform/file_slot.h"
-#include "platform/jorv_config.h"
-#include "platform/jorv_paths.h"
-#include "platform/pack.h"
-#include "platform/textformat.h"
+#include "platform/startup/engine.h"
+#include "platform/core/file_slot.h"
+#include "platform/port/jorv_config.h"
+#include "platform/port/jorv_paths.h"
+#include "platform/core/pack.h"
+#include "platform/core/textformat.h"
 #include "render/map_view.h"
 #include "scenario/settings.h"
 #include "screens/campaign.h"

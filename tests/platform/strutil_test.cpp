@@ -1,4 +1,4 @@
-#include "platform/strutil.h"
+#include "platform/core/strutil.h"
 
 #include <gtest/gtest.h>
 

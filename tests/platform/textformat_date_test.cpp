@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/language.h"
-#include "platform/textformat.h"
+#include "platform/core/language.h"
+#include "platform/core/textformat.h"
 #include "world/date_record.h"
 
 namespace {

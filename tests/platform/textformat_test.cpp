@@ -1,11 +1,11 @@
-#include "platform/textformat.h"
+#include "platform/core/textformat.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/startup/engine.h"
 
 namespace {
 

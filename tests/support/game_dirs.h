@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace cdv_test {

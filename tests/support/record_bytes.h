@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 namespace cdv_test {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 namespace cdv_test {
 

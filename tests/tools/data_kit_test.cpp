@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/byteorder.h"
-#include "platform/language.h"
-#include "platform/pack.h"
-#include "platform/textformat.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/language.h"
+#include "platform/core/pack.h"
+#include "platform/core/textformat.h"
 #include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/datagen.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "world/building.h"
 #include "tests/world/static_data_world.h"
 #include "world/game_data_access.h"

@@ -1,7 +1,7 @@
 // A small world for the static-data tests: fresh game state and pools, with
 // helpers to set the date and add the holders of modifier tables.
 #pragma once
-#include "platform/pool.h"
+#include "platform/core/pool.h"
 #include "world/game_data_access.h"
 #include "world/game_state.h"
 #include "world/map_grid.h"

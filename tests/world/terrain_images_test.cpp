@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/image_list.h"
-#include "platform/pack.h"
-#include "platform/resource_cache.h"
+#include "platform/core/pack.h"
+#include "platform/core/resource_cache.h"
 #include "sim/cargo_type.h"
 #include "sim/engine_model.h"
 #include "sim/train_unit.h"

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "platform/byteorder.h"
-#include "platform/pack.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/pack.h"
 #include "tools/lib/save_file.h"
 
 PackWriterItem PackWriterNamed(const std::string& name, const std::string& bytes, bool alt) {

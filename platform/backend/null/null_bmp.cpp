@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/backend/backend_bmp.h"
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 struct BackendImage {
   int w = 0, h = 0;

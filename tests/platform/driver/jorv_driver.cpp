@@ -2,8 +2,8 @@
 // output as "key=value" lines ("key" alone for a key set without a value).
 #include <cstdio>
 
-#include "platform/jorv_config.h"
-#include "platform/jorv_options.h"
+#include "platform/port/jorv_config.h"
+#include "platform/port/jorv_options.h"
 
 int main(int argc, char** argv) {
   jorv_init_names("cdv_demo", "1.54c Demo", "Cindervale");

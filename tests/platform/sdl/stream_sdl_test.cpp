@@ -7,7 +7,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_stream.h"
-#include "platform/file_slot.h"
+#include "platform/core/file_slot.h"
 #include "tests/support/game_dirs.h"
 
 namespace {

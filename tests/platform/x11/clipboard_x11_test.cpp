@@ -18,7 +18,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_events.h"
 #include "platform/backend/backend_video.h"
-#include "platform/jorv_clipboard.h"
+#include "platform/port/jorv_clipboard.h"
 
 namespace {
 

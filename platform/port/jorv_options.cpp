@@ -1,15 +1,15 @@
 // Product names, the option table with its usage text, and the start-up
 // sequence of the porting library.
-#include "platform/jorv_options.h"
+#include "platform/port/jorv_options.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/jorv_config.h"
-#include "platform/jorv_paths.h"
-#include "platform/jorv_signals.h"
-#include "platform/jorv_tools.h"
+#include "platform/port/jorv_config.h"
+#include "platform/port/jorv_paths.h"
+#include "platform/port/jorv_signals.h"
+#include "platform/port/jorv_tools.h"
 
 struct option jorv_option[kJorvOptionMax + 1];
 const char* jorv_option_help[kJorvOptionMax + 1];

@@ -1,5 +1,5 @@
 // Engine start and stop, the settings block, and the polling waits.
-#include "platform/engine.h"
+#include "platform/startup/engine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +9,13 @@
 #include "engine/sfx.h"
 #include "engine/video.h"
 #include "platform/backend/backend.h"
-#include "platform/file_slot.h"
-#include "platform/language.h"
-#include "platform/log.h"
-#include "platform/pack.h"
-#include "platform/random.h"
-#include "platform/startup.h"
-#include "platform/textformat.h"
+#include "platform/core/file_slot.h"
+#include "platform/core/language.h"
+#include "platform/core/log.h"
+#include "platform/core/pack.h"
+#include "platform/core/random.h"
+#include "platform/startup/startup.h"
+#include "platform/core/textformat.h"
 
 EngineSettings* g_EngineSettings = nullptr;
 EngineHook EngineIdleHook = nullptr;

@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "platform/backend/backend_cd.h"
-#include "platform/file_slot.h"
-#include "platform/jorv_paths.h"
-#include "platform/language.h"
-#include "platform/startup.h"
-#include "platform/strutil.h"
-#include "platform/textformat.h"
+#include "platform/core/file_slot.h"
+#include "platform/port/jorv_paths.h"
+#include "platform/core/language.h"
+#include "platform/startup/startup.h"
+#include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
 #include "screens/campaign.h"
 #include "screens/message_box.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 // Display, sound and option words kept for the whole run (word n at byte 4n).
 // Saved raw (host order) as the fourth block of the settings file, so the

@@ -1,4 +1,4 @@
-#include "platform/jorv_tools.h"
+#include "platform/port/jorv_tools.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
 
 const char kJorvSupportToolName[] = "jorv_orbel";
 const char kJorvSupportToolFailure[] = "Unable to execute jorv_orbel - exiting\n";

@@ -3,7 +3,7 @@
 // blank.
 #include <cstdint>
 
-#include "platform/jorv_screentext.h"
+#include "platform/port/jorv_screentext.h"
 
 const uint8_t kJorvFont8x8[128][8] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // control 0

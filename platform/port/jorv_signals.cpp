@@ -2,7 +2,7 @@
 // writes prepared texts, opens and closes the report file, walks the stack
 // into a static array and ends with execv or _exit. Everything that needs
 // formatting or allocation is done when the handlers are installed.
-#include "platform/jorv_signals.h"
+#include "platform/port/jorv_signals.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
-#include "platform/jorv_tools.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
+#include "platform/port/jorv_tools.h"
 
 const char kJorvSupportAddress[] = "support@jorvan.example";
 

@@ -4,7 +4,7 @@
 // modulo the length's magnitude, as a signed remainder of a non-negative draw
 // is. A length of 0 (hi = lo - 1, or the whole 32-bit range) gives lo plus the
 // raw draw instead of dividing by zero, the same on every peer.
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 #include <cstdlib>
 

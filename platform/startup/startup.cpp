@@ -1,5 +1,5 @@
 // Game start-up, the main loop and the game's shutdown hook.
-#include "platform/startup.h"
+#include "platform/startup/startup.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,13 +8,13 @@
 #include "engine/splash.h"
 #include "engine/video.h"
 #include "net/net_setup.h"
-#include "platform/engine.h"
-#include "platform/language.h"
-#include "platform/log.h"
-#include "platform/memtrack.h"
-#include "platform/pack.h"
-#include "platform/strutil.h"
-#include "platform/textformat.h"
+#include "platform/startup/engine.h"
+#include "platform/core/language.h"
+#include "platform/core/log.h"
+#include "platform/core/memtrack.h"
+#include "platform/core/pack.h"
+#include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
 #include "render/map_view.h"
 #include "render/raster.h"
 #include "scenario/settings.h"

@@ -1,10 +1,10 @@
-#include "platform/memtrack.h"
+#include "platform/core/memtrack.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/log.h"
-#include "platform/textformat.h"
+#include "platform/core/log.h"
+#include "platform/core/textformat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The engine log. Each record opens, appends and closes the file, so a crash
 // loses nothing that was already logged.
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_slot.h"
-#include "platform/jorv_paths.h"
+#include "platform/core/file_slot.h"
+#include "platform/port/jorv_paths.h"
 
 int g_LogLevel = 0;
 

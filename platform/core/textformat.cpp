@@ -1,7 +1,7 @@
 // Placeholders of language texts, and numbers and money in the game's fixed
 // styles. Results are built whole and then copied into the caller's buffer, cut
 // to fit.
-#include "platform/textformat.h"
+#include "platform/core/textformat.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/language.h"
-#include "platform/strutil.h"
+#include "platform/startup/engine.h"
+#include "platform/core/language.h"
+#include "platform/core/strutil.h"
 #include "world/date_record.h"
 
 int LanguageIndex = 0;

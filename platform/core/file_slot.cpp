@@ -1,5 +1,5 @@
 // File streams (plain and gzip) and the ten file slots.
-#include "platform/file_slot.h"
+#include "platform/core/file_slot.h"
 
 #include <fcntl.h>
 #include <strings.h>
@@ -14,10 +14,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/byteorder.h"
-#include "platform/engine.h"
-#include "platform/jorv_config.h"
-#include "platform/jorv_paths.h"
+#include "platform/core/byteorder.h"
+#include "platform/startup/engine.h"
+#include "platform/port/jorv_config.h"
+#include "platform/port/jorv_paths.h"
 
 FileSlot g_FileSlots[kFileSlotCount];
 int g_FileSlotsReady = 0;

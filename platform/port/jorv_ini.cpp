@@ -1,5 +1,5 @@
 // INI reader and writer of the porting library.
-#include "platform/jorv_ini.h"
+#include "platform/port/jorv_ini.h"
 
 #include <fcntl.h>
 #include <strings.h>

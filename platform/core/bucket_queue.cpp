@@ -1,6 +1,6 @@
 // Bucket queue of the route search. Keys grow slowly during a search, so the
 // minimum is found by a forward scan of bucket heads from the last key taken.
-#include "platform/bucket_queue.h"
+#include "platform/core/bucket_queue.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Record pool storage, allocation and walking. Saving and loading are in pool_save.cpp.
-#include "platform/pool.h"
+#include "platform/core/pool.h"
 
 #include <cstdio>
 #include <cstdlib>

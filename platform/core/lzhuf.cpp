@@ -1,9 +1,9 @@
-#include "platform/lzhuf.h"
+#include "platform/core/lzhuf.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 namespace {
 

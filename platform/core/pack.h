@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/byteorder.h"
+#include "platform/core/byteorder.h"
 
 #pragma pack(push, 1)
 // One directory entry as stored in the file (little-endian).

@@ -1,14 +1,14 @@
 // Language texts: the ".lng" parser and the current table.
-#include "platform/language.h"
+#include "platform/core/language.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file_slot.h"
-#include "platform/log.h"
-#include "platform/strutil.h"
-#include "platform/textformat.h"
+#include "platform/core/file_slot.h"
+#include "platform/core/log.h"
+#include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
 
 LanguageTable* g_Language = nullptr;
 

@@ -1,4 +1,4 @@
-#include "platform/jorv_bmp.h"
+#include "platform/port/jorv_bmp.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 
 #include "platform/backend/backend_bmp.h"
 #include "platform/backend/backend_video.h"
-#include "platform/jorv_options.h"
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
 
 int jorv_show_bmp_centered(const char* path, BackendSurface* surface) {
   BackendImage* picture = BackendLoadBmp(path);

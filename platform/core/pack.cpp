@@ -1,4 +1,4 @@
-#include "platform/pack.h"
+#include "platform/core/pack.h"
 
 #include <fcntl.h>
 #include <glob.h>
@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/file_slot.h"
-#include "platform/jorv_paths.h"
-#include "platform/language.h"
-#include "platform/resource_cache.h"
-#include "platform/strutil.h"
-#include "platform/textformat.h"
+#include "platform/startup/engine.h"
+#include "platform/core/file_slot.h"
+#include "platform/port/jorv_paths.h"
+#include "platform/core/language.h"
+#include "platform/core/resource_cache.h"
+#include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
 
 void SwapRecord(PackDirEntry& e) {
   CDV_SWAP(e, id);

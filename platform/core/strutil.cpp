@@ -1,6 +1,6 @@
 // Text helpers, the checksum of saved blocks and network messages, and the
 // machine probes.
-#include "platform/strutil.h"
+#include "platform/core/strutil.h"
 
 #include <fcntl.h>
 #include <strings.h>

@@ -1,4 +1,4 @@
-#include "platform/resource_cache.h"
+#include "platform/core/resource_cache.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,10 +8,10 @@
 #include "engine/font.h"
 #include "engine/image_list.h"
 #include "engine/shade_table.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/pack.h"
-#include "platform/textformat.h"
+#include "platform/startup/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/pack.h"
+#include "platform/core/textformat.h"
 
 namespace {
 

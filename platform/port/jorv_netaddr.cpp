@@ -1,4 +1,4 @@
-#include "platform/jorv_netaddr.h"
+#include "platform/port/jorv_netaddr.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "platform/jorv_config.h"
+#include "platform/port/jorv_config.h"
 
 uint32_t jorv_ip_from_host_name(const char* name) {
   if (hostent* h = gethostbyname(name)) {

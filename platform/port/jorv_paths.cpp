@@ -1,6 +1,6 @@
 // Directory lookup of the porting library: home, preferences, installation and
 // CD directories, path builders and the mount-point lookup.
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_paths.h"
 
 #include <mntent.h>
 #include <pwd.h>
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/jorv_options.h"
+#include "platform/port/jorv_options.h"
 
 namespace {
 

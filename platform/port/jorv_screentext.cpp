@@ -1,4 +1,4 @@
-#include "platform/jorv_screentext.h"
+#include "platform/port/jorv_screentext.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The configuration store of the porting library and the user profiles.
-#include "platform/jorv_config.h"
+#include "platform/port/jorv_config.h"
 
 #include <strings.h>
 
@@ -10,8 +10,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/jorv_ini.h"
-#include "platform/jorv_paths.h"
+#include "platform/port/jorv_ini.h"
+#include "platform/port/jorv_paths.h"
 
 namespace {
 

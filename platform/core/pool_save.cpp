@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/byteorder.h"
-#include "platform/file_slot.h"
-#include "platform/log.h"
-#include "platform/pool.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/file_slot.h"
+#include "platform/core/log.h"
+#include "platform/core/pool.h"
 
 namespace {
 
