@@ -258,5 +258,64 @@ inline void SwapRecord(Company& r) {
   CDV_SWAP(r, statistics_history);
 }
 
-// Releases what a company holds before its record is freed.
+constexpr int kLogoSlots = 41;
+constexpr uint8_t kLogoUnset = 255;
+constexpr int32_t kDefaultCapital = 500000;
+
+// Founds a company: a new pool record set up by CompanyInit. A chairman of -1
+// stands for the local player, 0 for none; logoSlot -1 picks a free slot at
+// random; a null nameFormat takes the next default name; capital -1 is
+// 500000. Returns the new id, 0 when the pool is full.
+uint32_t CompanyCreate(int32_t chairman, int32_t logoSlot, const char* nameFormat, int32_t capital);
+void CompanyInit(Company* company, uint32_t id, int32_t chairman, int32_t logoSlot, const char* nameFormat,
+                 int32_t capital);
+
+// Free logo slots among the 41; a slot is taken by every company in play
+// whose logo dialog is closed.
+int32_t CompanyPickFreeSlot();
+// The n-th free slot (n from 1) counted from slot 0; 0 when fewer are free.
+int32_t CompanyPickFreeSlotFrom(int32_t n);
+
+// A manager row for the company to hire or consider: start >= 0 is the first
+// row tried, -1 a random one. -1 when no row can be offered.
+int32_t CompanyPickManager(Company* company, int32_t start);
+// Hires a free manager; nothing for a row outside 0..39 or one employed.
+void CompanyHireManager(Company* company, int32_t row, int chargeFee);
+void CompanyApplyManagerBonuses(Company* company, int32_t row, int remove);
+// The manager's employer in the game state: low byte of a company id, 0 free.
+uint8_t ManagerEmployer(int32_t row);
+
+// Hands the chair to a player (0: nobody); the leaving chairman's rating
+// pays for a short tenure.
+void CompanySetChairman(Company* company, int32_t player);
+
+// Re-bases dates, launch price and this year's figures on the date a
+// scenario has just set.
+void CompanyInitFinance(Company* company);
+void CompanyInitTerritoryAccess(Company* company);
+void CompanyUpdateAllTerritoryFlags(Company* company);
+void CompaniesUpdateAllTerritoryFlags();
+
+// Names a company after the two cities of its first network.
+void CompanyNameFromCities(Company* company, uint32_t cityA, uint32_t cityB);
+int32_t CompanyCountTrainsOfClass(const Company* company, int engineClass);
+
+// Position in the companies-in-play roster (the index of every player's
+// holding in it), -1 when not in play.
+int32_t CompanyListIndex(const Company* company);
+
+// Removal for one company, or every company in play when company is below 1,
+// optionally only in one territory (0: everywhere).
+void CompaniesRemoveTrains(int32_t company, int32_t territory, int flag);
+void CompaniesRemoveTrack(int32_t company, int32_t territory, int remove);
+void CompaniesRemoveStations(int32_t company, int32_t territory, int destroy);
+void CompaniesRemoveIndustries(int32_t company, int32_t territory, int flag);
+void CompanyRemoveTrains(Company* company, int32_t territory, int flag);
+void CompanyRemoveTrack(Company* company, int32_t territory, int remove);
+void CompanyRemoveStations(Company* company, int32_t territory, int destroy);
+void CompanyReleaseIndustries(Company* company, int32_t territory, int flag);
+
+// Takes a company out of play; its record and history stay for reports.
+void CompanyLiquidate(Company* company, int destroyAssets);
+// The pool's delete hook: takes the company out of the roster and the lists.
 void CompanyDelete(Company* company);

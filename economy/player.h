@@ -86,5 +86,29 @@ inline void SwapRecord(Player& r) {
   CDV_SWAP(r, companies_founded);
 }
 
-// Takes a player out of play; the record stays in its pool.
+constexpr double kPlayerStartingCash = 100000.0;
+
+// A new player record set up by PlayerInit; returns its id, 0 when the pool
+// is full. name and biography may be null (empty).
+uint32_t PlayerCreate(uint8_t portrait, const char* name, const char* biography, int8_t characterRow);
+void PlayerInit(Player* player, uint32_t id, uint8_t portrait, const char* name, const char* biography,
+                int8_t characterRow);
+// Takes a player out of play (resigning any chair, clearing every holding);
+// the record stays in its pool. Nothing for a retired player.
 void PlayerRetire(Player* player);
+// Position in the players-in-play roster, -1 when not in play.
+int32_t PlayerListIndex(const Player* player);
+// Flags a random free character row as in use and returns it; -1 when every
+// row is taken.
+int32_t PlayerReserveCharacterRow();
+// A character row no active player uses, stepping from start (or from a
+// random row when start is negative); 0 when none is free.
+int32_t PlayerFindFreeCharacter(int32_t start, int32_t step, int allowRowZero);
+// Lets go of the large portrait the player screen keeps loaded.
+void PlayerFreePortrait();
+
+// Rating change for leaving the chair now: -7 for each year short of ten in
+// office, 0 for a player who chairs nothing.
+int32_t PlayerTenureAdjustment(const Player* player);
+// The founding dialog's measure of a player: 10 for a computer player.
+float PlayerSkillFactor(const Player* player);

@@ -2,3 +2,6 @@
 
 void SidePanelFillStations() {}
 void SidePanelFillTrains() {}
+
+// Fills nothing until the side panel's company list exists.
+void SidePanelFillCompanies() {}

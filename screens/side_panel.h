@@ -3,3 +3,4 @@
 
 void SidePanelFillStations();
 void SidePanelFillTrains();
+void SidePanelFillCompanies();

@@ -108,7 +108,7 @@ struct GameState {
   int16_t yearly_level;
   uint32_t land_cells;
   uint8_t yearly_speed;
-  uint8_t logo_users[40];
+  uint8_t manager_employer[40];  // per manager row: low byte of the employing company id, 0 free
   uint8_t unlisted14665[221];
   RouteStop stop_template;
   uint32_t multiplayer;
@@ -132,7 +132,7 @@ CDV_FIELD_AT(GameState, engine_available, 14405);
 CDV_FIELD_AT(GameState, free_edit, 14482);
 CDV_FIELD_AT(GameState, goals, 14522);
 CDV_FIELD_AT(GameState, yearly_level, 14618);
-CDV_FIELD_AT(GameState, logo_users, 14625);
+CDV_FIELD_AT(GameState, manager_employer, 14625);
 CDV_FIELD_AT(GameState, stop_template, 14886);
 CDV_FIELD_AT(GameState, multiplayer, 14900);
 

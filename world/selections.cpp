@@ -24,6 +24,7 @@ int32_t g_SelectedStationId = 0;
 int32_t g_SelectedTrainId = 0;
 int32_t g_SelectedCompanyId = 0;
 int32_t g_SelectedPlayerId = 0;
+int32_t g_MapEditorFlag = 0;
 
 void SelectionsReset() {
   g_CurrentPlayerId = -1;

@@ -14,6 +14,8 @@ extern int32_t g_SelectedStationId;
 extern int32_t g_SelectedTrainId;
 extern int32_t g_SelectedCompanyId;
 extern int32_t g_SelectedPlayerId;
+// Non-zero while the map editor runs instead of a game.
+extern int32_t g_MapEditorFlag;
 
 // The selections of a new world.
 void SelectionsReset();

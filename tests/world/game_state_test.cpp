@@ -39,7 +39,7 @@ TEST(GameState, FieldsSitAtTheirSavedOffsets) {
       FIELD(option_level, 14480), FIELD(company_screen_setting, 14481), FIELD(free_edit, 14482),
       FIELD(track_bounds, 14486), FIELD(variables, 14502), FIELD(yearly_level_target, 14518),
       FIELD(goals, 14522), FIELD(yearly_level, 14618), FIELD(land_cells, 14620), FIELD(yearly_speed, 14624),
-      FIELD(logo_users, 14625), FIELD(stop_template, 14886), FIELD(multiplayer, 14900),
+      FIELD(manager_employer, 14625), FIELD(stop_template, 14886), FIELD(multiplayer, 14900),
   };
   for (const Field& f : fields) EXPECT_EQ(f.at, f.want) << f.name;
   EXPECT_EQ(sizeof(GameState), 14964u);

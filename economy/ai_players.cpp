@@ -1,0 +1,14 @@
+#include "economy/ai_players.h"
+
+#include "economy/player.h"
+#include "platform/core/random.h"
+#include "world/calendar.h"
+
+// Does nothing until the computer players' decisions are built.
+void AiMonthlyTick() {}
+
+int32_t PlayerScheduleDecision(Player* player) {
+  int32_t days = Random(60, 450);
+  player->next_decision_minute = static_cast<uint32_t>(days) * kMinutesPerDay;
+  return days;
+}

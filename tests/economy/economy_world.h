@@ -1,0 +1,52 @@
+// A small world for the company and player tests: empty pools, a fresh game
+// state dated 1 March 1850 and a fixed random seed.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/character_table.h"
+#include "platform/core/language.h"
+#include "platform/core/random.h"
+#include "world/calendar.h"
+#include "world/game_state.h"
+#include "world/object_pools.h"
+#include "world/selections.h"
+
+class EconomyWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetRandomSeed(12345);
+    GameStateReset();
+    WorldPoolsCreate();
+    SelectionsReset();
+    CharacterTableReset();
+    g_MapEditorFlag = 0;
+    SetDate(1850, 3, 1);
+    std::string texts = "20 \"Tycoon\"\n";
+    for (int i = 0; i < 40; ++i) texts += std::to_string(1321 + i) + " \"Line " + std::to_string(i) + "\"\n";
+    g_Language = ParseLanguageText(texts.data(), static_cast<uint32_t>(texts.size()));
+  }
+  void TearDown() override {
+    FreeLanguage();
+    WorldPoolsDestroy();
+  }
+
+  static void SetDate(int year, int month, int day) {
+    SetDateRecord(&g_GameState.date, year, month, day, 0, 0);
+    g_GameState.clock = DateToMinutes(year, month, day, 0, 0);
+  }
+  static uint32_t AddTerritory(uint16_t startingStanding, uint8_t restricted, uint8_t openTrains,
+                               uint8_t openTrack, uint8_t openBuying, uint8_t openStations) {
+    uint32_t id = PoolAlloc(g_TerritoryPool, nullptr);
+    Territory* t = GetTerritory(id);
+    t->id = id;
+    t->starting_standing = startingStanding;
+    t->restricted = restricted;
+    t->open[0] = openTrains;
+    t->open[1] = openTrack;
+    t->open[2] = openBuying;
+    t->open[3] = openStations;
+    return id;
+  }
+};
