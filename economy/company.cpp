@@ -39,10 +39,6 @@ Player* LivePlayer(int32_t id) {
   return id > 0 && PlayerIsLive(static_cast<uint32_t>(id)) ? GetPlayer(static_cast<uint32_t>(id)) : nullptr;
 }
 
-void CopyName(char* dest, size_t size, const char* text) {
-  std::strncpy(dest, text ? text : "", size - 1);
-  dest[size - 1] = '\0';
-}
 
 // Share price, month-end price and launch price for a starting capital. The
 // whole-dollar price is halved below 100; the month end keeps it unhalved.
@@ -124,7 +120,7 @@ void CompanyInit(Company* c, uint32_t id, int32_t chairman, int32_t logoSlot, co
     FormatText(c->name, sizeof c->name, nameFormat);
   } else {
     uint32_t n = g_GameState.founding_counter++;
-    CopyName(c->name, sizeof c->name, GetText(kDefaultNameText + static_cast<int32_t>(n % kDefaultNames)));
+    CopyBounded(c->name, GetText(kDefaultNameText + static_cast<int32_t>(n % kDefaultNames)), sizeof c->name - 1);
   }
   c->name[sizeof c->name - 1] = '\0';
 
@@ -232,7 +228,7 @@ void CompanyNameFromCities(Company* company, uint32_t cityA, uint32_t cityB) {
   if (Random(0, 100) > 34) {
     FormatText(name, sizeof name, "%1 & %2", large->name, small->name);
     if (std::strlen(name) < sizeof company->name) {
-      CopyName(company->name, sizeof company->name, name);
+      CopyBounded(company->name, name, sizeof company->name - 1);
       return;
     }
   }
@@ -247,12 +243,12 @@ void CompanyNameFromCities(Company* company, uint32_t cityA, uint32_t cityB) {
     FormatText(name, sizeof name, GetText(text), large->name);
     size_t len = std::strlen(name);
     if (len >= 2 && len <= 30) {
-      CopyName(company->name, sizeof company->name, name);
+      CopyBounded(company->name, name, sizeof company->name - 1);
       return;
     }
   }
   FormatText(name, sizeof name, GetText(Random(0, 100) > 39 ? 2286 : 2285), large->name);
-  CopyName(company->name, sizeof company->name, name);
+  CopyBounded(company->name, name, sizeof company->name - 1);
 }
 
 int32_t CompanyCountTrainsOfClass(const Company* company, int engineClass) {

@@ -7,6 +7,7 @@
 #include "economy/company.h"
 #include "platform/core/language.h"
 #include "platform/core/random.h"
+#include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "world/game_state.h"
 #include "world/object_pools.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr int kDefaultPlayerNameText = 20;
 constexpr int kCharacterProbes = 99;
 
-void CopyText(char* dest, size_t size, const char* text) {
-  std::strncpy(dest, text ? text : "", size - 1);
-  dest[size - 1] = '\0';
-}
 
 }  // namespace
 
@@ -56,10 +53,10 @@ void PlayerInit(Player* player, uint32_t id, uint8_t portrait, const char* name,
     FormatNumber(number, sizeof number, 1, 15, 1, id);
     FormatText(player->name, sizeof player->name, "%1 %2", GetText(kDefaultPlayerNameText), number);
   } else {
-    CopyText(player->name, sizeof player->name, name);
+    CopyBounded(player->name, name, sizeof player->name - 1);
   }
   player->name[sizeof player->name - 1] = '\0';
-  CopyText(player->biography, sizeof player->biography, biography);
+  CopyBounded(player->biography, biography ? biography : "", sizeof player->biography - 1);
 
   player->chaired_company = 0;
   player->last_founding_minute = 0;
