@@ -265,7 +265,7 @@ constexpr int32_t kDefaultCapital = 500000;
 // Founds a company: a new pool record set up by CompanyInit. A chairman of -1
 // stands for the local player, 0 for none; logoSlot -1 picks a free slot at
 // random; a null nameFormat takes the next default name; capital -1 is
-// 500000. Returns the new id, 0 when the pool is full.
+// 500000. Returns the new id, 0 when the pool or the roster is full.
 uint32_t CompanyCreate(int32_t chairman, int32_t logoSlot, const char* nameFormat, int32_t capital);
 void CompanyInit(Company* company, uint32_t id, int32_t chairman, int32_t logoSlot, const char* nameFormat,
                  int32_t capital);

@@ -16,15 +16,23 @@ int32_t CurrentYear() { return g_GameState.date.year; }
 
 bool SlotValid(int slot) { return slot >= 0 && slot < kHistoryYears; }
 
+// The record's arrays of doubles sit at unaligned offsets, so entries reached
+// through a plain pointer are copied out.
+double At(const double* row, int i) {
+  double v;
+  std::memcpy(&v, row + i, sizeof v);
+  return v;
+}
+
 // A stored category or one of the derived rows, from one row of 13 values.
 double IncomeRow(const double* row, int c) {
   auto sum = [row](int a, int b) {
     double s = 0.0;
-    for (int i = a; i <= b; ++i) s += row[i];
+    for (int i = a; i <= b; ++i) s += At(row, i);
     return s;
   };
   if (c < 0) return 0.0;
-  if (c < kIncomeCategoryCount) return row[c];
+  if (c < kIncomeCategoryCount) return At(row, c);
   if (c == kIncomeNet) return sum(0, 12);
   if (c == kIncomeRevenueTotal) return sum(0, 4);
   return sum(5, 12);
@@ -34,7 +42,7 @@ double RangeSum(const double* row, int a, int b) {
   if (a < 0) a = 0;
   if (b >= kIncomeCategoryCount) b = kIncomeCategoryCount - 1;
   double s = 0.0;
-  for (int i = a; i <= b; ++i) s += row[i];
+  for (int i = a; i <= b; ++i) s += At(row, i);
   return s;
 }
 
@@ -82,11 +90,11 @@ double CompanyBalanceByYear(const Company* company, int32_t year, int n) {
   int slot = CompanyHistoryIndex(year);
   if (!SlotValid(slot) || n < 0) return 0.0;
   const double* row = company->balance_history[slot];
-  if (n < kBalanceItemCount) return row[n];
+  if (n < kBalanceItemCount) return At(row, n);
   double assets = 0.0;
-  for (int i = 0; i <= kBalanceIndustries; ++i) assets += row[i];
+  for (int i = 0; i <= kBalanceIndustries; ++i) assets += At(row, i);
   if (n == kBalanceTotalAssets) return assets;
-  return assets + row[kBalanceBonds];
+  return assets + At(row, kBalanceBonds);
 }
 
 double CompanyIncomeThisYear(const Company* company, int c) { return IncomeRow(company->income_year, c); }

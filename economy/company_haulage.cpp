@@ -15,7 +15,9 @@ constexpr int kCargoCounters = 44;
 
 bool TerritoryIdValid(int32_t t) { return t >= 0 && t < kTerritoryBlocks; }
 
-void Add16(uint16_t& counter, uint32_t n) { counter = static_cast<uint16_t>(counter + n); }
+// A macro, not a function taking a reference: the counters sit at unaligned
+// offsets of the packed record.
+#define ADD16(counter, n) ((counter) = static_cast<uint16_t>((counter) + (n)))
 
 // The territory record whose id is t, if one is in the pool.
 Territory* TerritoryWithId(int32_t t) {
@@ -32,29 +34,29 @@ void CompanyRecordHaulage(Company* company, uint32_t loads, uint32_t loadMiles, 
   CompanyTerritoryBlock* to = TerritoryIdValid(toTerritory) ? &company->territories[toTerritory] : nullptr;
   CompanyTerritoryBlock* from = TerritoryIdValid(fromTerritory) ? &company->territories[fromTerritory] : nullptr;
   if (to) {
-    Add16(to->loads_in_year, loads);
-    Add16(to->loads_in_life, loads);
-    if (from) Add16(to->loads_in_by_origin[fromTerritory], loads);
+    ADD16(to->loads_in_year, loads);
+    ADD16(to->loads_in_life, loads);
+    if (from) ADD16(to->loads_in_by_origin[fromTerritory], loads);
   }
   if (from) {
-    Add16(from->loads_out_year, loads);
-    Add16(from->loads_out_life, loads);
-    if (to) Add16(from->loads_out_by_destination[toTerritory], loads);
+    ADD16(from->loads_out_year, loads);
+    ADD16(from->loads_out_life, loads);
+    if (to) ADD16(from->loads_out_by_destination[toTerritory], loads);
   }
   for (uint32_t i = 0; cargoTypes && i < loads; ++i) {
     uint8_t c = cargoTypes[i];
     if (c >= kCargoCounters) continue;
     if (to) {
-      Add16(to->loads_in_by_cargo_year[c], 1);
-      Add16(to->loads_in_by_cargo_life[c], 1);
+      ADD16(to->loads_in_by_cargo_year[c], 1);
+      ADD16(to->loads_in_by_cargo_life[c], 1);
     }
     if (from) {
-      Add16(from->loads_out_by_cargo_year[c], 1);
-      Add16(from->loads_out_by_cargo_life[c], 1);
+      ADD16(from->loads_out_by_cargo_year[c], 1);
+      ADD16(from->loads_out_by_cargo_life[c], 1);
     }
   }
   if (Territory* t = TerritoryIdValid(toTerritory) ? TerritoryWithId(toTerritory) : nullptr) {
-    Add16(t->loads_this_year, loads);
+    ADD16(t->loads_this_year, loads);
     t->loads_lifetime += loads;
   }
   uint32_t speedSum = loadMiles * speed;

@@ -22,6 +22,8 @@ constexpr int kCharacterProbes = 99;
 }  // namespace
 
 uint32_t PlayerCreate(uint8_t portrait, const char* name, const char* biography, int8_t characterRow) {
+  // A player that cannot join the roster could never be reached or play.
+  if (ActivePlayerCount() >= kMaxPlayersInPlay) return 0;
   uint32_t id = PoolAlloc(g_PlayerPool, nullptr);
   if (id == 0) return 0;
   PlayerInit(GetPlayer(id), id, portrait, name, biography, characterRow);

@@ -89,7 +89,7 @@ inline void SwapRecord(Player& r) {
 constexpr double kPlayerStartingCash = 100000.0;
 
 // A new player record set up by PlayerInit; returns its id, 0 when the pool
-// is full. name and biography may be null (empty).
+// or the players-in-play roster is full. name and biography may be null.
 uint32_t PlayerCreate(uint8_t portrait, const char* name, const char* biography, int8_t characterRow);
 void PlayerInit(Player* player, uint32_t id, uint8_t portrait, const char* name, const char* biography,
                 int8_t characterRow);

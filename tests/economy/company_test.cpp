@@ -102,3 +102,200 @@ TEST_F(CompanyLife, FreeSlotsCountFromSlotZero) {
 }
 
 }  // namespace
+
+namespace {
+
+using CompanyTerritories = EconomyWorld;
+
+TEST_F(CompanyTerritories, StandingAndAccessFromEachTerritory) {
+  struct Case {
+    uint16_t standing;
+    uint8_t restricted, trains, track, buying, stations;
+    int16_t goodwill;
+    uint8_t bits;
+  } cases[] = {
+      {0, 0, 1, 0, 0, 0, 5000, 15},     // unrestricted, open for trains: every right
+      {3000, 0, 0, 1, 1, 1, 1000, 0},   // unrestricted, closed: none
+      {2500, 1, 0, 1, 0, 1, 0, 10},     // restricted: the open kinds
+      {7500, 1, 1, 0, 1, 0, 10000, 5},  // restricted: trains and buying
+  };
+  uint32_t ids[4];
+  for (int i = 0; i < 4; ++i) {
+    const Case& k = cases[i];
+    ids[i] = AddTerritory(k.standing, k.restricted, k.trains, k.track, k.buying, k.stations);
+  }
+  Company* c = GetCompany(CompanyCreate(0, 0, "Test", -1));
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(+c->territories[ids[i]].goodwill, cases[i].goodwill);
+    EXPECT_EQ(+c->territories[ids[i]].access, cases[i].bits);
+  }
+  EXPECT_EQ(+c->track_access_everywhere, 0);
+  EXPECT_EQ(+c->train_access_everywhere, 0);
+
+  g_GameState.free_edit = 1;
+  c->territories[ids[0]].loads_in_year = 9;
+  CompanyInitTerritoryAccess(c);
+  for (uint32_t id : ids) EXPECT_EQ(+c->territories[id].access, 15);
+  EXPECT_EQ(+c->territories[ids[0]].loads_in_year, 0);
+  EXPECT_EQ(+c->track_access_everywhere, 1);
+  EXPECT_EQ(+c->train_access_everywhere, 1);
+}
+
+TEST_F(CompanyLife, DateResetRebasesTheFinanceFields) {
+  Company* c = GetCompany(CompanyCreate(0, 0, "Test", -1));
+  c->trading_pressure = 3;
+  c->last_bonus_year = 1849;
+  c->bankruptcy_year = 1849;
+  c->chairman_rating = 40;
+  c->record_delivery = 900;
+  c->loads_lifetime = 5;
+  c->income_year[4] = 77;
+  c->income_lifetime[4] = 77;
+  c->share_price = 31;
+  SetDate(1870, 1, 1);
+  CompanyInitFinance(c);
+  EXPECT_EQ(+c->founding_year, 1870);
+  EXPECT_EQ(+c->chairman_since, 1870);
+  EXPECT_EQ(+c->founding_minute, g_GameState.clock);
+  EXPECT_EQ(+c->trading_pressure, 0.0f);
+  EXPECT_EQ(+c->last_bonus_year, 0);
+  EXPECT_EQ(+c->bankruptcy_year, 0);
+  EXPECT_EQ(+c->chairman_rating, 0);
+  EXPECT_EQ(+c->record_delivery, 15);
+  EXPECT_EQ(+c->loads_lifetime, 0u);
+  EXPECT_EQ(+c->income_year[4], 0.0);
+  EXPECT_EQ(+c->income_lifetime[4], 77.0);
+  EXPECT_EQ(+c->launch_price, 31.0f);
+  EXPECT_EQ(+c->last_stock_issue.year, 1800);
+  uint32_t days = (c->next_decision_minute - g_GameState.clock) / kMinutesPerDay;
+  EXPECT_GE(days, 30u);
+  EXPECT_LE(days, 90u);
+  EXPECT_EQ((c->next_decision_minute - g_GameState.clock) % kMinutesPerDay, 0u);
+}
+
+using CompanyManagers = EconomyWorld;
+
+TEST_F(CompanyManagers, AHiredManagerLeavesEveryOtherCompanysCandidates) {
+  Company* a = GetCompany(CompanyCreate(0, 0, "A", -1));
+  uint32_t bId = CompanyCreate(0, 1, "B", -1);
+  a = GetCompany(1);
+  Company* b = GetCompany(bId);
+  int32_t row = b->candidate_manager[0];
+  ASSERT_GE(row, 0);
+  a->candidate_manager[1] = row;
+  double cashBefore = a->balance[kBalanceCash];
+  int32_t old = a->manager;
+  CompanyHireManager(a, row, 1);
+  EXPECT_EQ(+a->manager, row);
+  EXPECT_EQ(+g_GameState.manager_employer[row], +a->id);
+  EXPECT_EQ(+g_GameState.manager_employer[old], 0);
+  EXPECT_NE(+b->candidate_manager[0], row);
+  EXPECT_NE(+a->candidate_manager[1], row);
+  // The fee is the salary rounded down to thousands, booked as a salary.
+  double fee = static_cast<double>(g_ManagerTable[row].salary / 1000 * 1000);
+  EXPECT_EQ(+a->income_year[kIncomeSalaries], -fee);
+  EXPECT_EQ(+a->balance[kBalanceCash], cashBefore - fee);
+  // An employed row or one outside the table changes nothing.
+  CompanyHireManager(b, row, 1);
+  CompanyHireManager(b, 40, 1);
+  CompanyHireManager(b, -1, 1);
+  EXPECT_NE(+b->manager, row);
+  EXPECT_EQ(+b->income_year[kIncomeSalaries], 0.0);
+}
+
+TEST_F(CompanyManagers, BonusesAreClampedAndComeOffAgain) {
+  Company* c = GetCompany(CompanyCreate(0, 0, "A", -1));
+  CompanyApplyManagerBonuses(c, c->manager, 1);
+  std::memset(c->modifiers, 0, sizeof c->modifiers);
+  c->modifiers[39] = 100;  // row 2 adds 50 to modifier 39
+  c->modifiers[15] = -120;
+  CompanyApplyManagerBonuses(c, 2, 0);
+  EXPECT_EQ(+c->modifiers[39], 127);
+  EXPECT_EQ(+c->modifiers[15], -95);
+  EXPECT_EQ(+c->modifiers[62], 10);
+  EXPECT_EQ(+c->modifiers[21], 5);
+  CompanyApplyManagerBonuses(c, 2, 1);
+  EXPECT_EQ(+c->modifiers[39], 77);
+  EXPECT_EQ(+c->modifiers[62], 0);
+}
+
+TEST_F(CompanyManagers, NoFreeRowEndsThePickWithNone) {
+  Company* c = GetCompany(CompanyCreate(0, 0, "A", -1));
+  for (int r = 0; r < kManagerCount; ++r) g_GameState.manager_employer[r] = 99;
+  EXPECT_EQ(CompanyPickManager(c, -1), -1);
+  // With one row left free it is found whatever salary or availability.
+  g_GameState.manager_employer[17] = 0;
+  g_GameState.manager_flags[17] = 0;
+  c->candidate_manager[0] = -1;
+  c->candidate_manager[1] = -1;
+  EXPECT_EQ(CompanyPickManager(c, 3), 17);
+}
+
+using CompanyChairs = EconomyWorld;
+
+TEST_F(CompanyChairs, LeavingEarlyCostsRating) {
+  struct Case {
+    int years;
+    int32_t ratingBefore, ratingAfter;
+  } cases[] = {{0, 0, -70}, {3, 10, -39}, {9, 0, -7}, {10, 5, 5}, {25, 5, 5}, {2, -50, -99}, {12, -120, -99}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.years);
+    SetDate(1850, 3, 1);
+    uint32_t pid = PlayerCreate(0, "Chair", nullptr, 0);
+    uint32_t cid = CompanyCreate(static_cast<int32_t>(pid), 0, "A", -1);
+    Player* p = GetPlayer(pid);
+    Company* c = GetCompany(cid);
+    EXPECT_EQ(+p->chaired_company, cid);
+    EXPECT_EQ(+c->chairman, pid);
+    p->rating = k.ratingBefore;
+    SetDate(1850 + k.years, 6, 1);
+    EXPECT_EQ(PlayerTenureAdjustment(p), -7 * (10 - (k.years > 10 ? 10 : k.years)));
+    CompanySetChairman(c, 0);
+    EXPECT_EQ(+p->rating, k.ratingAfter);
+    EXPECT_EQ(+p->chaired_company, 0u);
+    EXPECT_EQ(+c->chairman, 0u);
+    EXPECT_EQ(PlayerTenureAdjustment(p), 0);
+    EXPECT_EQ(+c->chairman_since, 1850 + k.years);
+  }
+}
+
+TEST_F(CompanyChairs, IndependenceFollowsTheChair) {
+  uint32_t human = PlayerCreate(0, "Human", nullptr, 0);  // id 1 is human
+  uint32_t computer = PlayerCreate(0, "Computer", nullptr, 0);
+  Company* c = GetCompany(CompanyCreate(static_cast<int32_t>(computer), 0, "A", -1));
+  EXPECT_EQ(+c->independence, 1.0f);  // 1.0 from founding, drifting toward 1 under a computer
+  EXPECT_EQ(+c->named, 0);
+  CompanySetChairman(c, static_cast<int32_t>(human));
+  EXPECT_EQ(+c->independence, 0.0f);
+  EXPECT_EQ(+GetPlayer(computer)->chaired_company, 0u);
+  CompanySetChairman(c, 0);
+  EXPECT_EQ(+c->independence, 0.2f);
+}
+
+using CompanyLiquidation = EconomyWorld;
+
+TEST_F(CompanyLiquidation, HoldingsOfLaterCompaniesMoveDown) {
+  uint32_t pid = PlayerCreate(0, "Holder", nullptr, 0);
+  uint32_t ids[3];
+  for (int i = 0; i < 3; ++i) ids[i] = CompanyCreate(static_cast<int32_t>(i == 0 ? pid : 0), i, "C", -1);
+  Player* p = GetPlayer(pid);
+  p->holdings[0] = 100;
+  p->holdings[1] = 200;
+  p->holdings[2] = -300;
+  Company* first = GetCompany(ids[0]);
+  int32_t manager = first->manager;
+  CompanyLiquidate(first, 0);
+  EXPECT_EQ(+p->holdings[0], 200);
+  EXPECT_EQ(+p->holdings[1], -300);
+  EXPECT_EQ(+p->holdings[2], 0);
+  EXPECT_EQ(+first->active, 0u);
+  EXPECT_EQ(+first->manager, -1);
+  EXPECT_EQ(+g_GameState.manager_employer[manager], 0);
+  EXPECT_EQ(+p->chaired_company, 0u);
+  EXPECT_EQ(CompanyListIndex(first), -1);
+  EXPECT_EQ(CompanyListIndex(GetCompany(ids[2])), 1);
+  EXPECT_TRUE(CompanyIsLive(ids[0]));  // the record stays for the reports
+}
+
+}  // namespace

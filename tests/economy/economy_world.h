@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "economy/character_table.h"
@@ -40,6 +41,7 @@ class EconomyWorld : public ::testing::Test {
                                uint8_t openTrack, uint8_t openBuying, uint8_t openStations) {
     uint32_t id = PoolAlloc(g_TerritoryPool, nullptr);
     Territory* t = GetTerritory(id);
+    std::memset(t, 0, sizeof *t);
     t->id = id;
     t->starting_standing = startingStanding;
     t->restricted = restricted;
