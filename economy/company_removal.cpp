@@ -1,7 +1,10 @@
 // Taking a company's trains, track, stations and industries off the map.
 #include "economy/company.h"
+#include "screens/side_panel.h"
+#include "world/map_grid.h"
 #include "world/object_pools.h"
 #include "world/rosters.h"
+#include "world/selections.h"
 
 namespace {
 
@@ -36,18 +39,35 @@ void CompanyRemoveTrains(Company* company, int32_t territory, int flag) {
   (void)flag;
 }
 
-// Removes nothing until track pieces can be cleared.
+// Hands the company's track to nobody; clearing it from the map (remove set)
+// waits for the track pieces' own clearing operation.
 void CompanyRemoveTrack(Company* company, int32_t territory, int remove) {
-  (void)company;
-  (void)territory;
-  (void)remove;
+  if (remove || !g_MapCells || !g_TrackPiecePool) return;
+  uint8_t owner = static_cast<uint8_t>(company->id);
+  for (int32_t i = g_MapWidth * g_MapHeight; i-- > 0;) {
+    const MapCell& cell = g_MapCells[i];
+    if (!cell.track_piece || !TrackPieceIsLive(cell.track_piece)) continue;
+    if (territory != 0 && cell.territory != territory) continue;
+    TrackPiece* piece = GetTrackPiece(cell.track_piece);
+    if (piece->owner == owner) piece->owner = 0;
+  }
 }
 
-// Removes nothing until stations can be destroyed.
 void CompanyRemoveStations(Company* company, int32_t territory, int destroy) {
-  (void)company;
-  (void)territory;
-  (void)destroy;
+  if (!g_StationPool) return;
+  for (uint32_t id = PoolLast(g_StationPool); id; id = PoolPrev(g_StationPool, id)) {
+    Station* s = GetStation(id);
+    if (s->owner != company->id) continue;
+    if (territory != 0 && s->territory != static_cast<uint32_t>(territory)) continue;
+    Building* b = s->building && BuildingIsLive(s->building) ? GetBuilding(s->building) : nullptr;
+    if (destroy) {
+      if (b) DestroyBuilding(b, 1);
+    } else {
+      if (b) b->owner = 0;
+      s->owner = 0;
+    }
+  }
+  if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) SidePanelFillStations();
 }
 
 void CompanyReleaseIndustries(Company* company, int32_t territory, int flag) {

@@ -299,3 +299,97 @@ TEST_F(CompanyLiquidation, HoldingsOfLaterCompaniesMoveDown) {
 }
 
 }  // namespace
+
+namespace {
+
+using CompanyRemoval = EconomyWorld;
+
+TEST_F(CompanyRemoval, StationsAndIndustriesGoToNobody) {
+  uint32_t c = CompanyCreate(0, 0, "A", -1);
+  uint32_t other = CompanyCreate(0, 1, "B", -1);
+  auto building = [](uint8_t kind, uint32_t owner, uint8_t territory) {
+    uint32_t id = PoolAlloc(g_BuildingPool, nullptr);
+    Building* b = GetBuilding(id);
+    std::memset(b, 0, sizeof *b);
+    b->kind = kind;
+    b->owner = static_cast<uint16_t>(owner);
+    b->territory = territory;
+    return id;
+  };
+  auto station = [](uint32_t owner, uint32_t house, uint32_t territory) {
+    uint32_t id = PoolAlloc(g_StationPool, nullptr);
+    Station* s = GetStation(id);
+    std::memset(s, 0, sizeof *s);
+    s->owner = owner;
+    s->building = house;
+    s->territory = territory;
+    return id;
+  };
+  uint32_t mine = building(5, c, 1);
+  uint32_t mineElsewhere = building(5, c, 2);
+  uint32_t foreign = building(5, other, 1);
+  uint32_t house = building(0, c, 1);
+  uint32_t st = station(c, house, 1);
+  uint32_t stElsewhere = station(c, 0, 2);
+
+  CompaniesRemoveIndustries(static_cast<int32_t>(c), 1, 0);
+  CompaniesRemoveStations(static_cast<int32_t>(c), 1, 0);
+  EXPECT_EQ(+GetBuilding(mine)->owner, 0);
+  EXPECT_EQ(+GetBuilding(mineElsewhere)->owner, c);
+  EXPECT_EQ(+GetBuilding(foreign)->owner, other);
+  EXPECT_EQ(+GetBuilding(house)->owner, 0);  // the station's building
+  EXPECT_EQ(+GetStation(st)->owner, 0u);
+  EXPECT_EQ(+GetStation(stElsewhere)->owner, c);
+
+  CompaniesRemoveIndustries(0, 0, 0);  // every company, everywhere
+  EXPECT_EQ(+GetBuilding(mineElsewhere)->owner, 0);
+  EXPECT_EQ(+GetBuilding(foreign)->owner, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using CompanyNames = EconomyWorld;
+
+TEST_F(CompanyNames, NamedAfterTheLargerCityOrBoth) {
+  auto city = [](const char* name, uint8_t size, int16_t figure, int16_t x, int16_t y) {
+    uint32_t id = PoolAlloc(g_CityPool, nullptr);
+    City* c = GetCity(id);
+    std::memset(c, 0, sizeof *c);
+    std::strcpy(c->name, name);
+    c->size_class = size;
+    c->random_factor = figure;
+    c->x = x;
+    c->y = y;
+    return id;
+  };
+  uint32_t alpha = city("Alpha", 2, 100, 10, 10);
+  uint32_t beta = city("Beta", 3, 90, 50, 12);   // 1590 against 1100: the larger
+  uint32_t gamma = city("Gamma", 3, 90, 52, 40);  // a tie with Beta keeps the first
+  Company* c = GetCompany(CompanyCreate(0, 0, "Start", -1));
+  struct Case {
+    uint32_t a, b;
+    const char* both;
+    const char* alone;  // when the draw says one city: beside it by dx or dy
+  } cases[] = {
+      {alpha, beta, "Beta & Alpha", "West Beta"},
+      {beta, alpha, "Beta & Alpha", "West Beta"},
+      {beta, gamma, "Beta & Gamma", "South Beta"},
+  };
+  int both = 0, alone = 0;
+  for (const Case& k : cases) {
+    for (uint32_t seed = 2654435761u; seed < 2654435761u + 40u * 977u; seed += 977u) {
+      SetRandomSeed(seed);
+      bool pair = Random(0, 100) > 34;
+      SetRandomSeed(seed);
+      CompanyNameFromCities(c, k.a, k.b);
+      EXPECT_STREQ(c->name, pair ? k.both : k.alone) << seed;
+      (pair ? both : alone) += 1;
+    }
+  }
+  EXPECT_GT(both, 0);
+  EXPECT_GT(alone, 0);
+}
+
+}  // namespace

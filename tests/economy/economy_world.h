@@ -24,7 +24,9 @@ class EconomyWorld : public ::testing::Test {
     CharacterTableReset();
     g_MapEditorFlag = 0;
     SetDate(1850, 3, 1);
-    std::string texts = "20 \"Tycoon\"\n";
+    std::string texts =
+        "20 \"Tycoon\"\n2281 \"East %1\"\n2282 \"West %1\"\n2283 \"South %1\"\n2284 \"North %1\"\n"
+        "2285 \"%1 Rail\"\n2286 \"%1 Lines\"\n";
     for (int i = 0; i < 40; ++i) texts += std::to_string(1321 + i) + " \"Line " + std::to_string(i) + "\"\n";
     g_Language = ParseLanguageText(texts.data(), static_cast<uint32_t>(texts.size()));
   }
