@@ -31,7 +31,6 @@ constexpr int32_t kFoundingOverhead = 6000;
 constexpr int32_t kFoundingRecordDelivery = 15;
 constexpr int kScreenCompanyDetail = 4;
 constexpr int kScreenMap = 1;
-constexpr int kScreenStockMarket = 10;
 
 int32_t CurrentYear() { return g_GameState.date.year; }
 
@@ -299,7 +298,6 @@ void CompanyLiquidate(Company* company, int destroyAssets) {
     g_SelectedCompanyId = 0;
     SetScreen(kScreenMap, 0);
   }
-  (void)kScreenStockMarket;  // the stock screen drops its rows when it is rebuilt
 
   company->active = 0;
   ActiveCompanyRemove(company->id);
