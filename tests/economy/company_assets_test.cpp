@@ -1,35 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "economy/company.h"
 #include "economy/company_assets.h"
 #include "tests/economy/economy_world.h"
 
 namespace {
 
-class Assets : public EconomyWorld {
- protected:
-  uint32_t AddTrain(uint32_t owner) {
-    uint32_t id = PoolAlloc(g_TrainPool, nullptr);
-    std::memset(GetTrain(id), 0, sizeof(Train));
-    GetTrain(id)->id = id;
-    GetTrain(id)->owner = owner;
-    if (CompanyIsLive(owner)) ++GetCompany(owner)->train_count;
-    return id;
-  }
-  uint32_t AddStation(uint32_t owner, uint16_t network, uint32_t deleted = 0) {
-    uint32_t id = PoolAlloc(g_StationPool, nullptr);
-    Station* s = GetStation(id);
-    std::memset(s, 0, sizeof *s);
-    s->id = id;
-    s->owner = owner;
-    s->network = network;
-    s->deleted = deleted;
-    if (CompanyIsLive(owner)) ++GetCompany(owner)->station_count;
-    return id;
-  }
-};
+using Assets = EconomyWorld;
 
 TEST_F(Assets, TrainsStepOnAndWrap) {
   uint32_t c = CompanyCreate(0, 0, "A", -1);
@@ -57,10 +34,10 @@ TEST_F(Assets, StationsByCountAndNetwork) {
   uint32_t c = CompanyCreate(0, 0, "A", -1);
   uint32_t other = CompanyCreate(0, 1, "B", -1);
   GetCompany(c)->home_network = 5;
-  uint32_t s1 = AddStation(c, 5);
-  uint32_t s2 = AddStation(other, 5);
-  uint32_t s3 = AddStation(c, 6, 1);  // flagged as deleted
-  uint32_t s4 = AddStation(c, 5);
+  uint32_t s1 = AddStation(c, 0, 0, 5);
+  uint32_t s2 = AddStation(other, 0, 0, 5);
+  uint32_t s3 = AddStation(c, 0, 0, 6, 1);  // flagged as deleted
+  uint32_t s4 = AddStation(c, 0, 0, 5);
   EXPECT_EQ(CompanyStationNth(GetCompany(c), 1), s1);
   EXPECT_EQ(CompanyStationNth(GetCompany(c), 2), s4);
   EXPECT_EQ(CompanyStationNth(GetCompany(c), 3), 0u);

@@ -307,30 +307,12 @@ using CompanyRemoval = EconomyWorld;
 TEST_F(CompanyRemoval, StationsAndIndustriesGoToNobody) {
   uint32_t c = CompanyCreate(0, 0, "A", -1);
   uint32_t other = CompanyCreate(0, 1, "B", -1);
-  auto building = [](uint8_t kind, uint32_t owner, uint8_t territory) {
-    uint32_t id = PoolAlloc(g_BuildingPool, nullptr);
-    Building* b = GetBuilding(id);
-    std::memset(b, 0, sizeof *b);
-    b->kind = kind;
-    b->owner = static_cast<uint16_t>(owner);
-    b->territory = territory;
-    return id;
-  };
-  auto station = [](uint32_t owner, uint32_t house, uint32_t territory) {
-    uint32_t id = PoolAlloc(g_StationPool, nullptr);
-    Station* s = GetStation(id);
-    std::memset(s, 0, sizeof *s);
-    s->owner = owner;
-    s->building = house;
-    s->territory = territory;
-    return id;
-  };
-  uint32_t mine = building(5, c, 1);
-  uint32_t mineElsewhere = building(5, c, 2);
-  uint32_t foreign = building(5, other, 1);
-  uint32_t house = building(0, c, 1);
-  uint32_t st = station(c, house, 1);
-  uint32_t stElsewhere = station(c, 0, 2);
+  uint32_t mine = AddBuilding(5, c, 1);
+  uint32_t mineElsewhere = AddBuilding(5, c, 2);
+  uint32_t foreign = AddBuilding(5, other, 1);
+  uint32_t house = AddBuilding(0, c, 1);
+  uint32_t st = AddStation(c, house, 1);
+  uint32_t stElsewhere = AddStation(c, 0, 2);
 
   CompaniesRemoveIndustries(static_cast<int32_t>(c), 1, 0);
   CompaniesRemoveStations(static_cast<int32_t>(c), 1, 0);

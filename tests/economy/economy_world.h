@@ -39,11 +39,18 @@ class EconomyWorld : public ::testing::Test {
     SetDateRecord(&g_GameState.date, year, month, day, 0, 0);
     g_GameState.clock = DateToMinutes(year, month, day, 0, 0);
   }
+  // A zeroed record of a pool with its id set, for the helpers below.
+  template <class T>
+  static T* NewRecord(RecordPool* pool, uint32_t* id) {
+    *id = PoolAlloc(pool, nullptr);
+    T* r = static_cast<T*>(PoolGet(pool, *id));
+    std::memset(r, 0, sizeof *r);
+    return r;
+  }
   static uint32_t AddTerritory(uint16_t startingStanding, uint8_t restricted, uint8_t openTrains,
                                uint8_t openTrack, uint8_t openBuying, uint8_t openStations) {
-    uint32_t id = PoolAlloc(g_TerritoryPool, nullptr);
-    Territory* t = GetTerritory(id);
-    std::memset(t, 0, sizeof *t);
+    uint32_t id;
+    Territory* t = NewRecord<Territory>(g_TerritoryPool, &id);
     t->id = id;
     t->starting_standing = startingStanding;
     t->restricted = restricted;
@@ -51,6 +58,35 @@ class EconomyWorld : public ::testing::Test {
     t->open[1] = openTrack;
     t->open[2] = openBuying;
     t->open[3] = openStations;
+    return id;
+  }
+  static uint32_t AddStation(uint32_t owner, uint32_t building, uint32_t territory, uint16_t network = 0,
+                             uint32_t deleted = 0) {
+    uint32_t id;
+    Station* s = NewRecord<Station>(g_StationPool, &id);
+    s->id = id;
+    s->owner = owner;
+    s->building = building;
+    s->territory = territory;
+    s->network = network;
+    s->deleted = deleted;
+    if (CompanyIsLive(owner)) ++GetCompany(owner)->station_count;
+    return id;
+  }
+  static uint32_t AddTrain(uint32_t owner) {
+    uint32_t id;
+    Train* t = NewRecord<Train>(g_TrainPool, &id);
+    t->id = id;
+    t->owner = owner;
+    if (CompanyIsLive(owner)) ++GetCompany(owner)->train_count;
+    return id;
+  }
+  static uint32_t AddBuilding(uint8_t kind, uint32_t owner, uint8_t territory) {
+    uint32_t id;
+    Building* b = NewRecord<Building>(g_BuildingPool, &id);
+    b->kind = kind;
+    b->owner = static_cast<uint16_t>(owner);
+    b->territory = territory;
     return id;
   }
 };
