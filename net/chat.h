@@ -4,3 +4,6 @@
 
 // State of the chat display, cleared at start-up.
 extern int32_t ChatStateWords[6];
+
+// Removes every chat line.
+void ChatClear();

@@ -2,3 +2,7 @@
 #include "net/net_session.h"
 
 uint32_t g_NetworkActive = 0;
+
+// Nothing to poll until transports exist.
+void NetPoll() {}
+void NetClose() { g_NetworkActive = 0; }

@@ -6,3 +6,8 @@
 // the session closes. Lowest-free-first record pools read it so that every peer
 // gives a new object the same id.
 extern uint32_t g_NetworkActive;
+
+// Network housekeeping, at most every 100 ms.
+void NetPoll();
+// Leaves network play and frees its state.
+void NetClose();

@@ -1,6 +1,7 @@
 #include "screens/build_tools.h"
 
 int32_t PreviewBuilding = 0;
+int32_t MapEditorActive = 0;
 int32_t PreviewBuildingRebuild = 0;
 int32_t TrackDragActive = 0;
 TrackDragState TrackDrag = {-1, -1, 0, -1, -1, 0};
@@ -17,3 +18,6 @@ void SetBuildTool(int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4, 
 }
 
 void BuildToolHover(UiMessage* msg) { (void)msg; }
+
+// No builder panels until the main screen exists.
+void ShowBuilderPanel(int32_t) {}

@@ -9,6 +9,10 @@ void SetBuildTool(int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4, 
 // What a pointer move over the main map view does in the current tool.
 void BuildToolHover(UiMessage* msg);
 
+// Opens a builder panel; 0 closes it.
+void ShowBuilderPanel(int32_t panel);
+// Set while the map editor runs.
+extern int32_t MapEditorActive;
 // Temporary building shown by the building and station tools (0 none).
 extern int32_t PreviewBuilding;
 // -1 asks the next hover to make the preview building again.

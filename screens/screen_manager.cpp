@@ -1,4 +1,4 @@
-// Least form: the mode is recorded; no screen windows yet.
+// The mode is recorded; screen windows come with the screens themselves.
 #include "screens/screen_manager.h"
 
 int CurrentScreenMode = 0;
@@ -6,3 +6,5 @@ int CurrentScreenMode = 0;
 void SetScreen(int mode, int) {
   if (mode >= 0) CurrentScreenMode = mode;
 }
+
+bool ScreenWindowsDestroy() { return false; }

@@ -5,3 +5,8 @@ void SidePanelFillTrains() {}
 
 // Fills nothing until the side panel's company list exists.
 void SidePanelFillCompanies() {}
+void SidePanelFillPlayers() {}
+
+// The tab is remembered for when the side panel exists.
+int32_t SidePanelTab = 0;
+void SetSidePanelTab(int32_t tab, int32_t) { SidePanelTab = tab; }

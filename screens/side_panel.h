@@ -1,6 +1,11 @@
 // The side panel's lists of the main screen.
 #pragma once
+#include <cstdint>
 
 void SidePanelFillStations();
 void SidePanelFillTrains();
 void SidePanelFillCompanies();
+void SidePanelFillPlayers();
+// Tab 0 stations, 1 trains, 2 players, 3 companies.
+void SetSidePanelTab(int32_t tab, int32_t flag);
+extern int32_t SidePanelTab;

@@ -2,3 +2,5 @@
 #pragma once
 
 void GameTick();
+// Forgets the real-time pacing of the world step (a new game date).
+void FrameTickResetPacing();

@@ -17,3 +17,8 @@ void GetMousePosition(Cursor* cursor, int* x, int* y) {
   *x = cursor ? cursor->x : 0;
   *y = cursor ? cursor->y : 0;
 }
+
+// Nothing to draw or save under until the cursor has pictures.
+void CursorDraw(Cursor*, int) {}
+void CursorRefreshSaveUnder(Cursor*) {}
+bool CursorIsSoftware(const Cursor*) { return false; }

@@ -13,5 +13,11 @@ void CursorSet(Cursor* cursor, int shape);
 void CursorHide(Cursor* cursor, int softwareOnly);
 void CursorShow(Cursor* cursor, int softwareOnly);
 
+// Draws the software cursor at its position.
+void CursorDraw(Cursor* cursor, int word);
+// Re-creates the software cursor's save-under buffer for the display.
+void CursorRefreshSaveUnder(Cursor* cursor);
+// Whether the cursor is drawn by the program rather than the display.
+bool CursorIsSoftware(const Cursor* cursor);
 // The mouse position in screen coordinates (0, 0 without a cursor).
 void GetMousePosition(Cursor* cursor, int* x, int* y);

@@ -57,3 +57,7 @@ int UiDispatchMessage(UiMessage* msg) {
 }
 
 void UiIdle() {}
+
+// No game view exists until windows are built.
+int32_t* FindGameViewData() { return nullptr; }
+const int32_t* FindGameViewScreenRect() { return nullptr; }

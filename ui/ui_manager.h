@@ -1,6 +1,7 @@
 // The window manager: start and stop of the UI, taking and routing messages,
 // and the hooks the game installs.
 #pragma once
+#include <cstdint>
 #include "ui/ui_message.h"
 #include "ui/ui_repaint.h"
 
@@ -25,6 +26,12 @@ extern UiGameHooks g_UiGameHooks;
 
 // Id of the main map view control, which FindGameView looks for.
 extern int CurrentViewId;
+
+// The main map view's data block (mode, zoom, centre x, centre y, width,
+// height, rotation), or null when there is none.
+int32_t* FindGameViewData();
+// The main map view's screen rectangle (x, y, width, height), or null.
+const int32_t* FindGameViewScreenRect();
 
 void UiInit();
 void UiShutdown();

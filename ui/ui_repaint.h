@@ -6,5 +6,23 @@
 // lower it on exit.
 extern int32_t RepaintHoldCount;
 
+// Raises the repaint hold for its lifetime.
+struct RepaintHold {
+  RepaintHold() { ++RepaintHoldCount; }
+  ~RepaintHold() { --RepaintHoldCount; }
+  RepaintHold(const RepaintHold&) = delete;
+  RepaintHold& operator=(const RepaintHold&) = delete;
+};
+
+// Drawing-state words: the software cursor is redrawn only while both are 0
+// (the world step raises one while it redraws the windows); the world step
+// raises the deferred-drawing word while it runs.
+extern int32_t UiDrawingState[2];
+extern int32_t UiDeferredDrawing;
+
+// Whether the rectangle (inclusive corners) lies inside one pending dirty
+// rectangle of the screen.
+bool UiIsRectDirty(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
 // Repaints the dirty areas and presents them, unless repaints are held.
 void UiUpdateScreen(int hookFlag, int invalidateAll);

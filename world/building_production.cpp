@@ -18,3 +18,6 @@ CargoLot* BuildingUnlinkCargoLot(Building* building, uint32_t lotId) {
   lot->next_of_source = 0;
   return lot;
 }
+
+// Production figures are not kept until buildings produce.
+void BuildingDateReset(Building* building) { (void)building; }

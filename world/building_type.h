@@ -75,6 +75,11 @@ struct BuildingEffectPoint {
 CDV_RECORD_SIZE(BuildingEffectPoint, 19);
 
 extern BuildingType g_BuildingTypes[kBuildingTypeCount];
+
+struct ImageList;
+// The loaded image set of each type per view rotation and style, or null;
+// kept beside the table because a handle does not fit the row's 32-bit slots.
+extern ImageList* BuildingTypeImageSets[kBuildingTypeCount][4][6];
 extern const BuildingEffectPoint g_BuildingEffectPoints[kBuildingEffectPointCount];
 
 // Restores the compiled-in rows (derived and run-time columns 0).

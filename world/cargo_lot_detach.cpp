@@ -23,12 +23,13 @@ void CargoLotDetach(uint32_t lotId) {
   CargoLot* lot = GetCargoLot(lotId);
   int kind = lot->kind;
   if (lot->waiting_at == 0) {
+    if (!BuildingIsLive(lot->source)) return;
     Building* source = GetBuilding(lot->source);
-    if (!source) return;
     for (uint32_t link = source->link_head; link; link = GetServiceLink(link)->next_of_building)
       if (Station* s = GetStation(GetServiceLink(link)->station)) LowerWaiting(s, kind);
     return;
   }
+  if (!StationIsLive(lot->waiting_at)) return;
   Station* station = GetStation(lot->waiting_at);
   LowerWaiting(station, kind);
   if (kind >= 0 && kind < kStationCargoKinds && station->waiting[kind] == 0 && station->supply_level[kind] == 2)

@@ -69,3 +69,9 @@ inline void SwapRecord(City& r) {
 
 // Takes a city off the map before its record is freed.
 void CityDelete(City* city);
+// Starts the city's growth and delivery figures over at a new game date.
+void CityResetForDate(City* city);
+// Recomputes every city's rectangle and land cells.
+void CityRecomputeBounds();
+// The industry and city pass; forced runs it whatever the calendar says.
+void EconomyUpdateIndustriesCities(int forced);

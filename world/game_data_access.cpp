@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "scenario/game_file_header.h"
 #include "world/game_state.h"
 #include "world/map_grid.h"
 #include "world/object_pools.h"
@@ -11,13 +12,12 @@
 namespace {
 
 struct StandIn {
-  uint8_t header[kFileHeaderBlockSize];
   uint32_t settings[kGameSettingsSize / 4 + 1];
   bool rotationInUse[4];
 };
 
 StandIn& S() {
-  static StandIn block = {{}, {}, {true, false, false, false}};
+  static StandIn block = {{}, {true, false, false, false}};
   return block;
 }
 
@@ -27,8 +27,8 @@ bool KindInTable(int kind) { return kind >= 0 && kind < kModifierKinds; }
 
 int32_t GameDataYear() { return g_GameState.date.year; }
 int32_t GameDataMonth() { return g_GameState.date.month; }
-uint8_t* FileHeaderBlock() { return S().header; }
-bool AlternateEconomy() { return S().header[kHeaderAlternateEconomy] != 0; }
+uint8_t* FileHeaderBlock() { return reinterpret_cast<uint8_t*>(&g_GameFileHeader); }
+bool AlternateEconomy() { return g_GameFileHeader.alternate_economy != 0; }
 uint32_t GameSettingsWordAt(int byteOffset) {
   if (byteOffset < 0 || byteOffset + 4 > kGameSettingsSize) return 0;
   return S().settings[byteOffset / 4];
@@ -64,7 +64,7 @@ bool TerritoryModifier(int32_t territory, int kind, int16_t* entry) {
 
 void StandInReset() {
   StandIn& s = S();
-  std::memset(s.header, 0, sizeof s.header);
+  std::memset(&g_GameFileHeader, 0, sizeof g_GameFileHeader);
   std::memset(s.settings, 0, sizeof s.settings);
   for (int k = 0; k < 4; ++k) s.rotationInUse[k] = k == 0;
 }

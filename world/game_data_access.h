@@ -1,8 +1,8 @@
 // What the static-data code reads of the world: the current date, the game
 // state's tables, the modifier tables of companies, players and territories,
-// the file header block and the per-user settings. The file header block, the
-// per-user settings and the rotations in use are kept here as stand-ins until
-// their owners exist; the stand-in controls are for tests.
+// the file header block and the per-user settings. The per-user settings and
+// the rotations in use are kept here as stand-ins until their owners exist;
+// the stand-in controls are for tests.
 #pragma once
 #include <cstdint>
 
@@ -23,6 +23,7 @@ constexpr int kHeaderAlternateEconomy = 35188;
 
 int32_t GameDataYear();
 int32_t GameDataMonth();
+// The file header block (GameFileHeader) in host order, by byte offset.
 uint8_t* FileHeaderBlock();
 bool AlternateEconomy();
 // u32 word of the per-user game settings at a byte offset.

@@ -1,6 +1,98 @@
-// Least form: no background work yet.
 #include "world/idle_pump.h"
 
-void IdlePump() {}
-void OnDisplayModeChanged() {}
-void OnRepaint() {}
+#include "engine/cd_music.h"
+#include "engine/display_colours.h"
+#include "engine/sfx.h"
+#include "net/net_session.h"
+#include "platform/backend/backend.h"
+#include "platform/core/memtrack.h"
+#include "platform/core/pack.h"
+#include "platform/core/textformat.h"
+#include "platform/startup/engine.h"
+#include "platform/startup/startup.h"
+#include "ui/cursor.h"
+#include "ui/status_line.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
+
+IdlePoll IdlePumpPolls[3] = {NetPoll, SfxHousekeep, CdMusicUpdate};
+int32_t IdlePumpHoldOff = 0;
+
+namespace {
+
+int32_t g_depth = 0;
+uint32_t g_lastStart = 0;
+uint32_t g_nextCursor = 0;
+uint32_t g_nextStatus = 0;
+
+// Tick comparisons survive the 32-bit wrap of the tick count.
+bool After(uint32_t now, uint32_t mark) { return static_cast<int32_t>(now - mark) > 0; }
+
+// One level of nesting and the pack read position, restored on every way out.
+struct PumpRun {
+  PumpRun() {
+    ++g_depth;
+    PackPushPosition();
+  }
+  ~PumpRun() {
+    PackPopPosition();
+    --g_depth;
+  }
+};
+
+void DrawSoftwareCursor(uint32_t now) {
+  if (UiDrawingState[0] != 0 || UiDrawingState[1] != 0 || !UiCursor || UiCursor->hideLevel != 0 ||
+      !CursorIsSoftware(UiCursor) || !After(now, g_nextCursor))
+    return;
+  if (g_EngineSettings && g_EngineSettings->word[kEngineSettingShowMemoryStats]) {
+    char bytes[32], items[32], line[128];
+    FormatNumber(bytes, sizeof bytes, 1, 31, 0, MemTrackLiveBytes());
+    FormatNumber(items, sizeof items, 1, 31, 0, MemTrackLiveCount());
+    FormatText(line, sizeof line, "[n1]Total memory allocated : % 10s bytes   mem items %8s", bytes, items);
+    UiShowBottomMessage(line, 1);
+  }
+  g_nextCursor = now + 15;
+  const int32_t deferred = UiDeferredDrawing;
+  UiDeferredDrawing = 0;
+  CursorDraw(UiCursor, 0);
+  UiDeferredDrawing = deferred;
+}
+
+}  // namespace
+
+void IdlePump() {
+  if (IdlePumpHoldOff > 0) return;
+  const uint32_t now = BackendGetTicks();
+  if (g_depth > 0 && now - g_lastStart < 100) return;
+  g_lastStart = now;
+  PumpRun run;
+  PumpSDLEvents();
+  DrawSoftwareCursor(now);
+  if (After(now, g_nextStatus)) {
+    UiSetStatusText("", 0, 0, 0, 0);
+    g_nextStatus = now + 1000;
+  }
+  for (IdlePoll poll : IdlePumpPolls)
+    if (poll) poll();
+}
+
+bool GameViewIsDirty() {
+  const int32_t* r = FindGameViewScreenRect();
+  return r && UiIsRectDirty(r[0], r[1], r[0] + r[2] - 1, r[1] + r[3] - 1);
+}
+
+void StateChangedHook() {}
+
+void OnDisplayModeChanged() {
+  UiMessage msg{};
+  msg.code = 154;
+  UiRouteMessage(&msg);
+  TerrainImagesClearColourZero();
+  ShadeTablesRebuild();
+  ShadeTablesAlloc();
+  BuildGreenRedRamp();
+  BuildUiColours();
+  CursorRefreshSaveUnder(UiCursor);
+}
+
+void OnRepaint() { UiUpdateScreen(1, 1); }

@@ -1,6 +1,31 @@
 // Background work of long loops, and the display callbacks of the engine.
 #pragma once
+#include <cstdint>
 
+// Keeps input, the software cursor, the status text, network play, sound and
+// music going during long computations. An outermost call always runs; calls
+// nested inside it (from long loops in its callees) run at most once every
+// 100 ms of the backend's ticks. The pack read position is kept across it.
 void IdlePump();
+
+// The polls that only the pump drives, in the order it runs them: network,
+// sound-effect housekeeping, CD music. Tests may replace them.
+using IdlePoll = void (*)();
+extern IdlePoll IdlePumpPolls[3];
+
+// While above 0 (an urgent status text is being shown) the pump does nothing.
+extern int32_t IdlePumpHoldOff;
+struct IdlePumpHold {
+  IdlePumpHold() { ++IdlePumpHoldOff; }
+  ~IdlePumpHold() { --IdlePumpHoldOff; }
+  IdlePumpHold(const IdlePumpHold&) = delete;
+  IdlePumpHold& operator=(const IdlePumpHold&) = delete;
+};
+
+// Whether the main map view's rectangle lies inside one pending dirty
+// rectangle of the screen.
+bool GameViewIsDirty();
+// Called after state-changing operations; it does nothing.
+void StateChangedHook();
 void OnDisplayModeChanged();
 void OnRepaint();

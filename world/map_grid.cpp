@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "world/tile_overlay.h"
+
 int32_t g_MapWidth = 0;
 int32_t g_MapHeight = 0;
 int32_t g_MapMaxX = -1;
@@ -28,6 +30,7 @@ void* ZeroBlock(uint64_t count, uint64_t size) {
 }  // namespace
 
 void MapGridFree() {
+  TileOverlaysFreeAll();
   std::free(g_MapCells);
   std::free(g_VertexHeights);
   std::free(g_CellOverlays);

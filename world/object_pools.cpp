@@ -200,13 +200,18 @@ void DeleteTrainUnit(uint32_t id) {
   PoolFree(g_TrainUnitPool, id);
 }
 
+// The lot's building, station and carrier may be gone already (a world being
+// released deletes them first, their pools with them), so each is looked up
+// only while live.
 void DeleteCargoLot(uint32_t id) {
   if (!CargoLotIsLive(id)) return;
-  if (Building* source = GetBuilding(GetCargoLot(id)->source)) BuildingUnlinkCargoLot(source, id);
-  if (Station* station = GetStation(GetCargoLot(id)->waiting_at)) StationUnlinkCargoLot(station, id);
+  if (BuildingIsLive(GetCargoLot(id)->source)) BuildingUnlinkCargoLot(GetBuilding(GetCargoLot(id)->source), id);
+  if (StationIsLive(GetCargoLot(id)->waiting_at)) StationUnlinkCargoLot(GetStation(GetCargoLot(id)->waiting_at), id);
   if (GetCargoLot(id)->pickup_station == 0) CargoLotDetach(id);
-  if (TrainUnit* carrier = GetTrainUnit(GetCargoLot(id)->carrier))
+  if (TrainUnitIsLive(GetCargoLot(id)->carrier)) {
+    TrainUnit* carrier = GetTrainUnit(GetCargoLot(id)->carrier);
     if (carrier->cargo_lot == id) carrier->cargo_lot = 0;
+  }
   PoolFree(g_CargoLotPool, id);
 }
 

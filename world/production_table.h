@@ -46,6 +46,18 @@ CDV_RECORD_SIZE(ProductionRow, 144);
 CDV_FIELD_AT(ProductionRow, stockCargo, 128);
 CDV_FIELD_AT(ProductionRow, stockDemand, 136);
 
+inline void SwapRecord(ProductionInput& r) {
+  CDV_SWAP(r, boost);
+  CDV_SWAP(r, demand);
+}
+inline void SwapRecord(ProductionSlot& r) {
+  CDV_SWAP(r, firstYear);
+  CDV_SWAP(r, lastYear);
+  CDV_SWAP(r, rate);
+  CDV_SWAP(r, inputs);
+}
+inline void SwapRecord(ProductionRow& r) { CDV_SWAP(r, slots); }
+
 // [variant][kind]; each variant is 7632 bytes.
 extern ProductionRow g_ProductionTable[2][kProductionKinds];
 

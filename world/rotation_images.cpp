@@ -1,3 +1,90 @@
 #include "world/rotation_images.h"
 
+#include <cstring>
+
+#include "platform/core/resource_cache.h"
+#include "platform/core/textformat.h"
+#include "render/render_cache.h"
+#include "sim/vehicle_type.h"
+#include "world/building_type.h"
+#include "world/game_data_access.h"
+#include "world/shared_images.h"
+
 ImageList* GroundFeatureImageSets[4][14];
+bool RotationImagesLoaded[4];
+
+namespace {
+
+const char* const kGroundFeatureNames[14] = {"",        "treoak_", "trepine", "scrub__", "trepalm",
+                                             "trecact", "trebrus", "tremesq", "trerfor", "treswam",
+                                             "treprod", "trerubb", "trecoff", "city__"};
+// The families of shared images with one member per rotation.
+const int kRotationSharedImages[5] = {18, 28, 39, 50, 54};
+const char kStyleLetters[] = "VCMTBK";
+constexpr int kKeepImagesSetting = 28 * 4;
+
+void Load(ImageList** slot, const char* format, const char* rotation, const char* name) {
+  if (*slot) return;
+  char file[64];
+  FormatText(file, sizeof file, format, rotation, name);
+  *slot = ResLoadImage(file);
+}
+
+void Release(ImageList** slot) {
+  if (!*slot) return;
+  ResRelease(*slot);
+  *slot = nullptr;
+}
+
+void LoadRotation(int r) {
+  char number[16];
+  FormatNumber(number, sizeof number, 1, 15, 0, r + 1);
+  for (int family : kRotationSharedImages) AcquireSharedImage(family + r);
+  for (int k = 1; k < 14; ++k) Load(&GroundFeatureImageSets[r][k], "%s%s.imb", kGroundFeatureNames[k], number);
+  for (int t = 0; t < kBuildingTypeCount; ++t) {
+    const BuildingType& type = g_BuildingTypes[t];
+    for (int style = 0; style < 6; ++style) {
+      if (type.imageRefs[style] == 0 || BuildingTypeImageSets[t][r][style]) continue;
+      char file[64];
+      FormatText(file, sizeof file, "bl%s%s.imb", number, type.name);
+      // Station buildings keep one set per style, named by its letter.
+      if (type.kind == 0 && std::strlen(file) > 5) file[5] = kStyleLetters[style];
+      BuildingTypeImageSets[t][r][style] = ResLoadImage(file);
+    }
+  }
+  for (int v = 0; v < kVehicleTypeCount; ++v)
+    if (g_VehicleTypes[v].imageUsers != 0) Load(&VehicleTypeImageSets[v][r], "cr%s%s.imb", number, g_VehicleTypes[v].prefix);
+}
+
+void UnloadRotation(int r) {
+  for (int family : kRotationSharedImages) ReleaseSharedImage(family + r);
+  if (GameSettingsWordAt(kKeepImagesSetting) != 0) return;
+  for (int k = 0; k < 14; ++k) Release(&GroundFeatureImageSets[r][k]);
+  for (int t = 0; t < kBuildingTypeCount; ++t)
+    for (int style = 0; style < 6; ++style) Release(&BuildingTypeImageSets[t][r][style]);
+  for (int v = 0; v < kVehicleTypeCount; ++v) Release(&VehicleTypeImageSets[v][r]);
+  if (RenderBuffersExist(r)) {
+    RenderBuffersFree(r);
+    InvalidateRotationRect(0, 0, MapWidth() - 1, MapHeight() - 1, r);
+  }
+}
+
+}  // namespace
+
+void LoadRotationImageSets() {
+  for (int r = 0; r < 4; ++r) {
+    const bool used = RotationImagesInUse(r);
+    if (used && !RotationImagesLoaded[r]) {
+      RotationImagesLoaded[r] = true;
+      LoadRotation(r);
+    } else if (!used && RotationImagesLoaded[r]) {
+      RotationImagesLoaded[r] = false;
+      UnloadRotation(r);
+    }
+  }
+}
+
+void ReleaseGroundFeatureImageSets() {
+  for (auto& rotation : GroundFeatureImageSets)
+    for (ImageList*& set : rotation) Release(&set);
+}

@@ -6,3 +6,12 @@ struct ImageList;
 // The ground-feature sets (trees, scrub, city ground) of each rotation; the
 // first of every rotation is never loaded.
 extern ImageList* GroundFeatureImageSets[4][14];
+// Whether a rotation's sets are loaded.
+extern bool RotationImagesLoaded[4];
+
+// Loads the sets of every rotation that some map view shows and that is not
+// loaded yet; releases those of the rotations no view shows (only the shared
+// ones while the keep-images setting is on).
+void LoadRotationImageSets();
+// Releases the ground-feature sets of every rotation (shutdown).
+void ReleaseGroundFeatureImageSets();

@@ -1,6 +1,10 @@
 #include "world/shared_images.h"
 
+#include "economy/company.h"
+#include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
+#include "platform/core/textformat.h"
+#include "world/selections.h"
 
 SharedImage SharedImages[kSharedImageCount] = {
     {"ground.imb", nullptr, 0},   {"SMOKE.imb", nullptr, 0},    {"mainmisc.imb", nullptr, 0},
@@ -33,6 +37,7 @@ void AcquireSharedImage(int index) {
 
 void ReleaseSharedImage(int index) {
   SharedImage& e = SharedImages[index];
+  if (e.users == 0) return;
   if (--e.users == 0) {
     ResRelease(e.images);
     e.images = nullptr;
@@ -46,4 +51,18 @@ void SharedImagesClear() {
   }
 }
 
-void LoadCompanyLogo() {}
+ImageList* CompanyLogoImages = nullptr;
+
+void LoadCompanyLogo() {
+  if (CompanyLogoImages) {
+    ResRelease(CompanyLogoImages);
+    CompanyLogoImages = nullptr;
+  }
+  const Company* company = CurrentCompany();
+  if (!company) return;
+  char number[16], name[32];
+  FormatNumber(number, sizeof number, 1, 15, 0, company->logo_slot);
+  FormatText(name, sizeof name, "brlogo%s%s.imb", company->logo_slot < 10 ? "0" : "", number);
+  // A data set without that logo shows none rather than stopping the game.
+  if (PackHasItemNamed(name)) CompanyLogoImages = ResLoadImage(name);
+}

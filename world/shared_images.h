@@ -16,10 +16,13 @@ extern SharedImage SharedImages[kSharedImageCount];
 
 // Loads the entry's set for its first user.
 void AcquireSharedImage(int index);
-// Releases the set when its last user goes; every release pairs an acquire.
+// Releases the set when its last user goes; an entry without users is left
+// alone, so a stray release cannot free a set twice.
 void ReleaseSharedImage(int index);
 // Forgets every handle and count, as at start-up.
 void SharedImagesClear();
 
+// The current company's logo ("brlogo07.imb" for logo 7), or null.
+extern ImageList* CompanyLogoImages;
 // Loads the logo of the current company, releasing the previous one.
 void LoadCompanyLogo();

@@ -50,3 +50,9 @@ void TerrainTablesReset();
 // Numbers the types, fills the class and picture tables, the edge-piece
 // tables and the scrub scales.
 void TerrainTablesInit();
+
+// The class of a terrain type; a type past the table (a damaged file) counts
+// as class 0.
+inline int TerrainClassOfType(int type) {
+  return type >= 0 && type < kTerrainTypeCount ? TerrainTypeClass[type] : 0;
+}

@@ -1,0 +1,3 @@
+#include "net/session_record.h"
+
+SessionRecord g_SessionRecord;

@@ -1,0 +1,16 @@
+#include "scenario/game_file_header.h"
+
+#include <cstring>
+#include <initializer_list>
+
+GameFileHeader g_GameFileHeader;
+GameOptions g_GameOptions;
+
+void GameSettingsReset(uint32_t mode, uint8_t level) {
+  GameOptions& o = g_GameOptions;
+  std::memset(&o, 0, sizeof o);
+  o.difficulty = mode;
+  o.scenario_index = -1;
+  for (int slot : {0, 5, 9, 12, 14}) o.slots[slot] = 1;
+  o.campaign_kind = level;
+}

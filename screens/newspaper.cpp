@@ -1,0 +1,11 @@
+#include "screens/newspaper.h"
+
+#include "world/game_state.h"
+
+// Only the unread flag is set until the newspaper keeps stories.
+void AddNewsStory(const char* headline, const char* body, int32_t type) {
+  (void)headline;
+  (void)body;
+  (void)type;
+  g_GameState.unread_news = 1;
+}

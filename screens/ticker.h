@@ -1,0 +1,7 @@
+// The ticker of the main screen.
+#pragma once
+#include <cstdint>
+
+// Category 7 train incidents, 8 economy changes.
+void TickerPost(const char* text, int32_t category, int32_t company, int32_t player, int32_t reference);
+void TickerClear();

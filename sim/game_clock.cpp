@@ -1,0 +1,4 @@
+#include "sim/game_clock.h"
+
+// Nothing to update until buildings produce and stations count supply.
+void WeeklyPass() {}

@@ -1,0 +1,9 @@
+// Removing trains and resetting their figures.
+#pragma once
+#include <cstdint>
+
+// Removes a train completely, units and route included.
+void TrainDelete(uint32_t id);
+// Clears the train's statistics for a new game date.
+struct Train;
+void TrainResetStatistics(Train* train);

@@ -1,0 +1,217 @@
+// Two hashes of the whole world for tests.
+//
+// WorldFullHash covers the saved forms, byte for byte as a file would hold
+// them (little-endian on every host): the header, options, session and game
+// state blocks, every cell and vertex, and every world pool in its PoolSave
+// form (sizes, hint, free bitmap, records, links). Equal full hashes on the
+// host and the big-endian build prove that the same seed and commands give
+// the same world.
+//
+// WorldContentHash covers what the world holds, not where the pools keep
+// it: the blocks, every cell with its track piece and cell objects by
+// content (not by their ids), every vertex, and the live records of the other
+// pools as a multiset of saved records (no capacity, hint, free bitmap or
+// slot numbers). Equal content hashes prove that a preview, trial or dry run
+// put the world back.
+//
+// New state joins both hashes by a row in WorldHashBlocks or WorldHashPools
+// below.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "net/session_record.h"
+#include "platform/core/byteorder.h"
+#include "scenario/game_file_header.h"
+#include "world/game_state.h"
+#include "world/map_grid.h"
+#include "world/object_pools.h"
+#include "world/view_state.h"
+
+namespace cdv_test {
+
+// FNV-1a, 64 bits.
+struct Hasher {
+  uint64_t h = 14695981039346656037ull;
+  void Bytes(const void* p, size_t n) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void U8(uint8_t v) { Bytes(&v, 1); }
+  void U16(uint16_t v) {
+    uint8_t le[2];
+    cdv::WriteLE16(le, v);
+    Bytes(le, 2);
+  }
+  void U32(uint32_t v) {
+    uint8_t le[4];
+    cdv::WriteLE32(le, v);
+    Bytes(le, 4);
+  }
+  void U64(uint64_t v) {
+    uint8_t le[8];
+    cdv::WriteLE64(le, v);
+    Bytes(le, 8);
+  }
+  // A record in its saved (little-endian) form.
+  template <class T>
+  void Saved(const T& record) {
+    std::vector<uint8_t> copy(sizeof(T));
+    std::memcpy(copy.data(), &record, sizeof(T));
+    SwapRecord(*reinterpret_cast<T*>(copy.data()));
+    Bytes(copy.data(), copy.size());
+  }
+};
+
+// Blocks saved whole: hashed alike in both forms.
+inline void HashBlocks(Hasher& h) {
+  h.Saved(g_GameFileHeader);
+  h.Saved(g_GameOptions);
+  ViewState view = {};
+  ViewStateCapture(view);
+  h.Saved(view);
+  h.Saved(g_GameState);
+  h.Saved(g_SessionRecord);
+}
+
+// The saved bytes of one record of a pool's type.
+using SavedRecordFn = void (*)(const void* record, uint8_t* out);
+template <class T>
+void SavedRecordOf(const void* record, uint8_t* out) {
+  T copy;
+  std::memcpy(&copy, record, sizeof(T));
+  SwapRecord(copy);
+  std::memcpy(out, &copy, sizeof(T));
+}
+
+struct PoolHashRow {
+  RecordPool** pool;
+  SavedRecordFn saved;
+  bool inCells;  // hashed with its cell in the content hash
+};
+
+// Every world pool, in the order of the file's pool table, then the pools a
+// file does not hold.
+inline const std::vector<PoolHashRow>& WorldHashPools() {
+  static const std::vector<PoolHashRow> rows = {
+      {&g_CellObjectPool, SavedRecordOf<CellObject>, true},
+      {&g_StationPool, SavedRecordOf<Station>, false},
+      {&g_PlayerPool, SavedRecordOf<Player>, false},
+      {&g_CompanyPool, SavedRecordOf<Company>, false},
+      {&g_TrainUnitPool, SavedRecordOf<TrainUnit>, false},
+      {&g_BuildingPool, SavedRecordOf<Building>, false},
+      {&g_EffectParticlePool, SavedRecordOf<EffectParticle>, false},
+      {&g_ServiceLinkPool, SavedRecordOf<ServiceLink>, false},
+      {&g_CargoLotPool, SavedRecordOf<CargoLot>, false},
+      {&g_TrackTrainEntryPool, SavedRecordOf<TrackTrainEntry>, false},
+      {&g_TrackPiecePool, SavedRecordOf<TrackPiece>, true},
+      {&g_TrainPool, SavedRecordOf<Train>, false},
+      {&g_CityPool, SavedRecordOf<City>, false},
+      {&g_TerritoryPool, SavedRecordOf<Territory>, false},
+      {&g_SavedTileStatePool, SavedRecordOf<SavedTileState>, false},
+      {&g_NewsStoryPool, SavedRecordOf<NewsStory>, false},
+      {&g_EventPool, SavedRecordOf<EventRecord>, false},
+      {&g_MergerVotePool, SavedRecordOf<MergerVote>, false},
+      {&g_ChairmanVotePool, SavedRecordOf<ChairmanVote>, false},
+  };
+  return rows;
+}
+
+// A pool as PoolSave writes it, records in their saved form.
+inline void HashPoolSaved(Hasher& h, const RecordPool* pool, SavedRecordFn saved) {
+  if (!pool) {
+    h.U32(0xFFFFFFFFu);  // no pool differs from an empty one
+    return;
+  }
+  for (uint32_t w : {pool->capacity, pool->recordSize, pool->linked, pool->initialCount, pool->hint,
+                     pool->growCount, pool->usedCount, pool->typeId})
+    h.U32(w);
+  h.U16(pool->head);
+  h.U16(pool->tail);
+  const uint32_t bitmap = PoolBitmapBytes(pool->capacity);
+  if (pool->freeBits) h.Bytes(pool->freeBits, bitmap);
+  std::vector<uint8_t> record(pool->recordSize);
+  for (uint32_t i = 0; i < pool->capacity; ++i) {
+    if (PoolSlotIsEmpty(pool, i)) continue;
+    saved(PoolGet(pool, i), record.data());
+    h.Bytes(record.data(), record.size());
+  }
+  if (pool->linked)
+    for (uint32_t i = 0; i < pool->capacity; ++i) {
+      h.U16(pool->next[i]);
+      h.U16(pool->prev[i]);
+    }
+}
+
+// The live records of a pool whatever their slots: a sorted multiset.
+inline void HashPoolContent(Hasher& h, const RecordPool* pool, SavedRecordFn saved) {
+  if (!pool) {
+    h.U32(0xFFFFFFFFu);
+    return;
+  }
+  std::vector<uint64_t> records;
+  std::vector<uint8_t> bytes(pool->recordSize);
+  for (uint32_t i = 1; i < pool->capacity; ++i) {
+    if (PoolSlotIsEmpty(pool, i)) continue;
+    saved(PoolGet(pool, i), bytes.data());
+    Hasher one;
+    one.Bytes(bytes.data(), bytes.size());
+    records.push_back(one.h);
+  }
+  std::sort(records.begin(), records.end());
+  h.U32(static_cast<uint32_t>(records.size()));
+  for (uint64_t r : records) h.U64(r);
+}
+
+inline void HashVertices(Hasher& h) {
+  const int32_t vertices = g_VertexHeights ? g_VertexGridWidth * g_VertexGridHeight : 0;
+  for (int32_t i = 0; i < vertices; ++i) h.Saved(VertexHeightToSaved(g_VertexHeights[i]));
+}
+
+inline uint64_t WorldFullHash() {
+  Hasher h;
+  HashBlocks(h);
+  h.U32(static_cast<uint32_t>(g_MapWidth));
+  h.U32(static_cast<uint32_t>(g_MapHeight));
+  const int32_t cells = g_MapCells ? g_MapWidth * g_MapHeight : 0;
+  for (int32_t i = 0; i < cells; ++i) {
+    SavedMapCell saved;
+    MapCellToSaved(g_MapCells[i], saved);
+    h.Saved(saved);
+  }
+  HashVertices(h);
+  for (const PoolHashRow& row : WorldHashPools()) HashPoolSaved(h, *row.pool, row.saved);
+  return h.h;
+}
+
+inline uint64_t WorldContentHash() {
+  Hasher h;
+  HashBlocks(h);
+  h.U32(static_cast<uint32_t>(g_MapWidth));
+  h.U32(static_cast<uint32_t>(g_MapHeight));
+  const int32_t cells = g_MapCells ? g_MapWidth * g_MapHeight : 0;
+  for (int32_t i = 0; i < cells; ++i) {
+    const MapCell& cell = g_MapCells[i];
+    SavedMapCell saved;
+    MapCellToSaved(cell, saved);
+    saved.object_head = 0;
+    saved.track_piece = 0;
+    h.Saved(saved);
+    if (TrackPieceIsLive(cell.track_piece)) h.Saved(*GetTrackPiece(cell.track_piece));
+    // The cell's objects in list order, by what they name.
+    uint32_t guard = g_CellObjectPool ? g_CellObjectPool->capacity : 0;
+    for (uint32_t id = cell.object_head; CellObjectIsLive(id) && guard-- > 0; id = GetCellObject(id)->next) {
+      h.U8(GetCellObject(id)->kind);
+      h.U32(GetCellObject(id)->ref);
+    }
+    h.U8(0xFF);
+  }
+  HashVertices(h);
+  for (const PoolHashRow& row : WorldHashPools())
+    if (!row.inCells) HashPoolContent(h, *row.pool, row.saved);
+  return h.h;
+}
+
+}  // namespace cdv_test

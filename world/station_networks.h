@@ -1,0 +1,11 @@
+// Groups of stations joined by track.
+#pragma once
+#include <cstdint>
+
+// Raised while a world is being released: networks are not recomputed and a
+// destroyed station does not refill the side list meanwhile.
+extern int32_t WorldReleaseDepth;
+
+// Recomputes every station network; nothing while a world is released or
+// the program shuts down.
+void UpdateStationNetworks();
