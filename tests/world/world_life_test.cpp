@@ -72,13 +72,16 @@ TEST_F(NewWorld, StateOfANewWorld) {
 
 TEST(WorldLife, SameSeedAndSizeGiveTheSameWorldOnEveryHost) {
   StaticTablesForWorld();
+  // Blocks a new world does not reset start from nothing, whatever ran before.
+  std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
+  std::memset(&g_GameOptions, 0, sizeof g_GameOptions);
   SetRandomSeed(12345);
   ASSERT_TRUE(WorldNew(50, 60));
   const uint64_t full = cdv_test::WorldFullHash();
   const uint64_t content = cdv_test::WorldContentHash();
   // Golden values: the big-endian build must give them too.
-  EXPECT_EQ(full, 0x457b873cd88e0ddfull);
-  EXPECT_EQ(content, 0x8c09285b0b26e034ull);
+  EXPECT_EQ(full, 0x58274822d95d433full);
+  EXPECT_EQ(content, 0xf1ddc434d5aaf614ull);
   SetRandomSeed(12345);
   ASSERT_TRUE(WorldNew(50, 60));
   EXPECT_EQ(cdv_test::WorldFullHash(), full);
