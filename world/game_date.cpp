@@ -1,6 +1,7 @@
 #include "world/game_date.h"
 
 #include "economy/company.h"
+#include "economy/ai_players.h"
 #include "economy/player.h"
 #include "scenario/game_file_header.h"
 #include "screens/screen_manager.h"
