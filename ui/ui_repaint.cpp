@@ -17,3 +17,7 @@ void UiUpdateScreen(int hookFlag, int invalidateAll) {
   (void)hookFlag;
   (void)invalidateAll;
 }
+
+// Nothing is drawn until windows and controls exist.
+void UiInvalidateScreen() {}
+void UiRedrawControlsOfType(uint32_t, int32_t, int32_t, int32_t, int32_t) {}

@@ -26,3 +26,9 @@ bool UiIsRectDirty(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
 // Repaints the dirty areas and presents them, unless repaints are held.
 void UiUpdateScreen(int hookFlag, int invalidateAll);
+
+// Adds the whole screen to the dirty list.
+void UiInvalidateScreen();
+// Redraws every visible control of a type in the mask (0x10: the game views,
+// over the cells given; -1, -1, -1, -1 whole).
+void UiRedrawControlsOfType(uint32_t typeMask, int32_t x0, int32_t y0, int32_t x1, int32_t y1);

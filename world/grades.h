@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// The grade from exit a to exit b of the cell whose corner 0 is the vertex.
+// The grade from exit a to exit b of the cell whose corner 0 is the vertex:
+// the rise between the exits' heights over 200, scaled down for diagonal
+// runs. 0 for a vertex without a whole cell below and right of it.
 double TrackGradeBetweenExits(int32_t vertex, int a, int b);
-// Re-picks the land cells of the rectangle that touch water.
-void FixShoreTilesRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

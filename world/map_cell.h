@@ -88,9 +88,13 @@ constexpr uint8_t kCellRotationMask = 0x30;  // byte 1
 constexpr uint8_t kCellGroundKindMask = 0x0F;  // byte 2
 constexpr uint8_t kCellBuilding = 0x10;      // byte 2
 constexpr uint8_t kCellTrack = 0x20;         // byte 2
+constexpr uint8_t kCellRiverBridge = 0x80;   // byte 2
 constexpr uint8_t kCellDensityMask = 0x1F;   // byte 3
+constexpr uint8_t kCellGroundFlag = 0x20;    // byte 3
+constexpr uint8_t kCellWaterSpan = 0x40;     // byte 3
 constexpr uint8_t kCellFlat = 0x01;          // byte 6
 constexpr uint8_t kCellStation = 0x02;       // byte 6
+constexpr uint8_t kCellTrackPreview = 0x40;  // byte 6
 
 inline uint16_t MapCellTerrain(const MapCell& c) {
   return static_cast<uint16_t>(c.b0 * 4 + (c.b1 >> 6));

@@ -1,10 +1,12 @@
 #include "world/terrain_variants.h"
 
+#include <vector>
+
 #include "platform/core/random.h"
 #include "render/render_cache.h"
 #include "ui/ui_repaint.h"
-#include "world/grades.h"
 #include "world/map_grid.h"
+#include "world/terrain_autotile.h"
 #include "world/terrain_class.h"
 
 void RandomizeTerrainVariants(int32_t x, int32_t y, int32_t width, int32_t height, int32_t terrainClass,
@@ -43,11 +45,26 @@ void RandomizeTerrainVariants(int32_t x, int32_t y, int32_t width, int32_t heigh
   }
 }
 
-// Cells keep their plain types and no transitions are drawn until the
-// terrain surface blends neighbouring classes.
-void AutoTileTerrainRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-  (void)x;
-  (void)y;
-  (void)width;
-  (void)height;
+void FixShoreTilesRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (!g_MapCells || !ClampRectToMap(&x0, &y0, &x1, &y1)) return;
+  const int32_t w = x1 - x0 + 1, h = y1 - y0 + 1;
+  std::vector<uint8_t> water(static_cast<size_t>(w) * static_cast<size_t>(h));
+  auto isWater = [](int32_t x, int32_t y) { return TerrainClassOfType(MapCellTerrain(*MapCellAt(x, y))) == kTerrainWater; };
+  for (int32_t y = y0; y <= y1; ++y)
+    for (int32_t x = x0; x <= x1; ++x)
+      if (isWater(x, y))
+        for (int32_t ny = y - 1; ny <= y + 1; ++ny)
+          for (int32_t nx = x - 1; nx <= x + 1; ++nx)
+            if ((nx != x || ny != y) && nx >= x0 && nx <= x1 && ny >= y0 && ny <= y1) water[(ny - y0) * w + (nx - x0)] = 1;
+  for (int32_t y = y0; y <= y1; ++y) {
+    for (int32_t x = x0; x <= x1; ++x) {
+      if (!water[(y - y0) * w + (x - x0)]) continue;
+      MapCell& cell = *MapCellAt(x, y);
+      const int cls = TerrainClassOfType(MapCellTerrain(cell));
+      if (cls == kTerrainWater || cls == 0) continue;
+      RandomizeTerrainVariants(x, y, 1, 1, 0, 0, 0, 1, 0, 0);
+      cell.b2 &= static_cast<uint8_t>(~kCellGroundKindMask);
+      cell.b3 &= static_cast<uint8_t>(~kCellDensityMask);
+    }
+  }
 }

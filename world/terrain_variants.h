@@ -1,5 +1,5 @@
-// Plain terrain types for the cells of a rectangle, and the auto-tiling that
-// blends neighbouring classes.
+// Plain terrain types for the cells of a rectangle, and the shores that land
+// next to water turns into.
 #pragma once
 #include <cstdint>
 
@@ -11,5 +11,6 @@
 // change. spare is not read.
 void RandomizeTerrainVariants(int32_t x, int32_t y, int32_t width, int32_t height, int32_t terrainClass,
                               int32_t retile, int32_t spare, int32_t useClass, int32_t shoreFix, int32_t force);
-// Rebuilds the layer-0 overlays and blended types of the cells.
-void AutoTileTerrainRect(int32_t x, int32_t y, int32_t width, int32_t height);
+// Turns the land cells of the rectangle (inclusive corners) that touch water
+// inside it into plain shore (class 0) without ground features.
+void FixShoreTilesRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
