@@ -97,7 +97,7 @@ TEST_F(Heights, JournalGrowsPastItsFirstFiveThousandEntries) {
   for (int32_t i = 0; i < n; ++i) SetVertexHeight(i, -7, 0);
   EXPECT_EQ(g_HeightJournal.vertices.size(), static_cast<size_t>(n));
   HeightJournalUndo();
-  for (int32_t i = 0; i < n; ++i) ASSERT_EQ(g_VertexHeights[i].height, i % 300) << i;
+  for (int32_t i = 0; i < n; ++i) ASSERT_EQ(int{g_VertexHeights[i].height}, i % 300) << i;
 }
 
 TEST_F(Heights, RaiseAndFlattenBrushes) {
