@@ -1,5 +1,6 @@
 #include "world/tile_overlay.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform/core/random.h"
@@ -16,13 +17,45 @@ bool OnMap(int32_t x, int32_t y) { return g_MapCells && x >= 0 && y >= 0 && x < 
 // Frame + 1 indexes this table; frames past it mark nothing.
 const uint8_t kGroundFrameMarks[12] = {0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0};
 
+// Overlay records come from slabs with a free list: a large map holds
+// hundreds of thousands, rebuilt on every load and brush stroke. Every record
+// lives in a cell's list, so releasing all lists releases the slabs.
+constexpr size_t kSlabRecords = 4096;
+struct OverlaySlab {
+  OverlaySlab* next;
+  TileOverlay records[kSlabRecords];
+};
+OverlaySlab* g_Slabs = nullptr;
+TileOverlay* g_FreeRecords = nullptr;
+
+TileOverlay* NewRecord() {
+  if (!g_FreeRecords) {
+    OverlaySlab* slab = static_cast<OverlaySlab*>(std::malloc(sizeof(OverlaySlab)));
+    if (!slab) return nullptr;
+    slab->next = g_Slabs;
+    g_Slabs = slab;
+    for (size_t i = kSlabRecords; i-- > 0;) {
+      slab->records[i].next = g_FreeRecords;
+      g_FreeRecords = &slab->records[i];
+    }
+  }
+  TileOverlay* record = g_FreeRecords;
+  g_FreeRecords = record->next;
+  return record;
+}
+
+void FreeRecord(TileOverlay* record) {
+  record->next = g_FreeRecords;
+  g_FreeRecords = record;
+}
+
 }  // namespace
 
 TileOverlay* TileOverlayFirst(int32_t x, int32_t y) { return OnMap(x, y) ? Head(x, y) : nullptr; }
 
 void TileOverlayAdd(int32_t x, int32_t y, const TileOverlay& record) {
   if (!OnMap(x, y)) return;
-  TileOverlay* node = static_cast<TileOverlay*>(std::malloc(sizeof(TileOverlay)));
+  TileOverlay* node = NewRecord();
   if (!node) return;
   *node = record;
   const int layer = TileOverlayLayerOf(record);
@@ -41,7 +74,7 @@ int TileOverlayRemoveLayer(int32_t x, int32_t y, int layer, int all) {
     TileOverlay* node = *link;
     if (all || TileOverlayLayerOf(*node) == layer) {
       *link = node->next;
-      std::free(node);
+      FreeRecord(node);
       result = 1;
     } else {
       link = &node->next;
@@ -122,12 +155,11 @@ void TileFlagsRefreshRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 }
 
 void TileOverlaysFreeAll() {
-  if (!g_CellOverlays) return;
-  const int32_t cells = g_MapWidth * g_MapHeight;
-  for (int32_t i = 0; i < cells; ++i) {
-    while (TileOverlay* o = g_CellOverlays[i]) {
-      g_CellOverlays[i] = o->next;
-      std::free(o);
-    }
+  if (g_CellOverlays)
+    for (int32_t i = 0, cells = g_MapWidth * g_MapHeight; i < cells; ++i) g_CellOverlays[i] = nullptr;
+  while (OverlaySlab* slab = g_Slabs) {
+    g_Slabs = slab->next;
+    std::free(slab);
   }
+  g_FreeRecords = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "tests/world/world_test_fixture.h"
 #include "world/map_grid.h"
 #include "world/terrain_autotile.h"
+#include "world/terrain_rebuild.h"
 #include "world/terrain_class.h"
 #include "world/terrain_variants.h"
 #include "world/tile_overlay.h"
@@ -168,4 +169,35 @@ TEST_F(Rivers, CornersNextToMarkedGroundAreRefined) {
   // (21, 20) has flags north and west; its north neighbour (21, 19) is an
   // unmarked corner and (20, 20) is frame 6: it stays a plain corner.
   EXPECT_EQ(FlagPieces(21, 20), (std::vector<Piece>{{1, 1}}));
+}
+
+TEST_F(Rivers, WholeMapRebuildIsRepeatable) {
+  RandomizeTerrainVariants(0, 0, 25, 50, 3, 0, 0, 1, 0, 0);
+  RandomizeTerrainVariants(20, 20, 10, 10, kTerrainWater, 0, 0, 1, 1, 0);
+  RandomizeTerrainVariants(35, 5, 5, 5, 9, 0, 0, 1, 0, 0);
+  for (int y = 0; y < 50; ++y) SetTileRiver(10 + (y / 10) % 3, y, 1, 1);
+  for (int x = 30; x < 45; ++x) MapCellAt(x, 40)->b3 |= kCellGroundFlag;
+  auto snapshot = [] {
+    std::vector<int> all;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 50; ++x) {
+        all.push_back(MapCellTerrain(*MapCellAt(x, y)));
+        for (TileOverlay* o = TileOverlayFirst(x, y); o; o = o->next)
+          all.insert(all.end(), {x, y, TileOverlayFrame(*o), o->b1, o->b2});
+      }
+    return all;
+  };
+  TerrainOverlaysRebuildAll();
+  const std::vector<int> first = snapshot();
+  int layers = 0;
+  for (int layer : {kOverlayTerrain, kOverlayRiver, kOverlayGroundFlag})
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 50; ++x)
+        if (!Layer(x, y, layer).empty()) {
+          layers |= 1 << layer;
+          break;
+        }
+  EXPECT_EQ(layers, 1 | 4 | 8);
+  TerrainOverlaysRebuildAll();
+  EXPECT_EQ(snapshot(), first);
 }

@@ -4,24 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/random.h"
-#include "sim/cargo_type.h"
-#include "sim/vehicle_type.h"
-#include "world/building_kind_table.h"
-#include "world/building_type.h"
-#include "world/game_data_access.h"
-#include "world/production_table.h"
-#include "world/terrain_class.h"
+#include "tests/support/static_world_tables.h"
 #include "world/world_life.h"
-
-inline void StaticTablesForWorld() {
-  StandInReset();
-  CargoTypesInit();
-  BuildingTypesInit();
-  VehicleTablesInit();
-  TerrainTablesInit();
-  BuildingKindTableReset();
-  ProductionTableReset();
-}
 
 class NewWorld : public ::testing::Test {
  protected:

@@ -1,0 +1,21 @@
+// The compiled-in static tables a world needs, for tests and benchmarks that
+// make worlds without data packs.
+#pragma once
+
+#include "sim/cargo_type.h"
+#include "sim/vehicle_type.h"
+#include "world/building_kind_table.h"
+#include "world/building_type.h"
+#include "world/game_data_access.h"
+#include "world/production_table.h"
+#include "world/terrain_class.h"
+
+inline void StaticTablesForWorld() {
+  StandInReset();
+  CargoTypesInit();
+  BuildingTypesInit();
+  VehicleTablesInit();
+  TerrainTablesInit();
+  BuildingKindTableReset();
+  ProductionTableReset();
+}
