@@ -13,11 +13,12 @@
 ImageList* GroundFeatureImageSets[4][14];
 bool RotationImagesLoaded[4];
 
+const char* const GroundFeatureImageNames[14] = {"",        "treoak_", "trepine", "scrub__", "trepalm",
+                                                 "trecact", "trebrus", "tremesq", "trerfor", "treswam",
+                                                 "treprod", "trerubb", "trecoff", "city__"};
+
 namespace {
 
-const char* const kGroundFeatureNames[14] = {"",        "treoak_", "trepine", "scrub__", "trepalm",
-                                             "trecact", "trebrus", "tremesq", "trerfor", "treswam",
-                                             "treprod", "trerubb", "trecoff", "city__"};
 // The families of shared images with one member per rotation.
 const int kRotationSharedImages[5] = {18, 28, 39, 50, 54};
 const char kStyleLetters[] = "VCMTBK";
@@ -40,7 +41,7 @@ void LoadRotation(int r) {
   char number[16];
   FormatNumber(number, sizeof number, 1, 15, 0, r + 1);
   for (int family : kRotationSharedImages) AcquireSharedImage(family + r);
-  for (int k = 1; k < 14; ++k) Load(&GroundFeatureImageSets[r][k], "%s%s.imb", kGroundFeatureNames[k], number);
+  for (int k = 1; k < 14; ++k) Load(&GroundFeatureImageSets[r][k], "%s%s.imb", GroundFeatureImageNames[k], number);
   for (int t = 0; t < kBuildingTypeCount; ++t) {
     const BuildingType& type = g_BuildingTypes[t];
     for (int style = 0; style < 6; ++style) {

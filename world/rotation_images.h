@@ -6,6 +6,9 @@ struct ImageList;
 // The ground-feature sets (trees, scrub, city ground) of each rotation; the
 // first of every rotation is never loaded.
 extern ImageList* GroundFeatureImageSets[4][14];
+// The name of each ground-feature kind's sets, joined with the rotation
+// number 1..4 ("treoak_1.imb"); kind 0 has none.
+extern const char* const GroundFeatureImageNames[14];
 // Whether a rotation's sets are loaded.
 extern bool RotationImagesLoaded[4];
 

@@ -55,6 +55,11 @@ TEST(Datagen, WritesADataSetTheGameOpens) {
   ASSERT_TRUE(DatagenWrite(dirs.Data(), &error)) << error;
   PackOpenAll();
   EXPECT_EQ(PackOpenCount(), 1);
+  // Ground-feature sets of every view rotation.
+  for (const char* name : {"treoak_1.imb", "scrub__2.imb", "trecoff3.imb", "city__4.imb"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(PackHasItemNamed(name));
+  }
   PackCloseAll();
 
   LoadLanguage();

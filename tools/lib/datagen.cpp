@@ -1,5 +1,7 @@
 #include "tools/lib/datagen.h"
 
+#include "world/rotation_images.h"
+
 namespace {
 
 const char* const kMonthShort[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -19,6 +21,12 @@ std::vector<PackWriterItem> DatagenMainPackItems() {
                            "riveran.imb", "groceana.imb", "grbeacha.imb", "tembottm.imb", "temtran2.imb",
                            "temwater.imb", "temtran1.imb", "temtsoil.imb", "filltext.imb"})
     items.push_back(PackWriterNamed(name, ""));
+  // The ground features (trees, scrub, plantations, town lots) of each view
+  // rotation, loaded while a map view shows that rotation; empty like the
+  // sets above.
+  for (int kind = 1; kind < 14; ++kind)
+    for (int r = 1; r <= 4; ++r)
+      items.push_back(PackWriterNamed(std::string(GroundFeatureImageNames[kind]) + std::to_string(r) + ".imb", ""));
   return items;
 }
 
