@@ -1,9 +1,35 @@
-// The map-view operations the game-view control calls through the UI's hooks.
+// The map-view operations the game-view control calls through the UI's hooks,
+// and the view data each game view carries.
 #pragma once
 #include <cstdint>
 
-struct MapView;
 struct Bitmap;
+struct Font;
+
+struct MapView {
+  uint32_t flag;
+  int32_t zoom;      // 2..7; a tile is 2^zoom pixels wide
+  int32_t origin_x;  // world-screen pixels at this zoom and rotation
+  int32_t origin_y;
+  int32_t width;
+  int32_t height;
+  int32_t rotation;  // quarter turns 0..3
+  uint32_t created;
+  MapView* prev;
+  MapView* next;
+  Font* label_font;
+  Font* overlay_font;
+  // Bounding box of the drawable tiles; empty when visible_x0 > visible_x1.
+  int32_t visible_x0, visible_y0, visible_x1, visible_y1;
+  uint8_t* tile_classes;  // one byte per cell, row-major
+  uint32_t dirty;
+  uint32_t redraw_all;
+  int32_t dirty_x0, dirty_x1, dirty_y0, dirty_y1;
+};
+
+// Tile class bit: the cell's surface lay at least partly in the view at the
+// last paint.
+constexpr uint8_t kTileClassSurface = 0x80;
 
 void MapViewPaint(MapView* view, Bitmap* target, int screenX, int screenY, int x0, int y0, int x1, int y1);
 void MapViewCreate(MapView* view);

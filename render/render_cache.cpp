@@ -1,5 +1,33 @@
-// No rotation keeps buffers and nothing is dirty until the map is drawn.
+// Nothing is dirty and no rotation is projected until the renderer draws the
+// map; the vertex arrays are only held and freed here.
 #include "render/render_cache.h"
+
+#include "world/map_grid.h"
+
+ScreenVertex* RotationVertices[4] = {};
+PaintCellState PaintCell = {0, 0, 0, 0, 0};
+
+void VertexScreenPos(int rotation, int32_t x, int32_t y, int32_t height, int k, int32_t* sx, int32_t* sy) {
+  static const int32_t kCornerDx[4] = {0, 1, 1, 0};
+  static const int32_t kCornerDy[4] = {0, 0, 1, 1};
+  const int corner = (k + rotation) & 3;
+  const int32_t vx = x + kCornerDx[corner], vy = y + kCornerDy[corner];
+  const int32_t rx = g_MapWidth - vx, ry = g_MapHeight - vy;
+  int32_t a, b;
+  switch (rotation & 3) {
+    case 0: a = vx - vy; b = vx + vy; break;
+    case 1: a = vy - rx; b = vy + rx; break;
+    case 2: a = rx - ry; b = rx + ry; break;
+    default: a = ry - vx; b = ry + vx; break;
+  }
+  *sx = 64 * a;
+  *sy = 32 * b - 2 * height;
+}
+
+void PaintCellSet(int rotation, int32_t x, int32_t y) {
+  const int32_t n = (rotation & 1) ? g_MapHeight : g_MapWidth;
+  PaintCell = {rotation & 3, x, y, n + 1, n + 2};
+}
 
 ViewExtent MapViewExtents[8][4];
 
@@ -7,5 +35,8 @@ void InvalidateMapRect(int32_t, int32_t, int32_t, int32_t) {}
 void InvalidateRotationRect(int32_t, int32_t, int32_t, int32_t, int) {}
 void InvalidateTerrainRect(int32_t, int32_t, int32_t, int32_t) {}
 void InvalidateAllViews() {}
-bool RenderBuffersExist(int) { return false; }
-void RenderBuffersFree(int) {}
+bool RenderBuffersExist(int rotation) { return RotationVertices[rotation & 3] != nullptr; }
+void RenderBuffersFree(int rotation) {
+  delete[] RotationVertices[rotation & 3];
+  RotationVertices[rotation & 3] = nullptr;
+}

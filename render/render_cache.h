@@ -16,6 +16,35 @@ void InvalidateRotationRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int 
 void InvalidateTerrainRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void InvalidateAllViews();
 
-// The two buffers of a rotation (projected vertices and render cache).
+// Full-resolution screen position of a vertex over the real terrain.
+struct ScreenVertex {
+  int16_t x, y;
+};
+
+// Per rotation, the projected vertices laid out as the rotated map is seen
+// (VertexIndex finds a cell's top vertex; the row width is n + 1 with n the
+// map width in rotations 0 and 2, the height in 1 and 3); null while no view
+// of that rotation has been brought up to date.
+extern ScreenVertex* RotationVertices[4];
+
+// Full-resolution screen position of corner k (0 top, 1 right, 2 bottom,
+// 3 left, as seen in rotation r) of cell (x, y) lifted by height.
+void VertexScreenPos(int rotation, int32_t x, int32_t y, int32_t height, int k, int32_t* sx, int32_t* sy);
+
+// The cell being painted: its rotation, its coordinates and the two row
+// steps of that rotation's vertex array (n + 1 to the left corner, n + 2 to
+// the bottom corner).
+struct PaintCellState {
+  int32_t rotation;
+  int32_t x, y;
+  int32_t left_step;
+  int32_t bottom_step;
+};
+extern PaintCellState PaintCell;
+// Makes (x, y) in rotation r the cell being painted.
+void PaintCellSet(int rotation, int32_t x, int32_t y);
+
+// The two buffers of a rotation (projected vertices and render cache); the
+// vertex array is allocated with new[] and freed here.
 bool RenderBuffersExist(int rotation);
 void RenderBuffersFree(int rotation);
