@@ -22,6 +22,12 @@ void ImageListDestroy(ImageList* list, int flags) {
 
 Image* ImageListGet(ImageList* list, uint32_t n) { return n < list->imageCount ? &list->images[n] : nullptr; }
 
+ImageSequence* ImageGetSequence(Image* image, int level, int layer) {
+  if (!image || level < 0 || level > 5 || layer < 0 || layer > 1 || !image->sequences) return nullptr;
+  const int32_t index = image->sequenceIndex[level][layer];
+  return index >= 0 && static_cast<uint32_t>(index) < image->sequenceCount ? &image->sequences[index] : nullptr;
+}
+
 void ImageListClearColourZero(ImageList* list) {
   if (!list) return;
   for (uint32_t i = 0; i < list->imageCount; ++i) ShadeTableClearEntryZero(list->images[i].colourTable);

@@ -4,9 +4,21 @@
 #include <cstdint>
 
 struct ShadeTable;
+struct ImageFrame;
+
+// One animation of an image at one zoom level and layer.
+struct ImageSequence {
+  uint32_t length;  // in ticks; the frame count of a one-shot animation
+  uint16_t frameCount;
+  uint8_t* order;   // length frame indexes, when length >= 2
+  ImageFrame* frames;
+};
 
 struct Image {
   ShadeTable* colourTable;  // held through the resource cache
+  int32_t sequenceIndex[6][2];  // [zoom level][layer] into sequences
+  ImageSequence* sequences;
+  uint32_t sequenceCount;
 };
 
 struct ImageList {
@@ -22,5 +34,8 @@ ImageList* ImageListLoad(ImageList* list, uint32_t itemId);
 void ImageListDestroy(ImageList* list, int flags);
 // Image n of the set; null past its end.
 Image* ImageListGet(ImageList* list, uint32_t n);
+// The image's sequence for a zoom level 0..5 and layer 0..1; null when the
+// image has none there.
+ImageSequence* ImageGetSequence(Image* image, int level, int layer);
 // Makes colour 0 of every image's colour table read as 0 (null list: nothing).
 void ImageListClearColourZero(ImageList* list);
