@@ -35,6 +35,7 @@ void InvalidateMapRect(int32_t, int32_t, int32_t, int32_t) {}
 void InvalidateRotationRect(int32_t, int32_t, int32_t, int32_t, int) {}
 void InvalidateTerrainRect(int32_t, int32_t, int32_t, int32_t) {}
 void InvalidateAllViews() {}
+void FlushDirtyTerrain() {}
 bool RenderBuffersExist(int rotation) { return RotationVertices[rotation & 3] != nullptr; }
 void RenderBuffersFree(int rotation) {
   delete[] RotationVertices[rotation & 3];

@@ -15,6 +15,8 @@ void InvalidateMapRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void InvalidateRotationRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int rotation);
 void InvalidateTerrainRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void InvalidateAllViews();
+// Brings the terrain shading and flat flags of the dirty areas up to date.
+void FlushDirtyTerrain();
 
 // Full-resolution screen position of a vertex over the real terrain.
 struct ScreenVertex {

@@ -5,3 +5,7 @@
 int ShowMessageBox(const char*, int style, int, int, char*, int, int, void (*)(Window*), UiMessageProc, int, int) {
   return (style == 1 || style == 6) ? 104 : 103;
 }
+
+bool ShowInputBox(const char* prompt, int style, char* buf, int maxLen, int autoCloseMs) {
+  return ShowMessageBox(prompt, style, -1, -1, buf, maxLen, -1, nullptr, nullptr, 0, autoCloseMs) != 103;
+}

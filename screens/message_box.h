@@ -6,3 +6,6 @@
 int ShowMessageBox(const char* text, int style, int x = -1, int y = -1, char* editBuf = nullptr,
                    int editMaxLen = 0, int contentHeight = 0, void (*buildProc)(Window*) = nullptr,
                    UiMessageProc msgFilter = nullptr, int nearPoint = 0, int autoCloseMs = 0);
+
+// Edits buf (up to maxLen characters) in a modal box; true unless cancelled.
+bool ShowInputBox(const char* prompt, int style, char* buf, int maxLen, int autoCloseMs = 0);
