@@ -1,5 +1,16 @@
 #include "screens/build_tools.h"
 
+int32_t BuildToolMode = 0;
+int32_t BuildToolParams[4] = {0, 0, 0, 0};
+ToolCell HoverTile = {-1, -1};
+int32_t HoveredStationBuilding = 0;
+int32_t HoveredCity = 0;
+ToolCell PreviewStationAnchor = {-1, -1};
+int32_t PreviewStationType = 0;
+const int32_t HeightBrushSizes[5] = {1, 2, 5, 11, 20};
+const int32_t TreeBrushSizes[5] = {0, 2, 5, 11, 20};
+const int32_t ClearBrushSizes[5] = {0, 2, 5, 11, 20};
+const int32_t BrushRadii[5] = {0, 1, 3, 7, 20};
 int32_t PreviewBuilding = 0;
 int32_t MapEditorActive = 0;
 int32_t PreviewBuildingRebuild = 0;

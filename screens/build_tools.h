@@ -4,6 +4,30 @@
 
 struct UiMessage;
 
+// The current tool (0 select .. 19) and its parameters P1..P4.
+extern int32_t BuildToolMode;
+extern int32_t BuildToolParams[4];
+// The cell the tool's preview is centred on; x = -1 when the pointer is over
+// no cell.
+struct ToolCell {
+  int32_t x, y;
+};
+extern ToolCell HoverTile;
+// The station building and the city the pointer rests on (0 none).
+extern int32_t HoveredStationBuilding;
+extern int32_t HoveredCity;
+// Where the station tool last put its preview's anchor, and the building
+// type of that preview.
+extern ToolCell PreviewStationAnchor;
+extern int32_t PreviewStationType;
+
+// Brush radii by P1: height tools, tree tools, clearing and tile marks, and
+// the square brushes (paint, hill, territory).
+extern const int32_t HeightBrushSizes[5];
+extern const int32_t TreeBrushSizes[5];
+extern const int32_t ClearBrushSizes[5];
+extern const int32_t BrushRadii[5];
+
 // Switches the construction tool; mode 0 with 0, -1, -1, -1, -1 cancels it.
 void SetBuildTool(int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5);
 // What a pointer move over the main map view does in the current tool.

@@ -67,6 +67,13 @@ inline void SwapRecord(City& r) {
   CDV_SWAP(r, kind_weights);
 }
 
+// Radius of a town's cells by size class 0..4.
+extern const int32_t CityRadiusTable[5];
+// The city that owns cell (x, y): the nearest town whose radius (and, unless
+// ignoreBounds is set, rectangle) holds it, else the nearest area whose
+// rectangle holds it; 0 when none.
+uint32_t CityAtCell(int32_t x, int32_t y, int32_t ignoreBounds);
+
 // Takes a city off the map before its record is freed.
 void CityDelete(City* city);
 // Starts the city's growth and delivery figures over at a new game date.

@@ -26,3 +26,15 @@ inline void SwapRecord(ServiceLink& r) {
   CDV_SWAP(r, next_of_building);
   CDV_SWAP(r, next_of_station);
 }
+
+struct Building;
+
+// Catchment radius in cells by station size 0..2.
+constexpr int32_t kCatchmentRadius[3] = {2, 4, 8};
+inline int32_t CatchmentRadius(int32_t size) { return kCatchmentRadius[size < 0 ? 0 : size > 2 ? 2 : size]; }
+
+// Whether building b lies in the catchment of station building s: one of its
+// solid or field cells within the radius of the station's anchor (of the
+// station tool's preview when s has no station). The distance goes to
+// distance when given.
+bool ServiceLinkInRange(const Building* b, const Building* s, int32_t* distance);

@@ -52,3 +52,7 @@ inline void SwapRecord(Territory& r) {
   CDV_SWAP(r, loads_lifetime);
   CDV_SWAP(r, modifiers);
 }
+
+// The n-th territory (from 1, in pool order) with the shown flag set, main or
+// not; null when there are fewer.
+Territory* ShownTerritoryNthAny(int32_t n);
