@@ -60,6 +60,16 @@ void RedrawWholeMap() {
   FlushDirtyTerrain();
 }
 
+// Picture position of vertex i along one axis, capped at the last pixel: its
+// pixel and the weight of that pixel against the next (1 when nearly all).
+float SamplePoint(int32_t i, float step, int32_t pixels, int32_t* pixel) {
+  float f = static_cast<float>(i) * step;
+  if (f > static_cast<float>(pixels - 1)) f = static_cast<float>(pixels - 1);
+  *pixel = static_cast<int32_t>(f);
+  const float w = 1.0f - (f - static_cast<float>(*pixel));
+  return w > 0.99f ? 1.0f : w;
+}
+
 void FreePicture(PendingHeightmap& p) {
   for (uint8_t*& layer : p.layers) {
     delete[] layer;
@@ -187,17 +197,11 @@ void ApplyHeightmap() {
       return static_cast<float>((rgb[0] + rgb[1] + rgb[2]) / 3);
     };
     for (int32_t y = 0; y <= g_MapHeight; ++y) {
-      float fy = static_cast<float>(y) * stepY;
-      if (fy > static_cast<float>(ph - 1)) fy = static_cast<float>(ph - 1);
-      const int32_t iy = static_cast<int32_t>(fy);
-      float wy = 1.0f - (fy - static_cast<float>(iy));
-      if (wy > 0.99f) wy = 1.0f;
+      int32_t iy;
+      const float wy = SamplePoint(y, stepY, ph, &iy);
       for (int32_t x = 0; x <= g_MapWidth; ++x) {
-        float fx = static_cast<float>(x) * stepX;
-        if (fx > static_cast<float>(pw - 1)) fx = static_cast<float>(pw - 1);
-        const int32_t ix = static_cast<int32_t>(fx);
-        float wx = 1.0f - (fx - static_cast<float>(ix));
-        if (wx > 0.99f) wx = 1.0f;
+        int32_t ix;
+        const float wx = SamplePoint(x, stepX, pw, &ix);
         float sum = 0.0f;
         for (int32_t k = 0; k < layers; ++k) {
           sum += wy * wx * value(k, ix, iy);
