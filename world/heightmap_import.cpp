@@ -88,11 +88,13 @@ bool DecodePcx(const uint8_t* data, size_t size, uint8_t** layers, int32_t* widt
   const int32_t h = ReadLE16(data + 10) + 1;
   const int32_t n = data[65];
   if (n < 1 || n > kPcxMaxLayers) return false;
-  const size_t total = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(n);
+  // In 64 bits: 65536 x 65536 wraps a 32-bit size to 0.
+  const uint64_t wanted = static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * static_cast<uint64_t>(n);
   // Every two bytes of data give at most 63 pixels: a shorter file cannot
   // hold the picture, so nothing is allocated for it.
-  const size_t body = size - kPcxHeaderSize;
-  if (total > kPcxMaxDecodedBytes || total > body / 2 * 63 + body % 2) return false;
+  const uint64_t body = size - kPcxHeaderSize;
+  if (wanted > kPcxMaxDecodedBytes || wanted > body / 2 * 63 + body % 2) return false;
+  const size_t total = static_cast<size_t>(wanted);
 
   std::vector<uint8_t> pixels(total);
   size_t in = kPcxHeaderSize, out = 0;

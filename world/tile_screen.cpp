@@ -46,9 +46,11 @@ void RotateSubPoint(int rotation, int* subX, int* subY) {
 bool CellOnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight; }
 
 // The cell's corners in the view's rotation: projected when the renderer has
-// the rotation's vertices, else those of the flat map.
+// the rotation's vertices (and the cell is in them), else those of the flat
+// map.
 Corners ViewCellCorners(int rotation, int32_t x, int32_t y) {
-  if (const ScreenVertex* v = RotationVertices[rotation & 3])
+  const ScreenVertex* v = RotationVertices[rotation & 3];
+  if (v && CellOnMap(x, y))
     return CellCorners(v + VertexIndex(x, y, rotation & 3), RotationRowCells(rotation));
   ScreenVertex p[4];
   for (int k = 0; k < 4; ++k) {
@@ -238,7 +240,8 @@ void ProjectPointOnTrackRun(int subX, int subY, int* screenX, int* screenY, int 
     ey = ny;
   }
   int sx = 0, sy = 0;
-  if (const ScreenVertex* v = RotationVertices[rotation]) TilePointToScreen(v + VertexIndex(ex, ey, rotation), 63, 63, &sx, &sy);
+  const ScreenVertex* v = RotationVertices[rotation];
+  if (v && CellOnMap(ex, ey)) TilePointToScreen(v + VertexIndex(ex, ey, rotation), 63, 63, &sx, &sy);
   const int32_t dx = PaintCell.x - ex, dy = PaintCell.y - ey;
   switch (rotation) {
     case 0: sx += (dx - dy) * 64; sy += (dx + dy) * 32; break;
