@@ -125,7 +125,8 @@ TEST_F(ResCache, ColourZeroStaysClearAcrossReloads) {
   Open({PackWriterNamed("palt0016.pal", ShadeItem(2, 100))});
   ShadeTable* t = ResLoadShadeTable("palt0016.pal");
   ASSERT_NE(t, nullptr);
-  Image images[2] = {{t}, {nullptr}};
+  Image images[2] = {};
+  images[0].colourTable = t;
   ImageList set{};
   set.imageCount = 2;
   set.images = images;
