@@ -263,7 +263,7 @@ int32_t CompanyCountTrainsOfClass(const Company* company, int engineClass) {
 }
 
 int32_t CompanyListIndex(const Company* company) {
-  for (uint32_t i = 0; i < ActiveCompanyCount(); ++i) {
+  for (uint32_t i = 0; i < ActiveCompanyCount() && i < kMaxCompaniesInPlay; ++i) {
     if (g_GameState.company_ids[i] == company->id) return static_cast<int32_t>(i);
   }
   return -1;

@@ -1,6 +1,7 @@
 // Taking a company's trains, track, stations and industries off the map.
 #include "economy/company.h"
 #include "screens/side_panel.h"
+#include "sim/train.h"
 #include "world/map_grid.h"
 #include "world/object_pools.h"
 #include "world/rosters.h"
@@ -32,11 +33,26 @@ void CompaniesRemoveIndustries(int32_t company, int32_t territory, int flag) {
   ForCompanies(company, [&](Company* c) { CompanyReleaseIndustries(c, territory, flag); });
 }
 
-// Removes nothing until trains can be deleted.
 void CompanyRemoveTrains(Company* company, int32_t territory, int flag) {
-  (void)company;
-  (void)territory;
   (void)flag;
+  if (!g_TrainPool) return;
+  for (uint32_t id = PoolLast(g_TrainPool); id;) {
+    uint32_t prev = PoolPrev(g_TrainPool, id);
+    const Train* t = GetTrain(id);
+    bool take = t->owner == company->id;
+    if (take && territory != 0) {
+      // Only trains on the map whose lead unit stands in the territory.
+      const MapCell* cell = nullptr;
+      if (t->on_map && TrainUnitIsLive(t->lead_unit)) {
+        const TrainUnit* u = GetTrainUnit(t->lead_unit);
+        cell = MapCellOnMap(u->x, u->y);
+      }
+      take = cell && cell->territory == territory;
+    }
+    if (take) TrainDelete(id);
+    id = prev;
+  }
+  if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) SidePanelFillTrains();
 }
 
 // Hands the company's track to nobody; clearing it from the map (remove set)

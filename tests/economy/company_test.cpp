@@ -7,6 +7,7 @@
 #include "economy/manager_table.h"
 #include "economy/player.h"
 #include "tests/economy/economy_world.h"
+#include "world/map_grid.h"
 #include "world/rosters.h"
 
 namespace {
@@ -372,6 +373,53 @@ TEST_F(CompanyNames, NamedAfterTheLargerCityOrBoth) {
   }
   EXPECT_GT(both, 0);
   EXPECT_GT(alone, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class CompanyTrainRemoval : public EconomyWorld {
+ protected:
+  void SetUp() override {
+    EconomyWorld::SetUp();
+    ASSERT_TRUE(MapGridCreate(50, 50));
+    MapCellAt(10, 10)->territory = 3;
+  }
+  void TearDown() override {
+    MapGridFree();
+    EconomyWorld::TearDown();
+  }
+  // A train whose lead unit stands on (x, y), on the map or not.
+  static uint32_t TrainAt(uint32_t owner, int16_t x, int16_t y, uint8_t onMap) {
+    uint32_t id = AddTrain(owner);
+    uint32_t unit;
+    TrainUnit* u = NewRecord<TrainUnit>(g_TrainUnitPool, &unit);
+    u->x = x;
+    u->y = y;
+    GetTrain(id)->lead_unit = unit;
+    GetTrain(id)->on_map = onMap;
+    return id;
+  }
+};
+
+TEST_F(CompanyTrainRemoval, ByTerritoryOnlyTrainsOnTheMapThere) {
+  uint32_t c = CompanyCreate(0, 0, "A", -1);
+  uint32_t other = CompanyCreate(0, 1, "B", -1);
+  uint32_t there = TrainAt(c, 10, 10, 1);
+  uint32_t offMap = TrainAt(c, 10, 10, 0);
+  uint32_t elsewhere = TrainAt(c, 20, 20, 1);
+  uint32_t foreign = TrainAt(other, 10, 10, 1);
+  CompaniesRemoveTrains(0, 3, 0);
+  EXPECT_FALSE(TrainIsLive(there));
+  EXPECT_TRUE(TrainIsLive(offMap));
+  EXPECT_TRUE(TrainIsLive(elsewhere));
+  EXPECT_FALSE(TrainIsLive(foreign));
+  EXPECT_EQ(+GetCompany(c)->train_count, 2u);
+  CompaniesRemoveTrains(static_cast<int32_t>(c), 0, 0);
+  EXPECT_FALSE(TrainIsLive(offMap));
+  EXPECT_FALSE(TrainIsLive(elsewhere));
+  EXPECT_EQ(+GetCompany(c)->train_count, 0u);
 }
 
 }  // namespace
