@@ -1,7 +1,7 @@
 // Taking a company's trains, track, stations and industries off the map.
 #include "economy/company.h"
 #include "screens/side_panel.h"
-#include "sim/train.h"
+#include "sim/train_life.h"
 #include "world/map_grid.h"
 #include "world/object_pools.h"
 #include "world/rosters.h"

@@ -186,6 +186,3 @@ inline void SwapRecord(Train& r) {
   CDV_SWAP(r, revenue_history);
   CDV_SWAP(r, revenue_life);
 }
-
-// Removes a train completely; callers pass live ids only.
-void TrainDelete(uint32_t id);

@@ -2,9 +2,13 @@
 
 #include "world/object_pools.h"
 
-// Frees the record only; its units and route go with the train code.
+// Lowers the owner's train count and frees the record; its units, route,
+// track claims and write-off go with the train code.
 void TrainDelete(uint32_t id) {
-  if (TrainIsLive(id)) PoolFree(g_TrainPool, id);
+  if (!TrainIsLive(id)) return;
+  Train* t = GetTrain(id);
+  if (CompanyIsLive(t->owner) && GetCompany(t->owner)->train_count > 0) --GetCompany(t->owner)->train_count;
+  PoolFree(g_TrainPool, id);
 }
 
 // No statistics are kept until trains earn revenue.
