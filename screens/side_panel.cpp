@@ -10,3 +10,6 @@ void SidePanelFillPlayers() {}
 // The tab is remembered for when the side panel exists.
 int32_t SidePanelTab = 0;
 void SetSidePanelTab(int32_t tab, int32_t) { SidePanelTab = tab; }
+
+// Adds no row until the side panel's station list exists.
+void SidePanelAddStationRow(int32_t, int32_t) {}

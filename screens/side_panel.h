@@ -9,3 +9,5 @@ void SidePanelFillPlayers();
 // Tab 0 stations, 1 trains, 2 players, 3 companies.
 void SetSidePanelTab(int32_t tab, int32_t flag);
 extern int32_t SidePanelTab;
+// Adds the station's row to the station list at the row position.
+void SidePanelAddStationRow(int32_t station, int32_t row);

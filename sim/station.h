@@ -111,5 +111,36 @@ inline void SwapRecord(Station& r) {
   CDV_SWAP(r, lot_head);
 }
 
-// Destroys a station: it leaves the map and stays in its pool flagged deleted.
+// The generic names of stations that no town is near, taken in turn across
+// the game.
+constexpr int32_t kStationGenericNameText = 1301;
+// Scenario option n (1..4) of the map header; options 1 and 3 change how
+// stations offer and take cargo.
+bool StationMapOption(int n);
+
+// Fills a freshly allocated record for the station building's set-up: name,
+// place, house cell, scenery, improvements of its size, city, territory; the
+// owner's home station and station count; the city's protection.
+void StationInit(Station* station, uint32_t id, uint32_t building, int size, int32_t x, int32_t y,
+                 uint32_t owner);
+// The scenery kind 0..12 of the surroundings of the house cell.
+uint32_t StationComputeScenery(int32_t x, int32_t y);
+// Destroys a station: refunds its owner, drops its links, cell objects and
+// route stops; the record stays in its pool flagged deleted. A second call
+// does nothing. The flag is not used.
 void StationDestroy(Station* station, int flag);
+
+// The station whose cell object stands in the cell; null when none.
+Station* StationAtTile(int32_t x, int32_t y);
+// The station whose station building stands on the cell; null when none.
+Station* StationAtBuildingTile(int32_t x, int32_t y);
+// Rebuilds the station's catchment links.
+void StationRefreshLinks(Station* station);
+// Starts the station's yearly revenue and lot counters over.
+void StationClearCounters(Station* station);
+// Number of stations in the station's network.
+int32_t StationNetworkSize(const Station* station);
+// 1 when the company owns the station or its home network is the station's.
+int StationIsOfCompany(const Station* station, uint32_t company);
+int32_t StationsCountLive();
+int32_t StationsCountVisited();

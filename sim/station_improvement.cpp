@@ -1,5 +1,8 @@
 #include "sim/station_improvement.h"
 
+#include "sim/station.h"
+#include "world/rate_modifier.h"
+
 const StationImprovement g_StationImprovements[kStationImprovementCount] = {
     {"STATNA", 50000, 1800, 9999, 1, 6},
     {"STATNB", 100000, 1800, 9999, 1, 4},
@@ -32,3 +35,9 @@ const StationImprovement g_StationImprovements[kStationImprovementCount] = {
     {"      ", 0, 1800, 9999, 0, 0},
     {"      ", 0, 1800, 9999, 0, 0},
 };
+
+bool StationImprovementOffered(const Station* station, int row) {
+  if (!StationImprovementAvailable(row)) return false;
+  const uint32_t owned = station->improvements;
+  return (owned & ((1u << row) | g_StationImprovements[row].exclusionMask)) == 0;
+}

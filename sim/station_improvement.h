@@ -25,3 +25,10 @@ CDV_FIELD_AT(StationImprovement, present, 19);
 CDV_FIELD_AT(StationImprovement, exclusionMask, 23);
 
 extern const StationImprovement g_StationImprovements[kStationImprovementCount];
+
+struct Station;
+
+// Whether the station screens offer row n for the station now: the row is
+// available in the current date and the station has neither its bit nor any
+// bit of its exclusion mask (so a station is never offered a smaller size).
+bool StationImprovementOffered(const Station* station, int row);

@@ -125,3 +125,7 @@ inline void SwapRecord(Building& r) {
 // Takes a building off the map; the record stays in its pool flagged
 // destroyed until it is freed.
 void DestroyBuilding(Building* building, int stationFlag);
+
+// The first building in the cell's object list; null when there is none or
+// the cell is off the map.
+Building* BuildingAt(int32_t x, int32_t y);

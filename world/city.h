@@ -82,3 +82,12 @@ void CityResetForDate(City* city);
 void CityRecomputeBounds();
 // The industry and city pass; forced runs it whatever the calendar says.
 void EconomyUpdateIndustriesCities(int forced);
+
+// The nearest town to cell (x, y) (under the alternate economy also map
+// labels off the water), by whole distance, ties to the lower id; -1 when
+// there is none.
+int32_t NearestCity(int32_t x, int32_t y);
+// Writes a station name for a station at cell (x, y) into name (31 bytes):
+// the first free name slot of the city (slot 0 only near its centre), else
+// the city's fallback name.
+void CityMakeStationName(City* city, char* name, int32_t x, int32_t y);

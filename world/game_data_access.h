@@ -15,6 +15,7 @@ constexpr int kHeaderCostLevel = 565;  // + engine class
 constexpr int kHeaderConstructionChoice = 567;
 constexpr int kHeaderProductionChoice = 568;
 constexpr int kHeaderStartYear = 34185;
+constexpr int kHeaderMapOption1 = 34543;
 constexpr int kHeaderFixedConsist = 34558;
 constexpr int kHeaderSilenceByte = 34562;
 constexpr int kHeaderKind28Row = 34563;

@@ -87,6 +87,7 @@ struct SideTable {
   }
 };
 SideTable g_QueuedCommandBuffers, g_OutgoingCommandBuffers, g_HeldBatchCopies, g_DelayedPacketCopies;
+SideTable g_TrainStopArrays;
 
 template <size_t N>
 void CreatePools(const PoolSpec (&specs)[N]) {
@@ -105,8 +106,14 @@ void DestroyPools(const PoolSpec (&specs)[N]) {
 }
 }  // namespace
 
-void WorldPoolsCreate() { CreatePools(kWorldPools); }
-void WorldPoolsDestroy() { DestroyPools(kWorldPools); }
+void WorldPoolsCreate() {
+  g_TrainStopArrays.FreeAll();
+  CreatePools(kWorldPools);
+}
+void WorldPoolsDestroy() {
+  DestroyPools(kWorldPools);
+  g_TrainStopArrays.FreeAll();
+}
 void CommandPoolsCreate() { CreatePools(kCommandPools); }
 void CommandPoolsDestroy() {
   DestroyPools(kCommandPools);
@@ -124,6 +131,7 @@ void*& QueuedCommandBuffer(uint32_t id) { return g_QueuedCommandBuffers.At(id); 
 void*& OutgoingCommandBuffer(uint32_t id) { return g_OutgoingCommandBuffers.At(id); }
 void*& HeldBatchCopy(uint32_t id) { return g_HeldBatchCopies.At(id); }
 void*& DelayedPacketCopy(uint32_t id) { return g_DelayedPacketCopies.At(id); }
+void*& TrainStopArray(uint32_t id) { return g_TrainStopArrays.At(id); }
 
 void DeleteStation(uint32_t id) {
   if (!StationIsLive(id)) return;
@@ -202,14 +210,22 @@ void DeleteTrainUnit(uint32_t id) {
 
 // The lot's building, station and carrier may be gone already (a world being
 // released deletes them first, their pools with them), so each is looked up
-// only while live.
+// only while live. The station counters follow where the lot is: a lot
+// waiting at a station counts there only (picked up or not), a lot in its
+// building's stock counts at the building's stations, a lot on a car counts
+// nowhere.
 void DeleteCargoLot(uint32_t id) {
   if (!CargoLotIsLive(id)) return;
-  if (BuildingIsLive(GetCargoLot(id)->source)) BuildingUnlinkCargoLot(GetBuilding(GetCargoLot(id)->source), id);
-  if (StationIsLive(GetCargoLot(id)->waiting_at)) StationUnlinkCargoLot(GetStation(GetCargoLot(id)->waiting_at), id);
-  if (GetCargoLot(id)->pickup_station == 0) CargoLotDetach(id);
-  if (TrainUnitIsLive(GetCargoLot(id)->carrier)) {
-    TrainUnit* carrier = GetTrainUnit(GetCargoLot(id)->carrier);
+  CargoLot* lot = GetCargoLot(id);
+  if (BuildingIsLive(lot->source)) BuildingUnlinkCargoLot(GetBuilding(lot->source), id);
+  if (StationIsLive(lot->waiting_at))
+    CargoLotDetach(id);
+  else if (lot->waiting_at)
+    lot->waiting_at = 0;
+  else if (lot->pickup_station == 0 && lot->carrier == 0)
+    CargoLotDetach(id);
+  if (TrainUnitIsLive(lot->carrier)) {
+    TrainUnit* carrier = GetTrainUnit(lot->carrier);
     if (carrier->cargo_lot == id) carrier->cargo_lot = 0;
   }
   PoolFree(g_CargoLotPool, id);

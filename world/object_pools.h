@@ -141,6 +141,9 @@ void*& QueuedCommandBuffer(uint32_t id);
 void*& OutgoingCommandBuffer(uint32_t id);
 void*& HeldBatchCopy(uint32_t id);
 void*& DelayedPacketCopy(uint32_t id);
+// The heap array of a train's route stops (the train's stop count entries),
+// by train id; freed with the world's pools.
+void*& TrainStopArray(uint32_t id);
 
 // Frees a heap block through the address of its pointer and clears the
 // pointer; nothing for a null pointer.

@@ -38,3 +38,9 @@ inline int32_t CatchmentRadius(int32_t size) { return kCatchmentRadius[size < 0 
 // station tool's preview when s has no station). The distance goes to
 // distance when given.
 bool ServiceLinkInRange(const Building* b, const Building* s, int32_t* distance);
+
+// Drops every link of the station: its own list is emptied, and each
+// building's first link to it is unlinked and freed.
+void RemoveStationLinks(uint32_t stationId);
+// Links the station to every building in its catchment.
+void RelinkStation(uint32_t stationId);

@@ -9,3 +9,7 @@ extern int32_t WorldReleaseDepth;
 // Recomputes every station network; nothing while a world is released or
 // the program shuts down.
 void UpdateStationNetworks();
+
+// Stations per network id; ids at or past the limit have no entry.
+constexpr uint16_t kStationNetworkLimit = 200;
+extern uint16_t g_StationNetworkSizes[kStationNetworkLimit];

@@ -235,34 +235,40 @@ uint32_t MakeLot(const CargoScene& s) {
 }
 }  // namespace
 
-TEST_F(WorldFixture, DeletingALotInStockLowersTheServingStations) {
-  CargoScene s = MakeScene();
-  uint32_t older = MakeLot(s);
-  uint32_t lot = MakeLot(s);
-  DeleteCargoLot(lot);
-  EXPECT_FALSE(CargoLotIsLive(lot));
-  EXPECT_EQ(+GetBuilding(s.building)->lot_head, older);
-  EXPECT_EQ(+GetStation(s.stationA)->waiting[5], 2);
-  EXPECT_EQ(+GetStation(s.stationB)->waiting[5], 2);
-}
-
-TEST_F(WorldFixture, DeletingAWaitingLotNeverPickedUpLeavesTheStationList) {
-  CargoScene s = MakeScene();
-  uint32_t lot = MakeLot(s);
-  uint32_t other = MakeLot(s);
-  // Both wait at station A, the deleted one behind the other.
-  Station* a = GetStation(s.stationA);
-  GetCargoLot(lot)->waiting_at = static_cast<uint16_t>(s.stationA);
-  GetCargoLot(other)->waiting_at = static_cast<uint16_t>(s.stationA);
-  GetCargoLot(other)->next_waiting = static_cast<uint16_t>(lot);
-  a->lot_head = static_cast<uint16_t>(other);
-  DeleteCargoLot(lot);
-  a = GetStation(s.stationA);
-  EXPECT_EQ(+a->lot_head, other);
-  EXPECT_EQ(+GetCargoLot(other)->next_waiting, 0);
-  EXPECT_EQ(+GetBuilding(s.building)->lot_head, other);
-  EXPECT_EQ(+a->waiting[5], 2);
-  EXPECT_EQ(+GetStation(s.stationB)->waiting[5], 2);
+// The counters follow where the lot is, not whether it was ever picked up.
+TEST_F(WorldFixture, DeletingALotLowersTheCountersOfItsPlaceOnly) {
+  enum Place { kStock, kWaitingNeverPicked, kWaitingPickedUp, kOnACar };
+  struct Case {
+    Place place;
+    int a, b;
+  } cases[] = {{kStock, 2, 2}, {kWaitingNeverPicked, 2, 3}, {kWaitingPickedUp, 2, 3}, {kOnACar, 3, 3}};
+  for (const Case& c : cases) {
+    WorldPoolsDestroy();
+    WorldPoolsCreate();
+    CargoScene s = MakeScene();
+    uint32_t lot = MakeLot(s);
+    uint32_t other = MakeLot(s);
+    Station* a = GetStation(s.stationA);
+    if (c.place == kWaitingNeverPicked || c.place == kWaitingPickedUp) {
+      // Both wait at station A, the deleted one behind the other.
+      for (uint32_t id : {lot, other}) GetCargoLot(id)->waiting_at = static_cast<uint16_t>(s.stationA);
+      GetCargoLot(other)->next_waiting = static_cast<uint16_t>(lot);
+      a->lot_head = static_cast<uint16_t>(other);
+    }
+    if (c.place != kStock && c.place != kWaitingNeverPicked)
+      GetCargoLot(lot)->pickup_station = static_cast<uint16_t>(s.stationB);
+    if (c.place == kOnACar) GetCargoLot(lot)->carrier = static_cast<uint16_t>(Alloc<TrainUnit>(g_TrainUnitPool));
+    DeleteCargoLot(lot);
+    a = GetStation(s.stationA);
+    EXPECT_FALSE(CargoLotIsLive(lot));
+    EXPECT_EQ(+GetBuilding(s.building)->lot_head, other);
+    if (c.place == kWaitingNeverPicked || c.place == kWaitingPickedUp) {
+      EXPECT_EQ(+a->lot_head, other);
+      EXPECT_EQ(+GetCargoLot(other)->next_waiting, 0);
+    }
+    EXPECT_EQ(+a->waiting[5], c.a) << c.place;
+    EXPECT_EQ(+GetStation(s.stationB)->waiting[5], c.b) << c.place;
+  }
 }
 
 TEST_F(WorldFixture, DeletingACarriedLotClearsOnlyItsOwnCarrierField) {
