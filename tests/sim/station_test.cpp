@@ -184,6 +184,9 @@ class Destroy : public StationWorld {
  protected:
   void TearDown() override {
     g_SimTrace = nullptr;
+    // Stop arrays are freed with the world's pools, which a world clear does
+    // not release as a whole.
+    for (uint32_t t = PoolFirst(g_TrainPool); t; t = PoolNext(g_TrainPool, t)) FreeAndClear(&TrainStopArray(t));
     StationWorld::TearDown();
   }
   static uint32_t AddTrain(uint32_t owner, const std::vector<RouteStop>& stops) {
