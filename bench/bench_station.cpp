@@ -5,21 +5,16 @@
 
 #include <cstring>
 
-#include "sim/cargo_type.h"
 #include "sim/station.h"
 #include "sim/station_cargo.h"
-#include "sim/vehicle_type.h"
+#include "tests/support/static_world_tables.h"
 #include "world/building.h"
-#include "world/building_kind_table.h"
-#include "world/building_type.h"
 #include "world/cargo_lot_detach.h"
 #include "world/cargo_query.h"
-#include "world/game_data_access.h"
 #include "world/game_state.h"
 #include "world/object_pools.h"
 #include "world/production_table.h"
 #include "world/service_link.h"
-#include "world/terrain_class.h"
 #include "world/world_life.h"
 
 namespace {
@@ -27,13 +22,7 @@ namespace {
 struct Catchment {
   uint32_t station = 0;
   Catchment(int buildings, int lotsEach) {
-    StandInReset();
-    CargoTypesInit();
-    BuildingTypesInit();
-    VehicleTablesInit();
-    TerrainTablesInit();
-    BuildingKindTableReset();
-    ProductionTableReset();
+    StaticTablesForWorld();
     WorldNew(100, 100);
     std::memset(g_GameState.cargo_in_use, 1, sizeof g_GameState.cargo_in_use);
     Building b{};

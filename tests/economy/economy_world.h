@@ -9,6 +9,7 @@
 #include "economy/character_table.h"
 #include "platform/core/language.h"
 #include "platform/core/random.h"
+#include "tests/support/world_records.h"
 #include "world/calendar.h"
 #include "world/game_state.h"
 #include "world/object_pools.h"
@@ -35,17 +36,10 @@ class EconomyWorld : public ::testing::Test {
     WorldPoolsDestroy();
   }
 
-  static void SetDate(int year, int month, int day) {
-    SetDateRecord(&g_GameState.date, year, month, day, 0, 0);
-    g_GameState.clock = DateToMinutes(year, month, day, 0, 0);
-  }
-  // A zeroed record of a pool with its id set, for the helpers below.
+  static void SetDate(int year, int month, int day) { SetGameDateAndClock(year, month, day); }
   template <class T>
   static T* NewRecord(RecordPool* pool, uint32_t* id) {
-    *id = PoolAlloc(pool, nullptr);
-    T* r = static_cast<T*>(PoolGet(pool, *id));
-    std::memset(r, 0, sizeof *r);
-    return r;
+    return NewPoolRecord<T>(pool, id);
   }
   static uint32_t AddTerritory(uint16_t startingStanding, uint8_t restricted, uint8_t openTrains,
                                uint8_t openTrack, uint8_t openBuying, uint8_t openStations) {

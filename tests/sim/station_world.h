@@ -14,6 +14,7 @@
 #include "sim/station.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/building.h"
+#include "tests/support/world_records.h"
 #include "world/calendar.h"
 #include "world/cell_object.h"
 #include "world/city.h"
@@ -39,16 +40,10 @@ class StationWorld : public NewWorld {
     NewWorld::TearDown();
   }
 
-  static void SetDate(int year, int month, int day) {
-    SetDateRecord(&g_GameState.date, year, month, day, 0, 0);
-    g_GameState.clock = DateToMinutes(year, month, day, 0, 0);
-  }
+  static void SetDate(int year, int month, int day) { SetGameDateAndClock(year, month, day); }
   template <class T>
   static T* NewRecord(RecordPool* pool, uint32_t* id) {
-    *id = PoolAlloc(pool, nullptr);
-    T* r = static_cast<T*>(PoolGet(pool, *id));
-    std::memset(r, 0, sizeof *r);
-    return r;
+    return NewPoolRecord<T>(pool, id);
   }
   // A company whose chairman is a human player or a computer one.
   static uint32_t AddCompany(bool human) {

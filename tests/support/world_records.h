@@ -1,0 +1,23 @@
+// Small helpers of the world fixtures: the game date with its clock, and
+// zeroed pool records.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "platform/core/pool.h"
+#include "world/calendar.h"
+#include "world/game_state.h"
+
+inline void SetGameDateAndClock(int year, int month, int day) {
+  SetDateRecord(&g_GameState.date, year, month, day, 0, 0);
+  g_GameState.clock = DateToMinutes(year, month, day, 0, 0);
+}
+
+// A zeroed record of a pool; its id goes to id.
+template <class T>
+T* NewPoolRecord(RecordPool* pool, uint32_t* id) {
+  *id = PoolAlloc(pool, nullptr);
+  T* r = static_cast<T*>(PoolGet(pool, *id));
+  std::memset(r, 0, sizeof *r);
+  return r;
+}
