@@ -44,3 +44,33 @@ bool ServiceLinkInRange(const Building* b, const Building* s, int32_t* distance)
   if (distance) *distance = d;
   return true;
 }
+
+void RemoveStationLinks(uint32_t stationId) {
+  if (StationIsLive(stationId)) {
+    GetStation(stationId)->link_head = 0;
+    GetStation(stationId)->link_count = 0;
+  }
+  if (!g_BuildingPool || !g_ServiceLinkPool) return;  // a world being released
+  for (uint32_t b = PoolFirst(g_BuildingPool); b; b = PoolNext(g_BuildingPool, b)) {
+    Building* building = GetBuilding(b);
+    uint32_t prev = 0;
+    for (uint32_t link = building->link_head; link; link = GetServiceLink(link)->next_of_building) {
+      if (GetServiceLink(link)->station != stationId) {
+        prev = link;
+        continue;
+      }
+      const uint32_t next = GetServiceLink(link)->next_of_building;
+      if (prev)
+        GetServiceLink(prev)->next_of_building = next;
+      else
+        building->link_head = next;
+      PoolFree(g_ServiceLinkPool, link);
+      building->link_count = static_cast<int8_t>(building->link_count - 1);
+      break;
+    }
+  }
+}
+
+// Links nothing until catchments are linked building by building; stations
+// keep the links they were given.
+void RelinkStation(uint32_t stationId) { (void)stationId; }
