@@ -175,7 +175,7 @@ void StationInit(Station* station, uint32_t id, uint32_t building, int size, int
   if (const MapCell* cell = MapCellOnMap(x, y)) station->territory = cell->territory;
   if (home) home->territory = static_cast<uint8_t>(station->territory);
   if (company && static_cast<int32_t>(owner) == g_CurrentCompanyId)
-    SidePanelAddStationRow(static_cast<int32_t>(id), static_cast<int32_t>(company->station_count));
+    SidePanelAddStationRow(static_cast<int32_t>(id), static_cast<int32_t>(company->station_count) - 1);
   if (!home || home->preview == 0) {
     if (company) ++company->station_count;
     if (station->city && CityIsLive(station->city))
