@@ -20,6 +20,7 @@
 #include "world/terrain_class.h"
 #include "world/terrain_images.h"
 #include "world/track_geometry.h"
+#include "world/track_shape.h"
 
 Font* GameDataFonts[3];
 
@@ -30,6 +31,7 @@ void GameDataInit() {
   CargoTypesInit();
   BuildingTypesInit();
   TrackGeometryInit();
+  TrackShapeTablesInit();
   GroundFeatureSlotsInit();
   std::memset(GroundFeatureImageSets, 0, sizeof GroundFeatureImageSets);
   SharedImagesClear();

@@ -1,4 +1,6 @@
-// Geometry of track pieces inside a cell (0-63 on each axis).
+// Geometry of track pieces inside a cell (0-63 on each axis, x east, y
+// south): where a train or its smoke is at a distance along a piece. Lines:
+// 0 the centre line of single track, 1 and 2 the two tracks of double track.
 #pragma once
 #include <cstdint>
 
@@ -9,3 +11,14 @@ extern int32_t TrackGeometryTable[8][24];
 
 // Fills the table from the start points.
 void TrackGeometryInit();
+
+// Travel length from side a to side b: 64 straight along an edge direction,
+// 90 along a corner direction, 80 round a centre curve, 69 or 91 round the
+// inner or outer curve of double track.
+int32_t GetTrackPieceLength(int32_t a, int32_t b, int32_t line);
+
+// Position in sub-cell units and heading at a distance along the piece. The
+// position may lie outside the cell: side lines, and distances before the
+// start or past the end, which carry on straight.
+void GetPositionOnTrackPiece(int32_t a, int32_t b, int32_t distance, int32_t line, int32_t* x, int32_t* y,
+                             int32_t* heading);

@@ -1,0 +1,3 @@
+#include "world/track_route.h"
+
+RouteSearchScope g_RouteSearchScope;
