@@ -6,6 +6,10 @@
 
 // Bridge kinds of a step (see TrackBridgeKind); 2, 4 and 7 lie in the river.
 inline bool TrackBridgeKindIsSpan(int32_t k) { return k == 2 || k == 4 || k == 7; }
+// The kind a bridge gives the next cell of a route: 1 then 2 then 3, 4 then
+// 5, 6 then 7; 0 after its last cell (or none), where the next step is
+// classified afresh.
+inline int32_t TrackBridgeKindCarried(int32_t k) { return k == 1 || k == 2 || k == 4 || k == 6 ? k + 1 : 0; }
 
 // May track leave (x, y) by side d into the neighbour? otherSide is the side
 // the route entered (x, y) by; useEndTable selects the shapes without
@@ -25,8 +29,7 @@ uint8_t TileRiverNeighbours(int32_t x, int32_t y);
 // cell along an edge direction, 2 out of it (the span), 3 the cell after;
 // 4 out of a river cell by a corner whose edges it touches, 5 the cell after;
 // 6 into a river cell by a corner whose opposite edges it touches, 7 out of
-// a river cell by a corner it does not touch. A route carries a bridge on
-// from cell to cell: 1 then 2 then 3, 4 then 5, 6 then 7.
+// a river cell by a corner it does not touch.
 int32_t TrackBridgeKind(int32_t x, int32_t y, int32_t d);
 // 2 when the cell is water, 1 when the cell ahead is, 3 when the cell behind
 // is, else 0: a span over open water reads 1, 2 ... 2, 3.

@@ -191,6 +191,15 @@ TEST_F(TrackSteps, RiverAndWaterProbes) {
       {49, 5, 2, 0},  // the neighbour is off the map
   };
   for (const Kind& k : kinds) EXPECT_EQ(TrackBridgeKind(k.x, k.y, k.d), k.kind) << k.x << "," << k.y << " d " << k.d;
+  // A route carries a bridge on: into the river, over it, off it, done.
+  const int32_t first = TrackBridgeKind(5, 5, 2);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(TrackBridgeKindCarried(first), 2);
+  EXPECT_EQ(TrackBridgeKindCarried(TrackBridgeKindCarried(first)), 3);
+  EXPECT_EQ(TrackBridgeKindCarried(3), 0);
+  EXPECT_EQ(TrackBridgeKindCarried(4), 5);
+  EXPECT_EQ(TrackBridgeKindCarried(6), 7);
+  EXPECT_EQ(TrackBridgeKindCarried(7), 0);
   EXPECT_EQ(TileRiverNeighbours(6, 0), 0x10);  // the top row has nothing to the north
   EXPECT_EQ(TileRiverNeighbours(15, 5), 0x50);
   EXPECT_EQ(TileRiverNeighbours(5, 5), 0);
