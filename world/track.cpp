@@ -23,6 +23,10 @@ inline T Plus(T counter, int32_t delta) {
   return static_cast<T>(counter + static_cast<uint32_t>(delta));
 }
 
+inline uint8_t WithBit(uint8_t value, uint8_t bit, bool on) {
+  return static_cast<uint8_t>(on ? value | bit : value & ~bit);
+}
+
 // Moves a counted piece in or out of the counters: `all` goes to every level
 // (game, territory, owner, owner in the territory), the kinds to the game and
 // the owner. An owner that no longer exists keeps nothing.
@@ -52,7 +56,7 @@ void SwitchDouble(TrackPiece& piece, const MapCell& cell, bool on) {
   if (((piece.flags & kTrackDouble) != 0) == on) return;
   const int32_t step = on ? 1 : -1;
   CountPiece(piece, cell, 0, -step, step, 0);
-  piece.flags = static_cast<uint8_t>(on ? piece.flags | kTrackDouble : piece.flags & ~kTrackDouble);
+  piece.flags = WithBit(piece.flags, kTrackDouble, on);
 }
 
 void DeletePieceOf(MapCell* cell) {
@@ -60,6 +64,24 @@ void DeletePieceOf(MapCell* cell) {
   cell->track_piece = 0;
   cell->b2 &= static_cast<uint8_t>(~kCellRiverBridge);
   cell->b3 &= static_cast<uint8_t>(~kCellWaterSpan);
+}
+
+// The bridge of the build on the piece: its type, whether it belongs to the
+// preview, and whether the river runs through the cell.
+void SetBridge(TrackPiece& piece, int32_t bridgeKind, bool preview) {
+  piece.bridge_type = static_cast<uint8_t>(g_TrackBridgeType);
+  piece.flags = WithBit(piece.flags, kTrackPreviewBridge, preview);
+  piece.flags = WithBit(piece.flags, kTrackBridgeSpan, TrackBridgeKindIsSpan(bridgeKind));
+}
+
+// Stores a new piece in the cell, with the cell's river-bridge flag when it
+// has a bridge; false when the pool is full.
+bool NewPiece(MapCell* cell, const TrackPiece& fresh, int32_t bridgeKind) {
+  const uint32_t id = PoolAlloc(g_TrackPiecePool, &fresh);
+  if (id == 0) return false;
+  cell->track_piece = static_cast<uint16_t>(id);
+  if (bridgeKind != 0) cell->b2 |= kCellRiverBridge;
+  return true;
 }
 
 }  // namespace
@@ -72,17 +94,11 @@ void CreateTrackPiece(MapCell* cell, uint8_t exits, int32_t bridgeKind, int32_t 
     TrackPiece fresh{};
     fresh.exits = exits;
     fresh.owner = static_cast<uint8_t>(company);
-    if (electric) fresh.flags |= kTrackElectrified;
-    if (waterStage != 0) fresh.span |= kTrackSpanBuilt;
-    if (bridgeKind != 0) {
-      fresh.bridge_type = static_cast<uint8_t>(g_TrackBridgeType);
-      if (TrackBridgeKindIsSpan(bridgeKind)) fresh.flags |= kTrackBridgeSpan;
-    }
-    if (count && company != 0) fresh.counted = kTrackCounted;
-    const uint32_t id = PoolAlloc(g_TrackPiecePool, &fresh);
-    if (id == 0) return;  // the pool is full: no piece, nothing counted
-    cell->track_piece = static_cast<uint16_t>(id);
-    if (bridgeKind != 0) cell->b2 |= kCellRiverBridge;
+    fresh.flags = WithBit(0, kTrackElectrified, electric);
+    fresh.span = WithBit(0, kTrackSpanBuilt, waterStage != 0);
+    fresh.counted = WithBit(0, kTrackCounted, count && company != 0);
+    if (bridgeKind != 0) SetBridge(fresh, bridgeKind, false);
+    if (!NewPiece(cell, fresh, bridgeKind)) return;  // no piece, nothing counted
     CountPiece(fresh, *cell, 1, 1, 0, electric ? 1 : 0);
   } else {
     piece->exits |= exits;
@@ -91,15 +107,12 @@ void CreateTrackPiece(MapCell* cell, uint8_t exits, int32_t bridgeKind, int32_t 
       if (count) CountPiece(*piece, *cell, 0, 0, 0, 1);
     }
     if (bridgeKind != 0) {
-      piece->bridge_type = static_cast<uint8_t>(g_TrackBridgeType);
+      SetBridge(*piece, bridgeKind, false);
+      cell->b2 |= kCellRiverBridge;
       // A type-1 bridge carries one track; the counts follow the flag.
       if (g_TrackBridgeType == 1) SwitchDouble(*piece, *cell, false);
-      piece->flags &= static_cast<uint8_t>(~(kTrackPreviewBridge | kTrackBridgeSpan));
-      if (TrackBridgeKindIsSpan(bridgeKind)) piece->flags |= kTrackBridgeSpan;
-      cell->b2 |= kCellRiverBridge;
     }
-    piece->span = static_cast<uint8_t>(waterStage != 0 ? piece->span | kTrackSpanBuilt
-                                                       : piece->span & ~kTrackSpanBuilt);
+    piece->span = WithBit(piece->span, kTrackSpanBuilt, waterStage != 0);
   }
   cell->b2 |= kCellTrack;
 }
@@ -109,28 +122,17 @@ void CreateTrackPieceB(MapCell* cell, uint8_t exits, int32_t bridgeKind, int32_t
   if (!piece) {
     TrackPiece fresh{};
     fresh.preview_exits = exits;
-    if (bridgeKind != 0) {
-      fresh.bridge_type = static_cast<uint8_t>(g_TrackBridgeType);
-      fresh.flags |= kTrackPreviewBridge;
-      if (TrackBridgeKindIsSpan(bridgeKind)) fresh.flags |= kTrackBridgeSpan;
-    }
-    if (waterStage != 0) fresh.span |= kTrackSpanPreview;
-    const uint32_t id = PoolAlloc(g_TrackPiecePool, &fresh);
-    if (id == 0) return;
-    cell->track_piece = static_cast<uint16_t>(id);
-    if (bridgeKind != 0) cell->b2 |= kCellRiverBridge;
+    fresh.span = WithBit(0, kTrackSpanPreview, waterStage != 0);
+    if (bridgeKind != 0) SetBridge(fresh, bridgeKind, true);
+    if (!NewPiece(cell, fresh, bridgeKind)) return;
   } else {
     piece->preview_exits |= exits;
     if (bridgeKind != 0 && !(cell->b2 & kCellRiverBridge)) {
-      piece->bridge_type = static_cast<uint8_t>(g_TrackBridgeType);
       if (g_TrackBridgeType == 1) piece->flags &= static_cast<uint8_t>(~kTrackPreviewDouble);
-      piece->flags &= static_cast<uint8_t>(~kTrackBridgeSpan);
-      piece->flags |= kTrackPreviewBridge;
-      if (TrackBridgeKindIsSpan(bridgeKind)) piece->flags |= kTrackBridgeSpan;
+      SetBridge(*piece, bridgeKind, true);
       cell->b2 |= kCellRiverBridge;
     }
-    piece->span = static_cast<uint8_t>(waterStage != 0 ? piece->span | kTrackSpanPreview
-                                                       : piece->span & ~kTrackSpanPreview);
+    piece->span = WithBit(piece->span, kTrackSpanPreview, waterStage != 0);
   }
   cell->b6 |= kCellTrackPreview;
 }
