@@ -6,6 +6,7 @@
 #include "world/object_pools.h"
 #include "world/rosters.h"
 #include "world/selections.h"
+#include "world/track.h"
 
 namespace {
 
@@ -55,17 +56,21 @@ void CompanyRemoveTrains(Company* company, int32_t territory, int flag) {
   if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) SidePanelFillTrains();
 }
 
-// Hands the company's track to nobody; clearing it from the map (remove set)
-// waits for the track pieces' own clearing operation.
+// Hands the company's track to nobody, or clears it from the map (remove
+// set). Trains standing on cleared track stay until trains can be deleted.
 void CompanyRemoveTrack(Company* company, int32_t territory, int remove) {
-  if (remove || !g_MapCells || !g_TrackPiecePool) return;
+  if (!g_MapCells || !g_TrackPiecePool) return;
   uint8_t owner = static_cast<uint8_t>(company->id);
   for (int32_t i = g_MapWidth * g_MapHeight; i-- > 0;) {
-    const MapCell& cell = g_MapCells[i];
+    MapCell& cell = g_MapCells[i];
     if (!cell.track_piece || !TrackPieceIsLive(cell.track_piece)) continue;
     if (territory != 0 && cell.territory != territory) continue;
     TrackPiece* piece = GetTrackPiece(cell.track_piece);
-    if (piece->owner == owner) piece->owner = 0;
+    if (piece->owner != owner) continue;
+    if (remove)
+      SetTrackDirections(&cell, 0, owner, 1);
+    else
+      piece->owner = 0;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/economy/economy_world.h"
 #include "world/map_grid.h"
 #include "world/rosters.h"
+#include "world/track.h"
 
 namespace {
 
@@ -327,6 +328,35 @@ TEST_F(CompanyRemoval, StationsAndIndustriesGoToNobody) {
   CompaniesRemoveIndustries(0, 0, 0);  // every company, everywhere
   EXPECT_EQ(+GetBuilding(mineElsewhere)->owner, 0);
   EXPECT_EQ(+GetBuilding(foreign)->owner, 0);
+}
+
+// Track in territories 1 and 2 and another company's track: the company's
+// track in territory 1 is cleared, then the rest handed to nobody.
+TEST_F(CompanyRemoval, TrackClearedOrHandedToNobody) {
+  ASSERT_TRUE(MapGridCreate(50, 50));
+  MapGridResetContent();
+  AddTerritory(0, 0, 1, 1, 1, 1);
+  uint32_t c = CompanyCreate(0, 0, "A", -1);
+  uint32_t other = CompanyCreate(0, 1, "B", -1);
+  MapCell* here = MapCellAt(3, 3);
+  MapCell* there = MapCellAt(4, 3);
+  MapCell* foreign = MapCellAt(5, 3);
+  there->territory = 2;
+  CreateTrackPiece(here, 0x44, 0, 0, static_cast<int32_t>(c), 1);
+  CreateTrackPiece(there, 0x44, 0, 0, static_cast<int32_t>(c), 1);
+  CreateTrackPiece(foreign, 0x44, 0, 0, static_cast<int32_t>(other), 1);
+
+  CompaniesRemoveTrack(static_cast<int32_t>(c), 1, 1);
+  EXPECT_EQ(+here->track_piece, 0);
+  EXPECT_EQ(+GetCompany(c)->track_cells, 1u);
+  EXPECT_EQ(+g_GameState.track_cells, 2u);
+  EXPECT_EQ(+GetTerritory(1)->track_cells, 1);
+
+  CompaniesRemoveTrack(static_cast<int32_t>(c), 0, 0);
+  EXPECT_EQ(GetTrackPiece(there->track_piece)->owner, 0);
+  EXPECT_EQ(GetTrackPiece(foreign->track_piece)->owner, other);
+  EXPECT_EQ(+g_GameState.track_cells, 2u);  // still on the map
+  MapGridFree();
 }
 
 }  // namespace
