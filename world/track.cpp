@@ -192,6 +192,11 @@ void TrackSetPreviewExits(MapCell* cell, uint8_t exits) {
       cell->b2 &= static_cast<uint8_t>(~kCellRiverBridge);
       piece->bridge_type = 0;
     }
+    // Nothing of the preview stays on the built piece: clearing a preview
+    // puts the piece back as it was.
+    if (piece->flags & kTrackPreviewBridge) piece->flags &= static_cast<uint8_t>(~kTrackBridgeSpan);
+    piece->flags &= static_cast<uint8_t>(~(kTrackPreviewBridge | kTrackPreviewDouble | kTrackPreviewDiagonal));
+    piece->preview_cost = 0;
   }
   cell->b6 &= static_cast<uint8_t>(~kCellTrackPreview);
 }

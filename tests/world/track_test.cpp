@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sim/track_train_entry.h"
+#include "tests/support/world_hash.h"
 #include "tests/world/track_world.h"
 #include "world/tile_overlay.h"
 
@@ -204,6 +205,25 @@ TEST_F(TrackPieces, BuiltAndPreviewExitsShareOnePiece) {
   EXPECT_TRUE(Cell()->b2 & kCellRiverBridge);
 }
 
+// A preview laid over empty cells and over built track, bridges included,
+// and cleared again leaves the world as it was.
+TEST_F(TrackPieces, ClearingAPreviewPutsTheWorldBack) {
+  CreateTrackPiece(TrackWorld::Cell(6, 5), 0x44, 0, 0, company_, 1);
+  CreateTrackPiece(TrackWorld::Cell(7, 5), 0x44, 0, 0, company_, 1);
+  TrackSetDouble(TrackWorld::Cell(7, 5), 1);
+  const uint64_t before = cdv_test::WorldContentHash();
+  g_TrackBridgeType = 1;
+  CreateTrackPieceB(Cell(), 0x44, 1, 0);
+  CreateTrackPieceB(TrackWorld::Cell(6, 5), 0x55, 2, 0);
+  CreateTrackPieceB(TrackWorld::Cell(7, 5), 0x44, 0, 2);
+  TrackWorld::Piece(7, 5)->flags |= kTrackPreviewDouble | kTrackPreviewDiagonal;
+  TrackWorld::Piece(7, 5)->preview_cost = 25;
+  TrackWorld::Cell(7, 5)->b3 |= kCellWaterSpan;
+  ASSERT_NE(cdv_test::WorldContentHash(), before);
+  for (int x = 4; x <= 7; ++x) TrackSetPreviewExits(TrackWorld::Cell(x, 5), 0);
+  EXPECT_EQ(cdv_test::WorldContentHash(), before);
+}
+
 TEST(TrackDouble, RefusedOnTypeOneBridgesAndWaterSpans) {
   struct Case {
     int bridgeKind, bridgeType;
@@ -276,11 +296,9 @@ TEST_F(TrackPieces, TrainsAndBuildingsOnTheCell) {
   Cell()->b3 &= ~kCellWaterSpan;
   // Drawn track: overlays of layers 4 and 5, not the others.
   for (int layer = 0; layer < 8; ++layer) {
-    TileOverlay overlay{};
-    overlay.b1 = static_cast<uint8_t>(layer);
-    g_CellOverlays[5 * g_MapWidth + 4] = &overlay;
+    TileOverlayAdd(4, 5, MakeTileOverlay(1, 0, layer));
     EXPECT_EQ(TrackTileBlocksBuilding(Cell()), layer == 4 || layer == 5) << layer;
-    g_CellOverlays[5 * g_MapWidth + 4] = nullptr;
+    TileOverlayRemoveLayer(4, 5, layer, 1);
   }
 }
 
