@@ -1,4 +1,6 @@
 // Taking a company's trains, track, stations and industries off the map.
+#include <vector>
+
 #include "economy/company.h"
 #include "screens/side_panel.h"
 #include "sim/train_life.h"
@@ -17,6 +19,17 @@ void ForCompanies(int32_t company, Worker worker) {
     return;
   }
   for (uint32_t i = ActiveCompanyCount(); i-- > 0;) worker(ActiveCompanyNth(i));
+}
+
+// Deletes every train listed on the piece. The ids are taken first: deleting
+// a train may take its entries off the list. A damaged list ends at the
+// pool's size.
+void DeleteTrainsOnPiece(const TrackPiece& piece) {
+  std::vector<uint16_t> trains;
+  uint32_t left = PoolUsedCount(g_TrackTrainEntryPool);
+  for (uint32_t e = piece.train_list; e && left-- > 0 && TrackTrainEntryIsLive(e); e = GetTrackTrainEntry(e)->next)
+    trains.push_back(GetTrackTrainEntry(e)->train);
+  for (uint16_t id : trains) TrainDelete(id);
 }
 
 }  // namespace
@@ -56,8 +69,8 @@ void CompanyRemoveTrains(Company* company, int32_t territory, int flag) {
   if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) SidePanelFillTrains();
 }
 
-// Hands the company's track to nobody, or clears it from the map (remove
-// set). Trains standing on cleared track stay until trains can be deleted.
+// Hands the company's track to nobody, or clears it from the map with the
+// trains standing on it (remove set).
 void CompanyRemoveTrack(Company* company, int32_t territory, int remove) {
   if (!g_MapCells || !g_TrackPiecePool) return;
   uint8_t owner = static_cast<uint8_t>(company->id);
@@ -67,10 +80,12 @@ void CompanyRemoveTrack(Company* company, int32_t territory, int remove) {
     if (territory != 0 && cell.territory != territory) continue;
     TrackPiece* piece = GetTrackPiece(cell.track_piece);
     if (piece->owner != owner) continue;
-    if (remove)
+    if (remove) {
+      DeleteTrainsOnPiece(*piece);
       SetTrackDirections(&cell, 0, owner, 1);
-    else
+    } else {
       piece->owner = 0;
+    }
   }
 }
 

@@ -346,8 +346,14 @@ TEST_F(CompanyRemoval, TrackClearedOrHandedToNobody) {
   CreateTrackPiece(there, 0x44, 0, 0, static_cast<int32_t>(c), 1);
   CreateTrackPiece(foreign, 0x44, 0, 0, static_cast<int32_t>(other), 1);
 
+  // A train of the other company stands on the company's track in territory 1.
+  uint32_t train = AddTrain(other);
+  TrackTrainEntry entry{4, static_cast<uint16_t>(train), 0};
+  GetTrackPiece(here->track_piece)->train_list = static_cast<uint16_t>(PoolAlloc(g_TrackTrainEntryPool, &entry));
+
   CompaniesRemoveTrack(static_cast<int32_t>(c), 1, 1);
   EXPECT_EQ(+here->track_piece, 0);
+  EXPECT_FALSE(TrainIsLive(train));
   EXPECT_EQ(+GetCompany(c)->track_cells, 1u);
   EXPECT_EQ(+g_GameState.track_cells, 2u);
   EXPECT_EQ(+GetTerritory(1)->track_cells, 1);
