@@ -4,6 +4,8 @@
 #include "platform/core/random.h"
 #include "world/calendar.h"
 
+int32_t g_AiActingCounter = 0;
+
 // Does nothing until the computer players' decisions are built.
 void AiMonthlyTick() {}
 

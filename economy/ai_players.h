@@ -4,6 +4,9 @@
 
 struct Player;
 
+// Raised while computer companies act (their monthly turn), restored after.
+extern int32_t g_AiActingCounter;
+
 // The month-end turn of every computer investor and computer-run company.
 void AiMonthlyTick();
 // Sets when a computer investor next considers founding a company: 60 to 450

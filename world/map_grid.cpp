@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "world/tile_overlay.h"
+#include "world/track_route.h"
 
 int32_t g_MapWidth = 0;
 int32_t g_MapHeight = 0;
@@ -31,6 +32,7 @@ void* ZeroBlock(uint64_t count, uint64_t size) {
 
 void MapGridFree() {
   TileOverlaysFreeAll();
+  RouteSearchContextRelease();  // sized by the grid
   std::free(g_MapCells);
   std::free(g_VertexHeights);
   std::free(g_CellOverlays);

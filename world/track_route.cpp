@@ -1,3 +1,752 @@
+// The track route search runs on every pointer move of the track tool and for
+// every train path, so its working storage lives in one context that is kept
+// between searches: cells find their node through a generation-stamped index
+// instead of a map-sized array cleared per call, and nodes, the open list and
+// the output arrays keep their capacity. After warm-up a search allocates
+// nothing but what it hands to its caller.
 #include "world/track_route.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "economy/ai_players.h"
+#include "economy/chairmanship.h"
+#include "economy/company.h"
+#include "platform/core/strutil.h"
+#include "scenario/game_file_header.h"
+#include "sim/station.h"
+#include "world/game_state.h"
+#include "world/map_grid.h"
+#include "world/object_pools.h"
+#include "world/route_open_list.h"
+#include "world/terrain_class.h"
+#include "world/track.h"
+#include "world/track_build.h"
+#include "world/track_cost.h"
+#include "world/track_shape.h"
+#include "world/track_step.h"
+
 RouteSearchScope g_RouteSearchScope;
+int32_t TrackAllowanceExceeded = 0;
+int32_t RouteCountOwner = 0;
+int32_t RouteCellCount = 0;
+int32_t RouteForeignCellCount = 0;
+int32_t RouteHeadingPenalty[8] = {};
+
+namespace {
+
+constexpr int32_t kNoCostLimit = 999999999;
+constexpr int32_t kCellCostsMinimum = 5000;  // what callers of the cell costs have always been given
+constexpr uint8_t kOptionOccupiedStations = 2;  // map options 3 and 4
+constexpr uint8_t kOptionTrackAllowance = 3;
+
+// Best cost and predecessor side for each of the eight entry sides of a cell.
+struct RouteNode {
+  int32_t best[8];
+  uint8_t predecessor[8];
+  uint8_t reached;  // bit s: entry side s has a cost
+};
+
+struct CellIndex {
+  uint32_t stamp;  // the search that gave the cell its node
+  uint32_t node;
+};
+
+// What the whole-route check has given a cell so far.
+struct OutputCell {
+  uint32_t stamp;
+  uint8_t exits;
+  uint8_t bridgeKind;
+  uint8_t waterStage;
+  uint8_t unused;
+};
+
+// One cell of a found route, listed from the goal towards the start.
+struct RouteStep {
+  uint16_t x, y;
+  uint8_t back, forward;
+  uint8_t bridgeKind, waterStage;
+};
+
+struct SearchContext {
+  bool busy = false;
+  size_t cellCount = 0;
+  uint32_t generation = 0;
+  uint32_t outputGeneration = 0;
+  std::vector<CellIndex> cells;
+  std::vector<RouteNode> nodes;  // node 0 unused: 0 means none
+  uint32_t nodeCount = 1;
+  RouteOpenList open;
+  uint32_t openCount = 0;
+  std::vector<RouteStep> steps;
+  std::vector<OutputCell> outputCells;
+
+  // The running search.
+  int32_t buildMode = 0;
+  int32_t company = 0;
+  int32_t boxMinX = 0, boxMaxX = -1, boxMinY = 0, boxMaxY = -1;
+  int32_t costLimit = kNoCostLimit;
+};
+
+SearchContext g_Context;
+
+inline bool OnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight; }
+inline const TrackPiece* PieceAt(int32_t x, int32_t y) { return GetTrackPiece(MapCellAt(x, y)->track_piece); }
+inline bool IsWater(const MapCell& cell) { return TerrainClassOfType(MapCellTerrain(cell)) == kTerrainWater; }
+inline bool InBox(int32_t x, int32_t y) {
+  const SearchContext& c = g_Context;
+  return x >= c.boxMinX && x <= c.boxMaxX && y >= c.boxMinY && y <= c.boxMaxY;
+}
+
+// A company's rights in a territory; ids past its blocks give none.
+inline uint8_t Access(const Company& company, uint32_t territory) {
+  return territory < sizeof company.territories / sizeof company.territories[0]
+             ? company.territories[territory].access
+             : 0;
+}
+
+bool OccupiedStationAt(int32_t x, int32_t y) {
+  if (!(MapCellAt(x, y)->b6 & kCellStation)) return false;
+  const Station* station = StationAtTile(x, y);
+  return station && station->flagged;
+}
+
+bool ElectrifiedAt(int32_t x, int32_t y) {
+  const TrackPiece* piece = PieceAt(x, y);
+  return piece && (piece->flags & kTrackElectrified);
+}
+
+// Readies the context for a new search over the current map.
+void BeginSearch() {
+  SearchContext& c = g_Context;
+  const size_t cellCount = static_cast<size_t>(g_MapWidth) * static_cast<size_t>(g_MapHeight);
+  if (c.cellCount != cellCount) {
+    c.cells.assign(cellCount, CellIndex{0, 0});
+    c.outputCells.assign(cellCount, OutputCell{});
+    c.cellCount = cellCount;
+    c.generation = 0;
+    c.outputGeneration = 0;
+  }
+  if (++c.generation == 0) {
+    // After four billion searches the stamps wrap: start them afresh.
+    for (CellIndex& cell : c.cells) cell.stamp = 0;
+    c.generation = 1;
+  }
+  if (c.nodes.empty()) c.nodes.resize(1000);
+  c.nodeCount = 1;
+  c.open.Reset();
+  c.openCount = 0;
+}
+
+uint32_t NodeOf(int32_t x, int32_t y) {
+  const CellIndex& cell = g_Context.cells[static_cast<size_t>(y) * g_MapWidth + x];
+  return cell.stamp == g_Context.generation ? cell.node : 0;
+}
+
+// The compass bearing of the goal in degrees, in the precision the paths
+// agreed between peers were found with.
+int32_t GoalBearing(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const double quotient = static_cast<double>(y0 - y1) / (static_cast<double>(x1 - x0) + 0.01);
+  const float angle = std::atan(static_cast<float>(quotient));
+  const float product = static_cast<float>(static_cast<double>(angle) * 57.3);
+  const float base = x1 < x0 ? 270.0f : 90.0f;
+  return SaturateToInt(base - product);
+}
+
+void SetHeadingPenalties(int32_t bearing) {
+  for (int32_t d = 0; d < 8; ++d) {
+    int32_t a = ((360 + 45 * d - bearing) % 360 + 360) % 360;
+    if (a > 180) a = 360 - a;
+    if (a > 150)
+      a = 2 * a;
+    else if (a > 100)
+      a = SaturateToInt(1.5 * a);
+    a = a / 2 + 20;
+    if (d & 1) a = SaturateToInt(a * 1.41);
+    RouteHeadingPenalty[d] = a;
+  }
+}
+
+// The search box and whether it keeps three cells clear of every edge.
+void SetSearchBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  SearchContext& c = g_Context;
+  const int32_t w = g_MapWidth, h = g_MapHeight;
+  int32_t margin;
+  if (c.buildMode) {
+    margin = x0 > 6 && y0 > 6 && x1 > 6 && y1 > 6 && x0 <= w - 8 && x1 <= w - 8 && y0 <= h - 8 && y1 <= h - 8;
+    int32_t m = DistanceI(x0, y0, x1, y1) / 2 + 3;
+    if (m > 8) m = 8;
+    c.boxMinX = (x0 < x1 ? x0 : x1) - m;
+    c.boxMaxX = (x0 > x1 ? x0 : x1) + m;
+    c.boxMinY = (y0 < y1 ? y0 : y1) - m;
+    c.boxMaxY = (y0 > y1 ? y0 : y1) + m;
+  } else {
+    const int32_t* r = g_GameState.track_bounds;
+    margin = r[0] > 2 && r[1] > 2 && r[2] <= w - 4 && r[3] <= h - 4;
+    c.boxMinX = 0;
+    c.boxMaxX = w - 1;
+    c.boxMinY = 0;
+    c.boxMaxY = h - 1;
+  }
+  const int32_t e = margin ? 3 : 0;
+  if (c.boxMinX < e) c.boxMinX = e;
+  if (c.boxMaxX > w - 1 - e) c.boxMaxX = w - 1 - e;
+  if (c.boxMinY < e) c.boxMinY = e;
+  if (c.boxMaxY > h - 1 - e) c.boxMaxY = h - 1 - e;
+  g_RouteSearchScope.margin = margin;
+}
+
+// The bridge-kind and water-stage probes are only asked about cells in the
+// box, whose neighbours then lie on the map.
+inline void PushStep(int32_t x, int32_t y, int32_t d, int32_t predecessor, int32_t cost, int32_t bridgeKind,
+                     int32_t waterStage) {
+  RouteOpenPush(x + TrackDx[d], y + TrackDy[d], TrackOpposite(d), predecessor, cost, bridgeKind, waterStage);
+}
+
+struct Found {
+  int32_t x, y, entrySide;
+};
+
+// Seeds the open list from the start cell.
+void SeedStart(int32_t x0, int32_t y0, int32_t startSide) {
+  const bool build = g_Context.buildMode != 0;
+  if (startSide == -1) {
+    const TrackPiece* piece = build ? nullptr : PieceAt(x0, y0);
+    const bool startHasTrack = (MapCellAt(x0, y0)->b2 & kCellTrack) != 0;
+    for (int32_t d = 0; d < 8; ++d) {
+      const int32_t nx = x0 + TrackDx[d], ny = y0 + TrackDy[d];
+      if (!build) {
+        if (piece && (piece->exits & TrackBit(d)) && InBox(nx, ny))
+          RouteOpenPushProbed(0, nx, ny, TrackOpposite(d), 0, RouteStepCost(x0, y0, d, d) + 1);
+        continue;
+      }
+      const int32_t k = TrackBridgeKind(x0, y0, d), s = TrackWaterStage(x0, y0, d);
+      if (!startHasTrack && (k == 2 || k == 3 || k == 5 || k == 7 || s == 2)) continue;
+      if (TrackStepAllowed(x0, y0, d, TrackOpposite(d), 1, 0, k, s) && InBox(nx, ny))
+        RouteOpenPushProbed(1, nx, ny, TrackOpposite(d), 0, RouteStepCost(x0, y0, d, d) + 1);
+    }
+  } else if (!build) {
+    RouteOpenPush(x0, y0, startSide, 0, 1, 0, 0);
+  } else {
+    const int32_t o = TrackOpposite(startSide);
+    if (TrackStepAllowed(x0, y0, o, o, 1, 0, 0, 0))
+      RouteOpenPushProbed(1, x0 + TrackDx[o], y0 + TrackDy[o], startSide, 0, 1);
+    if (TrackStepAllowed(x0, y0, startSide, startSide, 1, 0, 0, 0))
+      RouteOpenPushProbed(1, x0 + TrackDx[startSide], y0 + TrackDy[startSide], o, 0, 1);
+  }
+}
+
+struct TrainRules {
+  int32_t needElectric;
+  int32_t avoidOccupied;
+};
+
+// The main loop: true with the goal entry when a route was found.
+bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules, Found* found) {
+  SearchContext& c = g_Context;
+  const bool build = c.buildMode != 0;
+  const bool lineMode = build && g_TrackLineMode != 0;
+  const RouteSearchScope& scope = g_RouteSearchScope;
+  uint32_t last = 0;
+  while (c.openCount > 0) {
+    --c.openCount;
+    const uint32_t index = c.open.FirstAtOrAfter(last);
+    if (index == 0) break;
+    const RouteOpenEntry entry = c.open.Get(index);
+    c.open.RemoveFirst(index);
+    last = entry.cost;
+    const int32_t x = entry.x, y = entry.y, e = entry.entrySide, k = entry.bridgeKind, s = entry.waterStage;
+    const int32_t cost = static_cast<int32_t>(entry.cost);
+    // A cheaper way into this state was queued after this entry.
+    if (build && entry.cost > static_cast<uint32_t>(c.nodes[NodeOf(x, y)].best[e])) continue;
+    if (x == x1 && y == y1 && (goalSide == -1 || e == goalSide || e == TrackOpposite(goalSide))) {
+      if (!build || TrackStepAllowed(x, y, e, TrackOpposite(e), 0, 0, k, s)) {
+        *found = Found{x, y, e};
+        return true;
+      }
+      continue;
+    }
+    const int32_t heading = TrackOpposite(e);
+    if (!build) {
+      const MapCell& cell = *MapCellAt(x, y);
+      const TrackPiece* piece = GetTrackPiece(cell.track_piece);
+      if (rules.needElectric && !(piece && (piece->flags & kTrackElectrified))) continue;
+      if (scope.territoryRestricted && scope.companyRecord && !IsWater(cell) &&
+          !(Access(*scope.companyRecord, cell.territory) & 1))
+        continue;
+      if (rules.avoidOccupied && OccupiedStationAt(x, y)) continue;
+      const uint8_t exits = piece ? piece->exits : 0;
+      // Left, straight, right, then back: equal costs come out newest first.
+      const int32_t order[4] = {(e + 3) & 7, (e + 4) & 7, (e + 5) & 7, e};
+      for (int32_t d : order) {
+        if (!(exits & TrackBit(d)) || !InBox(x + TrackDx[d], y + TrackDy[d])) continue;
+        PushStep(x, y, d, e, cost + RouteStepCost(x, y, d, heading), 0, 0);
+      }
+      continue;
+    }
+    for (int32_t turn = 3; turn <= 5; ++turn) {
+      const int32_t d = (e + turn) & 7;
+      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+      if (turn != 4) {
+        if (lineMode || k != 0 || s != 0) continue;
+        if (!TrackStepAllowed(x, y, d, e, 0, 0, 0, 0) || TrackBridgeKind(nx, ny, d) != 0 || !InBox(nx, ny))
+          continue;
+        PushStep(x, y, d, e, cost + RouteStepCost(x, y, d, heading), 0, TrackWaterStage(nx, ny, d));
+      } else {
+        if (!TrackStepAllowed(x, y, d, e, 0, 0, k, s) || !InBox(nx, ny)) continue;
+        const int32_t kind = k == 0 ? TrackBridgeKind(nx, ny, d) : TrackBridgeKindCarried(k);
+        PushStep(x, y, d, e, cost + RouteStepCost(x, y, d, heading), kind, TrackWaterStage(nx, ny, d));
+      }
+    }
+  }
+  return false;
+}
+
+// The arguments the output stage reads.
+struct OutputRequest {
+  RouteSearch* route;
+  int32_t maxEntries;
+  int32_t skipStart;
+  int32_t* outLength;
+  int32_t startSide;
+  int32_t company;
+  bool pricing;  // outCost given
+  int32_t stopAtStart;
+  int32_t** outCellCosts;
+  int32_t* outNewCells;
+  bool routeInUse;
+};
+
+struct Totals {
+  int64_t cost = 0;
+  int64_t extra = 0;
+};
+
+// Lists the route from the goal back to the start into the context's steps,
+// counting new track against the allowance and the cells by owner. False
+// when the allowance is exceeded.
+bool WalkBack(int32_t x0, int32_t y0, const Found& found, const OutputRequest& req) {
+  SearchContext& c = g_Context;
+  c.steps.clear();
+  int32_t x = found.x, y = found.y;
+  int32_t e = found.entrySide, p = e;
+  int32_t q = c.nodes[NodeOf(x, y)].predecessor[e];
+  int32_t newCells = 0;
+  const Company* company = CompanyIsLive(static_cast<uint32_t>(req.company))
+                               ? GetCompany(static_cast<uint32_t>(req.company))
+                               : nullptr;
+  const bool allowance = g_GameFileHeader.map_options[kOptionTrackAllowance] != 0;
+  // Costs fall strictly along the chain, so it is never longer than the
+  // states reached; the bound only guards against a broken chain.
+  const size_t limit = static_cast<size_t>(c.nodeCount) * 8 + 2;
+  for (;;) {
+    c.steps.push_back(RouteStep{static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint8_t>(e),
+                                static_cast<uint8_t>(TrackOpposite(p)), 0, 0});
+    const int32_t nx = x + TrackDx[e], ny = y + TrackDy[e];
+    if (req.outNewCells) {
+      if (!(MapCellAt(x, y)->b2 & kCellTrack) || !(MapCellAt(nx, ny)->b2 & kCellTrack)) {
+        ++newCells;
+        *req.outNewCells = newCells;
+        if (allowance && company && static_cast<int64_t>(company->track_cells_remaining) - newCells < 0) {
+          TrackAllowanceExceeded = 1;
+          return false;
+        }
+      }
+    }
+    if (RouteCountOwner != 0) {
+      ++RouteCellCount;
+      const TrackPiece* piece = PieceAt(x, y);
+      if ((piece ? piece->owner : 0) != RouteCountOwner) ++RouteForeignCellCount;
+    }
+    x = nx;
+    y = ny;
+    if (x == x0 && y == y0) {
+      const int32_t s = req.startSide;
+      if (req.stopAtStart || s == -1 || s == e || s == ((e + 1) & 7) || s == ((e + 7) & 7) ||
+          s == ((e + 3) & 7) || s == TrackOpposite(e) || s == ((e + 5) & 7))
+        break;
+    }
+    const uint32_t node = NodeOf(x, y);
+    if (node == 0 || c.steps.size() >= limit) return false;
+    p = e;
+    e = q;
+    q = c.nodes[node].predecessor[e];
+  }
+  c.steps.push_back(RouteStep{static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint8_t>(e),
+                              static_cast<uint8_t>(TrackOpposite(e)), 0, 0});
+  return true;
+}
+
+// The whole-route check of a build route, from the start end to the goal,
+// which also gives every step its bridge kind and water stage.
+bool ValidateBuildRoute(int32_t n) {
+  SearchContext& c = g_Context;
+  if (++c.outputGeneration == 0) {
+    for (OutputCell& cell : c.outputCells) cell.stamp = 0;
+    c.outputGeneration = 1;
+  }
+  const uint32_t stamp = c.outputGeneration;
+  const bool bridgeTypeKnown = g_TrackBridgeType >= 1 && g_TrackBridgeType <= 4;
+  int32_t prevKind = 0, prevForward = -1;
+  for (int32_t j = n - 1; j >= 0; --j) {
+    RouteStep& step = c.steps[j];
+    const bool first = j == n - 1;
+    int32_t kind = first ? 0 : TrackBridgeKindCarried(prevKind);
+    if (kind == 0) kind = TrackBridgeKind(step.x, step.y, step.forward);
+    int32_t stage = TrackWaterStage(step.x, step.y, step.forward);
+    if (stage == 3 && (first || step.forward != prevForward)) stage = 0;
+    // A bridge of a type the price table does not hold is never built.
+    if (kind != 0 && !bridgeTypeKnown) return false;
+    OutputCell& cell = c.outputCells[static_cast<size_t>(step.y) * g_MapWidth + step.x];
+    if (cell.stamp != stamp) cell = OutputCell{stamp, 0, 0, 0, 0};
+    cell.exits |= static_cast<uint8_t>(TrackBit(step.back) | TrackBit(step.forward));
+    if (!TrackMaskBuildable(cell.exits, false)) return false;
+    const TrackPiece* piece = PieceAt(step.x, step.y);
+    if (piece) cell.exits |= piece->exits;
+    if (!TrackMaskBuildable(cell.exits, false)) return false;
+    // A cell can carry one bridge or water span only.
+    if (cell.bridgeKind != 0 || cell.waterStage != 0) return false;
+    cell.bridgeKind = static_cast<uint8_t>(kind);
+    cell.waterStage = static_cast<uint8_t>(stage);
+    step.bridgeKind = static_cast<uint8_t>(kind);
+    step.waterStage = static_cast<uint8_t>(stage);
+    prevKind = kind;
+    prevForward = step.forward;
+  }
+  // The goal may not end on a span, a bridge start or water unless track is
+  // there already.
+  RouteStep& goal = c.steps[0];
+  const bool goalHasTrack = (MapCellAt(goal.x, goal.y)->b2 & kCellTrack) != 0;
+  if (!goalHasTrack && (goal.bridgeKind == 2 || goal.bridgeKind == 4)) return false;
+  if (goal.bridgeKind == 1 || goal.bridgeKind == 6) goal.bridgeKind = 0;
+  if (!goalHasTrack && goal.waterStage == 2) return false;
+  if (goal.waterStage == 1) goal.waterStage = 0;
+  return true;
+}
+
+inline int32_t RingBefore(const RouteSearch& route, int32_t index) {
+  return (index - 1 + route.capacity) % route.capacity;
+}
+
+constexpr uint16_t kRouteWrittenBits = 0xF000 | kRouteFlagPathEnd | kRouteFlagTurnBack | 0x00C0;
+
+// Appends the route to the record, start end first, pricing each entry of a
+// build route.
+void AppendRoute(RouteSearch& route, int32_t n, const OutputRequest& req, int32_t* cellCosts, Totals* totals) {
+  const SearchContext& c = g_Context;
+  int32_t limit = route.capacity - route.count;
+  if (req.maxEntries < limit) limit = req.maxEntries;
+  int32_t appended = 0;
+  for (int32_t j = n - 1; j >= 0 && appended < limit; --j) {
+    const RouteStep& step = c.steps[j];
+    const bool firstAppended = appended == 0;
+    route.head = (route.head + 1) % route.capacity;
+    ++route.count;
+    ++appended;
+    const int32_t h = route.head;
+    route.xs[h] = step.x;
+    route.ys[h] = step.y;
+    route.back[h] = step.back;
+    route.forward[h] = step.forward;
+    uint16_t flags = static_cast<uint16_t>((route.flags[h] & ~kRouteWrittenBits) |
+                                           (step.bridgeKind << kRouteBridgeKindShift) |
+                                           (step.waterStage << kRouteWaterStageShift));
+    if (c.buildMode) {
+      int32_t cost = 0, extra = 0;
+      if (firstAppended)
+        TrackCellCost(step.x, step.y, step.forward, -1, step.bridgeKind, step.waterStage, &cost, &extra);
+      else if (j == 0)
+        TrackCellCost(step.x, step.y, -1, step.back, step.bridgeKind, step.waterStage, &cost, &extra);
+      else
+        TrackCellCost(step.x, step.y, step.forward, step.back, step.bridgeKind, step.waterStage, &cost, &extra);
+      if (cellCosts) cellCosts[h] = cost;
+      totals->cost += cost;
+      totals->extra += extra;
+    }
+    if (j == 0) {
+      flags |= kRouteFlagTurnBack | kRouteFlagPathEnd;
+    } else if (firstAppended && req.stopAtStart) {
+      flags |= kRouteFlagPathEnd;
+    } else if (route.count > 1 && route.xs[RingBefore(route, h)] == c.steps[j - 1].x &&
+               route.ys[RingBefore(route, h)] == c.steps[j - 1].y) {
+      // The route turns back here: the cell is listed once in each direction.
+      flags |= kRouteFlagTurnBack;
+      route.forward[h] = static_cast<uint8_t>(TrackOpposite(step.forward));
+      if (appended < limit) {
+        route.head = (route.head + 1) % route.capacity;
+        ++route.count;
+        ++appended;
+        const int32_t t = route.head;
+        route.xs[t] = step.x;
+        route.ys[t] = step.y;
+        route.back[t] = static_cast<uint8_t>(TrackOpposite(step.back));
+        route.forward[t] = step.forward;
+        route.flags[t] = static_cast<uint16_t>(route.flags[t] & ~kRouteWrittenBits);
+      }
+    }
+    if (!req.routeInUse && firstAppended) {
+      route.back[h] = static_cast<uint8_t>(TrackOpposite(route.forward[h]));
+      flags |= kRouteFlagTurnBack;
+    }
+    route.flags[h] = flags;
+  }
+}
+
+// Turns the found path into the caller's route record: the second stage of a
+// search. False when the route fails the allowance or the whole-route check.
+bool OutputRoute(int32_t x0, int32_t y0, const Found& found, const OutputRequest& req, Totals* totals) {
+  SearchContext& c = g_Context;
+  if (!req.route && !req.pricing && RouteCountOwner == 0) return true;
+  RouteSearch local;
+  RouteSearch& route = req.route ? *req.route : local;
+  int32_t* cellCosts = nullptr;
+  size_t cellCostCount = 0;
+  if (req.outCellCosts) {
+    cellCostCount = kCellCostsMinimum;
+    if (route.allocated && static_cast<size_t>(route.capacity) > cellCostCount) cellCostCount = route.capacity;
+    cellCosts = static_cast<int32_t*>(std::calloc(cellCostCount, sizeof(int32_t)));
+    *req.outCellCosts = cellCosts;
+  }
+  bool ok = WalkBack(x0, y0, found, req);
+  const int32_t listed = static_cast<int32_t>(c.steps.size());
+  const int32_t n = req.skipStart && !req.stopAtStart ? listed - 1 : listed;
+  if (ok && c.buildMode) ok = ValidateBuildRoute(n);
+  if (ok) {
+    if (req.outLength) *req.outLength = n;
+    if (!route.allocated) RouteSearchAlloc(&route, c.buildMode ? n : 32);
+    if (cellCosts && static_cast<size_t>(route.capacity) > cellCostCount) {
+      // A longer route than callers were ever given room for.
+      int32_t* grown = static_cast<int32_t*>(std::realloc(cellCosts, route.capacity * sizeof(int32_t)));
+      if (grown) {
+        std::memset(grown + cellCostCount, 0, (route.capacity - cellCostCount) * sizeof(int32_t));
+        cellCosts = grown;
+        *req.outCellCosts = grown;
+      } else {
+        cellCosts = nullptr;
+      }
+    }
+    if (req.maxEntries > 0) {
+      const int32_t saved = g_TrackBuildCompany;
+      g_TrackBuildCompany = req.company;  // prices are the searching company's
+      AppendRoute(route, n, req, cellCosts, totals);
+      g_TrackBuildCompany = saved;
+    }
+  }
+  if (!req.route) RouteSearchFree(&local);
+  return ok;
+}
+
+inline int32_t ClampTotal(int64_t v) {
+  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+void RouteSearchAlloc(RouteSearch* route, int32_t n) {
+  RouteSearchFree(route);
+  if (n < 1) n = 1;
+  const size_t count = static_cast<size_t>(n);
+  route->xs = static_cast<uint16_t*>(std::calloc(count, sizeof(uint16_t)));
+  route->ys = static_cast<uint16_t*>(std::calloc(count, sizeof(uint16_t)));
+  route->back = static_cast<uint8_t*>(std::calloc(count, sizeof(uint8_t)));
+  route->forward = static_cast<uint8_t*>(std::calloc(count, sizeof(uint8_t)));
+  route->flags = static_cast<uint16_t*>(std::calloc(count, sizeof(uint16_t)));
+  route->capacity = n;
+  route->head = -1;
+  route->count = 0;
+  route->allocated = 1;
+}
+
+void RouteSearchFree(RouteSearch* route) {
+  if (!route->allocated) return;
+  std::free(route->xs);
+  std::free(route->ys);
+  std::free(route->back);
+  std::free(route->forward);
+  std::free(route->flags);
+  route->xs = route->ys = nullptr;
+  route->back = route->forward = nullptr;
+  route->flags = nullptr;
+  route->allocated = 0;
+}
+
+void RouteOpenPush(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide, int32_t cost,
+                   int32_t bridgeKind, int32_t waterStage) {
+  SearchContext& c = g_Context;
+  if (!c.busy || !InBox(x, y) || cost > c.costLimit) return;
+  const uint8_t bit = TrackBit(entrySide);
+  CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
+  RouteNode* node;
+  if (cell.stamp != c.generation) {
+    if (c.nodeCount == c.nodes.size()) c.nodes.resize(c.nodes.size() * 2);
+    cell.stamp = c.generation;
+    cell.node = c.nodeCount++;
+    node = &c.nodes[cell.node];
+    node->reached = 0;
+  } else {
+    node = &c.nodes[cell.node];
+    if ((node->reached & bit) && node->best[entrySide] <= cost) return;
+  }
+  node->reached |= bit;
+  node->best[entrySide] = cost;
+  node->predecessor[entrySide] = static_cast<uint8_t>(predecessorSide);
+  RouteOpenEntry entry{};
+  entry.cost = static_cast<uint32_t>(cost);
+  entry.x = static_cast<uint16_t>(x);
+  entry.y = static_cast<uint16_t>(y);
+  entry.entrySide = static_cast<uint8_t>(entrySide);
+  entry.bridgeKind = static_cast<uint8_t>(bridgeKind);
+  entry.waterStage = static_cast<uint8_t>(waterStage);
+  c.open.Insert(entry);
+  ++c.openCount;
+}
+
+void RouteOpenPushProbed(int32_t buildMode, int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide,
+                         int32_t cost) {
+  if (!buildMode) {
+    RouteOpenPush(x, y, entrySide, predecessorSide, cost, 0, 0);
+    return;
+  }
+  const int32_t t = TrackOpposite(entrySide);
+  RouteOpenPush(x, y, entrySide, predecessorSide, cost, TrackBridgeKind(x, y, t), TrackWaterStage(x, y, t));
+}
+
+int32_t RouteStepCost(int32_t x, int32_t y, int32_t exitSide, int32_t heading) {
+  const SearchContext& c = g_Context;
+  const int32_t d = exitSide & 7;
+  const TrackPiece* here = PieceAt(x, y);
+  if (!c.buildMode) {
+    const bool foreign = c.company != 0 && here && here->owner != c.company;
+    int32_t cost = foreign ? ((d & 1) ? 9 : 6) : ((d & 1) ? 3 : 2);
+    if (d == TrackOpposite(heading)) cost *= 3;  // turning back
+    return cost;
+  }
+  const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+  const TrackPiece* next = PieceAt(nx, ny);
+  int32_t cost = RouteHeadingPenalty[d];
+  if (!here)
+    cost += 10;
+  else if (here->owner != c.company)
+    cost += 30;
+  else if (!(here->exits & TrackBit(d + 4)))
+    cost += 10;
+  if (!next)
+    cost += 10;
+  else if (next->owner != c.company)
+    cost += 30;
+  else if (!(next->exits & TrackBit(d)))
+    cost += 10;
+  if (d != heading) cost += 15;  // a bend
+  if (g_AiActingCounter != 0) {
+    // Computer companies keep their track off steep slopes.
+    const int32_t delta = g_VertexHeights[MapVertexIndex(x, y)].height - g_VertexHeights[MapVertexIndex(nx, ny)].height;
+    if (delta > 8 || delta < -8) cost = (cost * delta * delta) >> 6;
+  }
+  return cost;
+}
+
+int32_t TrackBuildRoute(int32_t x0, int32_t y0, int32_t x1, int32_t y1, RouteSearch* route, int32_t maxEntries,
+                        int32_t buildMode, int32_t skipStart, int32_t* outLength, int32_t startSide,
+                        int32_t goalSide, int32_t company, int32_t* outCost, int32_t* outExtra, int32_t stopAtStart,
+                        int32_t** outCellCosts, int32_t needElectric, int32_t avoidOccupied, int32_t* outNewCells) {
+  SearchContext& c = g_Context;
+  if (c.busy) {
+    // A search asked for from inside a running one (the tool's hover from the
+    // idle pump) would overwrite its state: refuse it.
+    if (outCost) *outCost = 0;
+    if (outExtra) *outExtra = 0;
+    return 0;
+  }
+  c.busy = true;
+  RouteSearchScope& scope = g_RouteSearchScope;
+  const bool build = buildMode != 0;
+  c.buildMode = buildMode;
+  if (!(g_GameFileHeader.map_options[kOptionOccupiedStations] && !build &&
+        (company == 0 || (CompanyIsLive(static_cast<uint32_t>(company)) &&
+                          CompanyHasHumanChairman(GetCompany(static_cast<uint32_t>(company)))))))
+    avoidOccupied = 0;
+  scope.goalX = x1;
+  scope.goalY = y1;
+  if (RouteCountOwner != 0) RouteCellCount = RouteForeignCellCount = 0;
+  c.costLimit = kNoCostLimit;
+  c.company = company;
+  Totals totals;
+  bool ok = OnMap(x0, y0) && OnMap(x1, y1);
+  if (ok && avoidOccupied && OccupiedStationAt(x1, y1)) ok = false;
+  if (ok && !build && needElectric && !(ElectrifiedAt(x0, y0) && ElectrifiedAt(x1, y1))) ok = false;
+  if (ok && build) {
+    const MapCell& a = *MapCellAt(x0, y0);
+    const MapCell& b = *MapCellAt(x1, y1);
+    if (IsWater(a) || IsWater(b) || (a.b2 & kCellBuilding) || (b.b2 & kCellBuilding)) ok = false;
+    const float dx = static_cast<float>(x0 - x1), dy = static_cast<float>(y0 - y1);
+    c.costLimit = SaturateToInt((std::sqrt(static_cast<double>(dx * dx + dy * dy)) + 5.0) * 60.0 * 4.0);
+  }
+  if (ok) {
+    scope.company = company;
+    scope.companyRecord =
+        CompanyIsLive(static_cast<uint32_t>(company)) ? GetCompany(static_cast<uint32_t>(company)) : nullptr;
+    const Company* record = scope.companyRecord;
+    scope.territoryRestricted =
+        company != 0 && record && (build ? record->track_access_everywhere : record->train_access_everywhere) == 0;
+    if (scope.territoryRestricted) {
+      // Both ends need the right to lay track (or run trains) where they lie.
+      const uint8_t right = build ? 2 : 1;
+      const MapCell& a = *MapCellAt(x0, y0);
+      const MapCell& b = *MapCellAt(x1, y1);
+      if (!IsWater(a) && !(Access(*record, a.territory) & right)) ok = false;
+      if (!IsWater(b) && !(Access(*record, b.territory) & right)) ok = false;
+    }
+  }
+  if (ok && build && !TrackMayBuildAt(company, x0, y0) && !TrackMayBuildAt(company, x1, y1)) ok = false;
+  Found found{};
+  if (ok) {
+    if (outLength) *outLength = 0;
+    if (outNewCells) *outNewCells = 0;
+    const bool routeInUse = route && route->allocated;
+    SetSearchBox(x0, y0, x1, y1);
+    if (build) {
+      TrackSetCellPrices(company, MapCellAt(x0, y0)->territory);
+      SetHeadingPenalties(GoalBearing(x0, y0, x1, y1));
+    }
+    BeginSearch();
+    if (build && startSide != -1 && !TrackStepAllowed(x0, y0, startSide, startSide, 1, 0, 0, 0) &&
+        !TrackStepAllowed(x0, y0, TrackOpposite(startSide), TrackOpposite(startSide), 1, 0, 0, 0))
+      startSide = -1;
+    if (build && goalSide != -1 && !TrackStepAllowed(x1, y1, goalSide, goalSide, 1, 0, 0, 0) &&
+        !TrackStepAllowed(x1, y1, TrackOpposite(goalSide), TrackOpposite(goalSide), 1, 0, 0, 0))
+      goalSide = -1;
+    SeedStart(x0, y0, startSide);
+    ok = RunSearch(x1, y1, goalSide, TrainRules{needElectric, avoidOccupied}, &found);
+    if (ok) {
+      const OutputRequest request{route,       maxEntries,   skipStart,   outLength, startSide, company,
+                                  outCost != nullptr, stopAtStart, outCellCosts, outNewCells, routeInUse};
+      ok = OutputRoute(x0, y0, found, request, &totals);
+    }
+  }
+  if (!ok) totals = Totals{};
+  if (outCost) *outCost = ClampTotal(totals.cost);
+  if (outExtra) *outExtra = ClampTotal(totals.extra);
+  scope = RouteSearchScope{};
+  c.busy = false;
+  return ok ? 1 : 0;
+}
+
+int32_t TrackRouteExists(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  return TrackBuildRoute(x0, y0, x1, y1, nullptr, 0, 0, 0, nullptr, -1, -1, 0, nullptr, nullptr, 0, nullptr, 0, 0,
+                         nullptr);
+}
+
+void RouteSearchContextRelease() {
+  SearchContext& c = g_Context;
+  if (c.busy) return;
+  std::vector<CellIndex>().swap(c.cells);
+  std::vector<RouteNode>().swap(c.nodes);
+  std::vector<RouteStep>().swap(c.steps);
+  std::vector<OutputCell>().swap(c.outputCells);
+  c.open.Release();
+  c.cellCount = 0;
+  c.nodeCount = 1;
+  c.openCount = 0;
+}
