@@ -183,7 +183,8 @@ void SetSearchBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     c.boxMinY = (y0 < y1 ? y0 : y1) - m;
     c.boxMaxY = (y0 > y1 ? y0 : y1) + m;
   } else {
-    const int32_t* r = g_GameState.track_bounds;
+    int32_t r[4];  // the game-wide track rectangle, unaligned in its record
+    std::memcpy(r, g_GameState.track_bounds, sizeof r);
     margin = r[0] > 2 && r[1] > 2 && r[2] <= w - 4 && r[3] <= h - 4;
     c.boxMinX = 0;
     c.boxMaxX = w - 1;
@@ -388,7 +389,6 @@ bool ValidateBuildRoute(int32_t n) {
     c.outputGeneration = 1;
   }
   const uint32_t stamp = c.outputGeneration;
-  const bool bridgeTypeKnown = g_TrackBridgeType >= 1 && g_TrackBridgeType <= 4;
   int32_t prevKind = 0, prevForward = -1;
   for (int32_t j = n - 1; j >= 0; --j) {
     RouteStep& step = c.steps[j];
@@ -397,8 +397,6 @@ bool ValidateBuildRoute(int32_t n) {
     if (kind == 0) kind = TrackBridgeKind(step.x, step.y, step.forward);
     int32_t stage = TrackWaterStage(step.x, step.y, step.forward);
     if (stage == 3 && (first || step.forward != prevForward)) stage = 0;
-    // A bridge of a type the price table does not hold is never built.
-    if (kind != 0 && !bridgeTypeKnown) return false;
     OutputCell& cell = c.outputCells[static_cast<size_t>(step.y) * g_MapWidth + step.x];
     if (cell.stamp != stamp) cell = OutputCell{stamp, 0, 0, 0, 0};
     cell.exits |= static_cast<uint8_t>(TrackBit(step.back) | TrackBit(step.forward));
@@ -423,6 +421,10 @@ bool ValidateBuildRoute(int32_t n) {
   if (goal.bridgeKind == 1 || goal.bridgeKind == 6) goal.bridgeKind = 0;
   if (!goalHasTrack && goal.waterStage == 2) return false;
   if (goal.waterStage == 1) goal.waterStage = 0;
+  // A bridge of a type the price table does not hold is never built.
+  if (g_TrackBridgeType < 1 || g_TrackBridgeType > 4)
+    for (int32_t j = 0; j < n; ++j)
+      if (c.steps[j].bridgeKind != 0) return false;
   return true;
 }
 

@@ -1,4 +1,4 @@
-// A small world for the track tests: a 50 x 50 map of plain land (terrain
+// A small world for the track tests: a 50 x 50 map (or of the size given) of plain land (terrain
 // class 6) in territory 1, the track and terrain tables, and helpers to
 // paint water, rivers and buildings and to add companies and trains.
 #pragma once
@@ -22,13 +22,13 @@
 #include "world/track_shape.h"
 
 struct TrackWorld {
-  TrackWorld() {
+  explicit TrackWorld(int32_t size = 50) {
     GameStateReset();
     g_GameState.economy_state = 2;
     WorldPoolsCreate();
     TerrainTablesInit();
     TrackShapeTablesInit();
-    MapGridCreate(50, 50);
+    MapGridCreate(size, size);
     MapGridResetContent();
     for (int32_t y = 0; y < g_MapHeight; ++y)
       for (int32_t x = 0; x < g_MapWidth; ++x) SetClass(x, y, 6);
