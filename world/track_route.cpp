@@ -82,6 +82,7 @@ struct SearchContext {
   uint32_t openCount = 0;
   std::vector<RouteStep> steps;
   std::vector<OutputCell> outputCells;
+  RouteSearch localRoute;  // the route of a search whose caller keeps none
 
   // The running search.
   int32_t buildMode = 0;
@@ -501,13 +502,15 @@ void AppendRoute(RouteSearch& route, int32_t n, const OutputRequest& req, int32_
 bool OutputRoute(int32_t x0, int32_t y0, const Found& found, const OutputRequest& req, Totals* totals) {
   SearchContext& c = g_Context;
   if (!req.route && !req.pricing && RouteCountOwner == 0) return true;
-  RouteSearch local;
-  RouteSearch& route = req.route ? *req.route : local;
+  // Without a record of the caller's, the route goes to one of the
+  // context's, emptied: it stands for a fresh record and keeps its arrays.
+  RouteSearch& route = req.route ? *req.route : c.localRoute;
+  const bool allocated = req.route && route.allocated;
   int32_t* cellCosts = nullptr;
   size_t cellCostCount = 0;
   if (req.outCellCosts) {
     cellCostCount = kCellCostsMinimum;
-    if (route.allocated && static_cast<size_t>(route.capacity) > cellCostCount) cellCostCount = route.capacity;
+    if (allocated && static_cast<size_t>(route.capacity) > cellCostCount) cellCostCount = route.capacity;
     cellCosts = static_cast<int32_t*>(std::calloc(cellCostCount, sizeof(int32_t)));
     *req.outCellCosts = cellCosts;
   }
@@ -517,7 +520,15 @@ bool OutputRoute(int32_t x0, int32_t y0, const Found& found, const OutputRequest
   if (ok && c.buildMode) ok = ValidateBuildRoute(n);
   if (ok) {
     if (req.outLength) *req.outLength = n;
-    if (!route.allocated) RouteSearchAlloc(&route, c.buildMode ? n : 32);
+    if (!allocated) {
+      const int32_t capacity = c.buildMode ? n : 32;
+      if (req.route || !route.allocated || route.capacity < capacity) {
+        RouteSearchAlloc(&route, capacity);
+      } else {
+        route.head = -1;
+        route.count = 0;
+      }
+    }
     if (cellCosts && static_cast<size_t>(route.capacity) > cellCostCount) {
       // A longer route than callers were ever given room for.
       int32_t* grown = static_cast<int32_t*>(std::realloc(cellCosts, route.capacity * sizeof(int32_t)));
@@ -536,7 +547,6 @@ bool OutputRoute(int32_t x0, int32_t y0, const Found& found, const OutputRequest
       g_TrackBuildCompany = saved;
     }
   }
-  if (!req.route) RouteSearchFree(&local);
   return ok;
 }
 
@@ -748,6 +758,7 @@ void RouteSearchContextRelease() {
   std::vector<RouteStep>().swap(c.steps);
   std::vector<OutputCell>().swap(c.outputCells);
   c.open.Release();
+  RouteSearchFree(&c.localRoute);
   c.cellCount = 0;
   c.nodeCount = 1;
   c.openCount = 0;

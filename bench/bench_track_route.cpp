@@ -1,0 +1,177 @@
+// The track route search: the track tool's dry run on every pointer move
+// (build mode) and the station networks' and trains' question whether track
+// joins two cells (train mode), on a 500 x 500 map of mixed terrain, lakes
+// and rivers. Each benchmark also reports the heap allocations per search
+// after warm-up, counted by the allocator wrappers below.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "world/game_state.h"
+#include "world/map_grid.h"
+#include "world/object_pools.h"
+#include "world/terrain_class.h"
+#include "world/track.h"
+#include "world/track_build.h"
+#include "world/track_route.h"
+#include "world/track_shape.h"
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+
+static long g_Allocations = 0;
+void* malloc(size_t n) {
+  ++g_Allocations;
+  return __libc_malloc(n);
+}
+void* calloc(size_t n, size_t size) {
+  ++g_Allocations;
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t n) {
+  ++g_Allocations;
+  return __libc_realloc(p, n);
+}
+}
+
+namespace {
+
+constexpr int32_t kSize = 500;
+
+// Land of four terrain classes in patches, round lakes, three winding rivers,
+// and a grid of track: lines every 25 cells each way, with a curve at every
+// crossing from eastbound to southbound (about 20,000 track cells).
+struct World {
+  World() {
+    GameStateReset();
+    g_GameState.economy_state = 2;
+    WorldPoolsCreate();
+    TerrainTablesInit();
+    TrackShapeTablesInit();
+    MapGridCreate(kSize, kSize);
+    MapGridResetContent();
+    const int classes[4] = {6, 3, 2, 7};
+    for (int32_t y = 0; y < kSize; ++y)
+      for (int32_t x = 0; x < kSize; ++x) {
+        const int cls = classes[((x / 37) * 7 + (y / 29) * 3) % 4];
+        MapCellSetTerrain(*MapCellAt(x, y), static_cast<uint16_t>(g_TerrainClasses[cls].groupStart[0]));
+      }
+    const int32_t lakes[][3] = {{120, 80, 9}, {300, 160, 12}, {410, 330, 8}, {200, 420, 10}, {80, 300, 7}};
+    for (const auto& lake : lakes)
+      for (int32_t y = lake[1] - lake[2]; y <= lake[1] + lake[2]; ++y)
+        for (int32_t x = lake[0] - lake[2]; x <= lake[0] + lake[2]; ++x)
+          if ((x - lake[0]) * (x - lake[0]) + (y - lake[1]) * (y - lake[1]) <= lake[2] * lake[2])
+            MapCellSetTerrain(*MapCellAt(x, y), static_cast<uint16_t>(g_TerrainClasses[kTerrainWater].groupStart[0]));
+    for (int32_t base : {160, 260, 380}) {
+      int32_t prev = base;
+      for (int32_t y = 0; y < kSize; ++y) {
+        const int32_t x = base + static_cast<int32_t>(12.0 * std::sin(y / 23.0));
+        // Runs between rows keep the river joined edge to edge.
+        for (int32_t xx = std::min(prev, x); xx <= std::max(prev, x); ++xx) MapCellAt(xx, y)->b1 |= kCellRiver;
+        prev = x;
+      }
+    }
+    for (int32_t line = 12; line < kSize - 5; line += 25)
+      for (int32_t i = 5; i < kSize - 5; ++i) {
+        AddExits(i, line, 0x44);
+        AddExits(line, i, 0x11);
+      }
+    for (int32_t y = 12; y < kSize - 5; y += 25)
+      for (int32_t x = 12; x < kSize - 5; x += 25) {
+        AddExits(x - 1, y, 0x08);  // eastbound, turning south-east
+        AddExits(x, y + 1, 0x80);  // into the southbound line
+      }
+    int32_t& cells = trackCells;
+    cells = 0;
+    for (int32_t i = 0; i < kSize * kSize; ++i) cells += g_MapCells[i].track_piece != 0;
+  }
+  ~World() {
+    MapGridFree();
+    WorldPoolsDestroy();
+  }
+  static void AddExits(int32_t x, int32_t y, uint8_t exits) {
+    MapCell* cell = MapCellAt(x, y);
+    const TrackPiece* piece = GetTrackPiece(cell->track_piece);
+    CreateTrackPiece(cell, static_cast<uint8_t>(exits | (piece ? piece->exits : 0)), 0, 0, 0, 0);
+  }
+  int32_t trackCells = 0;
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+// Build-mode dry runs as the track tool makes them, from (x0, y0) over the
+// given number of cells east or south-east. The computer companies' form
+// (no route record, a cost only) allocates nothing after warm-up; the track
+// tool's form also receives a route record and a cell-cost array, both made
+// for the caller.
+void BuildDryRun(benchmark::State& state, int32_t cells, bool diagonal, bool toolForm) {
+  TheWorld();
+  g_TrackBridgeType = 2;
+  g_TrackSingleTrack = 0;
+  const int32_t x0 = 30, y0 = diagonal ? 30 : 243;
+  const int32_t x1 = x0 + cells - 1, y1 = diagonal ? y0 + cells - 1 : y0;
+  int32_t found = 0, cost = 0, extra = 0, length = 0, newCells = 0;
+  auto search = [&] {
+    if (!toolForm)
+      return TrackBuildRoute(x0, y0, x1, y1, nullptr, 9999, 1, 0, nullptr, -1, -1, 0, &cost, nullptr, 0, nullptr, 0, 0,
+                             nullptr);
+    RouteSearch route;
+    int32_t* costs = nullptr;
+    const int32_t ok = TrackBuildRoute(x0, y0, x1, y1, &route, 9999, 1, 0, &length, -1, -1, 0, &cost, &extra, 0,
+                                       &costs, 0, 0, &newCells);
+    std::free(costs);
+    RouteSearchFree(&route);
+    return ok;
+  };
+  search();  // warm-up
+  const long before = g_Allocations;
+  for (auto _ : state) {
+    found = search();
+    benchmark::DoNotOptimize(cost);
+  }
+  state.counters["found"] = found;
+  state.counters["cost"] = cost;
+  state.counters["allocs/search"] =
+      static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+}
+
+void BM_BuildStraight(benchmark::State& state) { BuildDryRun(state, static_cast<int32_t>(state.range(0)), false, false); }
+void BM_BuildDiagonal(benchmark::State& state) { BuildDryRun(state, static_cast<int32_t>(state.range(0)), true, false); }
+void BM_BuildStraightToolForm(benchmark::State& state) {
+  BuildDryRun(state, static_cast<int32_t>(state.range(0)), false, true);
+}
+BENCHMARK(BM_BuildStraight)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDiagonal)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildStraightToolForm)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// TrackRouteExists across the track grid: to its far corner (found after
+// most of the network), and to a piece it does not reach (all of it).
+void TrainExists(benchmark::State& state, bool reachable) {
+  World& world = TheWorld();
+  const int32_t x1 = reachable ? 487 : 3, y1 = reachable ? 487 : 3;
+  if (!reachable) World::AddExits(3, 3, 0x44);
+  int32_t found = TrackRouteExists(12, 12, x1, y1);
+  const long before = g_Allocations;
+  for (auto _ : state) {
+    found = TrackRouteExists(12, 12, x1, y1);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found"] = found;
+  state.counters["trackCells"] = world.trackCells;
+  state.counters["allocs/search"] =
+      static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+}
+void BM_TrainRouteExists(benchmark::State& state) { TrainExists(state, true); }
+void BM_TrainRouteExistsUnreachable(benchmark::State& state) { TrainExists(state, false); }
+BENCHMARK(BM_TrainRouteExists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrainRouteExistsUnreachable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
