@@ -84,6 +84,13 @@ struct SearchContext {
   std::vector<OutputCell> outputCells;
   RouteSearch localRoute;  // the route of a search whose caller keeps none
 
+  // Build mode: what the step rules look at in each cell of the box and the
+  // ring around it, one byte a cell, so that a step over plain land is
+  // decided without the full rules.
+  std::vector<uint8_t> cellInfo;
+  int32_t infoX = 0, infoY = 0, infoW = 0, infoH = 0;
+  bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
+
   // The running search.
   int32_t buildMode = 0;
   int32_t company = 0;
@@ -92,6 +99,16 @@ struct SearchContext {
 };
 
 SearchContext g_Context;
+
+enum : uint8_t {
+  kInfoWater = 0x01,
+  kInfoRiver = 0x02,
+  kInfoBuilding = 0x04,
+  kInfoGroundFlag = 0x08,
+  kInfoStation = 0x10,
+  kInfoPiece = 0x20,
+  kInfoRefused = 0x40,  // the searching company may not lay track into the cell's territory
+};
 
 inline bool OnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight; }
 inline const TrackPiece* PieceAt(int32_t x, int32_t y) { return GetTrackPiece(MapCellAt(x, y)->track_piece); }
@@ -106,6 +123,95 @@ inline uint8_t Access(const Company& company, uint32_t territory) {
   return territory < sizeof company.territories / sizeof company.territories[0]
              ? company.territories[territory].access
              : 0;
+}
+
+// The cell's byte; a cell off the map has none of the features.
+inline uint8_t InfoAt(int32_t x, int32_t y) {
+  const SearchContext& c = g_Context;
+  const uint32_t ix = static_cast<uint32_t>(x - c.infoX), iy = static_cast<uint32_t>(y - c.infoY);
+  if (ix >= static_cast<uint32_t>(c.infoW) || iy >= static_cast<uint32_t>(c.infoH)) return 0;
+  return c.cellInfo[static_cast<size_t>(iy) * c.infoW + ix];
+}
+
+// Fills the cell bytes over the box and the ring of cells around it.
+void BuildCellInfo() {
+  SearchContext& c = g_Context;
+  const RouteSearchScope& scope = g_RouteSearchScope;
+  c.infoX = c.boxMinX > 0 ? c.boxMinX - 1 : 0;
+  c.infoY = c.boxMinY > 0 ? c.boxMinY - 1 : 0;
+  const int32_t x1 = c.boxMaxX < g_MapWidth - 1 ? c.boxMaxX + 1 : g_MapWidth - 1;
+  const int32_t y1 = c.boxMaxY < g_MapHeight - 1 ? c.boxMaxY + 1 : g_MapHeight - 1;
+  c.infoW = x1 - c.infoX + 1;
+  c.infoH = y1 - c.infoY + 1;
+  if (c.infoW <= 0 || c.infoH <= 0) {
+    c.infoW = c.infoH = 0;
+    return;
+  }
+  const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
+  if (c.cellInfo.size() < size) c.cellInfo.resize(size);
+  // Territory rights as the step rules test them, by territory id.
+  bool refused[256] = {};
+  if (scope.territoryRestricted && scope.companyRecord) {
+    const bool human = CompanyHasHumanChairman(scope.companyRecord) != 0;
+    for (int32_t t = 0; t < 256; ++t) {
+      const uint8_t access = Access(*scope.companyRecord, static_cast<uint32_t>(t));
+      refused[t] = !(access & 2) || (!(access & 1) && !human);
+    }
+  }
+  uint8_t* out = c.cellInfo.data();
+  for (int32_t y = c.infoY; y <= y1; ++y) {
+    const MapCell* cell = MapCellAt(c.infoX, y);
+    for (int32_t x = c.infoX; x <= x1; ++x, ++cell) {
+      uint8_t info = 0;
+      if (IsWater(*cell)) info |= kInfoWater;
+      if (cell->b1 & kCellRiver) info |= kInfoRiver;
+      if (cell->b2 & kCellBuilding) info |= kInfoBuilding;
+      if (cell->b3 & kCellGroundFlag) info |= kInfoGroundFlag;
+      if (cell->b6 & kCellStation) info |= kInfoStation;
+      if (cell->track_piece) info |= kInfoPiece;
+      if (refused[cell->territory]) info |= kInfoRefused;
+      *out++ = info;
+    }
+  }
+  for (int32_t d = 0; d < 8; ++d)
+    c.plainEnds[d] = TrackMaskBuildable(TrackBit(d), false) && TrackMaskBuildable(TrackBit(d), true) &&
+                     TrackMaskBuildable(TrackBit(d + 4), false) && TrackMaskBuildable(TrackBit(d + 4), true);
+}
+
+// True when the step rules surely allow a step by d from (x, y) into a
+// neighbour in the box, for a route without bridge or water span there: both
+// cells plain, empty land the company may build on. Anything else goes
+// through the full rules.
+inline bool PlainStep(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t ny) {
+  const uint8_t here = InfoAt(x, y), next = InfoAt(nx, ny);
+  if ((here & (kInfoRiver | kInfoStation | kInfoPiece)) ||
+      (next & (kInfoWater | kInfoBuilding | kInfoStation | kInfoPiece | kInfoRefused)) ||
+      (here & next & kInfoGroundFlag))
+    return false;
+  if ((d & 1) && ((InfoAt(nx, y) | InfoAt(x, ny)) & kInfoBuilding)) return false;
+  return g_Context.plainEnds[d];
+}
+
+inline bool StepAllowed(int32_t x, int32_t y, int32_t d, int32_t e, int32_t nx, int32_t ny, int32_t k, int32_t s) {
+  return (k == 0 && s == 0 && PlainStep(x, y, d, nx, ny)) || TrackStepAllowed(x, y, d, e, 0, 0, k, s);
+}
+
+// TrackBridgeKind and TrackWaterStage of the step's new cell from the bytes.
+inline int32_t NextBridgeKind(int32_t nx, int32_t ny, int32_t d) {
+  if (!((InfoAt(nx, ny) | InfoAt(nx + TrackDx[d], ny + TrackDy[d])) & kInfoRiver)) return 0;
+  return TrackBridgeKind(nx, ny, d);
+}
+inline int32_t NextWaterStage(int32_t x, int32_t y, int32_t nx, int32_t ny, int32_t d) {
+  if (InfoAt(nx, ny) & kInfoWater) return 2;
+  if (InfoAt(nx + TrackDx[d], ny + TrackDy[d]) & kInfoWater) return 1;
+  return (InfoAt(x, y) & kInfoWater) ? 3 : 0;
+}
+// RouteStepCost between two cells without track, outside the computer
+// companies' turn.
+inline int32_t NextStepCost(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t ny, int32_t heading) {
+  if (g_AiActingCounter == 0 && !((InfoAt(x, y) | InfoAt(nx, ny)) & kInfoPiece))
+    return RouteHeadingPenalty[d] + 20 + (d != heading ? 15 : 0);
+  return RouteStepCost(x, y, d, heading);
 }
 
 bool OccupiedStationAt(int32_t x, int32_t y) {
@@ -288,18 +394,20 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
       }
       continue;
     }
+    // The rules are pure, so the box is tested first: a step out of the box
+    // would be dropped anyway.
     for (int32_t turn = 3; turn <= 5; ++turn) {
       const int32_t d = (e + turn) & 7;
       const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+      if (!InBox(nx, ny)) continue;
       if (turn != 4) {
         if (lineMode || k != 0 || s != 0) continue;
-        if (!TrackStepAllowed(x, y, d, e, 0, 0, 0, 0) || TrackBridgeKind(nx, ny, d) != 0 || !InBox(nx, ny))
-          continue;
-        PushStep(x, y, d, e, cost + RouteStepCost(x, y, d, heading), 0, TrackWaterStage(nx, ny, d));
+        if (!StepAllowed(x, y, d, e, nx, ny, 0, 0) || NextBridgeKind(nx, ny, d) != 0) continue;
+        PushStep(x, y, d, e, cost + NextStepCost(x, y, d, nx, ny, heading), 0, NextWaterStage(x, y, nx, ny, d));
       } else {
-        if (!TrackStepAllowed(x, y, d, e, 0, 0, k, s) || !InBox(nx, ny)) continue;
-        const int32_t kind = k == 0 ? TrackBridgeKind(nx, ny, d) : TrackBridgeKindCarried(k);
-        PushStep(x, y, d, e, cost + RouteStepCost(x, y, d, heading), kind, TrackWaterStage(nx, ny, d));
+        if (!StepAllowed(x, y, d, e, nx, ny, k, s)) continue;
+        const int32_t kind = k == 0 ? NextBridgeKind(nx, ny, d) : TrackBridgeKindCarried(k);
+        PushStep(x, y, d, e, cost + NextStepCost(x, y, d, nx, ny, heading), kind, NextWaterStage(x, y, nx, ny, d));
       }
     }
   }
@@ -723,6 +831,7 @@ int32_t TrackBuildRoute(int32_t x0, int32_t y0, int32_t x1, int32_t y1, RouteSea
       SetHeadingPenalties(GoalBearing(x0, y0, x1, y1));
     }
     BeginSearch();
+    if (build) BuildCellInfo();
     if (build && startSide != -1 && !TrackStepAllowed(x0, y0, startSide, startSide, 1, 0, 0, 0) &&
         !TrackStepAllowed(x0, y0, TrackOpposite(startSide), TrackOpposite(startSide), 1, 0, 0, 0))
       startSide = -1;
@@ -757,6 +866,7 @@ void RouteSearchContextRelease() {
   std::vector<RouteNode>().swap(c.nodes);
   std::vector<RouteStep>().swap(c.steps);
   std::vector<OutputCell>().swap(c.outputCells);
+  std::vector<uint8_t>().swap(c.cellInfo);
   c.open.Release();
   RouteSearchFree(&c.localRoute);
   c.cellCount = 0;
