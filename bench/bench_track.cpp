@@ -3,7 +3,7 @@
 // cell price that the route search calls for every step it looks at.
 #include <benchmark/benchmark.h>
 
-#include "world/game_state.h"
+#include "bench/track_bench_world.h"
 #include "world/map_grid.h"
 #include "world/object_pools.h"
 #include "world/terrain_class.h"
@@ -34,13 +34,7 @@ BENCHMARK(BM_PositionOnTrackPiece);
 // A 100 x 100 world with a river, a lake and a grid of straight track.
 struct World {
   World() {
-    GameStateReset();
-    g_GameState.economy_state = 2;
-    WorldPoolsCreate();
-    TerrainTablesInit();
-    TrackShapeTablesInit();
-    MapGridCreate(100, 100);
-    MapGridResetContent();
+    TrackBenchWorldCreate(100);
     const uint16_t land = static_cast<uint16_t>(g_TerrainClasses[6].groupStart[0]);
     const uint16_t water = static_cast<uint16_t>(g_TerrainClasses[kTerrainWater].groupStart[0]);
     for (int32_t y = 0; y < 100; ++y)
@@ -51,10 +45,7 @@ struct World {
         if (y % 10 == 5 && x != 40) CreateTrackPiece(&c, 0x44, 0, 0, 0, 0);
       }
   }
-  ~World() {
-    MapGridFree();
-    WorldPoolsDestroy();
-  }
+  ~World() { TrackBenchWorldDestroy(); }
 };
 
 void BM_TrackStepAllowed(benchmark::State& state) {

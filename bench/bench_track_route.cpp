@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "world/game_state.h"
+#include "bench/track_bench_world.h"
 #include "world/map_grid.h"
 #include "world/object_pools.h"
 #include "world/terrain_class.h"
@@ -48,13 +48,7 @@ constexpr int32_t kSize = 500;
 // crossing from eastbound to southbound (about 20,000 track cells).
 struct World {
   World() {
-    GameStateReset();
-    g_GameState.economy_state = 2;
-    WorldPoolsCreate();
-    TerrainTablesInit();
-    TrackShapeTablesInit();
-    MapGridCreate(kSize, kSize);
-    MapGridResetContent();
+    TrackBenchWorldCreate(kSize);
     const int classes[4] = {6, 3, 2, 7};
     for (int32_t y = 0; y < kSize; ++y)
       for (int32_t x = 0; x < kSize; ++x) {
@@ -90,10 +84,7 @@ struct World {
     cells = 0;
     for (int32_t i = 0; i < kSize * kSize; ++i) cells += g_MapCells[i].track_piece != 0;
   }
-  ~World() {
-    MapGridFree();
-    WorldPoolsDestroy();
-  }
+  ~World() { TrackBenchWorldDestroy(); }
   static void AddExits(int32_t x, int32_t y, uint8_t exits) {
     MapCell* cell = MapCellAt(x, y);
     const TrackPiece* piece = GetTrackPiece(cell->track_piece);

@@ -543,6 +543,20 @@ inline int32_t RingBefore(const RouteSearch& route, int32_t index) {
 
 constexpr uint16_t kRouteWrittenBits = 0xF000 | kRouteFlagPathEnd | kRouteFlagTurnBack | 0x00C0;
 
+// Writes the entry after the head and makes it the head; the flag bits the
+// search writes are cleared, the others (the track line trains assign) kept.
+int32_t PushEntry(RouteSearch& route, int32_t x, int32_t y, int32_t back, int32_t forward) {
+  route.head = (route.head + 1) % route.capacity;
+  ++route.count;
+  const int32_t h = route.head;
+  route.xs[h] = static_cast<uint16_t>(x);
+  route.ys[h] = static_cast<uint16_t>(y);
+  route.back[h] = static_cast<uint8_t>(back);
+  route.forward[h] = static_cast<uint8_t>(forward);
+  route.flags[h] = static_cast<uint16_t>(route.flags[h] & ~kRouteWrittenBits);
+  return h;
+}
+
 // Appends the route to the record, start end first, pricing each entry of a
 // build route.
 void AppendRoute(RouteSearch& route, int32_t n, const OutputRequest& req, int32_t* cellCosts, Totals* totals) {
@@ -553,16 +567,9 @@ void AppendRoute(RouteSearch& route, int32_t n, const OutputRequest& req, int32_
   for (int32_t j = n - 1; j >= 0 && appended < limit; --j) {
     const RouteStep& step = c.steps[j];
     const bool firstAppended = appended == 0;
-    route.head = (route.head + 1) % route.capacity;
-    ++route.count;
+    const int32_t h = PushEntry(route, step.x, step.y, step.back, step.forward);
     ++appended;
-    const int32_t h = route.head;
-    route.xs[h] = step.x;
-    route.ys[h] = step.y;
-    route.back[h] = step.back;
-    route.forward[h] = step.forward;
-    uint16_t flags = static_cast<uint16_t>((route.flags[h] & ~kRouteWrittenBits) |
-                                           (step.bridgeKind << kRouteBridgeKindShift) |
+    uint16_t flags = static_cast<uint16_t>(route.flags[h] | (step.bridgeKind << kRouteBridgeKindShift) |
                                            (step.waterStage << kRouteWaterStageShift));
     if (c.buildMode) {
       int32_t cost = 0, extra = 0;
@@ -586,15 +593,8 @@ void AppendRoute(RouteSearch& route, int32_t n, const OutputRequest& req, int32_
       flags |= kRouteFlagTurnBack;
       route.forward[h] = static_cast<uint8_t>(TrackOpposite(step.forward));
       if (appended < limit) {
-        route.head = (route.head + 1) % route.capacity;
-        ++route.count;
+        PushEntry(route, step.x, step.y, TrackOpposite(step.back), step.forward);
         ++appended;
-        const int32_t t = route.head;
-        route.xs[t] = step.x;
-        route.ys[t] = step.y;
-        route.back[t] = static_cast<uint8_t>(TrackOpposite(step.back));
-        route.forward[t] = step.forward;
-        route.flags[t] = static_cast<uint16_t>(route.flags[t] & ~kRouteWrittenBits);
       }
     }
     if (!req.routeInUse && firstAppended) {
