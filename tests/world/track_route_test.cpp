@@ -350,14 +350,16 @@ TEST_F(TrackRoute, EveryFailureLeavesTheRecordAndReportsNoCost) {
   const uint32_t human = TrackWorld::AddCompany(true);
   struct Case {
     const char* what;
-    int32_t x0, y0, x1, y1, buildMode, company, needElectric;
+    int32_t x0, y0, x1, y1, buildMode;
+    int32_t company;  // -1 the human company, -2 the restricted one
+    int32_t needElectric;
     bool lengthCleared;  // the failure came after the length output was reset
   } cases[] = {
       {"start off the map", -1, 10, 20, 10, 1, 0, 0, false},
       {"goal off the map", 10, 10, 20, 50, 1, 0, 0, false},
       {"start on water", 5, 5, 20, 10, 1, 0, 0, false},
       {"goal on a house", 10, 10, 5, 7, 1, 0, 0, false},
-      {"start without track rights", 10, 30, 20, 10, 1, 0, 0, false},
+      {"start without track rights", 10, 30, 20, 10, 1, -2, 0, false},
       {"company may not build at either end", 10, 10, 20, 10, 1, -1, 0, false},
       {"no route in the box", 10, 10, 40, 40, 1, 0, 0, true},
       {"train: no track", 10, 10, 20, 10, 0, 0, 0, true},
@@ -379,8 +381,9 @@ TEST_F(TrackRoute, EveryFailureLeavesTheRecordAndReportsNoCost) {
   for (const Case& c : cases) {
     Record ring(8, {{1, 1}});
     const std::vector<Entry> before = EntriesOf(ring.route);
-    int32_t company = c.company == -1 ? static_cast<int32_t>(human) : c.company;
-    if (std::strcmp(c.what, "start without track rights") == 0) company = static_cast<int32_t>(restricted);
+    const int32_t company = c.company == -1   ? static_cast<int32_t>(human)
+                            : c.company == -2 ? static_cast<int32_t>(restricted)
+                                              : c.company;
     int32_t length = 77, cost = 123, extra = 456;
     EXPECT_EQ(TrackBuildRoute(c.x0, c.y0, c.x1, c.y1, &ring.route, 9999, c.buildMode, 0, &length, -1, -1, company,
                               &cost, &extra, 0, nullptr, c.needElectric, 0, nullptr),
