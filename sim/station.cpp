@@ -245,13 +245,6 @@ Station* StationAtTile(int32_t x, int32_t y) {
   return node && StationIsLive(node->ref) ? GetStation(node->ref) : nullptr;
 }
 
-Station* StationAtTile(int32_t x, int32_t y) {
-  const MapCell* cell = g_MapCells ? MapCellOnMap(x, y) : nullptr;
-  if (!cell) return nullptr;
-  const CellObject* node = CellObjectFind(*cell, kCellObjectStation);
-  return node && StationIsLive(node->ref) ? GetStation(node->ref) : nullptr;
-}
-
 Station* StationAtBuildingTile(int32_t x, int32_t y) {
   const Building* building = BuildingAt(x, y);
   if (!building || building->kind != 0 || !StationIsLive(building->station)) return nullptr;
