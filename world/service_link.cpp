@@ -45,32 +45,85 @@ bool ServiceLinkInRange(const Building* b, const Building* s, int32_t* distance)
   return true;
 }
 
-void RemoveStationLinks(uint32_t stationId) {
-  if (StationIsLive(stationId)) {
-    GetStation(stationId)->link_head = 0;
-    GetStation(stationId)->link_count = 0;
-  }
-  if (!g_BuildingPool || !g_ServiceLinkPool) return;  // a world being released
-  for (uint32_t b = PoolFirst(g_BuildingPool); b; b = PoolNext(g_BuildingPool, b)) {
-    Building* building = GetBuilding(b);
+uint32_t ServiceLinkAdd(uint32_t building, uint32_t station, int32_t distance) {
+  Building* b = GetBuilding(building);
+  Station* s = GetStation(station);
+  ServiceLink link{static_cast<uint16_t>(building), static_cast<uint16_t>(station), static_cast<int16_t>(distance),
+                   b->link_head, s->link_head};
+  const uint32_t id = PoolAlloc(g_ServiceLinkPool, &link);
+  if (!id) return 0;
+  b->link_head = id;
+  b->link_count = static_cast<int8_t>(b->link_count + 1);
+  s->link_head = id;
+  s->link_count += 1;
+  return id;
+}
+
+void RemoveBuildingLinks(uint32_t building) {
+  Building* b = GetBuilding(building);
+  b->link_head = 0;
+  b->link_count = 0;
+  for (uint32_t sid = PoolFirst(g_StationPool); sid; sid = PoolNext(g_StationPool, sid)) {
+    Station* s = GetStation(sid);
     uint32_t prev = 0;
-    for (uint32_t link = building->link_head; link; link = GetServiceLink(link)->next_of_building) {
-      if (GetServiceLink(link)->station != stationId) {
-        prev = link;
+    for (uint32_t at = s->link_head; at; at = GetServiceLink(at)->next_of_station) {
+      ServiceLink* link = GetServiceLink(at);
+      if (link->building != building) {
+        prev = at;
         continue;
       }
-      const uint32_t next = GetServiceLink(link)->next_of_building;
       if (prev)
-        GetServiceLink(prev)->next_of_building = next;
+        GetServiceLink(prev)->next_of_station = link->next_of_station;
       else
-        building->link_head = next;
-      PoolFree(g_ServiceLinkPool, link);
-      building->link_count = static_cast<int8_t>(building->link_count - 1);
+        s->link_head = link->next_of_station;
+      PoolFree(g_ServiceLinkPool, at);
+      s->link_count -= 1;
       break;
     }
   }
 }
 
-// Links nothing until catchments are linked building by building; stations
-// keep the links they were given.
-void RelinkStation(uint32_t stationId) { (void)stationId; }
+void RemoveStationLinks(uint32_t station) {
+  Station* s = GetStation(station);
+  s->link_head = 0;
+  s->link_count = 0;
+  for (uint32_t bid = PoolFirst(g_BuildingPool); bid; bid = PoolNext(g_BuildingPool, bid)) {
+    Building* b = GetBuilding(bid);
+    uint32_t prev = 0;
+    for (uint32_t at = b->link_head; at; at = GetServiceLink(at)->next_of_building) {
+      ServiceLink* link = GetServiceLink(at);
+      if (link->station != station) {
+        prev = at;
+        continue;
+      }
+      if (prev)
+        GetServiceLink(prev)->next_of_building = link->next_of_building;
+      else
+        b->link_head = link->next_of_building;
+      PoolFree(g_ServiceLinkPool, at);
+      b->link_count = static_cast<int8_t>(b->link_count - 1);
+      break;
+    }
+  }
+}
+
+void RelinkStation(uint32_t station) {
+  const Station* s = GetStation(station);
+  if (!BuildingIsLive(s->building)) return;
+  const Building* house = GetBuilding(s->building);
+  for (uint32_t bid = PoolFirst(g_BuildingPool); bid; bid = PoolNext(g_BuildingPool, bid)) {
+    const Building* b = GetBuilding(bid);
+    int32_t distance = 0;
+    if (!b->destroyed && ServiceLinkInRange(b, house, &distance)) ServiceLinkAdd(bid, station, distance);
+  }
+}
+
+void RelinkBuilding(uint32_t building) {
+  const Building* b = GetBuilding(building);
+  for (uint32_t sid = PoolFirst(g_StationPool); sid; sid = PoolNext(g_StationPool, sid)) {
+    const Station* s = GetStation(sid);
+    if (s->deleted || !BuildingIsLive(s->building)) continue;
+    int32_t distance = 0;
+    if (ServiceLinkInRange(b, GetBuilding(s->building), &distance)) ServiceLinkAdd(building, sid, distance);
+  }
+}

@@ -39,8 +39,14 @@ inline int32_t CatchmentRadius(int32_t size) { return kCatchmentRadius[size < 0 
 // distance when given.
 bool ServiceLinkInRange(const Building* b, const Building* s, int32_t* distance);
 
-// Drops every link of the station: its own list is emptied, and each
-// building's first link to it is unlinked and freed.
-void RemoveStationLinks(uint32_t stationId);
-// Links the station to every building in its catchment.
-void RelinkStation(uint32_t stationId);
+// Links a building and a station at the head of both their lists; returns
+// the new link's id (0 when the pool is full, and nothing is linked).
+uint32_t ServiceLinkAdd(uint32_t building, uint32_t station, int32_t distance);
+// Unlinks and frees every link of the building, or of the station.
+void RemoveBuildingLinks(uint32_t building);
+void RemoveStationLinks(uint32_t station);
+// Adds links from the station to every building in its catchment, or from
+// the building to every station whose catchment holds it. Existing links are
+// kept: callers that rebuild remove first.
+void RelinkStation(uint32_t station);
+void RelinkBuilding(uint32_t building);

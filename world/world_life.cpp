@@ -29,6 +29,7 @@
 #include "sim/vehicle_type.h"
 #include "ui/status_line.h"
 #include "ui/ui_repaint.h"
+#include "world/building_production.h"
 #include "world/calendar.h"
 #include "world/cargo_query.h"
 #include "world/city.h"
@@ -225,6 +226,7 @@ void WorldClear() {
     g_VehicleTypes[v].imageUsers = 0;
   }
   GameMessagesFreeAll();
+  g_FastProduction = 0;
 }
 
 void WorldFree() {
