@@ -122,10 +122,38 @@ inline void SwapRecord(Building& r) {
   CDV_SWAP(r, value);
 }
 
-// Takes a building off the map; the record stays in its pool flagged
-// destroyed until it is freed.
+// Fills a newly allocated record and puts the building on the map: cell
+// nodes, levelled site, fields, images, the station with its entrance track,
+// links, timers, price, news of a new kind and its city. A preview (1, 2 or
+// 3) gets images, cell nodes, saved tiles, preview track and recorded heights
+// only.
+void InitBuilding(Building* building, uint32_t id, int32_t x, int32_t y, int32_t type, int32_t preview,
+                  int32_t owner, int32_t city, int32_t styleFlag);
+// Takes a building off the map, undoing its set-up; the record stays in its
+// pool flagged destroyed until it is freed. With stationFlag its station is
+// destroyed (kept in its pool), else deleted.
 void DestroyBuilding(Building* building, int stationFlag);
 
 // The first building in the cell's object list; null when there is none or
 // the cell is off the map.
 Building* BuildingAt(int32_t x, int32_t y);
+
+// Bounding rectangle and front cells, and the cell nodes of the footprint.
+void BuildingPlaceOnMap(Building* building);
+// Moves every corner under the building half-way to one above the site's
+// average height.
+void LevelBuildingSite(Building* building);
+// The heights a preview's levelling changed, put back when it goes. Only one
+// preview exists at a time.
+void RecordChangedHeight(Building* building, int32_t vertex);
+void RestoreChangedHeights(Building* building);
+// The terrain of a cell under the building, kept until it goes.
+void SaveTileUnderBuilding(Building* building, int32_t dx, int32_t dy);
+void RestoreTilesUnderBuilding(Building* building);
+// The type's images for the building's style, loaded by their first user.
+void AcquireBuildingImages(Building* building);
+void ReleaseBuildingImages(Building* building);
+// Links the building (or a station building's station) to its catchment.
+void BuildingRefreshLinks(Building* building);
+// Moves the building into the list of the city that owns its cell.
+void BuildingRelinkCity(Building* building);

@@ -33,7 +33,6 @@ constexpr uint8_t kNoCargo = 127;
 constexpr int kRateModifierProduction = 94;
 constexpr int kRateModifierCargoBase = 95;
 constexpr int kRateModifierIndustryPrice = 13;
-constexpr int kIncomeIndustries = 3;
 
 bool AllCargoOption() { return g_GameFileHeader.map_options[0] != 0; }
 int CurrentYear() { return g_GameState.date.year; }
@@ -299,7 +298,7 @@ void BuildingYearEndPerformance(Building* b) {
   const double cost = g_BuildingTypes[ClampBuildingType(b->type)].cost;
   const int32_t income = SaturateToInt((rating - 100) / 100.0 * cost * 0.25);
   b->profit = static_cast<int16_t>(income / 1000);
-  if (owner) CompanyPostIncome(owner, kIncomeIndustries, income);
+  if (owner) CompanyPostIncome(owner, kIncomeIndustry, income);
 }
 
 void BuildingYearReset(Building* b) {

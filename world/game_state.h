@@ -109,7 +109,8 @@ struct GameState {
   uint32_t land_cells;
   uint8_t yearly_speed;
   uint8_t manager_employer[40];  // per manager row: low byte of the employing company id, 0 free
-  uint8_t unlisted14665[221];
+  uint8_t kind_announced[53];    // per building kind: its first building was announced
+  uint8_t unlisted14718[168];
   RouteStop stop_template;
   uint32_t multiplayer;
   uint8_t unlisted14904[60];
@@ -133,6 +134,7 @@ CDV_FIELD_AT(GameState, free_edit, 14482);
 CDV_FIELD_AT(GameState, goals, 14522);
 CDV_FIELD_AT(GameState, yearly_level, 14618);
 CDV_FIELD_AT(GameState, manager_employer, 14625);
+CDV_FIELD_AT(GameState, kind_announced, 14665);
 CDV_FIELD_AT(GameState, stop_template, 14886);
 CDV_FIELD_AT(GameState, multiplayer, 14900);
 

@@ -89,3 +89,15 @@ void ReleaseGroundFeatureImageSets() {
   for (auto& rotation : GroundFeatureImageSets)
     for (ImageList*& set : rotation) Release(&set);
 }
+
+void BuildingImageFileName(char* out, size_t size, int type, int rotation, int style, bool lowDetail) {
+  char number[16];
+  FormatNumber(number, sizeof number, 1, 15, 0, rotation + 1);
+  const BuildingType& t = g_BuildingTypes[ClampBuildingType(type)];
+  FormatText(out, size, lowDetail ? "bl%s%s.imb" : "bn%s%s.imb", number, t.name);
+  if (t.kind == 0 && std::strlen(out) > 5) out[5] = kStyleLetters[style == 1 ? 1 : 0];
+}
+
+// No settings word selects the low-detail sets yet: the full sets are asked
+// for, with the low-detail file as the fallback when a pack lacks them.
+bool LowDetailBuildingImages() { return false; }

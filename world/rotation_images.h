@@ -18,3 +18,13 @@ extern bool RotationImagesLoaded[4];
 void LoadRotationImageSets();
 // Releases the ground-feature sets of every rotation (shutdown).
 void ReleaseGroundFeatureImageSets();
+
+#include <cstddef>
+
+// The image-set file of a building type in rotation r (0..3) and a style:
+// "bn" and the rotation number and type name, "bl" for the low-detail sets;
+// a station building's sixth character names its style from "VCMTBK" (styles
+// above 1 use the first).
+void BuildingImageFileName(char* out, size_t size, int type, int rotation, int style, bool lowDetail);
+// Whether the low-detail building sets are asked for.
+bool LowDetailBuildingImages();

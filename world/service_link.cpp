@@ -60,9 +60,11 @@ uint32_t ServiceLinkAdd(uint32_t building, uint32_t station, int32_t distance) {
 }
 
 void RemoveBuildingLinks(uint32_t building) {
-  Building* b = GetBuilding(building);
-  b->link_head = 0;
-  b->link_count = 0;
+  if (BuildingIsLive(building)) {
+    Building* b = GetBuilding(building);
+    b->link_head = 0;
+    b->link_count = 0;
+  }
   for (uint32_t sid = PoolFirst(g_StationPool); sid; sid = PoolNext(g_StationPool, sid)) {
     Station* s = GetStation(sid);
     uint32_t prev = 0;
@@ -84,9 +86,11 @@ void RemoveBuildingLinks(uint32_t building) {
 }
 
 void RemoveStationLinks(uint32_t station) {
-  Station* s = GetStation(station);
-  s->link_head = 0;
-  s->link_count = 0;
+  if (StationIsLive(station)) {
+    Station* s = GetStation(station);
+    s->link_head = 0;
+    s->link_count = 0;
+  }
   for (uint32_t bid = PoolFirst(g_BuildingPool); bid; bid = PoolNext(g_BuildingPool, bid)) {
     Building* b = GetBuilding(bid);
     uint32_t prev = 0;
