@@ -2,8 +2,6 @@
 // runs its timed production, over 2000 buildings of every producing kind.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 #include "platform/core/pool.h"
 #include "platform/core/random.h"
 #include "tests/support/static_world_tables.h"
@@ -22,9 +20,9 @@ constexpr int kBuildings = 2000;
 void MakeBuildings() {
   int placed = 0;
   for (int type = 24; placed < kBuildings; type = type + 1 < kBuildingTypeCount ? type + 1 : 24, ++placed) {
-    const uint32_t id = PoolAlloc(g_BuildingPool, nullptr);
+    const Building blank{};
+    const uint32_t id = PoolAlloc(g_BuildingPool, &blank);
     Building* b = GetBuilding(id);
-    std::memset(b, 0, sizeof *b);
     b->id = static_cast<uint16_t>(id);
     b->type = static_cast<uint8_t>(type);
     b->kind = g_BuildingTypes[type].kind;

@@ -203,7 +203,7 @@ void AddCargoDelivery(Building* b, int cargo) {
 
 void BuildingRecountStock(Building* b, int recompute, int unused) {
   (void)unused;
-  for (int16_t& w : b->waiting) w = 0;
+  for (int s = 0; s < kProductionSlots; ++s) b->waiting[s] = 0;
   // A damaged list from a file ends after as many steps as there are lots.
   uint32_t steps = PoolUsedCount(g_CargoLotPool);
   for (uint16_t at = b->lot_head; at && steps; at = GetCargoLot(at)->next_of_source, --steps) {
