@@ -75,7 +75,7 @@ bool CanPlaceBuilding(int32_t x, int32_t y, int32_t type, int32_t company, int32
   const int a = Dir(t.orientation + 6), b = Dir(t.orientation + 2);
   const int32_t ax = ex + kDx[a], ay = ey + kDy[a], bx = ex + kDx[b], by = ey + kDy[b];
   if (!OnMap(ex, ey) || !OnMap(ax, ay) || !OnMap(bx, by)) return false;
-  if (company && !TrackAccess(company, ex, ey)) return false;
+  if (company > 0 && !TrackAccess(company, ex, ey)) return false;
   const uint8_t mE = ExitsAt(ex, ey), mB = ExitsAt(bx, by), mA = ExitsAt(ax, ay);
   const uint8_t axis = static_cast<uint8_t>(1 << a | 1 << b);
   if (mE & ~axis) return false;

@@ -2,10 +2,15 @@
 
 #include <cstring>
 
+#include "screens/build_tools.h"
 #include "sim/cargo_type.h"
 #include "sim/vehicle_type.h"
+#include "ui/ui_manager.h"
+#include "world/building_placement.h"
 #include "world/game_data_access.h"
 #include "world/production_table.h"
+#include "world/selections.h"
+#include "world/view_state.h"
 
 namespace {
 
@@ -62,4 +67,32 @@ void UpdateCargoInUse() {
   if (MapWidth() == 300 && MapHeight() == 500 && PlayersInPlay() == 1 && CompaniesInPlay() == 1 &&
       header[kHeaderSilenceByte] == 1 && startYear == 1941)
     for (int c = 0; c < kCargoTypeCount; ++c) flags[c] = (c >= 32 && c <= 34) ? 1 : 0;
+}
+
+void FindBuildDirectionNear(int32_t* type, int32_t x, int32_t y) {
+  const int32_t group = *type / 8;
+  const int32_t choice = BuildToolParams[2];
+  if (choice != 8) {
+    const int32_t* view = FindGameViewData();
+    const int32_t rotation = view ? view[kViewWordRotation] : 0;
+    *type = group * 8 + ((2 * rotation + choice + 5) & 7);
+    return;
+  }
+  // Pass 0 wants no track to lay, pass 1 a connected site.
+  for (int32_t d = 0; d <= 3; ++d)
+    for (int pass = 0; pass < 2; ++pass)
+      for (int32_t dx = -d; dx <= d; ++dx)
+        for (int32_t dy = -d; dy <= d; ++dy) {
+          if ((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy) != d) continue;
+          for (int32_t o = 0; o < 8; ++o) {
+            int32_t unconnected = 0, trackNeeded = 0;
+            if (!CanPlaceBuilding(x + dx, y + dy, group * 8 + o, g_CurrentCompanyId, 1, nullptr, 1, &unconnected,
+                                  &trackNeeded, 0))
+              continue;
+            if ((pass == 0 ? trackNeeded : unconnected) == 0) {
+              *type = group * 8 + o;
+              return;
+            }
+          }
+        }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "screens/build_tools.h"
 #include "tests/world/building_world.h"
+#include "world/cargo_query.h"
 #include "world/building_placement.h"
 #include "world/map_grid.h"
 #include "world/terrain_class.h"
@@ -127,6 +129,43 @@ TEST_F(BuildingPlacementTest, StationAcrossTrack) {
   CreateBuilding(20, 19, kHouse, 0, 0, 0, 0);
   EXPECT_FALSE(StationFitsOnTrack(20, 20, 0, 0, 0, 2));
   EXPECT_FALSE(StationFitsOnTrack(49, 20, 0, 0, 0, 2));
+}
+
+}  // namespace
+
+namespace {
+
+class BuildDirectionTest : public BuildingPlacementTest {};
+
+TEST_F(BuildDirectionTest, ChosenOrientationTurnsWithTheView) {
+  // Without a map view the rotation is 0: choice c gives orientation c + 5.
+  for (int32_t choice = 0; choice < 8; ++choice) {
+    BuildToolParams[2] = choice;
+    int32_t type = 8 + 3;  // medium station, any orientation
+    FindBuildDirectionNear(&type, 10, 10);
+    EXPECT_EQ(type, 8 + ((choice + 5) & 7));
+  }
+}
+
+TEST_F(BuildDirectionTest, AutomaticOrientation) {
+  BuildToolParams[2] = 8;
+  // Open ground: every site needs track and touches none, so no orientation
+  // is accepted and the type stays.
+  int32_t type = 5;
+  FindBuildDirectionNear(&type, 40, 40);
+  EXPECT_EQ(type, 5);
+  // Track running north-south through (20, 20) makes the stations across it
+  // straight-through sites: orientation 2 or 6 (platform north-south).
+  for (int y = 15; y <= 25; ++y) LayTrack(20, y, (1 << 0) | (1 << 4));
+  type = 0;
+  FindBuildDirectionNear(&type, 20, 20);
+  EXPECT_TRUE(type == 2 || type == 6) << type;
+  // Water all around: nothing fits within 3 and the type stays.
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 12; ++x) SetWater(x, y);
+  type = 13;
+  FindBuildDirectionNear(&type, 5, 5);
+  EXPECT_EQ(type, 13);
 }
 
 }  // namespace
