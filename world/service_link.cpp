@@ -15,6 +15,42 @@ int32_t TruncatedDistance(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
                                  static_cast<float>(y1)));
 }
 
+// A station's list runs through the next-of-station fields and names
+// buildings; a building's list the other way round.
+enum class Chain { kStation, kBuilding };
+
+uint32_t NextOf(const ServiceLink* link, Chain chain) {
+  return chain == Chain::kStation ? link->next_of_station : link->next_of_building;
+}
+
+void SetNext(ServiceLink* link, Chain chain, uint32_t next) {
+  if (chain == Chain::kStation)
+    link->next_of_station = next;
+  else
+    link->next_of_building = next;
+}
+
+// Unlinks and frees the first link of the list that names other; the head is
+// passed by value because list heads are packed fields.
+bool UnlinkFirst(uint32_t* head, Chain chain, uint32_t other) {
+  uint32_t prev = 0;
+  for (uint32_t at = *head; at; at = NextOf(GetServiceLink(at), chain)) {
+    ServiceLink* link = GetServiceLink(at);
+    const uint32_t named = chain == Chain::kStation ? link->building : link->station;
+    if (named != other) {
+      prev = at;
+      continue;
+    }
+    if (prev)
+      SetNext(GetServiceLink(prev), chain, NextOf(link, chain));
+    else
+      *head = NextOf(link, chain);
+    PoolFree(g_ServiceLinkPool, at);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ServiceLinkInRange(const Building* b, const Building* s, int32_t* distance) {
@@ -67,20 +103,10 @@ void RemoveBuildingLinks(uint32_t building) {
   }
   for (uint32_t sid = PoolFirst(g_StationPool); sid; sid = PoolNext(g_StationPool, sid)) {
     Station* s = GetStation(sid);
-    uint32_t prev = 0;
-    for (uint32_t at = s->link_head; at; at = GetServiceLink(at)->next_of_station) {
-      ServiceLink* link = GetServiceLink(at);
-      if (link->building != building) {
-        prev = at;
-        continue;
-      }
-      if (prev)
-        GetServiceLink(prev)->next_of_station = link->next_of_station;
-      else
-        s->link_head = link->next_of_station;
-      PoolFree(g_ServiceLinkPool, at);
+    uint32_t head = s->link_head;
+    if (UnlinkFirst(&head, Chain::kStation, building)) {
+      s->link_head = head;
       s->link_count -= 1;
-      break;
     }
   }
 }
@@ -93,20 +119,10 @@ void RemoveStationLinks(uint32_t station) {
   }
   for (uint32_t bid = PoolFirst(g_BuildingPool); bid; bid = PoolNext(g_BuildingPool, bid)) {
     Building* b = GetBuilding(bid);
-    uint32_t prev = 0;
-    for (uint32_t at = b->link_head; at; at = GetServiceLink(at)->next_of_building) {
-      ServiceLink* link = GetServiceLink(at);
-      if (link->station != station) {
-        prev = at;
-        continue;
-      }
-      if (prev)
-        GetServiceLink(prev)->next_of_building = link->next_of_building;
-      else
-        b->link_head = link->next_of_building;
-      PoolFree(g_ServiceLinkPool, at);
+    uint32_t head = b->link_head;
+    if (UnlinkFirst(&head, Chain::kBuilding, station)) {
+      b->link_head = head;
       b->link_count = static_cast<int8_t>(b->link_count - 1);
-      break;
     }
   }
 }
