@@ -55,10 +55,10 @@ bool StepAllowed(int32_t company, int32_t x, int32_t y, int d1, int d2) {
 
 }  // namespace
 
-bool CanPlaceBuilding(int32_t x, int32_t y, int32_t type, int32_t company, int32_t ignoreTags,
-                      const Building* allowed, int32_t stationTrackTest, int32_t* unconnected,
-                      int32_t* trackNeeded, int32_t needGround) {
+bool CanPlaceBuilding(int32_t x, int32_t y, int32_t type, int32_t company, int ignoreTags, uint32_t allowedBuilding,
+                      int stationTrackTest, int32_t* unconnected, int32_t* trackNeeded, int needGround) {
   if (type < 0 || type >= kBuildingTypeCount || !g_MapCells) return false;
+  const Building* allowed = allowedBuilding && BuildingIsLive(allowedBuilding) ? GetBuilding(allowedBuilding) : nullptr;
   const BuildingType& t = g_BuildingTypes[type];
   const int32_t cx = FootprintCornerX(type, x), cy = FootprintCornerY(type, y);
   for (int r = 9; r >= 0; --r)
@@ -131,6 +131,6 @@ bool StationFitsOnTrack(int32_t x, int32_t y, int32_t size, int32_t company, int
     return false;
   int32_t cornerX = 0, cornerY = 0;
   FindFootprintAnchor(type, x, y, &cornerX, &cornerY);
-  return CanPlaceBuilding(BuildingOriginX(type, cornerX), BuildingOriginY(type, cornerY), type, company, 1, nullptr, 1,
+  return CanPlaceBuilding(BuildingOriginX(type, cornerX), BuildingOriginY(type, cornerY), type, company, 1, 0, 1,
                           nullptr, nullptr, 0);
 }

@@ -3,17 +3,15 @@
 #pragma once
 #include <cstdint>
 
-struct Building;
 
 // Whether the type may stand at placement position (x, y): every footprint
 // cell on the map, on the right ground, free of other buildings, rivers,
 // track and (unless ignoreTags) editor tags; a station (with stationTrackTest)
 // also needs straight track, or room to lay it, through its entrance. The
-// outputs are written only when the entrance test passed. allowed names a
-// building whose own cells and station do not refuse.
-bool CanPlaceBuilding(int32_t x, int32_t y, int32_t type, int32_t company, int32_t ignoreTags,
-                      const Building* allowed, int32_t stationTrackTest, int32_t* unconnected,
-                      int32_t* trackNeeded, int32_t needGround);
+// outputs are written only when the entrance test passed. allowedBuilding
+// (0 for none) names a building whose own cells and station do not refuse.
+bool CanPlaceBuilding(int32_t x, int32_t y, int32_t type, int32_t company, int ignoreTags, uint32_t allowedBuilding,
+                      int stationTrackTest, int32_t* outUnconnected, int32_t* outTrackNeeded, int needGround);
 // Removes the building at the cell: in the map editor it is deleted, in a
 // game destroyed (its station with it). 0 when the cell holds none.
 int32_t DemolishBuildingAt(int32_t x, int32_t y);

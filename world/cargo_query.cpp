@@ -86,7 +86,7 @@ void FindBuildDirectionNear(int32_t* type, int32_t x, int32_t y) {
           if ((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy) != d) continue;
           for (int32_t o = 0; o < 8; ++o) {
             int32_t unconnected = 0, trackNeeded = 0;
-            if (!CanPlaceBuilding(x + dx, y + dy, group * 8 + o, g_CurrentCompanyId, 1, nullptr, 1, &unconnected,
+            if (!CanPlaceBuilding(x + dx, y + dy, group * 8 + o, g_CurrentCompanyId, 1, 0, 1, &unconnected,
                                   &trackNeeded, 0))
               continue;
             if ((pass == 0 ? trackNeeded : unconnected) == 0) {

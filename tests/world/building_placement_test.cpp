@@ -27,7 +27,7 @@ class BuildingPlacementTest : public BuildingWorld {
   }
   static void LayTrack(int x, int y, uint8_t exits) { CreateTrackPiece(MapCellAt(x, y), exits, 0, 0, 0, 0); }
   static bool Place(int type, int x, int y, int needGround = 0) {
-    return CanPlaceBuilding(x, y, type, 0, 1, nullptr, 1, nullptr, nullptr, needGround);
+    return CanPlaceBuilding(x, y, type, 0, 1, 0, 1, nullptr, nullptr, needGround);
   }
 };
 
@@ -56,7 +56,7 @@ TEST_F(BuildingPlacementTest, GroundAndMapEdge) {
   EXPECT_FALSE(Place(kHouse, 31, 30));
   MapCellAt(32, 30)->b1 |= kCellEditorTag;
   EXPECT_TRUE(Place(kHouse, 32, 30));
-  EXPECT_FALSE(CanPlaceBuilding(32, 30, kHouse, 0, 0, nullptr, 1, nullptr, nullptr, 0));
+  EXPECT_FALSE(CanPlaceBuilding(32, 30, kHouse, 0, 0, 0, 1, nullptr, nullptr, 0));
 }
 
 TEST_F(BuildingPlacementTest, FrontageAndGroundFlag) {
@@ -73,14 +73,14 @@ TEST_F(BuildingPlacementTest, OtherBuildingsAndTheAllowedOne) {
   const uint32_t house = CreateBuilding(10, 10, kHouse, 0, 0, 0, 0);
   ASSERT_NE(house, 0u);
   EXPECT_FALSE(Place(kHouse, 10, 10));
-  EXPECT_TRUE(CanPlaceBuilding(10, 10, kHouse, 0, 1, GetBuilding(house), 1, nullptr, nullptr, 0));
+  EXPECT_TRUE(CanPlaceBuilding(10, 10, kHouse, 0, 1, house, 1, nullptr, nullptr, 0));
   const uint32_t other = CreateBuilding(20, 20, kHouse, 0, 0, 0, 0);
-  EXPECT_FALSE(CanPlaceBuilding(10, 10, kHouse, 0, 1, GetBuilding(other), 1, nullptr, nullptr, 0));
+  EXPECT_FALSE(CanPlaceBuilding(10, 10, kHouse, 0, 1, other, 1, nullptr, nullptr, 0));
   EXPECT_EQ(DemolishBuildingAt(10, 10), 1);
   EXPECT_EQ(DemolishBuildingAt(10, 10), 0);
   EXPECT_TRUE(Place(kHouse, 10, 10));
-  EXPECT_FALSE(CanPlaceBuilding(10, 10, -1, 0, 1, nullptr, 1, nullptr, nullptr, 0));
-  EXPECT_FALSE(CanPlaceBuilding(10, 10, kBuildingTypeCount, 0, 1, nullptr, 1, nullptr, nullptr, 0));
+  EXPECT_FALSE(CanPlaceBuilding(10, 10, -1, 0, 1, 0, 1, nullptr, nullptr, 0));
+  EXPECT_FALSE(CanPlaceBuilding(10, 10, kBuildingTypeCount, 0, 1, 0, 1, nullptr, nullptr, 0));
 }
 
 TEST_F(BuildingPlacementTest, StationEntrance) {
@@ -112,14 +112,23 @@ TEST_F(BuildingPlacementTest, StationEntrance) {
     if (c.atB) LayTrack(ex + 1, ey, c.atB);
     if (c.atA) LayTrack(ex - 1, ey, c.atA);
     int32_t unconnected = -1, trackNeeded = -1;
-    EXPECT_EQ(CanPlaceBuilding(x, y, kSmallStation, 0, 1, nullptr, 1, &unconnected, &trackNeeded, 0), c.placed);
+    EXPECT_EQ(CanPlaceBuilding(x, y, kSmallStation, 0, 1, 0, 1, &unconnected, &trackNeeded, 0), c.placed);
     EXPECT_EQ(unconnected, c.unconnected);
     EXPECT_EQ(trackNeeded, c.trackNeeded);
   }
   // Without the entrance test the outputs are left alone.
   int32_t unconnected = -1;
-  EXPECT_TRUE(CanPlaceBuilding(x, y, kSmallStation, 0, 1, nullptr, 0, &unconnected, nullptr, 0));
+  EXPECT_TRUE(CanPlaceBuilding(x, y, kSmallStation, 0, 1, 0, 0, &unconnected, nullptr, 0));
   EXPECT_EQ(unconnected, -1);
+}
+
+TEST_F(BuildingPlacementTest, BiggerStationReplacesItsOwn) {
+  const uint32_t small = CreateBuilding(20, 20, kSmallStation, 0, 0, 0, 0);
+  const uint32_t elsewhere = CreateBuilding(30, 30, kSmallStation, 0, 0, 0, 0);
+  constexpr int kMediumStation = 8;
+  EXPECT_FALSE(CanPlaceBuilding(20, 20, kMediumStation, 0, 1, 0, 1, nullptr, nullptr, 0));
+  EXPECT_TRUE(CanPlaceBuilding(20, 20, kMediumStation, 0, 1, small, 1, nullptr, nullptr, 0));
+  EXPECT_FALSE(CanPlaceBuilding(20, 20, kMediumStation, 0, 1, elsewhere, 1, nullptr, nullptr, 0));
 }
 
 TEST_F(BuildingPlacementTest, StationAcrossTrack) {
