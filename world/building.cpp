@@ -318,7 +318,9 @@ void DestroyBuilding(Building* b, int stationFlag) {
   LeaveCity(b);
   StopBuildingSound(b);
   if (!ShuttingDown) RedrawAround(b->min_x - 1, b->min_y - 1, b->max_x + 1, b->max_y + 1);
-  for (uint16_t at = b->lot_head; at;) {
+  // A damaged list from a file ends after as many steps as there are lots.
+  uint32_t steps = PoolUsedCount(g_CargoLotPool);
+  for (uint16_t at = b->lot_head; at && steps && CargoLotIsLive(at); --steps) {
     CargoLot* lot = GetCargoLot(at);
     const uint16_t next = lot->next_of_source;
     lot->source = 0;

@@ -79,6 +79,21 @@ TEST_F(BuildingProductionTest, EconomyStateFromFilesIsClamped) {
   EXPECT_EQ(IntervalOf(b, 0, 208551), 208551u);
 }
 
+TEST_F(BuildingProductionTest, IntervalIsAtLeastOneMinute) {
+  // Huge modifiers, the 1970s and fast production would make the interval 0.
+  SetYear(1975);
+  g_GameState.modifiers[94] = 32000;
+  g_GameState.modifiers[95 + 19] = 32000;
+  g_FastProduction = 1;
+  Building* b = PutRecord(kGrainFarm, 10, 10);
+  FreezeOtherSlots(b, 1);
+  b->last_production[1] = g_GameState.clock - 10;
+  BuildingProduceTimed(b, 0);
+  EXPECT_EQ(LotCount(b), 10);
+  EXPECT_EQ(+b->last_production[1], g_GameState.clock);
+  g_FastProduction = 0;
+}
+
 TEST_F(BuildingProductionTest, BoostedGrainUsesItsStock) {
   SetYear(1906);
   Building* b = PutRecord(kGrainFarm, 10, 10);
