@@ -101,6 +101,7 @@ void RemoveBuildingLinks(uint32_t building) {
     b->link_head = 0;
     b->link_count = 0;
   }
+  if (!g_StationPool || !g_ServiceLinkPool) return;  // a world being released
   for (uint32_t sid = PoolFirst(g_StationPool); sid; sid = PoolNext(g_StationPool, sid)) {
     Station* s = GetStation(sid);
     uint32_t head = s->link_head;
@@ -117,6 +118,7 @@ void RemoveStationLinks(uint32_t station) {
     s->link_head = 0;
     s->link_count = 0;
   }
+  if (!g_BuildingPool || !g_ServiceLinkPool) return;  // a world being released
   for (uint32_t bid = PoolFirst(g_BuildingPool); bid; bid = PoolNext(g_BuildingPool, bid)) {
     Building* b = GetBuilding(bid);
     uint32_t head = b->link_head;
