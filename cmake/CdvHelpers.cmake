@@ -18,28 +18,44 @@ endif()
 
 set(CDV_GAME_LIBS "" CACHE INTERNAL "")
 
-# cdv_add_library(name): one static library from every .cpp in the calling folder
-# (and its subfolders given as extra arguments). Folders without code yet give
-# an empty interface target so that everything links the same way.
+# cdv_add_library(name [FOLDER sub] [USES lib...]): one static library from
+# every .cpp of the calling folder (or of its subfolder sub), naming the
+# libraries whose headers it includes. Folders without code yet give an
+# interface target, so that everything links the same way.
 function(cdv_add_library name)
-  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(sub ${ARGN})
-    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
-  endforeach()
-  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
+  cmake_parse_arguments(ARG "" "FOLDER" "USES" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_FOLDER)
+    set(dir ${dir}/${ARG_FOLDER})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
-    target_link_libraries(${name} PUBLIC cdv_backend_api ZLIB::ZLIB)
-    set(CDV_GAME_LIBS ${CDV_GAME_LIBS} ${name} CACHE INTERNAL "")
+    target_link_libraries(${name} PUBLIC cdv_backend_api ${ARG_USES})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
+    target_link_libraries(${name} INTERFACE cdv_backend_api ${ARG_USES})
   endif()
+  set(CDV_GAME_LIBS ${CDV_GAME_LIBS} ${name} CACHE INTERNAL "")
 endfunction()
 
+# The whole game for programs that run it (the demo, tests, fuzz targets,
+# benchmarks): every game library in one link group, since the subsystems call
+# one another by design and the core's queries are answered from above.
 function(cdv_finish_game_link)
   add_library(cdv_game INTERFACE)
   target_include_directories(cdv_game INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
-  if(CDV_GAME_LIBS)
-    string(REPLACE ";" "," group "${CDV_GAME_LIBS}")
+  set(static_libs "")
+  foreach(lib ${CDV_GAME_LIBS})
+    get_target_property(kind ${lib} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+      list(APPEND static_libs ${lib})
+    endif()
+  endforeach()
+  if(static_libs)
+    string(REPLACE ";" "," group "${static_libs}")
     target_link_libraries(cdv_game INTERFACE "$<LINK_GROUP:RESCAN,${group}>" cdv_backend_api ZLIB::ZLIB)
   else()
     target_link_libraries(cdv_game INTERFACE cdv_backend_api ZLIB::ZLIB)

@@ -24,7 +24,7 @@ std::string SetUp() {
   jorv_init_paths("cdvfuzz");
   std::string data = std::string(jorv_prefs_dir()) + "/data";
   mkdir(data.c_str(), 0755);
-  ShuttingDown = 1;
+  ShuttingDown = true;
   return data + "/f.pk2";
 }
 }  // namespace

@@ -1,7 +1,8 @@
 // Protocol version shared by every player of a network game.
 #pragma once
 
-constexpr int kNetOwnVersion = 9012;
+// NetGetCommonVersion, the lowest version among the players, is declared with
+// the random generator, the first of its users.
+#include "platform/core/random.h"
 
-// The lowest version among the players; our own with fewer than two humans.
-int NetGetCommonVersion();
+constexpr int kNetOwnVersion = 9012;

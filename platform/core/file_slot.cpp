@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "core/files.h"
 #include "platform/core/byteorder.h"
-#include "platform/startup/engine.h"
+#include "platform/core/fatal_stop.h"
 #include "platform/port/jorv_config.h"
 #include "platform/port/jorv_paths.h"
 
@@ -28,32 +30,24 @@ namespace {
 
 std::string JoinPath(const char* dir, const char* name) { return std::string(dir) + "/" + name; }
 
-// Creates a fresh temporary file beside target, 0666 before the umask.
-int OpenTempBeside(const std::string& target, std::string* tempPath) {
-  static unsigned counter = 0;
-  size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(getpid()), counter++);
-    *tempPath = dir + "/." + base + suffix;
-    int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 // ---- streams ----------------------------------------------------------------
 
-// Private word of every stream this module makes.
+// Private word of every stream this module makes. What it still holds when it
+// goes (after a failed set-up) is closed, and an unfinished write dropped.
 struct FileStream {
-  gzFile gz;
-  FILE* fp;
-  int syncFd;  // a second descriptor of a file being written, to flush it to disk
-  int failed;
-  std::string tempPath;   // writing: the file being written
-  std::string finalPath;  // writing: the name it gets when complete
+  gzFile gz = nullptr;
+  FILE* fp = nullptr;
+  bool failed = false;
+  bool writing = false;
+  cdv::PendingFile pending;  // writing: becomes the target once complete
+
+  FileStream() = default;
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+  ~FileStream() {
+    if (gz) gzclose(gz);
+    if (fp) std::fclose(fp);
+  }
 };
 
 FileStream* StreamOf(BackendStream* s) { return static_cast<FileStream*>(BackendStreamData(s)); }
@@ -65,17 +59,14 @@ int ByteCount(int size, int count) {
   return n > INT_MAX ? -1 : static_cast<int>(n);
 }
 
-// Completes a written file: flushed to disk and renamed over the target, or
-// removed when anything failed. 0 or -1.
+// Completes a written file: synced and renamed over the target, or dropped
+// when anything failed. 0 or -1.
 int FinishWrite(FileStream* fs, bool closedOk) {
-  bool ok = closedOk && !fs->failed;
-  if (fs->syncFd >= 0) {
-    if (ok && fsync(fs->syncFd) != 0) ok = false;
-    close(fs->syncFd);
+  if (!closedOk || fs->failed) {
+    fs->pending.Abandon();
+    return -1;
   }
-  if (ok && rename(fs->tempPath.c_str(), fs->finalPath.c_str()) != 0) ok = false;
-  if (!ok) unlink(fs->tempPath.c_str());
-  return ok ? 0 : -1;
+  return fs->pending.Commit() ? 0 : -1;
 }
 
 int GzStreamSeek(BackendStream*, int, int) { return -1; }
@@ -84,12 +75,12 @@ int GzStreamRead(BackendStream* s, void* ptr, int size, int maxnum) {
   FileStream* fs = StreamOf(s);
   int n = ByteCount(size, maxnum);
   if (n < 0) {
-    fs->failed = 1;
+    fs->failed = true;
     return 0;
   }
   int got = gzread(fs->gz, ptr, static_cast<unsigned>(n));
   if (got < 0) {
-    fs->failed = 1;
+    fs->failed = true;
     return 0;
   }
   return got;
@@ -99,19 +90,20 @@ int GzStreamWrite(BackendStream* s, const void* ptr, int size, int num) {
   FileStream* fs = StreamOf(s);
   int n = ByteCount(size, num);
   if (n <= 0) {
-    if (n < 0) fs->failed = 1;
+    if (n < 0) fs->failed = true;
     return 0;
   }
   int put = gzwrite(fs->gz, ptr, static_cast<unsigned>(n));
-  if (put != n) fs->failed = 1;
+  if (put != n) fs->failed = true;
   return put;
 }
 
 int GzStreamClose(BackendStream* s) {
   FileStream* fs = StreamOf(s);
   bool closedOk = gzclose(fs->gz) == Z_OK;
+  fs->gz = nullptr;
   int rc = 0;
-  if (!fs->finalPath.empty())
+  if (fs->writing)
     rc = FinishWrite(fs, closedOk);
   else if (!closedOk || fs->failed)
     rc = -1;
@@ -131,7 +123,7 @@ int PlainStreamRead(BackendStream* s, void* ptr, int size, int maxnum) {
   FileStream* fs = StreamOf(s);
   if (size <= 0 || maxnum <= 0) return 0;
   size_t got = std::fread(ptr, static_cast<size_t>(size), static_cast<size_t>(maxnum), fs->fp);
-  if (got < static_cast<size_t>(maxnum) && std::ferror(fs->fp)) fs->failed = 1;
+  if (got < static_cast<size_t>(maxnum) && std::ferror(fs->fp)) fs->failed = true;
   return static_cast<int>(got);
 }
 
@@ -139,7 +131,7 @@ int PlainStreamWrite(BackendStream* s, const void* ptr, int size, int num) {
   FileStream* fs = StreamOf(s);
   if (size <= 0 || num <= 0) return 0;
   size_t put = std::fwrite(ptr, static_cast<size_t>(size), static_cast<size_t>(num), fs->fp);
-  if (put != static_cast<size_t>(num)) fs->failed = 1;
+  if (put != static_cast<size_t>(num)) fs->failed = true;
   return static_cast<int>(put);
 }
 
@@ -147,6 +139,7 @@ int PlainStreamClose(BackendStream* s) {
   FileStream* fs = StreamOf(s);
   bool closedOk = std::fflush(fs->fp) == 0;
   if (std::fclose(fs->fp) != 0) closedOk = false;
+  fs->fp = nullptr;
   int rc = FinishWrite(fs, closedOk);
   delete fs;
   BackendStreamFree(s);
@@ -160,54 +153,42 @@ const BackendStreamCallbacks kPlainStreamCallbacks = {PlainStreamSeek, PlainStre
 BackendStream* OpenWriteStream(const char* name, bool compress) {
   if (!FileNameIsSafe(name)) return nullptr;
   std::string path = JoinPath(jorv_prefs_dir(), name);
-  if (!MakeDirsAlong(path.c_str())) return nullptr;
-  std::string temp;
-  int fd = OpenTempBeside(path, &temp);
-  if (fd < 0) return nullptr;
-  FileStream* fs = new FileStream{nullptr, nullptr, dup(fd), 0, temp, path};
-  bool ok = fs->syncFd >= 0;
-  if (ok && compress) {
-    fs->gz = gzdopen(fd, "wb");
-    ok = fs->gz != nullptr;
-  } else if (ok) {
-    fs->fp = fdopen(fd, "wb");
-    ok = fs->fp != nullptr;
+  if (!cdv::MakeParentDirs(path.c_str())) return nullptr;
+  auto fs = std::make_unique<FileStream>();
+  fs->writing = true;
+  if (!fs->pending.Open(path)) return nullptr;
+  // The stream writes through a second descriptor; the pending file keeps its
+  // own to sync the data before the rename.
+  cdv::UniqueFd fd(dup(fs->pending.Fd()));
+  if (!fd) return nullptr;
+  if (compress) {
+    fs->gz = gzdopen(fd.Get(), "wb");
+    if (!fs->gz) return nullptr;
+  } else {
+    fs->fp = fdopen(fd.Get(), "wb");
+    if (!fs->fp) return nullptr;
   }
-  BackendStream* s = ok ? BackendStreamCreate(compress ? &kGzStreamCallbacks : &kPlainStreamCallbacks, fs) : nullptr;
-  if (!s) {
-    if (fs->gz)
-      gzclose(fs->gz);
-    else if (fs->fp)
-      std::fclose(fs->fp);
-    else
-      close(fd);
-    if (fs->syncFd >= 0) close(fs->syncFd);
-    unlink(temp.c_str());
-    delete fs;
-  }
+  fd.Release();
+  BackendStream* s = BackendStreamCreate(compress ? &kGzStreamCallbacks : &kPlainStreamCallbacks, fs.get());
+  if (s) fs.release();
   return s;
 }
 
 // Takes over fd, a file opened for reading: gzip is decompressed, anything
 // else read as it stands.
-BackendStream* ReadStreamOn(int fd, const char* mode) {
-  gzFile gz = gzdopen(fd, mode);
-  if (!gz) {
-    close(fd);
-    return nullptr;
-  }
-  FileStream* fs = new FileStream{gz, nullptr, -1, 0, std::string(), std::string()};
-  BackendStream* s = BackendStreamCreate(&kGzStreamCallbacks, fs);
-  if (!s) {
-    gzclose(gz);
-    delete fs;
-  }
+BackendStream* ReadStreamOn(cdv::UniqueFd fd, const char* mode) {
+  auto fs = std::make_unique<FileStream>();
+  fs->gz = gzdopen(fd.Get(), mode);
+  if (!fs->gz) return nullptr;
+  fd.Release();
+  BackendStream* s = BackendStreamCreate(&kGzStreamCallbacks, fs.get());
+  if (s) fs.release();
   return s;
 }
 
 BackendStream* OpenReadStream(const char* name, const char* mode) {
-  int fd = OpenAlongSearchPath(name);
-  return fd < 0 ? nullptr : ReadStreamOn(fd, mode);
+  cdv::UniqueFd fd(OpenAlongSearchPath(name));
+  return fd ? ReadStreamOn(std::move(fd), mode) : nullptr;
 }
 
 bool StreamFailed(BackendStream* s) { return s && StreamOf(s)->failed; }
@@ -225,42 +206,31 @@ void FreeSlotData(FileSlot& fsl) {
 // Reads a whole file from fd: gzip is decompressed, anything else read as it
 // stands. The gzip trailer's size only sizes the first buffer. Returns the
 // buffer (malloc) and its length, or null.
-uint8_t* ReadWholeFile(int fd, uint32_t* lengthOut, uint32_t* capacityOut) {
+cdv::MallocPtr<uint8_t> ReadWholeFile(cdv::UniqueFd fd, uint32_t* lengthOut, uint32_t* capacityOut) {
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    close(fd);
-    return nullptr;
-  }
+  if (fstat(fd.Get(), &st) != 0) return nullptr;
   uint64_t fileSize = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   uint8_t head[8];
-  ssize_t got = pread(fd, head, 8, 0);
+  ssize_t got = pread(fd.Get(), head, 8, 0);
   uint64_t hint = fileSize;
   bool gzip = got == 8 && head[0] == 0x1F && head[1] == 0x8B;
   if (gzip) {
     uint8_t trailer[4];
-    hint = pread(fd, trailer, 4, static_cast<off_t>(fileSize - 4)) == 4 ? cdv::ReadLE32(trailer) : 0;
+    hint = pread(fd.Get(), trailer, 4, static_cast<off_t>(fileSize - 4)) == 4 ? cdv::ReadLE32(trailer) : 0;
     // Deflate cannot expand data by more than about 1032 to 1.
     if (hint > fileSize * 1032 + 1024) hint = fileSize * 4;
   }
   if (hint > kWholeFileMaxBytes) {
-    if (!gzip) {
-      close(fd);
-      return nullptr;
-    }
+    if (!gzip) return nullptr;
     hint = kWholeFileMaxBytes;
   }
-  if (lseek(fd, 0, SEEK_SET) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  gzFile gz = gzdopen(fd, "rb");
-  if (!gz) {
-    close(fd);
-    return nullptr;
-  }
+  if (lseek(fd.Get(), 0, SEEK_SET) != 0) return nullptr;
+  gzFile gz = gzdopen(fd.Get(), "rb");
+  if (!gz) return nullptr;
+  fd.Release();
   uint32_t cap = hint ? static_cast<uint32_t>(hint) : 1;
   uint32_t len = 0;
-  uint8_t* buf = static_cast<uint8_t*>(std::malloc(cap));
+  cdv::MallocPtr<uint8_t> buf(static_cast<uint8_t*>(std::malloc(cap)));
   bool ok = buf != nullptr;
   while (ok) {
     if (len == cap) {
@@ -277,28 +247,26 @@ uint8_t* ReadWholeFile(int fd, uint32_t* lengthOut, uint32_t* capacityOut) {
       }
       uint32_t grown = cap < kWholeFileMaxBytes / 2 ? cap * 2 : kWholeFileMaxBytes;
       if (grown < 4096) grown = 4096;
-      uint8_t* bigger = static_cast<uint8_t*>(std::realloc(buf, grown));
+      uint8_t* bigger = static_cast<uint8_t*>(std::realloc(buf.get(), grown));
       if (!bigger) {
         ok = false;
         break;
       }
-      buf = bigger;
+      buf.release();
+      buf.reset(bigger);
       cap = grown;
-      buf[len++] = probe;
+      buf.get()[len++] = probe;
       continue;
     }
     uint32_t want = cap - len;
     if (want > (1u << 30)) want = 1u << 30;
-    int n = gzread(gz, buf + len, want);
+    int n = gzread(gz, buf.get() + len, want);
     if (n < 0) ok = false;
     if (n <= 0) break;
     len += static_cast<uint32_t>(n);
   }
   if (gzclose(gz) != Z_OK) ok = false;
-  if (!ok) {
-    std::free(buf);
-    return nullptr;
-  }
+  if (!ok) return nullptr;
   *lengthOut = len;
   *capacityOut = cap;
   return buf;
@@ -321,22 +289,6 @@ int OpenAlongSearchPath(const char* name) {
     if (fd >= 0) return fd;
   }
   return -1;
-}
-
-bool MakeDirsAlong(const char* path) {
-  const std::string full(path);
-  for (size_t i = 1; i < full.size(); ++i) {
-    if (full[i] != '/') continue;
-    std::string prefix = full.substr(0, i);
-    struct stat st;
-    if (stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-    if (mkdir(prefix.c_str(), 0755) != 0) {
-      std::fputs("Warning: Unable to create directory!\n", stderr);
-      std::perror(prefix.c_str());
-      return false;
-    }
-  }
-  return true;
 }
 
 int FileNameIsSafe(const char* name) {
@@ -401,53 +353,52 @@ int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fata
     if (slot < 0) return -1;
   }
 
-  FileSlot& s = g_FileSlots[slot];
-  std::memset(&s, 0, sizeof s);
-  s.holdsData = 1;
-  s.open = 1;
-  s.mode = mode;
-  s.name = strdup(name);
+  // Everything the slot will hold is made first and owned here, so that a
+  // failure leaves the slot free with nothing to undo.
+  cdv::MallocPtr<char> nameCopy(strdup(name));
+  cdv::MallocPtr<uint8_t> buffer;
+  BackendStream* stream = nullptr;
+  uint32_t length = 0, capacity = 0;
+  if (!nameCopy) return Refuse(name, fatal);
   switch (mode) {
     case kFileSlotWriteStream:
-      s.stream = OpenStream(name, "wb");
-      if (!s.stream) {
-        FreeSlotData(s);
+      stream = OpenStream(name, "wb");
+      if (!stream) {
         FatalFileError(name);
         return -1;
       }
       break;
     case kFileSlotNewMemory:
     case kFileSlotWriteAtClose:
-      s.buffer = static_cast<uint8_t*>(std::malloc(initialSize ? initialSize : 1));
-      if (!s.buffer) {
-        FreeSlotData(s);
-        return Refuse(name, fatal);
-      }
-      s.capacity = initialSize;
+      buffer.reset(static_cast<uint8_t*>(std::malloc(initialSize ? initialSize : 1)));
+      if (!buffer) return Refuse(name, fatal);
+      capacity = initialSize;
       break;
     case kFileSlotReadStream:
     case kFileSlotWholeFile: {
-      int fd = OpenAlongSearchPath(name);
-      if (fd < 0) {
-        FreeSlotData(s);
-        return Refuse(name, fatal);
-      }
+      cdv::UniqueFd fd(OpenAlongSearchPath(name));
+      if (!fd) return Refuse(name, fatal);
       if (mode == kFileSlotReadStream) {
-        s.stream = ReadStreamOn(fd, "rb");
-        if (!s.stream) {
-          FreeSlotData(s);
-          return Refuse(name, fatal);
-        }
+        stream = ReadStreamOn(std::move(fd), "rb");
+        if (!stream) return Refuse(name, fatal);
       } else {
-        s.buffer = ReadWholeFile(fd, &s.length, &s.capacity);
-        if (!s.buffer) {
-          FreeSlotData(s);
-          return Refuse(name, fatal);
-        }
+        buffer = ReadWholeFile(std::move(fd), &length, &capacity);
+        if (!buffer) return Refuse(name, fatal);
       }
       break;
     }
   }
+
+  FileSlot& s = g_FileSlots[slot];
+  std::memset(&s, 0, sizeof s);
+  s.holdsData = 1;
+  s.open = 1;
+  s.mode = mode;
+  s.name = nameCopy.release();
+  s.buffer = buffer.release();
+  s.stream = stream;
+  s.length = length;
+  s.capacity = capacity;
   return slot;
 }
 

@@ -54,10 +54,6 @@ constexpr uint32_t kMemoryFileMaxBytes = 1024u << 20;
 // component and control characters. 1 when the name may be used.
 int FileNameIsSafe(const char* name);
 
-// Makes every missing directory along path (not its last component); when one
-// cannot be made, warns on standard error and returns false.
-bool MakeDirsAlong(const char* path);
-
 // mode "rb" or "wb". Null when the file cannot be opened (or, for writing, the
 // name is refused or a directory cannot be made).
 BackendStream* OpenStream(const char* name, const char* mode);

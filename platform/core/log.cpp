@@ -5,11 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/core/file_slot.h"
+#include "core/files.h"
 #include "platform/port/jorv_paths.h"
 
 int g_LogLevel = 0;
@@ -27,16 +26,6 @@ bool LogPath(char* path, size_t size) {
   return n >= 0 && static_cast<size_t>(n) < size;
 }
 
-void WriteAll(int fd, const char* data, size_t len) {
-  while (len > 0) {
-    ssize_t n = write(fd, data, len);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data += n;
-    len -= static_cast<size_t>(n);
-  }
-}
-
 }  // namespace
 
 void LogSetFileName(const char* name) {
@@ -46,12 +35,11 @@ void LogSetFileName(const char* name) {
 void LogStart() {
   if (g_LogLevel < 2) return;
   char path[2 * kNameSize + 2];
-  if (!LogPath(path, sizeof path) || !MakeDirsAlong(path)) return;
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return;
+  if (!LogPath(path, sizeof path) || !cdv::MakeParentDirs(path)) return;
+  cdv::UniqueFd fd(open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (!fd) return;
   static const char kDashes[] = "------------------\n";
-  WriteAll(fd, kDashes, sizeof kDashes - 1);
-  close(fd);
+  cdv::WriteAll(fd.Get(), kDashes, sizeof kDashes - 1);
 }
 
 void LogPrint(const char* text, int32_t n1, int32_t n2, int32_t n3, int32_t n4, int32_t n5, int32_t n6,
@@ -68,9 +56,8 @@ void LogPrint(const char* text, int32_t n1, int32_t n2, int32_t n3, int32_t n4, 
   }
 
   char path[2 * kNameSize + 2];
-  if (!LogPath(path, sizeof path) || !MakeDirsAlong(path)) return;
-  int fd = open(path, O_WRONLY | O_APPEND);
-  if (fd < 0) return;
-  WriteAll(fd, record, len);
-  close(fd);
+  if (!LogPath(path, sizeof path) || !cdv::MakeParentDirs(path)) return;
+  cdv::UniqueFd fd(open(path, O_WRONLY | O_APPEND | O_CLOEXEC));
+  if (!fd) return;
+  cdv::WriteAll(fd.Get(), record, len);
 }

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/startup/engine.h"
+#include "core/files.h"
+#include "platform/core/fatal_stop.h"
 #include "platform/core/file_slot.h"
 #include "platform/port/jorv_paths.h"
 #include "platform/core/language.h"
@@ -43,13 +44,12 @@ int g_PackCurrent = -1;
 uint64_t g_PackPos = 0;
 uint64_t g_PackItemEnd = 0;
 PackPosition* g_PackStack = nullptr;
-char g_PackLastName[300];
 
 void PackMissingItem(uint32_t id) {
   char idText[32];
   FormatNumber(idText, sizeof idText, 7, 0, 0, static_cast<double>(id));
   char message[1024];
-  FormatText(message, sizeof message, GetText(2937), g_PackLastName, idText);
+  FormatText(message, sizeof message, GetText(2937), PackLastHashedName(), idText);
   ShutDown(message);
 }
 
@@ -81,21 +81,16 @@ bool LoadDirectory(int fd, PackFile* out) {
   uint32_t count = cdv::ReadLE32(head);
   uint64_t dataStart = 4 + 12ull * count;
   if (dataStart > fileSize) return false;
-  PackDirEntry* dir = static_cast<PackDirEntry*>(std::malloc(count ? 12ull * count : 1));
+  cdv::MallocPtr<PackDirEntry> dir(static_cast<PackDirEntry*>(std::malloc(count ? 12ull * count : 1)));
   if (!dir) return false;
-  if (count && !ReadAt(fd, dir, 12ull * count, 4)) {
-    std::free(dir);
-    return false;
-  }
+  if (count && !ReadAt(fd, dir.get(), 12ull * count, 4)) return false;
   for (uint32_t i = 0; i < count; ++i) {
-    SwapRecord(dir[i]);
-    if (dataStart + dir[i].offset + dir[i].size > fileSize) {
-      std::free(dir);
-      return false;
-    }
+    PackDirEntry& e = dir.get()[i];
+    SwapRecord(e);
+    if (dataStart + e.offset + e.size > fileSize) return false;
   }
   out->fd = fd;
-  out->dir = dir;
+  out->dir = dir.release();
   out->count = count;
   return true;
 }
@@ -127,25 +122,6 @@ void ListPacks(const char* dir, std::vector<std::string>* names) {
 
 }  // namespace
 
-uint32_t PackHashName(const char* name) {
-  std::snprintf(g_PackLastName, sizeof g_PackLastName, "%s", name);
-  uint32_t h = 7;
-  for (const uint8_t* p = reinterpret_cast<const uint8_t*>(name); *p; ++p)
-    h = h + h * 1103515245u + static_cast<uint32_t>(ToUpperLatin1(*p)) + 12345u;
-  return h;
-}
-
-uint32_t PackHashNameAlt(const char* name) {
-  uint32_t h = 0, s = 0;
-  size_t n = std::strlen(name);
-  for (size_t i = n; i-- > 0;) {
-    uint32_t u = static_cast<uint32_t>(ToUpperLatin1(static_cast<uint8_t>(name[i])));
-    s += u;
-    h = (h << 5) + (h >> 25) + s + u;
-  }
-  return h;
-}
-
 void PackOpenAll() {
   ResCacheGrow();
   std::vector<std::string> names;
@@ -168,13 +144,13 @@ void PackOpenAll() {
 
 void PackOpen(const char* name) {
   if (g_PackCount >= kPackMaxOpen) return;
-  int fd = OpenAlongSearchPath(name);
+  cdv::UniqueFd fd(OpenAlongSearchPath(name));
   PackFile p;
-  if (fd < 0 || !LoadDirectory(fd, &p)) {
-    if (fd >= 0) close(fd);
+  if (!fd || !LoadDirectory(fd.Get(), &p)) {
     FatalFileError(name);
     return;
   }
+  fd.Release();
   g_Packs[g_PackCount++] = p;
 }
 

@@ -38,6 +38,8 @@ struct PackFile {
 // also keeps a copy of the name for the text of a missing-item stop.
 uint32_t PackHashName(const char* name);
 uint32_t PackHashNameAlt(const char* name);
+// The name PackHashName was last given (at most 299 characters).
+const char* PackLastHashedName();
 
 // Makes the resource cache and opens up to 10 packs "./data/*.pk2" found under
 // the preferences, installation and CD directories, in descending name order.

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "net/net_session.h"
-
 namespace {
 
 void* MustAlloc(size_t bytes) {
@@ -122,7 +120,7 @@ void PoolReset(RecordPool* pool) {
 uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
   uint32_t cap = pool->capacity;
   uint32_t index = 0;
-  if (g_NetworkActive && pool->lowestFirst) {
+  if (pool->lowestFirst && NetworkPlayOpen()) {
     index = FindFree(pool, 1, cap);
   } else {
     uint32_t hint = pool->hint < cap ? pool->hint : cap;

@@ -48,6 +48,10 @@ void PoolReset(RecordPool* pool);
 
 // Returns the new index, or 0 when the pool already uses every index up to 65535.
 uint32_t PoolAlloc(RecordPool* pool, const void* initialData);
+// Whether network play is open, asked by every allocation: lowest-free-first
+// pools then take the lowest free index so that every peer gives a new object
+// the same id. Network play provides it.
+bool NetworkPlayOpen();
 void PoolFree(RecordPool* pool, uint32_t index);
 inline void* PoolGet(const RecordPool* pool, uint32_t index) {
   return index ? pool->records + static_cast<uint64_t>(index) * pool->recordSize : nullptr;

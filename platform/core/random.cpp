@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 
-#include "net/net_version.h"
-
 namespace {
 
 uint32_t g_Seed = 7;

@@ -5,10 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/font.h"
-#include "engine/image_list.h"
-#include "engine/shade_table.h"
-#include "platform/startup/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/pack.h"
 #include "platform/core/textformat.h"
@@ -62,12 +58,7 @@ void* ResLoad(int type, const char* name) {
   // Taken before constructing, since constructors load other resources (and
   // may grow the cache, so the entry is kept by index).
   g_ResCache[slot] = ResourceCacheEntry{1, id, static_cast<uint8_t>(type), nullptr};
-  void* object = nullptr;
-  switch (type) {
-    case kResImageList: object = ImageListLoad(new ImageList(), id); break;
-    case kResShadeTable: object = ShadeTableCreate(new ShadeTable(), id); break;
-    case kResFont: object = FontCreate(new Font(), id); break;
-  }
+  void* object = ResCreateObject(type, id);
   if (!object) {
     g_ResCache[slot] = ResourceCacheEntry{};
     return nullptr;
@@ -95,11 +86,7 @@ void ResRelease(const void* object) {
   if (!e || --e->useCount) return;
   ResourceCacheEntry gone = *e;
   *e = ResourceCacheEntry{};
-  switch (gone.type) {
-    case kResImageList: ImageListDestroy(static_cast<ImageList*>(gone.object), 3); break;
-    case kResShadeTable: ShadeTableDestroy(static_cast<ShadeTable*>(gone.object), 3); break;
-    case kResFont: FontDestroy(static_cast<Font*>(gone.object), 3); break;
-  }
+  ResDestroyObject(gone.type, gone.object);
 }
 
 void ResFormatLeak(char* dest, size_t size, int entryIndex, uint32_t itemId, int type, int useCount,
@@ -134,14 +121,7 @@ void ResCacheReleaseAll() {
 void ShadeTablesReload() {
   for (int i = 0; i < g_ResCacheSize; ++i) {
     ResourceCacheEntry& e = g_ResCache[i];
-    if (!e.useCount || e.type != kResShadeTable) continue;
-    auto* table = static_cast<ShadeTable*>(e.object);
-    if (ColourDepthIndex == 0) {
-      ShadeTableFreeData(table);
-      ShadeTableLoad(table, e.itemId);
-    } else {
-      table->dirty = 1;
-    }
+    if (e.useCount && e.type == kResShadeTable) ResRefreshObject(e.type, e.object, e.itemId);
   }
 }
 

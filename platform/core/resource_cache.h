@@ -34,6 +34,14 @@ void ResCacheReleaseAll();
 // Brings every cached colour table up to date after a palette or format change.
 void ShadeTablesReload();
 
+// What the cache asks of the owner of its objects (the graphics engine, which
+// provides these): build an object of a type from its pack item (null when it
+// cannot), destroy one, and bring one up to date after a palette or display
+// format change.
+void* ResCreateObject(int type, uint32_t itemId);
+void ResDestroyObject(int type, void* object);
+void ResRefreshObject(int type, void* object, uint32_t itemId);
+
 // Uses of a cached object; 0 when it is not in the cache.
 int ResUseCount(const void* object);
 // The log line for a resource still in use at shutdown.

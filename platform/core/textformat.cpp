@@ -11,10 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/startup/engine.h"
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
-#include "world/date_record.h"
 
 int LanguageIndex = 0;
 
@@ -163,7 +161,7 @@ char* FormatNumber(char* dest, size_t destSize, int style, int maxLen, int local
 }
 
 char* FormatMoney(char* dest, size_t destSize, int style, int maxLen, double value) {
-  if (style == 1 && g_EngineSettings && g_EngineSettings->word[kEngineSettingExtendedDetail]) style = 2;
+  if (style == 1 && MoneyShownInFull()) style = 2;
   bool negative = value < 0;
   int width = maxLen - 1 - (negative ? 1 : 0);
   double amount = std::fabs(value);
@@ -198,7 +196,8 @@ constexpr int kPmText = 2841;
 
 }  // namespace
 
-char* FormatDate(char* dest, size_t destSize, const DateRecord& date, int kind) {
+char* FormatDate(char* dest, size_t destSize, const DateRecord& record, int kind) {
+  const DateFields date = DateFieldsOf(record);
   std::string out;
   if (kind == 1) {
     out = Printf("%s %d", GetText(kMonthShortText + date.month), date.year);
@@ -226,7 +225,8 @@ char* FormatDate(char* dest, size_t destSize, const DateRecord& date, int kind) 
 }
 
 char* FormatGameDate(char* dest, size_t destSize, int startYear, int /*startMonth*/, int startDay,
-                     const DateRecord& date, int kind, int dayOffset) {
+                     const DateRecord& record, int kind, int dayOffset) {
+  const DateFields date = DateFieldsOf(record);
   // A game month spans two hours of the shown day, a game year the whole day.
   double minute = (date.month - 1) * 120 + ((date.day - 1) * 24 + date.hour) / 5.6;
   int m = minute < 0 ? 0 : minute >= 1440 ? 1439 : static_cast<int>(minute);

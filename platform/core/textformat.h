@@ -8,6 +8,19 @@ struct DateRecord;
 
 extern int LanguageIndex;  // 0 English, 1 German, 2 French, 3 Italian, 4 Spanish
 
+// What the formats ask of the subsystems above them, each at the moment of
+// formatting. The world owns the date record and gives its fields; the engine
+// start-up owns the setting that shows money in full (extended detail).
+struct DateFields {
+  int year;
+  int month;  // 1..12
+  int day;    // 1..28
+  int hour;
+  int minute;
+};
+DateFields DateFieldsOf(const DateRecord& date);
+bool MoneyShownInFull();
+
 char* FormatText(char* dest, size_t destSize, const char* format, const char* a1 = nullptr,
                  const char* a2 = nullptr, const char* a3 = nullptr, const char* a4 = nullptr,
                  const char* a5 = nullptr, const char* a6 = nullptr, const char* a7 = nullptr,

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/files.h"
+
 namespace {
 
 char* Dup(const char* text) {
@@ -384,21 +386,22 @@ int jorv_ini_write(const jorv_ini_file* ini, FILE* out) {
 int jorv_ini_save(jorv_ini_file* ini, const char* path) {
   if (!ini) return 0;
   const char* target = path ? path : ini->path;
-  char temp[4200];
-  std::snprintf(temp, sizeof temp, "%s.%ld.tmp", target, static_cast<long>(getpid()));
-  FILE* f = std::fopen(temp, "wb");
+  cdv::PendingFile file;
+  if (!file.Open(target, true)) {
+    perror("INI fopen(wb)");
+    return 0;
+  }
+  cdv::UniqueFd fd(dup(file.Fd()));
+  FILE* f = fd ? fdopen(fd.Get(), "wb") : nullptr;
   if (!f) {
     perror("INI fopen(wb)");
     return 0;
   }
-  struct stat st;
-  if (stat(target, &st) == 0) fchmod(fileno(f), st.st_mode & 07777);
+  fd.Release();
   int ok = jorv_ini_write(ini, f);
-  if (std::fflush(f) != 0 || fsync(fileno(f)) != 0) ok = 0;
   if (std::fclose(f) != 0) ok = 0;
-  if (!ok || std::rename(temp, target) != 0) {
+  if (!ok || !file.Commit()) {
     perror("INI save");
-    unlink(temp);
     return 0;
   }
   ini->dirty = 0;

@@ -23,7 +23,7 @@ EngineHook EngineShutdownHook = nullptr;
 int DisplayModeSizes[4][2] = {{640, 480}, {1024, 768}, {800, 600}, {640, 480}};
 int ColourDepthIndex = 0;
 
-int ShuttingDown = 0;
+bool ShuttingDown = false;
 
 namespace {
 int g_engineRefCount = 0;
@@ -32,6 +32,8 @@ int g_engineRefCount = 0;
 void SwapRecord(EngineSettings& r) { CDV_SWAP(r, word); }
 
 int EngineRefCount() { return g_engineRefCount; }
+
+bool MoneyShownInFull() { return g_EngineSettings && g_EngineSettings->word[kEngineSettingExtendedDetail]; }
 
 void InitSettings() {
   if (!g_EngineSettings) g_EngineSettings = static_cast<EngineSettings*>(std::malloc(sizeof(EngineSettings)));
@@ -127,7 +129,7 @@ void RepairWindowMode() {
 
 void ShutDown(const char* message) {
   if (ShuttingDown) return;
-  ShuttingDown = 1;
+  ShuttingDown = true;
   RepairWindowMode();
   if (message) {
     char copy[kMessageSize];

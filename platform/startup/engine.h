@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/byteorder.h"
+#include "platform/core/fatal_stop.h"
 
 // Display, sound and option words kept for the whole run (word n at byte 4n).
 // Saved raw (host order) as the fourth block of the settings file, so the
@@ -52,16 +53,6 @@ void EngineShutdown();
 void InitDisplayMode();
 void ShutdownSDL();
 
-// Set by the first ShutDown and never cleared; work that only matters to a
-// running game is skipped while it is set.
-extern int ShuttingDown;
-
-// Ends the process: with a message, a fatal stop (exit status 1); without one,
-// a quit (exit status 0). Only the first call does anything: a later one (a
-// fatal error raised while shutting down) returns at once.
-void ShutDown(const char* message);
-// ShutDown with language text 2939 naming the file.
-void FatalFileError(const char* name);
 // Counts, logs and prints a warning (language texts 2940 and 2941); at most 5.
 void ReportWarning(int suppress, const char* text, int number);
 

@@ -1,6 +1,6 @@
 #include "tools/lib/lng_writer.h"
 
-#include "tools/lib/save_file.h"
+#include "core/files.h"
 
 bool LngAppendEntry(std::string* out, const LngEntry& entry, std::string* error) {
   auto fail = [&](const char* why) {
@@ -57,7 +57,7 @@ bool LngWriteFile(const std::string& path, const std::vector<LngEntry>& entries,
                   std::string* error) {
   std::string text;
   if (!LngFormat(entries, comment, &text, error)) return false;
-  if (!SaveFileWhole(path, text)) {
+  if (!cdv::SaveWholeFile(path, text)) {
     if (error) *error = "cannot write " + path;
     return false;
   }

@@ -1,10 +1,8 @@
 #include "tools/lib/pack_writer.h"
 
-#include <sys/stat.h>
-
+#include "core/files.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/pack.h"
-#include "tools/lib/save_file.h"
 
 PackWriterItem PackWriterNamed(const std::string& name, const std::string& bytes, bool alt) {
   return PackWriterItem{alt ? PackHashNameAlt(name.c_str()) : PackHashName(name.c_str()), bytes};
@@ -26,7 +24,5 @@ std::string PackWriterBuild(const std::vector<PackWriterItem>& items) {
 }
 
 bool PackWriterSave(const std::string& path, const std::vector<PackWriterItem>& items) {
-  for (size_t i = 1; i < path.size(); ++i)
-    if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
-  return SaveFileWhole(path, PackWriterBuild(items));
+  return cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, PackWriterBuild(items));
 }

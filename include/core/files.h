@@ -1,0 +1,169 @@
+// Small directory and file helpers shared by the game and the tools: owners of
+// descriptors and malloc'd blocks, the one maker of parent directories, and
+// the one way a whole file is saved (under a temporary name in the target's
+// folder, synced, then renamed over the target).
+//
+// Header only, so that a tool needs no library to use them.
+#pragma once
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace cdv {
+
+// Owns a file descriptor: closed when the owner goes.
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  ~UniqueFd() { Reset(); }
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+
+  int Get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  // Hands the descriptor over; the owner forgets it.
+  int Release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+// Owns a block from malloc (the game's records and buffers are malloc'd, so
+// that they can be handed to code that frees them).
+template <class T>
+using MallocPtr = std::unique_ptr<T, FreeDeleter>;
+
+// Makes every missing directory along path, not its last component (mode 0755
+// before the umask). When one cannot be made: "Warning: Unable to create
+// directory!" and the system's reason on standard error, and false.
+inline bool MakeParentDirs(const char* path) {
+  const std::string full(path);
+  for (size_t i = 1; i < full.size(); ++i) {
+    if (full[i] != '/') continue;
+    std::string prefix = full.substr(0, i);
+    struct stat st;
+    if (stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    if (mkdir(prefix.c_str(), 0755) != 0) {
+      std::fputs("Warning: Unable to create directory!\n", stderr);
+      std::perror(prefix.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// A file being written in place of target: a fresh temporary file in the same
+// folder, which becomes target only through Commit. Until then target is
+// untouched; a pending file that is never committed is removed.
+class PendingFile {
+ public:
+  PendingFile() = default;
+  ~PendingFile() { Abandon(); }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // Creates the temporary file (0666 before the umask; with keepMode, the
+  // permissions of an existing target). The folder must exist.
+  bool Open(const std::string& target, bool keepMode = false) {
+    Abandon();
+    static unsigned counter = 0;
+    size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      char suffix[64];
+      std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(getpid()), counter++);
+      std::string temp = dir + "/." + base + suffix;
+      int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) return false;
+      fd_.Reset(fd);
+      temp_ = temp;
+      target_ = target;
+      struct stat st;
+      if (keepMode && stat(target.c_str(), &st) == 0) fchmod(fd, st.st_mode & 07777);
+      return true;
+    }
+    return false;
+  }
+
+  // The temporary file's descriptor (owned here; writers use a dup of it).
+  int Fd() const { return fd_.Get(); }
+  const std::string& TempPath() const { return temp_; }
+
+  // Syncs the written file to disk and renames it over the target. On any
+  // failure the temporary file is removed and the target left as it was.
+  bool Commit() {
+    if (!fd_) return false;
+    bool ok = fsync(fd_.Get()) == 0;
+    if (::close(fd_.Release()) != 0) ok = false;
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(temp_.c_str());
+    temp_.clear();
+    return ok;
+  }
+
+  // Drops the temporary file; the target stays as it was.
+  void Abandon() {
+    if (temp_.empty()) return;
+    fd_.Reset();
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+
+ private:
+  UniqueFd fd_;
+  std::string temp_;
+  std::string target_;
+};
+
+// Writes all bytes to fd, going on after interruptions and partial writes.
+inline bool WriteAll(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t put = ::write(fd, p, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    p += put;
+    size -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// The one whole-file save: the bytes go to a pending file beside path, which
+// replaces path once written and synced. On failure path is untouched and no
+// temporary file is left.
+inline bool SaveWholeFile(const std::string& path, const void* data, size_t size) {
+  PendingFile file;
+  if (!file.Open(path)) return false;
+  if (!WriteAll(file.Fd(), data, size)) return false;
+  return file.Commit();
+}
+
+inline bool SaveWholeFile(const std::string& path, const std::string& bytes) {
+  return SaveWholeFile(path, bytes.data(), bytes.size());
+}
+
+}  // namespace cdv
