@@ -1,4 +1,4 @@
-// Least form: no music plays; pauses nest.
+// No music plays until CD audio is written; pauses and resumes already nest.
 #include "engine/cd_music.h"
 
 namespace {

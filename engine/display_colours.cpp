@@ -1,5 +1,5 @@
-// Least form until the display colours are built: only the terrain sets'
-// colour 0 is kept clear.
+// Only colour 0 of the terrain image sets is kept clear; the rest of the
+// display colour set-up comes with palettes and pixel formats.
 #include "engine/display_colours.h"
 
 #include "engine/image_list.h"

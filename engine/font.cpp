@@ -1,4 +1,4 @@
-// Least form until fonts are built: only the font number is found.
+// A font finds its number and nothing else until glyphs are read.
 #include "engine/font.h"
 
 #include <cstdio>

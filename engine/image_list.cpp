@@ -1,5 +1,5 @@
-// Least form until image sets are built: the item is located, nothing decoded,
-// so a set holds no images.
+// An image set finds its pack item but decodes nothing, so it holds no images
+// until the image decoder is written.
 #include "engine/image_list.h"
 
 #include "engine/shade_table.h"

@@ -1,5 +1,5 @@
-// Least form until colour tables are built: the colours are read in RGB555,
-// not yet converted to the display's pixel format.
+// Colour tables are read in RGB555 and kept so; converting them to the
+// display's pixel format comes with the pixel formats.
 #include "engine/shade_table.h"
 
 #include <cstdlib>

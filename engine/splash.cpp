@@ -1,4 +1,4 @@
-// Least form: no splash picture is shown yet, which returns at once.
+// Returns at once: the splash picture is shown once bitmaps can be drawn.
 #include "engine/splash.h"
 
 void ShowSplashScreen() {}

@@ -1,14 +1,15 @@
-// Least form of the display: the mode table from what the backend offers,
-// one surface of the mode's size, no palettes and no pixel formats yet.
+// The display: the mode table from what the backend offers and one surface of
+// the mode's size. Palettes and pixel formats are still to come.
 #include "engine/video.h"
 
 #include <cstring>
 
 #include "platform/backend/backend_video.h"
-#include "platform/startup/engine.h"
-#include "platform/port/jorv_config.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
+#include "platform/core/text_ids.h"
+#include "platform/port/jorv_config.h"
+#include "platform/startup/engine.h"
 
 DisplayModeEntry ModeAvailability[2][4];
 void* ScreenPixels = nullptr;
@@ -58,7 +59,7 @@ void VideoInit(int openNow) {
   int mode = jorv_get_config_bool("windowed") ? 0 : (wanted <= 3 ? static_cast<int>(wanted) : 1);
   int depth = ColourDepthIndex;
   if (!SettleMode(&depth, &mode)) {
-    ShutDown(GetText(12));
+    ShutDown(GetText(kTextNoDisplayMode));
     return;
   }
   g_EngineSettings->word[kEngineSettingDisplayMode] = static_cast<uint32_t>(mode);
@@ -68,7 +69,7 @@ void VideoInit(int openNow) {
   BackendSetCaption("Cindervale - Opal Edition", "CDV");
   g_surface = BackendSetVideoMode(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags);
   if (!g_surface) {
-    ShutDown(GetText(2933));
+    ShutDown(GetText(kTextDisplayFailed));
     return;
   }
   ScreenPixels = g_surface->pixels;

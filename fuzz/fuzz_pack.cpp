@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/core/byteorder.h"
-#include "platform/startup/engine.h"
+#include "platform/core/pack.h"
 #include "platform/port/jorv_options.h"
 #include "platform/port/jorv_paths.h"
-#include "platform/core/pack.h"
+#include "platform/startup/engine.h"
 
 namespace {
 std::string SetUp() {

@@ -1,4 +1,5 @@
-// Least form: the renderer holds nothing yet beyond its share of the engine.
+// The renderer holds nothing beyond its share of the engine until the
+// rasterizer is written.
 #include "render/raster.h"
 
 #include "platform/startup/engine.h"

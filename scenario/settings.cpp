@@ -1,13 +1,13 @@
-// Least form of the settings: defaults, then the blocks of a settings file with
-// the right magic word when one is found; nothing is written yet.
+// The settings: defaults, then the blocks of a settings file with the right
+// magic word when one is found. Writing the file comes with saving.
 #include "scenario/settings.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/startup/engine.h"
 #include "platform/port/jorv_paths.h"
+#include "platform/startup/engine.h"
 
 GameSettings* g_GameSettings = nullptr;
 

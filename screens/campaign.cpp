@@ -1,4 +1,4 @@
-// Least form: the campaign table has no entries yet.
+// The campaign table has no entries until the campaign screen is written.
 #include "screens/campaign.h"
 
 const char* CampaignMapNames[kCampaignEntries] = {};

@@ -1,4 +1,5 @@
-// Least form: no screen handlers yet.
+// No screen has a handler yet: the idle message runs the game tick and the
+// quit message its handler, and nothing else is answered.
 #include "screens/game_input.h"
 
 #include "platform/startup/startup.h"

@@ -1,4 +1,5 @@
-// Least form: nothing to show yet.
+// Declines every right click and shows no help box until the information
+// pop-ups are written.
 #include "screens/info_popup.h"
 
 int OpenInfoPopupForControl(int, int, int) { return 0; }

@@ -1,5 +1,5 @@
-// Least form: no box can be shown yet, so every box answers as if cancelled
-// (OK for the one-button styles).
+// No box can be shown until windows exist, so every box answers as if
+// cancelled (OK for the one-button styles).
 #include "screens/message_box.h"
 
 int ShowMessageBox(const char*, int style, int, int, char*, int, int, void (*)(Window*), UiMessageProc, int, int) {

@@ -1,4 +1,5 @@
-// Least form: the cursor keeps its shape and hide level; nothing is drawn yet.
+// The cursor keeps its shape and hide level; drawing it waits for the
+// graphics engine's bitmaps.
 #include "ui/cursor.h"
 
 Cursor* UiCursor = nullptr;

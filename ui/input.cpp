@@ -1,5 +1,5 @@
-// Least form of the input queue: keys and mouse events are queued as they come;
-// no modifiers, no key repeat, no display keys yet.
+// The input queue takes keys and mouse events as they come. Modifiers, key
+// repeat and the display keys come with the rest of the input handling.
 #include "ui/input.h"
 
 #include <cstring>

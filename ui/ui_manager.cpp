@@ -1,5 +1,6 @@
-// Least form of the window manager: no windows yet, so every message goes to
-// the game's default handler and then to the screen dispatcher.
+// The window manager holds no windows until windows are built from their
+// layout files, so every message goes to the game's default handler and then
+// to the screen dispatcher.
 #include "ui/ui_manager.h"
 
 #include "platform/startup/engine.h"

@@ -1,5 +1,5 @@
-// Least form until track building is built: the preview holds only its flag
-// and rectangle.
+// The track preview holds only its flag and rectangle until track building
+// fills it.
 #include "world/track_build.h"
 
 #include "ui/ui_repaint.h"

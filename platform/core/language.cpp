@@ -8,6 +8,7 @@
 #include "platform/core/file_slot.h"
 #include "platform/core/log.h"
 #include "platform/core/strutil.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
 
 LanguageTable* g_Language = nullptr;
@@ -151,8 +152,8 @@ void LoadLanguage() {
 const char* GetText(int32_t id) {
   const LanguageTable* t = g_Language;
   if (t && id >= 0 && static_cast<uint32_t>(id) < t->count && t->texts[id]) return t->texts[id];
-  if (id == 2938) return "Fatal Error";
-  if (id == 2939) return "Could not open file '%1'";
+  if (id == kTextFatalTitle) return "Fatal Error";
+  if (id == kTextCannotOpenFile) return "Could not open file '%1'";
   return "";
 }
 

@@ -16,11 +16,12 @@
 #include "core/files.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/file_slot.h"
-#include "platform/port/jorv_paths.h"
 #include "platform/core/language.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/strutil.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
+#include "platform/port/jorv_paths.h"
 
 void SwapRecord(PackDirEntry& e) {
   CDV_SWAP(e, id);
@@ -49,11 +50,11 @@ void PackMissingItem(uint32_t id) {
   char idText[32];
   FormatNumber(idText, sizeof idText, 7, 0, 0, static_cast<double>(id));
   char message[1024];
-  FormatText(message, sizeof message, GetText(2937), PackLastHashedName(), idText);
+  FormatText(message, sizeof message, GetText(kTextPackItemMissing), PackLastHashedName(), idText);
   ShutDown(message);
 }
 
-void PackShortRead() { ShutDown(GetText(2935)); }
+void PackShortRead() { ShutDown(GetText(kTextPackShortRead)); }
 
 uint64_t DataStart(const PackFile& p) { return 4 + 12ull * p.count; }
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
+#include "platform/core/text_ids.h"
 
 int LanguageIndex = 0;
 
@@ -187,22 +188,13 @@ char* FormatMoney(char* dest, size_t destSize, int style, int maxLen, double val
   return CopyOut(dest, destSize, std::string(negative ? "-" : "") + "$" + number);
 }
 
-namespace {
-
-constexpr int kMonthShortText = 1425;  // + month 1..12: month-and-year form and the day display
-constexpr int kMonthLongText = 1440;   // + month 1..12: the full date
-constexpr int kAmText = 2840;
-constexpr int kPmText = 2841;
-
-}  // namespace
-
 char* FormatDate(char* dest, size_t destSize, const DateRecord& record, int kind) {
   const DateFields date = DateFieldsOf(record);
   std::string out;
   if (kind == 1) {
-    out = Printf("%s %d", GetText(kMonthShortText + date.month), date.year);
+    out = Printf("%s %d", GetText(kTextMonthShortBase + date.month), date.year);
   } else if (kind == 2) {
-    const char* month = GetText(kMonthLongText + date.month);
+    const char* month = GetText(kTextMonthLongBase + date.month);
     switch (LanguageIndex) {
       case 1:
         out = Printf("%d. %s %d", date.day, month, date.year);
@@ -238,7 +230,7 @@ char* FormatGameDate(char* dest, size_t destSize, int startYear, int /*startMont
     if (day < 0) day += 365;
     int month = 0;
     while (day >= kMonthDays[month]) day -= kMonthDays[month++];
-    const char* name = GetText(kMonthShortText + month + 1);
+    const char* name = GetText(kTextMonthShortBase + month + 1);
     int shown = static_cast<int>(day) + 1;
     if (LanguageIndex == 1)
       out = Printf("%d. %s", shown, name);
@@ -250,7 +242,7 @@ char* FormatGameDate(char* dest, size_t destSize, int startYear, int /*startMont
     int hour = m / 60, min = m % 60;
     if (LanguageIndex == 0) {
       int h12 = hour % 12;
-      out = Printf("%d:%02d %s", h12 ? h12 : 12, min, GetText(hour < 12 ? kAmText : kPmText));
+      out = Printf("%d:%02d %s", h12 ? h12 : 12, min, GetText(hour < 12 ? kTextAm : kTextPm));
     } else {
       out = Printf("%d:%02d %s", hour, min, "");
     }

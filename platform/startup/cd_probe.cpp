@@ -6,11 +6,12 @@
 
 #include "platform/backend/backend_cd.h"
 #include "platform/core/file_slot.h"
-#include "platform/port/jorv_paths.h"
 #include "platform/core/language.h"
-#include "platform/startup/startup.h"
 #include "platform/core/strutil.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
+#include "platform/port/jorv_paths.h"
+#include "platform/startup/startup.h"
 #include "screens/campaign.h"
 #include "screens/message_box.h"
 
@@ -62,7 +63,7 @@ int CampaignMapExists(int n) {
 int EnsureCampaignMap(int n) {
   if (CampaignMapExists(n)) return 1;
   char message[2048];
-  FormatText(message, sizeof message, GetText(3999));
+  FormatText(message, sizeof message, GetText(kTextInsertDisc));
   for (;;) {
     ProbeCdDrive();
     if (CampaignMapExists(n)) return 1;

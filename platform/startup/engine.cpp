@@ -14,8 +14,9 @@
 #include "platform/core/log.h"
 #include "platform/core/pack.h"
 #include "platform/core/random.h"
-#include "platform/startup/startup.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
+#include "platform/startup/startup.h"
 
 EngineSettings* g_EngineSettings = nullptr;
 EngineHook EngineIdleHook = nullptr;
@@ -135,7 +136,7 @@ void ShutDown(const char* message) {
     char copy[kMessageSize];
     std::snprintf(copy, sizeof copy, "%s", message);
     LogPrint(copy);
-    std::printf("%.*s: %s\n", static_cast<int>(kMessageSize - 1), GetText(2938), copy);
+    std::printf("%.*s: %s\n", static_cast<int>(kMessageSize - 1), GetText(kTextFatalTitle), copy);
   } else {
     LogPrint("ShutDown (No Message)");
   }
@@ -145,7 +146,7 @@ void ShutDown(const char* message) {
 
 void FatalFileError(const char* name) {
   char text[kMessageSize];
-  FormatText(text, sizeof text, GetText(2939), name);
+  FormatText(text, sizeof text, GetText(kTextCannotOpenFile), name);
   ShutDown(text);
 }
 
@@ -156,8 +157,8 @@ void ReportWarning(int suppress, const char* text, int number) {
   char num[32];
   FormatNumber(num, sizeof num, 1, 31, 0, number);
   char line[kMessageSize];
-  FormatText(line, sizeof line, GetText(2940), text, num);
+  FormatText(line, sizeof line, GetText(kTextWarning), text, num);
   LogPrint(line);
-  std::printf("%.*s: %s\n", static_cast<int>(kMessageSize - 1), GetText(2941), line);
+  std::printf("%.*s: %s\n", static_cast<int>(kMessageSize - 1), GetText(kTextWarningTitle), line);
   g_reportingWarning = 0;
 }

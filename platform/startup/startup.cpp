@@ -8,13 +8,14 @@
 #include "engine/splash.h"
 #include "engine/video.h"
 #include "net/net_setup.h"
-#include "platform/startup/engine.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
 #include "platform/core/memtrack.h"
 #include "platform/core/pack.h"
 #include "platform/core/strutil.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
+#include "platform/startup/engine.h"
 #include "render/map_view.h"
 #include "render/raster.h"
 #include "scenario/settings.h"
@@ -49,8 +50,8 @@ const LanguageGuess kLanguageGuesses[] = {
 
 void GuessLanguage() {
   LanguageIndex = 0;
-  const char* t28 = GetText(28);
-  const char* t67 = GetText(67);
+  const char* t28 = GetText(kTextLanguageProbeA);
+  const char* t67 = GetText(kTextLanguageProbeB);
   for (const LanguageGuess& g : kLanguageGuesses)
     if (StrFind(t28, g.text28, 0) || StrFind(t67, g.text67, 0)) LanguageIndex = g.index;
 }
@@ -96,7 +97,7 @@ void GameInit() {
     GuessLanguage();
     LoadSettings();
     RepairDisplaySettings();
-    if (!GameFileExists("./data/cdv.pk2")) ShutDown(GetText(2930));
+    if (!GameFileExists("./data/cdv.pk2")) ShutDown(GetText(kTextMainPackMissing));
     MainPackFound = 1;
     ProbeCdDrive();
     EngineInit();

@@ -7,8 +7,8 @@
 
 #include "engine/video.h"
 #include "platform/backend/backend_null.h"
-#include "platform/port/jorv_config.h"
 #include "platform/core/language.h"
+#include "platform/port/jorv_config.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_dir.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/port/jorv_paths.h"
 #include "platform/core/log.h"
+#include "platform/port/jorv_paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace cdv_test {

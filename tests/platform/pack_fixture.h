@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/port/jorv_paths.h"
 #include "platform/core/language.h"
 #include "platform/core/pack.h"
+#include "platform/port/jorv_paths.h"
 #include "tests/support/game_dirs.h"
 #include "tools/lib/pack_writer.h"
 

@@ -10,8 +10,8 @@
 #include "engine/image_list.h"
 #include "engine/shade_table.h"
 #include "platform/core/byteorder.h"
-#include "platform/startup/engine.h"
 #include "platform/core/log.h"
+#include "platform/startup/engine.h"
 #include "tests/platform/pack_fixture.h"
 
 namespace {

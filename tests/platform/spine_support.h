@@ -8,10 +8,10 @@
 #include <string>
 
 #include "platform/backend/backend_null.h"
-#include "platform/startup/engine.h"
 #include "platform/port/jorv_config.h"
 #include "platform/port/jorv_options.h"
 #include "platform/port/jorv_paths.h"
+#include "platform/startup/engine.h"
 #include "tests/support/temp_dir.h"
 
 namespace cdv_test {

@@ -1,5 +1,6 @@
 #include "tools/lib/datagen.h"
 
+#include "platform/core/text_ids.h"
 #include "world/rotation_images.h"
 
 namespace {
@@ -32,22 +33,22 @@ std::vector<PackWriterItem> DatagenMainPackItems() {
 
 std::vector<LngEntry> DatagenLanguageTexts() {
   std::vector<LngEntry> t = {
-      {12, "None of the display modes of this machine can show the game."},
-      {2840, "AM"},
-      {2841, "PM"},
-      {2930, "The game's data pack data/cdv.pk2 was not found. Please install the game again."},
-      {2933, "The display could not be opened in the chosen mode."},
-      {2935, "A data pack ended in the middle of an item. Please install the game again."},
-      {2937, "The data item %1 (number %2) is in none of the data packs."},
-      {2938, "Fatal Error"},
-      {2939, "The file '%1' could not be opened."},
-      {2940, "%1 (%2)"},
-      {2941, "Warning"},
-      {3999, "Please put the Cindervale disc in the drive."},
+      {kTextNoDisplayMode, "None of the display modes of this machine can show the game."},
+      {kTextAm, "AM"},
+      {kTextPm, "PM"},
+      {kTextMainPackMissing, "The game's data pack data/cdv.pk2 was not found. Please install the game again."},
+      {kTextDisplayFailed, "The display could not be opened in the chosen mode."},
+      {kTextPackShortRead, "A data pack ended in the middle of an item. Please install the game again."},
+      {kTextPackItemMissing, "The data item %1 (number %2) is in none of the data packs."},
+      {kTextFatalTitle, "Fatal Error"},
+      {kTextCannotOpenFile, "The file '%1' could not be opened."},
+      {kTextWarning, "%1 (%2)"},
+      {kTextWarningTitle, "Warning"},
+      {kTextInsertDisc, "Please put the Cindervale disc in the drive."},
   };
   for (int m = 1; m <= 12; ++m) {
-    t.push_back({1425 + m, kMonthShort[m - 1]});
-    t.push_back({1440 + m, kMonthLong[m - 1]});
+    t.push_back({kTextMonthShortBase + m, kMonthShort[m - 1]});
+    t.push_back({kTextMonthLongBase + m, kMonthLong[m - 1]});
   }
   return t;
 }
