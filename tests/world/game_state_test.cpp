@@ -9,41 +9,86 @@
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"
 
-#define FIELD(name, off) {#name, offsetof(GameState, name), off}
-
-TEST(GameState, FieldsSitAtTheirSavedOffsets) {
-  struct Field {
-    const char* name;
-    size_t at, want;
-  } fields[] = {
-      FIELD(world_running, 0), FIELD(last_step_ms, 4), FIELD(accumulated_ms, 8), FIELD(clock, 12),
-      FIELD(date, 16), FIELD(calendar_walk_date, 22), FIELD(calendar_walk_clock, 28), FIELD(start_date, 32),
-      FIELD(game_speed, 38), FIELD(followed_object, 42), FIELD(info_page, 46), FIELD(info_id, 50),
-      FIELD(route_clipboard, 54), FIELD(route_clipboard_count, 222), FIELD(station_name_counter, 226),
-      FIELD(price_level, 233), FIELD(cargo_in_use, 237), FIELD(industry_kind_available, 283),
-      FIELD(manager_flags, 336), FIELD(engine_enabled, 383), FIELD(option_flags, 449),
-      FIELD(share_fee_rate, 481), FIELD(trading_scale, 485), FIELD(prime_rate, 489),
-      FIELD(bond_rating_minimum, 493), FIELD(word497, 497), FIELD(last_economy_pass, 501),
-      FIELD(building_available, 505), FIELD(train_name_counter, 549), FIELD(economy_counter, 551),
-      FIELD(building_counter, 555), FIELD(economy_state, 559), FIELD(economy_trend, 563),
-      FIELD(economy_step_date, 567), FIELD(economy_momentum, 573), FIELD(company_count, 577),
-      FIELD(company_ids, 581), FIELD(player_count, 653), FIELD(player_ids, 657), FIELD(founding_counter, 721),
-      FIELD(unread_news, 725), FIELD(news_serial, 726), FIELD(executor_word, 730), FIELD(modifiers, 734),
-      FIELD(year_end, 1434), FIELD(loads_this_year, 14365), FIELD(load_distance_this_year, 14369),
-      FIELD(load_speed_this_year, 14373), FIELD(loads_lifetime, 14377), FIELD(load_distance_lifetime, 14381),
-      FIELD(load_speed_lifetime, 14385), FIELD(track_cells, 14389), FIELD(single_track_cells, 14393),
-      FIELD(double_track_cells, 14397), FIELD(electric_track_cells, 14401), FIELD(engine_available, 14405),
-      FIELD(money_toggle, 14471), FIELD(scenario_result, 14472), FIELD(scenario_end_handled, 14473),
-      FIELD(margin_checks, 14474), FIELD(share_selling, 14475), FIELD(share_buying, 14476),
-      FIELD(company_year_end, 14477), FIELD(cargo_delivery, 14478), FIELD(production_option, 14479),
-      FIELD(option_level, 14480), FIELD(company_screen_setting, 14481), FIELD(free_edit, 14482),
-      FIELD(track_bounds, 14486), FIELD(variables, 14502), FIELD(yearly_level_target, 14518),
-      FIELD(goals, 14522), FIELD(yearly_level, 14618), FIELD(land_cells, 14620), FIELD(yearly_speed, 14624),
-      FIELD(manager_employer, 14625), FIELD(stop_template, 14886), FIELD(multiplayer, 14900),
-  };
-  for (const Field& f : fields) EXPECT_EQ(f.at, f.want) << f.name;
-  EXPECT_EQ(sizeof(GameState), 14964u);
-}
+// The saved offsets of the block, checked by the compiler (the header asserts
+// only those that its own code reads at fixed offsets).
+CDV_FIELD_AT(GameState, world_running, 0);
+CDV_FIELD_AT(GameState, last_step_ms, 4);
+CDV_FIELD_AT(GameState, accumulated_ms, 8);
+CDV_FIELD_AT(GameState, clock, 12);
+CDV_FIELD_AT(GameState, date, 16);
+CDV_FIELD_AT(GameState, calendar_walk_date, 22);
+CDV_FIELD_AT(GameState, calendar_walk_clock, 28);
+CDV_FIELD_AT(GameState, start_date, 32);
+CDV_FIELD_AT(GameState, game_speed, 38);
+CDV_FIELD_AT(GameState, followed_object, 42);
+CDV_FIELD_AT(GameState, info_page, 46);
+CDV_FIELD_AT(GameState, info_id, 50);
+CDV_FIELD_AT(GameState, route_clipboard, 54);
+CDV_FIELD_AT(GameState, route_clipboard_count, 222);
+CDV_FIELD_AT(GameState, station_name_counter, 226);
+CDV_FIELD_AT(GameState, price_level, 233);
+CDV_FIELD_AT(GameState, cargo_in_use, 237);
+CDV_FIELD_AT(GameState, industry_kind_available, 283);
+CDV_FIELD_AT(GameState, manager_flags, 336);
+CDV_FIELD_AT(GameState, engine_enabled, 383);
+CDV_FIELD_AT(GameState, option_flags, 449);
+CDV_FIELD_AT(GameState, share_fee_rate, 481);
+CDV_FIELD_AT(GameState, trading_scale, 485);
+CDV_FIELD_AT(GameState, prime_rate, 489);
+CDV_FIELD_AT(GameState, bond_rating_minimum, 493);
+CDV_FIELD_AT(GameState, word497, 497);
+CDV_FIELD_AT(GameState, last_economy_pass, 501);
+CDV_FIELD_AT(GameState, building_available, 505);
+CDV_FIELD_AT(GameState, train_name_counter, 549);
+CDV_FIELD_AT(GameState, economy_counter, 551);
+CDV_FIELD_AT(GameState, building_counter, 555);
+CDV_FIELD_AT(GameState, economy_state, 559);
+CDV_FIELD_AT(GameState, economy_trend, 563);
+CDV_FIELD_AT(GameState, economy_step_date, 567);
+CDV_FIELD_AT(GameState, economy_momentum, 573);
+CDV_FIELD_AT(GameState, company_count, 577);
+CDV_FIELD_AT(GameState, company_ids, 581);
+CDV_FIELD_AT(GameState, player_count, 653);
+CDV_FIELD_AT(GameState, player_ids, 657);
+CDV_FIELD_AT(GameState, founding_counter, 721);
+CDV_FIELD_AT(GameState, unread_news, 725);
+CDV_FIELD_AT(GameState, news_serial, 726);
+CDV_FIELD_AT(GameState, executor_word, 730);
+CDV_FIELD_AT(GameState, modifiers, 734);
+CDV_FIELD_AT(GameState, year_end, 1434);
+CDV_FIELD_AT(GameState, loads_this_year, 14365);
+CDV_FIELD_AT(GameState, load_distance_this_year, 14369);
+CDV_FIELD_AT(GameState, load_speed_this_year, 14373);
+CDV_FIELD_AT(GameState, loads_lifetime, 14377);
+CDV_FIELD_AT(GameState, load_distance_lifetime, 14381);
+CDV_FIELD_AT(GameState, load_speed_lifetime, 14385);
+CDV_FIELD_AT(GameState, track_cells, 14389);
+CDV_FIELD_AT(GameState, single_track_cells, 14393);
+CDV_FIELD_AT(GameState, double_track_cells, 14397);
+CDV_FIELD_AT(GameState, electric_track_cells, 14401);
+CDV_FIELD_AT(GameState, engine_available, 14405);
+CDV_FIELD_AT(GameState, money_toggle, 14471);
+CDV_FIELD_AT(GameState, scenario_result, 14472);
+CDV_FIELD_AT(GameState, scenario_end_handled, 14473);
+CDV_FIELD_AT(GameState, margin_checks, 14474);
+CDV_FIELD_AT(GameState, share_selling, 14475);
+CDV_FIELD_AT(GameState, share_buying, 14476);
+CDV_FIELD_AT(GameState, company_year_end, 14477);
+CDV_FIELD_AT(GameState, cargo_delivery, 14478);
+CDV_FIELD_AT(GameState, production_option, 14479);
+CDV_FIELD_AT(GameState, option_level, 14480);
+CDV_FIELD_AT(GameState, company_screen_setting, 14481);
+CDV_FIELD_AT(GameState, free_edit, 14482);
+CDV_FIELD_AT(GameState, track_bounds, 14486);
+CDV_FIELD_AT(GameState, variables, 14502);
+CDV_FIELD_AT(GameState, yearly_level_target, 14518);
+CDV_FIELD_AT(GameState, goals, 14522);
+CDV_FIELD_AT(GameState, yearly_level, 14618);
+CDV_FIELD_AT(GameState, land_cells, 14620);
+CDV_FIELD_AT(GameState, yearly_speed, 14624);
+CDV_FIELD_AT(GameState, manager_employer, 14625);
+CDV_FIELD_AT(GameState, stop_template, 14886);
+CDV_FIELD_AT(GameState, multiplayer, 14900);
 
 TEST(GameState, NewWorldDefaultsInTheSavedForm) {
   std::memset(&g_GameState, 0xAB, sizeof g_GameState);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "net/net_session.h"
 #include "world/map_grid.h"
@@ -33,25 +35,48 @@ struct PoolCase {
   uint32_t size, initial, grow, type, linked, lowest;
 };
 
+// Each pool behaves as made: records of its size side by side, room for its
+// initial count before the first growth and its grow count at each growth,
+// records walked in the order they were made when linked, and in network play
+// a freed low id given out again first when it is lowest-free-first.
 template <size_t N>
-void ExpectPoolsMadeAs(const PoolCase (&cases)[N]) {
+void ExpectPoolsBehaveAsMade(const PoolCase (&cases)[N]) {
+  struct NetworkPlay {
+    NetworkPlay() { g_NetworkActive = 1; }
+    ~NetworkPlay() { g_NetworkActive = 0; }
+  } network;
   for (const PoolCase& s : cases) {
     SCOPED_TRACE(s.type);
     RecordPool* p = *s.pool;
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->recordSize, s.size);
-    EXPECT_EQ(p->initialCount, s.initial);
-    EXPECT_EQ(p->capacity, s.initial);
-    EXPECT_EQ(p->growCount, s.grow);
-    EXPECT_EQ(p->typeId, s.type);
-    EXPECT_EQ(p->linked, s.linked);
-    EXPECT_EQ(p->lowestFirst, s.lowest);
+    std::vector<uint32_t> ids;
+    const uint8_t* before = static_cast<const uint8_t*>(PoolGet(p, 1));
+    for (uint32_t i = 1; i < s.initial; ++i) ids.push_back(PoolAlloc(p, nullptr));
+    EXPECT_EQ(PoolGet(p, 1), before) << "the initial records fit without growing";
+    if (ids.size() >= 2) {
+      EXPECT_EQ(static_cast<uint8_t*>(PoolGet(p, ids[1])) - static_cast<uint8_t*>(PoolGet(p, ids[0])),
+                static_cast<ptrdiff_t>(s.size));
+    }
+    uint32_t capacity = p->capacity;
+    ids.push_back(PoolAlloc(p, nullptr));
+    EXPECT_EQ(p->capacity, capacity + s.grow);
+    if (s.linked) {
+      std::vector<uint32_t> walked;
+      for (uint32_t id = PoolFirst(p); id; id = PoolNext(p, id)) walked.push_back(id);
+      EXPECT_EQ(walked, ids);
+    }
+    PoolFree(p, ids[0]);
+    uint32_t again = PoolAlloc(p, nullptr);
+    if (s.lowest) {
+      EXPECT_EQ(again, ids[0]);
+    }
+    while (PoolUsedCount(p)) PoolFree(p, static_cast<uint32_t>(PoolNthUsedIndex(p, 0)));
   }
 }
 
 }  // namespace
 
-TEST_F(WorldFixture, WorldPoolsAreMadeWithTheirTableArguments) {
+TEST_F(WorldFixture, WorldPoolsBehaveAsTheirTableMakesThem) {
   const PoolCase cases[] = {
       {&g_StationPool, 1223, 30, 10, 5, 1, 1},       {&g_TrainPool, 333, 50, 10, 1, 1, 1},
       {&g_PlayerPool, 1398, 3, 2, 3, 1, 1},          {&g_CompanyPool, 20102, 2, 2, 4, 1, 1},
@@ -64,12 +89,12 @@ TEST_F(WorldFixture, WorldPoolsAreMadeWithTheirTableArguments) {
       {&g_MergerVotePool, 74, 5, 5, 22, 1, 1},       {&g_ChairmanVotePool, 72, 5, 5, 23, 1, 1},
       {&g_TerritoryPool, 788, 3, 2, 24, 1, 1},
   };
-  ASSERT_NO_FATAL_FAILURE(ExpectPoolsMadeAs(cases));
+  ASSERT_NO_FATAL_FAILURE(ExpectPoolsBehaveAsMade(cases));
   WorldPoolsDestroy();
   for (const PoolCase& s : cases) EXPECT_EQ(*s.pool, nullptr);
 }
 
-TEST(CommandPools, MadeWithTheirTableArgumentsAndFreeTheirCopies) {
+TEST(CommandPools, BehaveAsTheirTableMakesThemAndFreeTheirCopies) {
   CommandPoolsCreate();
   const PoolCase cases[] = {
       {&g_QueuedCommandPool, 4, 10, 10, 16, 1, 0},
@@ -77,7 +102,7 @@ TEST(CommandPools, MadeWithTheirTableArgumentsAndFreeTheirCopies) {
       {&g_OutgoingCommandPool, 4, 10, 10, 16, 1, 0},
       {&g_DelayedPacketPool, 16, 1, 5, 26, 1, 0},
   };
-  ASSERT_NO_FATAL_FAILURE(ExpectPoolsMadeAs(cases));
+  ASSERT_NO_FATAL_FAILURE(ExpectPoolsBehaveAsMade(cases));
   // Deleting each record frees its heap copy (the leak checker would notice);
   // deleting again, or deleting id 0, does nothing.
   uint32_t q = PoolAlloc(g_QueuedCommandPool, nullptr);

@@ -1,0 +1,88 @@
+#include "core/files.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using cdv_test::TempDir;
+
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST(SaveWholeFile, ReplacesTheTargetAndLeavesNothingBeside) {
+  TempDir t;
+  t.Write("out/file.bin", "old contents");
+  ASSERT_TRUE(cdv::SaveWholeFile(t.File("out/file.bin"), std::string("new")));
+  EXPECT_EQ(t.Read("out/file.bin"), "new");
+  EXPECT_EQ(Names(t.File("out")), std::vector<std::string>{"file.bin"});
+}
+
+TEST(SaveWholeFile, AFailedSaveLeavesTheOldFileAndNoTemporary) {
+  TempDir t;
+  // The target is a folder holding a file: the rename over it fails after the
+  // bytes were written and synced.
+  t.Write("out/target/inside", "kept");
+  EXPECT_FALSE(cdv::SaveWholeFile(t.File("out/target"), std::string("new")));
+  EXPECT_EQ(t.Read("out/target/inside"), "kept");
+  EXPECT_EQ(Names(t.File("out")), std::vector<std::string>{"target"});
+  // A folder that does not exist: nothing is made.
+  EXPECT_FALSE(cdv::SaveWholeFile(t.File("missing/file.bin"), std::string("new")));
+  EXPECT_FALSE(t.Exists("missing"));
+}
+
+TEST(PendingFile, AbandonedOrDroppedItLeavesTheTargetAsItWas) {
+  TempDir t;
+  t.Write("file.txt", "old");
+  {
+    cdv::PendingFile f;
+    ASSERT_TRUE(f.Open(t.File("file.txt")));
+    ASSERT_TRUE(cdv::WriteAll(f.Fd(), "half", 4));
+  }  // never committed
+  EXPECT_EQ(t.Read("file.txt"), "old");
+  EXPECT_EQ(Names(t.path()), std::vector<std::string>{"file.txt"});
+}
+
+TEST(PendingFile, KeepsTheTargetsPermissionsWhenAsked) {
+  TempDir t;
+  t.Write("conf.ini", "a=1\n");
+  chmod(t.File("conf.ini").c_str(), 0640);
+  cdv::PendingFile f;
+  ASSERT_TRUE(f.Open(t.File("conf.ini"), true));
+  ASSERT_TRUE(cdv::WriteAll(f.Fd(), "a=2\n", 4));
+  ASSERT_TRUE(f.Commit());
+  struct stat st;
+  ASSERT_EQ(stat(t.File("conf.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(t.Read("conf.ini"), "a=2\n");
+}
+
+TEST(MakeParentDirs, MakesEveryMissingFolderButNotTheLastName) {
+  TempDir t;
+  ASSERT_TRUE(cdv::MakeParentDirs(t.File("a/b/c/file").c_str()));
+  struct stat st;
+  EXPECT_EQ(stat(t.File("a/b/c").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_FALSE(t.Exists("a/b/c/file"));
+  // A file where a folder should be: refused with the warning.
+  t.Write("plain", "x");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(cdv::MakeParentDirs(t.File("plain/sub/file").c_str()));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Warning: Unable to create directory!"),
+            std::string::npos);
+}
