@@ -22,7 +22,7 @@
 #include "platform/port/jorv_paths.h"
 
 FileSlot g_FileSlots[kFileSlotCount];
-int g_FileSlotsReady = 0;
+bool g_FileSlotsReady = false;
 
 namespace {
 
@@ -291,18 +291,18 @@ int OpenAlongSearchPath(const char* name) {
   return -1;
 }
 
-int FileNameIsSafe(const char* name) {
-  if (!name || !*name || name[0] == '/') return 0;
+bool FileNameIsSafe(const char* name) {
+  if (!name || !*name || name[0] == '/') return false;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
-    if (*p < 32 || *p == 127) return 0;
+    if (*p < 32 || *p == 127) return false;
   for (const char* c = name; *c;) {
     const char* end = std::strchr(c, '/');
     size_t len = end ? static_cast<size_t>(end - c) : std::strlen(c);
-    if (len == 2 && c[0] == '.' && c[1] == '.') return 0;
+    if (len == 2 && c[0] == '.' && c[1] == '.') return false;
     if (!end) break;
     c = end + 1;
   }
-  return 1;
+  return true;
 }
 
 BackendStream* OpenStream(const char* name, const char* mode) {
@@ -313,13 +313,13 @@ BackendStream* OpenStream(const char* name, const char* mode) {
 
 void FileSlotsInit() {
   for (FileSlot& s : g_FileSlots) std::memset(&s, 0, sizeof s);
-  g_FileSlotsReady = 1;
+  g_FileSlotsReady = true;
 }
 
 void FileSlotsCloseAll() {
   if (!g_FileSlotsReady) return;
   for (int i = 0; i < kFileSlotCount; ++i) FileSlotRelease(i);
-  g_FileSlotsReady = 0;
+  g_FileSlotsReady = false;
 }
 
 int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fatal) {
@@ -409,18 +409,18 @@ int32_t FileSlotWrite(int slot, const void* source, uint32_t n) {
   switch (s.mode) {
     case kFileSlotWriteStream: {
       if (n > INT_MAX) {
-        s.failed = 1;
+        s.failed = true;
         return 0;
       }
       int put = BackendStreamWrite(s.stream, source, 1, static_cast<int>(n));
-      if (put != static_cast<int>(n) || StreamFailed(s.stream)) s.failed = 1;
+      if (put != static_cast<int>(n) || StreamFailed(s.stream)) s.failed = true;
       return put;
     }
     case kFileSlotNewMemory:
     case kFileSlotWriteAtClose: {
       uint64_t end = static_cast<uint64_t>(s.length) + n;
       if (end > kMemoryFileMaxBytes) {
-        s.failed = 1;
+        s.failed = true;
         return 0;
       }
       if (end > s.capacity) {
@@ -433,7 +433,7 @@ int32_t FileSlotWrite(int slot, const void* source, uint32_t n) {
         if (cap > kMemoryFileMaxBytes) cap = kMemoryFileMaxBytes;
         uint8_t* bigger = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(cap)));
         if (!bigger) {
-          s.failed = 1;
+          s.failed = true;
           return 0;
         }
         std::memcpy(bigger, s.buffer, s.length);
@@ -459,7 +459,7 @@ int32_t FileSlotRead(int slot, void* destination, uint32_t n) {
     if (n > INT_MAX) n = INT_MAX;
     int got = BackendStreamRead(s.stream, destination, 1, static_cast<int>(n));
     if (got < 0 || StreamFailed(s.stream)) {
-      s.failed = 1;
+      s.failed = true;
       if (got < 0) got = 0;
     }
     return got;
@@ -480,7 +480,7 @@ int FileSlotGetBuffer(int slot, uint8_t** buffer, uint32_t* length) {
   return 1;
 }
 
-int FileSlotHasError(int slot) { return ValidSlot(slot) && g_FileSlots[slot].failed ? 1 : 0; }
+bool FileSlotHasError(int slot) { return ValidSlot(slot) && g_FileSlots[slot].failed; }
 
 int FileSlotClose(int slot, int fatal) {
   if (!ValidSlot(slot)) return -1;

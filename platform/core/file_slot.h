@@ -33,7 +33,7 @@ struct FileSlot {
   uint32_t position;
   uint8_t* buffer;
   char* name;
-  uint32_t failed;  // a read, write, flush or close of this slot went wrong
+  bool failed;  // a read, write, flush or close of this slot went wrong
 };
 
 constexpr int kFileSlotCount = 10;
@@ -42,7 +42,7 @@ constexpr int kFileSlotCount = 10;
 // has it; -1 when none does. Packs and existence checks search the same way.
 int OpenAlongSearchPath(const char* name);
 extern FileSlot g_FileSlots[kFileSlotCount];
-extern int g_FileSlotsReady;
+extern bool g_FileSlotsReady;
 
 // Whole files larger than this (after decompression) are refused.
 constexpr uint32_t kWholeFileMaxBytes = 256u << 20;
@@ -51,8 +51,8 @@ constexpr uint32_t kMemoryFileMaxBytes = 1024u << 20;
 
 // The one test of names that are written or that come from outside (a file, a
 // peer, a typed name): refuses an empty name, an absolute one, a ".."
-// component and control characters. 1 when the name may be used.
-int FileNameIsSafe(const char* name);
+// component and control characters. True when the name may be used.
+bool FileNameIsSafe(const char* name);
 
 // mode "rb" or "wb". Null when the file cannot be opened (or, for writing, the
 // name is refused or a directory cannot be made).
@@ -69,8 +69,8 @@ int32_t FileSlotWrite(int slot, const void* source, uint32_t n);
 int32_t FileSlotRead(int slot, void* destination, uint32_t n);
 uint32_t FileSlotLength(int slot);
 int FileSlotGetBuffer(int slot, uint8_t** buffer, uint32_t* length);
-// 1 when something done through the slot has failed so far.
-int FileSlotHasError(int slot);
+// True when something done through the slot has failed so far.
+bool FileSlotHasError(int slot);
 void FileSlotRelease(int slot);
 void FileSlotReleaseByName(const char* name);
 void FileSlotsInit();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/files.h"
 #include "platform/backend/backend_cd.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/language.h"
@@ -46,18 +47,13 @@ void ProbeCdDrive() {
   }
 }
 
-int GameFileExists(const char* name) {
-  int fd = OpenAlongSearchPath(name);
-  if (fd < 0) return 0;
-  close(fd);
-  return 1;
-}
+bool GameFileExists(const char* name) { return cdv::UniqueFd(OpenAlongSearchPath(name)).Get() >= 0; }
 
 int CampaignMapExists(int n) {
   if (n < 0 || n >= kCampaignEntries || !CampaignMapNames[n]) return 0;
   char name[kPathSize];
   std::snprintf(name, sizeof name, "%s/%s%s", "maps", CampaignMapNames[n], n == 0 ? ".map" : ".mp2");
-  return GameFileExists(name);
+  return GameFileExists(name) ? 1 : 0;
 }
 
 int EnsureCampaignMap(int n) {

@@ -116,7 +116,7 @@ namespace {
 constexpr size_t kMessageSize = 768;
 constexpr int kMaxWarnings = 5;
 int g_warningCount = 0;
-int g_reportingWarning = 0;
+bool g_reportingWarning = false;
 
 // Leaves a window mode on offer whatever the display start found.
 void RepairWindowMode() {
@@ -152,7 +152,7 @@ void FatalFileError(const char* name) {
 
 void ReportWarning(int suppress, const char* text, int number) {
   if (suppress || g_warningCount >= kMaxWarnings || ShuttingDown || g_reportingWarning) return;
-  g_reportingWarning = 1;
+  g_reportingWarning = true;
   ++g_warningCount;
   char num[32];
   FormatNumber(num, sizeof num, 1, 31, 0, number);
@@ -160,5 +160,5 @@ void ReportWarning(int suppress, const char* text, int number) {
   FormatText(line, sizeof line, GetText(kTextWarning), text, num);
   LogPrint(line);
   std::printf("%.*s: %s\n", static_cast<int>(kMessageSize - 1), GetText(kTextWarningTitle), line);
-  g_reportingWarning = 0;
+  g_reportingWarning = false;
 }

@@ -29,7 +29,7 @@
 #include "world/world_life.h"
 
 int GameStartCount = 0;
-int MainPackFound = 0;
+bool MainPackFound = false;
 char SetupLayoutName[kSetupLayoutNameSize];
 
 namespace {
@@ -98,7 +98,7 @@ void GameInit() {
     LoadSettings();
     RepairDisplaySettings();
     if (!GameFileExists("./data/cdv.pk2")) ShutDown(GetText(kTextMainPackMissing));
-    MainPackFound = 1;
+    MainPackFound = true;
     ProbeCdDrive();
     EngineInit();
     UiInit();

@@ -10,7 +10,7 @@ extern int GameStartCount;
 // SDL CD-ROM drive holding the game CD; -1 when none was recognised.
 extern int CdDriveIndex;
 // Set once the main data pack has been found at start-up.
-extern int MainPackFound;
+extern bool MainPackFound;
 // Layout file of the set-up screen: "setupo.win", "setup.win" or "set.win".
 constexpr size_t kSetupLayoutNameSize = 16;
 extern char SetupLayoutName[kSetupLayoutNameSize];
@@ -23,7 +23,7 @@ void PumpSDLEvents();
 void ProbeCdDrive();
 // 1 when the relative name opens for reading under the preferences, the
 // installation or the CD directory.
-int GameFileExists(const char* name);
+bool GameFileExists(const char* name);
 int CampaignMapExists(int n);
 int EnsureCampaignMap(int n);
 int InsertDiscMsgHook(Window* window, UiMessage* msg);

@@ -218,7 +218,7 @@ TEST_F(FileSlotTest, ReadErrorInAStreamFlagsTheSlot) {
   ASSERT_GE(s, 0);
   std::string got = ReadAllFromSlot(s);
   EXPECT_LT(got.size(), 200000u);
-  EXPECT_EQ(FileSlotHasError(s), 1);
+  EXPECT_TRUE(FileSlotHasError(s));
   EXPECT_EQ(FileSlotClose(s, 0), -1);
 }
 
@@ -365,14 +365,14 @@ TEST_F(FileSlotTest, BufferCanBePatchedBeforeClosing) {
 TEST(FileNames, OneCheckForNamesThatAreWrittenOrComeFromOutside) {
   struct Case {
     const char* name;
-    int ok;
+    bool ok;
   } cases[] = {
-      {"games/a.gm2", 1}, {"./data/cdv.pk2", 1}, {"a..b", 1}, {"..a/b", 1}, {"\xe9t\xe9.gm2", 1},
-      {"", 0}, {"/etc/passwd", 0}, {"..", 0}, {"../x", 0}, {"games/../../x", 0}, {"games/..", 0},
-      {"a\nb", 0}, {"tab\there", 0}, {"del\x7f", 0},
+      {"games/a.gm2", true}, {"./data/cdv.pk2", true}, {"a..b", true}, {"..a/b", true},
+      {"\xe9t\xe9.gm2", true}, {"", false}, {"/etc/passwd", false}, {"..", false}, {"../x", false},
+      {"games/../../x", false}, {"games/..", false}, {"a\nb", false}, {"tab\there", false}, {"del\x7f", false},
   };
   for (const Case& c : cases) EXPECT_EQ(FileNameIsSafe(c.name), c.ok) << c.name;
-  EXPECT_EQ(FileNameIsSafe(nullptr), 0);
+  EXPECT_FALSE(FileNameIsSafe(nullptr));
 }
 
 TEST_F(FileSlotTest, RefusedNamesAreNeverWritten) {

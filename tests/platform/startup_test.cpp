@@ -89,7 +89,7 @@ TEST_F(StartupTest, GameInitStartsEverythingAndInstallsTheHooks) {
   WriteData(root_, Lng({{2930, "No main pack"}}));
   GameInit();
   EXPECT_EQ(GameStartCount, 1);
-  EXPECT_EQ(MainPackFound, 1);
+  EXPECT_TRUE(MainPackFound);
   EXPECT_EQ(EngineRefCount(), 3);  // the game, the UI and the renderer
   EXPECT_EQ(CurrentViewId, 253);
   // The UI's waiting loops run the same idle work as the engine's waits.
@@ -166,9 +166,9 @@ TEST_F(StartupTest, MainPackIsFoundInAnyOfTheThreeDirectories) {
     WriteData(root, Lng({}), false);
     root.Write(std::string(where) + "/data/cdv.pk2", MainPack());
     jorv_set_cd_dir(root.File("cd").c_str());
-    MainPackFound = 0;
+    MainPackFound = false;
     GameInit();
-    EXPECT_EQ(MainPackFound, 1) << where;
+    EXPECT_TRUE(MainPackFound) << where;
     GameShutdown();
   }
 }
