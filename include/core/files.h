@@ -5,6 +5,7 @@
 //
 // Header only, so that a tool needs no library to use them.
 #pragma once
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cdv {
 
@@ -54,6 +56,21 @@ struct FreeDeleter {
 // that they can be handed to code that frees them).
 template <class T>
 using MallocPtr = std::unique_ptr<T, FreeDeleter>;
+
+// The names in a directory ("." and ".." left out), in the order the system
+// gives them; none when it cannot be read. The path is used as it stands,
+// never as a pattern.
+inline std::vector<std::string> ListDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+  }
+  return names;
+}
 
 // Makes every missing directory along path, not its last component (mode 0755
 // before the umask). When one cannot be made: "Warning: Unable to create

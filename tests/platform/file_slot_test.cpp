@@ -1,6 +1,5 @@
 #include "platform/core/file_slot.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "platform/port/jorv_config.h"
 #include "tests/support/game_dirs.h"
 
@@ -95,15 +95,6 @@ std::string ReadAllFromSlot(int slot) {
   return out;
 }
 
-std::vector<std::string> DirEntries(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
 
 class FileSlotTest : public ::testing::Test {
  protected:
@@ -277,7 +268,7 @@ TEST_F(FileSlotTest, WrittenFilesArePlainOrGzipByTheCompressOption) {
       FileSlotClose(r, 0);
     }
   }
-  std::vector<std::string> names = DirEntries(dirs_.Prefs("new/dir"));
+  std::vector<std::string> names = cdv::ListDirectory(dirs_.Prefs("new/dir"));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"m0.gz", "m0.raw", "m4.gz", "m4.raw"}));  // no temporary files left
 }
@@ -429,7 +420,7 @@ TEST_F(FileSlotTest, AFailedSaveKeepsTheOldFileAndReportsFailure) {
       }
       EXPECT_EQ(rc, -1);
       EXPECT_EQ(ReadFileAt(dirs_.Prefs("games/save.gm2")), old);
-      EXPECT_EQ(DirEntries(dirs_.Prefs("games")), std::vector<std::string>{"save.gm2"});
+      EXPECT_EQ(cdv::ListDirectory(dirs_.Prefs("games")), std::vector<std::string>{"save.gm2"});
       EXPECT_FALSE(g_FileSlots[s].holdsData);
     }
   }

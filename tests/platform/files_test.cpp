@@ -1,36 +1,22 @@
 #include "core/files.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
 
-namespace {
-
 using cdv_test::TempDir;
-
-std::vector<std::string> Names(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
-
-}  // namespace
 
 TEST(SaveWholeFile, ReplacesTheTargetAndLeavesNothingBeside) {
   TempDir t;
   t.Write("out/file.bin", "old contents");
   ASSERT_TRUE(cdv::SaveWholeFile(t.File("out/file.bin"), std::string("new")));
   EXPECT_EQ(t.Read("out/file.bin"), "new");
-  EXPECT_EQ(Names(t.File("out")), std::vector<std::string>{"file.bin"});
+  EXPECT_EQ(cdv::ListDirectory(t.File("out")), std::vector<std::string>{"file.bin"});
 }
 
 TEST(SaveWholeFile, AFailedSaveLeavesTheOldFileAndNoTemporary) {
@@ -40,7 +26,7 @@ TEST(SaveWholeFile, AFailedSaveLeavesTheOldFileAndNoTemporary) {
   t.Write("out/target/inside", "kept");
   EXPECT_FALSE(cdv::SaveWholeFile(t.File("out/target"), std::string("new")));
   EXPECT_EQ(t.Read("out/target/inside"), "kept");
-  EXPECT_EQ(Names(t.File("out")), std::vector<std::string>{"target"});
+  EXPECT_EQ(cdv::ListDirectory(t.File("out")), std::vector<std::string>{"target"});
   // A folder that does not exist: nothing is made.
   EXPECT_FALSE(cdv::SaveWholeFile(t.File("missing/file.bin"), std::string("new")));
   EXPECT_FALSE(t.Exists("missing"));
@@ -55,7 +41,7 @@ TEST(PendingFile, AbandonedOrDroppedItLeavesTheTargetAsItWas) {
     ASSERT_TRUE(cdv::WriteAll(f.Fd(), "half", 4));
   }  // never committed
   EXPECT_EQ(t.Read("file.txt"), "old");
-  EXPECT_EQ(Names(t.path()), std::vector<std::string>{"file.txt"});
+  EXPECT_EQ(cdv::ListDirectory(t.path()), std::vector<std::string>{"file.txt"});
 }
 
 TEST(PendingFile, KeepsTheTargetsPermissionsWhenAsked) {
@@ -85,4 +71,14 @@ TEST(MakeParentDirs, MakesEveryMissingFolderButNotTheLastName) {
   EXPECT_FALSE(cdv::MakeParentDirs(t.File("plain/sub/file").c_str()));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Warning: Unable to create directory!"),
             std::string::npos);
+}
+
+TEST(ListDirectory, NamesTheEntriesOfAPathWithPatternCharacters) {
+  TempDir t;
+  t.Write("data[1]/*.pk2", "");
+  t.Write("data[1]/b.pk2", "");
+  std::vector<std::string> names = cdv::ListDirectory(t.File("data[1]"));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"*.pk2", "b.pk2"}));
+  EXPECT_TRUE(cdv::ListDirectory(t.File("none")).empty());
 }
