@@ -2,14 +2,14 @@
 #include "engine/cd_music.h"
 
 namespace {
-int g_pauseDepth = 0;
+int g_PauseDepth = 0;
 }
 
 void CdMusicOpen() {}
-void CdMusicClose() { g_pauseDepth = 0; }
+void CdMusicClose() { g_PauseDepth = 0; }
 void CdMusicPlayCategory(int) {}
-void CdMusicPause() { ++g_pauseDepth; }
+void CdMusicPause() { ++g_PauseDepth; }
 void CdMusicResume() {
-  if (g_pauseDepth > 0) --g_pauseDepth;
+  if (g_PauseDepth > 0) --g_PauseDepth;
 }
 void CdMusicUpdate() {}

@@ -12,13 +12,13 @@
 #include "platform/startup/engine.h"
 
 DisplayModeEntry ModeAvailability[2][4];
-void* ScreenPixels = nullptr;
-int ScreenInfoWidth = 0, ScreenInfoHeight = 0, ScreenInfoBpp = 0;
-void (*VideoFormatChangeHook)() = nullptr;
-void (*VideoResizeHook)() = nullptr;
+void* g_ScreenPixels = nullptr;
+int g_ScreenInfoWidth = 0, g_ScreenInfoHeight = 0, g_ScreenInfoBpp = 0;
+void (*g_VideoFormatChangeHook)() = nullptr;
+void (*g_VideoResizeHook)() = nullptr;
 
 namespace {
-BackendSurface* g_surface = nullptr;
+BackendSurface* g_Surface = nullptr;
 
 int BitsOfDepth(int depth) { return depth == 1 ? 8 : 16; }
 
@@ -67,29 +67,29 @@ void VideoInit(int openNow) {
   if (!openNow) return;
   uint32_t flags = kBackendVideoHwPalette | (mode == 0 ? 0u : static_cast<uint32_t>(kBackendVideoFullscreen));
   BackendSetCaption("Cindervale - Opal Edition", "CDV");
-  g_surface = BackendSetVideoMode(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags);
-  if (!g_surface) {
+  g_Surface = BackendSetVideoMode(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags);
+  if (!g_Surface) {
     ShutDown(GetText(kTextDisplayFailed));
     return;
   }
-  ScreenPixels = g_surface->pixels;
+  g_ScreenPixels = g_Surface->pixels;
 }
 
 void VideoShutdown() {
-  if (g_surface) BackendCloseVideo();
-  g_surface = nullptr;
-  ScreenPixels = nullptr;
+  if (g_Surface) BackendCloseVideo();
+  g_Surface = nullptr;
+  g_ScreenPixels = nullptr;
 }
 
 void VideoLogInfo() {
-  BackendGetDisplayInfo(&ScreenInfoWidth, &ScreenInfoHeight, &ScreenInfoBpp);
-  LogPrint("ColorDepth", ScreenInfoBpp);
-  LogPrint("Screen width", ScreenInfoWidth);
-  LogPrint("Screen height", ScreenInfoHeight);
+  BackendGetDisplayInfo(&g_ScreenInfoWidth, &g_ScreenInfoHeight, &g_ScreenInfoBpp);
+  LogPrint("ColorDepth", g_ScreenInfoBpp);
+  LogPrint("Screen width", g_ScreenInfoWidth);
+  LogPrint("Screen height", g_ScreenInfoHeight);
 }
 
 void UpdateScreenRect(int x, int y, int w, int h) {
-  if (!g_surface || w <= 0 || h <= 0) return;
+  if (!g_Surface || w <= 0 || h <= 0) return;
   BackendRect r{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
-  BackendUpdateRects(g_surface, 1, &r);
+  BackendUpdateRects(g_Surface, 1, &r);
 }

@@ -12,14 +12,14 @@ struct DisplayModeEntry {
 extern DisplayModeEntry ModeAvailability[2][4];
 
 // Pixels of the screen bitmap; null while the display is closed.
-extern void* ScreenPixels;
+extern void* g_ScreenPixels;
 // The screen as recorded by VideoLogInfo: size and the depth the backend reported.
-extern int ScreenInfoWidth, ScreenInfoHeight, ScreenInfoBpp;
+extern int g_ScreenInfoWidth, g_ScreenInfoHeight, g_ScreenInfoBpp;
 
 // Called after the pixel format changes, and after a display mode change or
 // resize; the game installs them at start-up.
-extern void (*VideoFormatChangeHook)();
-extern void (*VideoResizeHook)();
+extern void (*g_VideoFormatChangeHook)();
+extern void (*g_VideoResizeHook)();
 
 // Builds the mode table, settles on an available mode and depth (fatal stop
 // with language text 12 when there is none) and opens the display when asked.

@@ -1,8 +1,8 @@
 #include "net/chat.h"
 
-int32_t ChatStateWords[6];
+int32_t g_ChatStateWords[6];
 
 // No chat lines are kept yet; the display state starts over.
 void ChatClear() {
-  for (int32_t& w : ChatStateWords) w = 0;
+  for (int32_t& w : g_ChatStateWords) w = 0;
 }

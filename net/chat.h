@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // State of the chat display, cleared at start-up.
-extern int32_t ChatStateWords[6];
+extern int32_t g_ChatStateWords[6];
 
 // Removes every chat line.
 void ChatClear();

@@ -5,16 +5,16 @@
 #include "platform/startup/engine.h"
 
 namespace {
-int g_rasterRefCount = 0;
+int g_RasterRefCount = 0;
 }
 
 void RasterInit() {
-  if (g_rasterRefCount++ > 0) return;
+  if (g_RasterRefCount++ > 0) return;
   EngineInit();
   EngineShutdownHook = RasterShutdown;
 }
 
 void RasterShutdown() {
-  if (g_rasterRefCount <= 0 || --g_rasterRefCount > 0) return;
+  if (g_RasterRefCount <= 0 || --g_RasterRefCount > 0) return;
   EngineShutdown();
 }

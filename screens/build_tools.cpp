@@ -13,11 +13,11 @@ const int32_t ClearBrushSizes[5] = {0, 2, 5, 11, 20};
 const int32_t BrushRadii[5] = {0, 1, 3, 7, 20};
 int32_t PreviewBuilding = 0;
 int32_t MapEditorActive = 0;
-int32_t PreviewBuildingRebuild = 0;
+int32_t g_PreviewBuildingRebuild = 0;
 int32_t TrackDragActive = 0;
 TrackDragState TrackDrag = {-1, -1, 0, -1, -1, 0};
-int32_t TrackPreviewRebuild = 0;
-int32_t ToolHoverTimer = 0;
+int32_t g_TrackPreviewRebuild = 0;
+int32_t g_ToolHoverTimer = 0;
 
 void SetBuildTool(int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5) {
   (void)mode;

@@ -40,7 +40,7 @@ extern int32_t MapEditorActive;
 // Temporary building shown by the building and station tools (0 none).
 extern int32_t PreviewBuilding;
 // -1 asks the next hover to make the preview building again.
-extern int32_t PreviewBuildingRebuild;
+extern int32_t g_PreviewBuildingRebuild;
 
 // The track tool's line: dragging flag, anchor and end cells with their
 // directions (end x -1: no line).
@@ -51,7 +51,7 @@ struct TrackDragState {
 extern int32_t TrackDragActive;
 extern TrackDragState TrackDrag;
 // -1 asks the next hover to lay the track preview again.
-extern int32_t TrackPreviewRebuild;
+extern int32_t g_TrackPreviewRebuild;
 
 // Time of the tool's last hover reaction; -100 lets the next one through.
-extern int32_t ToolHoverTimer;
+extern int32_t g_ToolHoverTimer;

@@ -1,4 +1,4 @@
 // The campaign table has no entries until the campaign screen is written.
 #include "screens/campaign.h"
 
-const char* CampaignMapNames[kCampaignEntries] = {};
+const char* g_CampaignMapNames[kCampaignEntries] = {};

@@ -3,4 +3,4 @@
 
 constexpr int kCampaignEntries = 18;
 // Base file name of each campaign scenario's map (in "maps"), null when none.
-extern const char* CampaignMapNames[kCampaignEntries];
+extern const char* g_CampaignMapNames[kCampaignEntries];

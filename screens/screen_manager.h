@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-extern int CurrentScreenMode;
+extern int g_CurrentScreenMode;
 
 // Leaves the current screen and opens mode (-1 only leaves it).
 void SetScreen(int mode, int flag);

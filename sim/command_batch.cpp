@@ -9,10 +9,10 @@ uint32_t BatchIdHistory[100];
 void CommandClearBatchHistory() { std::memset(BatchIdHistory, 0, sizeof BatchIdHistory); }
 
 namespace {
-uint32_t g_tickHorizon = 0;
+uint32_t g_TickHorizon = 0;
 }
 uint32_t CommandOwnPending = 0;
 uint32_t CommandBatchSendDue = 0;
 
-uint32_t CommandGetTickHorizon() { return g_tickHorizon ? g_tickHorizon : g_GameState.clock; }
-void CommandSetTickHorizon(uint32_t minute) { g_tickHorizon = minute; }
+uint32_t CommandGetTickHorizon() { return g_TickHorizon ? g_TickHorizon : g_GameState.clock; }
+void CommandSetTickHorizon(uint32_t minute) { g_TickHorizon = minute; }

@@ -12,10 +12,10 @@ void TrainUnitAcquireImages(TrainUnit* unit) {
   VehicleType& v = g_VehicleTypes[row];
   if (v.imageUsers == 0) {
     for (int k = 0; k < 4; ++k) {
-      if (!RotationImagesInUse(k) || VehicleTypeImageSets[row][k]) continue;
+      if (!RotationImagesInUse(k) || g_VehicleTypeImageSets[row][k]) continue;
       char name[32];
       std::snprintf(name, sizeof name, "cr%d%s.imb", k + 1, v.prefix);
-      VehicleTypeImageSets[row][k] = ResLoadImage(name);
+      g_VehicleTypeImageSets[row][k] = ResLoadImage(name);
     }
   }
   v.imageUsers = v.imageUsers + 1;
@@ -28,7 +28,7 @@ void TrainUnitReleaseImages(TrainUnit* unit) {
   v.imageUsers = v.imageUsers - 1;
   if (v.imageUsers != 0) return;
   for (int k = 0; k < 4; ++k) {
-    if (VehicleTypeImageSets[row][k]) ResRelease(VehicleTypeImageSets[row][k]);
-    VehicleTypeImageSets[row][k] = nullptr;
+    if (g_VehicleTypeImageSets[row][k]) ResRelease(g_VehicleTypeImageSets[row][k]);
+    g_VehicleTypeImageSets[row][k] = nullptr;
   }
 }

@@ -194,14 +194,14 @@ const VehicleType kVehicleRows[kVehicleTypeCount] = {
 }  // namespace
 
 VehicleType g_VehicleTypes[kVehicleTypeCount];
-ImageList* VehicleTypeImageSets[kVehicleTypeCount][4];
+ImageList* g_VehicleTypeImageSets[kVehicleTypeCount][4];
 
 void VehicleTypesReset() { std::memcpy(g_VehicleTypes, kVehicleRows, sizeof g_VehicleTypes); }
 
 void VehicleTablesInit() {
   VehicleTypesReset();
   EngineModelsReset();
-  std::memset(VehicleTypeImageSets, 0, sizeof VehicleTypeImageSets);
+  std::memset(g_VehicleTypeImageSets, 0, sizeof g_VehicleTypeImageSets);
   for (int v = 0; v < kVehicleTypeCount; ++v) {
     VehicleType& row = g_VehicleTypes[v];
     for (int k = 0; k < 4; ++k) row.imageSets[k] = 0;

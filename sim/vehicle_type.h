@@ -13,7 +13,7 @@ enum VehicleKind : uint8_t { kVehicleBody = 0, kVehicleTender = 1, kVehicleCar =
 struct VehicleType {
   char prefix[6];  // image set name stem
   uint16_t length;
-  uint32_t imageSets[4];  // unused: the loaded sets are kept in VehicleTypeImageSets
+  uint32_t imageSets[4];  // unused: the loaded sets are kept in g_VehicleTypeImageSets
   uint16_t emptyWeight;
   uint16_t loadedWeight;
   uint16_t firstYear;  // bodies and tenders: copied from their model at start-up
@@ -59,7 +59,7 @@ extern VehicleType g_VehicleTypes[kVehicleTypeCount];
 struct ImageList;
 // The loaded image set of each row per view rotation, or null; kept beside
 // the table because a handle does not fit the row's 32-bit slots.
-extern ImageList* VehicleTypeImageSets[kVehicleTypeCount][4];
+extern ImageList* g_VehicleTypeImageSets[kVehicleTypeCount][4];
 
 // Restores the compiled-in rows.
 void VehicleTypesReset();

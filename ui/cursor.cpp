@@ -2,7 +2,7 @@
 // graphics engine's bitmaps.
 #include "ui/cursor.h"
 
-Cursor* UiCursor = nullptr;
+Cursor* g_UiCursor = nullptr;
 
 void CursorSet(Cursor* cursor, int shape) {
   if (cursor) cursor->shape = shape;

@@ -7,7 +7,7 @@ struct Cursor {
   int x, y;  // mouse position on the screen
 };
 // The UI's one cursor; null while the UI is stopped.
-extern Cursor* UiCursor;
+extern Cursor* g_UiCursor;
 
 void CursorSet(Cursor* cursor, int shape);
 void CursorHide(Cursor* cursor, int softwareOnly);

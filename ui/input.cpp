@@ -7,12 +7,12 @@
 #include "ui/cursor.h"
 
 namespace {
-InputEvent g_queue[kInputQueueSize];
-int g_count = 0;
+InputEvent g_Queue[kInputQueueSize];
+int g_Count = 0;
 
 void Push(const InputEvent& e) {
-  if (g_count >= kInputQueueSize) return;
-  g_queue[g_count++] = e;
+  if (g_Count >= kInputQueueSize) return;
+  g_Queue[g_Count++] = e;
 }
 }  // namespace
 
@@ -51,9 +51,9 @@ void HandleSdlMouseEvent(const BackendEvent& ev) {
   }
   e.x = ev.x;
   e.y = ev.y;
-  if (UiCursor) {
-    UiCursor->x = ev.x;
-    UiCursor->y = ev.y;
+  if (g_UiCursor) {
+    g_UiCursor->x = ev.x;
+    g_UiCursor->y = ev.y;
   }
   Push(e);
 }
@@ -61,12 +61,12 @@ void HandleSdlMouseEvent(const BackendEvent& ev) {
 void InputAutoRepeat() {}
 
 int InputQueuePop(InputEvent* out) {
-  if (g_count <= 0) return 0;
-  *out = g_queue[0];
-  std::memmove(g_queue, g_queue + 1, sizeof(InputEvent) * (g_count - 1));
-  --g_count;
+  if (g_Count <= 0) return 0;
+  *out = g_Queue[0];
+  std::memmove(g_Queue, g_Queue + 1, sizeof(InputEvent) * (g_Count - 1));
+  --g_Count;
   return 1;
 }
 
-int InputQueueCount() { return g_count; }
-void InputQueueClear() { g_count = 0; }
+int InputQueueCount() { return g_Count; }
+void InputQueueClear() { g_Count = 0; }

@@ -13,21 +13,21 @@ UiGameHooks g_UiGameHooks;
 int CurrentViewId = 0;
 
 namespace {
-int g_uiRefCount = 0;
+int g_UiRefCount = 0;
 }
 
 void UiInit() {
-  if (g_uiRefCount++ > 0) return;
+  if (g_UiRefCount++ > 0) return;
   EngineInit();
-  UiCursor = new Cursor{};
+  g_UiCursor = new Cursor{};
   EngineShutdownHook = UiShutdown;
   RepaintHoldCount = 1;
 }
 
 void UiShutdown() {
-  if (g_uiRefCount <= 0 || --g_uiRefCount > 0) return;
-  delete UiCursor;
-  UiCursor = nullptr;
+  if (g_UiRefCount <= 0 || --g_UiRefCount > 0) return;
+  delete g_UiCursor;
+  g_UiCursor = nullptr;
   EngineShutdown();
 }
 

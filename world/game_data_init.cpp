@@ -22,18 +22,18 @@
 #include "world/track_geometry.h"
 #include "world/track_shape.h"
 
-Font* GameDataFonts[3];
+Font* g_GameDataFonts[3];
 
 void GameDataInit() {
   CommandPoolsCreate();
-  std::memset(AmbientSoundWords, 0, sizeof AmbientSoundWords);
-  std::memset(ChatStateWords, 0, sizeof ChatStateWords);
+  std::memset(g_AmbientSoundWords, 0, sizeof g_AmbientSoundWords);
+  std::memset(g_ChatStateWords, 0, sizeof g_ChatStateWords);
   CargoTypesInit();
   BuildingTypesInit();
   TrackGeometryInit();
   TrackShapeTablesInit();
   GroundFeatureSlotsInit();
-  std::memset(GroundFeatureImageSets, 0, sizeof GroundFeatureImageSets);
+  std::memset(g_GroundFeatureImageSets, 0, sizeof g_GroundFeatureImageSets);
   SharedImagesClear();
   AcquireSharedImage(15);
   LoadTerrainImages();
@@ -45,7 +45,7 @@ void GameDataInit() {
   BuildUiColours();
   ShadeTablesRebuild();
   static const int kKeptFonts[3] = {1, 2, 7};
-  for (int i = 0; i < 3; ++i) GameDataFonts[i] = ResLoadFont(kKeptFonts[i]);
+  for (int i = 0; i < 3; ++i) g_GameDataFonts[i] = ResLoadFont(kKeptFonts[i]);
   CommandClearBatchHistory();
   BuildingKindTableReset();
   ProductionTableReset();

@@ -4,6 +4,6 @@
 struct Font;
 
 // Fonts 1, 2 and 7, kept loaded for the whole run.
-extern Font* GameDataFonts[3];
+extern Font* g_GameDataFonts[3];
 
 void GameDataInit();

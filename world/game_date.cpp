@@ -64,5 +64,5 @@ void SetGameDate(const DateRecord& date) {
   const int32_t year = g.date.year;
   g.industry_kind_available[0] = year >= 1800 ? 1 : 0;
   for (int k = 1; k <= 52; ++k) g.industry_kind_available[k] = year >= BuildingKindTable[k].firstYear ? 1 : 0;
-  if (CurrentScreenMode == 1) DrawStatusDate();
+  if (g_CurrentScreenMode == 1) DrawStatusDate();
 }

@@ -6,7 +6,7 @@
 GameMessage* GameMessageHead = nullptr;
 
 namespace {
-GameMessage* g_tail = nullptr;
+GameMessage* g_Tail = nullptr;
 }
 
 void QueueGameMessage(const char* text, uint32_t kind, int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -25,18 +25,18 @@ void QueueGameMessage(const char* text, uint32_t kind, int32_t a, int32_t b, int
   m->args[1] = b;
   m->args[2] = c;
   m->args[3] = d;
-  if (g_tail)
-    g_tail->next = m;
+  if (g_Tail)
+    g_Tail->next = m;
   else
     GameMessageHead = m;
-  g_tail = m;
+  g_Tail = m;
 }
 
 GameMessage* GameMessagePop() {
   GameMessage* m = GameMessageHead;
   if (!m) return nullptr;
   GameMessageHead = m->next;
-  if (!GameMessageHead) g_tail = nullptr;
+  if (!GameMessageHead) g_Tail = nullptr;
   m->next = nullptr;
   return m;
 }

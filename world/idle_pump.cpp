@@ -20,10 +20,10 @@ int32_t IdlePumpHoldOff = 0;
 
 namespace {
 
-int32_t g_depth = 0;
-uint32_t g_lastStart = 0;
-uint32_t g_nextCursor = 0;
-uint32_t g_nextStatus = 0;
+int32_t g_Depth = 0;
+uint32_t g_LastStart = 0;
+uint32_t g_NextCursor = 0;
+uint32_t g_NextStatus = 0;
 
 // Tick comparisons survive the 32-bit wrap of the tick count.
 bool After(uint32_t now, uint32_t mark) { return static_cast<int32_t>(now - mark) > 0; }
@@ -31,18 +31,18 @@ bool After(uint32_t now, uint32_t mark) { return static_cast<int32_t>(now - mark
 // One level of nesting and the pack read position, restored on every way out.
 struct PumpRun {
   PumpRun() {
-    ++g_depth;
+    ++g_Depth;
     PackPushPosition();
   }
   ~PumpRun() {
     PackPopPosition();
-    --g_depth;
+    --g_Depth;
   }
 };
 
 void DrawSoftwareCursor(uint32_t now) {
-  if (UiDrawingState[0] != 0 || UiDrawingState[1] != 0 || !UiCursor || UiCursor->hideLevel != 0 ||
-      !CursorIsSoftware(UiCursor) || !After(now, g_nextCursor))
+  if (UiDrawingState[0] != 0 || UiDrawingState[1] != 0 || !g_UiCursor || g_UiCursor->hideLevel != 0 ||
+      !CursorIsSoftware(g_UiCursor) || !After(now, g_NextCursor))
     return;
   if (g_EngineSettings && g_EngineSettings->word[kEngineSettingShowMemoryStats]) {
     char bytes[32], items[32], line[128];
@@ -51,10 +51,10 @@ void DrawSoftwareCursor(uint32_t now) {
     FormatText(line, sizeof line, "[n1]Total memory allocated : % 10s bytes   mem items %8s", bytes, items);
     UiShowBottomMessage(line, 1);
   }
-  g_nextCursor = now + 15;
+  g_NextCursor = now + 15;
   const int32_t deferred = UiDeferredDrawing;
   UiDeferredDrawing = 0;
-  CursorDraw(UiCursor, 0);
+  CursorDraw(g_UiCursor, 0);
   UiDeferredDrawing = deferred;
 }
 
@@ -63,14 +63,14 @@ void DrawSoftwareCursor(uint32_t now) {
 void IdlePump() {
   if (IdlePumpHoldOff > 0) return;
   const uint32_t now = BackendGetTicks();
-  if (g_depth > 0 && now - g_lastStart < 100) return;
-  g_lastStart = now;
+  if (g_Depth > 0 && now - g_LastStart < 100) return;
+  g_LastStart = now;
   PumpRun run;
   PumpSDLEvents();
   DrawSoftwareCursor(now);
-  if (After(now, g_nextStatus)) {
+  if (After(now, g_NextStatus)) {
     UiSetStatusText("", 0, 0, 0, 0);
-    g_nextStatus = now + 1000;
+    g_NextStatus = now + 1000;
   }
   for (IdlePoll poll : IdlePumpPolls)
     if (poll) poll();
@@ -92,7 +92,7 @@ void OnDisplayModeChanged() {
   ShadeTablesAlloc();
   BuildGreenRedRamp();
   BuildUiColours();
-  CursorRefreshSaveUnder(UiCursor);
+  CursorRefreshSaveUnder(g_UiCursor);
 }
 
 void OnRepaint() { UiUpdateScreen(1, 1); }

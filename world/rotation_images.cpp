@@ -10,7 +10,7 @@
 #include "world/game_data_access.h"
 #include "world/shared_images.h"
 
-ImageList* GroundFeatureImageSets[4][14];
+ImageList* g_GroundFeatureImageSets[4][14];
 bool RotationImagesLoaded[4];
 
 const char* const GroundFeatureImageNames[14] = {"",        "treoak_", "trepine", "scrub__", "trepalm",
@@ -41,7 +41,7 @@ void LoadRotation(int r) {
   char number[16];
   FormatNumber(number, sizeof number, 1, 15, 0, r + 1);
   for (int family : kRotationSharedImages) AcquireSharedImage(family + r);
-  for (int k = 1; k < 14; ++k) Load(&GroundFeatureImageSets[r][k], "%s%s.imb", GroundFeatureImageNames[k], number);
+  for (int k = 1; k < 14; ++k) Load(&g_GroundFeatureImageSets[r][k], "%s%s.imb", GroundFeatureImageNames[k], number);
   for (int t = 0; t < kBuildingTypeCount; ++t) {
     const BuildingType& type = g_BuildingTypes[t];
     for (int style = 0; style < 6; ++style) {
@@ -54,16 +54,16 @@ void LoadRotation(int r) {
     }
   }
   for (int v = 0; v < kVehicleTypeCount; ++v)
-    if (g_VehicleTypes[v].imageUsers != 0) Load(&VehicleTypeImageSets[v][r], "cr%s%s.imb", number, g_VehicleTypes[v].prefix);
+    if (g_VehicleTypes[v].imageUsers != 0) Load(&g_VehicleTypeImageSets[v][r], "cr%s%s.imb", number, g_VehicleTypes[v].prefix);
 }
 
 void UnloadRotation(int r) {
   for (int family : kRotationSharedImages) ReleaseSharedImage(family + r);
   if (GameSettingsWordAt(kKeepImagesSetting) != 0) return;
-  for (int k = 0; k < 14; ++k) Release(&GroundFeatureImageSets[r][k]);
+  for (int k = 0; k < 14; ++k) Release(&g_GroundFeatureImageSets[r][k]);
   for (int t = 0; t < kBuildingTypeCount; ++t)
     for (int style = 0; style < 6; ++style) Release(&BuildingTypeImageSets[t][r][style]);
-  for (int v = 0; v < kVehicleTypeCount; ++v) Release(&VehicleTypeImageSets[v][r]);
+  for (int v = 0; v < kVehicleTypeCount; ++v) Release(&g_VehicleTypeImageSets[v][r]);
   if (RenderBuffersExist(r)) {
     RenderBuffersFree(r);
     InvalidateRotationRect(0, 0, MapWidth() - 1, MapHeight() - 1, r);
@@ -86,7 +86,7 @@ void LoadRotationImageSets() {
 }
 
 void ReleaseGroundFeatureImageSets() {
-  for (auto& rotation : GroundFeatureImageSets)
+  for (auto& rotation : g_GroundFeatureImageSets)
     for (ImageList*& set : rotation) Release(&set);
 }
 

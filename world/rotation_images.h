@@ -5,7 +5,7 @@ struct ImageList;
 
 // The ground-feature sets (trees, scrub, city ground) of each rotation; the
 // first of every rotation is never loaded.
-extern ImageList* GroundFeatureImageSets[4][14];
+extern ImageList* g_GroundFeatureImageSets[4][14];
 // The name of each ground-feature kind's sets, joined with the rotation
 // number 1..4 ("treoak_1.imb"); kind 0 has none.
 extern const char* const GroundFeatureImageNames[14];

@@ -92,18 +92,18 @@ struct ToolSuspension {
   TrackDragState drag;
 };
 constexpr int32_t kMaxSuspensionLevels = 16;
-ToolSuspension g_suspensions[kMaxSuspensionLevels];
-int32_t g_suspendDepth = 0;
+ToolSuspension g_Suspensions[kMaxSuspensionLevels];
+int32_t g_SuspendDepth = 0;
 constexpr uint32_t kMainMapView = 253;
 
 }  // namespace
 
-int32_t BuildToolSuspendDepth() { return g_suspendDepth; }
+int32_t BuildToolSuspendDepth() { return g_SuspendDepth; }
 
 void BuildToolSuspend() {
   ToolSuspension scratch;
-  ToolSuspension& s = g_suspendDepth < kMaxSuspensionLevels ? g_suspensions[g_suspendDepth] : scratch;
-  ++g_suspendDepth;
+  ToolSuspension& s = g_SuspendDepth < kMaxSuspensionLevels ? g_Suspensions[g_SuspendDepth] : scratch;
+  ++g_SuspendDepth;
   ++RepaintHoldCount;
   s.hadPreviewBuilding = PreviewBuilding != 0;
   if (s.hadPreviewBuilding) {
@@ -133,10 +133,10 @@ void BuildToolSuspend() {
 }
 
 void BuildToolResume() {
-  if (g_suspendDepth <= 0) return;  // unpaired: nothing was saved
-  const int32_t level = g_suspendDepth - 1;
+  if (g_SuspendDepth <= 0) return;  // unpaired: nothing was saved
+  const int32_t level = g_SuspendDepth - 1;
   if (level < kMaxSuspensionLevels) {
-    const ToolSuspension& s = g_suspensions[level];
+    const ToolSuspension& s = g_Suspensions[level];
     g_TrackBuildCompany = s.company;
     g_TrackSingleTrack = s.singleTrack;
     g_TrackElectrified = s.electrified;
@@ -145,23 +145,23 @@ void BuildToolResume() {
     g_TrackElectrificationCost = s.electrificationCost;
     bool rebuild = false;
     if (s.hadPreviewBuilding) {
-      PreviewBuildingRebuild = -1;
+      g_PreviewBuildingRebuild = -1;
       rebuild = true;
     } else if (s.hadTrackPreview) {
       TrackDragActive = s.dragActive;
       TrackDrag = s.drag;
-      TrackPreviewRebuild = -1;
+      g_TrackPreviewRebuild = -1;
       rebuild = true;
     }
     if (rebuild) {
       UiMessage msg{};
       msg.code = 6;
-      GetMousePosition(UiCursor, &msg.x, &msg.y);
+      GetMousePosition(g_UiCursor, &msg.x, &msg.y);
       UiRouteMessage(&msg);
-      ToolHoverTimer = -100;
+      g_ToolHoverTimer = -100;
       if (msg.a == kMainMapView) BuildToolHover(&msg);
     }
   }
   UiUpdateScreen(0, 0);
-  g_suspendDepth = level;
+  g_SuspendDepth = level;
 }

@@ -6,7 +6,7 @@
 #include "platform/core/textformat.h"
 #include "world/selections.h"
 
-SharedImage SharedImages[kSharedImageCount] = {
+SharedImage g_SharedImages[kSharedImageCount] = {
     {"ground.imb", nullptr, 0},   {"SMOKE.imb", nullptr, 0},    {"mainmisc.imb", nullptr, 0},
     {"tdmisc.imb", nullptr, 0},   {"side05_0.imb", nullptr, 0}, {"side06_5.imb", nullptr, 0},
     {"side08_2.imb", nullptr, 0}, {"side10_7.imb", nullptr, 0}, {"side11_8.imb", nullptr, 0},
@@ -30,13 +30,13 @@ SharedImage SharedImages[kSharedImageCount] = {
 };
 
 void AcquireSharedImage(int index) {
-  SharedImage& e = SharedImages[index];
+  SharedImage& e = g_SharedImages[index];
   if (e.users == 0) e.images = ResLoadImage(e.name);
   ++e.users;
 }
 
 void ReleaseSharedImage(int index) {
-  SharedImage& e = SharedImages[index];
+  SharedImage& e = g_SharedImages[index];
   if (e.users == 0) return;
   if (--e.users == 0) {
     ResRelease(e.images);
@@ -45,7 +45,7 @@ void ReleaseSharedImage(int index) {
 }
 
 void SharedImagesClear() {
-  for (SharedImage& e : SharedImages) {
+  for (SharedImage& e : g_SharedImages) {
     e.images = nullptr;
     e.users = 0;
   }

@@ -12,7 +12,7 @@ struct SharedImage {
   ImageList* images;
   uint32_t users;
 };
-extern SharedImage SharedImages[kSharedImageCount];
+extern SharedImage g_SharedImages[kSharedImageCount];
 
 // Loads the entry's set for its first user.
 void AcquireSharedImage(int index);

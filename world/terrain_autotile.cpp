@@ -195,9 +195,9 @@ void UpdateOverlayRotation(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         if (TileOverlayLayerOf(*o) != kOverlayTerrain) continue;
         const int frame = TileOverlayFrame(*o);
         for (int e = 0; e < 4; ++e) {
-          if (frame < TerrainEdgePieceFirst[e] || frame > TerrainEdgePieceLast[e]) continue;
-          const int f = frame - TerrainEdgePieceFirst[e];
-          const int turned = TerrainEdgeRotationTable[e][o->b2 & 3][f / 3][f % 3][view];
+          if (frame < g_TerrainEdgePieceFirst[e] || frame > g_TerrainEdgePieceLast[e]) continue;
+          const int f = frame - g_TerrainEdgePieceFirst[e];
+          const int turned = g_TerrainEdgeRotationTable[e][o->b2 & 3][f / 3][f % 3][view];
           const TileOverlay keep = *o;
           *o = MakeTileOverlay(turned, TileOverlayImageSet(keep), kOverlayTerrain, keep.shade);
           o->next = keep.next;

@@ -121,12 +121,12 @@ void NumberPictures() {
 void BuildEdgeTables() {
   for (int q = 0; q < 4; ++q) {
     const int32_t f = TerrainTypePicture[g_TerrainClasses[kEdgeClasses[q]].groupStart[3]];
-    TerrainEdgePieceFirst[q] = f;
-    TerrainEdgePieceLast[q] = f + 11;
+    g_TerrainEdgePieceFirst[q] = f;
+    g_TerrainEdgePieceLast[q] = f + 11;
     for (int a = 0; a < 4; ++a)
       for (int k = 0; k < 4; ++k)
         for (int m = 0; m < 3; ++m)
-          for (int b = 0; b < 4; ++b) TerrainEdgeRotationTable[q][a][k][m][b] = f + (3 * k + m + 3 * (a + b)) % 12;
+          for (int b = 0; b < 4; ++b) g_TerrainEdgeRotationTable[q][a][k][m][b] = f + (3 * k + m + 3 * (a + b)) % 12;
   }
 }
 
@@ -136,9 +136,9 @@ TerrainClass g_TerrainClasses[kTerrainClassCount];
 int32_t TerrainTypeClass[kTerrainTypeCount];
 int32_t TerrainTypePicture[kTerrainTypeCount];
 TreeChance g_TreeChance[kTerrainClassCount];
-int32_t TerrainEdgePieceFirst[4];
-int32_t TerrainEdgePieceLast[4];
-int32_t TerrainEdgeRotationTable[4][4][4][3][4];
+int32_t g_TerrainEdgePieceFirst[4];
+int32_t g_TerrainEdgePieceLast[4];
+int32_t g_TerrainEdgeRotationTable[4][4][4][3][4];
 
 void TerrainTablesReset() {
   std::memset(g_TerrainClasses, 0, sizeof g_TerrainClasses);

@@ -41,9 +41,9 @@ extern TreeChance g_TreeChance[kTerrainClassCount];
 // Edge pieces of the classes 9, 10, 11 and 17 turn with the view: their
 // first and last pictures, and the picture for [class][stored quarter]
 // [rotation][shape][view rotation].
-extern int32_t TerrainEdgePieceFirst[4];
-extern int32_t TerrainEdgePieceLast[4];
-extern int32_t TerrainEdgeRotationTable[4][4][4][3][4];
+extern int32_t g_TerrainEdgePieceFirst[4];
+extern int32_t g_TerrainEdgePieceLast[4];
+extern int32_t g_TerrainEdgeRotationTable[4][4][4][3][4];
 
 // Restores the compiled-in rows (derived columns 0).
 void TerrainTablesReset();

@@ -56,7 +56,7 @@ uint32_t ScenarioRunning = 0;
 namespace {
 
 // Size of the previous world, whose render buffers fit only that size.
-int32_t g_previousWidth = 0, g_previousHeight = 0;
+int32_t g_PreviousWidth = 0, g_PreviousHeight = 0;
 
 struct WorldRelease {
   WorldRelease() { ++WorldReleaseDepth; }
@@ -138,7 +138,7 @@ bool WorldNew(int32_t w, int32_t h) {
   RepaintHold hold;
   WorldClear();
   SetViewExtents(w, h);
-  if (w != g_previousWidth || h != g_previousHeight) {
+  if (w != g_PreviousWidth || h != g_PreviousHeight) {
     for (int r = 0; r < 4; ++r) {
       RenderBuffersFree(r);
       InvalidateRotationRect(0, 0, w - 1, h - 1, r);
@@ -146,8 +146,8 @@ bool WorldNew(int32_t w, int32_t h) {
     InvalidateMapRect(0, 0, w - 1, h - 1);
     BroadcastWorldChanged();
   }
-  g_previousWidth = w;
-  g_previousHeight = h;
+  g_PreviousWidth = w;
+  g_PreviousHeight = h;
   WorldPoolsCreate();
   if (!MapGridCreate(w, h)) {
     WorldPoolsDestroy();
@@ -219,7 +219,7 @@ void WorldClear() {
     for (int image : kMainScreenImages) ReleaseSharedImage(image);
 
   for (int v = 0; v < kVehicleTypeCount; ++v) {
-    for (ImageList*& set : VehicleTypeImageSets[v]) {
+    for (ImageList*& set : g_VehicleTypeImageSets[v]) {
       if (set) ResRelease(set);
       set = nullptr;
     }
@@ -238,10 +238,10 @@ void WorldFree() {
   ReleaseGroundFeatureImageSets();
   ReleaseSharedImage(15);
   for (int i = 0; i < kSharedImageCount; ++i)
-    while (SharedImages[i].users > 0) ReleaseSharedImage(i);
+    while (g_SharedImages[i].users > 0) ReleaseSharedImage(i);
   ReleaseTerrainImages();
   WorldClear();
-  for (Font*& font : GameDataFonts) {
+  for (Font*& font : g_GameDataFonts) {
     if (font) ResRelease(font);
     font = nullptr;
   }

@@ -6,11 +6,11 @@
 #include "platform/backend/backend_x11.h"
 
 namespace {
-char* g_clipboard = nullptr;
+char* g_Clipboard = nullptr;
 
 void Keep(char* text) {
-  std::free(g_clipboard);
-  g_clipboard = text;
+  std::free(g_Clipboard);
+  g_Clipboard = text;
 }
 }  // namespace
 
@@ -28,15 +28,15 @@ void jorv_clipboard_copy(const char* text) {
   if (!copy) return;
   std::memcpy(copy, text, n + 1);
   Keep(copy);
-  BackendX11StoreClipboard(g_clipboard, n);
+  BackendX11StoreClipboard(g_Clipboard, n);
 }
 
 const char* jorv_clipboard_paste() {
   char* bytes = nullptr;
   size_t length = 0;
   if (BackendX11FetchClipboard(&bytes, &length, kJorvPasteWaitMs)) Keep(bytes);
-  if (!g_clipboard) g_clipboard = static_cast<char*>(std::calloc(1, 1));
-  return g_clipboard ? g_clipboard : "";
+  if (!g_Clipboard) g_Clipboard = static_cast<char*>(std::calloc(1, 1));
+  return g_Clipboard ? g_Clipboard : "";
 }
 
 int jorv_screen_size(int* width, int* height) { return BackendX11ScreenSize(width, height); }

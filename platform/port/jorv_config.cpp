@@ -15,10 +15,10 @@
 
 namespace {
 
-jorv_config_entry* g_first;
-char g_emptyDefault[1];
-// Points at g_emptyDefault until a default is set; a set default is a heap copy.
-char* g_default = g_emptyDefault;
+jorv_config_entry* g_First;
+char g_EmptyDefault[1];
+// Points at g_EmptyDefault until a default is set; a set default is a heap copy.
+char* g_Default = g_EmptyDefault;
 
 char* MustDup(const char* text) {
   if (!text) return nullptr;
@@ -30,14 +30,14 @@ char* MustDup(const char* text) {
 
 jorv_config_entry* Find(const char* key) {
   if (!key) return nullptr;
-  for (jorv_config_entry* e = g_first; e; e = e->next)
+  for (jorv_config_entry* e = g_First; e; e = e->next)
     if (strcasecmp(e->key, key) == 0) return e;
   return nullptr;
 }
 
 void FreeDefault() {
-  if (g_default && g_default != g_emptyDefault) std::free(g_default);
-  g_default = nullptr;
+  if (g_Default && g_Default != g_EmptyDefault) std::free(g_Default);
+  g_Default = nullptr;
 }
 
 int SaveEntry(jorv_ini_file* ini, const jorv_config_entry* e) {
@@ -61,14 +61,14 @@ void jorv_insertconfig(const char* key, const char* value) {
   if (!e) std::abort();
   e->key = MustDup(key);
   e->value = MustDup(value);
-  jorv_config_entry** tail = &g_first;
+  jorv_config_entry** tail = &g_First;
   while (*tail) tail = &(*tail)->next;
   *tail = e;
 }
 
 void jorv_remove_config(const char* key) {
   if (!key) return;
-  for (jorv_config_entry** link = &g_first; *link; link = &(*link)->next) {
+  for (jorv_config_entry** link = &g_First; *link; link = &(*link)->next) {
     jorv_config_entry* e = *link;
     if (strcasecmp(e->key, key) == 0) {
       *link = e->next;
@@ -83,14 +83,14 @@ void jorv_remove_config(const char* key) {
 void jorv_set_config_default(const char* text) {
   char* copy = MustDup(text);
   FreeDefault();
-  g_default = copy;
+  g_Default = copy;
 }
 
-const char* jorv_config_default() { return g_default; }
+const char* jorv_config_default() { return g_Default; }
 
 const char* jorv_get_config(const char* key) {
   if (jorv_config_entry* e = Find(key)) return e->value;
-  return g_default;
+  return g_Default;
 }
 
 int jorv_get_config_bool(const char* key) {
@@ -121,7 +121,7 @@ int jorv_has_config(const char* key, const char** value) {
   return e ? 1 : 0;
 }
 
-const jorv_config_entry* jorv_config_first() { return g_first; }
+const jorv_config_entry* jorv_config_first() { return g_First; }
 
 int jorv_load_config_file(const char* path) {
   jorv_ini_file* ini = jorv_ini_load(path, 1);
@@ -156,14 +156,14 @@ int jorv_save_user_profile(const char* path) {
   jorv_ini_file* ini = jorv_ini_new(path, 1);
   if (!ini) return 0;
   int ok = 1;
-  for (const jorv_config_entry* e = g_first; e && ok; e = e->next) ok = SaveEntry(ini, e);
+  for (const jorv_config_entry* e = g_First; e && ok; e = e->next) ok = SaveEntry(ini, e);
   if (ok) ok = jorv_ini_save(ini, nullptr);
   jorv_ini_close(ini);
   return ok;
 }
 
 void jorv_clear_config() {
-  while (g_first) jorv_remove_config(g_first->key);
+  while (g_First) jorv_remove_config(g_First->key);
   FreeDefault();
-  g_default = g_emptyDefault;
+  g_Default = g_EmptyDefault;
 }

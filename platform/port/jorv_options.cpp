@@ -17,19 +17,19 @@ int jorv_option_optional[kJorvOptionMax + 1];
 int jorv_option_count;
 
 namespace {
-char g_name[100];
-char g_version[100];
-char g_title[256];
+char g_Name[100];
+char g_Version[100];
+char g_Title[256];
 }  // namespace
 
 void jorv_init_names(const char* name, const char* version, const char* title) {
-  std::snprintf(g_name, sizeof g_name, "%s", name ? name : "");
-  std::snprintf(g_version, sizeof g_version, "%s", version ? version : "");
-  std::snprintf(g_title, sizeof g_title, "%s %s", title ? title : "", g_version);
+  std::snprintf(g_Name, sizeof g_Name, "%s", name ? name : "");
+  std::snprintf(g_Version, sizeof g_Version, "%s", version ? version : "");
+  std::snprintf(g_Title, sizeof g_Title, "%s %s", title ? title : "", g_Version);
 }
-const char* jorv_product_name() { return g_name; }
-const char* jorv_product_version() { return g_version; }
-const char* jorv_product_title() { return g_title; }
+const char* jorv_product_name() { return g_Name; }
+const char* jorv_product_version() { return g_Version; }
+const char* jorv_product_title() { return g_Title; }
 
 const char* jorv_arch_name() {
 #if defined(__powerpc64__)

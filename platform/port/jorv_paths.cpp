@@ -17,14 +17,14 @@
 
 namespace {
 
-char g_home[JORV_PATH_MAX];
-char g_prefs[JORV_PATH_MAX];
+char g_Home[JORV_PATH_MAX];
+char g_Prefs[JORV_PATH_MAX];
 // The current directory until start-up finds the installation, so that files
 // are looked for somewhere sensible even before it.
-char g_data[JORV_PATH_MAX] = ".";
-char g_cd[JORV_PATH_MAX];
-char g_mountTable[JORV_PATH_MAX] = "/etc/mtab";
-jorv_data_file_prompt g_prompt;
+char g_Data[JORV_PATH_MAX] = ".";
+char g_Cd[JORV_PATH_MAX];
+char g_MountTable[JORV_PATH_MAX] = "/etc/mtab";
+jorv_data_file_prompt g_Prompt;
 
 void Copy(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
@@ -87,8 +87,8 @@ const char* jorv_home_dir() {
     struct passwd* pw = getpwuid(getuid());
     h = pw && pw->pw_dir ? pw->pw_dir : ".";
   }
-  Copy(g_home, sizeof g_home, h);
-  return g_home;
+  Copy(g_Home, sizeof g_Home, h);
+  return g_Home;
 }
 
 void jorv_init_paths(const char* argv0) {
@@ -103,7 +103,7 @@ void jorv_init_paths(const char* argv0) {
   if (char* real = realpath(program, nullptr)) {
     if (char* slash = std::strrchr(real, '/')) {
       *slash = 0;
-      Copy(g_data, sizeof g_data, real);
+      Copy(g_Data, sizeof g_Data, real);
     }
     std::free(real);
   }
@@ -114,47 +114,47 @@ void jorv_init_paths(const char* argv0) {
     Append(variable, sizeof variable, &up, 1);
   }
   Append(variable, sizeof variable, "_DATA", 5);
-  if (const char* d = std::getenv(variable)) Copy(g_data, sizeof g_data, d);
+  if (const char* d = std::getenv(variable)) Copy(g_Data, sizeof g_Data, d);
 
   char base[JORV_PATH_MAX];
   Copy(base, sizeof base, home);
   Append(base, sizeof base, "/.jorv/", 7);
   MakePrefsDir(base, nullptr);
-  Copy(g_prefs, sizeof g_prefs, base);
-  Append(g_prefs, sizeof g_prefs, jorv_product_name(), std::strlen(jorv_product_name()));
-  MakePrefsDir(g_prefs, jorv_product_name());
+  Copy(g_Prefs, sizeof g_Prefs, base);
+  Append(g_Prefs, sizeof g_Prefs, jorv_product_name(), std::strlen(jorv_product_name()));
+  MakePrefsDir(g_Prefs, jorv_product_name());
 }
 
-const char* jorv_prefs_dir() { return g_prefs; }
-const char* jorv_data_dir() { return g_data; }
-const char* jorv_cd_dir() { return g_cd; }
-int jorv_has_cd_dir() { return g_cd[0] != 0; }
-void jorv_set_cd_dir(const char* path) { Copy(g_cd, sizeof g_cd, path); }
+const char* jorv_prefs_dir() { return g_Prefs; }
+const char* jorv_data_dir() { return g_Data; }
+const char* jorv_cd_dir() { return g_Cd; }
+int jorv_has_cd_dir() { return g_Cd[0] != 0; }
+void jorv_set_cd_dir(const char* path) { Copy(g_Cd, sizeof g_Cd, path); }
 
-char* jorv_prefs_file(const char* name, char* buffer, size_t size) { return Join(g_prefs, name, buffer, size); }
+char* jorv_prefs_file(const char* name, char* buffer, size_t size) { return Join(g_Prefs, name, buffer, size); }
 
 char* jorv_find_data_file(const char* name, char* buffer, size_t size) {
-  Join(g_data, name, buffer, size);
-  if (buffer && size && !Readable(buffer) && jorv_has_cd_dir()) Join(g_cd, name, buffer, size);
+  Join(g_Data, name, buffer, size);
+  if (buffer && size && !Readable(buffer) && jorv_has_cd_dir()) Join(g_Cd, name, buffer, size);
   return buffer;
 }
 
-char* jorv_cd_file(const char* name, char* buffer, size_t size) { return Join(g_cd, name, buffer, size); }
+char* jorv_cd_file(const char* name, char* buffer, size_t size) { return Join(g_Cd, name, buffer, size); }
 
-void jorv_set_data_file_prompt(jorv_data_file_prompt prompt) { g_prompt = prompt; }
+void jorv_set_data_file_prompt(jorv_data_file_prompt prompt) { g_Prompt = prompt; }
 
 char* jorv_find_data_file_ask(const char* name, char* buffer, size_t size) {
   jorv_find_data_file(name, buffer, size);
   if (!buffer || size == 0) return buffer;
-  while (!Readable(buffer) && g_prompt) {
-    int stop = g_prompt(name);
+  while (!Readable(buffer) && g_Prompt) {
+    int stop = g_Prompt(name);
     jorv_find_data_file(name, buffer, size);
     if (stop) break;
   }
   return buffer;
 }
 
-void jorv_set_mount_table(const char* path) { Copy(g_mountTable, sizeof g_mountTable, path ? path : "/etc/mtab"); }
+void jorv_set_mount_table(const char* path) { Copy(g_MountTable, sizeof g_MountTable, path ? path : "/etc/mtab"); }
 
 int jorv_getmountpoint(const char* device, char* out, size_t size) {
   if (!device) {
@@ -167,7 +167,7 @@ int jorv_getmountpoint(const char* device, char* out, size_t size) {
     return -1;
   }
   if (out && size) std::memset(out, 0, size);
-  FILE* table = setmntent(g_mountTable, "r");
+  FILE* table = setmntent(g_MountTable, "r");
   if (!table) {
     std::free(want);
     return -1;
@@ -234,9 +234,9 @@ void jorv_split_path(const char* path, char* drive, char* dir, char* fname, char
 }
 
 void jorv_reset_paths() {
-  g_prefs[0] = 0;
-  Copy(g_data, sizeof g_data, ".");
-  g_cd[0] = 0;
-  Copy(g_mountTable, sizeof g_mountTable, "/etc/mtab");
-  g_prompt = nullptr;
+  g_Prefs[0] = 0;
+  Copy(g_Data, sizeof g_Data, ".");
+  g_Cd[0] = 0;
+  Copy(g_MountTable, sizeof g_MountTable, "/etc/mtab");
+  g_Prompt = nullptr;
 }

@@ -14,7 +14,7 @@ constexpr int kCharAdvance = 10;
 constexpr int kLineAdvance = 15;
 constexpr int kGlyphSize = 8;
 
-int g_textRow = 0;
+int g_TextRow = 0;
 
 // OpenGL 1.x, reached only through pointers looked up by name.
 using GLenum = unsigned int;
@@ -55,9 +55,9 @@ struct GlFunctions {
   void (*Disable)(GLenum);
   void (*DisableClientState)(GLenum);
 };
-GlFunctions g_gl;
-bool g_glLoaded = false;
-GLuint g_fontBase = 0;
+GlFunctions g_Gl;
+bool g_GlLoaded = false;
+GLuint g_FontBase = 0;
 
 template <typename F>
 bool Look(F& slot, const char* name) {
@@ -118,10 +118,10 @@ void DrawUnwrapped(const char* text, float r, float g, float b) {
 }
 }  // namespace
 
-int jorv_text_row() { return g_textRow; }
+int jorv_text_row() { return g_TextRow; }
 
 void jorv_text_clear() {
-  g_textRow = 0;
+  g_TextRow = 0;
   BackendSurface* s = Screen();
   if (!s) return;
   uint32_t black = BackendMapRGB(s, 0, 0, 0);
@@ -147,14 +147,14 @@ void jorv_text_draw_string(const char* text, float red, float green, float blue)
       for (int row = 0; row < kGlyphSize; ++row) {
         uint8_t bits = kJorvFont8x8[c][kGlyphSize - 1 - row];
         for (int col = 0; col < kGlyphSize; ++col)
-          if (bits & (0x80 >> col)) PutPixel(s, x + col, g_textRow + row, colour);
+          if (bits & (0x80 >> col)) PutPixel(s, x + col, g_TextRow + row, colour);
       }
     }
   }
   BackendUnlockSurface(s);
   UpdateWholeScreen(s);
-  g_textRow += kLineAdvance;
-  if (g_textRow < 0) g_textRow = 0;
+  g_TextRow += kLineAdvance;
+  if (g_TextRow < 0) g_TextRow = 0;
 }
 
 void jorv_text_draw_line(const char* text, float red, float green, float blue) {
@@ -216,77 +216,77 @@ void jorv_show_fatal_message(const char* format, ...) {
 }
 
 int jorv_gl_load_functions() {
-  if (g_glLoaded) return 1;
+  if (g_GlLoaded) return 1;
   bool ok = true;
-  ok &= Look(g_gl.PixelStorei, "glPixelStorei");
-  ok &= Look(g_gl.GenLists, "glGenLists");
-  ok &= Look(g_gl.NewList, "glNewList");
-  ok &= Look(g_gl.EndList, "glEndList");
-  ok &= Look(g_gl.CallLists, "glCallLists");
-  ok &= Look(g_gl.ListBase, "glListBase");
-  ok &= Look(g_gl.Bitmap, "glBitmap");
-  ok &= Look(g_gl.PushAttrib, "glPushAttrib");
-  ok &= Look(g_gl.PopAttrib, "glPopAttrib");
-  ok &= Look(g_gl.ShadeModel, "glShadeModel");
-  ok &= Look(g_gl.Clear, "glClear");
-  ok &= Look(g_gl.ClearColor, "glClearColor");
-  ok &= Look(g_gl.Color4f, "glColor4f");
-  ok &= Look(g_gl.RasterPos2i, "glRasterPos2i");
-  ok &= Look(g_gl.Flush, "glFlush");
-  ok &= Look(g_gl.Viewport, "glViewport");
-  ok &= Look(g_gl.MatrixMode, "glMatrixMode");
-  ok &= Look(g_gl.LoadIdentity, "glLoadIdentity");
-  ok &= Look(g_gl.Ortho, "glOrtho");
-  ok &= Look(g_gl.Disable, "glDisable");
-  ok &= Look(g_gl.DisableClientState, "glDisableClientState");
-  g_glLoaded = ok;
+  ok &= Look(g_Gl.PixelStorei, "glPixelStorei");
+  ok &= Look(g_Gl.GenLists, "glGenLists");
+  ok &= Look(g_Gl.NewList, "glNewList");
+  ok &= Look(g_Gl.EndList, "glEndList");
+  ok &= Look(g_Gl.CallLists, "glCallLists");
+  ok &= Look(g_Gl.ListBase, "glListBase");
+  ok &= Look(g_Gl.Bitmap, "glBitmap");
+  ok &= Look(g_Gl.PushAttrib, "glPushAttrib");
+  ok &= Look(g_Gl.PopAttrib, "glPopAttrib");
+  ok &= Look(g_Gl.ShadeModel, "glShadeModel");
+  ok &= Look(g_Gl.Clear, "glClear");
+  ok &= Look(g_Gl.ClearColor, "glClearColor");
+  ok &= Look(g_Gl.Color4f, "glColor4f");
+  ok &= Look(g_Gl.RasterPos2i, "glRasterPos2i");
+  ok &= Look(g_Gl.Flush, "glFlush");
+  ok &= Look(g_Gl.Viewport, "glViewport");
+  ok &= Look(g_Gl.MatrixMode, "glMatrixMode");
+  ok &= Look(g_Gl.LoadIdentity, "glLoadIdentity");
+  ok &= Look(g_Gl.Ortho, "glOrtho");
+  ok &= Look(g_Gl.Disable, "glDisable");
+  ok &= Look(g_Gl.DisableClientState, "glDisableClientState");
+  g_GlLoaded = ok;
   return ok ? 1 : 0;
 }
 
 void jorv_gl_build_font_lists() {
-  if (g_fontBase) return;
-  g_gl.PixelStorei(kGlUnpackAlignment, 1);
-  g_fontBase = g_gl.GenLists(128);
+  if (g_FontBase) return;
+  g_Gl.PixelStorei(kGlUnpackAlignment, 1);
+  g_FontBase = g_Gl.GenLists(128);
   for (GLuint i = 0; i < 128; ++i) {
-    g_gl.NewList(g_fontBase + i, kGlCompile);
-    g_gl.Bitmap(kGlyphSize, kGlyphSize, 0.0f, 2.0f, static_cast<GLfloat>(kCharAdvance), 0.0f, kJorvFont8x8[i]);
-    g_gl.EndList();
+    g_Gl.NewList(g_FontBase + i, kGlCompile);
+    g_Gl.Bitmap(kGlyphSize, kGlyphSize, 0.0f, 2.0f, static_cast<GLfloat>(kCharAdvance), 0.0f, kJorvFont8x8[i]);
+    g_Gl.EndList();
   }
 }
 
 void jorv_gl_text_begin(float red, float green, float blue) {
   BackendSurface* s = Screen();
   if (!s || !jorv_gl_load_functions()) return;
-  g_textRow = s->h - kLineAdvance;
+  g_TextRow = s->h - kLineAdvance;
   for (GLenum cap : {kGlLighting, kGlColorMaterial, kGlScissorTest, kGlStencilTest, kGlDepthTest, kGlAlphaTest,
                      kGlBlend, kGlDither, kGlIndexLogicOp, kGlColorLogicOp, kGlFog})
-    g_gl.Disable(cap);
-  for (GLenum array : {kGlColorArray, kGlVertexArray, kGlTextureCoordArray}) g_gl.DisableClientState(array);
-  g_gl.ShadeModel(kGlFlat);
-  g_gl.Viewport(0, 0, s->w, s->h);
-  g_gl.MatrixMode(kGlProjection);
-  g_gl.LoadIdentity();
-  g_gl.Ortho(0.0, s->w, 0.0, s->h, -1.0, 1.0);
-  g_gl.MatrixMode(kGlModelview);
-  g_gl.LoadIdentity();
+    g_Gl.Disable(cap);
+  for (GLenum array : {kGlColorArray, kGlVertexArray, kGlTextureCoordArray}) g_Gl.DisableClientState(array);
+  g_Gl.ShadeModel(kGlFlat);
+  g_Gl.Viewport(0, 0, s->w, s->h);
+  g_Gl.MatrixMode(kGlProjection);
+  g_Gl.LoadIdentity();
+  g_Gl.Ortho(0.0, s->w, 0.0, s->h, -1.0, 1.0);
+  g_Gl.MatrixMode(kGlModelview);
+  g_Gl.LoadIdentity();
   jorv_gl_build_font_lists();
-  g_gl.ClearColor(red, green, blue, 1.0f);
-  g_gl.Clear(kGlColorBufferBit | kGlDepthBufferBit);
+  g_Gl.ClearColor(red, green, blue, 1.0f);
+  g_Gl.Clear(kGlColorBufferBit | kGlDepthBufferBit);
 }
 
 void jorv_gl_draw_string(const char* text) {
-  g_gl.ListBase(g_fontBase);
-  g_gl.CallLists(static_cast<GLsizei>(std::strlen(text)), kGlUnsignedByte, text);
+  g_Gl.ListBase(g_FontBase);
+  g_Gl.CallLists(static_cast<GLsizei>(std::strlen(text)), kGlUnsignedByte, text);
 }
 
 void jorv_gl_text_line(const char* text, float red, float green, float blue) {
   BackendSurface* s = Screen();
   if (!s || !jorv_gl_load_functions()) return;
   int len = static_cast<int>(std::strlen(text));
-  g_gl.Color4f(red, green, blue, 1.0f);
-  g_gl.RasterPos2i((s->w - kCharAdvance * len) / 2, g_textRow);
+  g_Gl.Color4f(red, green, blue, 1.0f);
+  g_Gl.RasterPos2i((s->w - kCharAdvance * len) / 2, g_TextRow);
   jorv_gl_draw_string(text);
-  g_textRow -= kLineAdvance;
-  if (g_textRow < 1) g_textRow = s->h - kLineAdvance;
-  g_gl.Flush();
+  g_TextRow -= kLineAdvance;
+  if (g_TextRow < 1) g_TextRow = s->h - kLineAdvance;
+  g_Gl.Flush();
 }

@@ -30,22 +30,22 @@ constexpr int kMaxToolCandidates = 64;
 const char kReportName[] = "/stack-trace.txt";
 const int kCaughtSignals[] = {SIGHUP, SIGQUIT, SIGABRT, SIGSEGV};
 
-volatile sig_atomic_t g_inCleanup = 0;
-volatile sig_atomic_t g_runSupportTool = 0;
+volatile sig_atomic_t g_InCleanup = 0;
+volatile sig_atomic_t g_RunSupportTool = 0;
 
-char g_titleLine[512];
-char g_buildLine[256];
-char g_abortPlease[256];
-char g_segvPlease[256];
-char g_reportPath[4096 + sizeof kReportName];
-void* g_frames[kMaxFrames];
-alignas(16) char g_altStack[kAltStackSize];
+char g_TitleLine[512];
+char g_BuildLine[256];
+char g_AbortPlease[256];
+char g_SegvPlease[256];
+char g_ReportPath[4096 + sizeof kReportName];
+void* g_Frames[kMaxFrames];
+alignas(16) char g_AltStack[kAltStackSize];
 
 // execvp searches PATH with allocations of its own; the candidates are laid
 // out here beforehand and tried in order with execv.
-char g_toolPathText[8192];
-const char* g_toolPaths[kMaxToolCandidates];
-int g_toolPathCount = 0;
+char g_ToolPathText[8192];
+const char* g_ToolPaths[kMaxToolCandidates];
+int g_ToolPathCount = 0;
 
 size_t Length(const char* s) {
   size_t n = 0;
@@ -101,16 +101,16 @@ void PrepareToolPaths() {
   const char* path = std::getenv("PATH");
   if (!path) path = "/bin:/usr/bin";
   size_t used = 0;
-  g_toolPathCount = 0;
+  g_ToolPathCount = 0;
   const char* entry = path;
-  while (g_toolPathCount < kMaxToolCandidates) {
+  while (g_ToolPathCount < kMaxToolCandidates) {
     const char* end = std::strchr(entry, ':');
     size_t len = end ? static_cast<size_t>(end - entry) : std::strlen(entry);
     // An empty entry is the current directory, as execvp takes it.
-    int n = std::snprintf(g_toolPathText + used, sizeof g_toolPathText - used, "%.*s%s%s",
+    int n = std::snprintf(g_ToolPathText + used, sizeof g_ToolPathText - used, "%.*s%s%s",
                           static_cast<int>(len), entry, len ? "/" : "", kJorvSupportToolName);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof g_toolPathText - used) break;
-    g_toolPaths[g_toolPathCount++] = g_toolPathText + used;
+    if (n < 0 || static_cast<size_t>(n) >= sizeof g_ToolPathText - used) break;
+    g_ToolPaths[g_ToolPathCount++] = g_ToolPathText + used;
     used += static_cast<size_t>(n) + 1;
     if (!end) break;
     entry = end + 1;
@@ -118,10 +118,10 @@ void PrepareToolPaths() {
 }
 
 [[noreturn]] void Finish(int sig) {
-  if (g_runSupportTool) {
+  if (g_RunSupportTool) {
     const char* argv[kJorvSupportArgsMax];
-    jorv_support_tool_args(g_reportPath, argv);
-    for (int i = 0; i < g_toolPathCount; ++i) execv(g_toolPaths[i], const_cast<char* const*>(argv));
+    jorv_support_tool_args(g_ReportPath, argv);
+    for (int i = 0; i < g_ToolPathCount; ++i) execv(g_ToolPaths[i], const_cast<char* const*>(argv));
     WriteAll(STDERR_FILENO, kJorvSupportToolFailure, Length(kJorvSupportToolFailure));
     _exit(255);
   }
@@ -129,25 +129,25 @@ void PrepareToolPaths() {
 }
 
 int OpenReport() {
-  g_reportPath[0] = 0;
+  g_ReportPath[0] = 0;
   const char* prefs = jorv_prefs_dir();
   if (!prefs || !*prefs) return -1;
   size_t n = Length(prefs);
-  if (n + sizeof kReportName > sizeof g_reportPath) return -1;
-  std::memcpy(g_reportPath, prefs, n);
-  std::memcpy(g_reportPath + n, kReportName, sizeof kReportName);
-  return open(g_reportPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (n + sizeof kReportName > sizeof g_ReportPath) return -1;
+  std::memcpy(g_ReportPath, prefs, n);
+  std::memcpy(g_ReportPath + n, kReportName, sizeof kReportName);
+  return open(g_ReportPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
 }
 }  // namespace
 
 void jorv_install_signal_handlers() {
-  std::snprintf(g_titleLine, sizeof g_titleLine, "%s\n", jorv_product_title());
-  std::snprintf(g_buildLine, sizeof g_buildLine, "Built with glibc-%d.%d on %s\n", __GLIBC__,
+  std::snprintf(g_TitleLine, sizeof g_TitleLine, "%s\n", jorv_product_title());
+  std::snprintf(g_BuildLine, sizeof g_BuildLine, "Built with glibc-%d.%d on %s\n", __GLIBC__,
                 __GLIBC_MINOR__, jorv_arch_name());
-  std::snprintf(g_abortPlease, sizeof g_abortPlease,
+  std::snprintf(g_AbortPlease, sizeof g_AbortPlease,
                 "Please send the text of the failed assertion,\nalong with the contents of autosave to: %s\n",
                 kJorvSupportAddress);
-  std::snprintf(g_segvPlease, sizeof g_segvPlease,
+  std::snprintf(g_SegvPlease, sizeof g_SegvPlease,
                 "Please send a full bug report,\nalong with the contents of autosave to: %s\n", kJorvSupportAddress);
   PrepareToolPaths();
   // The first stack walk may load the unwinder and allocate; do it now.
@@ -156,8 +156,8 @@ void jorv_install_signal_handlers() {
 
   // A stack overflow leaves no room on the stack for the handler itself.
   stack_t ss{};
-  ss.ss_sp = g_altStack;
-  ss.ss_size = sizeof g_altStack;
+  ss.ss_sp = g_AltStack;
+  ss.ss_size = sizeof g_AltStack;
   sigaltstack(&ss, nullptr);
 
   struct sigaction sa {};
@@ -169,14 +169,14 @@ void jorv_install_signal_handlers() {
 }
 
 void jorv_signal_handler(int sig) {
-  if (g_inCleanup) {
+  if (g_InCleanup) {
     if (sig == SIGABRT)
       Put(-1, "Failed assertion in cleanup -- aborting\n");
     else if (sig != SIGSEGV)
       Put(-1, "Caught signal in cleanup -- aborting\n");
     Finish(sig);
   }
-  g_inCleanup = 1;
+  g_InCleanup = 1;
   int fd = OpenReport();
   Put(fd, "\n");
   switch (sig) {
@@ -188,22 +188,22 @@ void jorv_signal_handler(int sig) {
       break;
     case SIGABRT:
       Put(fd, "BUG!  Exception triggered, cleaning up.\n");
-      Put(fd, g_titleLine);
-      Put(fd, g_buildLine);
-      g_runSupportTool = 1;
-      Put(-1, g_abortPlease);
+      Put(fd, g_TitleLine);
+      Put(fd, g_BuildLine);
+      g_RunSupportTool = 1;
+      Put(-1, g_AbortPlease);
       break;
     case SIGSEGV: {
       Put(fd, "BUG! (Segmentation Fault)  Going down hard...\n");
-      Put(fd, g_titleLine);
-      Put(fd, g_buildLine);
+      Put(fd, g_TitleLine);
+      Put(fd, g_BuildLine);
       Put(fd, "Stack dump:\n");
       Put(fd, "{\n");
-      int n = backtrace(g_frames, kMaxFrames);
-      for (int i = kHandlerFrames; i < n; ++i) PutFrame(fd, g_frames[i]);
+      int n = backtrace(g_Frames, kMaxFrames);
+      for (int i = kHandlerFrames; i < n; ++i) PutFrame(fd, g_Frames[i]);
       Put(fd, "}\n");
-      g_runSupportTool = 1;
-      Put(-1, g_segvPlease);
+      g_RunSupportTool = 1;
+      Put(-1, g_SegvPlease);
       break;
     }
     default:

@@ -14,7 +14,7 @@ const char kJorvSupportToolName[] = "jorv_orbel";
 const char kJorvSupportToolFailure[] = "Unable to execute jorv_orbel - exiting\n";
 
 namespace {
-int g_privilegeLevel = 0;
+int g_PrivilegeLevel = 0;
 
 const char kUpdateToolName[] = "jorv_update";
 const char kUpdateToolFailure[] = "Unable to execute jorv_update - exiting\n";
@@ -53,8 +53,8 @@ bool IdsAreReal() {
 }  // namespace
 
 void jorv_drop_privileges() {
-  if (g_privilegeLevel > 0) --g_privilegeLevel;
-  if (g_privilegeLevel != 0) return;
+  if (g_PrivilegeLevel > 0) --g_PrivilegeLevel;
+  if (g_PrivilegeLevel != 0) return;
   // Group first: once the user id is the real one, changing groups is refused.
   uid_t ruid = getuid();
   gid_t rgid = getgid();
@@ -64,9 +64,9 @@ void jorv_drop_privileges() {
   }
 }
 
-void jorv_regain_privileges() { ++g_privilegeLevel; }
+void jorv_regain_privileges() { ++g_PrivilegeLevel; }
 
-int jorv_privilege_level() { return g_privilegeLevel; }
+int jorv_privilege_level() { return g_PrivilegeLevel; }
 
 void jorv_support_tool_args(const char* stackTracePath, const char* argv[kJorvSupportArgsMax]) {
   FillProductArgs(kJorvSupportToolName, argv);

@@ -20,7 +20,7 @@ int CdDriveIndex = -1;
 
 namespace {
 constexpr size_t kPathSize = 4096;
-int g_insertDiscCancelled = 0;
+int g_InsertDiscCancelled = 0;
 
 int CanOpen(const char* path) {
   int fd = PortOpen(path, O_RDONLY, 0);
@@ -50,9 +50,9 @@ void ProbeCdDrive() {
 bool GameFileExists(const char* name) { return cdv::UniqueFd(OpenAlongSearchPath(name)).Get() >= 0; }
 
 int CampaignMapExists(int n) {
-  if (n < 0 || n >= kCampaignEntries || !CampaignMapNames[n]) return 0;
+  if (n < 0 || n >= kCampaignEntries || !g_CampaignMapNames[n]) return 0;
   char name[kPathSize];
-  std::snprintf(name, sizeof name, "%s/%s%s", "maps", CampaignMapNames[n], n == 0 ? ".map" : ".mp2");
+  std::snprintf(name, sizeof name, "%s/%s%s", "maps", g_CampaignMapNames[n], n == 0 ? ".map" : ".mp2");
   return GameFileExists(name) ? 1 : 0;
 }
 
@@ -63,15 +63,15 @@ int EnsureCampaignMap(int n) {
   for (;;) {
     ProbeCdDrive();
     if (CampaignMapExists(n)) return 1;
-    g_insertDiscCancelled = 0;
+    g_InsertDiscCancelled = 0;
     if (ShowMessageBox(message, 7, -1, -1, nullptr, 0, 0, nullptr, InsertDiscMsgHook) == 103) return 0;
   }
 }
 
 int InsertDiscMsgHook(Window*, UiMessage* msg) {
-  if (g_insertDiscCancelled) msg->code = 201;
+  if (g_InsertDiscCancelled) msg->code = 201;
   if (msg->code == 203 && msg->a == 102) {
-    g_insertDiscCancelled = 1;
+    g_InsertDiscCancelled = 1;
     return 0;
   }
   return 1;

@@ -27,12 +27,12 @@ int ColourDepthIndex = 0;
 bool ShuttingDown = false;
 
 namespace {
-int g_engineRefCount = 0;
+int g_EngineRefCount = 0;
 }
 
 void SwapRecord(EngineSettings& r) { CDV_SWAP(r, word); }
 
-int EngineRefCount() { return g_engineRefCount; }
+int EngineRefCount() { return g_EngineRefCount; }
 
 bool MoneyShownInFull() { return g_EngineSettings && g_EngineSettings->word[kEngineSettingExtendedDetail]; }
 
@@ -61,7 +61,7 @@ void InitSettings() {
 }
 
 void EngineInit() {
-  if (g_engineRefCount == 0) {
+  if (g_EngineRefCount == 0) {
     if (!g_EngineSettings) InitSettings();
     PackOpenAll();
     LogStart();
@@ -71,12 +71,12 @@ void EngineInit() {
     CdMusicOpen();
     SfxOpen();
   }
-  ++g_engineRefCount;
+  ++g_EngineRefCount;
 }
 
 void EngineShutdown() {
-  if (g_engineRefCount <= 0) return;
-  if (--g_engineRefCount > 0) return;
+  if (g_EngineRefCount <= 0) return;
+  if (--g_EngineRefCount > 0) return;
   VideoShutdown();
   CdMusicClose();
   SfxClose();
@@ -88,7 +88,7 @@ void EngineShutdown() {
 }
 
 void InitDisplayMode() {
-  ScreenPixels = nullptr;
+  g_ScreenPixels = nullptr;
   if (g_EngineSettings) {
     const uint32_t* w = g_EngineSettings->word;
     DisplayModeSizes[0][0] = static_cast<int>(w[kEngineSettingWindowWidth]);
@@ -115,13 +115,13 @@ int Delay(int ms) { return WaitUntil(BackendGetTicks() + static_cast<uint32_t>(m
 namespace {
 constexpr size_t kMessageSize = 768;
 constexpr int kMaxWarnings = 5;
-int g_warningCount = 0;
-bool g_reportingWarning = false;
+int g_WarningCount = 0;
+bool g_ReportingWarning = false;
 
 // Leaves a window mode on offer whatever the display start found.
 void RepairWindowMode() {
   if (ModeAvailability[0][0].available || ModeAvailability[1][0].available) return;
-  if (ScreenInfoBpp > 15)
+  if (g_ScreenInfoBpp > 15)
     ModeAvailability[1][0].available = 1;
   else
     ModeAvailability[0][0].available = 1;
@@ -151,14 +151,14 @@ void FatalFileError(const char* name) {
 }
 
 void ReportWarning(int suppress, const char* text, int number) {
-  if (suppress || g_warningCount >= kMaxWarnings || ShuttingDown || g_reportingWarning) return;
-  g_reportingWarning = true;
-  ++g_warningCount;
+  if (suppress || g_WarningCount >= kMaxWarnings || ShuttingDown || g_ReportingWarning) return;
+  g_ReportingWarning = true;
+  ++g_WarningCount;
   char num[32];
   FormatNumber(num, sizeof num, 1, 31, 0, number);
   char line[kMessageSize];
   FormatText(line, sizeof line, GetText(kTextWarning), text, num);
   LogPrint(line);
   std::printf("%.*s: %s\n", static_cast<int>(kMessageSize - 1), GetText(kTextWarningTitle), line);
-  g_reportingWarning = false;
+  g_ReportingWarning = false;
 }

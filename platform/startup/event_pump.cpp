@@ -9,7 +9,7 @@
 #include "world/game_state.h"
 
 namespace {
-unsigned g_emptyPasses = 0;
+unsigned g_EmptyPasses = 0;
 
 int GamePaused() { return g_GameState.game_speed == 0; }
 
@@ -58,7 +58,7 @@ void PumpSDLEvents() {
   // paused and iconified.
   if (GamePaused() && !(BackendGetAppState() & kBackendAppActive)) {
     BackendDelay(100);
-  } else if (++g_emptyPasses % 32 == 0) {
+  } else if (++g_EmptyPasses % 32 == 0) {
     BackendDelay(1);
   }
 }

@@ -28,7 +28,7 @@
 #include "world/tile_screen.h"
 #include "world/world_life.h"
 
-int GameStartCount = 0;
+int g_GameStartCount = 0;
 bool MainPackFound = false;
 char SetupLayoutName[kSetupLayoutNameSize];
 
@@ -83,14 +83,14 @@ void InstallGameHooks() {
   g_UiGameHooks.idle = IdlePump;
   CurrentViewId = kMainViewId;
   EngineIdleHook = IdlePump;
-  VideoFormatChangeHook = OnDisplayModeChanged;
+  g_VideoFormatChangeHook = OnDisplayModeChanged;
   EngineShutdownHook = GameShutdown;
-  VideoResizeHook = OnRepaint;
+  g_VideoResizeHook = OnRepaint;
 }
 }  // namespace
 
 void GameInit() {
-  if (++GameStartCount == 1) {
+  if (++g_GameStartCount == 1) {
     g_UiGameHooks.defaultHandler = GameKeyHandler;
     g_LogLevel = 0;
     LoadLanguage();
@@ -115,7 +115,7 @@ void GameInit() {
 
 void GameShutdown() {
   LogPrint("Game Shutdown");
-  if (GameStartCount <= 0 || --GameStartCount > 0) return;
+  if (g_GameStartCount <= 0 || --g_GameStartCount > 0) return;
   WorldFree();
   FreeLanguage();
   FreeSettings();
@@ -129,16 +129,16 @@ int HandleQuitMessage(int) { return 0; }
 
 void GameWinMain() {
   GameInit();
-  CursorHide(UiCursor, 0);
+  CursorHide(g_UiCursor, 0);
   ++RepaintHoldCount;
   CdMusicPause();
   OpenSetupScreen();
   RepaintHoldCount = 0;
   ShowSplashScreen();
-  CursorShow(UiCursor, 0);
-  CursorSet(UiCursor, 0);
-  CursorShow(UiCursor, 1);
-  CursorShow(UiCursor, 1);
+  CursorShow(g_UiCursor, 0);
+  CursorSet(g_UiCursor, 0);
+  CursorShow(g_UiCursor, 1);
+  CursorShow(g_UiCursor, 1);
   CdMusicResume();
   CdMusicPlayCategory(0);
   for (;;) {

@@ -6,7 +6,7 @@
 #include "ui/ui_message.h"
 
 // Calls of GameInit not yet matched by GameShutdown.
-extern int GameStartCount;
+extern int g_GameStartCount;
 // SDL CD-ROM drive holding the game CD; -1 when none was recognised.
 extern int CdDriveIndex;
 // Set once the main data pack has been found at start-up.

@@ -81,7 +81,7 @@ TEST_F(EngineTest, ThreeStartsNeedThreeStops) {
   EXPECT_EQ(EngineRefCount(), 0);
   EXPECT_EQ(g_EngineSettings, nullptr);
   EXPECT_EQ(BackendGetVideoSurface(), nullptr);
-  EXPECT_EQ(ScreenPixels, nullptr);
+  EXPECT_EQ(g_ScreenPixels, nullptr);
   // The display closes first and SDL stops last.
   EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;close-video;quit;");
 
@@ -222,7 +222,7 @@ TEST_F(EngineTest, ShutDownLeavesAWindowModeOnOffer) {
     EXPECT_EXIT(
         {
           std::memset(ModeAvailability, 0, sizeof ModeAvailability);
-          ScreenInfoBpp = c.screenBpp;
+          g_ScreenInfoBpp = c.screenBpp;
           CaptureStdout(dir.File("out"));
           EngineShutdownHook = [] {
             std::printf("%u %u\n", ModeAvailability[0][0].available, ModeAvailability[1][0].available);

@@ -161,11 +161,11 @@ TEST_F(JorvPaths, DataFilesFallBackToTheCd) {
   EXPECT_EQ(std::string(jorv_prefs_file("stack-trace.txt", buffer, 8)), home_.path().substr(0, 7));
 }
 
-int g_prompts;
-std::string g_promptFile;
+int g_Prompts;
+std::string g_PromptFile;
 int CreateOnSecondPrompt(const char*) {
-  if (++g_prompts == 2) {
-    FILE* f = std::fopen(g_promptFile.c_str(), "w");
+  if (++g_Prompts == 2) {
+    FILE* f = std::fopen(g_PromptFile.c_str(), "w");
     if (f) std::fclose(f);
   }
   return 0;
@@ -176,17 +176,17 @@ TEST_F(JorvPaths, AskingPromptsUntilTheFileIsThere) {
   env_.Set("GAME_DATA", install.path());
   InitPaths("/nonexistent/game");
   char buffer[4096];
-  g_prompts = 0;
-  g_promptFile = install.File("late.dat");
+  g_Prompts = 0;
+  g_PromptFile = install.File("late.dat");
   jorv_set_data_file_prompt(CreateOnSecondPrompt);
   EXPECT_EQ(jorv_find_data_file_ask("late.dat", buffer, sizeof buffer), install.File("late.dat"));
-  EXPECT_EQ(g_prompts, 2);
+  EXPECT_EQ(g_Prompts, 2);
   jorv_set_data_file_prompt([](const char*) {
-    ++g_prompts;
+    ++g_Prompts;
     return 1;
   });
   jorv_find_data_file_ask("never.dat", buffer, sizeof buffer);
-  EXPECT_EQ(g_prompts, 3);
+  EXPECT_EQ(g_Prompts, 3);
 }
 
 TEST_F(JorvPaths, MountPointOfADevice) {

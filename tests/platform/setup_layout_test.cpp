@@ -21,7 +21,7 @@ class SetupLayoutTest : public ::testing::Test {
     root_.Write("data/default2.lng", "");
   }
   void TearDown() override {
-    while (GameStartCount > 0) GameShutdown();
+    while (g_GameStartCount > 0) GameShutdown();
     cdv_test::StopEngine();
   }
   TempDir root_;

@@ -67,7 +67,7 @@ std::string SettingsFile(const GameSettings& game, const EngineSettings& engine)
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    while (GameStartCount > 0) GameShutdown();
+    while (g_GameStartCount > 0) GameShutdown();
     cdv_test::StopEngine();
     jorv_remove_config("windowed");
     NullBackendSetModes(BackendModeList{2, 0, {{1024, 768}, {800, 600}}});
@@ -77,7 +77,7 @@ class StartupTest : public ::testing::Test {
     cdv_test::StartPaths(root_);
   }
   void TearDown() override {
-    while (GameStartCount > 0) GameShutdown();
+    while (g_GameStartCount > 0) GameShutdown();
     cdv_test::StopEngine();
     jorv_set_cd_dir("");
     BackendQuit();
@@ -88,7 +88,7 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, GameInitStartsEverythingAndInstallsTheHooks) {
   WriteData(root_, Lng({{2930, "No main pack"}}));
   GameInit();
-  EXPECT_EQ(GameStartCount, 1);
+  EXPECT_EQ(g_GameStartCount, 1);
   EXPECT_TRUE(MainPackFound);
   EXPECT_EQ(EngineRefCount(), 3);  // the game, the UI and the renderer
   EXPECT_EQ(CurrentViewId, 253);
@@ -104,7 +104,7 @@ TEST_F(StartupTest, GameInitStartsEverythingAndInstallsTheHooks) {
   // The one shutdown hook that ShutDown calls stops the game, the UI, the
   // renderer and the engine.
   EngineShutdownHook();
-  EXPECT_EQ(GameStartCount, 0);
+  EXPECT_EQ(g_GameStartCount, 0);
   EXPECT_EQ(EngineRefCount(), 0);
   EXPECT_EQ(g_GameSettings, nullptr);
   EXPECT_EQ(g_EngineSettings, nullptr);
@@ -120,13 +120,13 @@ TEST_F(StartupTest, SecondGameInitOnlyChecksTheSmallDisplay) {
   g_EngineSettings->word[kEngineSettingDisplayMode] = 2;
   g_GameSettings->smallDisplay = 0;
   GameInit();
-  EXPECT_EQ(GameStartCount, 2);
+  EXPECT_EQ(g_GameStartCount, 2);
   EXPECT_EQ(g_GameSettings->smallDisplay, 1);
   EXPECT_EQ(EngineRefCount(), 3);
   EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
 
   GameShutdown();  // the count stays above 0: nothing stops
-  EXPECT_EQ(GameStartCount, 1);
+  EXPECT_EQ(g_GameStartCount, 1);
   EXPECT_EQ(EngineRefCount(), 3);
   EXPECT_NE(BackendGetVideoSurface(), nullptr);
 }
@@ -342,7 +342,7 @@ TEST_F(StartupTest, QuitEventEndsTheProgramWithoutAWord) {
 
 // Stands in for the game's shutdown hook: reports the screen the loop was on.
 void ReportScreenAndStop() {
-  std::printf("screen %d\n", CurrentScreenMode);
+  std::printf("screen %d\n", g_CurrentScreenMode);
   GameShutdown();
 }
 
@@ -376,7 +376,7 @@ class CdProbeTest : public StartupTest {
   }
   void TearDown() override {
     jorv_set_mount_table("/etc/mtab");
-    for (auto& name : CampaignMapNames) name = nullptr;
+    for (auto& name : g_CampaignMapNames) name = nullptr;
     StartupTest::TearDown();
   }
 };
@@ -409,10 +409,10 @@ TEST_F(CdProbeTest, WithoutCdromSupportThereAreNoDrives) {
 }
 
 TEST_F(CdProbeTest, CampaignMapsAreLookedUpInTheThreeDirectories) {
-  CampaignMapNames[0] = "first";
-  CampaignMapNames[2] = "third";
-  CampaignMapNames[3] = "fourth";
-  CampaignMapNames[4] = "fifth";
+  g_CampaignMapNames[0] = "first";
+  g_CampaignMapNames[2] = "third";
+  g_CampaignMapNames[3] = "fourth";
+  g_CampaignMapNames[4] = "fifth";
   root_.Write("home/.jorv/cdv_demo/maps/first.map", "");
   root_.Write("data/maps/third.mp2", "");
   root_.Write("data/maps/fourth.map", "");  // entries after the first take ".mp2"
@@ -429,7 +429,7 @@ TEST_F(CdProbeTest, CampaignMapsAreLookedUpInTheThreeDirectories) {
 }
 
 TEST_F(CdProbeTest, EnsureCampaignMapFindsTheInsertedCd) {
-  CampaignMapNames[5] = "sixth";
+  g_CampaignMapNames[5] = "sixth";
   root_.Write("cd1/maps/sixth.mp2", "");
   BackendInit(kBackendInitCdrom);
   EXPECT_EQ(EnsureCampaignMap(5), 0);  // no drive: the box is cancelled

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Cursor, FollowsThePointerEvents) {
   Cursor cursor{};
-  UiCursor = &cursor;
+  g_UiCursor = &cursor;
   InputQueueClear();
   BackendEvent move{};
   move.type = kBackendEventMouseMotion;
@@ -22,11 +22,11 @@ TEST(Cursor, FollowsThePointerEvents) {
   press.y = 52;
   HandleSdlMouseEvent(press);
   int x = -1, y = -1;
-  GetMousePosition(UiCursor, &x, &y);
+  GetMousePosition(g_UiCursor, &x, &y);
   EXPECT_EQ(x, 310);
   EXPECT_EQ(y, 52);
-  UiCursor = nullptr;
-  GetMousePosition(UiCursor, &x, &y);  // no cursor: the origin
+  g_UiCursor = nullptr;
+  GetMousePosition(g_UiCursor, &x, &y);  // no cursor: the origin
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
   InputQueueClear();

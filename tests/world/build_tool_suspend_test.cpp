@@ -16,13 +16,13 @@ namespace {
 
 // Records the messages the windows are offered; the main map view takes
 // pointer moves when asked to.
-int g_routed = 0;
-UiMessage g_lastRouted{};
-bool g_mapViewTakesMoves = false;
+int g_Routed = 0;
+UiMessage g_LastRouted{};
+bool g_MapViewTakesMoves = false;
 int RecordingHandler(UiMessage* msg) {
-  ++g_routed;
-  if (g_mapViewTakesMoves && msg->code == 6) msg->a = 253;
-  g_lastRouted = *msg;
+  ++g_Routed;
+  if (g_MapViewTakesMoves && msg->code == 6) msg->a = 253;
+  g_LastRouted = *msg;
   return 1;
 }
 
@@ -49,18 +49,18 @@ class BuildToolSuspension : public ::testing::Test {
     WorldPoolsCreate();
     savedHandler = g_UiGameHooks.defaultHandler;
     g_UiGameHooks.defaultHandler = RecordingHandler;
-    g_routed = 0;
-    g_mapViewTakesMoves = false;
-    UiCursor = &cursor;
+    g_Routed = 0;
+    g_MapViewTakesMoves = false;
+    g_UiCursor = &cursor;
     cursor.x = 412;
     cursor.y = 305;
-    PreviewBuilding = PreviewBuildingRebuild = TrackPreviewRebuild = ToolHoverTimer = 0;
+    PreviewBuilding = g_PreviewBuildingRebuild = g_TrackPreviewRebuild = g_ToolHoverTimer = 0;
     g_TrackPreviewShown = 0;
     g_TrackElectrificationBase = 6000;
     SetWords(kPlayers);
   }
   void TearDown() override {
-    UiCursor = nullptr;
+    g_UiCursor = nullptr;
     g_UiGameHooks.defaultHandler = savedHandler;
     g_TrackElectrificationBase = 8000;
     WorldPoolsDestroy();
@@ -78,8 +78,8 @@ TEST_F(BuildToolSuspension, WithoutPreviewOnlyTheSettingsChange) {
   BuildToolResume();
   EXPECT_EQ(BuildToolSuspendDepth(), 0);
   EXPECT_TRUE(Words() == kPlayers);
-  EXPECT_EQ(g_routed, 0);
-  EXPECT_EQ(ToolHoverTimer, 0);
+  EXPECT_EQ(g_Routed, 0);
+  EXPECT_EQ(g_ToolHoverTimer, 0);
 }
 
 TEST_F(BuildToolSuspension, TrackPreviewIsClearedAndRebuiltAtThePointer) {
@@ -98,13 +98,13 @@ TEST_F(BuildToolSuspension, TrackPreviewIsClearedAndRebuiltAtThePointer) {
   EXPECT_EQ(TrackDrag.anchorX, 10);
   EXPECT_EQ(TrackDrag.endY, 12);
   EXPECT_EQ(TrackDrag.endDir, 3);
-  EXPECT_EQ(TrackPreviewRebuild, -1);
-  EXPECT_EQ(PreviewBuildingRebuild, 0);
-  ASSERT_EQ(g_routed, 1);
-  EXPECT_EQ(g_lastRouted.code, 6u);
-  EXPECT_EQ(g_lastRouted.x, 412);
-  EXPECT_EQ(g_lastRouted.y, 305);
-  EXPECT_EQ(ToolHoverTimer, -100);
+  EXPECT_EQ(g_TrackPreviewRebuild, -1);
+  EXPECT_EQ(g_PreviewBuildingRebuild, 0);
+  ASSERT_EQ(g_Routed, 1);
+  EXPECT_EQ(g_LastRouted.code, 6u);
+  EXPECT_EQ(g_LastRouted.x, 412);
+  EXPECT_EQ(g_LastRouted.y, 305);
+  EXPECT_EQ(g_ToolHoverTimer, -100);
   EXPECT_TRUE(Words() == kPlayers);
 }
 
@@ -113,16 +113,16 @@ TEST_F(BuildToolSuspension, PreviewBuildingIsDeletedAndAskedBack) {
   std::memset(&b, 0, sizeof b);
   PreviewBuilding = static_cast<int32_t>(PoolAlloc(g_BuildingPool, &b));
   g_TrackPreviewShown = 1;  // the preview building takes precedence on resume
-  TrackPreviewRebuild = 0;
-  g_mapViewTakesMoves = true;
+  g_TrackPreviewRebuild = 0;
+  g_MapViewTakesMoves = true;
   BuildToolSuspend();
   EXPECT_EQ(PreviewBuilding, 0);
   EXPECT_EQ(PoolUsedCount(g_BuildingPool), 0u);
   BuildToolResume();
-  EXPECT_EQ(PreviewBuildingRebuild, -1);
-  EXPECT_EQ(TrackPreviewRebuild, 0);
-  EXPECT_EQ(g_routed, 1);
-  EXPECT_EQ(g_lastRouted.a, 253u);
+  EXPECT_EQ(g_PreviewBuildingRebuild, -1);
+  EXPECT_EQ(g_TrackPreviewRebuild, 0);
+  EXPECT_EQ(g_Routed, 1);
+  EXPECT_EQ(g_LastRouted.a, 253u);
 }
 
 TEST_F(BuildToolSuspension, NestedPairsGiveBackThePlayersSettings) {

@@ -10,20 +10,20 @@
 
 namespace {
 
-std::vector<std::string> g_log;
-int g_nestedAt = -1;  // ticks at which the first poll calls the pump again
+std::vector<std::string> g_Log;
+int g_NestedAt = -1;  // ticks at which the first poll calls the pump again
 
 void PollNet() {
-  g_log.push_back("net");
-  if (g_nestedAt >= 0) {
-    const int at = g_nestedAt;
-    g_nestedAt = -1;
+  g_Log.push_back("net");
+  if (g_NestedAt >= 0) {
+    const int at = g_NestedAt;
+    g_NestedAt = -1;
     NullBackendSetTicks(static_cast<uint32_t>(at));
     IdlePump();
   }
 }
-void PollSfx() { g_log.push_back("sfx"); }
-void PollMusic() { g_log.push_back("music"); }
+void PollSfx() { g_Log.push_back("sfx"); }
+void PollMusic() { g_Log.push_back("music"); }
 
 class Pump : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ class Pump : public ::testing::Test {
     IdlePumpPolls[0] = PollNet;
     IdlePumpPolls[1] = PollSfx;
     IdlePumpPolls[2] = PollMusic;
-    g_log.clear();
+    g_Log.clear();
   }
   void TearDown() override { std::copy(saved_, saved_ + 3, IdlePumpPolls); }
   IdlePoll saved_[3];
@@ -51,17 +51,17 @@ TEST_F(Pump, PollsInOrderAndNestedCallsAtMostEvery100Ms) {
       {3000, 3150, {"net", "net", "sfx", "music", "sfx", "music"}},  // 150 ms later: runs
   };
   for (const auto& c : cases) {
-    g_log.clear();
+    g_Log.clear();
     NullBackendSetTicks(c.outer);
-    g_nestedAt = c.nested;
+    g_NestedAt = c.nested;
     IdlePump();
-    EXPECT_EQ(g_log, c.log) << c.outer;
+    EXPECT_EQ(g_Log, c.log) << c.outer;
   }
   // Outermost calls always run, however close together.
-  g_log.clear();
+  g_Log.clear();
   IdlePump();
   IdlePump();
-  EXPECT_EQ(g_log.size(), 6u);
+  EXPECT_EQ(g_Log.size(), 6u);
 }
 
 TEST_F(Pump, HeldOffWhileAnUrgentStatusIsShown) {
@@ -69,9 +69,9 @@ TEST_F(Pump, HeldOffWhileAnUrgentStatusIsShown) {
     IdlePumpHold hold;
     IdlePump();
   }
-  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(g_Log.empty());
   IdlePump();
-  EXPECT_EQ(g_log.size(), 3u);
+  EXPECT_EQ(g_Log.size(), 3u);
 }
 
 TEST(GameMessages, ShownInTheOrderQueued) {

@@ -33,7 +33,7 @@ class SharedImageSets : public PackFixture {
   }
   void TearDown() override {
     for (int i = 0; i < kSharedImageCount; ++i)
-      while (SharedImages[i].users) ReleaseSharedImage(i);
+      while (g_SharedImages[i].users) ReleaseSharedImage(i);
     PackFixture::TearDown();
   }
   static uint32_t ItemOf(const ImageList* list) { return list ? list->itemId : 0; }
@@ -44,13 +44,13 @@ class SharedImageSets : public PackFixture {
 TEST_F(SharedImageSets, CountedByTheirUsers) {
   AcquireSharedImage(2);
   AcquireSharedImage(2);
-  EXPECT_EQ(ItemOf(SharedImages[2].images), PackHashName("mainmisc.imb"));
+  EXPECT_EQ(ItemOf(g_SharedImages[2].images), PackHashName("mainmisc.imb"));
   ReleaseSharedImage(2);
-  EXPECT_NE(SharedImages[2].images, nullptr);
+  EXPECT_NE(g_SharedImages[2].images, nullptr);
   ReleaseSharedImage(2);
-  EXPECT_EQ(SharedImages[2].images, nullptr);
+  EXPECT_EQ(g_SharedImages[2].images, nullptr);
   ReleaseSharedImage(2);  // a stray release does nothing
-  EXPECT_EQ(SharedImages[2].users, 0u);
+  EXPECT_EQ(g_SharedImages[2].users, 0u);
 }
 
 TEST_F(SharedImageSets, CompanyLogoByNumber) {
@@ -79,22 +79,22 @@ TEST_F(SharedImageSets, RotationSetsFollowTheViewsThatShowThem) {
   StandInReset();  // rotation 0 shown
   LoadRotationImageSets();
   EXPECT_TRUE(RotationImagesLoaded[0]);
-  EXPECT_EQ(SharedImages[18].users, 1u);
-  EXPECT_EQ(ItemOf(GroundFeatureImageSets[0][1]), PackHashName("treoak_1.imb"));
-  EXPECT_EQ(ItemOf(GroundFeatureImageSets[0][13]), PackHashName("city__1.imb"));
-  EXPECT_EQ(GroundFeatureImageSets[0][0], nullptr);
+  EXPECT_EQ(g_SharedImages[18].users, 1u);
+  EXPECT_EQ(ItemOf(g_GroundFeatureImageSets[0][1]), PackHashName("treoak_1.imb"));
+  EXPECT_EQ(ItemOf(g_GroundFeatureImageSets[0][13]), PackHashName("city__1.imb"));
+  EXPECT_EQ(g_GroundFeatureImageSets[0][0], nullptr);
   LoadRotationImageSets();  // already loaded: nothing more
-  EXPECT_EQ(SharedImages[18].users, 1u);
+  EXPECT_EQ(g_SharedImages[18].users, 1u);
   StandInSetRotationInUse(1, true);
   LoadRotationImageSets();
-  EXPECT_EQ(SharedImages[19].users, 1u);
-  EXPECT_EQ(ItemOf(GroundFeatureImageSets[1][2]), PackHashName("trepine2.imb"));
+  EXPECT_EQ(g_SharedImages[19].users, 1u);
+  EXPECT_EQ(ItemOf(g_GroundFeatureImageSets[1][2]), PackHashName("trepine2.imb"));
   StandInSetRotationInUse(0, false);
   LoadRotationImageSets();
   EXPECT_FALSE(RotationImagesLoaded[0]);
-  EXPECT_EQ(SharedImages[18].users, 0u);
-  EXPECT_EQ(GroundFeatureImageSets[0][1], nullptr);
-  EXPECT_EQ(SharedImages[19].users, 1u);
+  EXPECT_EQ(g_SharedImages[18].users, 0u);
+  EXPECT_EQ(g_GroundFeatureImageSets[0][1], nullptr);
+  EXPECT_EQ(g_SharedImages[19].users, 1u);
   StandInSetRotationInUse(1, false);
   LoadRotationImageSets();
   ReleaseGroundFeatureImageSets();

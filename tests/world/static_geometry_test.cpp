@@ -21,7 +21,7 @@ TEST(TrackGeometry, EveryStartPointTurnsFourTimesInItsRow) {
   };
   for (const Case& c : cases)
     for (int w = 0; w < 8; ++w)
-      EXPECT_EQ(TrackGeometryTable[c.side][8 * c.line + w], c.words[w]) << c.side << "/" << c.line << "/" << w;
+      EXPECT_EQ(g_TrackGeometryTable[c.side][8 * c.line + w], c.words[w]) << c.side << "/" << c.line << "/" << w;
 }
 
 TEST(GroundFeatureSlots, PointsTurnAndSidesFollowThePoint) {

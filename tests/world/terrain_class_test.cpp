@@ -80,12 +80,12 @@ TEST_F(TerrainTables, EdgePieceRotationTable) {
   const int classes[4] = {9, 10, 11, 17};
   for (int q = 0; q < 4; ++q) {
     const int first = TerrainTypePicture[g_TerrainClasses[classes[q]].groupStart[3]];
-    EXPECT_EQ(TerrainEdgePieceFirst[q], first);
-    EXPECT_EQ(TerrainEdgePieceLast[q], first + 11);
-    EXPECT_EQ(TerrainEdgePieceLast[q], TerrainTypePicture[g_TerrainClasses[classes[q]].groupStart[3] + 11]);
-    EXPECT_EQ(TerrainEdgeRotationTable[q][0][0][0][0], first);
-    EXPECT_EQ(TerrainEdgeRotationTable[q][1][2][1][3], first + (6 + 1 + 12) % 12);
-    EXPECT_EQ(TerrainEdgeRotationTable[q][3][3][2][3], first + (9 + 2 + 18) % 12);
+    EXPECT_EQ(g_TerrainEdgePieceFirst[q], first);
+    EXPECT_EQ(g_TerrainEdgePieceLast[q], first + 11);
+    EXPECT_EQ(g_TerrainEdgePieceLast[q], TerrainTypePicture[g_TerrainClasses[classes[q]].groupStart[3] + 11]);
+    EXPECT_EQ(g_TerrainEdgeRotationTable[q][0][0][0][0], first);
+    EXPECT_EQ(g_TerrainEdgeRotationTable[q][1][2][1][3], first + (6 + 1 + 12) % 12);
+    EXPECT_EQ(g_TerrainEdgeRotationTable[q][3][3][2][3], first + (9 + 2 + 18) % 12);
   }
 }
 

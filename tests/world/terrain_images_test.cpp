@@ -67,47 +67,47 @@ TEST_F(GameDataImages, SetUpDerivesEveryTableOnce) {
 }
 
 TEST_F(GameDataImages, SetUpLoadsWhatStaysForTheRun) {
-  AmbientSoundWords[2] = 9;
-  ChatStateWords[5] = 9;
-  GroundFeatureImageSets[3][13] = reinterpret_cast<ImageList*>(&AmbientSoundWords);  // stale handle
+  g_AmbientSoundWords[2] = 9;
+  g_ChatStateWords[5] = 9;
+  g_GroundFeatureImageSets[3][13] = reinterpret_cast<ImageList*>(&g_AmbientSoundWords);  // stale handle
   BatchIdHistory[99] = 41;
   GameDataInit();
-  EXPECT_EQ(AmbientSoundWords[2], 0);
-  EXPECT_EQ(ChatStateWords[5], 0);
-  EXPECT_EQ(GroundFeatureImageSets[3][13], nullptr);
+  EXPECT_EQ(g_AmbientSoundWords[2], 0);
+  EXPECT_EQ(g_ChatStateWords[5], 0);
+  EXPECT_EQ(g_GroundFeatureImageSets[3][13], nullptr);
   EXPECT_EQ(BatchIdHistory[99], 0u);
   EXPECT_EQ(g_TerrainImageLists.loaded, 1);
   EXPECT_EQ(ItemOf(g_TerrainImageLists.lists[kTerrainImagesGround]), PackHashName("ground.imb"));
   EXPECT_EQ(ItemOf(StrataImageLists[4]), PackHashName("temtsoil.imb"));
-  EXPECT_EQ(SharedImages[15].users, 1u);
-  EXPECT_EQ(ItemOf(SharedImages[15].images), PackHashName("filltext.imb"));
+  EXPECT_EQ(g_SharedImages[15].users, 1u);
+  EXPECT_EQ(ItemOf(g_SharedImages[15].images), PackHashName("filltext.imb"));
   for (int i = 0; i < kSharedImageCount; ++i) {
     if (i == 15) continue;
-    EXPECT_EQ(SharedImages[i].users, 0u) << i;
+    EXPECT_EQ(g_SharedImages[i].users, 0u) << i;
   }
   const int kFonts[3] = {1, 2, 7};
   for (int i = 0; i < 3; ++i) {
-    ASSERT_NE(GameDataFonts[i], nullptr);
-    EXPECT_EQ(GameDataFonts[i]->number, kFonts[i]);
-    EXPECT_EQ(ResLoadFont(kFonts[i]), GameDataFonts[i]);  // kept in the cache
-    ResRelease(GameDataFonts[i]);
+    ASSERT_NE(g_GameDataFonts[i], nullptr);
+    EXPECT_EQ(g_GameDataFonts[i]->number, kFonts[i]);
+    EXPECT_EQ(ResLoadFont(kFonts[i]), g_GameDataFonts[i]);  // kept in the cache
+    ResRelease(g_GameDataFonts[i]);
   }
-  EXPECT_EQ(TrackGeometryTable[0][0], 32);
+  EXPECT_EQ(g_TrackGeometryTable[0][0], 32);
   EXPECT_EQ(GroundFeatureSlots[5].sides, 0x07u);
   ReleaseSharedImage(15);
-  for (Font* f : GameDataFonts) ResRelease(f);
+  for (Font* f : g_GameDataFonts) ResRelease(f);
 }
 
 TEST_F(GameDataImages, SharedImageStaysWhileItHasUsers) {
   SharedImagesClear();
   AcquireSharedImage(15);
   AcquireSharedImage(15);
-  ImageList* set = SharedImages[15].images;
+  ImageList* set = g_SharedImages[15].images;
   ReleaseSharedImage(15);
-  EXPECT_EQ(SharedImages[15].images, set);
+  EXPECT_EQ(g_SharedImages[15].images, set);
   EXPECT_EQ(ResUseCount(set), 1);
   ReleaseSharedImage(15);
-  EXPECT_EQ(SharedImages[15].images, nullptr);
+  EXPECT_EQ(g_SharedImages[15].images, nullptr);
   EXPECT_EQ(ResUseCount(set), 0);
 }
 
@@ -150,10 +150,10 @@ TEST_F(GameDataImages, VehicleImagesSharedByTheirUnits) {
   StandInSetRotationInUse(0, true);
   StandInSetRotationInUse(2, true);
   TrainUnitAcquireImages(&a);
-  EXPECT_EQ(ItemOf(VehicleTypeImageSets[0][0]), PackHashName("cr1sroc_.imb"));
-  EXPECT_EQ(VehicleTypeImageSets[0][1], nullptr);  // rotation not shown: nothing loaded
-  EXPECT_EQ(ItemOf(VehicleTypeImageSets[0][2]), PackHashName("cr3sroc_.imb"));
-  ImageList* first = VehicleTypeImageSets[0][0];
+  EXPECT_EQ(ItemOf(g_VehicleTypeImageSets[0][0]), PackHashName("cr1sroc_.imb"));
+  EXPECT_EQ(g_VehicleTypeImageSets[0][1], nullptr);  // rotation not shown: nothing loaded
+  EXPECT_EQ(ItemOf(g_VehicleTypeImageSets[0][2]), PackHashName("cr3sroc_.imb"));
+  ImageList* first = g_VehicleTypeImageSets[0][0];
   TrainUnitAcquireImages(&b);  // the second holder loads nothing
   EXPECT_EQ(+g_VehicleTypes[0].imageUsers, 2u);
   EXPECT_EQ(ResUseCount(first), 1);
@@ -161,8 +161,8 @@ TEST_F(GameDataImages, VehicleImagesSharedByTheirUnits) {
   EXPECT_EQ(ResUseCount(first), 1);
   TrainUnitReleaseImages(&b);
   EXPECT_EQ(ResUseCount(first), 0);
-  EXPECT_EQ(VehicleTypeImageSets[0][0], nullptr);
-  EXPECT_EQ(VehicleTypeImageSets[0][2], nullptr);
+  EXPECT_EQ(g_VehicleTypeImageSets[0][0], nullptr);
+  EXPECT_EQ(g_VehicleTypeImageSets[0][2], nullptr);
   TrainUnitReleaseImages(&b);  // no holder left: nothing happens
   EXPECT_EQ(+g_VehicleTypes[0].imageUsers, 0u);
 }
@@ -174,12 +174,12 @@ TEST_F(GameDataImages, RowsThatShareAPrefixKeepTheirOwnHandles) {
   b.vehicle_type = 91;
   TrainUnitAcquireImages(&a);
   TrainUnitAcquireImages(&b);
-  EXPECT_EQ(VehicleTypeImageSets[90][0], VehicleTypeImageSets[91][0]);  // one cached set
-  EXPECT_EQ(ResUseCount(VehicleTypeImageSets[90][0]), 2);
+  EXPECT_EQ(g_VehicleTypeImageSets[90][0], g_VehicleTypeImageSets[91][0]);  // one cached set
+  EXPECT_EQ(ResUseCount(g_VehicleTypeImageSets[90][0]), 2);
   EXPECT_EQ(+g_VehicleTypes[90].imageUsers, 1u);
   EXPECT_EQ(+g_VehicleTypes[91].imageUsers, 1u);
   TrainUnitReleaseImages(&a);
-  EXPECT_EQ(ResUseCount(VehicleTypeImageSets[91][0]), 1);
+  EXPECT_EQ(ResUseCount(g_VehicleTypeImageSets[91][0]), 1);
   TrainUnitReleaseImages(&b);
 }
 

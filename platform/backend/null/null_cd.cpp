@@ -7,20 +7,20 @@
 #include "platform/backend/backend_null.h"
 
 namespace {
-std::vector<std::string> g_drives;
+std::vector<std::string> g_Drives;
 }
 
 int BackendCdNumDrives() {
   if (!NullBackendCdromStarted()) return -1;
-  return static_cast<int>(g_drives.size());
+  return static_cast<int>(g_Drives.size());
 }
 
 const char* BackendCdName(int drive) {
-  if (!NullBackendCdromStarted() || drive < 0 || drive >= static_cast<int>(g_drives.size())) return nullptr;
-  return g_drives[drive].c_str();
+  if (!NullBackendCdromStarted() || drive < 0 || drive >= static_cast<int>(g_Drives.size())) return nullptr;
+  return g_Drives[drive].c_str();
 }
 
 void NullBackendSetCdDrives(const char* const* devices, int count) {
-  g_drives.clear();
-  for (int i = 0; i < count; ++i) g_drives.emplace_back(devices[i]);
+  g_Drives.clear();
+  for (int i = 0; i < count; ++i) g_Drives.emplace_back(devices[i]);
 }

@@ -8,49 +8,49 @@
 #include "platform/backend/backend_null.h"
 
 namespace {
-uint32_t g_ticks = 0;
-uint64_t g_delayed = 0;
+uint32_t g_Ticks = 0;
+uint64_t g_Delayed = 0;
 // Plain storage, so that a test program may make the start fail from a static initialiser.
-char g_error[256];
-bool g_failNextInit = false;
-uint32_t g_initFlags = 0;
-std::string g_journal;
+char g_Error[256];
+bool g_FailNextInit = false;
+uint32_t g_InitFlags = 0;
+std::string g_Journal;
 }  // namespace
 
 int BackendInit(uint32_t flags) {
-  if (g_failNextInit) return -1;
-  g_error[0] = 0;
-  g_initFlags |= flags;
+  if (g_FailNextInit) return -1;
+  g_Error[0] = 0;
+  g_InitFlags |= flags;
   NullBackendNote("init");
   return 0;
 }
 void BackendQuit() {
-  g_initFlags = 0;
+  g_InitFlags = 0;
   NullBackendNote("quit");
 }
-const char* BackendGetError() { return g_error; }
+const char* BackendGetError() { return g_Error; }
 const char* BackendName() { return "null"; }
 
-uint32_t BackendGetTicks() { return g_ticks; }
+uint32_t BackendGetTicks() { return g_Ticks; }
 void BackendDelay(uint32_t ms) {
-  g_delayed += ms;
-  g_ticks += ms;
+  g_Delayed += ms;
+  g_Ticks += ms;
 }
 
-void NullBackendSetTicks(uint32_t ticks) { g_ticks = ticks; }
-uint64_t NullBackendDelayedMs() { return g_delayed; }
-void NullBackendResetDelays() { g_delayed = 0; }
-uint32_t NullBackendInitFlags() { return g_initFlags; }
-int NullBackendCdromStarted() { return (g_initFlags & kBackendInitCdrom) != 0; }
-const char* NullBackendJournal() { return g_journal.c_str(); }
-void NullBackendResetJournal() { g_journal.clear(); }
+void NullBackendSetTicks(uint32_t ticks) { g_Ticks = ticks; }
+uint64_t NullBackendDelayedMs() { return g_Delayed; }
+void NullBackendResetDelays() { g_Delayed = 0; }
+uint32_t NullBackendInitFlags() { return g_InitFlags; }
+int NullBackendCdromStarted() { return (g_InitFlags & kBackendInitCdrom) != 0; }
+const char* NullBackendJournal() { return g_Journal.c_str(); }
+void NullBackendResetJournal() { g_Journal.clear(); }
 void NullBackendNote(const char* entry) {
-  g_journal += entry;
-  g_journal += ';';
+  g_Journal += entry;
+  g_Journal += ';';
 }
 void NullBackendFailInit(const char* error) {
-  g_failNextInit = error != nullptr;
-  std::snprintf(g_error, sizeof g_error, "%s", error ? error : "");
+  g_FailNextInit = error != nullptr;
+  std::snprintf(g_Error, sizeof g_Error, "%s", error ? error : "");
 }
 
 struct BackendMutex {

@@ -10,7 +10,7 @@ std::deque<BackendEvent>& Events() {
   static std::deque<BackendEvent> events;
   return events;
 }
-uint8_t g_appState = kBackendAppMouseFocus | kBackendAppInputFocus | kBackendAppActive;
+uint8_t g_AppState = kBackendAppMouseFocus | kBackendAppInputFocus | kBackendAppActive;
 }
 
 int BackendPollEvent(BackendEvent* ev) {
@@ -25,5 +25,5 @@ void BackendEnableUnicode(int) {}
 void NullBackendPushEvent(const BackendEvent& ev) { Events().push_back(ev); }
 void NullBackendClearEvents() { Events().clear(); }
 
-uint8_t BackendGetAppState() { return g_appState; }
-void NullBackendSetAppState(uint8_t state) { g_appState = state; }
+uint8_t BackendGetAppState() { return g_AppState; }
+void NullBackendSetAppState(uint8_t state) { g_AppState = state; }

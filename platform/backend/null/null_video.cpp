@@ -8,41 +8,41 @@
 #include "platform/backend/backend_video.h"
 
 namespace {
-BackendModeList g_modes = {2, 0, {{1024, 768}, {800, 600}}};
-BackendSurface g_surface{};
-std::vector<uint8_t> g_pixels;
-bool g_open = false;
-int g_screenW = 1024, g_screenH = 768, g_screenBpp = 16;
+BackendModeList g_Modes = {2, 0, {{1024, 768}, {800, 600}}};
+BackendSurface g_Surface{};
+std::vector<uint8_t> g_Pixels;
+bool g_Open = false;
+int g_ScreenW = 1024, g_ScreenH = 768, g_ScreenBpp = 16;
 }  // namespace
 
-void NullBackendSetModes(const BackendModeList& modes) { g_modes = modes; }
+void NullBackendSetModes(const BackendModeList& modes) { g_Modes = modes; }
 
-void BackendListModes(int, uint32_t, BackendModeList* out) { *out = g_modes; }
+void BackendListModes(int, uint32_t, BackendModeList* out) { *out = g_Modes; }
 
 int BackendVideoModeOk(int w, int h, int bpp, uint32_t) {
-  if (g_modes.anySize) return bpp;
-  for (int i = 0; i < g_modes.count; ++i)
-    if (g_modes.modes[i].w == w && g_modes.modes[i].h == h) return bpp;
+  if (g_Modes.anySize) return bpp;
+  for (int i = 0; i < g_Modes.count; ++i)
+    if (g_Modes.modes[i].w == w && g_Modes.modes[i].h == h) return bpp;
   return 0;
 }
 
 BackendSurface* BackendSetVideoMode(int w, int h, int bpp, uint32_t flags) {
   if (w <= 0 || h <= 0 || (bpp != 8 && bpp != 16)) return nullptr;
-  g_surface.w = w;
-  g_surface.h = h;
-  g_surface.bpp = bpp;
-  g_surface.pitch = w * (bpp / 8);
-  g_surface.flags = flags;
-  g_pixels.assign(static_cast<size_t>(g_surface.pitch) * h, 0);
-  g_surface.pixels = g_pixels.data();
-  g_open = true;
+  g_Surface.w = w;
+  g_Surface.h = h;
+  g_Surface.bpp = bpp;
+  g_Surface.pitch = w * (bpp / 8);
+  g_Surface.flags = flags;
+  g_Pixels.assign(static_cast<size_t>(g_Surface.pitch) * h, 0);
+  g_Surface.pixels = g_Pixels.data();
+  g_Open = true;
   char note[64];
   std::snprintf(note, sizeof note, "video %dx%dx%d%s", w, h, bpp, (flags & kBackendVideoFullscreen) ? " full" : "");
   NullBackendNote(note);
-  return &g_surface;
+  return &g_Surface;
 }
 
-BackendSurface* BackendGetVideoSurface() { return g_open ? &g_surface : nullptr; }
+BackendSurface* BackendGetVideoSurface() { return g_Open ? &g_Surface : nullptr; }
 int BackendLockSurface(BackendSurface*) { return 0; }
 void BackendUnlockSurface(BackendSurface*) {}
 void BackendUpdateRects(BackendSurface*, int n, const BackendRect* rects) {
@@ -55,19 +55,19 @@ void BackendUpdateRects(BackendSurface*, int n, const BackendRect* rects) {
 int BackendSetPalette(BackendSurface*, const uint8_t*, int, int) { return 1; }
 void BackendSetCaption(const char*, const char*) {}
 void BackendCloseVideo() {
-  if (g_open) NullBackendNote("close-video");
-  g_open = false;
-  g_pixels.clear();
-  g_surface = BackendSurface{};
+  if (g_Open) NullBackendNote("close-video");
+  g_Open = false;
+  g_Pixels.clear();
+  g_Surface = BackendSurface{};
 }
 
 void BackendGetDisplayInfo(int* screenW, int* screenH, int* bpp) {
-  *screenW = g_screenW;
-  *screenH = g_screenH;
-  *bpp = g_screenBpp;
+  *screenW = g_ScreenW;
+  *screenH = g_ScreenH;
+  *bpp = g_ScreenBpp;
 }
 void NullBackendSetDisplayInfo(int w, int h, int bpp) {
-  g_screenW = w;
-  g_screenH = h;
-  g_screenBpp = bpp;
+  g_ScreenW = w;
+  g_ScreenH = h;
+  g_ScreenBpp = bpp;
 }

@@ -2,7 +2,7 @@
 #include "platform/backend/backend_x11.h"
 
 namespace {
-int g_grab = 0;
+int g_Grab = 0;
 }
 
 int BackendX11Available() { return 0; }
@@ -15,6 +15,6 @@ int BackendX11WindowGeometry(int*, int*) { return 0; }
 int BackendX11WindowPosition(int*, int*) { return 0; }
 int BackendX11PointerPosition(int*, int*) { return 0; }
 int BackendToggleInputGrab() {
-  g_grab = !g_grab;
-  return g_grab;
+  g_Grab = !g_Grab;
+  return g_Grab;
 }

@@ -3,8 +3,8 @@
 #include "platform/backend/backend_video.h"
 
 namespace {
-BackendSurface g_surface{};
-SDL_Surface* g_sdl = nullptr;
+BackendSurface g_Surface{};
+SDL_Surface* g_Sdl = nullptr;
 
 Uint32 ToSdlFlags(uint32_t flags) {
   Uint32 f = SDL_SWSURFACE;
@@ -15,11 +15,11 @@ Uint32 ToSdlFlags(uint32_t flags) {
 }
 
 void Mirror() {
-  g_surface.w = g_sdl->w;
-  g_surface.h = g_sdl->h;
-  g_surface.bpp = g_sdl->format->BitsPerPixel;
-  g_surface.pitch = g_sdl->pitch;
-  g_surface.pixels = g_sdl->pixels;
+  g_Surface.w = g_Sdl->w;
+  g_Surface.h = g_Sdl->h;
+  g_Surface.bpp = g_Sdl->format->BitsPerPixel;
+  g_Surface.pitch = g_Sdl->pitch;
+  g_Surface.pixels = g_Sdl->pixels;
 }
 }  // namespace
 
@@ -45,49 +45,49 @@ int BackendVideoModeOk(int w, int h, int bpp, uint32_t flags) {
 }
 
 BackendSurface* BackendSetVideoMode(int w, int h, int bpp, uint32_t flags) {
-  g_sdl = SDL_SetVideoMode(w, h, bpp, ToSdlFlags(flags));
-  if (!g_sdl) return nullptr;
-  g_surface.flags = flags;
+  g_Sdl = SDL_SetVideoMode(w, h, bpp, ToSdlFlags(flags));
+  if (!g_Sdl) return nullptr;
+  g_Surface.flags = flags;
   Mirror();
-  return &g_surface;
+  return &g_Surface;
 }
 
-BackendSurface* BackendGetVideoSurface() { return g_sdl ? &g_surface : nullptr; }
+BackendSurface* BackendGetVideoSurface() { return g_Sdl ? &g_Surface : nullptr; }
 
 int BackendLockSurface(BackendSurface*) {
-  if (!g_sdl) return -1;
-  int r = SDL_LockSurface(g_sdl);
+  if (!g_Sdl) return -1;
+  int r = SDL_LockSurface(g_Sdl);
   Mirror();
   return r;
 }
 void BackendUnlockSurface(BackendSurface*) {
-  if (g_sdl) SDL_UnlockSurface(g_sdl);
+  if (g_Sdl) SDL_UnlockSurface(g_Sdl);
 }
 
 void BackendUpdateRects(BackendSurface*, int n, const BackendRect* rects) {
-  if (!g_sdl || n <= 0) return;
+  if (!g_Sdl || n <= 0) return;
   SDL_Rect buf[64];
   while (n > 0) {
     int k = n < 64 ? n : 64;
     for (int i = 0; i < k; ++i) buf[i] = SDL_Rect{rects[i].x, rects[i].y, rects[i].w, rects[i].h};
-    SDL_UpdateRects(g_sdl, k, buf);
+    SDL_UpdateRects(g_Sdl, k, buf);
     rects += k;
     n -= k;
   }
 }
 
 int BackendSetPalette(BackendSurface*, const uint8_t* rgb, int first, int n) {
-  if (!g_sdl || n <= 0 || n > 256) return 0;
+  if (!g_Sdl || n <= 0 || n > 256) return 0;
   SDL_Color colors[256];
   for (int i = 0; i < n; ++i) colors[i] = SDL_Color{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 0};
-  return SDL_SetColors(g_sdl, colors, first, n);
+  return SDL_SetColors(g_Sdl, colors, first, n);
 }
 
 void BackendSetCaption(const char* title, const char* icon) { SDL_WM_SetCaption(title, icon); }
 
 void BackendCloseVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  g_sdl = nullptr;
+  g_Sdl = nullptr;
 }
 
 void BackendGetDisplayInfo(int* screenW, int* screenH, int* bpp) {

@@ -12,7 +12,7 @@
 #include "platform/backend/backend_x11.h"
 
 namespace {
-BackendNativeEventFilter g_filter = nullptr;
+BackendNativeEventFilter g_Filter = nullptr;
 
 bool GetInfo(SDL_SysWMinfo* info) {
   std::memset(info, 0, sizeof *info);
@@ -73,7 +73,7 @@ bool ReadProperty(Display* d, Window w, Atom property, Atom wanted, Property* p)
   return p->data && after == 0;
 }
 
-int SdlFilter(const SDL_Event* e) { return g_filter ? g_filter(e) : 1; }
+int SdlFilter(const SDL_Event* e) { return g_Filter ? g_Filter(e) : 1; }
 }  // namespace
 
 int BackendX11Available() {
@@ -84,7 +84,7 @@ int BackendX11Available() {
 int BackendX11SetEventFilter(BackendNativeEventFilter f) {
   SDL_SysWMinfo info;
   if (!GetInfo(&info)) return 0;
-  g_filter = f;
+  g_Filter = f;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_SetEventFilter(SdlFilter);
   return 1;

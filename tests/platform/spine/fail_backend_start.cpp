@@ -5,5 +5,5 @@
 namespace {
 struct FailStart {
   FailStart() { NullBackendFailInit("No available video device"); }
-} g_failStart;
+} g_FailStart;
 }  // namespace

@@ -10,5 +10,5 @@ struct QueueQuit {
     ev.type = kBackendEventQuit;
     NullBackendPushEvent(ev);
   }
-} g_queueQuit;
+} g_QueueQuit;
 }  // namespace
