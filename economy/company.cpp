@@ -294,7 +294,7 @@ void CompanyLiquidate(Company* company, int destroyAssets) {
 
   if (Player* chair = LivePlayer(static_cast<int32_t>(company->chairman))) chair->chaired_company = 0;
   if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) SetCurrentCompany(0);
-  if (CurrentScreenMode == kScreenCompanyDetail && g_SelectedCompanyId == static_cast<int32_t>(company->id)) {
+  if (g_CurrentScreenMode == kScreenCompanyDetail && g_SelectedCompanyId == static_cast<int32_t>(company->id)) {
     g_SelectedCompanyId = 0;
     SetScreen(kScreenMap, 0);
   }
