@@ -8,7 +8,7 @@
 struct ViewExtent {
   int32_t minX, maxX, minY, maxY;
 };
-extern ViewExtent MapViewExtents[8][4];
+extern ViewExtent g_MapViewExtents[8][4];
 
 // Inclusive cell rectangles, which may reach outside the map.
 void InvalidateMapRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

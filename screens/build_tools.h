@@ -36,7 +36,7 @@ void BuildToolHover(UiMessage* msg);
 // Opens a builder panel; 0 closes it.
 void ShowBuilderPanel(int32_t panel);
 // Set while the map editor runs.
-extern int32_t MapEditorActive;
+extern int32_t g_MapEditorActive;
 // Temporary building shown by the building and station tools (0 none).
 extern int32_t PreviewBuilding;
 // -1 asks the next hover to make the preview building again.

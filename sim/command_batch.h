@@ -11,6 +11,6 @@ void CommandClearBatchHistory();
 uint32_t CommandGetTickHorizon();
 void CommandSetTickHorizon(uint32_t minute);
 // Cleared at a scenario start: a command of this machine awaits its batch.
-extern uint32_t CommandOwnPending;
+extern uint32_t g_CommandOwnPending;
 // Set at a scenario start: the host sends the next batch at once.
-extern uint32_t CommandBatchSendDue;
+extern uint32_t g_CommandBatchSendDue;

@@ -1,8 +1,8 @@
 #include "ui/ui_repaint.h"
 
 int32_t RepaintHoldCount = 0;
-int32_t UiDrawingState[2] = {0, 0};
-int32_t UiDeferredDrawing = 0;
+int32_t g_UiDrawingState[2] = {0, 0};
+int32_t g_UiDeferredDrawing = 0;
 
 // Nothing is pending until the screen keeps dirty rectangles.
 bool UiIsRectDirty(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {

@@ -17,8 +17,8 @@ struct RepaintHold {
 // Drawing-state words: the software cursor is redrawn only while both are 0
 // (the world step raises one while it redraws the windows); the world step
 // raises the deferred-drawing word while it runs.
-extern int32_t UiDrawingState[2];
-extern int32_t UiDeferredDrawing;
+extern int32_t g_UiDrawingState[2];
+extern int32_t g_UiDeferredDrawing;
 
 // Whether the rectangle (inclusive corners) lies inside one pending dirty
 // rectangle of the screen.

@@ -237,11 +237,11 @@ const BuildingEffectPoint g_BuildingEffectPoints[kBuildingEffectPointCount] = {
     {44, {}},  {43, {}},  {24, {}},  {55, {}},  {88, {}},  {25, {}},
 };
 
-ImageList* BuildingTypeImageSets[kBuildingTypeCount][4][6];
+ImageList* g_BuildingTypeImageSets[kBuildingTypeCount][4][6];
 
 void BuildingTypesReset() {
   std::memset(g_BuildingTypes, 0, sizeof g_BuildingTypes);
-  std::memset(BuildingTypeImageSets, 0, sizeof BuildingTypeImageSets);
+  std::memset(g_BuildingTypeImageSets, 0, sizeof g_BuildingTypeImageSets);
   for (int n = 0; n < kBuildingTypeCount; ++n) {
     const TypeSource& s = kTypeRows[n];
     BuildingType& t = g_BuildingTypes[n];

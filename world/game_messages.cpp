@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-GameMessage* GameMessageHead = nullptr;
+GameMessage* g_GameMessageHead = nullptr;
 
 namespace {
 GameMessage* g_Tail = nullptr;
@@ -28,15 +28,15 @@ void QueueGameMessage(const char* text, uint32_t kind, int32_t a, int32_t b, int
   if (g_Tail)
     g_Tail->next = m;
   else
-    GameMessageHead = m;
+    g_GameMessageHead = m;
   g_Tail = m;
 }
 
 GameMessage* GameMessagePop() {
-  GameMessage* m = GameMessageHead;
+  GameMessage* m = g_GameMessageHead;
   if (!m) return nullptr;
-  GameMessageHead = m->next;
-  if (!GameMessageHead) g_Tail = nullptr;
+  g_GameMessageHead = m->next;
+  if (!g_GameMessageHead) g_Tail = nullptr;
   m->next = nullptr;
   return m;
 }

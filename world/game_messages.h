@@ -10,7 +10,7 @@ struct GameMessage {
 };
 
 // Oldest pending message, or null.
-extern GameMessage* GameMessageHead;
+extern GameMessage* g_GameMessageHead;
 
 // Appends a message with a copy of the text (null counts as empty).
 void QueueGameMessage(const char* text, uint32_t kind, int32_t a, int32_t b, int32_t c, int32_t d);

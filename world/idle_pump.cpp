@@ -15,8 +15,8 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 
-IdlePoll IdlePumpPolls[3] = {NetPoll, SfxHousekeep, CdMusicUpdate};
-int32_t IdlePumpHoldOff = 0;
+IdlePoll g_IdlePumpPolls[3] = {NetPoll, SfxHousekeep, CdMusicUpdate};
+int32_t g_IdlePumpHoldOff = 0;
 
 namespace {
 
@@ -41,7 +41,7 @@ struct PumpRun {
 };
 
 void DrawSoftwareCursor(uint32_t now) {
-  if (UiDrawingState[0] != 0 || UiDrawingState[1] != 0 || !g_UiCursor || g_UiCursor->hideLevel != 0 ||
+  if (g_UiDrawingState[0] != 0 || g_UiDrawingState[1] != 0 || !g_UiCursor || g_UiCursor->hideLevel != 0 ||
       !CursorIsSoftware(g_UiCursor) || !After(now, g_NextCursor))
     return;
   if (g_EngineSettings && g_EngineSettings->word[kEngineSettingShowMemoryStats]) {
@@ -52,16 +52,16 @@ void DrawSoftwareCursor(uint32_t now) {
     UiShowBottomMessage(line, 1);
   }
   g_NextCursor = now + 15;
-  const int32_t deferred = UiDeferredDrawing;
-  UiDeferredDrawing = 0;
+  const int32_t deferred = g_UiDeferredDrawing;
+  g_UiDeferredDrawing = 0;
   CursorDraw(g_UiCursor, 0);
-  UiDeferredDrawing = deferred;
+  g_UiDeferredDrawing = deferred;
 }
 
 }  // namespace
 
 void IdlePump() {
-  if (IdlePumpHoldOff > 0) return;
+  if (g_IdlePumpHoldOff > 0) return;
   const uint32_t now = BackendGetTicks();
   if (g_Depth > 0 && now - g_LastStart < 100) return;
   g_LastStart = now;
@@ -72,7 +72,7 @@ void IdlePump() {
     UiSetStatusText("", 0, 0, 0, 0);
     g_NextStatus = now + 1000;
   }
-  for (IdlePoll poll : IdlePumpPolls)
+  for (IdlePoll poll : g_IdlePumpPolls)
     if (poll) poll();
 }
 

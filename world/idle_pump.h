@@ -11,13 +11,13 @@ void IdlePump();
 // The polls that only the pump drives, in the order it runs them: network,
 // sound-effect housekeeping, CD music. Tests may replace them.
 using IdlePoll = void (*)();
-extern IdlePoll IdlePumpPolls[3];
+extern IdlePoll g_IdlePumpPolls[3];
 
 // While above 0 (an urgent status text is being shown) the pump does nothing.
-extern int32_t IdlePumpHoldOff;
+extern int32_t g_IdlePumpHoldOff;
 struct IdlePumpHold {
-  IdlePumpHold() { ++IdlePumpHoldOff; }
-  ~IdlePumpHold() { --IdlePumpHoldOff; }
+  IdlePumpHold() { ++g_IdlePumpHoldOff; }
+  ~IdlePumpHold() { --g_IdlePumpHoldOff; }
   IdlePumpHold(const IdlePumpHold&) = delete;
   IdlePumpHold& operator=(const IdlePumpHold&) = delete;
 };

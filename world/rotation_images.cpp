@@ -11,11 +11,7 @@
 #include "world/shared_images.h"
 
 ImageList* g_GroundFeatureImageSets[4][14];
-bool RotationImagesLoaded[4];
-
-const char* const GroundFeatureImageNames[14] = {"",        "treoak_", "trepine", "scrub__", "trepalm",
-                                                 "trecact", "trebrus", "tremesq", "trerfor", "treswam",
-                                                 "treprod", "trerubb", "trecoff", "city__"};
+bool g_RotationImagesLoaded[4];
 
 namespace {
 
@@ -41,16 +37,16 @@ void LoadRotation(int r) {
   char number[16];
   FormatNumber(number, sizeof number, 1, 15, 0, r + 1);
   for (int family : kRotationSharedImages) AcquireSharedImage(family + r);
-  for (int k = 1; k < 14; ++k) Load(&g_GroundFeatureImageSets[r][k], "%s%s.imb", GroundFeatureImageNames[k], number);
+  for (int k = 1; k < 14; ++k) Load(&g_GroundFeatureImageSets[r][k], "%s%s.imb", kGroundFeatureImageNames[k], number);
   for (int t = 0; t < kBuildingTypeCount; ++t) {
     const BuildingType& type = g_BuildingTypes[t];
     for (int style = 0; style < 6; ++style) {
-      if (type.imageRefs[style] == 0 || BuildingTypeImageSets[t][r][style]) continue;
+      if (type.imageRefs[style] == 0 || g_BuildingTypeImageSets[t][r][style]) continue;
       char file[64];
       FormatText(file, sizeof file, "bl%s%s.imb", number, type.name);
       // Station buildings keep one set per style, named by its letter.
       if (type.kind == 0 && std::strlen(file) > 5) file[5] = kStyleLetters[style];
-      BuildingTypeImageSets[t][r][style] = ResLoadImage(file);
+      g_BuildingTypeImageSets[t][r][style] = ResLoadImage(file);
     }
   }
   for (int v = 0; v < kVehicleTypeCount; ++v)
@@ -62,7 +58,7 @@ void UnloadRotation(int r) {
   if (GameSettingsWordAt(kKeepImagesSetting) != 0) return;
   for (int k = 0; k < 14; ++k) Release(&g_GroundFeatureImageSets[r][k]);
   for (int t = 0; t < kBuildingTypeCount; ++t)
-    for (int style = 0; style < 6; ++style) Release(&BuildingTypeImageSets[t][r][style]);
+    for (int style = 0; style < 6; ++style) Release(&g_BuildingTypeImageSets[t][r][style]);
   for (int v = 0; v < kVehicleTypeCount; ++v) Release(&g_VehicleTypeImageSets[v][r]);
   if (RenderBuffersExist(r)) {
     RenderBuffersFree(r);
@@ -75,11 +71,11 @@ void UnloadRotation(int r) {
 void LoadRotationImageSets() {
   for (int r = 0; r < 4; ++r) {
     const bool used = RotationImagesInUse(r);
-    if (used && !RotationImagesLoaded[r]) {
-      RotationImagesLoaded[r] = true;
+    if (used && !g_RotationImagesLoaded[r]) {
+      g_RotationImagesLoaded[r] = true;
       LoadRotation(r);
-    } else if (!used && RotationImagesLoaded[r]) {
-      RotationImagesLoaded[r] = false;
+    } else if (!used && g_RotationImagesLoaded[r]) {
+      g_RotationImagesLoaded[r] = false;
       UnloadRotation(r);
     }
   }

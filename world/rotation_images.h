@@ -8,9 +8,13 @@ struct ImageList;
 extern ImageList* g_GroundFeatureImageSets[4][14];
 // The name of each ground-feature kind's sets, joined with the rotation
 // number 1..4 ("treoak_1.imb"); kind 0 has none.
-extern const char* const GroundFeatureImageNames[14];
+// Defined here, so that the data generator writes the same names without the
+// world library.
+inline constexpr const char* kGroundFeatureImageNames[14] = {
+    "", "treoak_", "trepine", "scrub__", "trepalm", "trecact", "trebrus",
+    "tremesq", "trerfor", "treswam", "treprod", "trerubb", "trecoff", "city__"};
 // Whether a rotation's sets are loaded.
-extern bool RotationImagesLoaded[4];
+extern bool g_RotationImagesLoaded[4];
 
 // Loads the sets of every rotation that some map view shows and that is not
 // loaded yet; releases those of the rotations no view shows (only the shared

@@ -51,12 +51,12 @@ void SharedImagesClear() {
   }
 }
 
-ImageList* CompanyLogoImages = nullptr;
+ImageList* g_CompanyLogoImages = nullptr;
 
 void LoadCompanyLogo() {
-  if (CompanyLogoImages) {
-    ResRelease(CompanyLogoImages);
-    CompanyLogoImages = nullptr;
+  if (g_CompanyLogoImages) {
+    ResRelease(g_CompanyLogoImages);
+    g_CompanyLogoImages = nullptr;
   }
   const Company* company = CurrentCompany();
   if (!company) return;
@@ -64,5 +64,5 @@ void LoadCompanyLogo() {
   FormatNumber(number, sizeof number, 1, 15, 0, company->logo_slot);
   FormatText(name, sizeof name, "brlogo%s%s.imb", company->logo_slot < 10 ? "0" : "", number);
   // A data set without that logo shows none rather than stopping the game.
-  if (PackHasItemNamed(name)) CompanyLogoImages = ResLoadImage(name);
+  if (PackHasItemNamed(name)) g_CompanyLogoImages = ResLoadImage(name);
 }

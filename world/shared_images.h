@@ -23,6 +23,6 @@ void ReleaseSharedImage(int index);
 void SharedImagesClear();
 
 // The current company's logo ("brlogo07.imb" for logo 7), or null.
-extern ImageList* CompanyLogoImages;
+extern ImageList* g_CompanyLogoImages;
 // Loads the logo of the current company, releasing the previous one.
 void LoadCompanyLogo();

@@ -4,7 +4,7 @@
 
 // Raised while a world is being released: networks are not recomputed and a
 // destroyed station does not refill the side list meanwhile.
-extern int32_t WorldReleaseDepth;
+extern int32_t g_WorldReleaseDepth;
 
 // Recomputes every station network; nothing while a world is released or
 // the program shuts down.

@@ -51,7 +51,7 @@
 #include "world/territory_tiles.h"
 #include "world/tile_overlay.h"
 
-uint32_t ScenarioRunning = 0;
+uint32_t g_ScenarioRunning = 0;
 
 namespace {
 
@@ -59,8 +59,8 @@ namespace {
 int32_t g_PreviousWidth = 0, g_PreviousHeight = 0;
 
 struct WorldRelease {
-  WorldRelease() { ++WorldReleaseDepth; }
-  ~WorldRelease() { --WorldReleaseDepth; }
+  WorldRelease() { ++g_WorldReleaseDepth; }
+  ~WorldRelease() { --g_WorldReleaseDepth; }
 };
 
 void CopyText(char* out, size_t size, const char* text) {
@@ -72,7 +72,7 @@ void SetViewExtents(int32_t w, int32_t h) {
   for (int z = 2; z <= 7; ++z) {
     const int32_t W = w << z, H = h << z;
     for (int r = 0; r < 4; ++r) {
-      ViewExtent& e = MapViewExtents[z][r];
+      ViewExtent& e = g_MapViewExtents[z][r];
       const bool across = r == 1 || r == 3;
       e.minX = across ? -W / 2 : -H / 2;
       e.maxX = across ? H / 2 : W / 2;
@@ -252,7 +252,7 @@ void GameStartOnWorld() {
   RepaintHold hold;
   IdlePump();
   GameFileHeader& header = g_GameFileHeader;
-  if (!MapEditorActive) {
+  if (!g_MapEditorActive) {
     const int32_t networkPlayers = NetPlayerCount();
     const int32_t local = NetLocalPlayerIndex();
     for (uint32_t n = ActivePlayerCount(); n-- > 0;) {
@@ -325,7 +325,7 @@ void ApplyScenarioOptions() {
   GameState& g = g_GameState;
   const uint8_t b = g_SessionRecord.options;
   const int a = b & 7, levelB = (b >> 3) & 7;
-  ScenarioRunning = 1;
+  g_ScenarioRunning = 1;
   if (g.game_speed <= 2) g.game_speed = 3;
   ShowPausedNotice();
 
@@ -348,8 +348,8 @@ void ApplyScenarioOptions() {
     SetGameDate(date);
   }
   CommandSetTickHorizon(g.clock);
-  CommandOwnPending = 0;
-  CommandBatchSendDue = 1;
+  g_CommandOwnPending = 0;
+  g_CommandBatchSendDue = 1;
 
   CityRecomputeBounds();
   CountTerritoryTiles();

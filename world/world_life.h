@@ -25,4 +25,4 @@ void RefreshAllViews();
 void ShowPausedNotice();
 
 // The scenario start is running (set by ApplyScenarioOptions).
-extern uint32_t ScenarioRunning;
+extern uint32_t g_ScenarioRunning;

@@ -28,13 +28,13 @@ void PollMusic() { g_Log.push_back("music"); }
 class Pump : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::copy(IdlePumpPolls, IdlePumpPolls + 3, saved_);
-    IdlePumpPolls[0] = PollNet;
-    IdlePumpPolls[1] = PollSfx;
-    IdlePumpPolls[2] = PollMusic;
+    std::copy(g_IdlePumpPolls, g_IdlePumpPolls + 3, saved_);
+    g_IdlePumpPolls[0] = PollNet;
+    g_IdlePumpPolls[1] = PollSfx;
+    g_IdlePumpPolls[2] = PollMusic;
     g_Log.clear();
   }
-  void TearDown() override { std::copy(saved_, saved_ + 3, IdlePumpPolls); }
+  void TearDown() override { std::copy(saved_, saved_ + 3, g_IdlePumpPolls); }
   IdlePoll saved_[3];
 };
 
@@ -91,5 +91,5 @@ TEST(GameMessages, ShownInTheOrderQueued) {
   EXPECT_EQ(kinds, (std::vector<uint32_t>{2, 3}));
   QueueGameMessage("left", 4, 0, 0, 0, 0);
   GameMessagesFreeAll();
-  EXPECT_EQ(GameMessageHead, nullptr);
+  EXPECT_EQ(g_GameMessageHead, nullptr);
 }

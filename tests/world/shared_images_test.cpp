@@ -65,20 +65,20 @@ TEST_F(SharedImageSets, CompanyLogoByNumber) {
   for (const auto& c : cases) {
     GetCompany(id)->logo_slot = c.logo;
     LoadCompanyLogo();
-    EXPECT_EQ(ItemOf(CompanyLogoImages), c.file ? PackHashName(c.file) : 0u) << +c.logo;
+    EXPECT_EQ(ItemOf(g_CompanyLogoImages), c.file ? PackHashName(c.file) : 0u) << +c.logo;
   }
   GetCompany(id)->logo_slot = 7;
   LoadCompanyLogo();
   g_CurrentCompanyId = -1;
   LoadCompanyLogo();  // no current company: only the old logo goes
-  EXPECT_EQ(CompanyLogoImages, nullptr);
+  EXPECT_EQ(g_CompanyLogoImages, nullptr);
   WorldClear();
 }
 
 TEST_F(SharedImageSets, RotationSetsFollowTheViewsThatShowThem) {
   StandInReset();  // rotation 0 shown
   LoadRotationImageSets();
-  EXPECT_TRUE(RotationImagesLoaded[0]);
+  EXPECT_TRUE(g_RotationImagesLoaded[0]);
   EXPECT_EQ(g_SharedImages[18].users, 1u);
   EXPECT_EQ(ItemOf(g_GroundFeatureImageSets[0][1]), PackHashName("treoak_1.imb"));
   EXPECT_EQ(ItemOf(g_GroundFeatureImageSets[0][13]), PackHashName("city__1.imb"));
@@ -91,7 +91,7 @@ TEST_F(SharedImageSets, RotationSetsFollowTheViewsThatShowThem) {
   EXPECT_EQ(ItemOf(g_GroundFeatureImageSets[1][2]), PackHashName("trepine2.imb"));
   StandInSetRotationInUse(0, false);
   LoadRotationImageSets();
-  EXPECT_FALSE(RotationImagesLoaded[0]);
+  EXPECT_FALSE(g_RotationImagesLoaded[0]);
   EXPECT_EQ(g_SharedImages[18].users, 0u);
   EXPECT_EQ(g_GroundFeatureImageSets[0][1], nullptr);
   EXPECT_EQ(g_SharedImages[19].users, 1u);

@@ -27,7 +27,7 @@ std::vector<PackWriterItem> DatagenMainPackItems() {
   // sets above.
   for (int kind = 1; kind < 14; ++kind)
     for (int r = 1; r <= 4; ++r)
-      items.push_back(PackWriterNamed(std::string(GroundFeatureImageNames[kind]) + std::to_string(r) + ".imb", ""));
+      items.push_back(PackWriterNamed(std::string(kGroundFeatureImageNames[kind]) + std::to_string(r) + ".imb", ""));
   return items;
 }
 
