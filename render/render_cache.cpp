@@ -4,8 +4,8 @@
 
 #include "world/map_grid.h"
 
-ScreenVertex* RotationVertices[4] = {};
-PaintCellState PaintCell = {0, 0, 0, 0, 0};
+ScreenVertex* g_RotationVertices[4] = {};
+PaintCellState g_PaintCell = {0, 0, 0, 0, 0};
 
 void VertexScreenPos(int rotation, int32_t x, int32_t y, int32_t height, int k, int32_t* sx, int32_t* sy) {
   static const int32_t kCornerDx[4] = {0, 1, 1, 0};
@@ -26,18 +26,18 @@ void VertexScreenPos(int rotation, int32_t x, int32_t y, int32_t height, int k, 
 
 void PaintCellSet(int rotation, int32_t x, int32_t y) {
   const int32_t n = (rotation & 1) ? g_MapHeight : g_MapWidth;
-  PaintCell = {rotation & 3, x, y, n + 1, n + 2};
+  g_PaintCell = {rotation & 3, x, y, n + 1, n + 2};
 }
 
-ViewExtent MapViewExtents[8][4];
+ViewExtent g_MapViewExtents[8][4];
 
 void InvalidateMapRect(int32_t, int32_t, int32_t, int32_t) {}
 void InvalidateRotationRect(int32_t, int32_t, int32_t, int32_t, int) {}
 void InvalidateTerrainRect(int32_t, int32_t, int32_t, int32_t) {}
 void InvalidateAllViews() {}
 void FlushDirtyTerrain() {}
-bool RenderBuffersExist(int rotation) { return RotationVertices[rotation & 3] != nullptr; }
+bool RenderBuffersExist(int rotation) { return g_RotationVertices[rotation & 3] != nullptr; }
 void RenderBuffersFree(int rotation) {
-  delete[] RotationVertices[rotation & 3];
-  RotationVertices[rotation & 3] = nullptr;
+  delete[] g_RotationVertices[rotation & 3];
+  g_RotationVertices[rotation & 3] = nullptr;
 }

@@ -27,7 +27,7 @@ struct ScreenVertex {
 // (VertexIndex finds a cell's top vertex; the row width is n + 1 with n the
 // map width in rotations 0 and 2, the height in 1 and 3); null while no view
 // of that rotation has been brought up to date.
-extern ScreenVertex* RotationVertices[4];
+extern ScreenVertex* g_RotationVertices[4];
 
 // Full-resolution screen position of corner k (0 top, 1 right, 2 bottom,
 // 3 left, as seen in rotation r) of cell (x, y) lifted by height.
@@ -42,7 +42,7 @@ struct PaintCellState {
   int32_t left_step;
   int32_t bottom_step;
 };
-extern PaintCellState PaintCell;
+extern PaintCellState g_PaintCell;
 // Makes (x, y) in rotation r the cell being painted.
 void PaintCellSet(int rotation, int32_t x, int32_t y);
 

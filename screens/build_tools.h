@@ -18,8 +18,8 @@ extern int32_t HoveredStationBuilding;
 extern int32_t HoveredCity;
 // Where the station tool last put its preview's anchor, and the building
 // type of that preview.
-extern ToolCell PreviewStationAnchor;
-extern int32_t PreviewStationType;
+extern ToolCell g_PreviewStationAnchor;
+extern int32_t g_PreviewStationType;
 
 // Brush radii by P1: height tools, tree tools, clearing and tile marks, and
 // the square brushes (paint, hill, territory).

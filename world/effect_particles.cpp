@@ -14,7 +14,7 @@ constexpr float kMinutesPerAgeUnit = 2160.0f;
 // The length of the image's first animation; -1 when the set is not loaded
 // or the image number (read from a file) lies outside it.
 int64_t SmokeFrameCount(uint8_t image) {
-  ImageList* set = SharedImages[kSmokeImages].images;
+  ImageList* set = g_SharedImages[kSmokeImages].images;
   if (!set) return -1;
   const ImageSequence* sequence = ImageGetSequence(ImageListGet(set, image), 0, 0);
   return sequence ? static_cast<int64_t>(sequence->length) : -1;

@@ -20,7 +20,7 @@
 #include "world/territory.h"
 
 uint8_t* MapHighlight = nullptr;
-int32_t BuildingsHighlighted = 0;
+int32_t g_BuildingsHighlighted = 0;
 
 namespace {
 
@@ -112,13 +112,13 @@ void StationDisplay(uint32_t id, bool hovered) {
     cx = GetStation(b->station)->x;
     cy = GetStation(b->station)->y;
   } else {
-    cx = PreviewStationAnchor.x;
-    cy = PreviewStationAnchor.y;
+    cx = g_PreviewStationAnchor.x;
+    cy = g_PreviewStationAnchor.y;
   }
   const int32_t radius = CatchmentRadius(type.stationSize);
   AddDisc(cx, cy, radius, 7);
 
-  BuildingsHighlighted = 1;
+  g_BuildingsHighlighted = 1;
   Rect redraw{cx - radius, cy - radius, cx + radius, cy + radius};
   const int rotation = MainViewRotation();
   for (uint32_t other = PoolFirst(g_BuildingPool); other; other = PoolNext(g_BuildingPool, other)) {
@@ -200,8 +200,8 @@ void ToolModeHighlight(int32_t cx, int32_t cy) {
 }  // namespace
 
 void ClearBuildingHighlights() {
-  if (!BuildingsHighlighted) return;
-  BuildingsHighlighted = 0;
+  if (!g_BuildingsHighlighted) return;
+  g_BuildingsHighlighted = 0;
   if (!g_BuildingPool) return;
   Rect redraw;
   for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id)) {

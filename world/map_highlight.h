@@ -8,7 +8,7 @@
 // else null; contributions add up, wrapping in 8 bits.
 extern uint8_t* MapHighlight;
 // Set while some building may carry a catchment highlight (34).
-extern int32_t BuildingsHighlighted;
+extern int32_t g_BuildingsHighlighted;
 
 // Recomputes the highlight and the building highlights for the current tool,
 // pointer and hovered object; with clear set, removes them.

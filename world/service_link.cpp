@@ -62,9 +62,9 @@ bool ServiceLinkInRange(const Building* b, const Building* s, int32_t* distance)
     cy = station->y;
     radius = CatchmentRadius(station->size);
   } else {
-    cx = PreviewStationAnchor.x;
-    cy = PreviewStationAnchor.y;
-    radius = CatchmentRadius(g_BuildingTypes[ClampBuildingType(PreviewStationType)].stationSize);
+    cx = g_PreviewStationAnchor.x;
+    cy = g_PreviewStationAnchor.y;
+    radius = CatchmentRadius(g_BuildingTypes[ClampBuildingType(g_PreviewStationType)].stationSize);
   }
   if (cx < 0) return false;
   if (TruncatedDistance(cx, cy, b->x, b->y) > radius + 11) return false;

@@ -49,7 +49,7 @@ bool CellOnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < g_MapWidth
 // the rotation's vertices (and the cell is in them), else those of the flat
 // map.
 Corners ViewCellCorners(int rotation, int32_t x, int32_t y) {
-  const ScreenVertex* v = RotationVertices[rotation & 3];
+  const ScreenVertex* v = g_RotationVertices[rotation & 3];
   if (v && CellOnMap(x, y))
     return CellCorners(v + VertexIndex(x, y, rotation & 3), RotationRowCells(rotation));
   ScreenVertex p[4];
@@ -113,7 +113,7 @@ void TileToScreen(MapView* view, int cellX, int cellY, int subX, int subY, int* 
 }
 
 void TilePointToScreen(const ScreenVertex* top, int subX, int subY, int* screenX, int* screenY) {
-  Interpolate(Corners{top[0], top[1], top[PaintCell.bottom_step], top[PaintCell.left_step]}, subX, subY, screenX,
+  Interpolate(Corners{top[0], top[1], top[g_PaintCell.bottom_step], top[g_PaintCell.left_step]}, subX, subY, screenX,
               screenY);
 }
 
@@ -143,7 +143,7 @@ int ScreenToTileFlat(MapView* view, int x, int y, int* cellX, int* cellY) {
 int ScreenToTileFine(MapView* view, int x, int y, int* cellX, int* cellY) {
   FineCache& cache = g_FineCache;
   const int rotation = view->rotation & 3;
-  const ScreenVertex* vertices = RotationVertices[rotation];
+  const ScreenVertex* vertices = g_RotationVertices[rotation];
   if (cache.valid && cache.zoom == view->zoom && cache.originX == view->origin_x && cache.originY == view->origin_y &&
       cache.width == view->width && cache.height == view->height && cache.rotation == view->rotation && cache.x == x &&
       cache.y == y && cache.mapWidth == g_MapWidth && cache.mapHeight == g_MapHeight && cache.vertices == vertices) {
@@ -216,9 +216,9 @@ int ScreenPointDirection(MapView* view, int x, int y, int px, int py) {
 
 void ProjectPointOnTrackRun(int subX, int subY, int* screenX, int* screenY, int rotate) {
   static const uint8_t kFrontDirections[4] = {0x3C, 0xF0, 0xC3, 0x0F};
-  const int rotation = PaintCell.rotation & 3;
+  const int rotation = g_PaintCell.rotation & 3;
   if (rotate) RotateSubPoint(rotation, &subX, &subY);
-  int32_t ex = PaintCell.x, ey = PaintCell.y;
+  int32_t ex = g_PaintCell.x, ey = g_PaintCell.y;
   // Each step moves toward the viewer, so the walk cannot come back; the bound
   // only guards against a corrupt map.
   for (int32_t steps = 0; CellOnMap(ex, ey) && steps < g_MapWidth * g_MapHeight; ++steps) {
@@ -240,9 +240,9 @@ void ProjectPointOnTrackRun(int subX, int subY, int* screenX, int* screenY, int 
     ey = ny;
   }
   int sx = 0, sy = 0;
-  const ScreenVertex* v = RotationVertices[rotation];
+  const ScreenVertex* v = g_RotationVertices[rotation];
   if (v && CellOnMap(ex, ey)) TilePointToScreen(v + VertexIndex(ex, ey, rotation), 63, 63, &sx, &sy);
-  const int32_t dx = PaintCell.x - ex, dy = PaintCell.y - ey;
+  const int32_t dx = g_PaintCell.x - ex, dy = g_PaintCell.y - ey;
   switch (rotation) {
     case 0: sx += (dx - dy) * 64; sy += (dx + dy) * 32; break;
     case 1: sx += (dx + dy) * 64; sy += (dy - dx) * 32; break;

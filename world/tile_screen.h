@@ -13,7 +13,7 @@ void TileToScreen(MapView* view, int cellX, int cellY, int subX, int subY, int* 
 
 // Screen point of a sub-point over the terrain, by bilinear interpolation of
 // the four projected corners of the cell whose top vertex is given; the
-// vertex array is that of the cell being painted (PaintCell).
+// vertex array is that of the cell being painted (g_PaintCell).
 void TilePointToScreen(const ScreenVertex* top, int subX, int subY, int* screenX, int* screenY);
 // The same with the sub-point given in unrotated map terms.
 void TilePointToScreenRotated(int rotation, const ScreenVertex* top, int subX, int subY, int* screenX,

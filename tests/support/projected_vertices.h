@@ -20,7 +20,7 @@ inline void ProjectRotationForTest(int rotation) {
         VertexScreenPos(rotation, x, y, h, k, &sx, &sy);
         v[VertexIndex(x, y, rotation) + step[k]] = ScreenVertex{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
       }
-  RotationVertices[rotation] = v;
+  g_RotationVertices[rotation] = v;
 }
 
 inline void ProjectAllRotationsForTest() {

@@ -26,12 +26,12 @@ class ParticleAgeing : public NewWorld {
     }
     set_.imageCount = 2;
     set_.images = images_;
-    saved_ = SharedImages[1].images;
-    SharedImages[1].images = &set_;
+    saved_ = g_SharedImages[1].images;
+    g_SharedImages[1].images = &set_;
     g_GameState.clock = 100000;
   }
   void TearDown() override {
-    SharedImages[1].images = saved_;
+    g_SharedImages[1].images = saved_;
     NewWorld::TearDown();
   }
   uint32_t Make(uint8_t kind, uint8_t image, uint32_t ageMinutes) {
@@ -97,7 +97,7 @@ TEST_F(ParticleAgeing, FrameAndPositionFollowTheAge) {
 }
 
 TEST_F(ParticleAgeing, WithoutTheSmokeSetEveryParticleGoes) {
-  SharedImages[1].images = nullptr;
+  g_SharedImages[1].images = nullptr;
   const uint32_t id = Make(1, 0, 0);
   UpdateEffectParticle(id);
   EXPECT_FALSE(EffectParticleIsLive(id));

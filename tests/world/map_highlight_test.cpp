@@ -39,7 +39,7 @@ class Highlight : public NewWorld {
     HoverTile = {-1, -1};
     HoveredStationBuilding = HoveredCity = 0;
     PreviewBuilding = 0;
-    PreviewStationAnchor = {-1, -1};
+    g_PreviewStationAnchor = {-1, -1};
   }
   void TearDown() override {
     UpdateMapHighlight(1);
@@ -128,29 +128,29 @@ TEST_F(Highlight, StationCatchmentMarksTheHousesItWouldServe) {
   const uint32_t far = PlaceBuilding(houseType, 3, 30, 30);
   // The preview's own cells lie far off; its catchment is around the anchor.
   PreviewBuilding = static_cast<int32_t>(PlaceBuilding(stationType, 0, 45, 5));
-  PreviewStationType = stationType;
-  PreviewStationAnchor = {20, 20};
+  g_PreviewStationType = stationType;
+  g_PreviewStationAnchor = {20, 20};
   HoverTile = {20, 20};
   Tool(14, stationType, 0);
   UpdateMapHighlight(0);
   EXPECT_EQ(GetBuilding(near)->highlight, 34);
   EXPECT_EQ(GetBuilding(far)->highlight, 0);
-  EXPECT_EQ(BuildingsHighlighted, 1);
+  EXPECT_EQ(g_BuildingsHighlighted, 1);
   EXPECT_EQ(At(22, 20), 7);  // radius 2 around the anchor
   EXPECT_EQ(At(23, 20), 0);
   // The preview moves away: the house leaves the disc.
-  PreviewStationAnchor = {40, 40};
+  g_PreviewStationAnchor = {40, 40};
   HoverTile = {40, 40};
   UpdateMapHighlight(0);
   EXPECT_EQ(GetBuilding(near)->highlight, 0);
   EXPECT_EQ(At(40, 42), 7);
   // Switching off clears every building highlight.
-  PreviewStationAnchor = {29, 30};
+  g_PreviewStationAnchor = {29, 30};
   UpdateMapHighlight(0);
   EXPECT_EQ(GetBuilding(far)->highlight, 34);
   UpdateMapHighlight(1);
   EXPECT_EQ(GetBuilding(far)->highlight, 0);
-  EXPECT_EQ(BuildingsHighlighted, 0);
+  EXPECT_EQ(g_BuildingsHighlighted, 0);
 }
 
 TEST_F(Highlight, HoveredCityAndMapLabel) {

@@ -116,7 +116,7 @@ TEST_F(MapGeometry, RotatedSubPointsFollowTheFlatProjection) {
     for (int y = 0; y < g_MapHeight; y += 11)
       for (int x = 0; x < g_MapWidth; x += 7) {
         PaintCellSet(r, x, y);
-        const ScreenVertex* top = RotationVertices[r] + VertexIndex(x, y, r);
+        const ScreenVertex* top = g_RotationVertices[r] + VertexIndex(x, y, r);
         int tx, ty;
         TilePointToScreenRotated(r, top, kTopSub[r][0], kTopSub[r][1], &tx, &ty);
         EXPECT_EQ(tx, top->x);
@@ -158,7 +158,7 @@ TEST_F(MapGeometry, FineScreenToTileFindsTheFrontCell) {
   EXPECT_EQ(cy, 11);
   // The same question again is answered from the last one, even though the
   // array now puts every cell far to the right.
-  ScreenVertex* a = RotationVertices[0];
+  ScreenVertex* a = g_RotationVertices[0];
   for (int i = 0; i < g_VertexGridWidth * g_VertexGridHeight; ++i) a[i].x = static_cast<int16_t>(a[i].x + 9000);
   ASSERT_TRUE(ScreenToTileFine(&v, sx, sy + 1, &cx, &cy));
   EXPECT_EQ(cx, 11);
@@ -209,7 +209,7 @@ TEST_F(MapGeometry, PointDirectionWithinACell) {
       for (int x = 0; x < g_MapWidth; x += 5) {
         PaintCellSet(r, x, y);
         int px, py;
-        TilePointToScreen(RotationVertices[r] + VertexIndex(x, y, r), 32, 32, &px, &py);
+        TilePointToScreen(g_RotationVertices[r] + VertexIndex(x, y, r), 32, 32, &px, &py);
         const int d = ScreenPointDirection(&vr, x, y, px, py);
         EXPECT_GE(d, 0);
         EXPECT_LE(d, 7);
@@ -234,7 +234,7 @@ TEST_F(MapGeometry, PointOnTrackRunAnchorsAtTheFarEndOfTheSpan) {
   for (int x = 11; x <= 13; ++x) MapCellAt(x, 10)->b3 |= kCellWaterSpan;
   auto anchored = [](int ex, int ey, int sub, int* sx, int* sy) {
     PaintCellSet(0, ex, ey);
-    TilePointToScreen(RotationVertices[0] + VertexIndex(ex, ey, 0), 63, 63, sx, sy);
+    TilePointToScreen(g_RotationVertices[0] + VertexIndex(ex, ey, 0), 63, 63, sx, sy);
     *sx += (10 - ex) * 64;
     *sy += (10 - ex) * 32 - 64 + sub;  // (u + t) * 32 with u = t = sub / 64
   };
@@ -258,7 +258,7 @@ TEST_F(MapGeometry, PointOnTrackRunAnchorsAtTheFarEndOfTheSpan) {
   ProjectPointOnTrackRun(16, 16, &x2, &y2, 0);
   PaintCellSet(2, 10, 10);
   int tx, ty;
-  TilePointToScreen(RotationVertices[2] + VertexIndex(10, 10, 2), 63, 63, &tx, &ty);
+  TilePointToScreen(g_RotationVertices[2] + VertexIndex(10, 10, 2), 63, 63, &tx, &ty);
   EXPECT_EQ(x2, tx);
   EXPECT_EQ(y2, ty - 64 + 16);
 }
