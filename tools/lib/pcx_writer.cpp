@@ -1,6 +1,6 @@
 #include "tools/lib/pcx_writer.h"
 
-#include "tools/lib/save_file.h"
+#include "core/files.h"
 
 namespace {
 
@@ -56,5 +56,5 @@ std::string PcxEncode(const PcxImage& image) {
 
 bool PcxWriteFile(const std::string& path, const PcxImage& image) {
   const std::string bytes = PcxEncode(image);
-  return !bytes.empty() && SaveFileWhole(path, bytes);
+  return !bytes.empty() && cdv::SaveWholeFile(path, bytes);
 }
