@@ -235,7 +235,7 @@ void StationDestroy(Station* station, int flag) {
   ReassignHomeStation(id);
   RemoveStopsAt(id);
   UpdateStationNetworks();
-  if (!ShuttingDown && WorldReleaseDepth == 0) SidePanelFillStations();
+  if (!ShuttingDown && g_WorldReleaseDepth == 0) SidePanelFillStations();
 }
 
 Station* StationAtTile(int32_t x, int32_t y) {
