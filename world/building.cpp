@@ -479,12 +479,12 @@ void AcquireBuildingImages(Building* b) {
     return;
   }
   for (int r = 0; r < 4; ++r) {
-    if (!RotationImagesLoaded[r]) continue;
+    if (!g_RotationImagesLoaded[r]) continue;
     char file[64];
     BuildingImageFileName(file, sizeof file, type, r, style, LowDetailBuildingImages());
     if (!LowDetailBuildingImages() && !PackHasItemNamed(file)) file[1] = 'l';
     // A missing set is drawn as nothing rather than stopping the game.
-    if (PackHasItemNamed(file)) BuildingTypeImageSets[type][r][style] = ResLoadImage(file);
+    if (PackHasItemNamed(file)) g_BuildingTypeImageSets[type][r][style] = ResLoadImage(file);
   }
   ++t.imageRefs[style];
 }
@@ -496,7 +496,7 @@ void ReleaseBuildingImages(Building* b) {
   if (t.imageRefs[style] == 0) return;
   if (--t.imageRefs[style] != 0) return;
   for (int r = 0; r < 4; ++r) {
-    ImageList*& set = BuildingTypeImageSets[type][r][style];
+    ImageList*& set = g_BuildingTypeImageSets[type][r][style];
     if (set) ResRelease(set);
     set = nullptr;
   }

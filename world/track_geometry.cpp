@@ -2,7 +2,7 @@
 
 #include "platform/core/strutil.h"
 
-int32_t TrackGeometryTable[8][24];
+int32_t g_TrackGeometryTable[8][24];
 
 namespace {
 
@@ -71,7 +71,7 @@ void TrackGeometryInit() {
     for (int line = 0; line < 3; ++line) {
       const int32_t x = kStartPoints[side][line][0];
       const int32_t y = kStartPoints[side][line][1];
-      int32_t* w = &TrackGeometryTable[side][8 * line];
+      int32_t* w = &g_TrackGeometryTable[side][8 * line];
       w[0] = x, w[1] = y;
       w[2] = y, w[3] = 64 - x;
       w[4] = 64 - x, w[5] = 64 - y;

@@ -41,7 +41,7 @@ class BuildingTest : public BuildingWorld {
   }
   static int Messages() {
     int n = 0;
-    for (const GameMessage* m = GameMessageHead; m; m = m->next) ++n;
+    for (const GameMessage* m = g_GameMessageHead; m; m = m->next) ++n;
     return n;
   }
   static int16_t Height(int x, int y) { return g_VertexHeights[MapVertexIndex(x, y)].height; }
@@ -175,8 +175,8 @@ TEST_F(BuildingTest, StationPreviewLaysPreviewTrackOnly) {
 TEST_F(BuildingTest, NewKindIsAnnouncedOnce) {
   CreateBuilding(10, 10, kOilRefinery, 0, 0, 0, 0);
   ASSERT_EQ(Messages(), 1);
-  EXPECT_STREQ(GameMessageHead->text, "New industry");
-  EXPECT_EQ(GameMessageHead->kind, 1u);
+  EXPECT_STREQ(g_GameMessageHead->text, "New industry");
+  EXPECT_EQ(g_GameMessageHead->kind, 1u);
   CreateBuilding(20, 10, kOilRefinery, 0, 0, 0, 0);
   EXPECT_EQ(Messages(), 1);
   // Previews announce nothing; the free-edit flag keeps the news quiet but

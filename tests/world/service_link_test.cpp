@@ -56,12 +56,12 @@ TEST_F(ServiceLinkTest, FieldsCountButTheirBorderDoesNot) {
 TEST_F(ServiceLinkTest, PreviewStationUsesTheToolsAnchorAndType) {
   const Building* house = PutRecord(kHouse, 14, 10);
   Building* preview = PutRecord(kSmallStation, 10, 10);
-  PreviewStationType = kMediumStation;
-  PreviewStationAnchor = {10, 10};
+  g_PreviewStationType = kMediumStation;
+  g_PreviewStationAnchor = {10, 10};
   EXPECT_TRUE(ServiceLinkInRange(house, preview, nullptr));
-  PreviewStationType = kSmallStation;
+  g_PreviewStationType = kSmallStation;
   EXPECT_FALSE(ServiceLinkInRange(house, preview, nullptr));
-  PreviewStationAnchor = {-1, -1};
+  g_PreviewStationAnchor = {-1, -1};
   EXPECT_FALSE(ServiceLinkInRange(house, preview, nullptr));
 }
 
