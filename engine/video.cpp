@@ -24,10 +24,17 @@ int BitsOfDepth(int depth) { return depth == 1 ? 8 : 16; }
 
 int Available(int depth, int mode) { return ModeAvailability[depth][mode].available != 0; }
 
+// The window's size comes from the settings file: one no display could take
+// (not positive, or past what a window system draws) is never offered to the
+// display, which might fail on it with an error of its own.
+constexpr int kMaxWindowSide = 8192;
+bool SizeUsable(int w, int h) { return w > 0 && h > 0 && w <= kMaxWindowSide && h <= kMaxWindowSide; }
+
 void BuildModeTable() {
   std::memset(ModeAvailability, 0, sizeof ModeAvailability);
   for (int depth = 0; depth < 2; ++depth)
     for (int mode = 0; mode < 4; ++mode) {
+      if (!SizeUsable(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1])) continue;
       uint32_t flags = mode == 0 ? 0u : static_cast<uint32_t>(kBackendVideoFullscreen);
       if (BackendVideoModeOk(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags))
         ModeAvailability[depth][mode].available = 1;

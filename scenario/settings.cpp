@@ -2,26 +2,36 @@
 // magic word when one is found. Writing the file comes with saving.
 #include "scenario/settings.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/port/jorv_paths.h"
+#include "core/files.h"
+#include "platform/core/file_slot.h"
 #include "platform/startup/engine.h"
 
 GameSettings* g_GameSettings = nullptr;
 
 namespace {
+constexpr char kSettingsFileName[] = "cdv_tsc.cfg";
 constexpr uint32_t kSettingsMagic = 9071;
 constexpr size_t kUiOptionsSize = 24;
 constexpr size_t kRasterSettingsSize = 8;
 constexpr size_t kFileSize = 4 + sizeof(GameSettings) + kUiOptionsSize + kRasterSettingsSize + sizeof(EngineSettings);
 
-// The first settings file found in the preferences, installation or CD directory.
-FILE* OpenSettingsFile() {
-  char path[JORV_PATH_MAX];
-  FILE* f = std::fopen(jorv_prefs_file("cdv_tsc.cfg", path, sizeof path), "rb");
-  return f ? f : std::fopen(jorv_find_data_file("cdv_tsc.cfg", path, sizeof path), "rb");
+// The first settings file found in the preferences, installation or CD
+// directory. One that is there but cannot be used (not a regular file,
+// unreadable) is named on standard error, and the defaults stay.
+cdv::UniqueFd OpenSettingsFile() {
+  FileSearch found;
+  cdv::UniqueFd fd(OpenAlongSearchPath(kSettingsFileName, &found));
+  if (!fd && found.error != ENOENT)
+    std::fprintf(stderr, "Settings file %s is %s; the default settings are used.\n", found.path.c_str(),
+                 cdv::FileProblemText(found.error));
+  return fd;
 }
 }  // namespace
 
@@ -33,11 +43,16 @@ void LoadSettings() {
   g_GameSettings->words[0] = 1;
   g_GameSettings->edgeScroll = 1;
 
-  FILE* f = OpenSettingsFile();
-  if (!f) return;
+  cdv::UniqueFd fd = OpenSettingsFile();
+  if (!fd) return;
   unsigned char buf[kFileSize + 1];
-  size_t n = std::fread(buf, 1, sizeof buf, f);
-  std::fclose(f);
+  size_t n = 0;
+  while (n < sizeof buf) {
+    ssize_t got = read(fd.Get(), buf + n, sizeof buf - n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    n += static_cast<size_t>(got);
+  }
   if (n != kFileSize) return;
   uint32_t magic;
   std::memcpy(&magic, buf, 4);

@@ -4,13 +4,12 @@
 //
 // Each file becomes one item named by its file name (or by NAME), stored under
 // the first id of the name, or the second id after --alt (until --first).
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "tools/lib/pack_writer.h"
 
 int main(int argc, char** argv) {
@@ -35,14 +34,14 @@ int main(int argc, char** argv) {
       size_t slash = arg.rfind('/');
       name = slash == std::string::npos ? arg : arg.substr(slash + 1);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "%s: cannot read %s\n", argv[0], path.c_str());
+    // Only a regular file becomes an item: a folder or a device would give an
+    // empty or endless one.
+    std::string bytes;
+    if (!cdv::ReadRegularFile(path, &bytes)) {
+      std::fprintf(stderr, "%s: cannot read %s: %s\n", argv[0], path.c_str(), cdv::FileProblemText(errno));
       return 1;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    items.push_back(PackWriterNamed(name, bytes.str(), alt));
+    items.push_back(PackWriterNamed(name, bytes, alt));
   }
   if (!PackWriterSave(argv[1], items)) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);

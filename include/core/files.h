@@ -6,6 +6,7 @@
 // Header only, so that a tool needs no library to use them.
 #pragma once
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,55 @@ struct FreeDeleter {
 template <class T>
 using MallocPtr = std::unique_ptr<T, FreeDeleter>;
 
+// Opens path for reading only when it is a regular file, without ever waiting
+// on a FIFO or a device. -1 when it cannot, with errno the open's own error
+// (ENOENT missing, EACCES unreadable, ...) or EINVAL for anything that is not
+// a regular file.
+inline int OpenRegularFile(const char* path) {
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  // Reads of a regular file never wait; the flag only mattered for the open.
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Reads a whole regular file into bytes; false with errno as OpenRegularFile
+// gives it (EIO for a read that failed).
+inline bool ReadRegularFile(const std::string& path, std::string* bytes) {
+  UniqueFd fd(OpenRegularFile(path.c_str()));
+  if (!fd) return false;
+  bytes->clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      errno = EIO;
+      return false;
+    }
+    if (got == 0) return true;
+    bytes->append(buffer, static_cast<size_t>(got));
+  }
+}
+
+// What is wrong with a file that could not be opened, in a few words.
+inline const char* FileProblemText(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return "missing";
+    case EACCES:
+    case EPERM: return "unreadable";
+    case EINVAL: return "not a regular file";
+    default: return "cannot be read";
+  }
+}
+
 // The names in a directory ("." and ".." left out), in the order the system
 // gives them; none when it cannot be read. The path is used as it stands,
 // never as a pattern.
@@ -87,6 +137,23 @@ inline bool MakeParentDirs(const char* path) {
       std::perror(prefix.c_str());
       return false;
     }
+  }
+  return true;
+}
+
+// Makes the folder that path lies in when it is missing, but nothing above it:
+// a writer given a mistyped path fails instead of making a tree of folders.
+// False, with the reason on standard error, when the folder cannot be had.
+inline bool MakeOwnFolder(const char* path) {
+  std::string full(path);
+  size_t slash = full.rfind('/');
+  if (slash == std::string::npos || slash == 0) return true;
+  std::string folder = full.substr(0, slash);
+  struct stat st;
+  if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  if (mkdir(folder.c_str(), 0755) != 0) {
+    std::perror(folder.c_str());
+    return false;
   }
   return true;
 }
@@ -139,7 +206,27 @@ class PendingFile {
     if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
     if (!ok) ::unlink(temp_.c_str());
     temp_.clear();
+    if (ok) RemoveStaleTemporaries(target_);
     return ok;
+  }
+
+  // Removes the temporary files of target that a save killed before it could
+  // clean up left behind (those named for a process no longer running).
+  static void RemoveStaleTemporaries(const std::string& target) {
+    size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+    std::string prefix = "." + (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
+    for (const std::string& name : ListDirectory(dir)) {
+      if (name.compare(0, prefix.size(), prefix) != 0 || name.size() < prefix.size() + 4 ||
+          name.compare(name.size() - 4, 4, ".tmp") != 0)
+        continue;
+      // The rest is "<pid>.<counter>.tmp".
+      char* end = nullptr;
+      long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+      if (pid <= 0 || *end != '.') continue;
+      bool running = pid == static_cast<long>(getpid()) || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+      if (!running) ::unlink((dir + "/" + name).c_str());
+    }
   }
 
   // Drops the temporary file; the target stays as it was.

@@ -12,3 +12,6 @@ extern bool ShuttingDown;
 void ShutDown(const char* message);
 // ShutDown with language text 2939 naming the file.
 void FatalFileError(const char* name);
+// The same followed by what is wrong with the file ("missing", "unreadable",
+// "not a valid data pack", ...).
+void FatalFileProblem(const char* name, const char* problem);

@@ -279,16 +279,42 @@ int Refuse(const char* name, int fatal) {
   return -1;
 }
 
+// A read that found no usable file: the fatal stop saying which and why.
+int RefuseSearch(const char* name, const FileSearch& found, int fatal) {
+  if (fatal) FatalSearchFailure(name, found);
+  return -1;
+}
+
 }  // namespace
 
-int OpenAlongSearchPath(const char* name) {
+int OpenAlongSearchPath(const char* name, FileSearch* found) {
+  FileSearch search;
   const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
+  int fd = -1;
   for (const char* dir : dirs) {
     if (!dir) continue;
-    int fd = open(JoinPath(dir, name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) return fd;
+    std::string path = JoinPath(dir, name);
+    fd = cdv::OpenRegularFile(path.c_str());
+    if (fd >= 0) {
+      search.path = path;
+      search.error = 0;
+      break;
+    }
+    // The first file that is there but unusable is the one to report.
+    if (errno != ENOENT && errno != ENOTDIR && search.error == ENOENT) {
+      search.path = path;
+      search.error = errno;
+    }
   }
-  return -1;
+  if (found) *found = search;
+  return fd;
+}
+
+void FatalSearchFailure(const char* name, const FileSearch& found) {
+  if (found.error == ENOENT || found.path.empty())
+    FatalFileProblem(name, cdv::FileProblemText(ENOENT));
+  else
+    FatalFileProblem(found.path.c_str(), cdv::FileProblemText(found.error));
 }
 
 bool FileNameIsSafe(const char* name) {
@@ -376,14 +402,18 @@ int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fata
       break;
     case kFileSlotReadStream:
     case kFileSlotWholeFile: {
-      cdv::UniqueFd fd(OpenAlongSearchPath(name));
-      if (!fd) return Refuse(name, fatal);
+      FileSearch found;
+      cdv::UniqueFd fd(OpenAlongSearchPath(name, &found));
+      if (!fd) return RefuseSearch(name, found, fatal);
       if (mode == kFileSlotReadStream) {
         stream = ReadStreamOn(std::move(fd), "rb");
         if (!stream) return Refuse(name, fatal);
       } else {
         buffer = ReadWholeFile(std::move(fd), &length, &capacity);
-        if (!buffer) return Refuse(name, fatal);
+        if (!buffer) {
+          found.error = EIO;
+          return RefuseSearch(name, found, fatal);
+        }
       }
       break;
     }

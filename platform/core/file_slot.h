@@ -10,7 +10,9 @@
 // under a temporary name in the same directory, flushed, and renamed over the
 // target; a failed write leaves the old file as it was.
 #pragma once
+#include <cerrno>
 #include <cstdint>
+#include <string>
 
 #include "platform/backend/backend_stream.h"
 
@@ -38,9 +40,22 @@ struct FileSlot {
 
 constexpr int kFileSlotCount = 10;
 
-// Opens name read-only in the first directory of the read search path that
-// has it; -1 when none does. Packs and existence checks search the same way.
-int OpenAlongSearchPath(const char* name);
+// What a search along the read path found: the full path of the file opened,
+// or else of the first one that is there but could not be opened (not a
+// regular file, unreadable) with its errno; ENOENT when no directory has it.
+struct FileSearch {
+  std::string path;
+  int error = ENOENT;  // 0 once a file is open
+};
+
+// Opens name read-only in the first directory of the read search path where
+// it opens as a regular file (never waiting on a FIFO or device); -1 when none
+// does. Packs and existence checks search the same way.
+int OpenAlongSearchPath(const char* name, FileSearch* found = nullptr);
+
+// The fatal stop for a file found by a search that failed: which file (the
+// full path when one was there) and what is wrong with it.
+void FatalSearchFailure(const char* name, const FileSearch& found);
 extern FileSlot g_FileSlots[kFileSlotCount];
 extern bool g_FileSlotsReady;
 

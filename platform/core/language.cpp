@@ -104,6 +104,10 @@ LanguageTable* ParseLanguageText(const char* bytes, uint32_t length) {
   uint32_t lineNumber = 0;
   char line[kMaxLine + 1];
   uint32_t i = 0;
+  // A UTF-8 byte-order mark (written by some editors) is not part of the first line.
+  if (length >= 3 && static_cast<uint8_t>(bytes[0]) == 0xEF && static_cast<uint8_t>(bytes[1]) == 0xBB &&
+      static_cast<uint8_t>(bytes[2]) == 0xBF)
+    i = 3;
   bool afterCr = false;
   while (i < length) {
     // A LF right after a CR ends no further line.
@@ -152,8 +156,8 @@ void LoadLanguage() {
 const char* GetText(int32_t id) {
   const LanguageTable* t = g_Language;
   if (t && id >= 0 && static_cast<uint32_t>(id) < t->count && t->texts[id]) return t->texts[id];
-  if (id == kTextFatalTitle) return "Fatal Error";
-  if (id == kTextCannotOpenFile) return "Could not open file '%1'";
+  for (const BuiltInText& b : kBuiltInTexts)
+    if (b.id == id) return b.text;
   return "";
 }
 

@@ -17,8 +17,8 @@ void LoadLanguage();
 LanguageTable* ParseLanguageFile(const char* name);
 // Parses language text held in memory (length bytes, no terminator needed).
 LanguageTable* ParseLanguageText(const char* bytes, uint32_t length);
-// The text of id, or the built-in fallback: "Fatal Error" for 2938, "Could not
-// open file '%1'" for 2939, else the empty text. Never null; never free it.
+// The text of id, or the built-in English of the texts that fatal stops and
+// warnings print (kBuiltInTexts), else the empty text. Never null; never free it.
 const char* GetText(int32_t id);
 // Frees the texts and the text array of a table, not the record itself.
 void FreeLanguageTable(LanguageTable* table);

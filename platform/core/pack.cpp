@@ -1,7 +1,6 @@
 #include "platform/core/pack.h"
 
 #include <fcntl.h>
-#include <glob.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,7 +80,8 @@ bool LoadDirectory(int fd, PackFile* out) {
   if (fileSize < 4 || !ReadAt(fd, head, 4, 0)) return false;
   uint32_t count = cdv::ReadLE32(head);
   uint64_t dataStart = 4 + 12ull * count;
-  if (dataStart > fileSize) return false;
+  // Bounded before anything is allocated: a sparse file can claim any size.
+  if (count > kPackMaxItems || dataStart > fileSize) return false;
   cdv::MallocPtr<PackDirEntry> dir(static_cast<PackDirEntry*>(std::malloc(count ? 12ull * count : 1)));
   if (!dir) return false;
   if (count && !ReadAt(fd, dir.get(), 12ull * count, 4)) return false;
@@ -108,17 +108,16 @@ void ClearCurrentItem() {
   g_PackPos = g_PackItemEnd = 0;
 }
 
+// The pack names in dir's "data" folder: "*.pk2" (case-sensitive), hidden
+// names left out as a shell pattern would. The folder is listed, never used as
+// a pattern, so any characters in its path are taken as they are.
 void ListPacks(const char* dir, std::vector<std::string>* names) {
-  std::string pattern = std::string(dir) + "/./data/*.pk2";
-  glob_t g;
-  if (glob(pattern.c_str(), 0, nullptr, &g) == 0) {
-    for (size_t i = 0; i < g.gl_pathc; ++i) {
-      const char* path = g.gl_pathv[i];
-      const char* slash = std::strrchr(path, '/');
-      names->push_back(slash ? slash + 1 : path);
-    }
+  static const char kSuffix[] = ".pk2";
+  const size_t suffixLength = sizeof kSuffix - 1;
+  for (const std::string& name : cdv::ListDirectory(std::string(dir) + "/./data")) {
+    if (name[0] == '.' || name.size() < suffixLength) continue;
+    if (name.compare(name.size() - suffixLength, suffixLength, kSuffix) == 0) names->push_back(name);
   }
-  globfree(&g);
 }
 
 }  // namespace
@@ -145,10 +144,15 @@ void PackOpenAll() {
 
 void PackOpen(const char* name) {
   if (g_PackCount >= kPackMaxOpen) return;
-  cdv::UniqueFd fd(OpenAlongSearchPath(name));
+  FileSearch found;
+  cdv::UniqueFd fd(OpenAlongSearchPath(name, &found));
+  if (!fd) {
+    FatalSearchFailure(name, found);
+    return;
+  }
   PackFile p;
-  if (!fd || !LoadDirectory(fd.Get(), &p)) {
-    FatalFileError(name);
+  if (!LoadDirectory(fd.Get(), &p)) {
+    FatalFileProblem(found.path.c_str(), "not a valid data pack");
     return;
   }
   fd.Release();

@@ -26,6 +26,9 @@ CDV_FIELD_AT(PackDirEntry, size, 8);
 void SwapRecord(PackDirEntry& e);
 
 constexpr int kPackMaxOpen = 10;
+// A directory claiming more items is refused as malformed (the game's packs
+// hold a few thousand).
+constexpr uint32_t kPackMaxItems = 1u << 20;
 
 // One open pack, directory in host order.
 struct PackFile {
@@ -44,8 +47,9 @@ const char* PackLastHashedName();
 // Makes the resource cache and opens up to 10 packs "./data/*.pk2" found under
 // the preferences, installation and CD directories, in descending name order.
 void PackOpenAll();
-// Opens one pack by relative name and appends it; a missing or malformed pack
-// is a fatal file error naming it.
+// Opens one pack by relative name and appends it; a missing, unreadable or
+// malformed pack is a fatal file error naming it (with its full path when it
+// was found) and what is wrong.
 void PackOpen(const char* name);
 // Reports and destroys the resources still in use, closes every pack.
 void PackCloseAll();

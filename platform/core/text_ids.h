@@ -20,3 +20,22 @@ enum TextId : int {
   kTextWarningTitle = 2941,
   kTextInsertDisc = 3999,        // asks for the game disc
 };
+
+// English for every text a fatal stop or a warning prints, so that none is
+// ever blank when the language file lacks it (an old, damaged or empty file).
+// The data generator writes the same texts into the English file.
+struct BuiltInText {
+  int id;
+  const char* text;
+};
+inline constexpr BuiltInText kBuiltInTexts[] = {
+    {kTextNoDisplayMode, "None of the display modes of this machine can show the game."},
+    {kTextMainPackMissing, "The game's data pack data/cdv.pk2 was not found. Please install the game again."},
+    {kTextDisplayFailed, "The display could not be opened in the chosen mode."},
+    {kTextPackShortRead, "A data pack ended in the middle of an item. Please install the game again."},
+    {kTextPackItemMissing, "The data item %1 (number %2) is in none of the data packs."},
+    {kTextFatalTitle, "Fatal Error"},
+    {kTextCannotOpenFile, "Could not open file '%1'"},
+    {kTextWarning, "%1 (%2)"},
+    {kTextWarningTitle, "Warning"},
+};

@@ -9,13 +9,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <unordered_map>
 
 #include "platform/port/jorv_ini.h"
 #include "platform/port/jorv_paths.h"
 
 namespace {
 
+// The entries in insertion order, and an index by key (ASCII letters folded,
+// as the key comparison does), so that loading a profile of n entries takes
+// time in proportion to n.
 jorv_config_entry* g_First;
+jorv_config_entry* g_Last;
+std::unordered_map<std::string, jorv_config_entry*> g_Index;
 char g_EmptyDefault[1];
 // Points at g_EmptyDefault until a default is set; a set default is a heap copy.
 char* g_Default = g_EmptyDefault;
@@ -28,11 +35,17 @@ char* MustDup(const char* text) {
   return copy;
 }
 
+std::string IndexKey(const char* key) {
+  std::string folded(key);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
 jorv_config_entry* Find(const char* key) {
   if (!key) return nullptr;
-  for (jorv_config_entry* e = g_First; e; e = e->next)
-    if (strcasecmp(e->key, key) == 0) return e;
-  return nullptr;
+  auto it = g_Index.find(IndexKey(key));
+  return it == g_Index.end() ? nullptr : it->second;
 }
 
 void FreeDefault() {
@@ -61,23 +74,21 @@ void jorv_insertconfig(const char* key, const char* value) {
   if (!e) std::abort();
   e->key = MustDup(key);
   e->value = MustDup(value);
-  jorv_config_entry** tail = &g_First;
-  while (*tail) tail = &(*tail)->next;
-  *tail = e;
+  e->prev = g_Last;
+  (g_Last ? g_Last->next : g_First) = e;
+  g_Last = e;
+  g_Index.emplace(IndexKey(key), e);
 }
 
 void jorv_remove_config(const char* key) {
-  if (!key) return;
-  for (jorv_config_entry** link = &g_First; *link; link = &(*link)->next) {
-    jorv_config_entry* e = *link;
-    if (strcasecmp(e->key, key) == 0) {
-      *link = e->next;
-      std::free(e->key);
-      std::free(e->value);
-      std::free(e);
-      return;
-    }
-  }
+  jorv_config_entry* e = Find(key);
+  if (!e) return;
+  g_Index.erase(IndexKey(e->key));
+  (e->prev ? e->prev->next : g_First) = e->next;
+  (e->next ? e->next->prev : g_Last) = e->prev;
+  std::free(e->key);
+  std::free(e->value);
+  std::free(e);
 }
 
 void jorv_set_config_default(const char* text) {

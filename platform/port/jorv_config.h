@@ -6,6 +6,7 @@ struct jorv_config_entry {
   char* key;
   char* value;  // none for a key set without a value
   jorv_config_entry* next;
+  jorv_config_entry* prev;  // so that a removal needs no walk
 };
 
 // value null means a key set without a value ("none").

@@ -307,11 +307,15 @@ jorv_ini_file* jorv_ini_parse(const char* path, const void* bytes, size_t size, 
 }
 
 jorv_ini_file* jorv_ini_load(const char* path, int anySection) {
-  FILE* f = std::fopen(path, "rb");
+  // Only a regular file is read: a FIFO or device would hold start-up up.
+  cdv::UniqueFd fd(cdv::OpenRegularFile(path));
+  FILE* f = fd ? fdopen(fd.Get(), "rb") : nullptr;
   if (!f) {
     if (errno == ENOENT && !anySection) return jorv_ini_create_default(path);
+    if (errno == EINVAL) std::fprintf(stderr, "INI file %s is not a regular file\n", path);
     return nullptr;
   }
+  fd.Release();
   Parser* p = StartParser(path, anySection);
   if (!p) {
     std::fclose(f);

@@ -165,8 +165,15 @@ void jorv_parse_args(int argc, char** argv, const char* extra) {
         if (jorv_option[i].val == c) row = i;
     }
     if (row < 0) {
-      // An option nobody registered is a mistake of the caller: say how to call.
+      // An option nobody registered is a mistake of the caller: say which, and
+      // how to call.
       std::fflush(stdout);
+      // A letter the parser could not place is in optopt; a long name it did
+      // not know is the argument it just passed.
+      if (optopt > 0 && optopt < 256)
+        std::fprintf(stderr, "Unknown option: -%c\n", optopt);
+      else if (optind > 0 && optind <= argc)
+        std::fprintf(stderr, "Unknown option: %s\n", argv[optind - 1]);
       jorv_write_usage(stderr, program, extra);
       std::exit(2);
     }

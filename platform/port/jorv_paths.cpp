@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +69,11 @@ void MakePrefsDir(const char* dir, const char* label) {
   if (label) std::printf("Creating %s preferences directory: %s\n", label, dir);
   else std::printf("Creating Jorv preferences directory: %s\n", dir);
   std::fflush(stdout);
-  mkdir(dir, 0700);
+  // The game runs on without it (nothing can be saved); the user is told why.
+  if (mkdir(dir, 0700) == 0) return;
+  struct stat st;
+  const char* why = errno == EEXIST && stat(dir, &st) == 0 && S_ISDIR(st.st_mode) ? "not writable" : std::strerror(errno);
+  std::fprintf(stderr, "Cannot create the preferences directory %s: %s\n", dir, why);
 }
 
 char* Join(const char* dir, const char* name, char* buffer, size_t size) {

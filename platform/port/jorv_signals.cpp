@@ -166,6 +166,9 @@ void jorv_install_signal_handlers() {
   // A fault inside the handler must re-enter it rather than kill silently.
   sa.sa_flags = SA_NODEFER | SA_ONSTACK;
   for (int sig : kCaughtSignals) sigaction(sig, &sa, nullptr);
+  // A write past the file-size limit then fails like a full disk, and the
+  // saver drops its temporary file, instead of the process dying mid-save.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void jorv_signal_handler(int sig) {

@@ -150,6 +150,14 @@ void FatalFileError(const char* name) {
   ShutDown(text);
 }
 
+void FatalFileProblem(const char* name, const char* problem) {
+  char text[kMessageSize];
+  FormatText(text, sizeof text, GetText(kTextCannotOpenFile), name);
+  size_t used = std::strlen(text);
+  std::snprintf(text + used, sizeof text - used, ": %s", problem);
+  ShutDown(text);
+}
+
 void ReportWarning(int suppress, const char* text, int number) {
   if (suppress || g_WarningCount >= kMaxWarnings || ShuttingDown || g_ReportingWarning) return;
   g_ReportingWarning = true;

@@ -1,13 +1,16 @@
 // Game start-up, the main loop and the game's shutdown hook.
 #include "platform/startup/startup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "core/files.h"
 #include "engine/cd_music.h"
 #include "engine/splash.h"
 #include "engine/video.h"
 #include "net/net_setup.h"
+#include "platform/core/file_slot.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
 #include "platform/core/memtrack.h"
@@ -69,6 +72,18 @@ void RepairDisplaySettings() {
   g_GameSettings->forcedSmall = 0;
 }
 
+// The main pack must be in one of the three directories; one that is there
+// but cannot be opened is named with what is wrong with it.
+void CheckMainPack() {
+  FileSearch found;
+  cdv::UniqueFd fd(OpenAlongSearchPath("./data/cdv.pk2", &found));
+  if (fd) return;
+  if (found.error == ENOENT)
+    ShutDown(GetText(kTextMainPackMissing));
+  else
+    FatalSearchFailure("./data/cdv.pk2", found);
+}
+
 void InstallGameHooks() {
   g_UiGameHooks.viewPaint = MapViewPaint;
   g_UiGameHooks.rightClickFirst = OpenInfoPopupForControl;
@@ -97,7 +112,7 @@ void GameInit() {
     GuessLanguage();
     LoadSettings();
     RepairDisplaySettings();
-    if (!GameFileExists("./data/cdv.pk2")) ShutDown(GetText(kTextMainPackMissing));
+    CheckMainPack();
     MainPackFound = true;
     ProbeCdDrive();
     EngineInit();

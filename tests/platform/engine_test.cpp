@@ -102,6 +102,24 @@ TEST_F(EngineTest, WindowModeTakesTheWindowSizeFromTheSettings) {
   jorv_remove_config("windowed");
 }
 
+TEST_F(EngineTest, AWindowSizeNoDisplayTakesFallsBackAsAnUnavailableMode) {
+  jorv_insertconfig("windowed", "1");
+  const uint32_t sizes[][2] = {{100000, 600}, {0, 600}, {800, 0xFFFFFFFFu}, {8193, 8192}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size[0]);
+    NullBackendSetModes(BackendModeList{0, 1, {}});  // a display that claims every size
+    InitSettings();
+    g_EngineSettings->word[kEngineSettingDisplayMode] = 0;
+    g_EngineSettings->word[kEngineSettingWindowWidth] = size[0];
+    g_EngineSettings->word[kEngineSettingWindowHeight] = size[1];
+    EngineInit();
+    EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+    EngineShutdown();
+    NullBackendResetJournal();
+  }
+  jorv_remove_config("windowed");
+}
+
 TEST_F(EngineTest, PreferredEightBitDepthOpensAnEightBitDisplay) {
   InitSettings();
   g_EngineSettings->word[kEngineSettingColourDepth] = 1;
@@ -127,7 +145,8 @@ TEST_F(EngineTest, NoDisplayModeAtAllIsAFatalStop) {
         EngineInit();
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(dir.Read("out"), "Fatal Error: \n");
+  // No language is loaded: the stop still says what is wrong.
+  EXPECT_EQ(dir.Read("out"), "Fatal Error: None of the display modes of this machine can show the game.\n");
 }
 
 TEST_F(EngineTest, WaitUntilAPastTickReturnsAtOnce) {

@@ -16,6 +16,7 @@
 
 #include "core/files.h"
 #include "platform/port/jorv_config.h"
+#include "platform/port/jorv_signals.h"
 #include "tests/support/game_dirs.h"
 
 namespace {
@@ -426,9 +427,51 @@ TEST_F(FileSlotTest, AFailedSaveKeepsTheOldFileAndReportsFailure) {
   }
 }
 
+// The game's own signal set-up makes a save past the file-size limit fail like
+// a full disk instead of killing the process halfway.
+TEST_F(FileSlotTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+  const std::string old = "the old saved game";
+  WriteFileAt(dirs_.Prefs("games/save.gm2"), old);
+  const std::string big = NoisyBytes(100000);
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);
+        jorv_install_signal_handlers();
+        rlimit lim;
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        int s = FileSlotOpen("games/save.gm2", kFileSlotWriteAtClose, 1000, 0);
+        FileSlotWrite(s, big.data(), static_cast<uint32_t>(big.size()));
+        bool failed = FileSlotClose(s, 0) == -1;
+        bool clean = cdv::ListDirectory(dirs_.Prefs("games")) == std::vector<std::string>{"save.gm2"};
+        std::exit(failed && clean && ReadFileAt(dirs_.Prefs("games/save.gm2")) == old ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FileSlotTest, TheNextSaveRemovesTemporariesLeftByAKilledOne) {
+  const std::string dead = ".save.gm2.999999999.0.tmp";  // no process has this id
+  const std::string live = ".save.gm2." + std::to_string(getppid()) + ".7.tmp";
+  WriteFileAt(dirs_.Prefs("games/" + dead), "half a save");
+  WriteFileAt(dirs_.Prefs("games/" + live), "a save under way");
+  WriteFileAt(dirs_.Prefs("games/.other.gm2.999999999.0.tmp"), "another file's");
+  int s = FileSlotOpen("games/save.gm2", kFileSlotWriteAtClose, 16, 0);
+  FileSlotWrite(s, "new", 3);
+  ASSERT_EQ(FileSlotClose(s, 0), 0);
+  std::vector<std::string> names = cdv::ListDirectory(dirs_.Prefs("games"));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".other.gm2.999999999.0.tmp", live, "save.gm2"}));
+}
+
 TEST_F(FileSlotTest, FatalStops) {
   EXPECT_EXIT((dup2(2, 1), FileSlotOpen("nowhere.lng", kFileSlotWholeFile, 0, 1)), ::testing::ExitedWithCode(1),
-              "Fatal Error: Could not open file 'nowhere.lng'");
+              "Fatal Error: Could not open file 'nowhere.lng': missing");
+  // A FIFO in place of a file is refused at once, by its full path.
+  ASSERT_EQ(mkfifo(dirs_.Prefs("fifo.lng").c_str(), 0644), 0);
+  EXPECT_EXIT((dup2(2, 1), FileSlotOpen("fifo.lng", kFileSlotWholeFile, 0, 1)), ::testing::ExitedWithCode(1),
+              "Could not open file '.*/fifo\\.lng': not a regular file");
+  EXPECT_EQ(FileSlotOpen("fifo.lng", kFileSlotReadStream, 0, 0), -1);
   EXPECT_EXIT((dup2(2, 1), FileSlotOpen("nowhere.gm2", kFileSlotReadStream, 0, 1)), ::testing::ExitedWithCode(1),
               "Could not open file 'nowhere.gm2'");
   EXPECT_EXIT((dup2(2, 1), FileSlotOpen("Redo", kFileSlotReopenMemory, 0, 0)), ::testing::ExitedWithCode(1),

@@ -78,7 +78,8 @@ TEST_F(LanguageTest, MalformedLinesAreLoggedExactlyAndSkipped) {
   EXPECT_EQ(LoadAndLog(file), want);
   ASSERT_NE(g_Language, nullptr);
   EXPECT_EQ(g_Language->count, 19u);
-  for (int id : {0, 12, 13, 14}) EXPECT_STREQ(GetText(id), "") << id;
+  for (int id : {0, 13, 14}) EXPECT_STREQ(GetText(id), "") << id;
+  EXPECT_EQ(g_Language->texts[12], nullptr);  // GetText gives its built-in English
   EXPECT_STREQ(GetText(15), "(x)");
   EXPECT_STREQ(GetText(16), "a");
   EXPECT_STREQ(GetText(17), "(y)");
@@ -149,7 +150,12 @@ TEST_F(LanguageTest, BuiltInFallbacks) {
   EXPECT_EQ(g_Language, nullptr);
   EXPECT_STREQ(GetText(2938), "Fatal Error");
   EXPECT_STREQ(GetText(2939), "Could not open file '%1'");
-  EXPECT_STREQ(GetText(2940), "");
+  EXPECT_STREQ(GetText(2940), "%1 (%2)");
+  EXPECT_STREQ(GetText(2941), "Warning");
+  EXPECT_STREQ(GetText(2937), "The data item %1 (number %2) is in none of the data packs.");
+  EXPECT_STREQ(GetText(2930), "The game's data pack data/cdv.pk2 was not found. Please install the game again.");
+  EXPECT_STREQ(GetText(12), "None of the display modes of this machine can show the game.");
+  EXPECT_STREQ(GetText(2000), "");
   EXPECT_STREQ(GetText(-5), "");
   WriteLanguage("2938 \"Schwerer Fehler\"\n");
   LoadLanguage();
@@ -158,6 +164,17 @@ TEST_F(LanguageTest, BuiltInFallbacks) {
   FreeLanguage();
   EXPECT_EQ(g_Language, nullptr);
   EXPECT_STREQ(GetText(2938), "Fatal Error");
+}
+
+TEST_F(LanguageTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  WriteLanguage("\xEF\xBB\xBF" "5 \"five\"\n6 \"six\"\n");
+  LoadLanguage();
+  EXPECT_STREQ(GetText(5), "five");
+  EXPECT_STREQ(GetText(6), "six");
+  // Only at the very start: elsewhere the bytes are text as any other.
+  WriteLanguage("5 \"\xEF\xBB\xBF\"\n");
+  LoadLanguage();
+  EXPECT_STREQ(GetText(5), "\xEF\xBB\xBF");
 }
 
 TEST_F(LanguageTest, TheLogGoesBackToTheEngineLogAfterLoading) {

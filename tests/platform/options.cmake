@@ -21,4 +21,7 @@ foreach(_case ${_jorv_cases})
                    -DCASE=${_case} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/startup/${_name}
                    -DUSAGE=${CMAKE_CURRENT_LIST_DIR}/driver/usage.txt
                    -P ${CMAKE_CURRENT_LIST_DIR}/driver/run_case.cmake)
+  # A start-up that waits on something (a FIFO) fails the case instead of
+  # holding the run up.
+  set_tests_properties(platform.startup.${_name} PROPERTIES TIMEOUT 60)
 endforeach()

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/core/byteorder.h"
@@ -10,6 +14,16 @@
 #include "tools/lib/pack_writer.h"
 
 namespace {
+
+// text as a death-test pattern that matches it literally.
+std::string Pattern(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (std::strchr("\\.^$|()[]{}*+?", c)) out += '\\';
+    out += c;
+  }
+  return out;
+}
 
 TEST(PackHash, GoldenValues) {
   struct Case {
@@ -182,12 +196,53 @@ TEST_F(Pack, BadPacksAreFatalFileErrorsNamingThem) {
       {"item past the end", le(1) + le(7) + le(0) + le(5) + "abcd"},
       {"offset wrapping 32 bits", le(1) + le(7) + le(0xFFFFFFFFu) + le(2) + "abcd"},
   };
+  // Each message names the file by its full path and says what is wrong.
+  const std::string bad = Pattern(Install() + "/./data/bad.pk2");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PutRaw(Install(), "bad.pk2", c.bytes);
-    EXPECT_FATAL(PackOpen("./data/bad.pk2"), "Could not open file '\\./data/bad\\.pk2'");
+    EXPECT_FATAL(PackOpen("./data/bad.pk2"), "Could not open file '" + bad + "': not a valid data pack");
   }
-  EXPECT_FATAL(PackOpen("./data/none.pk2"), "Could not open file '\\./data/none\\.pk2'");
+  EXPECT_FATAL(PackOpen("./data/none.pk2"), "Could not open file '\\./data/none\\.pk2': missing");
+}
+
+TEST_F(Pack, ADirectoryOrFifoInPlaceOfAPackIsRefusedWithoutWaiting) {
+  ASSERT_EQ(mkdir((Prefs() + "/data").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((Prefs() + "/data/dir.pk2").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((Prefs() + "/data/fifo.pk2").c_str(), 0644), 0);
+  for (const char* name : {"dir.pk2", "fifo.pk2"}) {
+    SCOPED_TRACE(name);
+    std::string pack = std::string("./data/") + name;
+    EXPECT_FATAL(PackOpen(pack.c_str()),
+                 "Could not open file '" + Pattern(Prefs() + "/" + pack) + "': not a regular file");
+  }
+  // A good pack of the same name further along the search path is used.
+  Put(Install(), "fifo.pk2", {PackWriterNamed("a.dat", "x")});
+  PackOpen("./data/fifo.pk2");
+  EXPECT_EQ(PackOpenCount(), 1);
+}
+
+TEST_F(Pack, ADirectoryClaimingMoreItemsThanAnyPackIsRefusedBeforeItIsRead) {
+  // A sparse file as long as its claim of 100,000,000 entries.
+  const uint32_t count = 100000000;
+  std::string head(4, '\0');
+  cdv::WriteLE32(&head[0], count);
+  PutRaw(Install(), "huge.pk2", head);
+  ASSERT_EQ(truncate((Install() + "/data/huge.pk2").c_str(), 4 + 12ll * count), 0);
+  EXPECT_FATAL(PackOpen("./data/huge.pk2"), "not a valid data pack");
+}
+
+TEST_F(Pack, AnInstallationPathWithPatternCharactersIsListedAsItStands) {
+  const std::string odd = Install() + "[1]*";
+  ASSERT_EQ(mkdir(odd.c_str(), 0755), 0);
+  Put(odd, "a.pk2", {PackWriterNamed("a.dat", "x")});
+  setenv("CDV_DEMO_DATA", odd.c_str(), 1);
+  jorv_init_paths("cdv_demo");
+  PackOpenAll();
+  EXPECT_EQ(PackOpenCount(), 1);
+  EXPECT_TRUE(PackHasItemNamed("a.dat"));
+  setenv("CDV_DEMO_DATA", Install().c_str(), 1);
+  jorv_init_paths("cdv_demo");
 }
 
 TEST_F(Pack, EmptyPackIsValid) {

@@ -1,6 +1,7 @@
 #include "platform/startup/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -185,6 +186,50 @@ TEST_F(StartupTest, MissingMainPackIsAFatalStopWithText2930) {
       },
       ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(out.Read("out"), "Fatal Error: The main data pack cannot be found.\n");
+}
+
+// Whatever the language file holds (nothing at all here), the stop says what
+// went wrong; a main pack that is there but unusable is named with its path.
+TEST_F(StartupTest, MainPackStopsNeverPrintABlankMessage) {
+  struct Case {
+    const char* what;
+    bool fifo;
+    std::string expected;
+  } cases[] = {
+      {"missing", false,
+       "Fatal Error: The game's data pack data/cdv.pk2 was not found. Please install the game again.\n"},
+      {"a FIFO", true,
+       "Fatal Error: Could not open file '" + root_.File("home/.jorv/cdv_demo/./data/cdv.pk2") +
+           "': not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteData(root_, "", false);
+    if (c.fifo) {
+      root_.Write("home/.jorv/cdv_demo/data/.keep", "");
+      ASSERT_EQ(mkfifo(root_.File("home/.jorv/cdv_demo/data/cdv.pk2").c_str(), 0644), 0);
+    }
+    TempDir out;
+    EXPECT_EXIT(
+        {
+          CaptureStdout(out.File("out"));
+          GameInit();
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(out.Read("out"), c.expected);
+  }
+}
+
+TEST_F(StartupTest, SettingsFileThatIsNoFileLeavesTheDefaultsAndSaysSo) {
+  WriteData(root_, Lng({}));
+  ASSERT_EQ(mkfifo(root_.File("home/.jorv/cdv_demo/cdv_tsc.cfg").c_str(), 0644), 0);
+  testing::internal::CaptureStderr();
+  GameInit();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(root_.File("home/.jorv/cdv_demo/cdv_tsc.cfg") + " is not a regular file"), std::string::npos)
+      << err;
+  EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 1u);
+  GameShutdown();
 }
 
 TEST_F(StartupTest, SettingsFileDisplayRepair) {

@@ -45,6 +45,35 @@ TEST(PackTool, BuildsTheSamePackAsTheLibrary) {
   EXPECT_NE(std::system(missing.c_str()), 0);
   EXPECT_FALSE(dir.Exists("x.pk2"));
 }
+
+// Input that is no regular file is refused with a message and a failing
+// status, and nothing is written; an output folder is made only when its
+// parent exists.
+TEST(PackTool, RefusesInputThatIsNoFileAndMakesNoFoldersAboveItsOwn) {
+  cdv_test::TempDir dir;
+  dir.Write("in/folder/inside", "x");
+  dir.Write("in/file", "bytes");
+  struct Case {
+    std::string out, in, message;
+  } cases[] = {
+      {"a.pk2", dir.File("in/folder"), "cannot read " + dir.File("in/folder") + ": not a regular file"},
+      {"b.pk2", "/dev/zero", "cannot read /dev/zero: not a regular file"},
+      {"c.pk2", dir.File("in/none"), "cannot read " + dir.File("in/none") + ": missing"},
+      {"deep/er/d.pk2", dir.File("in/file"), dir.File("deep/er")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    std::string cmd = std::string(CDV_PACK_TOOL) + " " + dir.File(c.out) + " " + c.in + " 2>" + dir.File("err");
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    EXPECT_NE(dir.Read("err").find(c.message), std::string::npos) << dir.Read("err");
+    EXPECT_FALSE(dir.Exists(c.out));
+  }
+  EXPECT_FALSE(dir.Exists("deep"));
+  // Its own folder is made.
+  std::string cmd = std::string(CDV_PACK_TOOL) + " " + dir.File("own/e.pk2") + " " + dir.File("in/file");
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_TRUE(dir.Exists("own/e.pk2"));
+}
 #endif
 
 // The generated data set is what start-up looks for: the main pack under
@@ -65,7 +94,8 @@ TEST(Datagen, WritesADataSetTheGameOpens) {
   LoadLanguage();
   for (int id : {12, 2840, 2841, 2930, 2933, 2935, 2937, 2938, 2939, 2940, 2941, 3999}) {
     SCOPED_TRACE(id);
-    EXPECT_STRNE(GetText(id), "");
+    ASSERT_LT(static_cast<uint32_t>(id), g_Language->count);
+    EXPECT_NE(g_Language->texts[id], nullptr);
   }
   EXPECT_STREQ(GetText(1426), "Jan");
   EXPECT_STREQ(GetText(1437), "Dec");
@@ -75,7 +105,7 @@ TEST(Datagen, WritesADataSetTheGameOpens) {
   FormatText(text, sizeof text, GetText(2937), "font1.dat", "42");
   EXPECT_STREQ(text, "The data item font1.dat (number 42) is in none of the data packs.");
   FormatText(text, sizeof text, GetText(2939), "cdv_tsc.cfg");
-  EXPECT_STREQ(text, "The file 'cdv_tsc.cfg' could not be opened.");
+  EXPECT_STREQ(text, "Could not open file 'cdv_tsc.cfg'");
   FreeLanguage();
 }
 

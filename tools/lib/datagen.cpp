@@ -1,5 +1,6 @@
 #include "tools/lib/datagen.h"
 
+#include "core/files.h"
 #include "platform/core/text_ids.h"
 #include "world/rotation_images.h"
 
@@ -33,19 +34,12 @@ std::vector<PackWriterItem> DatagenMainPackItems() {
 
 std::vector<LngEntry> DatagenLanguageTexts() {
   std::vector<LngEntry> t = {
-      {kTextNoDisplayMode, "None of the display modes of this machine can show the game."},
       {kTextAm, "AM"},
       {kTextPm, "PM"},
-      {kTextMainPackMissing, "The game's data pack data/cdv.pk2 was not found. Please install the game again."},
-      {kTextDisplayFailed, "The display could not be opened in the chosen mode."},
-      {kTextPackShortRead, "A data pack ended in the middle of an item. Please install the game again."},
-      {kTextPackItemMissing, "The data item %1 (number %2) is in none of the data packs."},
-      {kTextFatalTitle, "Fatal Error"},
-      {kTextCannotOpenFile, "The file '%1' could not be opened."},
-      {kTextWarning, "%1 (%2)"},
-      {kTextWarningTitle, "Warning"},
       {kTextInsertDisc, "Please put the Cindervale disc in the drive."},
   };
+  // The texts of the fatal stops and warnings, as the program has them built in.
+  for (const BuiltInText& b : kBuiltInTexts) t.push_back({b.id, b.text});
   for (int m = 1; m <= 12; ++m) {
     t.push_back({kTextMonthShortBase + m, kMonthShort[m - 1]});
     t.push_back({kTextMonthLongBase + m, kMonthLong[m - 1]});
@@ -54,8 +48,8 @@ std::vector<LngEntry> DatagenLanguageTexts() {
 }
 
 bool DatagenWrite(const std::string& dir, std::string* error) {
-  // Saving the pack makes dir and dir/data, so the language file has its folder too.
-  if (!PackWriterSave(dir + "/data/cdv.pk2", DatagenMainPackItems())) {
+  // dir is the generator's own output folder; saving the pack makes dir/data.
+  if (!cdv::MakeOwnFolder((dir + "/").c_str()) || !PackWriterSave(dir + "/data/cdv.pk2", DatagenMainPackItems())) {
     if (error) *error = "cannot write " + dir + "/data/cdv.pk2";
     return false;
   }

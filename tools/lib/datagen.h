@@ -13,6 +13,7 @@
 std::vector<PackWriterItem> DatagenMainPackItems();
 // The English texts of "default2.lng", by id.
 std::vector<LngEntry> DatagenLanguageTexts();
-// Writes dir/data/cdv.pk2 and dir/default2.lng (dir is made when missing).
+// Writes dir/data/cdv.pk2 and dir/default2.lng (dir is made when missing;
+// nothing above it is).
 // Returns false with the reason in error.
 bool DatagenWrite(const std::string& dir, std::string* error);

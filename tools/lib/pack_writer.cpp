@@ -24,5 +24,5 @@ std::string PackWriterBuild(const std::vector<PackWriterItem>& items) {
 }
 
 bool PackWriterSave(const std::string& path, const std::vector<PackWriterItem>& items) {
-  return cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, PackWriterBuild(items));
+  return cdv::MakeOwnFolder(path.c_str()) && cdv::SaveWholeFile(path, PackWriterBuild(items));
 }

@@ -17,7 +17,8 @@ PackWriterItem PackWriterNamed(const std::string& name, const std::string& bytes
 // The whole pack as bytes.
 std::string PackWriterBuild(const std::vector<PackWriterItem>& items);
 
-// Writes the pack to path, making missing parent directories. The file is
+// Writes the pack to path, making its folder when missing (nothing above it:
+// that folder's parent must exist). The file is
 // written under a temporary name and renamed, so a failed write leaves any
 // older pack intact. Returns false on failure.
 bool PackWriterSave(const std::string& path, const std::vector<PackWriterItem>& items);

@@ -1,5 +1,7 @@
 # Runs the start-up driver for one case file. The case sets ARGS, the profile
-# texts PROFILE_HOME, PROFILE_INSTALL and PROFILE_PREFS, FIRST_RUN, and the
+# texts PROFILE_HOME, PROFILE_INSTALL and PROFILE_PREFS (or PROFILE_PREFS_FIFO
+# for a FIFO in its place), FIRST_RUN, HOME_UNDER_FILE (a home that cannot
+# hold folders), and the
 # expectations EXPECT_EXIT, EXPECT_STDOUT (or EXPECT_STDOUT_MATCHES),
 # EXPECT_STDERR and, for a second run in the same home, EXPECT_SECOND_STDOUT.
 # In expectations @HOME@ is the home directory, @USAGE@ the usage text and
@@ -12,7 +14,14 @@ include(${CASE})
 
 file(REMOVE_RECURSE ${WORK})
 set(home ${WORK}/home)
-file(MAKE_DIRECTORY ${home} ${WORK}/install)
+file(MAKE_DIRECTORY ${WORK}/install)
+if(HOME_UNDER_FILE)
+  # A plain file where the home's parent folder should be.
+  file(WRITE ${WORK}/file "")
+  set(home ${WORK}/file/home)
+else()
+  file(MAKE_DIRECTORY ${home})
+endif()
 if(NOT FIRST_RUN)
   file(MAKE_DIRECTORY ${home}/.jorv/cdv_demo)
 endif()
@@ -24,6 +33,12 @@ if(DEFINED PROFILE_INSTALL)
 endif()
 if(DEFINED PROFILE_PREFS)
   file(WRITE ${home}/.jorv/cdv_demo/userprofile.txt "${PROFILE_PREFS}")
+endif()
+if(PROFILE_PREFS_FIFO)
+  execute_process(COMMAND mkfifo ${home}/.jorv/cdv_demo/userprofile.txt RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot make the FIFO")
+  endif()
 endif()
 set(ENV{HOME} ${home})
 set(ENV{CDV_DEMO_DATA} ${WORK}/install)

@@ -1,4 +1,4 @@
 # "no" starts both nosound and nocdrom.
 set(ARGS -no)
 set(EXPECT_EXIT 2)
-set(EXPECT_STDERR "@USAGE@")
+set(EXPECT_STDERR "Unknown option: -no\n@USAGE@")

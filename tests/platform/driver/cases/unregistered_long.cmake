@@ -1,3 +1,3 @@
 set(ARGS --bogus)
 set(EXPECT_EXIT 2)
-set(EXPECT_STDERR "@USAGE@")
+set(EXPECT_STDERR "Unknown option: --bogus\n@USAGE@")
