@@ -222,6 +222,7 @@ TEST_F(StartupTest, MainPackStopsNeverPrintABlankMessage) {
 
 TEST_F(StartupTest, SettingsFileThatIsNoFileLeavesTheDefaultsAndSaysSo) {
   WriteData(root_, Lng({}));
+  root_.Write("home/.jorv/cdv_demo/.keep", "");
   ASSERT_EQ(mkfifo(root_.File("home/.jorv/cdv_demo/cdv_tsc.cfg").c_str(), 0644), 0);
   testing::internal::CaptureStderr();
   GameInit();
