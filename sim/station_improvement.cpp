@@ -41,3 +41,7 @@ bool StationImprovementOffered(const Station* station, int row) {
   const uint32_t owned = station->improvements;
   return (owned & ((1u << row) | g_StationImprovements[row].exclusionMask)) == 0;
 }
+
+bool StationOwnsImprovement(const Station* station, int row) {
+  return row >= 0 && row < kStationImprovementCount && (station->improvements & (1u << row)) != 0;
+}

@@ -32,3 +32,18 @@ struct Station;
 // available in the current date and the station has neither its bit nor any
 // bit of its exclusion mask (so a station is never offered a smaller size).
 bool StationImprovementOffered(const Station* station, int row);
+
+// Rows the simulation reads by name.
+enum StationImprovementRow : int {
+  kImprovementTelephone = 3,   // "TELEP"
+  kImprovementTelegraph = 4,   // "TELEGR"
+  kImprovementRestaurantS = 5, // "RESTS"
+  kImprovementRestaurantL = 6, // "RESTL"
+  kImprovementSaloon = 7,      // "SALOO"
+  kImprovementCustoms = 9,     // "CUSTOM"
+  kImprovementHotelL = 15,     // "HOTELL"
+  kImprovementHotelS = 16,     // "HOTELS"
+};
+
+// Whether the station owns row n; rows outside the table are never owned.
+bool StationOwnsImprovement(const Station* station, int row);

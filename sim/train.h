@@ -6,6 +6,16 @@
 
 #include "platform/core/byteorder.h"
 
+// Bits of Train::flags.
+enum TrainFlagBits : uint8_t {
+  kTrainHasCar44 = 0x01,
+  kTrainHasCar45 = 0x02,
+  kTrainNamedAfterCity = 0x04,
+  kTrainNoPower = 0x08,
+  kTrainIncidentSound = 0x10,
+  kTrainCarriesCargo17 = 0x20,
+};
+
 #pragma pack(push, 1)
 struct Train {
   uint32_t lead_unit;
@@ -78,8 +88,8 @@ struct Train {
   uint8_t crashed;
   uint8_t territory;
   uint8_t deleted;
-  uint16_t last_delivery_a;
-  uint32_t last_delivery_b;
+  uint16_t last_transfer_station;  // where a car last left its lot for another train
+  uint32_t last_transfer_minute;
   uint8_t pending_halt_state;
   uint8_t reserved252;
   uint32_t revenue_year[4];
@@ -125,8 +135,8 @@ CDV_FIELD_AT(Train, broken_down, 237);
 CDV_FIELD_AT(Train, repair_until, 238);
 CDV_FIELD_AT(Train, crashed, 242);
 CDV_FIELD_AT(Train, deleted, 244);
-CDV_FIELD_AT(Train, last_delivery_a, 245);
-CDV_FIELD_AT(Train, last_delivery_b, 247);
+CDV_FIELD_AT(Train, last_transfer_station, 245);
+CDV_FIELD_AT(Train, last_transfer_minute, 247);
 CDV_FIELD_AT(Train, pending_halt_state, 251);
 CDV_FIELD_AT(Train, revenue_year, 253);
 CDV_FIELD_AT(Train, revenue_history, 269);
@@ -180,8 +190,8 @@ inline void SwapRecord(Train& r) {
   CDV_SWAP(r, first_stop_departure);
   CDV_SWAP(r, trip_time_factor);
   CDV_SWAP(r, repair_until);
-  CDV_SWAP(r, last_delivery_a);
-  CDV_SWAP(r, last_delivery_b);
+  CDV_SWAP(r, last_transfer_station);
+  CDV_SWAP(r, last_transfer_minute);
   CDV_SWAP(r, revenue_year);
   CDV_SWAP(r, revenue_history);
   CDV_SWAP(r, revenue_life);

@@ -38,7 +38,8 @@ struct TrainUnit {
   uint8_t clearance;
   int16_t clearance_x;
   int16_t clearance_y;
-  uint8_t reserved76[3];
+  uint8_t unloading;  // set for every car when the train arrives at a station stop
+  uint8_t reserved77[2];
 };
 #pragma pack(pop)
 CDV_RECORD_SIZE(TrainUnit, 79);
@@ -58,7 +59,8 @@ CDV_FIELD_AT(TrainUnit, last_puff_minute, 61);
 CDV_FIELD_AT(TrainUnit, probe_depth, 69);
 CDV_FIELD_AT(TrainUnit, clearance, 71);
 CDV_FIELD_AT(TrainUnit, clearance_x, 72);
-CDV_FIELD_AT(TrainUnit, reserved76, 76);
+CDV_FIELD_AT(TrainUnit, unloading, 76);
+CDV_FIELD_AT(TrainUnit, reserved77, 77);
 
 inline void SwapRecord(TrainUnit& r) {
   CDV_SWAP(r, prev);

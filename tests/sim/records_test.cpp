@@ -49,8 +49,8 @@ TEST(SimRecords, TrainSavedForm) {
   t.claimed_front = -1;
   t.speed_setting = 85.0f;
   t.repair_until = 0x11223344;
-  t.last_delivery_a = 0x5566;
-  t.last_delivery_b = 0x778899AA;
+  t.last_transfer_station = 0x5566;
+  t.last_transfer_minute = 0x778899AA;
   t.revenue_history[11] = 0xCAFEBABE;
   t.revenue_life[3] = 42;
   LeImage want(333);
