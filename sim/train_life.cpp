@@ -1,5 +1,8 @@
 #include "sim/train_life.h"
 
+#include "sim/train.h"
+#include "sim/train_money.h"
+#include "world/game_state.h"
 #include "world/object_pools.h"
 
 // Lowers the owner's train count and frees the record; its units, route,
@@ -11,5 +14,14 @@ void TrainDelete(uint32_t id) {
   PoolFree(g_TrainPool, id);
 }
 
-// No statistics are kept until trains earn revenue.
-void TrainResetStatistics(Train* train) { (void)train; }
+void TrainResetStatistics(Train* train) {
+  TrainShiftRevenueYears(train);
+  train->year_built = g_GameState.date.year;
+  train->engine_year = g_GameState.date.year;
+  train->cached_load_minute = 0;
+  train->distance_per_minute = 0;
+  train->step_start_minute = 0;
+  train->wait_until = 0;
+  train->last_tick_minute = g_GameState.clock;
+  train->departure_minute = g_GameState.clock;
+}
