@@ -2,6 +2,10 @@
 #pragma once
 #include <cstdint>
 
+struct DeliveryReport;
+
 // Category 7 train incidents, 8 economy changes.
 void TickerPost(const char* text, int32_t category, int32_t company, int32_t player, int32_t reference);
 void TickerClear();
+// A train's delivery of the current company, with its cash chime.
+void TickerPostDelivery(const DeliveryReport* report);

@@ -55,3 +55,12 @@ void TrainRemoveStop(Train* train, uint32_t index) {
 }
 
 void TrainReplaceEngine(Train*, uint32_t, int) {}
+
+uint32_t TrainOrdinal(const Train* train) {
+  uint32_t n = 0;
+  for (uint32_t id = PoolFirst(g_TrainPool); id; id = PoolNext(g_TrainPool, id)) {
+    if (id == train->id) return n;
+    if (GetTrain(id)->owner == train->owner) ++n;
+  }
+  return 0;
+}

@@ -17,3 +17,5 @@ void TrainSetStopOptionB(Train* train, uint32_t index, uint8_t value);
 void TrainRemoveStop(Train* train, uint32_t index);
 // A new engine of the model; free posts its price back.
 void TrainReplaceEngine(Train* train, uint32_t model, int free);
+// Number of trains of the same owner before it in the train pool's order.
+uint32_t TrainOrdinal(const Train* train);

@@ -2,6 +2,10 @@
 
 #include "sim/train.h"
 #include "sim/train_money.h"
+#include "sim/train_consist.h"
+#include "sim/train_unit.h"
+#include "sim/train_unit_cargo.h"
+#include "sim/vehicle_type.h"
 #include "world/game_state.h"
 #include "world/object_pools.h"
 
@@ -24,4 +28,17 @@ void TrainResetStatistics(Train* train) {
   train->wait_until = 0;
   train->last_tick_minute = g_GameState.clock;
   train->departure_minute = g_GameState.clock;
+}
+
+void TrainRecomputeWeight(Train* train) {
+  uint32_t total = 0, cars = 0;
+  ForEachTrainUnit(train, [&](TrainUnit* unit) {
+    const uint32_t w = TrainUnitWeight(unit);
+    total += w;
+    if (g_VehicleTypes[ClampVehicleType(unit->vehicle_type)].kind == kVehicleCar) cars += w;
+    return true;
+  });
+  train->total_weight = total;
+  train->car_weight = cars;
+  TrainUpdateCargo17Flag(train);
 }

@@ -7,3 +7,6 @@ void TrainDelete(uint32_t id);
 // Clears the train's statistics for a new game date.
 struct Train;
 void TrainResetStatistics(Train* train);
+// Total weight of all units and weight of the cars alone; then the cargo-17
+// flag.
+void TrainRecomputeWeight(Train* train);

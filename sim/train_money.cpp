@@ -7,6 +7,7 @@
 #include "sim/cargo_type.h"
 #include "sim/engine_model.h"
 #include "sim/train.h"
+#include "sim/train_consist.h"
 #include "sim/train_unit.h"
 #include "sim/vehicle_type.h"
 #include "world/game_data_access.h"
@@ -136,11 +137,8 @@ void TrainMonthlyUpkeep(Train* train) {
     TrainPostRevenue(train, kTrainRevenueMaintenance, SaturateToInt(upkeep));
   }
 
-  int32_t cars = 0;
-  // Unit ids are 16-bit: a longer chain read from a file is a loop.
-  int32_t steps = 0;
-  for (uint32_t u = train->lead_unit; u && TrainUnitIsLive(u) && steps < 0x10000; u = GetTrainUnit(u)->next, ++steps)
-    if (g_VehicleTypes[ClampVehicleType(GetTrainUnit(u)->vehicle_type)].cargo != kCargoNone) ++cars;
+  // Every car pays, kinds 44 and 45 too.
+  const int32_t cars = TrainCountCars(train, 0);
   const float carCost = -200.0f * static_cast<float>(cars) * Modifier(25, train);
   TrainPostRevenue(train, kTrainRevenueCars, SaturateToInt(carCost));
 

@@ -10,6 +10,7 @@
 #include "net/net_version.h"
 #include "sim/sim_trace.h"
 #include "sim/train.h"
+#include "world/game_data_access.h"
 #include "world/object_pools.h"
 
 RouteStop* TrainGetStop(Train* train, uint32_t index) {
@@ -67,3 +68,5 @@ void TrainInitRoute(Train* train, uint32_t source) {
 // Nothing is checked until trains keep a path ring on the track; the call is
 // announced to the observers.
 void TrainValidateRoute(Train* train) { SimTrace("TrainValidateRoute", static_cast<int32_t>(train->id)); }
+
+bool FixedConsistOption() { return FileHeaderBlock()[kHeaderFixedConsist] != 0; }

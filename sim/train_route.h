@@ -23,3 +23,6 @@ void TrainSetCurrentStop(Train* train, int32_t index, int validate);
 void TrainInitRoute(Train* train, uint32_t source);
 // Checks the route against the track after track or station changes.
 void TrainValidateRoute(Train* train);
+// The map's fixed-consist option: trains run with the cars they were given and
+// never load or unload.
+bool FixedConsistOption();
