@@ -5,10 +5,20 @@
 #include "sim/train_unload.h"
 
 void TickerPost(const char*, int32_t, int32_t, int32_t, int32_t) {}
-void TickerClear() {}
 
-// Announced to the observers with the train and the total revenue, then dropped
-// like every message until the ticker exists.
+namespace {
+DeliveryReport g_DeliveryCopy;
+bool g_HasDeliveryCopy = false;
+}  // namespace
+
+void TickerClear() { g_HasDeliveryCopy = false; }
+
+// The copy is kept and the post announced to the observers; nothing is shown
+// and no chime rings until the ticker exists.
 void TickerPostDelivery(const DeliveryReport* report) {
+  g_DeliveryCopy = *report;
+  g_HasDeliveryCopy = true;
   SimTrace("TickerPostDelivery", static_cast<int32_t>(report->train), report->total);
 }
+
+const DeliveryReport* TickerDeliveryCopy() { return g_HasDeliveryCopy ? &g_DeliveryCopy : nullptr; }

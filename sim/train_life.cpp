@@ -9,12 +9,13 @@
 #include "world/game_state.h"
 #include "world/object_pools.h"
 
-// Lowers the owner's train count and frees the record; its units, route,
-// track claims and write-off go with the train code.
+// Lowers the owner's train count and frees the record and its route; its
+// units, track claims and write-off go with the train code.
 void TrainDelete(uint32_t id) {
   if (!TrainIsLive(id)) return;
   Train* t = GetTrain(id);
   if (CompanyIsLive(t->owner) && GetCompany(t->owner)->train_count > 0) --GetCompany(t->owner)->train_count;
+  FreeAndClear(&TrainStopArray(id));
   PoolFree(g_TrainPool, id);
 }
 
