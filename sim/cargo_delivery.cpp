@@ -5,6 +5,7 @@
 #include "economy/company_accounts.h"
 #include "net/net_version.h"
 #include "net/session_record.h"
+#include "platform/core/pool.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "sim/cargo_lot.h"
@@ -22,6 +23,7 @@
 #include "world/object_pools.h"
 #include "world/production_table.h"
 #include "world/rate_modifier.h"
+#include "world/service_link.h"
 
 namespace {
 
@@ -75,19 +77,32 @@ uint32_t FindConsumer(const Station* station, const CargoLot* lot, uint32_t lotI
   const int32_t start = RandomFromSeed(lotId, 0, count - 1);
   uint32_t best = 0;
   float bestLevel = kNoLevel;
-  for (int32_t j = 0; j < count; ++j) {
-    const Building* b = StationNthLinkedBuilding(station, (start + j) % count, nullptr);
-    if (!b) continue;
+  auto examine = [&](uint32_t link) {
+    const uint16_t id = GetServiceLink(link)->building;
+    if (!BuildingIsLive(id)) return;
+    const Building* b = GetBuilding(id);
     if (b->kind == kHouseKind) *houses += 1;
     if (b->kind == kDoubleHouseKind) *houses += 2;
-    if (b->id == lot->source) continue;
+    if (b->id == lot->source) return;
     const ProductionRow& row = ProductionRowOf(b->kind);
     for (int e = 0; e < kStockEntries; ++e)
       if (row.stockCargo[e] == lot->kind && b->stock[e] < bestLevel) {
         bestLevel = b->stock[e];
         best = b->id;
       }
-  }
+  };
+  // Positions start..count-1, then 0..start-1, in two walks of the list rather
+  // than one walk per position. Positions past the end of a list shorter than
+  // its count hold no building; a looped list from a file ends after as many
+  // steps as there are links.
+  const uint32_t links = PoolUsedCount(g_ServiceLinkPool);
+  auto next = [](uint32_t link) { return GetServiceLink(link)->next_of_station; };
+  uint32_t link = station->link_head, steps = links;
+  for (int32_t p = 0; p < start && link && steps; ++p, --steps) link = next(link);
+  for (int32_t p = start; p < count && link && steps; ++p, --steps, link = next(link)) examine(link);
+  link = station->link_head;
+  steps = links;
+  for (int32_t p = 0; p < start && link && steps; ++p, --steps, link = next(link)) examine(link);
   return best;
 }
 

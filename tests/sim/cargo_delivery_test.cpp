@@ -219,6 +219,36 @@ TEST_F(CargoDelivery, ConsumerSearchStartsWhereTheLotSeedSays) {
   EXPECT_EQ(f.consumer, last);
 }
 
+TEST_F(CargoDelivery, ConsumerSearchWrapsRoundTheListAndSkipsMissingPositions) {
+  // Links: 0 the station building, 1 a consumer, 2 a producer, 3 a consumer,
+  // 4 a producer; the count claims 7, so positions 5 and 6 hold nothing.
+  // Equal levels: the first consumer met from the start wins, round the end.
+  const Haul h = MakeHaul(kFreight, true, 30, 0, 0);
+  Station* to = GetStation(h.to);
+  to->demand[kFreight] = 1;
+  const uint8_t producer = ProducerKind(kFreight);
+  for (uint8_t c : ProductionRowOf(producer).stockCargo) ASSERT_NE(c, kFreight);
+  const uint32_t first = AddBuilding(ConsumerKind(kFreight), 30, 30);
+  Link(first, h.to);
+  Link(AddBuilding(producer, 31, 30), h.to);
+  const uint32_t second = AddBuilding(ConsumerKind(kFreight), 32, 30);
+  Link(second, h.to);
+  Link(AddBuilding(producer, 33, 30), h.to);
+  ASSERT_EQ(+to->link_count, 5);
+  to->link_count = 7;
+  const uint32_t expected[7] = {first, first, second, second, first, first, first};
+  bool seen[7] = {};
+  for (int n = 0; n < 40; ++n) {
+    const uint32_t lot = AddLot(kFreight, h.source, h.from, h.unit, 0, 0);
+    const int32_t start = RandomFromSeed(lot, 0, 6);
+    seen[start] = true;
+    CargoDeliveryFigures f{};
+    CargoLotDeliver(to, lot, &f, 1);
+    EXPECT_EQ(f.consumer, expected[start]) << "start " << start;
+  }
+  EXPECT_TRUE(seen[3] && seen[4]) << "no lot started past the second consumer";
+}
+
 TEST_F(CargoDelivery, TownFallbackByHouseUnitsAndYear) {
   // Passengers are wanted by 8 house units until 9999; this freight only by its
   // consumers. Houses take no lot themselves here.
