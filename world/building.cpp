@@ -48,7 +48,6 @@ constexpr uint16_t kPlatformCells = kCellPlatformA | kCellPlatformB;
 constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr uint32_t kGameViewControls = 0x10;
-constexpr int kRateModifierStationCost = 8;
 constexpr int kNewKindText = 94;
 constexpr int kNewKindNoCityText = 95;
 
@@ -329,9 +328,7 @@ void DestroyBuilding(Building* b, int stationFlag) {
     at = next;
   }
   b->lot_head = 0;
-  for (int32_t y = b->min_y; y <= b->max_y; ++y)
-    for (int32_t x = b->min_x; x <= b->max_x; ++x)
-      if (OnMap(x, y)) CellObjectRemove(*MapCellAt(x, y), kCellObjectBuilding, b->id);
+  BuildingTakeOffCells(b);
   if (b->station && StationIsLive(b->station)) {
     if (stationFlag)
       StationDestroy(GetStation(b->station), 1);
@@ -355,6 +352,12 @@ Building* BuildingAt(int32_t x, int32_t y) {
   if (!cell) return nullptr;
   const CellObject* node = CellObjectFind(*cell, kCellObjectBuilding);
   return node && BuildingIsLive(node->ref) ? GetBuilding(node->ref) : nullptr;
+}
+
+void BuildingTakeOffCells(Building* b) {
+  for (int32_t y = b->min_y; y <= b->max_y; ++y)
+    for (int32_t x = b->min_x; x <= b->max_x; ++x)
+      if (OnMap(x, y)) CellObjectRemove(*MapCellAt(x, y), kCellObjectBuilding, b->id);
 }
 
 void BuildingPlaceOnMap(Building* b) {

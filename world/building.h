@@ -140,6 +140,8 @@ Building* BuildingAt(int32_t x, int32_t y);
 
 // Bounding rectangle and front cells, and the cell nodes of the footprint.
 void BuildingPlaceOnMap(Building* building);
+// Takes the building's nodes out of the cells of its bounding rectangle.
+void BuildingTakeOffCells(Building* building);
 // Moves every corner under the building half-way to one above the site's
 // average height.
 void LevelBuildingSite(Building* building);

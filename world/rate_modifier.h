@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// The modifier kind that scales the price of stations and their improvements.
+constexpr int kRateModifierStationCost = 8;
+
 // A factor, single precision held in a double, never below 0.01.
 double GetRateModifier(int kind, int32_t company, int32_t player, int32_t territory);
 // The sum of the entries, without a floor.

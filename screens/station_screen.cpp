@@ -1,0 +1,10 @@
+// Only the bits are added: the improvement buttons, the purchase sound and
+// the dissolve come with the station screen's window.
+#include "screens/station_screen.h"
+
+#include "sim/station.h"
+#include "world/selections.h"
+
+void AddStationBuilding(uint32_t bits) {
+  if (Station* station = SelectedStation()) station->improvements |= bits;
+}

@@ -1,0 +1,7 @@
+// The station detail screen.
+#pragma once
+#include <cstdint>
+
+// Adds bought improvement bits to the station the screen shows and shows the
+// purchase.
+void AddStationBuilding(uint32_t bits);
