@@ -1,9 +1,19 @@
-// The players of a network game.
+// The players of a network game: one record per machine of the session,
+// kept in ascending id order so that every machine sees the same table.
 #pragma once
 #include <cstdint>
 
+// Bytes of a player record; its first word is the player id (host order).
+constexpr uint32_t kNetPlayerSize = 327;
+
 // Number of network players; 0 outside network play.
 int32_t NetGetPlayerCount();
-// The record of network player n (from 1): its first word is the player id.
+// The record of network player n (from 1): its first word is the player id;
+// null outside 1..count.
 const uint8_t* NetGetPlayer(int32_t n);
 uint32_t NetGetOwnPlayerId();
+
+// Adds a copy of a record (host order) after those with an equal or smaller id.
+void NetAddPlayer(const uint8_t* record);
+// Forgets every record.
+void NetClearPlayers();

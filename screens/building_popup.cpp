@@ -24,3 +24,6 @@ int32_t CargoAvailableInYear(const ProductionSlot* slot) {
   if (c3 == kNoCargo || InUse(c3) || (slot->inputs[1].boost > 0.01f && lateRules)) return 1;
   return withoutInputs ? 1 : 0;
 }
+
+// Nothing is opened until the pop-up's window exists.
+void OpenBuildingPopup(int32_t, int32_t, int32_t, int32_t, const char*, int32_t) {}

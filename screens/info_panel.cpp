@@ -19,3 +19,6 @@ void InfoPanelShow(int32_t page, int32_t id, int32_t redraw, int32_t force) {
   InfoPanelShownAt = BackendGetTicks();
   InfoPanelPage = page;
 }
+
+// The panel has no movie control yet: nothing plays.
+void InfoPanelPlayMovie(int32_t) {}

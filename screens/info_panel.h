@@ -9,3 +9,5 @@ extern int32_t g_InfoPanelObjectId;
 extern uint32_t InfoPanelShownAt;
 
 void InfoPanelShow(int32_t page, int32_t id, int32_t redraw, int32_t force);
+// Plays a movie in the panel when panel movies are enabled.
+void InfoPanelPlayMovie(int32_t movie);

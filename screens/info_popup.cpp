@@ -4,3 +4,5 @@
 
 int OpenInfoPopupForControl(int, int, int) { return 0; }
 void ShowControlHelpBox(int, int, const char*) {}
+// Nothing is opened until the pop-up's window exists.
+void OpenEngineInfoPopup(int, int, int, int, const char*) {}

@@ -9,3 +9,7 @@ void AddNewsStory(const char* headline, const char* body, int32_t type) {
   (void)type;
   g_GameState.unread_news = 1;
 }
+
+// No story is kept, so none is found and none is opened.
+uint32_t FindOldestStory(int32_t) { return 0; }
+void OpenNewspaper(uint32_t) {}

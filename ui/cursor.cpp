@@ -3,6 +3,7 @@
 #include "ui/cursor.h"
 
 Cursor* g_UiCursor = nullptr;
+int32_t g_CursorDragFlag = 0;
 
 void CursorSet(Cursor* cursor, int shape) {
   if (cursor) cursor->shape = shape;

@@ -1,5 +1,6 @@
 // The mouse cursor (software or hardware).
 #pragma once
+#include <cstdint>
 
 struct Cursor {
   int shape;
@@ -8,6 +9,8 @@ struct Cursor {
 };
 // The UI's one cursor; null while the UI is stopped.
 extern Cursor* g_UiCursor;
+// Set while the cursor carries a dragged image.
+extern int32_t g_CursorDragFlag;
 
 void CursorSet(Cursor* cursor, int shape);
 void CursorHide(Cursor* cursor, int softwareOnly);

@@ -11,6 +11,7 @@
 
 UiGameHooks g_UiGameHooks;
 int CurrentViewId = 0;
+int32_t ModalDepth = 0;
 
 namespace {
 int g_UiRefCount = 0;

@@ -26,6 +26,8 @@ extern UiGameHooks g_UiGameHooks;
 
 // Id of the main map view control, which FindGameView looks for.
 extern int CurrentViewId;
+// Number of modal loops running.
+extern int32_t ModalDepth;
 
 // The main map view's data block (mode, zoom, centre x, centre y, width,
 // height, rotation), or null when there is none.

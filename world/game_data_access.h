@@ -17,6 +17,7 @@ constexpr int kHeaderProductionChoice = 568;
 constexpr int kHeaderStartYear = 34185;
 constexpr int kHeaderMapOption1 = 34543;
 constexpr int kHeaderFixedConsist = 34558;
+constexpr int kHeaderEconomyFreeze = 34559;
 constexpr int kHeaderCustomsFree = 34561;
 constexpr int kHeaderSilenceByte = 34562;
 constexpr int kHeaderKind28Row = 34563;

@@ -25,6 +25,7 @@
 #include "screens/ticker.h"
 #include "sim/command_batch.h"
 #include "sim/game_clock.h"
+#include "sim/game_message.h"
 #include "sim/train_life.h"
 #include "sim/vehicle_type.h"
 #include "ui/status_line.h"
@@ -164,6 +165,8 @@ bool WorldNew(int32_t w, int32_t h) {
   SetGameDate(start);
   UpdateCargoInUse();
   SelectionsReset();
+  // The first run of the message queue announces the models on offer.
+  LocoCheckFlag = 1;
   IdlePump();
   IdlePump();
   RandomizeTerrainVariants(0, 0, w, h, 6, 0, 0, 1, 0, 0);

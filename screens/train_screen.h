@@ -1,0 +1,10 @@
+// The train screens.
+#pragma once
+#include <cstdint>
+
+// The purchase window for a new train (train 0) or a train's new engine;
+// non-zero when something was bought.
+int32_t TrainBuyDialog(uint32_t train, int32_t value);
+// Engine class (0 steam, 1 diesel, 2 electric) of the engine the purchase
+// window bought last.
+extern int32_t g_TrainBuyEngineClass;

@@ -1,0 +1,5 @@
+// The year-end report.
+#pragma once
+
+// Opens the report window when a report is due.
+void ShowYearEndReport();
