@@ -310,7 +310,7 @@ TEST_F(GameMessages, TrainNamingProposals) {
     SCOPED_TRACE(c.proposal);
     g_Log.clear();
     std::strncpy(GetCity(town)->name, c.town, sizeof GetCity(town)->name - 1);
-    uint32_t trainId;
+    uint32_t trainId = 0;
     NewRecord<Train>(g_TrainPool, &trainId)->id = trainId;
     g_GameState.train_name_counter = c.counter;
     LanguageIndex = c.language;
@@ -331,7 +331,7 @@ TEST_F(GameMessages, TrainNamingProposals) {
 TEST_F(GameMessages, TrainNamedAfterItsStationWithoutATown) {
   g_CurrentCompanyId = static_cast<int32_t>(AddCompany(true));
   const uint32_t station = AddStation(static_cast<uint32_t>(g_CurrentCompanyId), 14, 14);
-  uint32_t trainId;
+  uint32_t trainId = 0;
   NewRecord<Train>(g_TrainPool, &trainId)->id = trainId;
   g_GameState.train_name_counter = 2;
   ASSERT_STREQ(GetStation(station)->name, "Junction");
