@@ -48,7 +48,6 @@ constexpr int kTextImprovementBody = 1076;   // + row
 constexpr int kTextTrainSuffix = 1181;       // 5 suffixes
 constexpr int kTextBuyTrainOffer = 2900;
 constexpr int kNamingMaxLength = 30;
-constexpr int kTrainNamedAfterCity = 0x04;
 
 bool g_Running = false;
 GameMessage* g_LastShown = nullptr;
