@@ -4,6 +4,8 @@
 
 #include "platform/core/byteorder.h"
 
+struct Building;
+
 #pragma pack(push, 1)
 struct City {
   uint16_t id;
@@ -74,8 +76,34 @@ extern const int32_t CityRadiusTable[5];
 // rectangle holds it; 0 when none.
 uint32_t CityAtCell(int32_t x, int32_t y, int32_t ignoreBounds);
 
-// Takes a city off the map before its record is freed.
+// A new town at the cell (CityInit); 0 when a city already stands there or
+// the pool is full.
+uint32_t CityCreateAt(int32_t x, int32_t y);
+// Fills a new record with a town's defaults and puts it on the map.
+void CityInit(City* city, uint32_t id, int32_t x, int32_t y);
+// Takes a city off the map before its record is freed: its buildings are
+// detached, its cell object removed and the views around it redrawn.
 void CityDelete(City* city);
+// Deletes the city whose centre is the cell, if any.
+void CityDeleteAtCell(int32_t x, int32_t y);
+// The city whose centre is the cell; null when none.
+City* CityAtCellObject(int32_t x, int32_t y);
+
+// The city's list of buildings: link puts the building first (the caller
+// sets its city field), unlink takes it out and clears its city fields.
+void CityLinkBuilding(City* city, Building* building);
+void CityUnlinkBuilding(City* city, Building* building);
+void CityUnlinkAllBuildings(City* city);
+
+// Stations (live or deleted, in pool order) whose anchor lies inside the
+// city's rectangle and less than 9 cells from its centre.
+int32_t CityCountNearStations(const City* city);
+// The n-th (from 1) of those; 0 when there are fewer.
+uint32_t CityNthNearStation(const City* city, int32_t n);
+// How much the city is worth serving for the company (0: judged on its own).
+int32_t CityOpportunityValue(const City* city, int32_t company);
+// Offers a connection bonus to one unserved town drawn at random.
+void CityOfferConnectionBonus();
 // Starts the city's growth and delivery figures over at a new game date.
 void CityResetForDate(City* city);
 // Recomputes every city's rectangle and land cells.
