@@ -24,3 +24,13 @@ void GetMousePosition(Cursor* cursor, int* x, int* y) {
 void CursorDraw(Cursor*, int) {}
 void CursorRefreshSaveUnder(Cursor*) {}
 bool CursorIsSoftware(const Cursor*) { return false; }
+
+// The busy shape is drawn once the cursor has pictures; the level is kept.
+namespace {
+int g_BusyLevel = 0;
+}
+void CursorPushBusy(Cursor*) { ++g_BusyLevel; }
+void CursorPopBusy(Cursor*) {
+  if (g_BusyLevel > 0) --g_BusyLevel;
+}
+int CursorBusyLevel(const Cursor*) { return g_BusyLevel; }

@@ -24,3 +24,9 @@ void CursorRefreshSaveUnder(Cursor* cursor);
 bool CursorIsSoftware(const Cursor* cursor);
 // The mouse position in screen coordinates (0, 0 without a cursor).
 void GetMousePosition(Cursor* cursor, int* x, int* y);
+
+// Busy levels: the busy shape shows while at least one is open.
+void CursorPushBusy(Cursor* cursor);
+void CursorPopBusy(Cursor* cursor);
+// Open busy levels of the cursor (0 without one).
+int CursorBusyLevel(const Cursor* cursor);

@@ -53,6 +53,33 @@ inline void SwapRecord(Territory& r) {
   CDV_SWAP(r, modifiers);
 }
 
+// Access bits of a company's territory block and of SetTerritoryAccess.
+constexpr uint8_t kAccessTrains = 1, kAccessTrack = 2, kAccessBuildings = 4, kAccessStations = 8;
+// Company blocks and cell bytes have room for territory ids 0..31 only.
+constexpr uint32_t kTerritoryIdLimit = 32;
+
+// A new territory with the defaults; 0 when the pool is full or the id it
+// got has no room in the per-territory tables (above 31).
+uint32_t AddTerritory();
+// Zero-fills the record and writes the defaults.
+void InitTerritory(Territory* territory, uint32_t id);
+
+// Main territories with the shown flag, and the n-th (from 1) of them.
+int32_t CountShownTerritories();
+Territory* ShownTerritoryNth(int32_t n);
 // The n-th territory (from 1, in pool order) with the shown flag set, main or
 // not; null when there are fewer.
 Territory* ShownTerritoryNthAny(int32_t n);
+// Sub-territories of territory id t, and the n-th (from 1) of them.
+int32_t ChildTerritoryCount(uint32_t t);
+Territory* ChildTerritoryNth(int32_t n, uint32_t t);
+
+// Clears the loads hauled this year.
+void TerritoryYearReset(Territory* territory);
+// Sets (on 1) or clears an access bit of the territory for one company (0:
+// every company in play, and the territory's open flag too); a main
+// territory passes it to its sub-territories first. nested is 0 from
+// outside.
+void SetTerritoryAccess(Territory* territory, int32_t bit, int32_t on, int32_t company, int32_t nested);
+// Floods the territory with water from its lowest cell up to depth above it.
+void FloodTerritory(Territory* territory, int32_t depth);

@@ -1,0 +1,8 @@
+// Until route stops exist there is no stop to check or path to re-plan: only
+// the flag is lowered.
+#include "sim/train_routes_check.h"
+
+int32_t RoutesNeedValidation = 0;
+
+void TrainsValidateAllRoutes() { RoutesNeedValidation = 0; }
+void TrainsMarkRoutesDirty() {}
