@@ -75,30 +75,14 @@ void RedrawAround(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 }
 
 void LeaveCity(Building* b) {
-  if (b->city == 0 || !CityIsLive(b->city)) return;
-  City* city = GetCity(b->city);
-  uint16_t prev = 0;
-  for (uint16_t at = city->building_head; at; at = GetBuilding(at)->next_in_city) {
-    if (at == b->id) {
-      if (prev)
-        GetBuilding(prev)->next_in_city = b->next_in_city;
-      else
-        city->building_head = b->next_in_city;
-      break;
-    }
-    prev = at;
-  }
-  b->next_in_city = 0;
+  if (b->city && CityIsLive(b->city)) CityUnlinkBuilding(GetCity(b->city), b);
 }
 
 void JoinCity(Building* b) {
-  if (b->city > 0 && CityIsLive(b->city)) {
-    City* city = GetCity(b->city);
-    b->next_in_city = city->building_head;
-    city->building_head = b->id;
-  } else {
+  if (b->city > 0 && CityIsLive(b->city))
+    CityLinkBuilding(GetCity(b->city), b);
+  else
     b->next_in_city = 0;
-  }
 }
 
 // Field treatments of the kinds with fields: terrain class for field crops,

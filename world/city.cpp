@@ -232,6 +232,3 @@ void CityOfferConnectionBonus() {
     return;
   }
 }
-
-// Industries and cities do not change until city growth exists.
-void EconomyUpdateIndustriesCities(int forced) { (void)forced; }

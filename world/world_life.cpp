@@ -34,6 +34,7 @@
 #include "world/calendar.h"
 #include "world/cargo_query.h"
 #include "world/city.h"
+#include "world/city_growth.h"
 #include "world/game_data_init.h"
 #include "world/game_date.h"
 #include "world/game_messages.h"
@@ -230,6 +231,7 @@ void WorldClear() {
   }
   GameMessagesFreeAll();
   g_FastProduction = 0;
+  CityGrowthBoost = 0;
 }
 
 void WorldFree() {
