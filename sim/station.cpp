@@ -262,7 +262,7 @@ void StationClearCounters(Station* station) {
 }
 
 int32_t StationNetworkSize(const Station* station) {
-  return station->network < kStationNetworkLimit ? g_StationNetworkSizes[station->network] : 0;
+  return StationNetworkStations(station->network);
 }
 
 // Network 0 is no network (only seen while networks are recomputed), so a

@@ -9,7 +9,11 @@ extern int32_t g_WorldReleaseDepth;
 // Recomputes every station network; nothing while a world is released or
 // the program shuts down.
 void UpdateStationNetworks();
-
-// Stations per network id; ids at or past the limit have no entry.
-constexpr uint16_t kStationNetworkLimit = 200;
-extern uint16_t g_StationNetworkSizes[kStationNetworkLimit];
+// Steps 1 and 2 of the recomputation for a protocol version: every station's
+// network id and the size of each network.
+void AssignStationNetworks(int32_t version);
+// Stations in the network; 0 for an id no network has.
+int32_t StationNetworkStations(uint32_t network);
+// True when one network (id below 256) holds a station at each place: kind 0
+// a territory id, kind 1 a city id; with a company only its stations count.
+bool PlacesLinkedByStations(int32_t place1, int32_t kind1, int32_t place2, int32_t kind2, int32_t company);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/company_accounts.h"
+#include "net/net_version.h"
 #include "sim/sim_trace.h"
 #include "sim/station_improvement.h"
 #include "sim/train.h"
@@ -276,11 +277,10 @@ TEST_F(Stations, LookUpsAndCounts) {
   } cases[] = {{s, a, 1}, {s, b, 1}, {s, homeless, 0}, {stray, homeless, 0}, {stray, 0, 1}, {s, 99, 0}};
   for (const Case& c : cases) EXPECT_EQ(StationIsOfCompany(GetStation(c.station), c.company), c.is) << c.station << "/" << c.company;
 
-  g_StationNetworkSizes[7] = 3;
-  EXPECT_EQ(StationNetworkSize(GetStation(s)), 3);
-  GetStation(s)->network = 250;
+  AssignStationNetworks(kNetOwnVersion);  // no track: every live station is a network of its own
+  EXPECT_EQ(StationNetworkSize(GetStation(s)), 1);
+  GetStation(s)->network = 250;  // past the highest network
   EXPECT_EQ(StationNetworkSize(GetStation(s)), 0);
-  g_StationNetworkSizes[7] = 0;
 
   Station* r = GetStation(s);
   r->revenue_in = 5, r->revenue_out = 6, r->lots_produced = 7, r->lots_shipped = 8, r->lots_received = 9;
