@@ -21,6 +21,7 @@
 #include "world/production_table.h"
 #include "world/selections.h"
 #include "world/terrain_class.h"
+#include "world/track_route.h"
 #include "world/track_step.h"
 
 int32_t CityGrowthBoost = 0;
@@ -37,8 +38,6 @@ constexpr double kTownEconomyFactor[5] = {0.9, 0.95, 1.0, 1.05, 1.1};
 constexpr double kAreaEconomyFactor[5] = {0.96, 0.98, 1.0, 1.02, 1.04};
 constexpr double kAreaLevelFactor[9] = {0.5, 0.75, 1.0, 1.5, 2.0, 4.0, 7.0, 10.0, 13.0};
 
-constexpr int32_t kDirDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kDirDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 bool IsHouse(const Building* b) { return b->kind == kHouseKind && !AlternateEconomy(); }
 int SizeClassOf(const City* c) { return c->size_class < 5 ? c->size_class : 4; }
@@ -367,7 +366,9 @@ bool CityFindStationSite(const City* c, int32_t company, int32_t d, int32_t smal
         }
         int32_t score = 50 - 3 * manhattan + RandomFromSeed(g_GameState.clock, 0, 7);
         int32_t n = 1;
-        while (n <= 6 && TrackStepAllowedFor(company, x + n * kDirDx[e], y + n * kDirDy[e], d, e, 0, 0, 0, 0)) ++n;
+        while (n <= 6 &&
+               TrackStepAllowedFor(company, x + n * kRouteStepDx[e], y + n * kRouteStepDy[e], d, e, 0, 0, 0, 0))
+          ++n;
         if (n <= 6) score = score - 10 + n;
         if (score > best) {
           best = score;

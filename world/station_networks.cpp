@@ -23,8 +23,6 @@ int32_t g_WorldReleaseDepth = 0;
 namespace {
 constexpr int32_t kBonusPaidText = 253;
 constexpr int kBonusIncomeCategory = 4;
-constexpr int32_t kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 // Stations per network id, grown to the highest id handed out.
 std::vector<uint16_t> g_NetworkSizes;
@@ -63,13 +61,13 @@ class Reach {
     TrainSearchBox(&bx0_, &by0_, &bx1_, &by1_);
     const uint8_t startExits = CellExits(x0, y0);
     for (int32_t d = 0; d < 8; ++d)
-      if (startExits & (1u << d)) Push(x0 + kDx[d], y0 + kDy[d], (d + 4) % 8);
+      if (startExits & (1u << d)) Push(x0 + kRouteStepDx[d], y0 + kRouteStepDy[d], (d + 4) % 8);
     for (size_t next = 0; next < open_.size(); ++next) {
       const int32_t cell = open_[next] >> 3, e = open_[next] & 7;
       const int32_t x = cell % g_MapWidth, y = cell / g_MapWidth;
       const uint8_t exits = CellExits(x, y);
       for (int32_t d : {(e + 3) % 8, (e + 4) % 8, (e + 5) % 8, e})
-        if (exits & (1u << d)) Push(x + kDx[d], y + kDy[d], (d + 4) % 8);
+        if (exits & (1u << d)) Push(x + kRouteStepDx[d], y + kRouteStepDy[d], (d + 4) % 8);
     }
     open_.clear();
   }

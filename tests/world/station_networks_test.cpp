@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 class Networks : public CityWorld {
  protected:
@@ -44,8 +42,8 @@ class Networks : public CityWorld {
   static void Lay(int32_t x, int32_t y, int d, int cells) {
     for (int i = 0; i < cells; ++i) {
       AddExit(x, y, d);
-      x += kDx[d];
-      y += kDy[d];
+      x += kRouteStepDx[d];
+      y += kRouteStepDy[d];
       AddExit(x, y, (d + 4) % 8);
     }
   }
