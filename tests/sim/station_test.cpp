@@ -266,10 +266,11 @@ TEST_F(Destroy, RemovesEveryStopButWaypointsAndReplansComputerTrains) {
 
 TEST_F(Stations, LookUpsAndCounts) {
   const uint32_t a = AddCompany(true), b = AddCompany(true), homeless = AddCompany(true);
-  GetCompany(b)->home_network = 7;
   const uint32_t s = AddStation(a, 10, 10);
-  GetStation(s)->network = 7;
   const uint32_t stray = AddStation(0, 20, 20);
+  // Set after the stations: making a station regroups the networks.
+  GetCompany(b)->home_network = 7;
+  GetStation(s)->network = 7;
   GetStation(stray)->network = 0;
   struct Case {
     uint32_t station, company;
