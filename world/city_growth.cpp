@@ -22,6 +22,7 @@
 #include "world/selections.h"
 #include "world/terrain_class.h"
 #include "world/track_route.h"
+#include "world/track_shape.h"
 #include "world/track_step.h"
 
 int32_t CityGrowthBoost = 0;
@@ -367,7 +368,7 @@ bool CityFindStationSite(const City* c, int32_t company, int32_t d, int32_t smal
         int32_t score = 50 - 3 * manhattan + RandomFromSeed(g_GameState.clock, 0, 7);
         int32_t n = 1;
         while (n <= 6 &&
-               TrackStepAllowedFor(company, x + n * kRouteStepDx[e], y + n * kRouteStepDy[e], d, e, 0, 0, 0, 0))
+               TrackStepAllowedFor(company, x + n * TrackDx[e], y + n * TrackDy[e], d, e, 0, 0, 0, 0))
           ++n;
         if (n <= 6) score = score - 10 + n;
         if (score > best) {

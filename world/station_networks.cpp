@@ -17,6 +17,7 @@
 #include "world/rosters.h"
 #include "world/selections.h"
 #include "world/track_route.h"
+#include "world/track_shape.h"
 
 int32_t g_WorldReleaseDepth = 0;
 
@@ -61,13 +62,13 @@ class Reach {
     TrainSearchBox(&bx0_, &by0_, &bx1_, &by1_);
     const uint8_t startExits = CellExits(x0, y0);
     for (int32_t d = 0; d < 8; ++d)
-      if (startExits & (1u << d)) Push(x0 + kRouteStepDx[d], y0 + kRouteStepDy[d], (d + 4) % 8);
+      if (startExits & (1u << d)) Push(x0 + TrackDx[d], y0 + TrackDy[d], (d + 4) % 8);
     for (size_t next = 0; next < open_.size(); ++next) {
       const int32_t cell = open_[next] >> 3, e = open_[next] & 7;
       const int32_t x = cell % g_MapWidth, y = cell / g_MapWidth;
       const uint8_t exits = CellExits(x, y);
       for (int32_t d : {(e + 3) % 8, (e + 4) % 8, (e + 5) % 8, e})
-        if (exits & (1u << d)) Push(x + kRouteStepDx[d], y + kRouteStepDy[d], (d + 4) % 8);
+        if (exits & (1u << d)) Push(x + TrackDx[d], y + TrackDy[d], (d + 4) % 8);
     }
     open_.clear();
   }

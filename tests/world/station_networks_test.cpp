@@ -13,6 +13,7 @@
 #include "world/rosters.h"
 #include "world/selections.h"
 #include "world/track_route.h"
+#include "world/track_shape.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ class Networks : public CityWorld {
   static void Lay(int32_t x, int32_t y, int d, int cells) {
     for (int i = 0; i < cells; ++i) {
       AddExit(x, y, d);
-      x += kRouteStepDx[d];
-      y += kRouteStepDy[d];
+      x += TrackDx[d];
+      y += TrackDy[d];
       AddExit(x, y, (d + 4) % 8);
     }
   }
