@@ -21,7 +21,6 @@
 #include "world/production_table.h"
 #include "world/selections.h"
 #include "world/terrain_class.h"
-#include "world/track_route.h"
 #include "world/track_shape.h"
 #include "world/track_step.h"
 

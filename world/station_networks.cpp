@@ -16,7 +16,6 @@
 #include "world/object_pools.h"
 #include "world/rosters.h"
 #include "world/selections.h"
-#include "world/track_route.h"
 #include "world/track_shape.h"
 
 int32_t g_WorldReleaseDepth = 0;
