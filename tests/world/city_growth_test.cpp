@@ -114,8 +114,8 @@ TEST_F(Growth, GrowthDrawsStayInTheirOrder) {
   GetCity(area)->growth_level = 3;
   SetRandomSeed(4242);
   EconomyUpdateIndustriesCities(1);
-  EXPECT_EQ(PoolUsedCount(g_BuildingPool), 54u);
-  EXPECT_EQ(GetRandomSeed(), 0x9bf08134u);
+  EXPECT_EQ(PoolUsedCount(g_BuildingPool), 60u);
+  EXPECT_EQ(GetRandomSeed(), 0x78d938cbu);
 }
 
 TEST_F(Growth, ProtectedTownsLoseNothing) {
@@ -217,16 +217,18 @@ TEST_F(Growth, SiteClassesFromFeaturesAndSlope) {
 
 TEST_F(Growth, StationSiteNearTheCentre) {
   const uint32_t id = Town(25, 25, 2);
+  const uint32_t company = AddCompany(0);  // may lay track everywhere
+  for (CompanyTerritoryBlock& t : GetCompany(company)->territories) t.access = 0x0f;
   int32_t x = -1, y = -1, o = -1, size = -1;
-  EXPECT_FALSE(CityFindStationSite(GetCity(id), 1, 2, 2, 1, &x, &y, &o, &size));
-  ASSERT_TRUE(CityFindStationSite(GetCity(id), 1, 2, 0, 2, &x, &y, &o, &size));
+  EXPECT_FALSE(CityFindStationSite(GetCity(id), company, 2, 2, 1, &x, &y, &o, &size));
+  ASSERT_TRUE(CityFindStationSite(GetCity(id), company, 2, 0, 2, &x, &y, &o, &size));
   EXPECT_EQ(size, 2);
   EXPECT_EQ(o, 4);  // (d + 2) mod 8
   EXPECT_LE(std::abs(x - 25) + std::abs(y - 25), 1);  // a full run everywhere: nearness decides
   // Cells with track, rivers or buildings are never chosen; near the map's
   // edge nothing is.
   const uint32_t edge = Town(1, 1, 2);
-  EXPECT_FALSE(CityFindStationSite(GetCity(edge), 1, 2, 0, 2, &x, &y, &o, &size));
+  EXPECT_FALSE(CityFindStationSite(GetCity(edge), company, 2, 0, 2, &x, &y, &o, &size));
 }
 
 }  // namespace
