@@ -2,7 +2,7 @@
 // the flag is lowered.
 #include "sim/train_routes_check.h"
 
-int32_t RoutesNeedValidation = 0;
+int32_t g_RoutesNeedValidation = 0;
 
-void TrainsValidateAllRoutes() { RoutesNeedValidation = 0; }
+void TrainsValidateAllRoutes() { g_RoutesNeedValidation = 0; }
 void TrainsMarkRoutesDirty() {}

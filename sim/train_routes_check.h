@@ -4,7 +4,7 @@
 
 // Raised when train movement finds a route that needs checking; the next
 // movement step validates all routes.
-extern int32_t RoutesNeedValidation;
+extern int32_t g_RoutesNeedValidation;
 
 // Validates the route of every train in pool order and lowers the flag.
 void TrainsValidateAllRoutes();

@@ -24,7 +24,7 @@
 #include "world/track_shape.h"
 #include "world/track_step.h"
 
-int32_t CityGrowthBoost = 0;
+int32_t g_CityGrowthBoost = 0;
 
 namespace {
 constexpr int kKinds = 53;
@@ -54,7 +54,7 @@ int32_t BaseTarget(City* c, bool housePass) {
   if (c->kind == 0) {
     const int32_t base = (housePass ? kTownBaseHouse : kTownBaseNonHouse)[SizeClassOf(c)];
     int32_t t = SaturateToInt(base * price * c->random_factor / 100.0 * kTownEconomyFactor[EconomyState()]);
-    if (housePass && CityGrowthBoost) t *= 2;
+    if (housePass && g_CityGrowthBoost) t *= 2;
     return t;
   }
   if (static_cast<uint8_t>(c->growth_level + 2) > 8) c->growth_level = 0;

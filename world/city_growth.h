@@ -8,7 +8,7 @@ struct City;
 
 // Set by the growth chat command, cleared with the world: doubles the house
 // target of towns. Not saved.
-extern int32_t CityGrowthBoost;
+extern int32_t g_CityGrowthBoost;
 
 // One city's growth over the elapsed minutes; forced fills it to its target.
 void CityUpdateGrowth(City* city, uint32_t elapsed, int32_t forced);

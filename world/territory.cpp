@@ -134,7 +134,7 @@ void FloodTerritory(Territory* t, int32_t depth) {
   RepaintHoldCount = 0;
   UiUpdateScreen(0, 0);
   RepaintHoldCount = hold;
-  CursorPushBusy(UiCursor);
+  CursorPushBusy(g_UiCursor);
 
   int32_t bestX = -1, bestY = -1, best = 999999;
   for (int32_t y = 0; y < g_MapHeight; ++y) {
@@ -158,5 +158,5 @@ void FloodTerritory(Territory* t, int32_t depth) {
     }
     UiUpdateScreen(0, 0);
   }
-  CursorPopBusy(UiCursor);
+  CursorPopBusy(g_UiCursor);
 }

@@ -231,7 +231,7 @@ void WorldClear() {
   }
   GameMessagesFreeAll();
   g_FastProduction = 0;
-  CityGrowthBoost = 0;
+  g_CityGrowthBoost = 0;
 }
 
 void WorldFree() {

@@ -33,7 +33,7 @@ class Growth : public CityWorld {
   void TearDown() override {
     g_MapEditorFlag = 0;
     g_GameState.free_edit = 0;
-    CityGrowthBoost = 0;
+    g_CityGrowthBoost = 0;
     CityWorld::TearDown();
   }
   static void Counts(City* c, int32_t* h, int32_t* b, int32_t* w) { CityIndustryProduction(c, h, b, w); }

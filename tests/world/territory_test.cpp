@@ -110,11 +110,11 @@ TEST_F(Territories, RoutesAreValidatedOnlyWhenTheTrainBitChanges) {
       {kAccessTrains, 0, false},
   };
   for (const Step& s : steps) {
-    RoutesNeedValidation = 1;
+    g_RoutesNeedValidation = 1;
     SetTerritoryAccess(GetTerritory(t), s.bit, s.on, static_cast<int32_t>(c), 0);
-    EXPECT_EQ(RoutesNeedValidation == 0, s.validated) << s.bit << " " << s.on;
+    EXPECT_EQ(g_RoutesNeedValidation == 0, s.validated) << s.bit << " " << s.on;
   }
-  RoutesNeedValidation = 0;
+  g_RoutesNeedValidation = 0;
 }
 
 TEST_F(Territories, LandCellsLeaveOutWater) {
@@ -135,10 +135,10 @@ TEST_F(Territories, FloodOfATerritoryWithoutCellsLeavesNoBusyCursor) {
   const uint32_t a = AddTerritory();
   for (int32_t i = 0; i < g_MapWidth * g_MapHeight; ++i) g_MapCells[i].territory = 0;
   FloodTerritory(GetTerritory(a), 3);
-  EXPECT_EQ(CursorBusyLevel(UiCursor), 0);
+  EXPECT_EQ(CursorBusyLevel(g_UiCursor), 0);
   MapCellAt(4, 4)->territory = static_cast<uint8_t>(a);
   FloodTerritory(GetTerritory(a), 3);
-  EXPECT_EQ(CursorBusyLevel(UiCursor), 0);
+  EXPECT_EQ(CursorBusyLevel(g_UiCursor), 0);
 }
 
 TEST_F(Territories, DialogControls) {
