@@ -8,6 +8,7 @@
 #include "platform/core/textformat.h"
 #include "sim/station.h"
 #include "ui/ui_repaint.h"
+#include "world/building.h"
 #include "world/cell_object.h"
 #include "world/game_messages.h"
 #include "world/game_state.h"
@@ -180,6 +181,12 @@ void CityUnlinkAllBuildings(City* city) {
     b->city = 0;
   }
   city->building_head = 0;
+}
+
+void CitiesRelinkAllBuildings() {
+  if (!g_BuildingPool) return;
+  for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id))
+    BuildingRelinkCity(GetBuilding(id));
 }
 
 int32_t CityCountNearStations(const City* city) {

@@ -94,6 +94,9 @@ City* CityAtCellObject(int32_t x, int32_t y);
 void CityLinkBuilding(City* city, Building* building);
 void CityUnlinkBuilding(City* city, Building* building);
 void CityUnlinkAllBuildings(City* city);
+// Every building, in pool order, leaves its city and joins the one owning
+// its cell now.
+void CitiesRelinkAllBuildings();
 
 // Stations (live or deleted, in pool order) whose anchor lies inside the
 // city's rectangle and less than 9 cells from its centre.

@@ -7,12 +7,12 @@
 #include "platform/core/random.h"
 #include "tests/world/city_world.h"
 #include "world/building_kind_table.h"
+#include "world/calendar.h"
 #include "world/game_state.h"
 #include "world/selections.h"
 
 namespace {
 
-constexpr uint32_t kYear = 483840;
 
 class Growth : public CityWorld {
  protected:
@@ -22,7 +22,7 @@ class Growth : public CityWorld {
     g_GameState.economy_state = 2;
     g_GameState.date.year = 1900;
     g_GameState.start_date.year = 1900;
-    g_GameState.clock = 10 * kYear;
+    g_GameState.clock = 10 * kMinutesPerYear;
     g_GameState.economy_counter = 0;
     g_GameState.building_counter = 0;
     for (IndustryTypeSetting& k : g_GameFileHeader.industry_types) {
@@ -72,7 +72,7 @@ TEST_F(Growth, ScarcityByKindCount) {
   EXPECT_EQ(+g_GameFileHeader.industry_types[3].rate, 250u);
   EXPECT_EQ(+g_GameFileHeader.industry_types[5].rate, 166u);
   EXPECT_EQ(+g_GameFileHeader.industry_types[7].rate, 100u);
-  EXPECT_EQ(+g_GameState.last_economy_pass, 10 * kYear);
+  EXPECT_EQ(+g_GameState.last_economy_pass, 10 * kMinutesPerYear);
   EconomyUpdateIndustriesCities(1);
   EXPECT_EQ(+g_GameFileHeader.industry_types[2].rate, 100u);
 }
@@ -124,12 +124,12 @@ TEST_F(Growth, ProtectedTownsLoseNothing) {
   AddHouses(id, 60);
   City* c = GetCity(id);
   c->protected_until = g_GameState.clock + 1;
-  CityUpdateGrowth(c, 50 * kYear, 0);
+  CityUpdateGrowth(c, 50 * kMinutesPerYear, 0);
   int32_t h, b, w;
   Counts(c, &h, &b, &w);
   EXPECT_EQ(h, 60);
   c->protected_until = 0;
-  CityUpdateGrowth(c, 50 * kYear, 0);
+  CityUpdateGrowth(c, 50 * kMinutesPerYear, 0);
   Counts(c, &h, &b, &w);
   EXPECT_LT(h, 60);
 }
@@ -140,7 +140,7 @@ TEST_F(Growth, ShrinkingEndsWhenNothingCanBeRemoved) {
   g_GameState.start_date.year = 1880;
   AddHouses(id, 60, 3);
   City* c = GetCity(id);
-  CityUpdateGrowth(c, 50 * kYear, 0);
+  CityUpdateGrowth(c, 50 * kMinutesPerYear, 0);
   int32_t h, b, w;
   Counts(c, &h, &b, &w);
   EXPECT_EQ(h, 60);

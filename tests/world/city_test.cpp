@@ -69,6 +69,27 @@ TEST_F(CityWorld, UnlinkKeepsTheRestOfTheList) {
   EXPECT_EQ(+GetCity(a)->building_head, b[0]);
 }
 
+TEST_F(CityWorld, RelinkMovesBuildingsToTheTownOwningTheirCell) {
+  const uint32_t a = Town(20, 20, 2);
+  uint32_t b[3];
+  for (int i = 0; i < 3; ++i) {
+    b[i] = AddBuilding(18, 20 + 3 * i, 20);
+    GetBuilding(b[i])->city = static_cast<uint16_t>(a);
+    CityLinkBuilding(GetCity(a), GetBuilding(b[i]));
+  }
+  const uint32_t c = Town(27, 20, 2);  // nearer to the third building
+  CitiesRelinkAllBuildings();
+  EXPECT_EQ(+GetBuilding(b[0])->city, a);
+  EXPECT_EQ(+GetBuilding(b[1])->city, a);
+  EXPECT_EQ(+GetBuilding(b[2])->city, c);
+  EXPECT_EQ(+GetCity(c)->building_head, b[2]);
+  EXPECT_EQ(+GetBuilding(b[2])->next_in_city, 0);
+  // Pool order: the first building left and rejoined first, so it is now last.
+  EXPECT_EQ(+GetCity(a)->building_head, b[1]);
+  EXPECT_EQ(+GetBuilding(b[1])->next_in_city, b[0]);
+  EXPECT_EQ(+GetBuilding(b[0])->next_in_city, 0);
+}
+
 TEST_F(CityWorld, CellOwnershipByRadiusDistanceAndKind) {
   // Town A (size 0, radius 4) at (10,10); town B (size 0) at (16,10); area C at
   // (40,40); area D at (30,10). Rectangles are the whole map.
