@@ -1,8 +1,10 @@
+// No chat lines are kept yet: clearing starts the display state over and none
+// ever expires, until chat exists.
 #include "net/chat.h"
 
 int32_t g_ChatStateWords[6];
 
-// No chat lines are kept yet; the display state starts over.
 void ChatClear() {
   for (int32_t& w : g_ChatStateWords) w = 0;
 }
+void ChatExpireLines(int) {}

@@ -7,3 +7,5 @@ extern int32_t g_ChatStateWords[6];
 
 // Removes every chat line.
 void ChatClear();
+// Drops the chat lines older than 14000 ms.
+void ChatExpireLines(int redraw);

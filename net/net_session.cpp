@@ -11,3 +11,5 @@ bool NetworkPlayOpen() { return g_NetworkActive != 0; }
 // Nothing to poll until transports exist.
 void NetPoll() {}
 void NetClose() { g_NetworkActive = 0; }
+void NetPingAll() {}
+void NetSendSynchRecord() {}

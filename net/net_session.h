@@ -11,3 +11,7 @@ extern uint32_t g_NetworkActive;
 void NetPoll();
 // Leaves network play and frees its state.
 void NetClose();
+// Every 5000 ms stamps the players' ping times and broadcasts a ping.
+void NetPingAll();
+// Called at every day end: sends the synchronisation record when one is due.
+void NetSendSynchRecord();

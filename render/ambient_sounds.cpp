@@ -1,6 +1,9 @@
+// No ambient or train sounds are computed yet: the updates do nothing and the
+// state keeps its values, all 0 unless set, until the map sounds exist.
 #include "render/ambient_sounds.h"
 
 int32_t g_AmbientSoundWords[6];
+AmbientSoundStateData AmbientSoundState;
 
-// No ambient sounds play until the renderer places them.
 void UpdateAmbientSounds(int, int) {}
+void UpdateTrainSounds(int, int) {}

@@ -1,6 +1,7 @@
 // The map-view operations the game-view control calls through the UI's hooks,
 // and the view data each game view carries.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct Bitmap;
@@ -26,6 +27,16 @@ struct MapView {
   uint32_t redraw_all;
   int32_t dirty_x0, dirty_x1, dirty_y0, dirty_y1;
 };
+static_assert(offsetof(MapView, zoom) == 4 && offsetof(MapView, rotation) == 24,
+              "a view's first seven words are the data block of FindGameViewData");
+
+// The view whose data block this is (the block is the start of the record).
+inline MapView* MapViewOfData(int32_t* viewData) { return reinterpret_cast<MapView*>(viewData); }
+
+// Ticks of the last scroll, zoom or rotation of the main view; 0 none.
+extern uint32_t LastViewMoveTime;
+// Earliest tick of the next ambient-sound update.
+extern uint32_t AmbientNextUpdate;
 
 // Tile class bit: the cell's surface lay at least partly in the view at the
 // last paint.
@@ -35,6 +46,7 @@ void MapViewPaint(MapView* view, Bitmap* target, int screenX, int screenY, int x
 void MapViewCreate(MapView* view);
 void MapViewDestroy(MapView* view);
 void ScrollViewBy(MapView* view, int x, int y);
+// Moves the view's origin there.
 void ScrollViewTo(MapView* view, int x, int y);
 void InvalidateViewRect(MapView* view, const int* rect);
 // Turn and zoom the main view given by its data block (FindGameViewData).

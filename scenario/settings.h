@@ -24,5 +24,8 @@ CDV_FIELD_AT(GameSettings, forcedSmall, 583);
 
 extern GameSettings* g_GameSettings;
 
+// Word w of the game settings; 0 before the settings are loaded.
+inline uint32_t GameSettingsWord(int w) { return g_GameSettings && w >= 0 && w < 145 ? g_GameSettings->words[w] : 0; }
+
 void LoadSettings();
 void FreeSettings();

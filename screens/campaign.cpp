@@ -2,3 +2,5 @@
 #include "screens/campaign.h"
 
 const char* g_CampaignMapNames[kCampaignEntries] = {};
+int32_t g_CampaignScrollOffset = 0;
+uint8_t g_CampaignState = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/startup/engine.h"
 #include "screens/game_input.h"
+#include "ui/control.h"
 #include "ui/cursor.h"
 #include "ui/input.h"
 #include "ui/ui_repaint.h"
@@ -15,6 +16,7 @@ int32_t ModalDepth = 0;
 
 namespace {
 int g_UiRefCount = 0;
+int32_t* g_StandInMainView = nullptr;
 }
 
 void UiInit() {
@@ -60,6 +62,15 @@ int UiDispatchMessage(UiMessage* msg) {
 
 void UiIdle() {}
 
-// No game view exists until windows are built.
-int32_t* FindGameViewData() { return nullptr; }
+// With no windows there are no controls to find or draw, and no game view
+// but the tests' stand-in.
+Control* UiFindControl(int32_t) { return nullptr; }
+Control* FindGameView() { return UiFindControl(CurrentViewId); }
+int32_t* FindGameViewData() {
+  int32_t* data = GameViewData(FindGameView());
+  return data ? data : g_StandInMainView;
+}
+void UiStandInSetMainView(int32_t* viewData) { g_StandInMainView = viewData; }
+void UiRedrawAllWindows() {}
+void UiRedrawViews() {}
 const int32_t* FindGameViewScreenRect() { return nullptr; }

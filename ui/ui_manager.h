@@ -6,6 +6,7 @@
 #include "ui/ui_repaint.h"
 
 struct MapView;
+struct Control;
 struct Bitmap;
 
 struct UiGameHooks {
@@ -29,9 +30,21 @@ extern int CurrentViewId;
 // Number of modal loops running.
 extern int32_t ModalDepth;
 
+// The control with that id, searching the open windows from the top down;
+// null when none has it.
+Control* UiFindControl(int32_t id);
+// The main map view control; null when there is none.
+Control* FindGameView();
 // The main map view's data block (mode, zoom, centre x, centre y, width,
 // height, rotation), or null when there is none.
 int32_t* FindGameViewData();
+// Stand-in control for tests until game view controls exist: the data block
+// that FindGameViewData answers when no main view control has one.
+void UiStandInSetMainView(int32_t* viewData);
+// Draws every shown window's controls, bottom to top.
+void UiRedrawAllWindows();
+// Redraws every visible game view whole and adds the areas to the dirty list.
+void UiRedrawViews();
 // The main map view's screen rectangle (x, y, width, height), or null.
 const int32_t* FindGameViewScreenRect();
 

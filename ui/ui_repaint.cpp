@@ -20,4 +20,5 @@ void UiUpdateScreen(int hookFlag, int invalidateAll) {
 
 // Nothing is drawn until windows and controls exist.
 void UiInvalidateScreen() {}
+void UiAddDirtyRect(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void UiRedrawControlsOfType(uint32_t, int32_t, int32_t, int32_t, int32_t) {}

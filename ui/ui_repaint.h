@@ -24,6 +24,9 @@ extern int32_t g_UiDeferredDrawing;
 // rectangle of the screen.
 bool UiIsRectDirty(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
+// Adds a rectangle (inclusive corners), clipped to the screen, to a dirty
+// list: 0 the areas to repaint and present, any other the areas to present.
+void UiAddDirtyRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t list);
 // Repaints the dirty areas and presents them, unless repaints are held.
 void UiUpdateScreen(int hookFlag, int invalidateAll);
 

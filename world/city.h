@@ -122,3 +122,5 @@ int32_t NearestCity(int32_t x, int32_t y);
 // the first free name slot of the city (slot 0 only near its centre), else
 // the city's fallback name.
 void CityMakeStationName(City* city, char* name, int32_t x, int32_t y);
+// Offers a connection bonus to the first company that links a city by rail.
+void CityOfferConnectionBonus();

@@ -1,4 +1,5 @@
-// Background work of long loops, and the display callbacks of the engine.
+// Background work of long loops, the game messages waiting for the frame
+// loop, and the display callbacks of the engine.
 #pragma once
 #include <cstdint>
 
@@ -29,3 +30,9 @@ bool GameViewIsDirty();
 void StateChangedHook();
 void OnDisplayModeChanged();
 void OnRepaint();
+// Appends a game message (a copy of the text, its kind 0..6 and four values)
+// for the frame loop to show.
+void QueueGameMessage(const char* text, uint32_t kind, uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+// True when the main map view's screen rectangle already lies in the pending
+// dirty list.
+bool GameViewIsDirty();

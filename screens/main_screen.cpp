@@ -1,0 +1,3 @@
+#include "screens/main_screen.h"
+
+int32_t g_TickSuppressCount = 0;

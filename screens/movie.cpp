@@ -1,0 +1,4 @@
+// No movie player exists yet, so none is ever playing.
+#include "screens/movie.h"
+
+int32_t MoviePlaying() { return 0; }
