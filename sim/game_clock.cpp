@@ -64,17 +64,6 @@ void OneMinuteOn() {
   DateAddMinutes(&g_GameState.date, g_GameState.date, 1);
 }
 
-// Calls fn(id) for every record of a linked pool in its order; the next id is
-// taken first, since a step may delete the record it is given.
-template <class Fn>
-void ForEachInPoolOrder(RecordPool* pool, Fn fn) {
-  if (!pool) return;
-  for (uint32_t id = PoolFirst(pool), next; id; id = next) {
-    next = PoolNext(pool, id);
-    fn(id);
-  }
-}
-
 // Calls fn(id) for every live record of a pool from the highest id down.
 template <class Fn>
 void ForEachLiveFromTop(RecordPool* pool, Fn fn) {

@@ -159,12 +159,8 @@ void StepViewsAndClock(uint32_t m, int noClock, bool lowDetail, bool highDetail)
       UiRedrawViews();
     }
   } else {
-    if (screen == kScreenMap && g_BuildingPool) {
-      for (uint32_t id = PoolFirst(g_BuildingPool), next; id; id = next) {
-        next = PoolNext(g_BuildingPool, id);
-        BuildingFrameHook(GetBuilding(id));
-      }
-    }
+    if (screen == kScreenMap)
+      ForEachInPoolOrder(g_BuildingPool, [](uint32_t id) { BuildingFrameHook(GetBuilding(id)); });
     MoversOnlyPass = 1;
     if (screen == kScreenMap) UiRedrawViews();
   }

@@ -113,6 +113,18 @@ CDV_POOL_NTH(DelayedPacket, DelayedPacket, g_DelayedPacketPool)
 #undef CDV_POOL_GETTER
 #undef CDV_POOL_NTH
 
+// Calls fn(id) for every record of a linked pool in its order; the next id is
+// taken first, since a step may delete the record it is given. Nothing for a
+// pool that does not exist.
+template <class Fn>
+void ForEachInPoolOrder(RecordPool* pool, Fn fn) {
+  if (!pool) return;
+  for (uint32_t id = PoolFirst(pool), next; id; id = next) {
+    next = PoolNext(pool, id);
+    fn(id);
+  }
+}
+
 // Each delete runs its type's clean-up and frees the slot; an id of 0 or of
 // a slot not in use is ignored.
 void DeleteStation(uint32_t id);
