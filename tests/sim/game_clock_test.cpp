@@ -290,14 +290,19 @@ TEST_F(GameClock, WaitingLotsExpireAtTheirSource) {
   };
   for (uint8_t option1 : {1, 0}) {
     std::vector<uint32_t> ids;
-    GetBuilding(served)->waiting[0] = GetBuilding(alone)->waiting[0] = 10;
     for (const Lot& l : lots) {
       CargoLot lot{};
       lot.kind = 10;
       lot.source = static_cast<uint16_t>(l.source);
       lot.pickup_station = l.pickup;
       lot.created = now - l.age;
-      ids.push_back(PoolAlloc(g_CargoLotPool, &lot));
+      const uint32_t id = PoolAlloc(g_CargoLotPool, &lot);
+      ids.push_back(id);
+      if (l.source == gone) continue;
+      // In the source's stock: the weekly recount before the month end counts it.
+      Building* source = GetBuilding(l.source);
+      GetCargoLot(id)->next_of_source = source->lot_head;
+      source->lot_head = static_cast<uint16_t>(id);
     }
     DeleteBuilding(gone);  // only its lots are left behind
     g_GameFileHeader.map_options[0] = option1;
@@ -307,8 +312,9 @@ TEST_F(GameClock, WaitingLotsExpireAtTheirSource) {
       EXPECT_EQ(CargoLotIsLive(ids[i]), option1 || !lots[i].expires) << "lot " << i << " option " << +option1;
       DeleteCargoLot(ids[i]);
     }
-    EXPECT_EQ(+GetBuilding(served)->waiting[0], option1 ? 10 : 9);
-    EXPECT_EQ(+GetBuilding(alone)->waiting[0], option1 ? 10 : 9);
+    // Recounted at the week end (2 and 3 lots), then one each expires.
+    EXPECT_EQ(+GetBuilding(served)->waiting[0], option1 ? 2 : 1);
+    EXPECT_EQ(+GetBuilding(alone)->waiting[0], option1 ? 3 : 2);
     if (option1) continue;
     std::vector<uint32_t> expired = {ids[1], ids[3], ids[4]};
     std::sort(expired.rbegin(), expired.rend());  // highest id first
