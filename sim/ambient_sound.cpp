@@ -77,7 +77,7 @@ void AmbientSoundTick() {
   // These sounds never touch the game: the library's generator serves.
   const int32_t sinceCheck = TicksSince(now, g_AmbientLastCheck);
   if (TicksSince(now, g_AmbientLastPlay) > 65000 && RandomRangeLibc(0, 300) * 1000 < sinceCheck) {
-    switch (CurrentScreenMode) {
+    switch (g_CurrentScreenMode) {
       case 1:
         MapSound(now);
         break;

@@ -75,18 +75,18 @@ bool TrainStandInCell(const Train* train, int32_t* x, int32_t* y) {
 // projected, and for a cell off the map.
 void ProjectCellPoint(MapView* view, int32_t x, int32_t y, int32_t subX, int32_t subY, int* px, int* py) {
   const int rotation = view->rotation & 3;
-  ScreenVertex* vertices = RotationVertices[rotation];
+  ScreenVertex* vertices = g_RotationVertices[rotation];
   if (!vertices || !MapCellOnMap(x, y)) {
     TileToScreen(view, x, y, subX, subY, px, py);
     return;
   }
   // The corners are found with the row steps of the cell being painted.
-  const PaintCellState painting = PaintCell;
+  const PaintCellState painting = g_PaintCell;
   const int32_t n = rotation & 1 ? g_MapHeight : g_MapWidth;
-  PaintCell.left_step = n + 1;
-  PaintCell.bottom_step = n + 2;
+  g_PaintCell.left_step = n + 1;
+  g_PaintCell.bottom_step = n + 2;
   TilePointToScreenRotated(rotation, &vertices[VertexIndex(x, y, rotation)], subX, subY, px, py);
-  PaintCell = painting;
+  g_PaintCell = painting;
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void CameraCenterOn(MapView* view, uint32_t train, uint32_t station, int32_t x, 
 }
 
 void CameraUpdateFollow() {
-  if (CurrentScreenMode != 1) return;
+  if (g_CurrentScreenMode != 1) return;
   if (FollowedTrain != 0) CameraCenterOn(MapViewOfData(FindGameViewData()), FollowedTrain, 0, -1, -1);
   const int32_t shown = TicksSince(BackendGetTicks(), InfoPanelShownAt);
   const int32_t id = g_InfoPanelObjectId;

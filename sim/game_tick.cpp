@@ -67,13 +67,13 @@ constexpr int kSettingRunUnderDialogs = 20;
 // One f32 per game speed 0..10; 0 is the pause.
 const float kSpeedFactors[11] = {0.0f, 0.3f, 0.6f, 1.0f, 1.7f, 2.1f, 3.0f, 5.0f, 8.0f, 12.0f, 18.0f};
 
-uint32_t g_animationBase = 0;
-uint32_t g_animationAccumulator = 0;
-uint32_t g_sidePanelRefreshTime = 0;
-uint32_t g_detailRefreshTime = 0;
-uint32_t g_frameCalls = 0;
-uint32_t g_frameTimes[10];
-uint32_t g_stepTimes[10];
+uint32_t g_AnimationBase = 0;
+uint32_t g_AnimationAccumulator = 0;
+uint32_t g_SidePanelRefreshTime = 0;
+uint32_t g_DetailRefreshTime = 0;
+uint32_t g_FrameCalls = 0;
+uint32_t g_FrameTimes[10];
+uint32_t g_StepTimes[10];
 
 bool SinglePlayer() { return NetPlayerCount() < 2; }
 
@@ -106,7 +106,7 @@ int64_t PaceToHorizon(int64_t m) {
 }
 
 uint32_t StepMinutes(uint32_t ms) {
-  const int screen = CurrentScreenMode;
+  const int screen = g_CurrentScreenMode;
   if (screen == kScreenSetup || screen == kScreenCampaign || g_CommandPumpGuard) return 0;
   if (ClockFrozenByDialogs()) return 0;
   int64_t m = GameMinutesFromMs(static_cast<int32_t>(ms));
@@ -117,8 +117,8 @@ uint32_t StepMinutes(uint32_t ms) {
 // Refreshes the side panel's current list and the status texts once a second.
 void RefreshSidePanel(uint32_t now) {
   const int32_t interval = g_LogLevel != 0 ? 1 : 1000;
-  if (TicksSince(now, g_sidePanelRefreshTime) <= interval) return;
-  g_sidePanelRefreshTime = now;
+  if (TicksSince(now, g_SidePanelRefreshTime) <= interval) return;
+  g_SidePanelRefreshTime = now;
   switch (SidePanelTab) {
     case 0:
       if (Control* list = UiFindControl(313)) ControlInvalidate(list);
@@ -151,7 +151,7 @@ void RefreshSidePanel(uint32_t now) {
 // The views before and after the clock advance, the detail screen's refresh,
 // the camera and the side panel: only while the clock may run on screen.
 void StepViewsAndClock(uint32_t m, int noClock, bool lowDetail, bool highDetail) {
-  const int screen = CurrentScreenMode;
+  const int screen = g_CurrentScreenMode;
   const uint32_t now = BackendGetTicks();
   if (lowDetail) {
     if (highDetail) {
@@ -164,8 +164,8 @@ void StepViewsAndClock(uint32_t m, int noClock, bool lowDetail, bool highDetail)
     MoversOnlyPass = 1;
     if (screen == kScreenMap) UiRedrawViews();
   }
-  if (screen == kScreenTrainDetail && TicksSince(now, g_detailRefreshTime) > 3000) {
-    g_detailRefreshTime = now;
+  if (screen == kScreenTrainDetail && TicksSince(now, g_DetailRefreshTime) > 3000) {
+    g_DetailRefreshTime = now;
     UiPostMessage(150, 703, 0, 0);
     UiPostMessage(150, 780, 0, 0);
     UiPostMessage(150, 717, 0, 0);
@@ -198,7 +198,7 @@ void GameTick() {
   if (g_TickSuppressCount != 0) return;
 
   const int32_t interval = MoviePlaying() > 0 ? 0 : 100;
-  const int screen = CurrentScreenMode;
+  const int screen = g_CurrentScreenMode;
   ChatExpireLines(0);
   if (screen == kScreenSetup) NetPingAll();
 
@@ -239,7 +239,7 @@ void AdvanceWorld(uint32_t ms, int noClock) {
   g_StepFlag = 1;
   SimTrace("AdvanceWorld", static_cast<int32_t>(ms), noClock);
 
-  const int screen = CurrentScreenMode;
+  const int screen = g_CurrentScreenMode;
   const uint32_t clock = g_GameState.clock;
   const uint32_t m = StepMinutes(ms);
 
@@ -267,10 +267,10 @@ void AdvanceWorld(uint32_t ms, int noClock) {
     }
   }
 
-  g_animationBase = g_animationBase < g_animationAccumulator ? g_animationBase : g_animationAccumulator;
-  g_animationAccumulator += ms;
-  const uint32_t frames = (g_animationAccumulator - g_animationBase) / 100;
-  g_animationBase += 100 * frames;
+  g_AnimationBase = g_AnimationBase < g_AnimationAccumulator ? g_AnimationBase : g_AnimationAccumulator;
+  g_AnimationAccumulator += ms;
+  const uint32_t frames = (g_AnimationAccumulator - g_AnimationBase) / 100;
+  g_AnimationBase += 100 * frames;
   const uint32_t phase = (clock + m) / 600 - clock / 600;
 
   if (MoviePlaying() > 0 || frames != 0 || (phase != 0 && screen == kScreenMap)) {
@@ -354,7 +354,7 @@ void PlayChimes() {
 }
 
 void FrameRateText() {
-  const uint32_t c = g_frameCalls++;
+  const uint32_t c = g_FrameCalls++;
   if (c % 10 != 0) return;
   const uint32_t slot = (c / 10) % 10;
   const uint32_t now = BackendGetTicks();
@@ -362,14 +362,14 @@ void FrameRateText() {
     double f = 0.0, s = 0.0;
     if (c > 29) {
       const uint32_t j = (slot + 7) % 10;
-      if (now != g_frameTimes[j]) {
-        const double seconds = (now - g_frameTimes[j]) / 1000.0;
+      if (now != g_FrameTimes[j]) {
+        const double seconds = (now - g_FrameTimes[j]) / 1000.0;
         f = 30.0 / seconds;
-        s = (g_GameState.accumulated_ms - g_stepTimes[j]) / seconds;
+        s = (g_GameState.accumulated_ms - g_StepTimes[j]) / seconds;
       }
-    } else if (now != g_frameTimes[0]) {
+    } else if (now != g_FrameTimes[0]) {
       // A history shorter than one tick measures nothing: the rate shows 0.
-      f = c / ((now - g_frameTimes[0]) / 1000.0);
+      f = c / ((now - g_FrameTimes[0]) / 1000.0);
     }
     SimTrace("FrameRateText", SaturateToInt(f * 100), SaturateToInt(s * 100));
     char frameRate[32], stepRate[32], line[256];
@@ -378,13 +378,13 @@ void FrameRateText() {
     FormatText(line, sizeof line, GetText(66), frameRate, stepRate);
     UiShowBottomMessage(line, 0);
   }
-  g_stepTimes[slot] = g_GameState.accumulated_ms;
-  g_frameTimes[slot] = now;
+  g_StepTimes[slot] = g_GameState.accumulated_ms;
+  g_FrameTimes[slot] = now;
 }
 
 void FrameTickResetPacing() {
   g_LastStepTime = g_LastAnimationTime = g_PreviousAnimationTime = 0;
-  g_sidePanelRefreshTime = 0;
+  g_SidePanelRefreshTime = 0;
 }
 
 void GameTickReset() {
@@ -394,8 +394,8 @@ void GameTickReset() {
   MapPaintHold = 0;
   MoversOnlyPass = 0;
   g_ChimeCounter = 0;
-  g_animationBase = g_animationAccumulator = 0;
-  g_sidePanelRefreshTime = g_detailRefreshTime = 0;
-  g_frameCalls = 0;
-  for (int i = 0; i < 10; ++i) g_frameTimes[i] = g_stepTimes[i] = 0;
+  g_AnimationBase = g_AnimationAccumulator = 0;
+  g_SidePanelRefreshTime = g_DetailRefreshTime = 0;
+  g_FrameCalls = 0;
+  for (int i = 0; i < 10; ++i) g_FrameTimes[i] = g_StepTimes[i] = 0;
 }

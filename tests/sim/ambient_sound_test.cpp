@@ -59,7 +59,7 @@ TEST_F(AmbientSound, ChecksAtMostOnceASecond) {
 TEST_F(AmbientSound, BirdsOverTheMapByZoomNeighboursAndSeason) {
   int32_t view[7] = {};
   UiStandInSetMainView(view);
-  CurrentScreenMode = 1;
+  g_CurrentScreenMode = 1;
   struct Case {
     int32_t zoom, roost, jungle, flyby, month;
     std::vector<Call> sound;
@@ -90,7 +90,7 @@ TEST_F(AmbientSound, BirdsOverTheMapByZoomNeighboursAndSeason) {
 }
 
 TEST_F(AmbientSound, PigeonsOverTheCampaign) {
-  CurrentScreenMode = 12;
+  g_CurrentScreenMode = 12;
   struct Case {
     int32_t scroll;
     int volume;
@@ -113,7 +113,7 @@ TEST_F(AmbientSound, PigeonsOverTheCampaign) {
 
 TEST_F(AmbientSound, OtherScreensStayQuiet) {
   for (int screen : {2, 3, 6, 7, 8, 9, 11}) {
-    CurrentScreenMode = screen;
+    g_CurrentScreenMode = screen;
     g_AmbientLastPlay = 0;
     EXPECT_TRUE(CheckAt(1000000).empty()) << screen;
     EXPECT_EQ(g_AmbientLastPlay, 0u);

@@ -71,7 +71,7 @@ TEST_F(GameTickTest, ForcedStepsAndTheSetUpScreens) {
   // 100 ms, and no game minutes.
   g_GameState.world_running = 0;
   for (int screen : {11, 12}) {
-    CurrentScreenMode = screen;
+    g_CurrentScreenMode = screen;
     const uint32_t stepped = g_GameState.accumulated_ms;
     EXPECT_EQ(FrameAt(10090), 0u);
     EXPECT_EQ(+g_GameState.last_step_ms, screen == 11 ? 40u : 1u);
@@ -81,7 +81,7 @@ TEST_F(GameTickTest, ForcedStepsAndTheSetUpScreens) {
     NullBackendSetTicks(10089);
     g_LastStepTime = 10089;
   }
-  CurrentScreenMode = 1;
+  g_CurrentScreenMode = 1;
   const int steps = Count("AdvanceWorld");
   FrameAt(20000);
   EXPECT_EQ(Count("AdvanceWorld"), steps);  // the map screen waits for a world
@@ -101,7 +101,7 @@ TEST_F(GameTickTest, DialogsAndOtherScreensFreezeTheSinglePlayerClock) {
   uint32_t tick = 10000;
   for (const Case& c : cases) {
     GameTickReset();
-    CurrentScreenMode = c.screen;
+    g_CurrentScreenMode = c.screen;
     ModalDepth = c.modal;
     settings_.words[20] = c.runUnderDialogs;
     NetStandInSetPlayerCount(c.players);

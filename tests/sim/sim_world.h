@@ -48,15 +48,15 @@ class SimWorld : public ::testing::Test {
     std::memset(&settings_, 0, sizeof settings_);
     g_GameSettings = &settings_;
     ModalDepth = 0;
-    CurrentScreenMode = 1;
+    g_CurrentScreenMode = 1;
     g_GameState.game_speed = 3;
-    IdlePumpHoldOff = 1;  // its idle sleeps would move the test's ticks
+    g_IdlePumpHoldOff = 1;  // its idle sleeps would move the test's ticks
     Calls().clear();
     g_SimTrace = Record;
   }
   void TearDown() override {
     g_SimTrace = nullptr;
-    IdlePumpHoldOff = 0;
+    g_IdlePumpHoldOff = 0;
     g_GameSettings = nullptr;
     NetStandInSetPlayerCount(0);
     ModalDepth = 0;
