@@ -82,9 +82,7 @@ void ProjectCellPoint(MapView* view, int32_t x, int32_t y, int32_t subX, int32_t
   }
   // The corners are found with the row steps of the cell being painted.
   const PaintCellState painting = g_PaintCell;
-  const int32_t n = rotation & 1 ? g_MapHeight : g_MapWidth;
-  g_PaintCell.left_step = n + 1;
-  g_PaintCell.bottom_step = n + 2;
+  PaintCellSet(rotation, x, y);
   TilePointToScreenRotated(rotation, &vertices[VertexIndex(x, y, rotation)], subX, subY, px, py);
   g_PaintCell = painting;
 }

@@ -4,7 +4,7 @@
 
 struct Train;
 
-// All units of the train.
+// All units of the train, counted along the unit chain from the lead unit.
 int32_t TrainCountUnits(const Train* train);
 // The station of the train's current stop, or of the first station stop after
 // it when that stop is a waypoint; 0 when there is none.
