@@ -156,13 +156,20 @@ void StepViewsAndClock(uint32_t m, int noClock, bool lowDetail, bool highDetail)
   if (lowDetail) {
     if (highDetail) {
       MoversOnlyPass = 1;
+      SimTrace("UiRedrawViews", 1);
       UiRedrawViews();
     }
   } else {
     if (screen == kScreenMap)
-      ForEachInPoolOrder(g_BuildingPool, [](uint32_t id) { BuildingFrameHook(GetBuilding(id)); });
+      ForEachInPoolOrder(g_BuildingPool, [](uint32_t id) {
+        SimTrace("BuildingFrameHook", static_cast<int32_t>(id));
+        BuildingFrameHook(GetBuilding(id));
+      });
     MoversOnlyPass = 1;
-    if (screen == kScreenMap) UiRedrawViews();
+    if (screen == kScreenMap) {
+      SimTrace("UiRedrawViews", 1);
+      UiRedrawViews();
+    }
   }
   if (screen == kScreenTrainDetail && TicksSince(now, g_DetailRefreshTime) > 3000) {
     g_DetailRefreshTime = now;
@@ -176,7 +183,10 @@ void StepViewsAndClock(uint32_t m, int noClock, bool lowDetail, bool highDetail)
     AdvanceGameClock(m);
     MoversOnlyPass = movers;
   }
-  if (screen == kScreenMap && !(lowDetail && !highDetail)) UiRedrawViews();
+  if (screen == kScreenMap && !(lowDetail && !highDetail)) {
+    SimTrace("UiRedrawViews", static_cast<int32_t>(MoversOnlyPass));
+    UiRedrawViews();
+  }
   MoversOnlyPass = 0;
   IdlePump();
   CameraUpdateFollow();
@@ -280,11 +290,13 @@ void AdvanceWorld(uint32_t ms, int noClock) {
     AnimationPass = 1;
     g_PreviousMapAnimationTick = MapAnimationTick + phase;
     PreviousAnimationTick = AnimationTick + frames;
+    SimTrace("MeasurePass", static_cast<int32_t>(PreviousAnimationTick), MapPaintHold);
     UiRedrawAllWindows();
     g_PreviousMapAnimationTick = MapAnimationTick;
     PreviousAnimationTick = AnimationTick;
     MapAnimationTick += phase;
     AnimationTick += frames;
+    SimTrace("MeasurePass", static_cast<int32_t>(PreviousAnimationTick), MapPaintHold);
     UiRedrawAllWindows();
     g_PreviousMapAnimationTick = 0;
     PreviousAnimationTick = 0;

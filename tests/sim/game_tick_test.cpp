@@ -179,6 +179,48 @@ TEST_F(GameTickTest, AnimationFramesAndPhases) {
   EXPECT_EQ(MapPaintHold, 0);
 }
 
+TEST_F(GameTickTest, MeasurePassesAndViewRedrawsByDetail) {
+  int32_t view[7] = {0, 5, 0, 0, 0, 0, 0};  // zoom 5: d = 2
+  UiStandInSetMainView(view);
+  const uint32_t a = Add<Building>(g_BuildingPool), b = Add<Building>(g_BuildingPool);
+  const Call hookA{"BuildingFrameHook", static_cast<int32_t>(a), 0};
+  const Call hookB{"BuildingFrameHook", static_cast<int32_t>(b), 0};
+  const Call views{"UiRedrawViews", 1, 0};
+  struct Case {
+    uint32_t lowBelow, highFrom;  // settings words 4 and 8
+    uint32_t speed;
+    int32_t hold;  // the map views' paint hold during the measure passes
+    std::vector<Call> redraws;
+  } cases[] = {
+      {5, 5, 3, 0, {hookA, hookB, views, {"AdvanceGameClock", 480, 0}, views}},
+      {0, 0, 3, 1, {{"AdvanceGameClock", 480, 0}}},  // far zoom: views neither measured nor redrawn
+      {0, 5, 3, 1, {views, {"AdvanceGameClock", 480, 0}, views}},
+      {5, 5, 0, 1, {hookA, hookB, views, views}},  // paused: nothing moves but the animations
+  };
+  for (const Case& c : cases) {
+    GameTickReset();
+    SetDate(1870, 5, 3, 6, 0);
+    g_GameState.game_speed = c.speed;
+    settings_.words[4] = c.lowBelow;
+    settings_.words[8] = c.highFrom;
+    FrameAt(10000);
+    const int32_t frame = static_cast<int32_t>(AnimationTick);
+    Calls().clear();
+    FrameAt(10150);  // one animation frame
+    const std::vector<Call> passes = {{"MeasurePass", frame + 1, c.hold}, {"MeasurePass", frame, c.hold}};
+    EXPECT_EQ(Only({"MeasurePass"}), passes) << c.lowBelow << " " << c.highFrom << " " << c.speed;
+    EXPECT_EQ(Only({"BuildingFrameHook", "UiRedrawViews", "AdvanceGameClock"}), c.redraws)
+        << c.lowBelow << " " << c.highFrom << " " << c.speed;
+    EXPECT_EQ(MapPaintHold, 0);
+    EXPECT_EQ(MoversOnlyPass, 0u);
+    // Within the same 100 ms frame nothing is measured.
+    Calls().clear();
+    g_ForceStepCount = 1;
+    FrameAt(10160);
+    EXPECT_EQ(Count("MeasurePass"), 0);
+  }
+}
+
 TEST_F(GameTickTest, ChimesRingOneBellPerTwentyFramesAtMost) {
   struct Case {
     uint32_t counter, frame;
