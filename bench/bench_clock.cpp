@@ -1,6 +1,6 @@
 // The clock runs on every frame and, at full speed, through 40 days a second:
-// the cost of its passes over a mid-sized world, apart from the work of the
-// steps they call.
+// the cost of its passes over a mid-sized world, with the weekly building
+// and station work they call (steps not written yet cost nothing here).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
