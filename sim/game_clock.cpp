@@ -64,14 +64,6 @@ void OneMinuteOn() {
   DateAddMinutes(&g_GameState.date, g_GameState.date, 1);
 }
 
-// Calls fn(id) for every live record of a pool from the highest id down.
-template <class Fn>
-void ForEachLiveFromTop(RecordPool* pool, Fn fn) {
-  if (!pool) return;
-  for (uint32_t id = pool->capacity; id-- > 1;)
-    if (!PoolSlotIsEmpty(pool, id)) fn(id);
-}
-
 bool EconomyFrozen() { return g_GameFileHeader.economy_freeze != 0; }
 
 // Cargo waiting at its source building expires after its lifetime: half of

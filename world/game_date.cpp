@@ -51,14 +51,11 @@ void SetGameDate(const DateRecord& date) {
   ForEachInPool<Train>(g_TrainPool, TrainResetStatistics);
   ForEachInPool<Building>(g_BuildingPool, BuildingDateReset);
   ForEachInPool<City>(g_CityPool, CityResetForDate);
-  if (g_TrackPiecePool) {
-    for (uint32_t id = g_TrackPiecePool->capacity; id-- > 1;) {
-      if (PoolSlotIsEmpty(g_TrackPiecePool, id)) continue;
-      TrackPiece* piece = GetTrackPiece(id);
-      piece->traffic_year = 0;
-      piece->traffic_last_year = 0;
-    }
-  }
+  ForEachLiveFromTop(g_TrackPiecePool, [](uint32_t id) {
+    TrackPiece* piece = GetTrackPiece(id);
+    piece->traffic_year = 0;
+    piece->traffic_last_year = 0;
+  });
 
   for (int n = 0; n < 66; ++n) g.engine_available[n] = EngineModelAvailable(n, 0) ? 1 : 0;
   const int32_t year = g.date.year;

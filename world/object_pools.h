@@ -125,6 +125,14 @@ void ForEachInPoolOrder(RecordPool* pool, Fn fn) {
   }
 }
 
+// Calls fn(id) for every live record of a pool by id, from the highest down.
+template <class Fn>
+void ForEachLiveFromTop(RecordPool* pool, Fn fn) {
+  if (!pool) return;
+  for (uint32_t id = pool->capacity; id-- > 1;)
+    if (!PoolSlotIsEmpty(pool, id)) fn(id);
+}
+
 // Each delete runs its type's clean-up and frees the slot; an id of 0 or of
 // a slot not in use is ignored.
 void DeleteStation(uint32_t id);
