@@ -23,7 +23,6 @@ class Camera : public SimWorld {
     InfoPanelShow(0, 0, 0, 1);
     RenderBuffersFree(0);
     MapGridFree();
-    g_MapWidth = g_MapHeight = 0;
     SimWorld::TearDown();
   }
   // A 640 x 480 view at zoom 5: a full-resolution point is a quarter pixel.

@@ -49,6 +49,7 @@ class SimWorld : public ::testing::Test {
     g_GameSettings = &settings_;
     ModalDepth = 0;
     g_CurrentScreenMode = 1;
+    g_MapWidth = g_MapHeight = 0;  // no map unless a test makes one
     g_GameState.game_speed = 3;
     g_IdlePumpHoldOff = 1;  // its idle sleeps would move the test's ticks
     Calls().clear();
@@ -60,6 +61,7 @@ class SimWorld : public ::testing::Test {
     g_GameSettings = nullptr;
     NetStandInSetPlayerCount(0);
     ModalDepth = 0;
+    g_MapWidth = g_MapHeight = 0;
     CommandPoolsDestroy();
     WorldPoolsDestroy();
   }
