@@ -387,7 +387,7 @@ TEST_F(GameClock, DueCommandsRunAtTheirMinute) {
 
   // In network play a command due before the day boundary runs with the clock
   // standing exactly at its minute, before the day end.
-  NetStandInSetPlayerCount(2);
+  SetNetworkPlayers(2);
   SetDate(1870, 5, 3, 23, 0);
   CommandSetTickHorizon(g_GameState.clock + 5000);
   const uint32_t due = g_GameState.clock + 30;
@@ -404,7 +404,7 @@ TEST_F(GameClock, DueCommandsRunAtTheirMinute) {
 }
 
 TEST_F(GameClock, NetworkClockStopsAtTheHorizon) {
-  NetStandInSetPlayerCount(2);
+  SetNetworkPlayers(2);
   SetDate(1870, 5, 3, 10, 0);
   const uint32_t start = g_GameState.clock;
   struct Case {
@@ -422,7 +422,7 @@ TEST_F(GameClock, NetworkClockStopsAtTheHorizon) {
 }
 
 TEST_F(GameClock, NetworkDayEndReseedsAndMovesTrainsByADay) {
-  NetStandInSetPlayerCount(2);
+  SetNetworkPlayers(2);
   const uint32_t train = Add<Train>(g_TrainPool);
   const uint32_t player = Add<Player>(g_PlayerPool);
   ASSERT_TRUE(ActivePlayerAdd(player));

@@ -104,7 +104,7 @@ TEST_F(GameTickTest, DialogsAndOtherScreensFreezeTheSinglePlayerClock) {
     g_CurrentScreenMode = c.screen;
     ModalDepth = c.modal;
     settings_.words[20] = c.runUnderDialogs;
-    NetStandInSetPlayerCount(c.players);
+    SetNetworkPlayers(c.players);
     CommandSetTickHorizon(g_GameState.clock + 5000);
     FrameAt(tick);
     const uint32_t frames = AnimationTick;
@@ -115,7 +115,7 @@ TEST_F(GameTickTest, DialogsAndOtherScreensFreezeTheSinglePlayerClock) {
 }
 
 TEST_F(GameTickTest, NetworkStepsArePacedAgainstTheHorizon) {
-  NetStandInSetPlayerCount(2);
+  SetNetworkPlayers(2);
   // One 200 ms frame at speed 3 is 640 minutes; a second is 3200.
   struct Case {
     int64_t horizon;  // from the clock

@@ -23,6 +23,17 @@
 #include "world/map_grid.h"
 #include "world/object_pools.h"
 
+// Network play as the clock sees it: n players in the session table.
+inline void SetNetworkPlayers(int n) {
+  NetClearPlayers();
+  uint8_t record[kNetPlayerSize] = {};
+  for (int id = 1; id <= n; ++id) {
+    const uint32_t id32 = static_cast<uint32_t>(id);
+    std::memcpy(record, &id32, 4);
+    NetAddPlayer(record);
+  }
+}
+
 struct Call {
   std::string name;
   int32_t a, b;
@@ -44,7 +55,7 @@ class SimWorld : public ::testing::Test {
     CommandPoolsCreate();
     StandInReset();
     GameTickReset();
-    NetStandInSetPlayerCount(0);
+    NetClearPlayers();
     std::memset(&settings_, 0, sizeof settings_);
     g_GameSettings = &settings_;
     ModalDepth = 0;
@@ -59,7 +70,7 @@ class SimWorld : public ::testing::Test {
     g_SimTrace = nullptr;
     g_IdlePumpHoldOff = 0;
     g_GameSettings = nullptr;
-    NetStandInSetPlayerCount(0);
+    NetClearPlayers();
     ModalDepth = 0;
     g_MapWidth = g_MapHeight = 0;
     CommandPoolsDestroy();
