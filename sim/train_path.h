@@ -2,7 +2,55 @@
 #pragma once
 #include <cstdint>
 
+struct RouteSearch;
 struct Train;
+struct TrainUnit;
+
+constexpr int32_t kPathRingSize = 32;
+
+// Halt states of the train record.
+enum TrainHaltState : uint8_t {
+  kHaltRunning = 0,
+  kHaltBlocked = 1,
+  kHaltNewTrain = 3,
+  kHaltWaitingForLoad = 4,
+  kHaltRunMode0 = 5,
+  kHaltCannotGoOn = 7,
+};
+
+// The train's ring, kept beside the record by train id; its head, count and
+// allocated flag mirror the record's. A record whose ring fields are out of
+// range (a damaged file) has no ring: the fields are cleared.
+RouteSearch* TrainRing(Train* train);
+// Copies head, count, capacity and allocated of the ring into the record.
+void TrainRingStore(Train* train);
+// Frees the train's ring arrays and marks the ring not allocated.
+void TrainRingFree(Train* train);
+// Frees every ring of the world (its pools are made or destroyed).
+void TrainRingsFreeAll();
+// 1 when index lies among the ring's valid cells.
+int TrainRingHolds(const Train* train, int32_t index);
+
+// Appends cells planned from the current stop to the ring; non-zero when
+// cells were appended.
+int32_t TrainPlanPath(Train* train);
+// 1 when the ring holds cells ahead of the unit, else planning's result.
+int32_t TrainPathAvailable(TrainUnit* unit);
+// Track line of a train entering the cell from entrySide: 0 on single track.
+int32_t TrainTrackLineFor(TrainUnit* unit, int32_t x, int32_t y, int32_t entrySide);
+
+// List and holder bookkeeping of one ring cell.
+int32_t TrackTrainEntryAdd(Train* train, int32_t x, int32_t y, int32_t entrySide, int32_t exitSide);
+void TrackTrainEntryRemove(Train* train, int32_t x, int32_t y, int32_t entrySide, int32_t exitSide);
+
+// Moves the claimed range to the ring indexes front and back (-1 leaves that
+// end); (-1, -1) releases the whole range.
+void TrainUpdateOccupancy(Train* train, int32_t front, int32_t back);
+// The claimed range from the units after a movement step.
+void TrainUpdateClaimedRange(Train* train);
+// 1 when a claimed cell is not passable for the train, or it is on the map
+// without a claimed range.
+int32_t TrainClaimedCellsBlocked(Train* train);
 
 // Halts (halted = 1) or releases the train with a halt detail and state; a
 // release into state 0 resumes a pending stop state after a 1000-minute wait.

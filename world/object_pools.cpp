@@ -5,6 +5,7 @@
 #include "economy/company.h"
 #include "economy/player.h"
 #include "scenario/event_record.h"
+#include "sim/train_path.h"
 #include "sim/train_unit_images.h"
 #include "sim/station.h"
 #include "sim/station_cargo.h"
@@ -108,11 +109,13 @@ void DestroyPools(const PoolSpec (&specs)[N]) {
 
 void WorldPoolsCreate() {
   g_TrainStopArrays.FreeAll();
+  TrainRingsFreeAll();
   CreatePools(kWorldPools);
 }
 void WorldPoolsDestroy() {
   DestroyPools(kWorldPools);
   g_TrainStopArrays.FreeAll();
+  TrainRingsFreeAll();
 }
 void CommandPoolsCreate() { CreatePools(kCommandPools); }
 void CommandPoolsDestroy() {

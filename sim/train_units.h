@@ -1,0 +1,52 @@
+// A train's units on its path ring: placing, advancing, removing, and the
+// smoke of running engines. Positions and lengths are 16.16 fixed point.
+#pragma once
+#include <cstdint>
+
+struct Train;
+struct TrainUnit;
+
+// Game-wide serial of new units; it only grows.
+extern uint16_t g_TrainUnitSerial;
+
+// Fills a new unit and links it as the train's last unit; x = -1 leaves it
+// unplaced (a follower is still offered a place behind the unit ahead).
+void TrainUnitInit(TrainUnit* unit, uint32_t unitId, uint32_t trainId, int32_t vehicleType, int32_t x, int32_t y,
+                   int32_t ringIndex);
+// Places an unplaced unit: the lead at (x, y), or at its current stop when x
+// is -1 (only once the route is confirmed); any other unit behind the unit
+// ahead when ring cells lie there.
+void TrainUnitStep(TrainUnit* unit, int32_t x, int32_t y, int32_t ringIndex);
+// Moves a placed unit forward along the ring; the distance moved. An
+// unplaced unit is offered a place and the whole distance is reported.
+int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance);
+// How far the lead's front can move now (trial only: the unit is restored),
+// and the ring index reached.
+int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex);
+// 1 when the unit moved on to the next ring cell, 0 when it must stop.
+int32_t TrainUnitEnterNextCell(TrainUnit* unit);
+// The same, also recording the cell as passed.
+int32_t TrainUnitEnterCellTracked(TrainUnit* unit);
+// Clears the placed flag and leaves the cell list (unless probed).
+void TrainUnitTakeOffMap(TrainUnit* unit);
+// Takes one unit out of its train and deletes it with its cargo lot (back to
+// the station where it was picked up while the train stands there).
+void TrainRemoveUnit(Train* train, uint32_t unitId);
+// Takes the whole train off the map; its ring and the units' indexes stay.
+void TrainLiftFromMap(Train* train);
+
+// Grade of the unit's piece between its entry and exit.
+double TrainUnitGrade(const TrainUnit* unit);
+// Average grade of the placed units among the first two, by weight.
+double TrainAverageGrade(const Train* train);
+int32_t TrainCountPlacedUnits(const Train* train);
+
+// Time-based smoke after a movement step (a standing steam engine, a broken
+// down or crashed train).
+void TrainUnitEmitSmoke(TrainUnit* unit);
+// One smoke (or fire) particle stamped with the minute.
+void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute);
+
+// Takes a lot of the unit's cargo waiting at the station; 1 when taken.
+struct Station;
+int TrainUnitLoadCargo(TrainUnit* unit, Station* station);
