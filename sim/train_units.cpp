@@ -14,6 +14,7 @@
 #include "sim/station_cargo.h"
 #include "sim/train.h"
 #include "sim/train_commands.h"
+#include "sim/train_loading.h"
 #include "sim/train_move.h"
 #include "sim/train_routes_check.h"
 #include "sim/train_path.h"
@@ -649,4 +650,33 @@ void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
   if (!id) return;
   CellObjectInsert(*MapCellAt(x, y), kCellObjectParticle, id);
   UpdateEffectParticle(id);
+}
+
+int TrainUnitLoadCargo(TrainUnit* unit, Station* station) {
+  if (FixedConsistOption() || unit->cargo_lot) return 0;
+  Train* train = TrainOf(unit);
+  int kind = static_cast<uint8_t>(TypeOf(unit).cargo);
+  if (kind >= kStationCargoKinds || !train) return 0;  // also 44 and 45, which never load
+  if (g_CargoTypes[kind].groupFlag) {
+    // A folded group takes whichever of its kinds waits here and is wanted
+    // along the route, from a random one on; else the group's last kind.
+    const int start = Random(0, 5);
+    int chosen = 42;
+    for (int k = 0; k < 6; ++k) {
+      const int candidate = 36 + (start + k) % 6;
+      if (station->waiting[candidate] && TrainWantsCargo(train, candidate)) {
+        chosen = candidate;
+        break;
+      }
+    }
+    TrainUnitReleaseImages(unit);
+    unit->vehicle_type = static_cast<uint8_t>(ClampVehicleType(CarTypeForCargo(chosen)));
+    TrainUnitAcquireImages(unit);
+    kind = chosen;
+  }
+  if (!station->waiting[kind]) return 0;
+  const uint32_t lot = StationTakeCargoLot(station, kind, static_cast<uint16_t>(unit->id));
+  if (!lot) return 0;
+  unit->cargo_lot = lot;
+  return 1;
 }

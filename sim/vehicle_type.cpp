@@ -4,9 +4,9 @@
 
 #include "sim/engine_model.h"
 #include "sim/train.h"
+#include "sim/train_route.h"
 #include "sim/train_unit.h"
 #include "world/object_pools.h"
-#include "world/game_data_access.h"
 
 namespace {
 
@@ -232,11 +232,13 @@ int ClampVehicleType(int row) {
 
 uint16_t TrainUnitWeight(const TrainUnit* unit) {
   const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
-  const bool loaded = unit->cargo_lot != 0 || FileHeaderBlock()[kHeaderFixedConsist] != 0;
+  const bool loaded = unit->cargo_lot != 0 || FixedConsistOption();
   return loaded ? v.loadedWeight : v.emptyWeight;
 }
 
+// A train whose lead unit is gone (a damaged file) has no model.
 int32_t TrainGetEngineModel(const Train* train) {
+  if (!TrainUnitIsLive(train->lead_unit)) return -1;
   const TrainUnit* lead = GetTrainUnit(train->lead_unit);
   return g_VehicleTypes[ClampVehicleType(lead->vehicle_type)].engineModel;
 }

@@ -259,3 +259,24 @@ TEST_F(TrainUnits, LiftingKeepsTheRingAndReleasesTheTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrainUnits, TurnsBackAtTheStationStopAndRunsHome) {
+  const uint32_t id = PlacedTrain(30);  // a diesel of one unit
+  for (int i = 0; i < 4; ++i) TrainUnitAdvance(Lead(id), 64 * kOne);
+  EXPECT_EQ(+Lead(id)->x, 7);
+  // Into the station cell: the unit arrives where the route turns, and
+  // nothing more moves in that step.
+  EXPECT_EQ(TrainUnitAdvance(Lead(id), 64 * kOne), 32 * kOne);
+  EXPECT_EQ(+Lead(id)->x, 8);
+  EXPECT_EQ(+Lead(id)->arrived, 1);
+  // Next step it turns in the middle of the cell and heads west.
+  for (int i = 0; i < 3; ++i) TrainUnitAdvance(Lead(id), 64 * kOne);
+  EXPECT_EQ(+Lead(id)->arrived, 0);
+  EXPECT_EQ(+Lead(id)->exit_side, 6);
+  EXPECT_LT(+Lead(id)->x, 8);
+  EXPECT_EQ(+T(id)->current_stop, 0);
+}
+
+}  // namespace
