@@ -5,7 +5,11 @@
 #include <cstring>
 
 #include "engine/image_list.h"
+#include "sim/cargo_lot.h"
 #include "sim/effect_particle.h"
+#include "sim/station_cargo.h"
+#include "world/cargo_query.h"
+#include "world/game_data_access.h"
 #include "tests/sim/train_world.h"
 #include "world/shared_images.h"
 #include "world/track_route.h"
@@ -277,6 +281,40 @@ TEST_F(TrainUnits, TurnsBackAtTheStationStopAndRunsHome) {
   EXPECT_EQ(+Lead(id)->exit_side, 6);
   EXPECT_LT(+Lead(id)->x, 8);
   EXPECT_EQ(+T(id)->current_stop, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Folded freight: a car of the group takes whichever kind waits and changes
+// its picture to that kind's car; with nothing waiting it becomes the group's
+// last kind and takes nothing.
+TEST_F(TrainUnits, FoldedGroupCarsLoadTheKindThatWaits) {
+  const uint32_t id = PlacedTrain(0);
+  TrainUnit* car = TrainAddUnit(T(id), CarTypeForCargo(36), -1, -1, 0);
+  const uint32_t carId = static_cast<uint16_t>(car->id);
+  Station* station = GetStation(b_);
+  EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 0);
+  EXPECT_EQ(+Unit(carId)->vehicle_type, CarTypeForCargo(42));
+  EXPECT_EQ(+Unit(carId)->cargo_lot, 0u);
+
+  CargoLot lot{};
+  lot.kind = 38;
+  const uint32_t lotId = PoolAlloc(g_CargoLotPool, &lot);
+  StationLinkCargoLot(station, lotId);
+  station->waiting[38] = 1;  // counted through its building, which this bare station lacks
+  FileHeaderBlock()[kHeaderFixedConsist] = 1;
+  EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 0);  // fixed consists never load
+  FileHeaderBlock()[kHeaderFixedConsist] = 0;
+  EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 1);
+  EXPECT_EQ(+Unit(carId)->vehicle_type, CarTypeForCargo(38));
+  EXPECT_EQ(+Unit(carId)->cargo_lot, lotId);
+  EXPECT_EQ(+GetCargoLot(lotId)->carrier, carId);
+  EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 0);  // one lot a car
+
+  TrainUnit* mail = TrainAddUnit(T(id), 88, -1, -1, 0);  // kind 44 never loads
+  EXPECT_EQ(TrainUnitLoadCargo(mail, station), 0);
 }
 
 }  // namespace
