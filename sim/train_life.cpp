@@ -7,7 +7,7 @@
 #include "engine/sfx.h"
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
-#include "platform/startup/engine.h"
+#include "platform/core/fatal_stop.h"
 #include "screens/info_panel.h"
 #include "screens/message_box.h"
 #include "screens/screen_manager.h"
@@ -109,13 +109,13 @@ void DeleteHeld(uint32_t id) {
   train->deleted = 1;
   // Accounts and screens are left alone while the program stops or the
   // world is released.
-  if (!ShuttingDown && WorldReleaseDepth == 0) {
+  if (!ShuttingDown && g_WorldReleaseDepth == 0) {
     if (InfoPanelPage == 2 && g_InfoPanelObjectId == static_cast<int32_t>(id)) InfoPanelShow(5, 0, 1, 1);
     if (train->voice) {
       SfxStopByHandle(static_cast<int32_t>(train->voice));
       train->voice = 0;
     }
-    if (CurrentScreenMode == 3 && g_SelectedTrainId == static_cast<int32_t>(id)) SetScreen(1, 0);
+    if (g_CurrentScreenMode == 3 && g_SelectedTrainId == static_cast<int32_t>(id)) SetScreen(1, 0);
     if (g_SelectedTrainId == static_cast<int32_t>(id)) g_SelectedTrainId = 0;
     const uint32_t owner = train->owner;
     if (CompanyIsLive(owner)) {

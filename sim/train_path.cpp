@@ -56,6 +56,23 @@ void RemoveRingCell(Train* train, const RouteSearch& r, int32_t i) {
   TrackTrainEntryRemove(train, r.xs[i], r.ys[i], r.back[i], r.forward[i]);
 }
 
+// Moves one end of the claimed range to target, removing the cells the range
+// gives up and adding those it takes (the target's cell stays). The front
+// grows towards the ring's head, the back away from it.
+void MoveEnd(Train* train, const RouteSearch& r, int32_t* end, int32_t target, int32_t head, bool front) {
+  const bool shrink = front ? CircularLess(*end, target, head, 0, kPathRingSize)
+                            : CircularLess(target, *end, head, 0, kPathRingSize);
+  for (int32_t n = 0; *end != target && n < kPathRingSize; ++n) {
+    if (shrink) {
+      RemoveRingCell(train, r, *end);
+      *end = front ? Prev(*end) : Next(*end);
+    } else {
+      *end = front ? Next(*end) : Prev(*end);
+      AddRingCell(train, r, *end);
+    }
+  }
+}
+
 // Whether the piece lists an entry of the train, with that exit side unless
 // exitSide is -1.
 bool PieceListsTrain(const TrackPiece& piece, uint32_t train, int32_t exitSide) {
@@ -299,34 +316,14 @@ void TrainUpdateOccupancy(Train* train, int32_t front, int32_t back) {
       cf = cb = back >= 0 ? back : front;
       AddRingCell(train, *r, cf);
     }
-    if (CircularLess(cf, front, head, 0, kPathRingSize)) {
-      for (int32_t n = 0; cf != front && n < kPathRingSize; ++n) {
-        RemoveRingCell(train, *r, cf);
-        cf = Prev(cf);
-      }
-    } else {
-      for (int32_t n = 0; cf != front && n < kPathRingSize; ++n) {
-        cf = Next(cf);
-        AddRingCell(train, *r, cf);
-      }
-    }
+    MoveEnd(train, *r, &cf, front, head, true);
   }
   if (back >= 0) {
     if (cb < 0) {
       cf = cb = back;
       AddRingCell(train, *r, cb);
     }
-    if (CircularLess(back, cb, head, 0, kPathRingSize)) {
-      for (int32_t n = 0; cb != back && n < kPathRingSize; ++n) {
-        RemoveRingCell(train, *r, cb);
-        cb = Next(cb);
-      }
-    } else {
-      for (int32_t n = 0; cb != back && n < kPathRingSize; ++n) {
-        cb = Prev(cb);
-        AddRingCell(train, *r, cb);
-      }
-    }
+    MoveEnd(train, *r, &cb, back, head, false);
   }
   train->claimed_front = static_cast<int16_t>(cf);
   train->claimed_back = static_cast<int16_t>(cb);

@@ -4,7 +4,7 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
-#include "platform/startup/engine.h"
+#include "platform/core/fatal_stop.h"
 #include "screens/screen_manager.h"
 #include "sim/cargo_lot.h"
 #include "sim/engine_model.h"
@@ -139,11 +139,11 @@ TEST_F(TrainLife, DeletionPostsReleasesAndFrees) {
   const int32_t book = T(id)->book_value;
   ASSERT_GT(EntriesOf(3, 5, id), 0);
   g_SelectedTrainId = static_cast<int32_t>(id);
-  CurrentScreenMode = 3;
+  g_CurrentScreenMode = 3;
 
   TrainDelete(id);
   EXPECT_FALSE(TrainIsLive(id));
-  EXPECT_EQ(+CurrentScreenMode, 1);
+  EXPECT_EQ(+g_CurrentScreenMode, 1);
   EXPECT_EQ(+g_SelectedTrainId, 0);
   EXPECT_EQ(+GetCompany(company_)->train_count, 0u);
   EXPECT_DOUBLE_EQ(Balance(company_, kBalanceTrains), 16000.0 - book);
@@ -163,18 +163,18 @@ TEST_F(TrainLife, DeletionAtShutdownLeavesAccountsAndScreens) {
   AddStation(8, 2);
   const uint32_t id = static_cast<uint32_t>(TrainCreate(0, 0, static_cast<int32_t>(company_)));
   g_SelectedTrainId = static_cast<int32_t>(id);
-  CurrentScreenMode = 3;
+  g_CurrentScreenMode = 3;
   const double before = Balance(company_, kBalanceTrains);
-  ShuttingDown = 1;
+  ShuttingDown = true;
   TrainDelete(id);
-  ShuttingDown = 0;
+  ShuttingDown = false;
   EXPECT_FALSE(TrainIsLive(id));
   EXPECT_EQ(+PoolUsedCount(g_TrainUnitPool), 0u);
   EXPECT_EQ(+GetCompany(company_)->train_count, 1u);
   EXPECT_EQ(+Balance(company_, kBalanceTrains), before);
-  EXPECT_EQ(+CurrentScreenMode, 3);
+  EXPECT_EQ(+g_CurrentScreenMode, 3);
   g_SelectedTrainId = 0;
-  CurrentScreenMode = 1;
+  g_CurrentScreenMode = 1;
 }
 
 TEST_F(TrainLife, NoPowerFlagOfElectricEnginesOffTheWires) {

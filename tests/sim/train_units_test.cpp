@@ -33,15 +33,15 @@ class TrainUnits : public TrainWorld {
     }
     smoke_.imageCount = 9;
     smoke_.images = images_;
-    saved_ = SharedImages[1].images;
-    SharedImages[1].images = &smoke_;
+    saved_ = g_SharedImages[1].images;
+    g_SharedImages[1].images = &smoke_;
     Draw(2, 5, {"--------"});
     a_ = AddStation(3, 5);
     b_ = AddStation(8, 5);
   }
   void TearDown() override {
     TrainWorld::TearDown();
-    SharedImages[1].images = saved_;
+    g_SharedImages[1].images = saved_;
   }
   // A placed train of the model with stops a and b.
   uint32_t PlacedTrain(int32_t model) {

@@ -52,21 +52,21 @@ class VehicleImages : public PackFixture {
 TEST_F(VehicleImages, CountedByTheirHoldersAndLoadedForRotationsInUse) {
   TrainUnit first = UnitOf(0), second = UnitOf(0);
   TrainUnitAcquireImages(&first);
-  ImageList* loaded = VehicleTypeImageSets[0][0];
+  ImageList* loaded = g_VehicleTypeImageSets[0][0];
   EXPECT_EQ(ItemOf(loaded), PackHashName("cr1sroc_.imb"));
-  EXPECT_EQ(VehicleTypeImageSets[0][1], nullptr);  // rotation 1 is not shown
+  EXPECT_EQ(g_VehicleTypeImageSets[0][1], nullptr);  // rotation 1 is not shown
   TrainUnitAcquireImages(&second);                 // a second holder loads nothing
-  EXPECT_EQ(VehicleTypeImageSets[0][0], loaded);
+  EXPECT_EQ(g_VehicleTypeImageSets[0][0], loaded);
   EXPECT_EQ(+g_VehicleTypes[0].imageUsers, 2u);
   StandInSetRotationInUse(1, true);  // the rotation comes into use later
   LoadRotationImageSets();
-  EXPECT_EQ(ItemOf(VehicleTypeImageSets[0][1]), PackHashName("cr2sroc_.imb"));
-  EXPECT_EQ(VehicleTypeImageSets[1][1], nullptr);  // a row without holders gets nothing
+  EXPECT_EQ(ItemOf(g_VehicleTypeImageSets[0][1]), PackHashName("cr2sroc_.imb"));
+  EXPECT_EQ(g_VehicleTypeImageSets[1][1], nullptr);  // a row without holders gets nothing
   TrainUnitReleaseImages(&second);
-  EXPECT_EQ(VehicleTypeImageSets[0][0], loaded);
+  EXPECT_EQ(g_VehicleTypeImageSets[0][0], loaded);
   TrainUnitReleaseImages(&first);  // the last holder frees every rotation
-  EXPECT_EQ(VehicleTypeImageSets[0][0], nullptr);
-  EXPECT_EQ(VehicleTypeImageSets[0][1], nullptr);
+  EXPECT_EQ(g_VehicleTypeImageSets[0][0], nullptr);
+  EXPECT_EQ(g_VehicleTypeImageSets[0][1], nullptr);
   TrainUnitReleaseImages(&first);  // a release without a holder changes nothing
   EXPECT_EQ(+g_VehicleTypes[0].imageUsers, 0u);
 }
@@ -75,13 +75,13 @@ TEST_F(VehicleImages, RowsSharingAPrefixKeepTheirOwnSets) {
   TrainUnit a = UnitOf(90), b = UnitOf(91);
   TrainUnitAcquireImages(&a);
   TrainUnitAcquireImages(&b);
-  EXPECT_EQ(ItemOf(VehicleTypeImageSets[90][0]), PackHashName("cr1fdin3.imb"));
-  EXPECT_EQ(ItemOf(VehicleTypeImageSets[91][0]), PackHashName("cr1fdin3.imb"));
+  EXPECT_EQ(ItemOf(g_VehicleTypeImageSets[90][0]), PackHashName("cr1fdin3.imb"));
+  EXPECT_EQ(ItemOf(g_VehicleTypeImageSets[91][0]), PackHashName("cr1fdin3.imb"));
   EXPECT_EQ(+g_VehicleTypes[90].imageUsers, 1u);
   EXPECT_EQ(+g_VehicleTypes[91].imageUsers, 1u);
   TrainUnitReleaseImages(&a);
-  EXPECT_EQ(VehicleTypeImageSets[90][0], nullptr);
-  EXPECT_NE(VehicleTypeImageSets[91][0], nullptr);
+  EXPECT_EQ(g_VehicleTypeImageSets[90][0], nullptr);
+  EXPECT_NE(g_VehicleTypeImageSets[91][0], nullptr);
   TrainUnitReleaseImages(&b);
 }
 
