@@ -70,6 +70,17 @@ struct RouteStep {
   uint8_t bridgeKind, waterStage;
 };
 
+constexpr uint32_t kNoFloor = UINT32_MAX;
+// Steps cost at most 282 + 30 + 30, so the keys queued lie within this many
+// of the one being settled: a ring of buckets holds them.
+constexpr uint32_t kFloorBuckets = 512;
+
+struct FloorEntry {
+  uint32_t key;
+  uint32_t cell;  // index into the cell bytes
+  uint32_t next;
+};
+
 struct SearchContext {
   bool busy = false;
   size_t cellCount = 0;
@@ -91,6 +102,19 @@ struct SearchContext {
   int32_t infoX = 0, infoY = 0, infoW = 0, infoH = 0;
   bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
 
+  // Build mode: a floor under the cost from each cell of the box to the goal,
+  // found backwards from the goal over the cells with every step at its cost
+  // without the bend and slope terms. Entries whose cost plus floor passes
+  // the bound are not queued (see RunBoundedSearch).
+  std::vector<uint32_t> floors;     // settled floors, kNoFloor until settled
+  std::vector<uint32_t> tentative;  // best floor offered so far
+  std::vector<FloorEntry> floorEntries;
+  uint32_t floorHeads[kFloorBuckets] = {};
+  uint32_t floorKey = 0;      // the key the backward search has settled up to
+  uint32_t floorPending = 0;  // entries still queued
+  bool bounded = false;
+  uint32_t bound = 0;
+
   // The running search.
   int32_t buildMode = 0;
   int32_t company = 0;
@@ -108,6 +132,7 @@ enum : uint8_t {
   kInfoStation = 0x10,
   kInfoPiece = 0x20,
   kInfoRefused = 0x40,  // the searching company may not lay track into the cell's territory
+  kInfoOutside = 0x80,  // the ring around the box
 };
 
 inline bool OnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight; }
@@ -125,28 +150,22 @@ inline uint8_t Access(const Company& company, uint32_t territory) {
              : 0;
 }
 
-// The cell's byte; a cell off the map has none of the features.
+// The cell's byte, for a cell of the box or the ring around it.
 inline uint8_t InfoAt(int32_t x, int32_t y) {
   const SearchContext& c = g_Context;
-  const uint32_t ix = static_cast<uint32_t>(x - c.infoX), iy = static_cast<uint32_t>(y - c.infoY);
-  if (ix >= static_cast<uint32_t>(c.infoW) || iy >= static_cast<uint32_t>(c.infoH)) return 0;
-  return c.cellInfo[static_cast<size_t>(iy) * c.infoW + ix];
+  return c.cellInfo[static_cast<size_t>(y - c.infoY) * c.infoW + (x - c.infoX)];
 }
 
-// Fills the cell bytes over the box and the ring of cells around it.
+// Fills the cell bytes over the box and the ring of cells around it (ring
+// cells off the map have none of the features), so that the search looks
+// cells up without bounds tests.
 void BuildCellInfo() {
   SearchContext& c = g_Context;
   const RouteSearchScope& scope = g_RouteSearchScope;
-  c.infoX = c.boxMinX > 0 ? c.boxMinX - 1 : 0;
-  c.infoY = c.boxMinY > 0 ? c.boxMinY - 1 : 0;
-  const int32_t x1 = c.boxMaxX < g_MapWidth - 1 ? c.boxMaxX + 1 : g_MapWidth - 1;
-  const int32_t y1 = c.boxMaxY < g_MapHeight - 1 ? c.boxMaxY + 1 : g_MapHeight - 1;
-  c.infoW = x1 - c.infoX + 1;
-  c.infoH = y1 - c.infoY + 1;
-  if (c.infoW <= 0 || c.infoH <= 0) {
-    c.infoW = c.infoH = 0;
-    return;
-  }
+  c.infoX = c.boxMinX - 1;
+  c.infoY = c.boxMinY - 1;
+  c.infoW = c.boxMaxX - c.boxMinX + 3;
+  c.infoH = c.boxMaxY - c.boxMinY + 3;
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
   if (c.cellInfo.size() < size) c.cellInfo.resize(size);
   // Territory rights as the step rules test them, by territory id.
@@ -159,17 +178,19 @@ void BuildCellInfo() {
     }
   }
   uint8_t* out = c.cellInfo.data();
-  for (int32_t y = c.infoY; y <= y1; ++y) {
-    const MapCell* cell = MapCellAt(c.infoX, y);
-    for (int32_t x = c.infoX; x <= x1; ++x, ++cell) {
-      uint8_t info = 0;
-      if (IsWater(*cell)) info |= kInfoWater;
-      if (cell->b1 & kCellRiver) info |= kInfoRiver;
-      if (cell->b2 & kCellBuilding) info |= kInfoBuilding;
-      if (cell->b3 & kCellGroundFlag) info |= kInfoGroundFlag;
-      if (cell->b6 & kCellStation) info |= kInfoStation;
-      if (cell->track_piece) info |= kInfoPiece;
-      if (refused[cell->territory]) info |= kInfoRefused;
+  for (int32_t y = c.infoY; y < c.infoY + c.infoH; ++y) {
+    for (int32_t x = c.infoX; x < c.infoX + c.infoW; ++x) {
+      uint8_t info = InBox(x, y) ? 0 : kInfoOutside;
+      if (OnMap(x, y)) {
+        const MapCell* cell = MapCellAt(x, y);
+        if (IsWater(*cell)) info |= kInfoWater;
+        if (cell->b1 & kCellRiver) info |= kInfoRiver;
+        if (cell->b2 & kCellBuilding) info |= kInfoBuilding;
+        if (cell->b3 & kCellGroundFlag) info |= kInfoGroundFlag;
+        if (cell->b6 & kCellStation) info |= kInfoStation;
+        if (cell->track_piece) info |= kInfoPiece;
+        if (refused[cell->territory]) info |= kInfoRefused;
+      }
       *out++ = info;
     }
   }
@@ -212,6 +233,119 @@ inline int32_t NextStepCost(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t
   if (g_AiActingCounter == 0 && !((InfoAt(x, y) | InfoAt(nx, ny)) & kInfoPiece))
     return RouteHeadingPenalty[d] + 20 + (d != heading ? 15 : 0);
   return RouteStepCost(x, y, d, heading);
+}
+
+// The build-mode cost of leaving (x, y) by d without the bend and slope
+// terms: the heading penalty and the two cells' track. Both terms left out
+// only ever add, so this is a floor under RouteStepCost.
+int32_t StepBaseCost(int32_t x, int32_t y, int32_t d) {
+  const SearchContext& c = g_Context;
+  const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+  const TrackPiece* here = PieceAt(x, y);
+  const TrackPiece* next = PieceAt(nx, ny);
+  int32_t cost = RouteHeadingPenalty[d];
+  if (!here)
+    cost += 10;
+  else if (here->owner != c.company)
+    cost += 30;
+  else if (!(here->exits & TrackBit(d + 4)))
+    cost += 10;
+  if (!next)
+    cost += 10;
+  else if (next->owner != c.company)
+    cost += 30;
+  else if (!(next->exits & TrackBit(d)))
+    cost += 10;
+  return cost;
+}
+
+// False when the step rules refuse a step by d from (x, y) whatever the
+// route's other side, bridge kind and water stage and whichever shape table
+// they use: the cells' pieces cannot take the step, both cells have the
+// ground flag, or a station's track does not run that way. A step open here
+// may still be refused; the floors only need every allowed step kept.
+bool StepMayBeAllowed(int32_t x, int32_t y, int32_t d) {
+  const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+  const uint8_t here = InfoAt(x, y), next = InfoAt(nx, ny);
+  if (here & next & kInfoGroundFlag) return false;
+  const uint8_t line = static_cast<uint8_t>(TrackBit(d) | TrackBit(d + 4));
+  const TrackPiece* piece = (here & kInfoPiece) ? PieceAt(x, y) : nullptr;
+  if (piece) {
+    const uint8_t m = static_cast<uint8_t>(TrackBit(d) | piece->exits | piece->preview_exits);
+    if (!TrackMaskBuildable(m, false) && !TrackMaskBuildable(m, true)) return false;
+  }
+  if ((here & kInfoStation) && !(piece && (piece->exits & line))) return false;
+  const TrackPiece* nextPiece = (next & kInfoPiece) ? PieceAt(nx, ny) : nullptr;
+  if (nextPiece) {
+    const uint8_t m2 = static_cast<uint8_t>(TrackBit(d + 4) | nextPiece->exits | nextPiece->preview_exits);
+    if (!TrackMaskBuildable(m2, false) && !TrackMaskBuildable(m2, true)) return false;
+  }
+  if ((next & kInfoStation) && !(nextPiece && (nextPiece->exits & line))) return false;
+  return true;
+}
+
+inline uint32_t InfoIndex(int32_t x, int32_t y) {
+  const SearchContext& c = g_Context;
+  return static_cast<uint32_t>((y - c.infoY) * c.infoW + (x - c.infoX));
+}
+
+void FloorQueue(uint32_t cell, uint32_t key) {
+  SearchContext& c = g_Context;
+  if (key >= c.tentative[cell]) return;
+  c.tentative[cell] = key;
+  c.floorEntries.push_back(FloorEntry{key, cell, c.floorHeads[key % kFloorBuckets]});
+  c.floorHeads[key % kFloorBuckets] = static_cast<uint32_t>(c.floorEntries.size() - 1);
+  ++c.floorPending;
+}
+
+// Starts the backward search from the goal over the box. Cells with a
+// building are left out (no step enters one), and so are steps the rules
+// refuse in every case.
+void BeginFloors(int32_t x1, int32_t y1) {
+  SearchContext& c = g_Context;
+  const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
+  c.floors.assign(size, kNoFloor);
+  c.tentative.assign(size, kNoFloor);
+  c.floorEntries.clear();
+  c.floorEntries.push_back(FloorEntry{0, 0, 0});  // index 0 ends a bucket
+  std::memset(c.floorHeads, 0, sizeof c.floorHeads);
+  c.floorKey = 0;
+  c.floorPending = 0;
+  FloorQueue(InfoIndex(x1, y1), 0);
+}
+
+// Settles every cell whose floor is at most limit (the cells left unsettled
+// have floors above it), or until the cell stop is settled.
+void SettleFloors(uint32_t limit, uint32_t stop = UINT32_MAX) {
+  SearchContext& c = g_Context;
+  while (c.floorPending > 0 && c.floorKey <= limit && (stop == UINT32_MAX || c.floors[stop] == kNoFloor)) {
+    uint32_t& head = c.floorHeads[c.floorKey % kFloorBuckets];
+    if (head == 0) {
+      ++c.floorKey;
+      continue;
+    }
+    const FloorEntry entry = c.floorEntries[head];
+    head = entry.next;
+    --c.floorPending;
+    if (c.floors[entry.cell] != kNoFloor || entry.key != c.tentative[entry.cell]) continue;
+    c.floors[entry.cell] = entry.key;
+    // Every cell of the box that steps into this one by some d; steps
+    // between cells without track or station cost the heading penalty and 20.
+    const uint8_t here = c.cellInfo[entry.cell];
+    for (int32_t d = 0; d < 8; ++d) {
+      const uint32_t from = entry.cell - static_cast<uint32_t>(TrackDy[d] * c.infoW + TrackDx[d]);
+      const uint8_t info = c.cellInfo[from];
+      if ((info & (kInfoBuilding | kInfoOutside)) || c.floors[from] != kNoFloor) continue;
+      if (!((info | here) & (kInfoPiece | kInfoStation))) {
+        if (!(info & here & kInfoGroundFlag))
+          FloorQueue(from, entry.key + static_cast<uint32_t>(RouteHeadingPenalty[d] + 20));
+        continue;
+      }
+      const int32_t px = c.infoX + static_cast<int32_t>(from % static_cast<uint32_t>(c.infoW));
+      const int32_t py = c.infoY + static_cast<int32_t>(from / static_cast<uint32_t>(c.infoW));
+      if (StepMayBeAllowed(px, py, d)) FloorQueue(from, entry.key + static_cast<uint32_t>(StepBaseCost(px, py, d)));
+    }
+  }
 }
 
 bool OccupiedStationAt(int32_t x, int32_t y) {
@@ -317,6 +451,21 @@ struct Found {
   int32_t x, y, entrySide;
 };
 
+// False when RouteOpenPush would refuse the state at this cost; (x, y) in
+// the box.
+inline bool WouldQueue(int32_t x, int32_t y, int32_t entrySide, int32_t cost) {
+  const SearchContext& c = g_Context;
+  if (cost > c.costLimit) return false;
+  if (c.bounded) {
+    const uint32_t floor = c.floors[InfoIndex(x, y)];
+    if (floor == kNoFloor || static_cast<uint64_t>(cost) + floor > c.bound) return false;
+  }
+  const CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
+  if (cell.stamp != c.generation) return true;
+  const RouteNode& node = c.nodes[cell.node];
+  return !((node.reached & TrackBit(entrySide)) && node.best[entrySide] <= cost);
+}
+
 // Seeds the open list from the start cell.
 void SeedStart(int32_t x0, int32_t y0, int32_t startSide) {
   const bool build = g_Context.buildMode != 0;
@@ -394,24 +543,62 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
       }
       continue;
     }
-    // The rules are pure, so the box is tested first: a step out of the box
-    // would be dropped anyway.
+    // The rules are pure, so what RouteOpenPush would refuse (out of the box,
+    // over the cost limit or the bound, no cheaper than before) is tested
+    // first.
     for (int32_t turn = 3; turn <= 5; ++turn) {
       const int32_t d = (e + turn) & 7;
       const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+      if (turn != 4 && (lineMode || k != 0 || s != 0)) continue;
       if (!InBox(nx, ny)) continue;
+      const int32_t next = cost + NextStepCost(x, y, d, nx, ny, heading);
+      if (!WouldQueue(nx, ny, TrackOpposite(d), next)) continue;
       if (turn != 4) {
-        if (lineMode || k != 0 || s != 0) continue;
         if (!StepAllowed(x, y, d, e, nx, ny, 0, 0) || NextBridgeKind(nx, ny, d) != 0) continue;
-        PushStep(x, y, d, e, cost + NextStepCost(x, y, d, nx, ny, heading), 0, NextWaterStage(x, y, nx, ny, d));
+        PushStep(x, y, d, e, next, 0, NextWaterStage(x, y, nx, ny, d));
       } else {
         if (!StepAllowed(x, y, d, e, nx, ny, k, s)) continue;
         const int32_t kind = k == 0 ? NextBridgeKind(nx, ny, d) : TrackBridgeKindCarried(k);
-        PushStep(x, y, d, e, cost + NextStepCost(x, y, d, nx, ny, heading), kind, NextWaterStage(x, y, nx, ny, d));
+        PushStep(x, y, d, e, next, kind, NextWaterStage(x, y, nx, ny, d));
       }
     }
   }
   return false;
+}
+
+// The build-mode search, bounded. An entry whose cost plus its cell's floor
+// exceeds a bound U is not queued. For any U at least the cost of the goal
+// entry the full search takes, this changes nothing that search does with
+// the other entries: the floors never fall by more than a step costs, so
+// what a left-out entry would have led to is left out too; an entry is
+// outdated or refused by the same cheaper entries as before; and the
+// remaining entries are taken in the same order. So the same goal entry is
+// taken with the same predecessor chain. With a smaller U no goal entry is
+// taken at all, and the search is run again with a larger one, the last
+// time with the cost limit, which every goal entry is within.
+bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide,
+                      Found* found) {
+  SearchContext& c = g_Context;
+  BeginFloors(x1, y1);
+  const uint32_t start = InfoIndex(x0, y0);
+  SettleFloors(UINT32_MAX, start);
+  const uint32_t lower = c.floors[start];
+  const uint64_t limit = static_cast<uint64_t>(c.costLimit);
+  // Bends are all the floor leaves out on open land: a little over it
+  // usually holds the route.
+  uint64_t slack = lower / 32 + 64;
+  for (;;) {
+    uint64_t bound = lower == kNoFloor ? limit : lower + slack;
+    if (bound > limit) bound = limit;
+    c.bound = static_cast<uint32_t>(bound);
+    c.bounded = true;
+    SettleFloors(c.bound);
+    BeginSearch();
+    SeedStart(x0, y0, startSide);
+    if (RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found)) return true;
+    if (bound == limit) return false;
+    slack *= 2;
+  }
 }
 
 // The arguments the output stage reads.
@@ -696,6 +883,10 @@ void RouteOpenPush(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorS
                    int32_t bridgeKind, int32_t waterStage) {
   SearchContext& c = g_Context;
   if (!c.busy || !InBox(x, y) || cost > c.costLimit) return;
+  if (c.bounded) {
+    const uint32_t floor = c.floors[InfoIndex(x, y)];
+    if (floor == kNoFloor || static_cast<uint64_t>(cost) + floor > c.bound) return;
+  }
   const uint8_t bit = TrackBit(entrySide);
   CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
   RouteNode* node;
@@ -744,20 +935,7 @@ int32_t RouteStepCost(int32_t x, int32_t y, int32_t exitSide, int32_t heading) {
     return cost;
   }
   const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
-  const TrackPiece* next = PieceAt(nx, ny);
-  int32_t cost = RouteHeadingPenalty[d];
-  if (!here)
-    cost += 10;
-  else if (here->owner != c.company)
-    cost += 30;
-  else if (!(here->exits & TrackBit(d + 4)))
-    cost += 10;
-  if (!next)
-    cost += 10;
-  else if (next->owner != c.company)
-    cost += 30;
-  else if (!(next->exits & TrackBit(d)))
-    cost += 10;
+  int32_t cost = StepBaseCost(x, y, d);
   if (d != heading) cost += 15;  // a bend
   if (g_AiActingCounter != 0) {
     // Computer companies keep their track off steep slopes.
@@ -838,8 +1016,12 @@ int32_t TrackBuildRoute(int32_t x0, int32_t y0, int32_t x1, int32_t y1, RouteSea
     if (build && goalSide != -1 && !TrackStepAllowed(x1, y1, goalSide, goalSide, 1, 0, 0, 0) &&
         !TrackStepAllowed(x1, y1, TrackOpposite(goalSide), TrackOpposite(goalSide), 1, 0, 0, 0))
       goalSide = -1;
-    SeedStart(x0, y0, startSide);
-    ok = RunSearch(x1, y1, goalSide, TrainRules{needElectric, avoidOccupied}, &found);
+    if (build) {
+      ok = RunBoundedSearch(x0, y0, x1, y1, startSide, goalSide, &found);
+    } else {
+      SeedStart(x0, y0, startSide);
+      ok = RunSearch(x1, y1, goalSide, TrainRules{needElectric, avoidOccupied}, &found);
+    }
     if (ok) {
       const OutputRequest request{route,       maxEntries,   skipStart,   outLength, startSide, company,
                                   outCost != nullptr, stopAtStart, outCellCosts, outNewCells, routeInUse};
@@ -850,6 +1032,7 @@ int32_t TrackBuildRoute(int32_t x0, int32_t y0, int32_t x1, int32_t y1, RouteSea
   if (outCost) *outCost = ClampTotal(totals.cost);
   if (outExtra) *outExtra = ClampTotal(totals.extra);
   scope = RouteSearchScope{};
+  c.bounded = false;
   c.busy = false;
   return ok ? 1 : 0;
 }
@@ -867,6 +1050,9 @@ void RouteSearchContextRelease() {
   std::vector<RouteStep>().swap(c.steps);
   std::vector<OutputCell>().swap(c.outputCells);
   std::vector<uint8_t>().swap(c.cellInfo);
+  std::vector<uint32_t>().swap(c.floors);
+  std::vector<uint32_t>().swap(c.tentative);
+  std::vector<FloorEntry>().swap(c.floorEntries);
   c.open.Release();
   RouteSearchFree(&c.localRoute);
   c.cellCount = 0;
