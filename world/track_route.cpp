@@ -101,6 +101,7 @@ struct SearchContext {
   std::vector<uint8_t> cellInfo;
   int32_t infoX = 0, infoY = 0, infoW = 0, infoH = 0;
   bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
+  int32_t infoStep[8] = {};  // index offset of the neighbour by d
 
   // Build mode: a floor under the cost from each cell of the box to the goal,
   // found backwards from the goal over the cells with every step at its cost
@@ -194,45 +195,40 @@ void BuildCellInfo() {
       *out++ = info;
     }
   }
+  for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
   for (int32_t d = 0; d < 8; ++d)
     c.plainEnds[d] = TrackMaskBuildable(TrackBit(d), false) && TrackMaskBuildable(TrackBit(d), true) &&
                      TrackMaskBuildable(TrackBit(d + 4), false) && TrackMaskBuildable(TrackBit(d + 4), true);
 }
 
-// True when the step rules surely allow a step by d from (x, y) into a
-// neighbour in the box, for a route without bridge or water span there: both
-// cells plain, empty land the company may build on. Anything else goes
-// through the full rules.
-inline bool PlainStep(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t ny) {
-  const uint8_t here = InfoAt(x, y), next = InfoAt(nx, ny);
+// A build-mode step by d from the cell at cell-byte index i (in the box) to
+// the one at n = i + InfoStep(d): the tests below decide from the bytes
+// what they can and ask the full rules and probes otherwise.
+inline int32_t InfoStep(int32_t d) { return g_Context.infoStep[d]; }
+
+// True when the step rules surely allow the step for a route without bridge
+// or water span there: both cells plain, empty land the company may build
+// on. Anything else goes through the full rules.
+inline bool PlainStep(const uint8_t* info, uint32_t i, uint32_t n, int32_t d) {
+  const uint8_t here = info[i], next = info[n];
   if ((here & (kInfoRiver | kInfoStation | kInfoPiece)) ||
       (next & (kInfoWater | kInfoBuilding | kInfoStation | kInfoPiece | kInfoRefused)) ||
       (here & next & kInfoGroundFlag))
     return false;
-  if ((d & 1) && ((InfoAt(nx, y) | InfoAt(x, ny)) & kInfoBuilding)) return false;
+  // A diagonal step past a building: the cells (nx, y) and (x, ny).
+  if ((d & 1) && ((info[i + TrackDx[d]] | info[i + TrackDy[d] * g_Context.infoW]) & kInfoBuilding)) return false;
   return g_Context.plainEnds[d];
 }
 
-inline bool StepAllowed(int32_t x, int32_t y, int32_t d, int32_t e, int32_t nx, int32_t ny, int32_t k, int32_t s) {
-  return (k == 0 && s == 0 && PlainStep(x, y, d, nx, ny)) || TrackStepAllowed(x, y, d, e, 0, 0, k, s);
-}
-
-// TrackBridgeKind and TrackWaterStage of the step's new cell from the bytes.
-inline int32_t NextBridgeKind(int32_t nx, int32_t ny, int32_t d) {
-  if (!((InfoAt(nx, ny) | InfoAt(nx + TrackDx[d], ny + TrackDy[d])) & kInfoRiver)) return 0;
+// TrackBridgeKind and TrackWaterStage of the step's new cell (nx, ny).
+inline int32_t NextBridgeKind(const uint8_t* info, uint32_t n, int32_t nx, int32_t ny, int32_t d) {
+  if (!((info[n] | info[n + InfoStep(d)]) & kInfoRiver)) return 0;
   return TrackBridgeKind(nx, ny, d);
 }
-inline int32_t NextWaterStage(int32_t x, int32_t y, int32_t nx, int32_t ny, int32_t d) {
-  if (InfoAt(nx, ny) & kInfoWater) return 2;
-  if (InfoAt(nx + TrackDx[d], ny + TrackDy[d]) & kInfoWater) return 1;
-  return (InfoAt(x, y) & kInfoWater) ? 3 : 0;
-}
-// RouteStepCost between two cells without track, outside the computer
-// companies' turn.
-inline int32_t NextStepCost(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t ny, int32_t heading) {
-  if (g_AiActingCounter == 0 && !((InfoAt(x, y) | InfoAt(nx, ny)) & kInfoPiece))
-    return RouteHeadingPenalty[d] + 20 + (d != heading ? 15 : 0);
-  return RouteStepCost(x, y, d, heading);
+inline int32_t NextWaterStage(const uint8_t* info, uint32_t i, uint32_t n, int32_t d) {
+  if (info[n] & kInfoWater) return 2;
+  if (info[n + InfoStep(d)] & kInfoWater) return 1;
+  return (info[i] & kInfoWater) ? 3 : 0;
 }
 
 // The build-mode cost of leaving (x, y) by d without the bend and slope
@@ -333,7 +329,7 @@ void SettleFloors(uint32_t limit, uint32_t stop = UINT32_MAX) {
     // between cells without track or station cost the heading penalty and 20.
     const uint8_t here = c.cellInfo[entry.cell];
     for (int32_t d = 0; d < 8; ++d) {
-      const uint32_t from = entry.cell - static_cast<uint32_t>(TrackDy[d] * c.infoW + TrackDx[d]);
+      const uint32_t from = entry.cell - static_cast<uint32_t>(c.infoStep[d]);
       const uint8_t info = c.cellInfo[from];
       if ((info & (kInfoBuilding | kInfoOutside)) || c.floors[from] != kNoFloor) continue;
       if (!((info | here) & (kInfoPiece | kInfoStation))) {
@@ -451,13 +447,45 @@ struct Found {
   int32_t x, y, entrySide;
 };
 
+// RouteOpenPush after its box, limit and bound tests: records the state
+// unless it is no cheaper than before, and queues it.
+void QueueState(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide, int32_t cost, int32_t bridgeKind,
+                int32_t waterStage) {
+  SearchContext& c = g_Context;
+  const uint8_t bit = TrackBit(entrySide);
+  CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
+  RouteNode* node;
+  if (cell.stamp != c.generation) {
+    if (c.nodeCount == c.nodes.size()) c.nodes.resize(c.nodes.size() * 2);
+    cell.stamp = c.generation;
+    cell.node = c.nodeCount++;
+    node = &c.nodes[cell.node];
+    node->reached = 0;
+  } else {
+    node = &c.nodes[cell.node];
+    if ((node->reached & bit) && node->best[entrySide] <= cost) return;
+  }
+  node->reached |= bit;
+  node->best[entrySide] = cost;
+  node->predecessor[entrySide] = static_cast<uint8_t>(predecessorSide);
+  RouteOpenEntry entry{};
+  entry.cost = static_cast<uint32_t>(cost);
+  entry.x = static_cast<uint16_t>(x);
+  entry.y = static_cast<uint16_t>(y);
+  entry.entrySide = static_cast<uint8_t>(entrySide);
+  entry.bridgeKind = static_cast<uint8_t>(bridgeKind);
+  entry.waterStage = static_cast<uint8_t>(waterStage);
+  c.open.Insert(entry);
+  ++c.openCount;
+}
+
 // False when RouteOpenPush would refuse the state at this cost; (x, y) in
-// the box.
-inline bool WouldQueue(int32_t x, int32_t y, int32_t entrySide, int32_t cost) {
+// the box, at cell-byte index n.
+inline bool WouldQueue(uint32_t n, int32_t x, int32_t y, int32_t entrySide, int32_t cost) {
   const SearchContext& c = g_Context;
   if (cost > c.costLimit) return false;
   if (c.bounded) {
-    const uint32_t floor = c.floors[InfoIndex(x, y)];
+    const uint32_t floor = c.floors[n];
     if (floor == kNoFloor || static_cast<uint64_t>(cost) + floor > c.bound) return false;
   }
   const CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
@@ -545,21 +573,30 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
     }
     // The rules are pure, so what RouteOpenPush would refuse (out of the box,
     // over the cost limit or the bound, no cheaper than before) is tested
-    // first.
+    // first. Cells are looked up by their index among the cell bytes.
+    const uint8_t* info = c.cellInfo.data();
+    const uint32_t i = InfoIndex(x, y);
     for (int32_t turn = 3; turn <= 5; ++turn) {
-      const int32_t d = (e + turn) & 7;
-      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
       if (turn != 4 && (lineMode || k != 0 || s != 0)) continue;
-      if (!InBox(nx, ny)) continue;
-      const int32_t next = cost + NextStepCost(x, y, d, nx, ny, heading);
-      if (!WouldQueue(nx, ny, TrackOpposite(d), next)) continue;
+      const int32_t d = (e + turn) & 7;
+      const uint32_t n = i + static_cast<uint32_t>(InfoStep(d));
+      if (info[n] & kInfoOutside) continue;
+      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+      // Between cells without track, outside the computer companies' turn,
+      // the step costs its heading penalty, 20 and the bend.
+      const int32_t step = g_AiActingCounter == 0 && !((info[i] | info[n]) & kInfoPiece)
+                               ? RouteHeadingPenalty[d] + 20 + (d != heading ? 15 : 0)
+                               : RouteStepCost(x, y, d, heading);
+      const int32_t next = cost + step;
+      if (!WouldQueue(n, nx, ny, TrackOpposite(d), next)) continue;
       if (turn != 4) {
-        if (!StepAllowed(x, y, d, e, nx, ny, 0, 0) || NextBridgeKind(nx, ny, d) != 0) continue;
-        PushStep(x, y, d, e, next, 0, NextWaterStage(x, y, nx, ny, d));
+        if (!PlainStep(info, i, n, d) && !TrackStepAllowed(x, y, d, e, 0, 0, 0, 0)) continue;
+        if (NextBridgeKind(info, n, nx, ny, d) != 0) continue;
+        QueueState(nx, ny, TrackOpposite(d), e, next, 0, NextWaterStage(info, i, n, d));
       } else {
-        if (!StepAllowed(x, y, d, e, nx, ny, k, s)) continue;
-        const int32_t kind = k == 0 ? NextBridgeKind(nx, ny, d) : TrackBridgeKindCarried(k);
-        PushStep(x, y, d, e, next, kind, NextWaterStage(x, y, nx, ny, d));
+        if (!(k == 0 && s == 0 && PlainStep(info, i, n, d)) && !TrackStepAllowed(x, y, d, e, 0, 0, k, s)) continue;
+        const int32_t kind = k == 0 ? NextBridgeKind(info, n, nx, ny, d) : TrackBridgeKindCarried(k);
+        QueueState(nx, ny, TrackOpposite(d), e, next, kind, NextWaterStage(info, i, n, d));
       }
     }
   }
@@ -887,31 +924,7 @@ void RouteOpenPush(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorS
     const uint32_t floor = c.floors[InfoIndex(x, y)];
     if (floor == kNoFloor || static_cast<uint64_t>(cost) + floor > c.bound) return;
   }
-  const uint8_t bit = TrackBit(entrySide);
-  CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
-  RouteNode* node;
-  if (cell.stamp != c.generation) {
-    if (c.nodeCount == c.nodes.size()) c.nodes.resize(c.nodes.size() * 2);
-    cell.stamp = c.generation;
-    cell.node = c.nodeCount++;
-    node = &c.nodes[cell.node];
-    node->reached = 0;
-  } else {
-    node = &c.nodes[cell.node];
-    if ((node->reached & bit) && node->best[entrySide] <= cost) return;
-  }
-  node->reached |= bit;
-  node->best[entrySide] = cost;
-  node->predecessor[entrySide] = static_cast<uint8_t>(predecessorSide);
-  RouteOpenEntry entry{};
-  entry.cost = static_cast<uint32_t>(cost);
-  entry.x = static_cast<uint16_t>(x);
-  entry.y = static_cast<uint16_t>(y);
-  entry.entrySide = static_cast<uint8_t>(entrySide);
-  entry.bridgeKind = static_cast<uint8_t>(bridgeKind);
-  entry.waterStage = static_cast<uint8_t>(waterStage);
-  c.open.Insert(entry);
-  ++c.openCount;
+  QueueState(x, y, entrySide, predecessorSide, cost, bridgeKind, waterStage);
 }
 
 void RouteOpenPushProbed(int32_t buildMode, int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide,
