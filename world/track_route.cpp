@@ -436,16 +436,19 @@ void SetSearchBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   g_RouteSearchScope.margin = margin;
 }
 
-// The bridge-kind and water-stage probes are only asked about cells in the
-// box, whose neighbours then lie on the map.
-inline void PushStep(int32_t x, int32_t y, int32_t d, int32_t predecessor, int32_t cost, int32_t bridgeKind,
-                     int32_t waterStage) {
-  RouteOpenPush(x + TrackDx[d], y + TrackDy[d], TrackOpposite(d), predecessor, cost, bridgeKind, waterStage);
-}
 
 struct Found {
   int32_t x, y, entrySide;
 };
+
+// The train-mode step cost of leaving a cell with the given piece by d,
+// entered by side e.
+inline int32_t TrainStepCost(const TrackPiece* piece, int32_t d, int32_t e) {
+  const int32_t company = g_Context.company;
+  const bool foreign = company != 0 && piece && piece->owner != company;
+  const int32_t cost = foreign ? ((d & 1) ? 9 : 6) : ((d & 1) ? 3 : 2);
+  return d == e ? cost * 3 : cost;  // turning back
+}
 
 // RouteOpenPush after its box, limit and bound tests: records the state
 // unless it is no cheaper than before, and queues it.
@@ -566,8 +569,10 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
       // Left, straight, right, then back: equal costs come out newest first.
       const int32_t order[4] = {(e + 3) & 7, (e + 4) & 7, (e + 5) & 7, e};
       for (int32_t d : order) {
-        if (!(exits & TrackBit(d)) || !InBox(x + TrackDx[d], y + TrackDy[d])) continue;
-        PushStep(x, y, d, e, cost + RouteStepCost(x, y, d, heading), 0, 0);
+        const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+        if (!(exits & TrackBit(d)) || !InBox(nx, ny)) continue;
+        const int32_t next = cost + TrainStepCost(piece, d, e);
+        if (next <= c.costLimit) QueueState(nx, ny, TrackOpposite(d), e, next, 0, 0);
       }
       continue;
     }
@@ -941,12 +946,7 @@ int32_t RouteStepCost(int32_t x, int32_t y, int32_t exitSide, int32_t heading) {
   const SearchContext& c = g_Context;
   const int32_t d = exitSide & 7;
   const TrackPiece* here = PieceAt(x, y);
-  if (!c.buildMode) {
-    const bool foreign = c.company != 0 && here && here->owner != c.company;
-    int32_t cost = foreign ? ((d & 1) ? 9 : 6) : ((d & 1) ? 3 : 2);
-    if (d == TrackOpposite(heading)) cost *= 3;  // turning back
-    return cost;
-  }
+  if (!c.buildMode) return TrainStepCost(here, d, TrackOpposite(heading));
   const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
   int32_t cost = StepBaseCost(x, y, d);
   if (d != heading) cost += 15;  // a bend
