@@ -639,7 +639,7 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
     SeedStart(x0, y0, startSide);
     if (RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found)) return true;
     if (bound == limit) return false;
-    slack *= 2;
+    slack *= 3;
   }
 }
 
