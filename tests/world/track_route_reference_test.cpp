@@ -266,13 +266,7 @@ bool EndCellUsable(int32_t x, int32_t y) {
 
 class TrackRouteReference : public testing::Test {
  protected:
-  void SetUp() override {
-    TrackAllowanceExceeded = 0;
-    g_AiActingCounter = 0;
-    g_TrackLineMode = 0;
-    g_TrackSingleTrack = 1;
-    std::memset(g_GameFileHeader.map_options, 0, sizeof g_GameFileHeader.map_options);
-  }
+  void SetUp() override { ResetRouteSearchSettings(); }
   void TearDown() override {
     g_TrackSingleTrack = 0;
     g_AiActingCounter = 0;

@@ -114,14 +114,7 @@ void ExpectGentleBends(const RouteSearch& r) {
 
 class TrackRoute : public testing::Test {
  protected:
-  void SetUp() override {
-    TrackAllowanceExceeded = 0;
-    RouteCountOwner = 0;
-    g_AiActingCounter = 0;
-    g_TrackLineMode = 0;
-    g_TrackSingleTrack = 1;
-    std::memset(g_GameFileHeader.map_options, 0, sizeof g_GameFileHeader.map_options);
-  }
+  void SetUp() override { ResetRouteSearchSettings(); }
   void TearDown() override { g_TrackSingleTrack = 0; }
   TrackWorld world_;
 };

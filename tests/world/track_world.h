@@ -3,10 +3,13 @@
 // paint water, rivers and buildings and to add companies and trains.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
+#include "economy/ai_players.h"
 #include "economy/company.h"
 #include "platform/core/pool.h"
+#include "scenario/game_file_header.h"
 #include "sim/station.h"
 #include "sim/train.h"
 #include "world/building.h"
@@ -118,3 +121,15 @@ struct TrackWorld {
     return id;
   }
 };
+
+// The settings and globals the route search reads, as the route tests start
+// them: no allowance flag or owner count, no computer companies acting, no
+// line mode, single track, no map options.
+inline void ResetRouteSearchSettings() {
+  TrackAllowanceExceeded = 0;
+  RouteCountOwner = 0;
+  g_AiActingCounter = 0;
+  g_TrackLineMode = 0;
+  g_TrackSingleTrack = 1;
+  std::memset(g_GameFileHeader.map_options, 0, sizeof g_GameFileHeader.map_options);
+}
