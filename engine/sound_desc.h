@@ -22,6 +22,9 @@ extern const SoundDesc g_SoundDescs[kSoundDescCount];
 
 // Rows the simulation plays by name.
 enum SoundRow : int {
+  kSoundAddBuilding = 14,  // "addbu61m.raw"
+  kSoundBulldoze = 16,     // "bulld61m.raw"
+  kSoundNextStop = 38,     // "nexts61m.raw"
   kSoundTrainIn = 76,     // "tr_in61m.raw"
   kSoundBellA = 81,       // "bella61m.raw"
   kSoundBellB = 82,       // "bellb61m.raw"
@@ -29,6 +32,7 @@ enum SoundRow : int {
   kSoundRoost = 98,       // "roost61m.raw"
   kSoundGeese = 102,      // "GEESE61m.raw"
   kSoundAfrica = 103,     // "AFRIC61m.raw"
+  kSoundGameSpeed = 104,  // "GAMES61m.raw"
   kSoundPigeons = 105,    // "pigeo61m.raw"
   kSoundFlyBy = 124,      // "flyby61m.raw"
 };

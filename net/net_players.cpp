@@ -1,9 +1,11 @@
-// The table holds ids and records only; the session fills it once network
-// play exists.
+// The table holds ids and records only; announcing a departure and handing a
+// departed player's company to the computer come with network play.
 #include "net/net_players.h"
 
 #include <cstring>
 #include <vector>
+
+#include "net/net_session.h"
 
 namespace {
 
@@ -26,7 +28,13 @@ const uint8_t* NetGetPlayer(int32_t n) {
   return g_Players[static_cast<size_t>(n - 1)].bytes;
 }
 
-uint32_t NetGetOwnPlayerId() { return 0; }
+const uint8_t* NetFindPlayer(uint32_t id) {
+  for (const NetPlayerRecord& p : g_Players)
+    if (p.Id() == id) return p.bytes;
+  return nullptr;
+}
+
+uint32_t NetGetOwnPlayerId() { return NetSessionOwnId(); }
 
 void NetAddPlayer(const uint8_t* record) {
   NetPlayerRecord r;
@@ -34,6 +42,14 @@ void NetAddPlayer(const uint8_t* record) {
   auto at = g_Players.begin();
   while (at != g_Players.end() && at->Id() <= r.Id()) ++at;
   g_Players.insert(at, r);
+}
+
+void NetRemovePlayer(uint32_t id) {
+  for (size_t i = 0; i < g_Players.size(); ++i)
+    if (g_Players[i].Id() == id) {
+      g_Players.erase(g_Players.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
 }
 
 void NetClearPlayers() { g_Players.clear(); }

@@ -11,9 +11,13 @@ int32_t NetGetPlayerCount();
 // The record of network player n (from 1): its first word is the player id;
 // null outside 1..count.
 const uint8_t* NetGetPlayer(int32_t n);
+// The record with that id, or null.
+const uint8_t* NetFindPlayer(uint32_t id);
 uint32_t NetGetOwnPlayerId();
 
 // Adds a copy of a record (host order) after those with an equal or smaller id.
 void NetAddPlayer(const uint8_t* record);
+// Removes the first record with that id; nothing when there is none.
+void NetRemovePlayer(uint32_t id);
 // Forgets every record.
 void NetClearPlayers();

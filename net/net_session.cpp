@@ -1,15 +1,60 @@
-// No transport opens a network session yet, so the network flag stays 0 until
-// network play is written.
+// Sessions open only over the loopback until the transports exist; leaving
+// sends no farewell yet.
 #include "net/net_session.h"
 
+#include "net/net_message.h"
+#include "net/net_players.h"
+#include "net/net_synch.h"
 #include "platform/core/pool.h"
+#include "sim/command_batch.h"
+#include "world/world_life.h"
 
 uint32_t g_NetworkActive = 0;
 
 bool NetworkPlayOpen() { return g_NetworkActive != 0; }
 
+namespace {
+uint32_t g_OwnId = 0;
+uint32_t g_Hosting = 0;
+int32_t g_HostId = -1;
+}  // namespace
+
+uint32_t NetIsHost() { return g_Hosting; }
+int32_t NetGetHostId() { return g_HostId; }
+uint32_t NetSessionOwnId() { return g_OwnId; }
+
+int NetOpenLoopback(uint32_t ownId, uint32_t hostId) {
+  if (g_NetworkActive) NetClose();
+  CommandResetLockStep();
+  g_OwnId = ownId;
+  g_HostId = static_cast<int32_t>(hostId);
+  g_Hosting = ownId == hostId;
+  g_NetworkActive = 1;
+  return 1;
+}
+
+void NetApplyNewHost(uint32_t id) {
+  if (static_cast<int32_t>(id) == g_HostId) return;
+  if (id == g_OwnId) {
+    g_Hosting = 1;
+    CommandRequestHorizonExtension();
+  }
+  g_HostId = static_cast<int32_t>(id);
+  CommandHostChanged();
+}
+
+void NetClose() {
+  g_NetSynchHistoryValid = 0;
+  g_Hosting = 0;
+  g_HostId = -1;
+  g_OwnId = 0;
+  NetClearPlayers();
+  NetLoopbackClear();
+  FreeCommandQueues();
+  g_NetworkActive = 0;
+}
+
 // Nothing to poll until transports exist.
 void NetPoll() {}
-void NetClose() { g_NetworkActive = 0; }
 void NetPingAll() {}
 void NetSendSynchRecord() {}

@@ -1,4 +1,4 @@
-// State of a network session on this machine.
+// State of a network session on this machine: who it is, who hosts.
 #pragma once
 #include <cstdint>
 
@@ -7,6 +7,21 @@
 // gives a new object the same id.
 extern uint32_t g_NetworkActive;
 
+// Non-zero while this machine hosts the game.
+uint32_t NetIsHost();
+// The host's player id; -1 while there is none.
+int32_t NetGetHostId();
+// This machine's player id; 0 outside a session.
+uint32_t NetSessionOwnId();
+
+// Opens a session over the in-process loopback: this machine is ownId and
+// ownId == hostId makes it the host. The transports replace it; until then
+// it is how a session is opened, and tests play the other machines through
+// the loopback queue (net_message.h). 1 on success.
+int NetOpenLoopback(uint32_t ownId, uint32_t hostId);
+// Makes a player the host; when it is this machine, its next batch announces
+// a longer horizon.
+void NetApplyNewHost(uint32_t id);
 // Network housekeeping, at most every 100 ms.
 void NetPoll();
 // Leaves network play and frees its state.

@@ -68,3 +68,6 @@ void FreeSettings() {
   std::free(g_GameSettings);
   g_GameSettings = nullptr;
 }
+
+// Nothing is written until the settings file writer exists.
+void SaveSettings() {}

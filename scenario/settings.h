@@ -28,4 +28,6 @@ extern GameSettings* g_GameSettings;
 inline uint32_t GameSettingsWord(int w) { return g_GameSettings && w >= 0 && w < 145 ? g_GameSettings->words[w] : 0; }
 
 void LoadSettings();
+// Writes the settings file in the preferences directory.
+void SaveSettings();
 void FreeSettings();

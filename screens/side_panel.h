@@ -11,3 +11,7 @@ void SetSidePanelTab(int32_t tab, int32_t flag);
 extern int32_t SidePanelTab;
 // Adds the station's row to the station list at the row position.
 void SidePanelAddStationRow(int32_t station, int32_t row);
+// Selects the object's row in the current list.
+void SelectSidePanelItem(int32_t id);
+// Makes the station the selected one.
+void SelectStation(int32_t id);

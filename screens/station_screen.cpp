@@ -5,6 +5,8 @@
 #include "sim/station.h"
 #include "world/selections.h"
 
+uint32_t PendingStationBuilding = 0;
+
 void AddStationBuilding(uint32_t bits) {
   if (Station* station = SelectedStation()) station->improvements |= bits;
 }

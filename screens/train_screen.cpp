@@ -1,6 +1,11 @@
-// The purchase window is not built yet: nothing is bought.
+// The purchase window is not built yet: nothing is bought. The screen's train
+// is the selected train until the screen exists.
 #include "screens/train_screen.h"
 
+#include "world/selections.h"
+
 int32_t g_TrainBuyEngineClass = 0;
+int32_t RouteEditedFlag = 0;
 
 int32_t TrainBuyDialog(uint32_t, int32_t) { return 0; }
+void SelectTrainInPanel(int32_t train, int32_t) { g_SelectedTrainId = train; }

@@ -8,3 +8,8 @@ int32_t TrainBuyDialog(uint32_t train, int32_t value);
 // Engine class (0 steam, 1 diesel, 2 electric) of the engine the purchase
 // window bought last.
 extern int32_t g_TrainBuyEngineClass;
+// Makes the train the train screen's train.
+void SelectTrainInPanel(int32_t train, int32_t flag);
+// Set when a new train of this machine's company opens the screen: the
+// screen submits the route-edited command when the route editing ends.
+extern int32_t RouteEditedFlag;

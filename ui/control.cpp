@@ -8,3 +8,4 @@ int32_t* GameViewData(Control*) { return nullptr; }
 int32_t ListBoxItemAt(Control*, int32_t) { return -1; }
 int32_t ListBoxTopRow(Control*) { return 0; }
 int32_t ListBoxRowsPerPage(Control*) { return 0; }
+void ListBoxRebuildRows(Control*) {}

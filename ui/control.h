@@ -17,3 +17,5 @@ int32_t ListBoxItemAt(Control* list, int32_t row);
 // The first visible row and the number of visible rows.
 int32_t ListBoxTopRow(Control* list);
 int32_t ListBoxRowsPerPage(Control* list);
+// Drops and rebuilds the controls of a list box's visible rows.
+void ListBoxRebuildRows(Control* list);

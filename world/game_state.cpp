@@ -24,7 +24,7 @@ void GameStateReset() {
   g.word497 = 2;
   g.train_name_counter = static_cast<uint16_t>(Random(0, 4));
   g.founding_counter = static_cast<uint32_t>(Random(0, 1000));
-  g.executor_word = 3;
+  g.resume_speed = 3;
   g.track_bounds[0] = 9999;
   g.track_bounds[1] = 9999;
   g.track_bounds[2] = -1;

@@ -75,7 +75,7 @@ struct GameState {
   uint32_t founding_counter;
   uint8_t unread_news;
   uint32_t news_serial;
-  uint32_t executor_word;
+  uint32_t resume_speed;
   int16_t modifiers[350];
   YearEndReportData year_end;
   uint32_t loads_this_year;
@@ -194,7 +194,7 @@ inline void SwapRecord(GameState& r) {
   CDV_SWAP(r, player_ids);
   CDV_SWAP(r, founding_counter);
   CDV_SWAP(r, news_serial);
-  CDV_SWAP(r, executor_word);
+  CDV_SWAP(r, resume_speed);
   CDV_SWAP(r, modifiers);
   CDV_SWAP(r, year_end);
   CDV_SWAP(r, loads_this_year);

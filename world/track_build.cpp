@@ -21,3 +21,6 @@ void ClearTrackPreview(int redrawScreen, int rebuildTiles) {
   g_TrackPreviewRect[2] = g_TrackPreviewRect[3] = -1;
   if (redrawScreen) UiUpdateScreen(1, 0);
 }
+
+// No route is found, so nothing is laid, until track building exists.
+int32_t BuildTrack(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int, int, int, int) { return 0; }

@@ -16,3 +16,9 @@ extern int32_t g_TrackPreviewRect[4];
 
 // Removes the preview; nothing when there is none.
 void ClearTrackPreview(int redrawScreen, int rebuildTiles);
+
+// Lays (or with dryRun prices) track for a company from (x0, y0) to (x1, y1)
+// leaving and arriving by the given directions (-1 any); 1 when a route was
+// found.
+int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startDir,
+                   int32_t endDir, int dryRun, int singleTrack, int electrified, int bridgeType);

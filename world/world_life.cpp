@@ -24,6 +24,7 @@
 #include "screens/status_bar.h"
 #include "screens/ticker.h"
 #include "sim/command_batch.h"
+#include "sim/command_queue.h"
 #include "sim/game_clock.h"
 #include "sim/game_message.h"
 #include "sim/train_life.h"
@@ -194,6 +195,7 @@ void WorldClear() {
   UpdateAmbientSounds(1, 1);
   SetScreen(-1, 0);
   PreviewBuilding = 0;
+  BatchSendEnabled = 0;
 
   EmptyAndDestroy(g_MergerVotePool, DeleteMergerVote);
   EmptyAndDestroy(g_ChairmanVotePool, DeleteChairmanVote);
@@ -354,7 +356,8 @@ void ApplyScenarioOptions() {
   }
   CommandSetTickHorizon(g.clock);
   g_CommandOwnPending = 0;
-  g_CommandBatchSendDue = 1;
+  BatchSendEnabled = 1;
+  ImmediateSpeedCommands = 1;
 
   CityRecomputeBounds();
   CountTerritoryTiles();

@@ -53,7 +53,7 @@ CDV_FIELD_AT(GameState, player_ids, 657);
 CDV_FIELD_AT(GameState, founding_counter, 721);
 CDV_FIELD_AT(GameState, unread_news, 725);
 CDV_FIELD_AT(GameState, news_serial, 726);
-CDV_FIELD_AT(GameState, executor_word, 730);
+CDV_FIELD_AT(GameState, resume_speed, 730);
 CDV_FIELD_AT(GameState, modifiers, 734);
 CDV_FIELD_AT(GameState, year_end, 1434);
 CDV_FIELD_AT(GameState, loads_this_year, 14365);

@@ -1,0 +1,3 @@
+#include "net/net_synch.h"
+
+int32_t g_NetSynchHistoryValid = 0;
