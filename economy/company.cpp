@@ -34,10 +34,6 @@ constexpr int kScreenMap = 1;
 
 int32_t CurrentYear() { return g_GameState.date.year; }
 
-Player* LivePlayer(int32_t id) {
-  return id > 0 && PlayerIsLive(static_cast<uint32_t>(id)) ? GetPlayer(static_cast<uint32_t>(id)) : nullptr;
-}
-
 
 // Share price, month-end price and launch price for a starting capital. The
 // whole-dollar price is halved below 100; the month end keeps it unhalved.

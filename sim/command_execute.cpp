@@ -67,15 +67,6 @@ const Cmd& As(const GameCommand* c) {
   return *reinterpret_cast<const Cmd*>(c);
 }
 
-Company* LiveCompany(int32_t id) {
-  return id >= 1 && CompanyIsLive(static_cast<uint32_t>(id)) ? GetCompany(static_cast<uint32_t>(id)) : nullptr;
-}
-Player* LivePlayer(int32_t id) {
-  return id >= 1 && PlayerIsLive(static_cast<uint32_t>(id)) ? GetPlayer(static_cast<uint32_t>(id)) : nullptr;
-}
-Train* LiveTrain(uint32_t id) { return TrainIsLive(id) ? GetTrain(id) : nullptr; }
-Station* LiveStation(uint32_t id) { return StationIsLive(id) ? GetStation(id) : nullptr; }
-
 // Construction may be done for company 0, which is no company: the map
 // editor's (and free-edit building).
 bool BuilderIsValid(int32_t company) { return company == 0 || LiveCompany(company); }
@@ -158,7 +149,7 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   const uint32_t building = CreateBuilding(c.x, c.y, c.building_type, 0, c.company, 0, c.style);
   BuildToolResume();
   SimTrace("CreateBuilding", c.building_type, c.company);
-  if (!IsCurrentCompany(c.company) || !BuildingIsLive(building)) return;
+  if (!IsCurrentCompany(c.company) || !LiveBuilding(building)) return;
   if (g_BuildingTypes[c.building_type].kind != 0) {
     Play(kSoundAddBuilding, 100);
     SimTrace("UpdateAmbientSounds");
@@ -193,7 +184,7 @@ void CreateTrain(const CmdCreateTrain& c) {
   if (!LiveCompany(c.company) || c.engine_model >= kEngineModelCount) return;
   SimTrace("TrainCreate", c.engine_model, c.company);
   const int32_t id = TrainCreate(c.engine_model, c.unused, c.company);
-  if (id < 1 || !TrainIsLive(static_cast<uint32_t>(id))) return;
+  if (!LiveTrain(id)) return;
   TrainInitRoute(GetTrain(static_cast<uint32_t>(id)), c.source_train);
   if (!IsCurrentCompany(c.company)) return;
   if (g_CurrentScreenMode == kTrainDetailScreen) SelectTrainInPanel(id, 0);
@@ -475,7 +466,7 @@ void Dispatch(const GameCommand* command) {
     case kCmdBuySellIndustry: {
       const auto& c = As<CmdBuySellIndustry>(command);
       Company* company = LiveCompany(c.company);
-      if (company && BuildingIsLive(c.building)) {
+      if (company && LiveBuilding(c.building)) {
         SimTrace("CompanyBuySellIndustry", static_cast<int32_t>(c.building), c.buy);
         CompanyBuySellIndustry(company, c.building, c.buy);
       }

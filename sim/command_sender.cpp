@@ -12,26 +12,27 @@ namespace {
 
 uint32_t g_Sender = 0;
 
-bool OwnPlayer(int32_t id) {
-  if (id < 1 || !PlayerIsLive(static_cast<uint32_t>(id))) return false;
-  const Player* p = GetPlayer(static_cast<uint32_t>(id));
-  return p->human > 0 && static_cast<uint32_t>(p->session_player) == g_Sender;
+bool OwnPlayer(int64_t id) {
+  const Player* p = LivePlayer(id);
+  return p && p->human > 0 && static_cast<uint32_t>(p->session_player) == g_Sender;
 }
 
-bool OwnCompany(int32_t id) {
-  if (id < 1 || !CompanyIsLive(static_cast<uint32_t>(id))) return false;
-  return OwnPlayer(static_cast<int32_t>(GetCompany(static_cast<uint32_t>(id))->chairman));
+bool OwnCompany(int64_t id) {
+  const Company* c = LiveCompany(id);
+  return c && OwnPlayer(c->chairman);
 }
 
 // Company 0 builds for no one; a free-edit game lets every player do that.
-bool OwnBuilder(int32_t id) { return id == 0 ? g_GameState.free_edit != 0 : OwnCompany(id); }
+bool OwnBuilder(int64_t id) { return id == 0 ? g_GameState.free_edit != 0 : OwnCompany(id); }
 
-bool OwnTrain(uint32_t id) {
-  return TrainIsLive(id) && OwnCompany(static_cast<int32_t>(GetTrain(id)->owner));
+bool OwnTrain(int64_t id) {
+  const Train* t = LiveTrain(id);
+  return t && OwnCompany(t->owner);
 }
 
-bool OwnStation(uint32_t id) {
-  return StationIsLive(id) && OwnCompany(static_cast<int32_t>(GetStation(id)->owner));
+bool OwnStation(int64_t id) {
+  const Station* s = LiveStation(id);
+  return s && OwnCompany(s->owner);
 }
 
 template <class Cmd>

@@ -64,9 +64,16 @@ void CommandPoolsDestroy();
 
 bool PoolIdIsLive(const RecordPool* pool, uint32_t id);
 
+// Live<Name> takes an id read from outside as it came (signed or wide) and
+// gives its record, or null when it names no record in use.
 #define CDV_POOL_GETTER(Type, Name, pool)                                                   \
   inline Type* Get##Name(uint32_t id) { return static_cast<Type*>(PoolGet(pool, id)); }     \
-  inline bool Name##IsLive(uint32_t id) { return PoolIdIsLive(pool, id); }
+  inline bool Name##IsLive(uint32_t id) { return PoolIdIsLive(pool, id); }                  \
+  inline Type* Live##Name(int64_t id) {                                                     \
+    return id > 0 && id < kPoolMaxCapacity && Name##IsLive(static_cast<uint32_t>(id))       \
+               ? Get##Name(static_cast<uint32_t>(id))                                       \
+               : nullptr;                                                                   \
+  }
 #define CDV_POOL_NTH(Type, Name, pool) \
   inline Type* Name##Nth(uint32_t n) { return static_cast<Type*>(PoolGetNth(pool, n)); }
 
