@@ -34,8 +34,6 @@ constexpr int kNever = 999;
 constexpr uint8_t kCellFeatureFlag = 0x04;  // byte 6
 constexpr uint8_t kStopWaypoint = 0x08;
 
-const Building* LiveBuilding(uint32_t id) { return BuildingIsLive(id) ? GetBuilding(id) : nullptr; }
-
 void NameStation(Station* station, int32_t x, int32_t y) {
   const int32_t city = NearestCity(x, y);
   if (city >= 1 && CityIsLive(static_cast<uint32_t>(city))) {
@@ -65,8 +63,6 @@ void PlaceHouse(Station* station, const Building* building) {
   station->house_x = station->x + (houseCol - anchorCol);
   station->house_y = station->y + (houseRow - anchorRow);
 }
-
-Company* LiveCompany(uint32_t id) { return CompanyIsLive(id) ? GetCompany(id) : nullptr; }
 
 // While a world is released the company and train pools may be gone
 // already; there is nothing left to update then.

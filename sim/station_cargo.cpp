@@ -24,8 +24,6 @@ bool Counted(int kind) { return kind >= 0 && kind < kStationCargoKinds; }
 
 uint16_t ClampCount(int32_t n) { return static_cast<uint16_t>(n < 0 ? 0 : n > 0xFFFF ? 0xFFFF : n); }
 
-const Building* LiveBuilding(uint32_t id) { return BuildingIsLive(id) ? GetBuilding(id) : nullptr; }
-
 // One pass over the linked buildings: counts in 32 bits, stored clamped.
 struct Picture {
   int32_t waiting[kStationCargoKinds] = {};
