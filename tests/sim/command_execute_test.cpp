@@ -307,11 +307,13 @@ TEST_F(Executor, TrackBuildingSplitsItsFlags) {
 // the train screen on it, one of another company changes nothing here.
 TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   const uint8_t industry = static_cast<uint8_t>(IndustryType());
+  int16_t x = 10;
   for (uint32_t company : {c2, c1}) {
     TraceLog().clear();
     const uint32_t before = PoolUsedCount(g_BuildingPool);
+    x = static_cast<int16_t>(x + 15);  // a free site each time
     Run(Make<CmdPlaceBuilding>(kCmdPlaceBuilding, [&](CmdPlaceBuilding& c) {
-      c.company = static_cast<int8_t>(company), c.x = 30, c.y = 30, c.building_type = industry;
+      c.company = static_cast<int8_t>(company), c.x = x, c.y = 35, c.building_type = industry;
     }));
     EXPECT_EQ(PoolUsedCount(g_BuildingPool), before + 1);
     std::vector<std::string> want = {Line("CreateBuilding", industry, static_cast<int32_t>(company))};
