@@ -10,6 +10,7 @@
 #include "net/net_session.h"
 #include "platform/backend/backend.h"
 #include "platform/core/language.h"
+#include "platform/core/text_ids.h"
 #include "platform/startup/engine.h"
 #include "scenario/scenario_start.h"
 #include "sim/command_queue.h"
@@ -32,8 +33,6 @@ uint32_t g_ExtensionRequest = 0;
 // per host, so nothing at or below it can come in order any more.
 uint32_t g_NewestBatchId = 0;
 
-constexpr int kHeldOverflowText = 2865;
-
 bool AlreadyRecorded(uint32_t n) {
   if (n == 0) return false;
   if (n <= g_NewestBatchId) return true;
@@ -45,7 +44,7 @@ bool AlreadyRecorded(uint32_t n) {
 void HoldBatch(uint32_t length, const uint8_t* batch) {
   if (PoolUsedCount(g_HeldBatchPool) >= kMaxHeldBatches) {
     std::printf("CommandReceiveBatch: too many held batches\n");
-    ShutDown(GetText(kHeldOverflowText));
+    ShutDown(GetText(kTextNetworkFatal));
     return;
   }
   void* copy = std::malloc(length);

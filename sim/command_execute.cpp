@@ -15,6 +15,7 @@
 #include "net/net_players.h"
 #include "net/net_synch.h"
 #include "platform/core/language.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/random.h"
 #include "platform/core/textformat.h"
 #include "render/ambient_sounds.h"
@@ -100,11 +101,11 @@ void SetGameSpeed(const CmdSetGameSpeed& c) {
   if (current != 0) g_GameState.resume_speed = static_cast<uint32_t>(current);
   g_GameState.game_speed = static_cast<uint32_t>(speed);
   char text[256];
-  const int32_t textId = speed == 0 ? 99 : 100;
+  const int32_t textId = speed == 0 ? kTextGamePaused : kTextGameSpeed;
   if (speed == 0)
     FormatText(text, sizeof text, GetText(textId));
   else
-    FormatText(text, sizeof text, GetText(textId), GetText(991 + static_cast<int32_t>(speed)));
+    FormatText(text, sizeof text, GetText(textId), GetText(kTextSpeedNameBase + static_cast<int32_t>(speed)));
   SimTrace("UiShowCentreMessage", textId, static_cast<int32_t>(speed));
   UiShowCentreMessage(text, 0, 2000);
   UpdateSpeedGauge();

@@ -6,10 +6,14 @@ enum TextId : int {
   kTextNoDisplayMode = 12,       // no colour depth offers the display mode
   kTextLanguageProbeA = 28,      // searched at start-up to guess the language
   kTextLanguageProbeB = 67,
+  kTextGamePaused = 99,          // centre message at game speed 0
+  kTextGameSpeed = 100,          // centre message, %1 the speed's name
+  kTextSpeedNameBase = 991,      // + speed 1..10: the speed's name
   kTextMonthShortBase = 1425,    // + month 1..12: month and year, the day display
   kTextMonthLongBase = 1440,     // + month 1..12: the full date
   kTextAm = 2840,
   kTextPm = 2841,
+  kTextNetworkFatal = 2865,      // network play cannot go on (bad checksum, lost order)
   kTextMainPackMissing = 2930,   // "./data/cdv.pk2" is in none of the directories
   kTextDisplayFailed = 2933,     // the display could not be opened in its mode
   kTextPackShortRead = 2935,     // a pack item ended before its reader did
@@ -38,4 +42,5 @@ inline constexpr BuiltInText kBuiltInTexts[] = {
     {kTextCannotOpenFile, "Could not open file '%1'"},
     {kTextWarning, "%1 (%2)"},
     {kTextWarningTitle, "Warning"},
+    {kTextNetworkFatal, "The network game can no longer be kept in step."},
 };

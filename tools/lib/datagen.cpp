@@ -37,9 +37,14 @@ std::vector<LngEntry> DatagenLanguageTexts() {
       {kTextAm, "AM"},
       {kTextPm, "PM"},
       {kTextInsertDisc, "Please put the Cindervale disc in the drive."},
+      {kTextGamePaused, "Game paused"},
+      {kTextGameSpeed, "Game speed: %1"},
   };
   // The texts of the fatal stops and warnings, as the program has them built in.
   for (const BuiltInText& b : kBuiltInTexts) t.push_back({b.id, b.text});
+  static const char* const kSpeedNames[10] = {"Slowest", "Very slow", "Slow", "Normal", "Brisk",
+                                              "Fast",    "Faster",    "Very fast", "Fastest", "Flat out"};
+  for (int speed = 1; speed <= 10; ++speed) t.push_back({kTextSpeedNameBase + speed, kSpeedNames[speed - 1]});
   for (int m = 1; m <= 12; ++m) {
     t.push_back({kTextMonthShortBase + m, kMonthShort[m - 1]});
     t.push_back({kTextMonthLongBase + m, kMonthLong[m - 1]});
