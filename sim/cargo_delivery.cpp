@@ -46,9 +46,6 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 int32_t Trunc(double v) { return SaturateToInt(v); }
 int32_t TruncF(float v) { return SaturateToInt(v); }
 
-Station* LiveStation(uint32_t id) { return StationIsLive(id) ? GetStation(id) : nullptr; }
-Company* LiveCompany(uint32_t id) { return CompanyIsLive(id) ? GetCompany(id) : nullptr; }
-
 // The train of the unit that carries the lot; null when the lot is on no car.
 const Train* CarryingTrain(const CargoLot* lot) {
   if (!TrainUnitIsLive(lot->carrier)) return nullptr;

@@ -61,7 +61,6 @@ constexpr int32_t kMaxGameSpeed = 10;
 constexpr uint8_t kMaxStopOption = 3;
 constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
-constexpr uint32_t kStationSizeBits = 0x6;  // rows 1 and 2: a bigger building
 
 template <class Cmd>
 const Cmd& As(const GameCommand* c) {
@@ -173,10 +172,8 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
 
 void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   const uint32_t station = static_cast<uint16_t>(c.station);
-  // Only rows of the table can be bought, and one size at a time.
-  if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0 ||
-      (c.improvements & kStationSizeBits) == kStationSizeBits)
-    return;
+  // Only rows of the table can be bought (both size rows make a large station).
+  if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return;
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }

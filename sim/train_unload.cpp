@@ -66,8 +66,6 @@ bool Demands(const Station* station, int kind) {
   return kind >= 0 && kind < kStationCargoKinds && station->demand[kind] != 0;
 }
 
-Company* LiveCompany(uint32_t id) { return CompanyIsLive(id) ? GetCompany(id) : nullptr; }
-
 // The parent of a territory; a territory without a record is its own.
 uint32_t ParentTerritory(uint32_t id) { return TerritoryIsLive(id) ? GetTerritory(id)->parent : id; }
 

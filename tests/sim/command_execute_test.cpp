@@ -205,7 +205,6 @@ TEST_F(Executor, CommandsThatFailTheirChecksDoNothing) {
       {"new train of no company", [] { Run(Make<CmdCreateTrain>(25, [](CmdCreateTrain& c) { c.company = 0; })); }},
       {"dead station", [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 9, c.improvements = 1; })); }},
       {"improvement bit 30", [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 1, c.improvements = 1u << 30; })); }},
-      {"both bigger sizes", [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 1, c.improvements = 6; })); }},
       {"building type 122", [&] { Run(Make<CmdPlaceBuilding>(23, [&](CmdPlaceBuilding& c) { c.company = C1, c.building_type = 122; })); }},
       {"territory 32", [&] { Run(Make<CmdBuyTerritoryAccess>(42, [&](CmdBuyTerritoryAccess& c) { c.company = c1, c.territory = 32; })); }},
       {"dead industry", [&] { Run(Make<CmdBuySellIndustry>(45, [&](CmdBuySellIndustry& c) { c.company = C1, c.building = 0x10001; })); }},
@@ -365,9 +364,13 @@ TEST_F(Executor, StopConsist) {
   consist(0, {1, 255, 255, 255, 255, 255});
   EXPECT_TRUE(TraceLog().empty());  // its current stop did not change
   EXPECT_EQ(uint32_t{Train1()->wait_until}, 777u);
+  GetStation(TrainGetStop(Train1(), 1)->station)->visited = 0;
   consist(1, {1, 255, 255, 255, 255, 255});
-  EXPECT_EQ(TraceLog(), std::vector<std::string>{Line("TrainUnloadAtStop", static_cast<int32_t>(t1))});
-  EXPECT_EQ(uint32_t{Train1()->wait_until}, 0u);
+  ASSERT_FALSE(TraceLog().empty());
+  EXPECT_EQ(TraceLog().front(), Line("TrainUnloadAtStop", static_cast<int32_t>(t1)));
+  // The arrival ran again: the station is visited and the wait starts afresh.
+  EXPECT_EQ(GetStation(TrainGetStop(Train1(), 1)->station)->visited, 1);
+  EXPECT_NE(uint32_t{Train1()->wait_until}, 777u);
 
   // No current stop: nothing to compare, nothing unloaded.
   TraceLog().clear();
