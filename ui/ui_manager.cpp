@@ -74,6 +74,3 @@ void UiStandInSetMainView(int32_t* viewData) { g_StandInMainView = viewData; }
 void UiRedrawAllWindows() {}
 void UiRedrawViews() {}
 const int32_t* FindGameViewScreenRect() { return nullptr; }
-
-// No window holds controls yet.
-Control* UiFindControl(int32_t) { return nullptr; }

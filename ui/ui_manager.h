@@ -8,7 +8,6 @@
 struct MapView;
 struct Control;
 struct Bitmap;
-struct Control;
 
 struct UiGameHooks {
   void (*viewPaint)(MapView* view, Bitmap* target, int screenX, int screenY, int x0, int y0, int x1, int y1);
@@ -55,7 +54,3 @@ UiMessage UiGetMessage();
 int UiRouteMessage(UiMessage* msg);
 int UiDispatchMessage(UiMessage* msg);
 void UiIdle();
-
-// The control with that id, searching the open windows from the top down;
-// null when none has it.
-Control* UiFindControl(int32_t id);

@@ -46,12 +46,13 @@ class CommandWorld : public ::testing::Test {
   static constexpr uint32_t kClock = 1000000;
 
   void SetUp() override {
+    StaticTablesForWorld();
+    StandInSetRotationInUse(0, false);  // no view: new trains load no images
     CommandPoolsCreate();
     GameStateReset();
     WorldPoolsCreate();
     SelectionsReset();
     ASSERT_TRUE(MapGridCreate(50, 50));
-    BuildingTypesInit();
     CommandClearBatchHistory();
     CommandResetLockStep();
     g_GameState.clock = kClock;

@@ -17,7 +17,9 @@
 #include "platform/core/byteorder.h"
 #include "sim/command_batch.h"
 #include "sim/command_queue.h"
+#include "sim/train_life.h"
 #include "sim/train_route.h"
+#include "tests/support/static_world_tables.h"
 #include "world/building_placement.h"
 #include "world/building_type.h"
 #include "world/game_state.h"
@@ -84,6 +86,8 @@ inline void OpenTestSession(uint32_t own) {
 // Players 1 and 2 (one per machine) chair companies 1 and 2; each company
 // has a train with stops at its two stations; building 1 is an industry.
 inline void MakeCommandInputWorld() {
+  StaticTablesForWorld();
+  StandInSetRotationInUse(0, false);  // no view: new trains load no images
   GameStateReset();
   WorldPoolsCreate();
   SelectionsReset();
@@ -107,6 +111,10 @@ inline void MakeCommandInputWorld() {
 inline void ReleaseCommandInputWorld() {
   NetClose();
   FreeCommandQueues();
+  // Trains go through the train code, so that the vehicle rows' image counts
+  // start at 0 in the next world.
+  while (uint32_t t = PoolFirst(g_TrainPool)) TrainDelete(t);
+  StandInReset();
   MapGridFree();
   WorldPoolsDestroy();
   InGameFlag = 0;
@@ -115,8 +123,6 @@ inline void ReleaseCommandInputWorld() {
 }
 
 inline void RunCommandInput(const uint8_t* data, size_t size) {
-  static bool once = (BuildingTypesInit(), true);
-  (void)once;
   if (!g_QueuedCommandPool) CommandPoolsCreate();
   if (size < 1) return;
   MakeCommandInputWorld();
