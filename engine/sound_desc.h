@@ -26,6 +26,7 @@ enum SoundRow : int {
   kSoundBulldoze = 16,     // "bulld61m.raw"
   kSoundNextStop = 38,     // "nexts61m.raw"
   kSoundTrainIn = 76,     // "tr_in61m.raw"
+  kSoundAddStop = 83,     // "adds161m.raw"
   kSoundBellA = 81,       // "bella61m.raw"
   kSoundBellB = 82,       // "bellb61m.raw"
   kSoundHawk = 87,        // "hawk_61m.raw"

@@ -9,3 +9,7 @@ int32_t RouteEditedFlag = 0;
 
 int32_t TrainBuyDialog(uint32_t, int32_t) { return 0; }
 void SelectTrainInPanel(int32_t train, int32_t) { g_SelectedTrainId = train; }
+
+// Nothing to refresh until the train screen's stop list and route view exist.
+void RefreshTrainPanel(int32_t) {}
+void RefreshTrainStopList(int32_t, int32_t) {}

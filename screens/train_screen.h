@@ -13,3 +13,8 @@ void SelectTrainInPanel(int32_t train, int32_t flag);
 // Set when a new train of this machine's company opens the screen: the
 // screen submits the route-edited command when the route editing ends.
 extern int32_t RouteEditedFlag;
+// Refreshes the shown train's stop list, route view, consist and header
+// after its route changed; repaints when redraw is set.
+void RefreshTrainPanel(int32_t redraw);
+// Refills the route stop list, keeping its selection when asked.
+void RefreshTrainStopList(int32_t redraw, int32_t keep);

@@ -4,3 +4,6 @@
 
 // Gives the train a new route of two stops chosen by the planner.
 void AiReplanTrainRoute(uint32_t trainId);
+struct Train;
+// Chooses the car list of a computer train at its current stop.
+void AiAdjustStopConsist(Train* train);

@@ -32,7 +32,6 @@ namespace {
 constexpr uint32_t kStationProtection = 2419200;  // 5 game years
 constexpr int kNever = 999;
 constexpr uint8_t kCellFeatureFlag = 0x04;  // byte 6
-constexpr uint8_t kStopWaypoint = 0x08;
 
 void NameStation(Station* station, int32_t x, int32_t y) {
   const int32_t city = NearestCity(x, y);
@@ -94,7 +93,7 @@ void RemoveStopsAt(uint32_t stationId) {
       // A re-planned route may be shorter than the index reached.
       if (static_cast<uint32_t>(i) < train->stop_count) {
         const RouteStop* stop = TrainGetStop(train, static_cast<uint32_t>(i));
-        if (stop->station == stationId && !(stop->flags & kStopWaypoint)) {
+        if (stop->station == stationId && !StopIsWaypoint(stop)) {
           TrainRemoveStop(train, static_cast<uint32_t>(i));
           lost = true;
         }

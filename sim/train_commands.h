@@ -13,8 +13,17 @@ void TrainSetSpeedSetting(Train* train, float percent);
 // Options A and B (0..3) of stop index, which lies below the stop count.
 void TrainSetStopOptionA(Train* train, uint32_t index, uint8_t value);
 void TrainSetStopOptionB(Train* train, uint32_t index, uint8_t value);
-// Removes stop index (below the stop count).
+// Takes stop index (below the stop count) out of the array; the same stop
+// stays current, or the next one when the current stop goes.
+void TrainDeleteStopAt(Train* train, uint32_t index);
+// Removes stop index (below the stop count); a train left without stops is
+// halted, unable to go on.
 void TrainRemoveStop(Train* train, uint32_t index);
+// Under map option 3 the car lists along the route follow the stations that
+// handle cargo kind 17: other stops take the list of the stop before them.
+void TrainUpdateConsistDisplay(Train* train);
+// The station at the lead unit's cell, or 0 (also off the map).
+uint32_t TrainStationUnderLead(const Train* train);
 // A new engine of the model; free posts its price back.
 void TrainReplaceEngine(Train* train, uint32_t model, int free);
 // Number of trains of the same owner before it in the train pool's order.

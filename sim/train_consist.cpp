@@ -26,3 +26,12 @@ TrainUnit* TrainNthCar(const Train* train, int32_t n) {
   });
   return found;
 }
+
+int32_t TrainCountEmptyUnits(const Train* train) {
+  int32_t n = 0;
+  ForEachTrainUnit(train, [&](TrainUnit* unit) {
+    if (!unit->cargo_lot) ++n;
+    return true;
+  });
+  return n;
+}

@@ -22,6 +22,8 @@ void ForEachTrainUnit(const Train* train, F f) {
 
 // Cars of the train; without special, cars of kinds 44 and 45 are left out.
 int32_t TrainCountCars(const Train* train, int withoutSpecial);
+// Units (engines included) that carry no lot.
+int32_t TrainCountEmptyUnits(const Train* train);
 // The n-th car (from 1), or null.
 TrainUnit* TrainNthCar(const Train* train, int32_t n);
 // The cargo kind of a unit's vehicle type (127 for engines and tenders).

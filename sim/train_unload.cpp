@@ -35,30 +35,19 @@
 
 namespace {
 
-constexpr uint8_t kWaypointFlag = 0x08;
 constexpr int kPortKind = 28;
 constexpr int kFirstArrivalSound = 39;  // four brake sounds, 39..42
 constexpr uint32_t kCustomsWithOffice = 5760;   // 4 days
 constexpr uint32_t kCustomsWithoutOffice = 11520;  // 8 days
-constexpr uint32_t kUnloadMinutesPerLot = 2880;
+constexpr uint32_t kMinutesPerLot = 2880;
 constexpr int32_t kStationFee = 2000;
 constexpr uint32_t kMinutesPerYear = 483840;
 constexpr uint32_t kEstimateLifetime = 28800;  // 20 days
 
-int OptionB(const RouteStop* stop) { return (stop->flags >> 4) & 3; }
-bool IsWaypoint(const RouteStop* stop) { return (stop->flags & kWaypointFlag) != 0; }
-
-// The current stop, null when the train has none.
-const RouteStop* CurrentStop(const Train* train) {
-  if (train->current_stop < 0 || train->current_stop >= train->stop_count) return nullptr;
-  if (!TrainStopArray(train->id)) return nullptr;
-  return TrainGetStop(const_cast<Train*>(train), static_cast<uint32_t>(train->current_stop));
-}
-
 // The station of the current stop; null at a waypoint or when it is gone.
 Station* CurrentStation(const Train* train) {
-  const RouteStop* stop = CurrentStop(train);
-  if (!stop || IsWaypoint(stop) || !StationIsLive(stop->station)) return nullptr;
+  const RouteStop* stop = TrainCurrentStop(train);
+  if (!stop || StopIsWaypoint(stop) || !StationIsLive(stop->station)) return nullptr;
   return GetStation(stop->station);
 }
 
@@ -77,7 +66,7 @@ bool WantedElsewhere(Train* train, int kind, uint32_t pickup) {
   const int32_t count = train->stop_count;
   for (int32_t j = 1; j < count; ++j) {
     const RouteStop* stop = TrainGetStop(train, static_cast<uint32_t>((train->current_stop + j) % count));
-    if (IsWaypoint(stop) || stop->station == pickup || !StationIsLive(stop->station)) continue;
+    if (StopIsWaypoint(stop) || stop->station == pickup || !StationIsLive(stop->station)) continue;
     if (Demands(GetStation(stop->station), kind)) return true;
   }
   return false;
@@ -169,19 +158,6 @@ void UnloadCars(Train* train, Station* s, Takings& t, DeliveryReport& report) {
   }
 }
 
-// Minutes the train stands to unload n lots.
-uint32_t UnloadingTime(const Train* train, const Station* s, size_t n) {
-  float t = static_cast<float>(kUnloadMinutesPerLot * (n + 1));
-  if (StationOwnsImprovement(s, kImprovementTelephone))
-    t = static_cast<float>(SaturateToInt(t * 0.5f));
-  else if (StationOwnsImprovement(s, kImprovementTelegraph))
-    t = static_cast<float>(SaturateToInt(t * 0.75f));
-  float m = static_cast<float>(
-      GetRateModifier(41, static_cast<int32_t>(train->owner), 0, static_cast<int32_t>(train->territory)));
-  if (m < 0.1f) m = 0.1f;
-  return static_cast<uint32_t>(SaturateToInt(t / m));
-}
-
 // Station fees to the owners of both stations; what the train's owner pays
 // out to others is deducted from the takings.
 int32_t PayStationFees(const Train* train, const Station* previous, const Station* s, size_t n) {
@@ -222,8 +198,8 @@ void ShareTakings(Train* train, const Takings& t, int64_t net, DeliveryReport& r
 
 int TrainCarTransfers(const Train* train, int32_t i) {
   if (FixedConsistOption()) return 0;
-  const RouteStop* stop = CurrentStop(train);
-  if (!stop || IsWaypoint(stop) || OptionB(stop) != 1) return 0;
+  const RouteStop* stop = TrainCurrentStop(train);
+  if (!stop || StopIsWaypoint(stop) || StopOptionB(stop) != 1) return 0;
   const Station* s = CurrentStation(train);
   const TrainUnit* car = TrainNthCar(train, i + 1);
   if (!s || !car || !car->cargo_lot) return 0;
@@ -234,10 +210,10 @@ int TrainCarShouldUnload(const Train* train, int32_t i) {
   if (FixedConsistOption()) return 0;
   const TrainUnit* car = TrainNthCar(train, i + 1);
   if (!car) return 0;
-  const RouteStop* stop = CurrentStop(train);
+  const RouteStop* stop = TrainCurrentStop(train);
   if (!stop) return 1;
-  if (IsWaypoint(stop)) return 0;
-  const int b = OptionB(stop);
+  if (StopIsWaypoint(stop)) return 0;
+  const int b = StopOptionB(stop);
   if (b == 1 && TrainCarTransfers(train, i)) return 0;
   const int kind = TrainUnitCargoKind(car);
   const Station* s = CurrentStation(train);
@@ -253,7 +229,7 @@ int TrainCarShouldUnload(const Train* train, int32_t i) {
     if (other && other->cargo_lot && TrainUnitCargoKind(other) == kind) ++k;
   }
   int32_t m = 0;
-  const int entries = stop->car_count > 6 ? 6 : stop->car_count;
+  const int entries = StopCarCount(stop);
   for (int e = 0; e < entries; ++e)
     if (stop->car_list[e] == kind) ++m;
   return m <= k ? 1 : 0;
@@ -297,7 +273,7 @@ void TrainFinishUnloading(Train* train) {
   const size_t n = t.kinds.size();
   report.count = static_cast<uint8_t>(n < kDeliveryReportCars ? n : kDeliveryReportCars);
 
-  train->wait_until = train->last_tick_minute + UnloadingTime(train, s, n);
+  train->wait_until = train->last_tick_minute + TrainStationWorkMinutes(train, s, static_cast<uint32_t>(n + 1));
 
   if (n > 0) report.average_paid = static_cast<int32_t>(t.paid / static_cast<int64_t>(n));
   report.total = SaturateToInt(static_cast<double>(t.Total()));
@@ -330,9 +306,21 @@ void TrainFinishUnloading(Train* train) {
   TrainRecomputeWeight(train);
 }
 
+uint32_t TrainStationWorkMinutes(const Train* train, const Station* s, uint32_t lots) {
+  float t = static_cast<float>(kMinutesPerLot * lots);
+  if (StationOwnsImprovement(s, kImprovementTelephone))
+    t = static_cast<float>(SaturateToInt(t * 0.5f));
+  else if (StationOwnsImprovement(s, kImprovementTelegraph))
+    t = static_cast<float>(SaturateToInt(t * 0.75f));
+  float m = static_cast<float>(
+      GetRateModifier(41, static_cast<int32_t>(train->owner), 0, static_cast<int32_t>(train->territory)));
+  if (m < 0.1f) m = 0.1f;
+  return static_cast<uint32_t>(SaturateToInt(t / m));
+}
+
 int32_t TrainEstimateStopRevenue(Train* train, int fresh) {
-  const RouteStop* stop = CurrentStop(train);
-  if (!stop || IsWaypoint(stop)) return 0;
+  const RouteStop* stop = TrainCurrentStop(train);
+  if (!stop || StopIsWaypoint(stop)) return 0;
   const uint32_t stamp = train->cached_load_minute;
   if (stamp && (!fresh || g_GameState.clock - stamp <= kEstimateLifetime))
     return static_cast<int32_t>(train->cached_load);

@@ -5,6 +5,7 @@
 
 #include "platform/core/byteorder.h"
 
+struct Station;
 struct Train;
 
 constexpr int kDeliveryReportCars = 6;
@@ -49,6 +50,9 @@ void TrainFinishUnloading(Train* train);
 int TrainCarTransfers(const Train* train, int32_t i);
 // 1 when car i (from 0) gives up its lot at the current stop.
 int TrainCarShouldUnload(const Train* train, int32_t i);
+// Minutes of standing at the station to unload or load that many lots: 2880
+// each, less with a telephone or telegraph, by the owner's rate modifier 41.
+uint32_t TrainStationWorkMinutes(const Train* train, const Station* station, uint32_t lots);
 // What unloading at the current stop would earn. The amount is cached with
 // the minute; a cached amount is used unless fresh is set and it is older
 // than 20 days.

@@ -253,10 +253,13 @@ TEST_F(Destroy, RemovesEveryStopButWaypointsAndReplansComputerTrains) {
   for (uint32_t t : {mine, theirs}) EXPECT_EQ(StopStations(t), (std::vector<uint16_t>{uint16_t(gone), uint16_t(other)}));
   EXPECT_TRUE(TrainGetStop(GetTrain(mine), 0)->flags & 0x08);
   EXPECT_EQ(StopStations(untouched), std::vector<uint16_t>{uint16_t(other)});
-  // From the first lost stop (the last one) on, after each examined stop.
+  // From the first lost stop (the last one) on, after each examined stop;
+  // losing the current stop (the first) makes the next one current, which
+  // validates too.
   std::vector<std::string> want;
-  for (int i = 0; i < 5; ++i) want.push_back("TrainValidateRoute " + std::to_string(mine));
+  for (int i = 0; i < 6; ++i) want.push_back("TrainValidateRoute " + std::to_string(mine));
   for (int i = 0; i < 5; ++i) {
+    if (i == 4) want.push_back("TrainValidateRoute " + std::to_string(theirs));
     want.push_back("AiReplanTrainRoute " + std::to_string(theirs));
     want.push_back("TrainValidateRoute " + std::to_string(theirs));
   }

@@ -38,9 +38,14 @@ class TrainUnload : public DeliveryWorld {
     source = AddBuilding(ProducerKind(kFreight), 2, 8);
     train = AddTrain(owner);
     AddUnit(train, g_EngineModels[0].engineVehicleType);
+    GetTrain(train)->last_station = static_cast<uint16_t>(previous);
+    GetTrain(train)->last_tick_minute = g_GameState.clock;
+    Trip();
+  }
+  // The trip that ends here; a new route begins a new trip, so Route sets it
+  // again.
+  void Trip() {
     Train* t = GetTrain(train);
-    t->last_station = static_cast<uint16_t>(previous);
-    t->last_tick_minute = g_GameState.clock;
     t->departure_minute = g_GameState.clock - 2880;
     t->first_stop_departure = g_GameState.clock - 483840;
     t->trip_cells = 120;
@@ -61,6 +66,7 @@ class TrainUnload : public DeliveryWorld {
     next.station = static_cast<uint16_t>(elsewhere);
     TrainAddStop(GetTrain(train), 1, &next, 0, 0, 0, 0);
     GetTrain(train)->current_stop = 0;
+    Trip();
   }
   // A car of the kind carrying a lot picked up at the previous station.
   uint32_t Car(int kind, bool loaded = true) {
@@ -205,6 +211,7 @@ TEST_F(TrainUnload, FeesTrackSharesAndTheOwnShareByKind) {
   // 10 on an inactive one's.
   const uint32_t foreign = AddDeliveryCompany(false), idle = AddDeliveryCompany(false);
   GetCompany(idle)->active = 0;
+  Route(OptionB(2));
   Train* t = T();
   t->foreign_owner_count = 2;
   t->foreign_owners[0] = static_cast<uint16_t>(foreign);
@@ -214,7 +221,6 @@ TEST_F(TrainUnload, FeesTrackSharesAndTheOwnShareByKind) {
   t->own_track_cells = 80;
   t->running_costs = -1234;
   g_CurrentCompanyId = static_cast<int32_t>(owner);
-  Route(OptionB(2));
   const uint32_t cars[3] = {Car(kPassengers), Car(kMail), Car(kFreight)};
   const int32_t r[3] = {Estimate(cars[0]), Estimate(cars[1]), Estimate(cars[2])};
   const int32_t total = r[0] + r[1] + r[2];
