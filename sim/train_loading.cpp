@@ -90,7 +90,7 @@ void TrainChangeConsist(Train* train) {
     for (int32_t k = TrainCountCars(train, 0); k > j; --k) {
       TrainUnit* gone = TrainNthCar(train, k);
       if (!gone) break;
-      if (gone->cargo_lot && CargoLotIsLive(gone->cargo_lot)) aside.push_back(gone->cargo_lot);
+      if (gone->cargo_lot && CargoLotIsLive(gone->cargo_lot)) aside.push_back(uint32_t{gone->cargo_lot});
       gone->cargo_lot = 0;
       TrainRemoveUnit(train, UnitId(gone));
       ++changes;
