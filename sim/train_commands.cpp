@@ -77,9 +77,10 @@ void TrainUpdateConsistDisplay(Train* train) {
   if (!StationMapOption(3) || count == 0 || !TrainStopArray(train->id)) return;
   RouteStop list{};
   const int32_t cars = TrainCountCars(train, 1);
-  list.car_count = static_cast<uint8_t>(cars < kStopCarListSize ? cars : kStopCarListSize);
+  const int n = cars < 0 ? 0 : cars < kStopCarListSize ? cars : kStopCarListSize;
+  list.car_count = static_cast<uint8_t>(n);
   std::memset(list.car_list, 255, sizeof list.car_list);
-  for (int j = 0; j < list.car_count; ++j)
+  for (int j = 0; j < n; ++j)
     if (const TrainUnit* car = TrainNthCar(train, j + 1)) list.car_list[j] = static_cast<uint8_t>(TrainUnitCargoKind(car));
   const uint32_t first = train->current_stop >= 0 && train->current_stop < static_cast<int32_t>(count)
                              ? static_cast<uint32_t>(train->current_stop)
