@@ -20,12 +20,6 @@ void TrainDelete(uint32_t id);
 void TrainDeleteById(uint32_t id);
 // Clears the train's statistics for a new game date.
 void TrainResetStatistics(Train* train);
-struct TrainUnit;
-// A new unit of the vehicle type at the end of the train's chain; x = -1
-// leaves it unplaced.
-TrainUnit* TrainAddUnit(Train* train, int32_t vehicleType, int32_t x, int32_t y, int32_t ringIndex);
-// Flags bit 3: an electric engine standing on track without wires.
-void TrainUpdatePowerFlag(Train* train);
 // Total weight of all units and weight of the cars alone; then the cargo-17
 // flag.
 void TrainRecomputeWeight(Train* train);

@@ -390,13 +390,3 @@ void TrainSetHalt(Train* train, int32_t halted, int32_t detail, int32_t state) {
     }
   });
 }
-
-// Trains keep no ring arrays yet: the record's ring fields are cleared.
-void TrainRingFree(Train* train) {
-  train->ring_allocated = 0;
-  train->ring_head = 0;
-  train->ring_count = 0;
-}
-
-// Nothing is claimed until trains keep a path ring on the track.
-void TrainUpdateClaimedRange(Train*) {}

@@ -52,11 +52,6 @@ void TrainUpdateClaimedRange(Train* train);
 // without a claimed range.
 int32_t TrainClaimedCellsBlocked(Train* train);
 
-// Frees the train's ring arrays and marks the ring not allocated.
-void TrainRingFree(Train* train);
-// The claimed range from the units after a movement step.
-void TrainUpdateClaimedRange(Train* train);
-
 // Halts (halted = 1) or releases the train with a halt detail and state; a
 // release into state 0 resumes a pending stop state after a 1000-minute wait.
 void TrainSetHalt(Train* train, int32_t halted, int32_t detail, int32_t state);

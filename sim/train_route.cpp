@@ -182,6 +182,8 @@ void TrainValidateRoute(Train* train) {
   TrainUpdatePowerFlag(train);
 }
 
+int32_t g_RoutesNeedValidation = 0;
+
 void TrainsValidateAllRoutes() {
   if (g_TrainPool)
     for (uint32_t n = 0; Train* t = TrainNth(n); ++n) TrainValidateRoute(t);

@@ -43,7 +43,11 @@ void TrainSetCurrentStop(Train* train, int32_t index, int validate);
 void TrainInitRoute(Train* train, uint32_t source);
 // After track or station changes: waypoints without track are removed.
 void TrainValidateRoute(Train* train);
-// Checks every train's route (pool order) after track changes.
+// Raised when the world changed under the trains' routes; the next movement
+// step validates all routes.
+extern int32_t g_RoutesNeedValidation;
+// Checks every train's route (pool order) after track changes, and lowers
+// the flag.
 void TrainsValidateAllRoutes();
 // Asks every train to plan its path again.
 void TrainsMarkRoutesDirty();

@@ -6,7 +6,7 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "screens/terrain_tools.h"
-#include "sim/train_routes_check.h"
+#include "sim/train_route.h"
 #include "ui/cursor.h"
 #include "ui/status_line.h"
 #include "ui/ui_repaint.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "sim/train_routes_check.h"
+#include "sim/train_route.h"
 #include "tests/world/city_world.h"
 #include "ui/cursor.h"
 #include "world/game_state.h"
