@@ -33,7 +33,7 @@ uint32_t AddStation(int32_t x, int32_t y) {
 
 void BM_TrainStep(benchmark::State& state) {
   StaticTablesForWorld();
-  StandInSetRotationInUse(0, false);
+  NoVehicleImages();
   TrackBenchWorldCreate(64);
   TrackGeometryInit();
   Company c{};

@@ -151,12 +151,8 @@ void TrainSetCurrentStop(Train* train, int32_t index, int validate) {
   TrainRefreshPanelIfShown(train);
   train->no_route = 0;
   train->replan = 0;
-  int32_t steps = 0;
-  for (uint32_t u = train->lead_unit; u && TrainUnitIsLive(u) && steps < 0x10000; ++steps) {
-    TrainUnit* unit = GetTrainUnit(u);
-    unit->ring_index = -1;
-    u = unit->next;
-  }
+  // The units keep their ring indexes: they are the cells the units stand on,
+  // and planning changes the stop under a lead being placed or a running train.
   if (validate) TrainValidateRoute(train);
   TrainUpdateConsistDisplay(train);
   train->cached_load_minute = 0;

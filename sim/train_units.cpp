@@ -16,7 +16,6 @@
 #include "sim/train_commands.h"
 #include "sim/train_loading.h"
 #include "sim/train_move.h"
-#include "sim/train_route.h"
 #include "sim/train_path.h"
 #include "sim/train_route.h"
 #include "sim/train_unit.h"

@@ -7,6 +7,7 @@
 #include "sim/train.h"
 #include "sim/train_unit.h"
 #include "tests/sim/station_world.h"
+#include "tests/support/static_world_tables.h"
 #include "world/industry_tables.h"
 #include "world/production_table.h"
 
@@ -14,6 +15,7 @@ class DeliveryWorld : public StationWorld {
  protected:
   void SetUp() override {
     StationWorld::SetUp();
+    NoVehicleImages();  // the train code adds units when consists change
     SetDeliveryDate(1850);
     g_GameState.economy_state = 2;
     g_SessionRecord.handicap_a = 5;

@@ -104,7 +104,7 @@ TEST_F(TrainLoading, RebuildKeepsTheLotsOfCarsThatStay) {
   EXPECT_EQ(Lot(2), moved);
   EXPECT_EQ(+GetCargoLot(moved)->carrier, +TrainNthCar(T(), 2)->id);
   EXPECT_FALSE(CargoLotIsLive(dropped));
-  EXPECT_EQ(+TrainNthCar(T(), 2)->x, -1) << "not placed yet";
+  EXPECT_EQ(+TrainNthCar(T(), 2)->placed, 0) << "not placed yet";
   // Changed: state 6, the wait starts now, nothing loads on this tick.
   EXPECT_EQ(+T()->halt_state, 6);
   EXPECT_EQ(+T()->wait_until, +T()->last_tick_minute);

@@ -177,8 +177,7 @@ TEST_F(TrainRoute, SettingTheCurrentStop) {
     EXPECT_EQ(+T()->replan, 0) << k.index;
     EXPECT_EQ(+T()->trip_estimate, 0) << k.index;
     EXPECT_EQ(+T()->cached_load_minute, 0u) << k.index;
-    EXPECT_EQ(+GetTrainUnit(engine)->ring_index, -1) << k.index;
-    GetTrainUnit(engine)->ring_index = 5;
+    EXPECT_EQ(+GetTrainUnit(engine)->ring_index, 5) << k.index;  // units stay on their ring cells
   }
   // Already current: nothing happens.
   T()->replan = 1;

@@ -287,11 +287,14 @@ TEST_F(TrainUnits, TurnsBackAtTheStationStopAndRunsHome) {
 
 namespace {
 
-// Folded freight: a car of the group takes whichever kind waits and changes
-// its picture to that kind's car; with nothing waiting it becomes the group's
-// last kind and takes nothing.
+// Folded freight: a car of the group takes whichever kind waits and the route
+// wants, and changes its picture to that kind's car; with nothing waiting it
+// becomes the group's last kind and takes nothing.
 TEST_F(TrainUnits, FoldedGroupCarsLoadTheKindThatWaits) {
   const uint32_t id = PlacedTrain(0);
+  TrainSetCurrentStop(T(id), 1, 0);  // standing at b, heading on to a
+  GetStation(a_)->demand[39] = 1;    // a pays for kind 39 only
+  GetStation(a_)->price_level[39] = 1;
   TrainUnit* car = TrainAddUnit(T(id), CarTypeForCargo(36), -1, -1, 0);
   const uint32_t carId = static_cast<uint16_t>(car->id);
   Station* station = GetStation(b_);
@@ -299,16 +302,22 @@ TEST_F(TrainUnits, FoldedGroupCarsLoadTheKindThatWaits) {
   EXPECT_EQ(+Unit(carId)->vehicle_type, CarTypeForCargo(42));
   EXPECT_EQ(+Unit(carId)->cargo_lot, 0u);
 
+  for (uint8_t kind : {36, 37, 38, 40, 41}) {  // waiting, but wanted nowhere along the route
+    CargoLot unwanted{};
+    unwanted.kind = kind;
+    StationLinkCargoLot(station, PoolAlloc(g_CargoLotPool, &unwanted));
+  }
   CargoLot lot{};
-  lot.kind = 38;
+  lot.kind = 39;
   const uint32_t lotId = PoolAlloc(g_CargoLotPool, &lot);
   StationLinkCargoLot(station, lotId);
-  station->waiting[38] = 1;  // counted through its building, which this bare station lacks
+  // Counted through the building, which this bare station lacks.
+  for (int kind = 36; kind <= 41; ++kind) station->waiting[kind] = 1;
   FileHeaderBlock()[kHeaderFixedConsist] = 1;
   EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 0);  // fixed consists never load
   FileHeaderBlock()[kHeaderFixedConsist] = 0;
   EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 1);
-  EXPECT_EQ(+Unit(carId)->vehicle_type, CarTypeForCargo(38));
+  EXPECT_EQ(+Unit(carId)->vehicle_type, CarTypeForCargo(39));
   EXPECT_EQ(+Unit(carId)->cargo_lot, lotId);
   EXPECT_EQ(+GetCargoLot(lotId)->carrier, carId);
   EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 0);  // one lot a car

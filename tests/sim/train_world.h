@@ -29,7 +29,7 @@ class TrainWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     StaticTablesForWorld();
-    StandInSetRotationInUse(0, false);  // no view: units load no images
+    NoVehicleImages();
     world_ = std::make_unique<TrackWorld>(50);
     TrackGeometryInit();
     SetRandomSeed(12345);

@@ -19,3 +19,7 @@ inline void StaticTablesForWorld() {
   BuildingKindTableReset();
   ProductionTableReset();
 }
+
+// No rotation in view, as in a world without a screen: train units made
+// without data packs then load no vehicle images.
+inline void NoVehicleImages() { StandInSetRotationInUse(0, false); }
