@@ -21,6 +21,7 @@
 #include "world/track_build.h"
 
 using cdv_test::CommandWorld;
+using cdv_test::HandlerCalls;
 using cdv_test::MakeCommand;
 using cdv_test::TraceLog;
 
@@ -169,7 +170,7 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
   for (const Case& c : cases) {
     TraceLog().clear();
     c.run();
-    EXPECT_EQ(TraceLog(), c.trace) << "type " << c.type;
+    EXPECT_EQ(HandlerCalls(), c.trace) << "type " << c.type;
     covered.insert(c.type);
   }
   EXPECT_EQ(covered.size(), kGameCommandTypeCount);
@@ -398,7 +399,7 @@ TEST_F(Executor, AddStopForms) {
     Run(Make<CmdAddTrainStop>(kCmdAddTrainStop, [&](CmdAddTrainStop& s) {
       s.train = static_cast<uint16_t>(t2), s.index = 0, s.station = c.station, s.waypoint_x = c.field, s.y = c.y;
     }));
-    EXPECT_EQ(TraceLog(), std::vector<std::string>{c.trace});
+    EXPECT_EQ(HandlerCalls(), std::vector<std::string>{c.trace});
     const RouteStop* stop = TrainGetStop(GetTrain(t2), 0);
     EXPECT_EQ(stop->flags & 0x08, c.flags) << c.field;
     EXPECT_EQ(uint16_t{stop->waypoint_x}, c.x) << c.field;

@@ -37,6 +37,16 @@ inline std::vector<std::string>& TraceLog() {
   static std::vector<std::string> log;
   return log;
 }
+
+// The calls a command's handler made, without the route checks that the
+// route code runs after every change of stops.
+inline std::vector<std::string> HandlerCalls() {
+  std::vector<std::string> calls;
+  for (const std::string& line : TraceLog())
+    if (line.rfind("TrainValidateRoute ", 0) != 0) calls.push_back(line);
+  return calls;
+}
+
 inline void RecordTrace(const char* call, int32_t a, int32_t b) {
   TraceLog().push_back(std::string(call) + " " + std::to_string(a) + " " + std::to_string(b));
 }
