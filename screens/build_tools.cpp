@@ -18,6 +18,7 @@ int32_t TrackDragActive = 0;
 TrackDragState TrackDrag = {-1, -1, 0, -1, -1, 0};
 int32_t g_TrackPreviewRebuild = 0;
 int32_t g_ToolHoverTimer = 0;
+int32_t g_OverviewHighlightCompany = 0;
 
 void SetBuildTool(int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5) {
   (void)mode;

@@ -55,3 +55,7 @@ extern int32_t g_TrackPreviewRebuild;
 
 // Time of the tool's last hover reaction; -100 lets the next one through.
 extern int32_t g_ToolHoverTimer;
+
+// The company the overview tool shows alone (0 none); its track is drawn
+// lighter and every other company's darker.
+extern int32_t g_OverviewHighlightCompany;

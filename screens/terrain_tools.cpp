@@ -2,5 +2,8 @@
 // of the map editor exist.
 #include "screens/terrain_tools.h"
 
+int32_t g_FloodFillLetPass = 0;
+int32_t g_FloodFillDeferNetworks = 0;
+
 void TerrainFloodFill(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void TerrainLevelArea(int32_t, int32_t, int32_t, int32_t, int32_t) {}

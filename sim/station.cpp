@@ -240,6 +240,12 @@ Station* StationAtTile(int32_t x, int32_t y) {
   return node && StationIsLive(node->ref) ? GetStation(node->ref) : nullptr;
 }
 
+bool OccupiedStationAt(int32_t x, int32_t y) {
+  if (!(MapCellAt(x, y)->b6 & kCellStation)) return false;
+  const Station* station = StationAtTile(x, y);
+  return station && station->flagged;
+}
+
 Station* StationAtBuildingTile(int32_t x, int32_t y) {
   const Building* building = BuildingAt(x, y);
   if (!building || building->kind != 0 || !StationIsLive(building->station)) return nullptr;

@@ -132,6 +132,8 @@ void StationDestroy(Station* station, int flag);
 
 // The station whose cell object stands in the cell; null when none.
 Station* StationAtTile(int32_t x, int32_t y);
+// The cell carries a station whose option byte (flagged) is set.
+bool OccupiedStationAt(int32_t x, int32_t y);
 // The station whose station building stands on the cell; null when none.
 Station* StationAtBuildingTile(int32_t x, int32_t y);
 // Rebuilds the station's catchment links.

@@ -32,6 +32,8 @@ void UiUpdateScreen(int hookFlag, int invalidateAll);
 
 // Adds the whole screen to the dirty list.
 void UiInvalidateScreen();
+// The control-type bit of the game views.
+constexpr uint32_t kGameViewControls = 0x10;
 // Redraws every visible control of a type in the mask (0x10: the game views,
 // over the cells given; -1, -1, -1, -1 whole).
 void UiRedrawControlsOfType(uint32_t typeMask, int32_t x0, int32_t y0, int32_t x1, int32_t y1);

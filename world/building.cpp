@@ -47,7 +47,6 @@ constexpr uint16_t kLevelledCells = kCellSolidLand | kCellField | kCellFieldBord
 constexpr uint16_t kPlatformCells = kCellPlatformA | kCellPlatformB;
 constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-constexpr uint32_t kGameViewControls = 0x10;
 constexpr int kNewKindText = 94;
 constexpr int kNewKindNoCityText = 95;
 
@@ -192,7 +191,7 @@ void MakeStation(Building* b, int32_t owner) {
   }
   g_TrackElectrified = savedElectrified;
   if (!b->preview && owner && CompanyIsLive(owner)) CompanyPostBalance(GetCompany(owner), kBalanceTrack, total);
-  UpdateTrackTilesInRect(ex - 1, ey - 1, ex + 1, ey + 1);
+  UpdateTrackTilesInRect(ex - 1, ey - 1, ex + 1, ey + 1, 0);
 }
 
 void AnnounceNewKind(const Building* b) {
@@ -217,7 +216,7 @@ void ClearEntrancePreview(const Building* b) {
   const int32_t cells[3][2] = {{ex, ey}, {ex + kDx[bDir], ey + kDy[bDir]}, {ex + kDx[a], ey + kDy[a]}};
   for (const auto& c : cells)
     if (OnMap(c[0], c[1])) TrackSetPreviewExits(MapCellAt(c[0], c[1]), 0);
-  UpdateTrackTilesInRect(ex - 1, ey - 1, ex + 1, ey + 1);
+  UpdateTrackTilesInRect(ex - 1, ey - 1, ex + 1, ey + 1, 0);
 }
 
 }  // namespace

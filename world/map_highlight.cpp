@@ -24,7 +24,6 @@ int32_t g_BuildingsHighlighted = 0;
 
 namespace {
 
-constexpr uint32_t kGameViewControls = 0x10;
 constexpr int kSettingsShowBuildings = 17 * 4;  // byte offset of settings word 17
 constexpr uint8_t kCatchmentHighlight = 34;
 constexpr uint16_t kFootprintPlatform = 0x00C;

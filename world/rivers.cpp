@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kGameViewControls = 0x10;
 constexpr int kRiverImages = 2;
 constexpr int kGroundFlagImages = 3;
 

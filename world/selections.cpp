@@ -72,7 +72,7 @@ void SetCurrentCompany(int32_t id) {
   DrawStatusMoney();
   SidePanelFillStations();
   SidePanelFillTrains();
-  if (g_MapCells && GameSettingsWordAt(84)) UpdateTrackTilesInRect(0, 0, g_MapWidth - 1, g_MapHeight - 1);
+  if (g_MapCells && GameSettingsWordAt(84)) UpdateTrackTilesInRect(0, 0, g_MapWidth - 1, g_MapHeight - 1, 0);
   LoadCompanyLogo();
   --RepaintHoldCount;
   UiUpdateScreen(0, 0);

@@ -344,12 +344,6 @@ void SettleFloors(uint32_t limit, uint32_t stop = UINT32_MAX) {
   }
 }
 
-bool OccupiedStationAt(int32_t x, int32_t y) {
-  if (!(MapCellAt(x, y)->b6 & kCellStation)) return false;
-  const Station* station = StationAtTile(x, y);
-  return station && station->flagged;
-}
-
 bool ElectrifiedAt(int32_t x, int32_t y) {
   const TrackPiece* piece = PieceAt(x, y);
   return piece && (piece->flags & kTrackElectrified);
