@@ -19,6 +19,7 @@
 #include "world/track_shape.h"
 
 int32_t g_WorldReleaseDepth = 0;
+int32_t g_StationNetworksUpdateRequest = 0;
 
 namespace {
 constexpr int32_t kBonusPaidText = 253;

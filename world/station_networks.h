@@ -17,3 +17,7 @@ int32_t StationNetworkStations(uint32_t network);
 // True when one network (id below 256) holds a station at each place: kind 0
 // a territory id, kind 1 a city id; with a company only its stations count.
 bool PlacesLinkedByStations(int32_t place1, int32_t kind1, int32_t place2, int32_t kind2, int32_t company);
+
+// Set when track building or removal leaves the regrouping to the month's
+// end (many stations), for the month's end to regroup and clear.
+extern int32_t g_StationNetworksUpdateRequest;
