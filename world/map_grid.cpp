@@ -39,6 +39,9 @@ void MapGridFree() {
   g_MapCells = nullptr;
   g_VertexHeights = nullptr;
   g_CellOverlays = nullptr;
+  // No grid, no size: range tests against the dimensions find nothing.
+  g_MapWidth = g_MapHeight = 0;
+  g_MapMaxX = g_MapMaxY = -1;
 }
 
 bool MapGridCreate(int32_t w, int32_t h) {

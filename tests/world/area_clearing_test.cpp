@@ -61,11 +61,13 @@ TEST_F(AreaClearing, PricesOfTrackTreesAndBuildings) {
   // station) at three quarters; the sum rounds down to thousands.
   const uint32_t own = world.AddBuilding(20, 20, 1, 3, 0);
   GetBuilding(own)->owner = static_cast<uint16_t>(id);
+  const uint32_t typeCost = g_BuildingTypes[3].cost;
   g_BuildingTypes[3].cost = 9990;
   Lay(20, 21, 0x11);
   EXPECT_EQ(Price(20, 20, 1), 1000);  // 1000 + 999 = 1999
   world.AddBuilding(30, 30, 1, 3, 0);
   EXPECT_EQ(Price(30, 30, 0), 7000);  // trunc(7492.5)
+  g_BuildingTypes[3].cost = typeCost;
 }
 
 TEST_F(AreaClearing, Refusals) {

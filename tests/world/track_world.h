@@ -30,6 +30,8 @@ struct TrackWorld {
     g_GameState.economy_state = 2;
     WorldPoolsCreate();
     TerrainTablesInit();
+    std::memcpy(savedShapes_, TrackShapeTable, sizeof savedShapes_);
+    std::memcpy(savedShapesNoT_, TrackShapeTableNoT, sizeof savedShapesNoT_);
     TrackShapeTablesInit();
     MapGridCreate(size, size);
     MapGridResetContent();
@@ -47,6 +49,10 @@ struct TrackWorld {
   }
   ~TrackWorld() {
     g_RouteSearchScope = RouteSearchScope{};
+    g_TrackBuildCompany = g_TrackSingleTrack = g_TrackElectrified = g_TrackBridgeType = 0;
+    // Other fixtures run without the shape tables: leave them as found.
+    std::memcpy(TrackShapeTable, savedShapes_, sizeof savedShapes_);
+    std::memcpy(TrackShapeTableNoT, savedShapesNoT_, sizeof savedShapesNoT_);
     MapGridFree();
     WorldPoolsDestroy();
   }
@@ -112,6 +118,9 @@ struct TrackWorld {
     GetCompany(id)->id = id;
     return id;
   }
+  TrackShape savedShapes_[256];
+  TrackShape savedShapesNoT_[256];
+
   static uint32_t AddTrain(uint8_t priority) {
     static Train t;
     t = Train{};
