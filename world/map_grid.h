@@ -47,5 +47,22 @@ inline MapCell* MapCellOnMap(int32_t x, int32_t y) {
 }
 inline int32_t MapVertexIndex(int32_t x, int32_t y) { return y * g_VertexGridWidth + x; }
 
+// The bounds of a set of cells, grown cell by cell; empty until the first.
+struct CellBounds {
+  int32_t x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
+  void Add(int32_t x, int32_t y) {
+    if (x < x0) x0 = x;
+    if (y < y0) y0 = y;
+    if (x > x1) x1 = x;
+    if (y > y1) y1 = y;
+  }
+  void Add(const CellBounds& r) {
+    if (r.Empty()) return;
+    Add(r.x0, r.y0);
+    Add(r.x1, r.y1);
+  }
+  bool Empty() const { return x1 < x0; }
+};
+
 // Clamps the inclusive rectangle to the map; true when something is left.
 bool ClampRectToMap(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1);

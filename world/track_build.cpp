@@ -62,22 +62,6 @@ constexpr uint32_t kStationsRegroupedAtOnce = 19;
 constexpr int kNetworksDeferredAfter = 9006;
 constexpr uint8_t kGradeCap = 120;
 
-struct Rect {
-  int32_t x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
-  void Add(int32_t x, int32_t y) {
-    if (x < x0) x0 = x;
-    if (y < y0) y0 = y;
-    if (x > x1) x1 = x;
-    if (y > y1) y1 = y;
-  }
-  void Add(const Rect& r) {
-    if (r.x1 < r.x0) return;
-    Add(r.x0, r.y0);
-    Add(r.x1, r.y1);
-  }
-  bool Empty() const { return x1 < x0; }
-};
-
 // Values in units of 8 dollars, held in 16 bits: they stop at the ends
 // instead of wrapping.
 uint16_t Eighths(int64_t dollars, int64_t onTop = 0) {
@@ -188,7 +172,7 @@ void PlaceTile(const RouteTile& t, uint8_t exits, int32_t company, bool dry, std
 
 // Each unit of height change costs the company's terrain rate; a vertex's
 // cost is shared among the track cells around it.
-int64_t TerrainCost(int32_t company, const Rect& route, bool dry) {
+int64_t TerrainCost(int32_t company, const CellBounds& route, bool dry) {
   const int32_t unit = SaturateToInt(static_cast<float>(GetRateModifier(kTerrainModifier, company, 0, 0)) *
                                      kHeightUnitCost);
   const bool border = route.x0 - 1 < 0 || route.y0 - 1 < 0 || route.x1 >= g_MapWidth - 1 || route.y1 >= g_MapHeight - 1;
@@ -286,9 +270,9 @@ int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t 
   g_TrackElectrified = electrified ? 1 : 0;
   g_TrackSingleTrack = singleTrack ? 1 : 0;
 
-  Rect old;
+  CellBounds old;
   if (dry && g_TrackPreviewShown) {
-    old = Rect{g_TrackPreviewRect[0], g_TrackPreviewRect[1], g_TrackPreviewRect[2], g_TrackPreviewRect[3]};
+    old = CellBounds{g_TrackPreviewRect[0], g_TrackPreviewRect[1], g_TrackPreviewRect[2], g_TrackPreviewRect[3]};
     ClearTrackPreview(0, 0);
   } else {
     ClearTrackPreview(0, 1);
@@ -320,7 +304,7 @@ int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t 
   HeightJournalBegin();
   ShapeBed(tiles);
 
-  Rect placed;
+  CellBounds placed;
   std::vector<LiftedTrain> lifted;
   const size_t n = tiles.size();
   for (size_t i = 0; i < n; ++i) {
@@ -362,7 +346,7 @@ int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t 
     UiSetStatusText(TrackCostStatusText(text, sizeof text, quoted, newCells), 2, 0, 1, 1);
   }
 
-  Rect redraw = placed;
+  CellBounds redraw = placed;
   redraw.Add(old);
   UpdateTrackTilesInRect(redraw.x0 - 1, redraw.y0 - 1, redraw.x1 + 1, redraw.y1 + 1, dry ? 1 : 0);
   InvalidateMapRect(redraw.x0 - 1, redraw.y0 - 1, redraw.x1 + 1, redraw.y1 + 1);

@@ -182,17 +182,6 @@ void UpdateMast(const MapCell& cell, TrackPiece& piece) {
   piece.mast = static_cast<uint8_t>(found & 3);
 }
 
-struct Rect {
-  int32_t x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
-  void Add(int32_t x, int32_t y) {
-    if (x < x0) x0 = x;
-    if (y < y0) y0 = y;
-    if (x > x1) x1 = x;
-    if (y > y1) y1 = y;
-  }
-  bool Empty() const { return x1 < x0; }
-};
-
 }  // namespace
 
 TrackFrameCell TrackShapeFrameCell(uint8_t mask) {
@@ -206,7 +195,7 @@ int32_t UpdateTrackTilesInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, i
   const bool pv = preview != 0;
   const bool noteOwners = GameSettingsWordAt(kSettingsOwnerColouring) != 0 || g_OverviewHighlightCompany != 0;
   int32_t result = 1;
-  Rect changed;
+  CellBounds changed;
   for (int k = 0; k < 2; ++k) {
     const Layer l{(pv ? kOverlayTrackPreview : kOverlayTrack) + k, pv, k == 1};
     for (int32_t y = y0; y <= y1; ++y) {

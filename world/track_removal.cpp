@@ -65,23 +65,12 @@ struct PieceBackup {
   }
 };
 
-struct Bounds {
-  int32_t x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
-  void Add(int32_t x, int32_t y) {
-    if (x < x0) x0 = x;
-    if (y < y0) y0 = y;
-    if (x > x1) x1 = x;
-    if (y > y1) y1 = y;
-  }
-  bool Empty() const { return x1 < x0; }
-};
-
 inline bool Stop(const int32_t* reason) { return reason && *reason != 0; }
 
 inline bool Inside(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight; }
 
 // The half-tracks of the cells around the bounds that point into them.
-void RemoveHalfTracks(const Bounds& b, int32_t company, int32_t* reason) {
+void RemoveHalfTracks(const CellBounds& b, int32_t company, int32_t* reason) {
   for (int32_t x = b.x0 - 1; x <= b.x1 + 1 && !Stop(reason); ++x) {
     if (x < 0 || x >= g_MapWidth) continue;
     const bool over = x >= b.x0 && x <= b.x1, before = x < b.x1, after = x > b.x0;
@@ -147,7 +136,7 @@ void TrackRemoveRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t com
   std::vector<PieceBackup> backup;
   if (reason) backup.emplace_back(bx0, by0, bx1, by1);
 
-  Bounds removed;
+  CellBounds removed;
   for (int32_t y = y0; y <= y1 && !Stop(reason); ++y) {
     for (int32_t x = x0; x <= x1; ++x) {
       if (TrackRemoveExits(x, y, 0xFF, company, reason)) removed.Add(x, y);
