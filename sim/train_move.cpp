@@ -3,6 +3,9 @@
 #include "sim/train_move.h"
 
 #include "sim/train.h"
+#include "sim/train_consist.h"
+#include "sim/train_units.h"
+#include "world/object_pools.h"
 
 void TrainMove(Train*, uint32_t, int) {}
 
@@ -14,4 +17,8 @@ void TrainEnterCell(Train* train, int32_t x, int32_t y) {
 void TrainResetCellStats(Train* train) {
   train->trip_cells = 0;
   train->departed = 0;
+}
+
+void TrainStepLeadUnit(Train* train, int32_t x, int32_t y, int32_t ringIndex) {
+  if (TrainUnitIsLive(train->lead_unit)) TrainUnitStep(GetTrainUnit(train->lead_unit), x, y, ringIndex);
 }

@@ -11,3 +11,6 @@ void TrainMove(Train* train, uint32_t minutes, int update);
 void TrainEnterCell(Train* train, int32_t x, int32_t y);
 // A new trip begins: the trip's cell counts start again.
 void TrainResetCellStats(Train* train);
+// Puts a lifted train back: its lead unit steps onto the cell and ring index
+// it was lifted from.
+void TrainStepLeadUnit(Train* train, int32_t x, int32_t y, int32_t ringIndex);

@@ -390,15 +390,3 @@ void TrainSetHalt(Train* train, int32_t halted, int32_t detail, int32_t state) {
     }
   });
 }
-
-// Only the on-map flag changes until train units are placed along the track.
-void TrainLiftFromMap(Train* train) { train->on_map = 0; }
-
-// Sets the on-map flag again; the lead unit is stepped onto its cell once
-// train units move along the track.
-void TrainStepLeadUnit(Train* train, int32_t x, int32_t y, int32_t ringIndex) {
-  (void)x;
-  (void)y;
-  (void)ringIndex;
-  train->on_map = 1;
-}

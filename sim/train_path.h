@@ -55,11 +55,3 @@ int32_t TrainClaimedCellsBlocked(Train* train);
 // Halts (halted = 1) or releases the train with a halt detail and state; a
 // release into state 0 resumes a pending stop state after a 1000-minute wait.
 void TrainSetHalt(Train* train, int32_t halted, int32_t detail, int32_t state);
-
-// Takes the whole train off the map, keeping its path ring and the units'
-// ring indexes; track building lifts trains this way and puts them back with
-// TrainStepLeadUnit.
-void TrainLiftFromMap(Train* train);
-// Steps the train's lead unit onto the cell and ring index, putting a lifted
-// train back.
-void TrainStepLeadUnit(Train* train, int32_t x, int32_t y, int32_t ringIndex);

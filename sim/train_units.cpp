@@ -248,7 +248,7 @@ void FlagStationOfCell(Train* train, int32_t x, int32_t y) {
   if (!(train->flags & kTrainCarriesCargo17) && !station->cargo17_delivered) return;
   station->flagged = 1;
   g_RoutesNeedValidation = 1;
-  UpdateTrackTilesInRect(x - 1, y - 1, x + 1, y + 1);
+  UpdateTrackTilesInRect(x - 1, y - 1, x + 1, y + 1, 0);
 }
 
 Refusal EnterNext(TrainUnit* unit) {

@@ -21,7 +21,6 @@ const int32_t CityRadiusTable[5] = {4, 6, 7, 9, 11};
 namespace {
 constexpr int32_t kDefaultNameText = 29;
 constexpr int32_t kBonusOfferText = 226;
-constexpr uint32_t kGameViewControls = 0x10;
 constexpr uint32_t kBonusBySize[5] = {100000, 200000, 300000, 400000, 500000};
 
 int32_t RadiusOf(const City* c) { return CityRadiusTable[c->size_class < 5 ? c->size_class : 4]; }

@@ -30,7 +30,6 @@ namespace {
 constexpr int kKinds = 53;
 constexpr int kHouseKind = 18;
 constexpr int kPortKind = 28;
-constexpr uint32_t kGameViewControls = 0x10;
 
 constexpr int32_t kTownBaseNonHouse[5] = {2, 4, 6, 8, 12};
 constexpr int32_t kTownBaseHouse[5] = {4, 7, 12, 17, 28};
