@@ -127,12 +127,13 @@ void TradeShares(const CmdTradeShares& c) {
 }
 
 void BuildTrackCommand(const CmdBuildTrack& c) {
-  if (!BuilderIsValid(c.company)) return;
+  // A dry run is the builder's own preview and never travels as a command.
+  if (!BuilderIsValid(c.company) || (c.flags & kBuildTrackDryRun)) return;
   const uint8_t f = c.flags;
   BuildToolSuspend();
   g_TrackLineMode = (f >> 6) & 1;
   SimTrace("BuildTrack", (f >> 3) & 7, f & 7);
-  BuildTrack(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, f & 1, (f >> 1) & 1,
+  BuildTrack(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, 0, (f >> 1) & 1,
              (f >> 2) & 1, (f >> 3) & 7);
   g_TrackLineMode = 0;
   UiRedrawControlsOfType(kGameViewControls, c.x0 - 3, c.y0 - 3, c.x1 + 3, c.y1 + 3);

@@ -15,12 +15,13 @@
 #include "render/render_cache.h"
 #include "scenario/game_file_header.h"
 #include "screens/build_tools.h"
+#include "sim/command_queue.h"
+#include "sim/command_record.h"
 #include "sim/train.h"
 #include "sim/train_move.h"
 #include "sim/train_path.h"
-#include "sim/train_units.h"
 #include "sim/train_route.h"
-#include "sim/train_routes_check.h"
+#include "sim/train_units.h"
 #include "ui/status_line.h"
 #include "ui/ui_repaint.h"
 #include "world/game_state.h"
@@ -394,12 +395,19 @@ int32_t RequestBuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, i
     g_TrackLineMode = 0;
     return result;
   }
-  // Submitted as a game command once the command path exists; until then
-  // the build runs here at once, as a single-player command would.
-  (void)BuildTrackCommandFlags(singleTrack, electrified, bridgeType, lineMode);
-  g_TrackLineMode = lineMode ? 1 : 0;
-  BuildTrack(g_CurrentCompanyId, x0, y0, x1, y1, startDir, endDir, 0, singleTrack, electrified, bridgeType & 7);
-  g_TrackLineMode = 0;
+  // The real build runs on every peer, through the command queue.
+  (void)company;
+  CmdBuildTrack command;
+  CommandInit(&command, kCmdBuildTrack);
+  command.company = static_cast<int8_t>(g_CurrentCompanyId);
+  command.x0 = static_cast<int16_t>(x0);
+  command.y0 = static_cast<int16_t>(y0);
+  command.x1 = static_cast<int16_t>(x1);
+  command.y1 = static_cast<int16_t>(y1);
+  command.start_direction = static_cast<int16_t>(startDir);
+  command.end_direction = static_cast<int16_t>(endDir);
+  command.flags = BuildTrackCommandFlags(singleTrack, electrified, bridgeType, lineMode);
+  CommandSubmit(&command.header);
   return 1;
 }
 

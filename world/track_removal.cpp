@@ -5,7 +5,6 @@
 #include "scenario/game_file_header.h"
 #include "screens/terrain_tools.h"
 #include "sim/train_route.h"
-#include "sim/train_routes_check.h"
 #include "world/game_state.h"
 #include "world/map_grid.h"
 #include "world/object_pools.h"

@@ -96,7 +96,7 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {8, [] { Run(MakeCommand<CmdLobbyReady>(8)); }, {}},
       {9, [] { Run(MakeCommand<CmdLobbyPlayerState>(9)); }, {}},
       {10, [&] { Run(Make<CmdClearArea>(10, [&](CmdClearArea& c) { c.company = C1, c.x = 5, c.y = 6, c.radius = 1; })); },
-       {Line("ClearArea", 5, 6)}},
+       {Line("ClearArea", 5, 6), Line("SfxPlay", 16, 100)}},
       {11, [] { Run(Make<CmdSetGameSpeed>(11, [](CmdSetGameSpeed& c) { c.step = 1; })); },
        {Line("SfxPlay", 104, 85), Line("UiShowCentreMessage", 100, 4)}},
       {12, [&] { Run(Make<CmdAdjustCompanyCash>(12, [&](CmdAdjustCompanyCash& c) { c.company = C1, c.amount = 1000; })); },
@@ -119,8 +119,8 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("CompanyIssueBond", 100000, 10)}},
       {21, [&] { Run(Make<CmdRepayBond>(21, [&](CmdRepayBond& c) { c.company = C1, c.bond = 2; })); },
        {Line("CompanyRepayBond", 2)}},
-      {22, [&] { Run(Make<CmdBuildTrack>(22, [&](CmdBuildTrack& c) { c.company = C1, c.flags = 5; })); },
-       {Line("BuildTrack", 0, 5)}},
+      {22, [&] { Run(Make<CmdBuildTrack>(22, [&](CmdBuildTrack& c) { c.company = C1, c.flags = 4; })); },
+       {Line("BuildTrack", 0, 4)}},
       {23, [&] { Run(Make<CmdPlaceBuilding>(23, [&](CmdPlaceBuilding& c) {
          c.company = C2, c.x = 10, c.y = 11, c.building_type = static_cast<uint8_t>(IndustryType());
        })); },
@@ -289,13 +289,20 @@ TEST_F(Executor, TrackBuildingSplitsItsFlags) {
   };
   Run(Make<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
     c.company = static_cast<int8_t>(c1);
-    c.flags = 0x40 | (3 << 3) | 2 | 1;
+    c.flags = 0x40 | (3 << 3) | 2;
   }));
-  EXPECT_EQ(TraceLog(), std::vector<std::string>{Line("BuildTrack", 3, 3)});
+  EXPECT_EQ(TraceLog(), std::vector<std::string>{Line("BuildTrack", 3, 2)});
   EXPECT_EQ(lineMode, 1);
   EXPECT_EQ(suspended, 1);
   EXPECT_EQ(g_TrackLineMode, 0);
   EXPECT_EQ(BuildToolSuspendDepth(), 0);
+  // A dry run is never a command: one that arrives as such does nothing.
+  TraceLog().clear();
+  Run(Make<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
+    c.company = static_cast<int8_t>(c1);
+    c.flags = 1;
+  }));
+  EXPECT_TRUE(TraceLog().empty());
   // The map editor builds for no company.
   TraceLog().clear();
   Run(Make<CmdBuildTrack>(kCmdBuildTrack, [](CmdBuildTrack& c) { c.company = 0; }));

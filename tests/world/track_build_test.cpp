@@ -7,10 +7,12 @@
 
 #include "render/map_view.h"
 #include "scenario/game_file_header.h"
+#include "sim/command_queue.h"
 #include "screens/build_tools.h"
 #include "tests/support/projected_vertices.h"
 #include "tests/support/world_hash.h"
 #include "tests/world/track_world.h"
+#include "world/object_pools.h"
 #include "world/selections.h"
 #include "world/tile_overlay.h"
 #include "world/track_drawing.h"
@@ -30,9 +32,12 @@ class TrackBuild : public ::testing::Test {
     company = static_cast<int32_t>(world.AddCompany(true));
     g_CurrentCompanyId = company;
     GetCompany(company)->balance[0] = 1e7;
+    // A real build goes through the command queue.
+    CommandPoolsCreate();
   }
   void TearDown() override {
     ClearTrackPreview(0, 0);
+    CommandPoolsDestroy();
     g_CurrentCompanyId = -1;
   }
   // The route search's own price of a route, as the build runs it.
@@ -141,6 +146,7 @@ TEST_F(TrackBuild, RealBuildLaysPaysAndGrowsTheRectangles) {
   g_GameState.track_bounds[2] = g_GameState.track_bounds[3] = -1;
   const double cash = c->balance[0];
   ASSERT_EQ(RequestBuildTrack(company, 10, 10, 14, 10, -1, -1, 0, 1, 0, 0, 0), 1);
+  CommandRunDue();  // the clock runs the queued command in a running game
   EXPECT_EQ(Exits(10, 10), 0x04);
   EXPECT_EQ(Exits(12, 10), 0x44);
   EXPECT_EQ(Exits(14, 10), 0x40);
