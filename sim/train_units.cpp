@@ -301,8 +301,10 @@ Refusal EnterTracked(TrainUnit* unit) {
   const Refusal refusal = EnterNext(unit);
   if (refusal != Refusal::kNone) return refusal;
   Train* train = TrainOf(unit);
-  if (IsLead(unit, train) && !unit->probe_depth && train->departed && train->trip_cells == 1)
+  if (IsLead(unit, train) && !unit->probe_depth && train->departed && train->trip_cells == 1) {
+    train->departed = 0;
     TrainResetCellStats(train);
+  }
   unit->clearance_x = unit->passed_x = unit->x;
   unit->clearance_y = unit->passed_y = unit->y;
   ClearanceCheck(unit);
