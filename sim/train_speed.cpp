@@ -98,7 +98,7 @@ int32_t TrainTargetSpeed(Train* train, int* slow) {
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
   int32_t speed = TrainComputeSpeed(model, static_cast<int32_t>(train->total_weight), *slow, age,
                                     static_cast<int32_t>(train->owner), train->territory, grade);
-  speed = SaturateToInt(static_cast<float>(speed) * train->speed_setting / 85.0f);
+  speed = SaturateToInt(static_cast<float>(speed) * (train->speed_setting / 85.0f));
   if (worst == 3) {
     speed = SaturateToInt(speed * 0.7);
     *slow = 1;

@@ -44,8 +44,8 @@ constexpr int32_t kAnimStepA = 235929;          // 3.6
 constexpr int32_t kAnimStepB = 196608;          // 3.0
 constexpr uint16_t kTurnAndEnd = kRouteFlagTurnBack | kRouteFlagPathEnd;
 
-// Why the next cell was refused, for the lead probe.
-enum class Refusal { kNone, kNoPath, kTaken };
+// Why the next cell was refused (or the lead arrived), for the lead probe.
+enum class Refusal { kNone, kNoPath, kTaken, kArrived };
 
 const VehicleType& TypeOf(const TrainUnit* unit) { return g_VehicleTypes[ClampVehicleType(unit->vehicle_type)]; }
 int32_t HalfLength(const TrainUnit* unit) { return (TypeOf(unit).length / 2) * kOne; }
@@ -350,7 +350,7 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal) 
           TrainUnloadAtStop(train);
           unit->arrived = 1;
         }
-        *refusal = Refusal::kNone;
+        *refusal = Refusal::kArrived;
         return moved;
       }
       unit->arrived = 0;
@@ -484,9 +484,12 @@ int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
   ++lead->probe_depth;
   const int32_t half = HalfLength(lead);
   Refusal refusal = Refusal::kNone;
-  const int32_t moved = Move(lead, train, distance + half, &refusal);
+  int32_t moved = Move(lead, train, distance + half, &refusal);
   int32_t reached = lead->ring_index;
   *lead = saved;
+  // The probe tests the front, but the lead arrives by its centre: the
+  // arrival stops the lead's own advance, so the probe lets it go on.
+  if (refusal == Refusal::kArrived) moved = distance + half;
   if (refusal == Refusal::kNoPath) TrainSetHalt(train, 1, 0, kHaltCannotGoOn);
   const RouteSearch* r = TrainRing(train);
   if (train->claimed_front >= 0 && r->allocated &&

@@ -88,11 +88,12 @@ TEST_F(TrainSpeed, EstimateTopSpeedForLists) {
 
 TEST_F(TrainSpeed, TargetFollowsTheSpeedSetting) {
   const uint32_t id = PlacedTrain(0);
+  T(id)->total_weight = 197;  // a load that costs speed: no round figure
   int slow = -1;
   EXPECT_EQ(Target(id, &slow), Computed(id, 0));
   EXPECT_EQ(slow, 0);
   T(id)->speed_setting = 100.0f;
-  EXPECT_EQ(Target(id, &slow), static_cast<int32_t>(static_cast<float>(Computed(id, 0)) * 100.0f / 85.0f));
+  EXPECT_EQ(Target(id, &slow), static_cast<int32_t>(static_cast<float>(Computed(id, 0)) * (100.0f / 85.0f)));
   T(id)->speed_setting = 85.0f;
   g_FastTrains = 1;
   EXPECT_EQ(Target(id, &slow), 2 * Computed(id, 0));
