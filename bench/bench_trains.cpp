@@ -18,18 +18,9 @@
 #include "world/track.h"
 #include "world/track_geometry.h"
 #include "bench/track_bench_world.h"
+#include "bench/train_bench_world.h"
 
 namespace {
-
-uint32_t AddStation(int32_t x, int32_t y) {
-  Station s{};
-  const uint32_t id = PoolAlloc(g_StationPool, &s);
-  GetStation(id)->id = id;
-  GetStation(id)->x = x;
-  GetStation(id)->y = y;
-  CellObjectInsert(*MapCellAt(x, y), kCellObjectStation, id);
-  return id;
-}
 
 void BM_TrainStep(benchmark::State& state) {
   StaticTablesForWorld();
@@ -41,7 +32,7 @@ void BM_TrainStep(benchmark::State& state) {
   const uint32_t company = PoolAlloc(g_CompanyPool, &c);
   GetCompany(company)->id = company;
   for (int32_t x = 5; x <= 45; ++x) CreateTrackPiece(MapCellAt(x, 10), 0x44, 0, 0, 0, 1);
-  const uint32_t a = AddStation(5, 10), b = AddStation(45, 10);
+  const uint32_t a = BenchAddStation(5, 10), b = BenchAddStation(45, 10);
   const uint32_t id = static_cast<uint32_t>(TrainCreate(0, 0, static_cast<int32_t>(company)));
   Train* t = GetTrain(id);
   TrainAddStop(t, 0, nullptr, a, 0, 0, 0);

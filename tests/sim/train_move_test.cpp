@@ -24,11 +24,7 @@ class TrainMoving : public TrainWorld {
     a_ = AddStation(3, 5);
     b_ = AddStation(13, 5);
   }
-  uint32_t PlacedTrain(int32_t model) {
-    const uint32_t id = NewTrain(model, {a_, b_});
-    TrainUnitStep(Lead(id), -1, -1, 0);
-    return id;
-  }
+  uint32_t PlacedTrain(int32_t model) { return NewPlacedTrain(model, {a_, b_}); }
   uint32_t a_ = 0, b_ = 0;
 };
 

@@ -23,11 +23,7 @@ class TrainSpeed : public TrainWorld {
     a_ = AddStation(3, 5);
     b_ = AddStation(8, 5);
   }
-  uint32_t PlacedTrain(int32_t model) {
-    const uint32_t id = NewTrain(model, {a_, b_});
-    TrainUnitStep(Lead(id), -1, -1, 0);
-    return id;
-  }
+  uint32_t PlacedTrain(int32_t model) { return NewPlacedTrain(model, {a_, b_}); }
   // The computed speed of the train on flat track.
   static int32_t Computed(uint32_t id, int slow) {
     const Train* t = T(id);

@@ -79,6 +79,12 @@ class TrainWorld : public ::testing::Test {
     t->route_confirmed = 1;
     return static_cast<uint32_t>(id);
   }
+  // The same, its lead unit placed at the first stop.
+  uint32_t NewPlacedTrain(int32_t model, std::initializer_list<uint32_t> stops) {
+    const uint32_t id = NewTrain(model, stops);
+    TrainUnitStep(Lead(id), -1, -1, 0);
+    return id;
+  }
   static Train* T(uint32_t id) { return GetTrain(id); }
   static TrainUnit* Lead(uint32_t id) { return GetTrainUnit(GetTrain(id)->lead_unit); }
   static TrainUnit* Unit(uint32_t id) { return GetTrainUnit(id); }

@@ -1,0 +1,18 @@
+// Stations for the train benchmarks: bare records on their cells.
+#pragma once
+#include <cstdint>
+
+#include "sim/station.h"
+#include "world/cell_object.h"
+#include "world/map_grid.h"
+#include "world/object_pools.h"
+
+inline uint32_t BenchAddStation(int32_t x, int32_t y) {
+  Station s{};
+  const uint32_t id = PoolAlloc(g_StationPool, &s);
+  GetStation(id)->id = id;
+  GetStation(id)->x = x;
+  GetStation(id)->y = y;
+  CellObjectInsert(*MapCellAt(x, y), kCellObjectStation, id);
+  return id;
+}
