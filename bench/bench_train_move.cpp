@@ -19,7 +19,7 @@
 #include "world/track.h"
 #include "world/track_geometry.h"
 #include "bench/track_bench_world.h"
-#include "bench/train_bench_world.h"
+#include "tests/support/bare_station.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void BM_DailyTrainPass(benchmark::State& state) {
   for (int32_t line = 0; line < trains; ++line) {
     const int32_t y = 4 + 2 * line;
     for (int32_t x = 5; x <= 45; ++x) CreateTrackPiece(MapCellAt(x, y), 0x44, 0, 0, static_cast<int32_t>(company), 1);
-    const uint32_t a = BenchAddStation(6, y), b = BenchAddStation(44, y);
+    const uint32_t a = AddBareStation(6, y), b = AddBareStation(44, y);
     Train* t = GetTrain(static_cast<uint32_t>(TrainCreate(10, 0, static_cast<int32_t>(company))));
     TrainAddStop(t, 0, nullptr, a, 0, 0, 0);
     TrainAddStop(t, 1, nullptr, b, 0, 0, 0);

@@ -18,7 +18,7 @@
 #include "world/track.h"
 #include "world/track_geometry.h"
 #include "bench/track_bench_world.h"
-#include "bench/train_bench_world.h"
+#include "tests/support/bare_station.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void BM_TrainStep(benchmark::State& state) {
   const uint32_t company = PoolAlloc(g_CompanyPool, &c);
   GetCompany(company)->id = company;
   for (int32_t x = 5; x <= 45; ++x) CreateTrackPiece(MapCellAt(x, 10), 0x44, 0, 0, 0, 1);
-  const uint32_t a = BenchAddStation(5, 10), b = BenchAddStation(45, 10);
+  const uint32_t a = AddBareStation(5, 10), b = AddBareStation(45, 10);
   const uint32_t id = static_cast<uint32_t>(TrainCreate(0, 0, static_cast<int32_t>(company)));
   Train* t = GetTrain(id);
   TrainAddStop(t, 0, nullptr, a, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include "sim/train_route.h"
 #include "sim/train_unit.h"
 #include "sim/train_units.h"
+#include "tests/support/bare_station.h"
 #include "tests/support/static_world_tables.h"
 #include "tests/world/track_world.h"
 #include "world/cell_object.h"
@@ -60,15 +61,7 @@ class TrainWorld : public ::testing::Test {
       ++y;
     }
   }
-  static uint32_t AddStation(int32_t x, int32_t y) {
-    Station s{};
-    const uint32_t id = PoolAlloc(g_StationPool, &s);
-    GetStation(id)->id = id;
-    GetStation(id)->x = x;
-    GetStation(id)->y = y;
-    CellObjectInsert(*TrackWorld::Cell(x, y), kCellObjectStation, id);
-    return id;
-  }
+  static uint32_t AddStation(int32_t x, int32_t y) { return AddBareStation(x, y); }
   // A train of the model with the given station stops, its route confirmed.
   uint32_t NewTrain(int32_t model, std::initializer_list<uint32_t> stops) {
     const int32_t id = TrainCreate(model, 0, static_cast<int32_t>(company_));

@@ -1,4 +1,4 @@
-// Stations for the train benchmarks: bare records on their cells.
+// A bare station record on its cell, for train tests and benchmarks.
 #pragma once
 #include <cstdint>
 
@@ -7,7 +7,7 @@
 #include "world/map_grid.h"
 #include "world/object_pools.h"
 
-inline uint32_t BenchAddStation(int32_t x, int32_t y) {
+inline uint32_t AddBareStation(int32_t x, int32_t y) {
   Station s{};
   const uint32_t id = PoolAlloc(g_StationPool, &s);
   GetStation(id)->id = id;
