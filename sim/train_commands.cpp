@@ -107,14 +107,6 @@ uint32_t TrainStationUnderLead(const Train* train) {
   return s ? s->id : 0;
 }
 
-uint32_t TrainStationUnderLead(const Train* train) {
-  if (!train->on_map || !TrainUnitIsLive(train->lead_unit)) return 0;
-  const TrainUnit* lead = GetTrainUnit(train->lead_unit);
-  if (!lead->placed) return 0;
-  const Station* s = StationAtTile(lead->x, lead->y);
-  return s ? s->id : 0;
-}
-
 void TrainReplaceEngine(Train*, uint32_t, int) {}
 
 uint32_t TrainOrdinal(const Train* train) {

@@ -12,7 +12,7 @@
 #include "sim/train_loading.h"
 #include "sim/train_path.h"
 #include "sim/train_route.h"
-#include "sim/train_routes_check.h"
+#include "sim/train_route.h"
 #include "sim/train_speed.h"
 #include "sim/train_unit.h"
 #include "sim/train_units.h"
@@ -227,7 +227,7 @@ void TrainEnterCell(Train* train, int32_t x, int32_t y) {
       piece->flags |= kTrackPassed;
       if (StationMapOption(2)) {
         RepaintHold hold;
-        UpdateTrackTilesInRect(x - 1, y - 1, x + 1, y + 1);
+        UpdateTrackTilesInRect(x - 1, y - 1, x + 1, y + 1, 0);
         InvalidateMapRect(x - 1, y - 1, x + 1, y + 1);
       }
     }

@@ -48,7 +48,8 @@ TEST_F(TrainPath, CurrentStopWhereItStandsIsSkipped) {
   const RouteSearch* r = TrainRing(T(id));
   EXPECT_EQ(r->xs[r->head], 8);
   EXPECT_EQ(r->flags[r->head] & (kRouteFlagTurnBack | kRouteFlagPathEnd), kRouteFlagTurnBack | kRouteFlagPathEnd);
-  EXPECT_EQ(+T(id)->trip_estimate, 5);
+  // The cell the lead was placed on counts as travelled.
+  EXPECT_EQ(+T(id)->trip_estimate, 6);
   EXPECT_EQ(+T(id)->no_route, 0);
   // At the stop's cell the next plan heads for the next stop.
   EXPECT_NE(TrainPlanPath(T(id)), 0);
