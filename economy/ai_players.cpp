@@ -4,6 +4,7 @@
 #include "platform/core/random.h"
 #include "world/calendar.h"
 
+uint32_t g_AiCompanyId = 0;
 int32_t g_AiActingCounter = 0;
 
 // Does nothing until the computer players' decisions are built.

@@ -4,6 +4,11 @@
 
 struct Player;
 
+// The computer company being planned (its monthly turn sets it around its
+// decisions, train planning among them); 0 when none. The record is reached
+// by id, so no pointer outlives a pool's growth.
+extern uint32_t g_AiCompanyId;
+
 // Raised while computer companies act (their monthly turn), restored after.
 extern int32_t g_AiActingCounter;
 

@@ -3,6 +3,8 @@
 #include "sim/sim_trace.h"
 #include "sim/train.h"
 
+float g_AiLoadRatio = 0;
+
 // The route is left as it is until the computer companies plan trains; the
 // call is announced to the observers.
 void AiReplanTrainRoute(uint32_t trainId) { SimTrace("AiReplanTrainRoute", static_cast<int32_t>(trainId)); }

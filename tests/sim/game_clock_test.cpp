@@ -13,6 +13,8 @@
 #include "sim/cargo_type.h"
 #include "sim/command_batch.h"
 #include "sim/command_queue.h"
+#include "sim/engine_model.h"
+#include "sim/vehicle_type.h"
 #include "tests/sim/sim_world.h"
 #include "world/production_table.h"
 #include "world/rosters.h"
@@ -20,7 +22,19 @@
 
 namespace {
 
-class GameClock : public SimWorld {};
+class GameClock : public SimWorld {
+ protected:
+  void TearDown() override {
+    VehicleTablesInit();
+    SimWorld::TearDown();
+  }
+  // The year end chooses an engine; with none on offer (every body out of its
+  // years) it draws nothing and takes model 0.
+  static void NoEngineOnOffer() {
+    VehicleTablesInit();
+    for (VehicleType& v : g_VehicleTypes) v.firstYear = v.lastYear = 0;
+  }
+};
 
 const std::initializer_list<const char*> kPasses = {"EndOfDay", "EndOfWeek", "EndOfMonth", "EndOfYear"};
 
@@ -194,6 +208,7 @@ TEST_F(GameClock, YearEndRunsItsStepsInOrder) {
 }
 
 TEST_F(GameClock, YearEndFormulas) {
+  NoEngineOnOffer();
   const float rate = 0.05f;
   g_GameFileHeader.price_percent = 120;
   g_GameFileHeader.price_rate = rate;
@@ -223,7 +238,8 @@ TEST_F(GameClock, YearEndFormulas) {
   EXPECT_EQ(+GetTrackPiece(piece)->traffic_last_year, 0u);  // this year's 0 moved down in the later years
   EXPECT_EQ(g_GameState.loads_this_year + g_GameState.load_distance_this_year + g_GameState.load_speed_this_year, 0u);
   EXPECT_EQ(+g_GameState.loads_lifetime, 5u);
-  EXPECT_EQ(+g_GameState.yearly_speed, 4);  // no company and no engine on offer: the floor
+  // No company: half of half model 0's top speed, at least 4.
+  EXPECT_EQ(+g_GameState.yearly_speed, std::max(4, g_EngineModels[0].topSpeed / 4));
 }
 
 TEST_F(GameClock, TrackTrafficMovesDownAYear) {
@@ -327,6 +343,7 @@ TEST_F(GameClock, WaitingLotsExpireAtTheirSource) {
 TEST_F(GameClock, ConnectionBonusIsDrawnInTheFirstTenMonths) {
   g_MapWidth = 100;  // chance (54300 / 100) x (50 - |year - 1860|) / 70
   g_GameFileHeader.economy_freeze = 1;  // no draws of the economy's walk in months 2 and 8
+  NoEngineOnOffer();                    // nor of the engine choice at the year end
   for (int month = 1; month <= 12; ++month) {
     SetRandomSeed(1234);
     SetDate(1911, month, 28, 23, 59);  // 51 years from 1860: the chance is below 0

@@ -47,15 +47,16 @@ class TrainWorld : public ::testing::Test {
   }
 
   // Rows of track from (x0, y0): '-' east-west, '|' north-south, '/' north-east
-  // to south-west, '\' north-west to south-east, '=' east-west double track.
-  static void Draw(int32_t x0, int32_t y0, std::initializer_list<const char*> rows) {
+  // to south-west, '\' north-west to south-east, '=' east-west double track;
+  // the pieces belong to owner (0: nobody).
+  static void Draw(int32_t x0, int32_t y0, std::initializer_list<const char*> rows, int32_t owner = 0) {
     int32_t y = y0;
     for (const char* row : rows) {
       for (int32_t x = x0; *row; ++row, ++x) {
         const char c = *row;
         const uint8_t exits = c == '-' || c == '=' ? 0x44 : c == '|' ? 0x11 : c == '/' ? 0x22 : c == '\\' ? 0x88 : 0;
         if (!exits) continue;
-        CreateTrackPiece(TrackWorld::Cell(x, y), exits, 0, 0, 0, 1);
+        CreateTrackPiece(TrackWorld::Cell(x, y), exits, 0, 0, owner, 1);
         if (c == '=') TrackSetDouble(TrackWorld::Cell(x, y), 1);
       }
       ++y;
