@@ -28,11 +28,17 @@ bool EngineInItsYears(const EngineModel& m) {
   return year > v.firstYear && year <= v.lastYear;
 }
 
-// The value a station offers for cargo kind k at the load ratio: what
-// supply leaves over once trains already carry their share.
-float CargoValue(const Station* s, int k, float ratio) {
+// The value a station offers for cargo kind k at the load ratio (what
+// supply leaves over once trains already carry their share), or 0 when none.
+// At a distance d from the first stop, kinds 0 and 1 gain by nearFactor and
+// the others lose by (d + 20) / 40.
+float CargoValue(const Station* s, int k, int32_t d, double nearFactor) {
   const float p = s->planning_supply[k];
-  return (ratio - s->planning_demand[k] / p) * p;
+  if (!(p > 0)) return 0;
+  const float v = (g_AiLoadRatio - s->planning_demand[k] / p) * p;
+  if (!(v > 0)) return 0;
+  if (d == 0) return v;
+  return static_cast<float>(k <= 1 ? v * nearFactor : v / ((d + 20) / 40.0));
 }
 
 // 1 when the planning company's train would find this second stop worth a
@@ -71,18 +77,7 @@ uint32_t BestStation(const RouteStop* first, const Station* firstStation, uint32
       if (d > 40 && first->car_list[0] > 1) continue;
     }
     float score = 0;
-    for (int k = 0; k < kStationCargoKinds; ++k) {
-      if (!(s->planning_supply[k] > 0)) continue;
-      float v = CargoValue(s, k, g_AiLoadRatio);
-      if (!(v > 0)) continue;
-      if (d != 0) {
-        if (k <= 1)
-          v = static_cast<float>(v * ((d + 60) / 80.0));
-        else
-          v = static_cast<float>(v / ((d + 20) / 40.0));
-      }
-      score += v;
-    }
+    for (int k = 0; k < kStationCargoKinds; ++k) score += CargoValue(s, k, d, (d + 60) / 80.0);
     if (s->owner != company) score = trainId % 4 == 1 ? static_cast<float>(score * 0.4) : 0.0f;
     score = static_cast<float>(score * (Random(75, 125) / 100.0));
     if (!(score > bestScore)) continue;
@@ -113,13 +108,8 @@ int FillStop(RouteStop* out, uint32_t station, const Station* firstStation) {
   Candidate cand[kMaxCandidates + 1];
   int count = 0;
   for (int k = 0; k < kStationCargoKinds; ++k) {
-    if (!(s->planning_supply[k] > 0)) continue;
-    float v = CargoValue(s, k, g_AiLoadRatio);
+    const float v = CargoValue(s, k, d, (d + 20) / 40.0);
     if (!(v > 0)) continue;
-    if (d != 0) {
-      const double f = (d + 20) / 40.0;
-      v = static_cast<float>(k <= 1 ? v * f : v / f);
-    }
     // Only the first three places take a pair ahead of others; the fourth is
     // filled only by appending.
     int at = -1;
