@@ -209,6 +209,7 @@ void AiReplanTrainRoute(uint32_t trainId) {
 }
 
 void AiAdjustStopConsist(Train* train) {
+  SimTrace("AiAdjustStopConsist", static_cast<int32_t>(train->id));
   const uint32_t count = train->stop_count;
   if (count == 0 || train->current_stop < 0 || static_cast<uint32_t>(train->current_stop) >= count) return;
   const uint32_t at = static_cast<uint32_t>(train->current_stop);
