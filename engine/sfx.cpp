@@ -7,4 +7,5 @@ void SfxClose() {}
 void SfxHousekeep() {}
 int32_t SfxPlay(const SoundDesc*, int, int, int, uint32_t) { return -1; }
 void SfxSetVolumeByHandle(int32_t, int) {}
+void SfxSetFrequencyByHandle(int32_t, int) {}
 void SfxStopByHandle(int32_t) {}

@@ -3,6 +3,7 @@
 #include "net/chat.h"
 
 int32_t g_ChatStateWords[6];
+int32_t g_WrecksOff = 0;
 
 void ChatClear() {
   for (int32_t& w : g_ChatStateWords) w = 0;

@@ -9,3 +9,6 @@ extern int32_t g_ChatStateWords[6];
 void ChatClear();
 // Drops the chat lines older than 14000 ms.
 void ChatExpireLines(int redraw);
+// The wrecks-off switch of a typed chat command or the start-up switch: in a
+// game of at most one player trains almost never have incidents.
+extern int32_t g_WrecksOff;

@@ -13,3 +13,6 @@ void SelectTrainInPanel(int32_t train, int32_t) { g_SelectedTrainId = train; }
 // Nothing to refresh until the train screen's stop list and route view exist.
 void RefreshTrainPanel(int32_t) {}
 void RefreshTrainStopList(int32_t, int32_t) {}
+
+// Nothing to refresh until the train list screen exists.
+void TrainListScreenRefresh(int32_t, int32_t) {}

@@ -18,3 +18,6 @@ extern int32_t RouteEditedFlag;
 void RefreshTrainPanel(int32_t redraw);
 // Refills the route stop list, keeping its selection when asked.
 void RefreshTrainStopList(int32_t redraw, int32_t keep);
+// Invalidates the train list of the train list screen, redrawing it when
+// asked.
+void TrainListScreenRefresh(int32_t invalidate, int32_t redraw);

@@ -1,6 +1,7 @@
 #include "sim/train_query.h"
 
 #include "sim/route_stop.h"
+#include "sim/station.h"
 #include "world/object_pools.h"
 
 namespace {
@@ -27,4 +28,30 @@ uint32_t TrainCurrentStationId(const Train* train) {
     if (!(stop.flags & kStopWaypoint)) return stop.station;
   }
   return 0;
+}
+
+Station* TrainCurrentStation(const Train* train) {
+  const uint32_t id = TrainCurrentStationId(train);
+  return id && StationIsLive(id) ? GetStation(id) : nullptr;
+}
+
+int32_t TrainCountWaypoints(const Train* train) {
+  const RouteStop* stops = static_cast<const RouteStop*>(TrainStopArray(train->id));
+  if (!stops) return 0;
+  int32_t n = 0;
+  for (int32_t i = 0; i < train->stop_count; ++i)
+    if (stops[i].flags & kStopWaypoint) ++n;
+  return n;
+}
+
+int32_t TrainFindWaypoint(const Train* train, int32_t n) {
+  const RouteStop* stops = static_cast<const RouteStop*>(TrainStopArray(train->id));
+  if (!stops || n < 0) return -1;
+  int32_t seen = 0;
+  for (int32_t i = 0; i < train->stop_count; ++i) {
+    if (!(stops[i].flags & kStopWaypoint)) continue;
+    if (seen == n) return i;
+    ++seen;
+  }
+  return -1;
 }

@@ -9,3 +9,4 @@ int32_t ListBoxItemAt(Control*, int32_t) { return -1; }
 int32_t ListBoxTopRow(Control*) { return 0; }
 int32_t ListBoxRowsPerPage(Control*) { return 0; }
 void ListBoxRebuildRows(Control*) {}
+int32_t ListBoxIndexOf(Control*, int32_t) { return -1; }

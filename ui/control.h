@@ -19,3 +19,5 @@ int32_t ListBoxTopRow(Control* list);
 int32_t ListBoxRowsPerPage(Control* list);
 // Drops and rebuilds the controls of a list box's visible rows.
 void ListBoxRebuildRows(Control* list);
+// The row of the list that holds the item id, -1 when none does.
+int32_t ListBoxIndexOf(Control* list, int32_t item);

@@ -1,3 +1,4 @@
+// No control exists to take a message until the control classes are built.
 #include "ui/ui_messages.h"
 
 int UiPostMessage(int32_t code, int32_t a, int32_t b, int32_t c) {
@@ -7,3 +8,5 @@ int UiPostMessage(int32_t code, int32_t a, int32_t b, int32_t c) {
   (void)c;
   return 0;
 }
+
+int UiPostTextMessage(int32_t, int32_t, const char*) { return 0; }

@@ -7,10 +7,12 @@
 #include "world/date_record.h"
 
 #pragma pack(push, 1)
-struct ScenarioGoal {
-  char text[18];
-  uint32_t flags;  // bit 0 reached, bit 1 the goal has a text
-  uint16_t value;
+// An outlaw gang of the scenario: it robs trains from its first year on while
+// it has a name and is not caught.
+struct RobberGang {
+  char name[21];
+  uint8_t flags;  // bit 0 caught, bit 1 named (active)
+  int16_t first_year;
 };
 
 // The year-end report's data, with the fields whose byte order matters.
@@ -104,8 +106,8 @@ struct GameState {
   int32_t track_bounds[4];  // min x, min y, max x, max y
   uint32_t variables[4];
   uint32_t yearly_level_target;
-  ScenarioGoal goals[4];
-  int16_t yearly_level;
+  RobberGang gangs[4];
+  int16_t yearly_level;  // the robbery rate in percent
   uint32_t land_cells;
   uint8_t yearly_speed;
   uint8_t manager_employer[40];  // per manager row: low byte of the employing company id, 0 free
@@ -116,7 +118,8 @@ struct GameState {
   uint8_t unlisted14904[60];
 };
 #pragma pack(pop)
-CDV_RECORD_SIZE(ScenarioGoal, 24);
+CDV_RECORD_SIZE(RobberGang, 24);
+CDV_FIELD_AT(RobberGang, flags, 21);
 CDV_RECORD_SIZE(YearEndReportData, 12931);
 CDV_FIELD_AT(YearEndReportData, values11805, 11805 - 1434);
 CDV_RECORD_SIZE(GameState, 14964);
@@ -131,17 +134,14 @@ CDV_FIELD_AT(GameState, year_end, 1434);
 CDV_FIELD_AT(GameState, loads_this_year, 14365);
 CDV_FIELD_AT(GameState, engine_available, 14405);
 CDV_FIELD_AT(GameState, free_edit, 14482);
-CDV_FIELD_AT(GameState, goals, 14522);
+CDV_FIELD_AT(GameState, gangs, 14522);
 CDV_FIELD_AT(GameState, yearly_level, 14618);
 CDV_FIELD_AT(GameState, manager_employer, 14625);
 CDV_FIELD_AT(GameState, kind_announced, 14665);
 CDV_FIELD_AT(GameState, stop_template, 14886);
 CDV_FIELD_AT(GameState, multiplayer, 14900);
 
-inline void SwapRecord(ScenarioGoal& r) {
-  CDV_SWAP(r, flags);
-  CDV_SWAP(r, value);
-}
+inline void SwapRecord(RobberGang& r) { CDV_SWAP(r, first_year); }
 
 inline void SwapRecord(YearEndReportData& r) {
   CDV_SWAP(r, words1434);
@@ -211,7 +211,7 @@ inline void SwapRecord(GameState& r) {
   CDV_SWAP(r, track_bounds);
   CDV_SWAP(r, variables);
   CDV_SWAP(r, yearly_level_target);
-  CDV_SWAP(r, goals);
+  CDV_SWAP(r, gangs);
   CDV_SWAP(r, yearly_level);
   CDV_SWAP(r, land_cells);
   CDV_SWAP(r, stop_template);

@@ -376,9 +376,9 @@ void ApplyScenarioOptions() {
     p->last_founding_minute = 0;
   }
   std::memset(g.building_available, 0, sizeof g.building_available);
-  for (ScenarioGoal& goal : g.goals) {
-    goal.flags &= ~1u;
-    if (strnlen(goal.text, sizeof goal.text) > 1) goal.flags |= 2u;
+  for (RobberGang& gang : g.gangs) {
+    gang.flags = static_cast<uint8_t>(gang.flags & ~1u);
+    if (strnlen(gang.name, sizeof gang.name) > 1) gang.flags = static_cast<uint8_t>(gang.flags | 2u);
   }
 }
 

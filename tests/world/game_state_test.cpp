@@ -82,7 +82,7 @@ CDV_FIELD_AT(GameState, free_edit, 14482);
 CDV_FIELD_AT(GameState, track_bounds, 14486);
 CDV_FIELD_AT(GameState, variables, 14502);
 CDV_FIELD_AT(GameState, yearly_level_target, 14518);
-CDV_FIELD_AT(GameState, goals, 14522);
+CDV_FIELD_AT(GameState, gangs, 14522);
 CDV_FIELD_AT(GameState, yearly_level, 14618);
 CDV_FIELD_AT(GameState, land_cells, 14620);
 CDV_FIELD_AT(GameState, yearly_speed, 14624);
@@ -135,15 +135,15 @@ TEST(GameState, SavedFormOfScatteredFields) {
   g->year_end.words5621[72] = 0x05060708;
   g->year_end.values11805[319] = 3.25;
   g->track_bounds[2] = -1;
-  g->goals[3].flags = 2;
-  g->goals[3].value = 0x090A;
+  g->gangs[3].flags = 2;
+  g->gangs[3].first_year = 0x090A;
   g->yearly_level = -3;
   g->stop_template.station = 0x0B0C;
   g->multiplayer = 1;
   cdv_test::LeImage want(14964);
   want.u32(12, 885427200u).u16(16, 1830).u8(18, 1).u8(19, 1).u16(54 + 14 * 11 + 12, 0x0102).f32(233, 1.25f)
       .u16(567, 1900).u16(581 + 70, 0x0304).u16(657, 7).u16(734 + 698, 0xFF9D).f64(1509, -1.5)
-      .u32(5621 + 288, 0x05060708).f64(14364 - 7, 3.25).u32(14494, 0xFFFFFFFF).u32(14522 + 72 + 18, 2)
+      .u32(5621 + 288, 0x05060708).f64(14364 - 7, 3.25).u32(14494, 0xFFFFFFFF).u8(14522 + 72 + 21, 2)
       .u16(14616, 0x090A).u16(14618, 0xFFFD).u16(14886, 0x0B0C).u32(14900, 1);
   EXPECT_TRUE(cdv_test::RecordSavesAs(*g, want));
   delete g;

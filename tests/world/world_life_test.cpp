@@ -190,9 +190,9 @@ TEST_F(NewWorld, ScenarioOptions) {
     g_SessionRecord.start_year = c.startYear;
     g_GameState.game_speed = 2;
     g_GameState.yearly_level_target = 0x12345;
-    std::strcpy(g_GameState.goals[0].text, "ab");
-    std::strcpy(g_GameState.goals[1].text, "a");
-    g_GameState.goals[1].flags = 1;
+    std::strcpy(g_GameState.gangs[0].name, "ab");
+    std::strcpy(g_GameState.gangs[1].name, "a");
+    g_GameState.gangs[1].flags = 1;
     ApplyScenarioOptions();
     const GameState& g = g_GameState;
     EXPECT_EQ(+g.game_speed, 3u);
@@ -205,8 +205,8 @@ TEST_F(NewWorld, ScenarioOptions) {
     EXPECT_EQ(+g.production_option, +c.production);
     EXPECT_EQ(+g.yearly_level, 0x2345);
     EXPECT_EQ(+g.date.year, +c.year);
-    EXPECT_EQ(+g.goals[0].flags, 2u);
-    EXPECT_EQ(+g.goals[1].flags, 0u);
+    EXPECT_EQ(+g.gangs[0].flags, 2u);
+    EXPECT_EQ(+g.gangs[1].flags, 0u);
     const int a = c.options & 7, b = (c.options >> 3) & 7;
     for (uint32_t n = 0; Player* p = PlayerNth(n); ++n) {
       EXPECT_GE(+p->next_decision_minute, 72000u + 320 - (a + b) * 80);
