@@ -343,6 +343,9 @@ void TrainUpdateSound(Train* train, int32_t volume, int32_t rate) {
     train->flags = static_cast<uint8_t>(train->flags | kTrainIncidentSound);
   } else if (train->flags & kTrainIncidentSound) {
     TrainStopSound(train);
+    // Also when the incident loop never got a voice: else the running sound
+    // would be stopped again on every later pass.
+    train->flags = static_cast<uint8_t>(train->flags & ~kTrainIncidentSound);
   }
   if (train->voice) {
     SfxSetVolumeByHandle(static_cast<int32_t>(train->voice), volume);
