@@ -28,7 +28,6 @@
 #include "ui/ui_repaint.h"
 #include "world/game_state.h"
 #include "world/object_pools.h"
-#include "world/rate_modifier.h"
 #include "world/selections.h"
 
 namespace {
@@ -43,8 +42,6 @@ constexpr int32_t kStopOptionBButton = 32900;
 constexpr int32_t kMsgSetFrame = 110;
 constexpr int32_t kMsgSetText = 112;
 constexpr int32_t kRunModeCaption = 185;
-constexpr int kTrainPriceModifier = 26;
-constexpr int kEnginePriceModifier = 27;  // plus the engine class
 
 const int32_t kRunModeTexts[4] = {1109, 1112, 1110, 1111};
 const int32_t kStopOptionATexts[4] = {1114, 1115, 1116, 1146};
@@ -191,10 +188,7 @@ void TrainReplaceEngine(Train* train, uint32_t model, int free) {
   const int32_t owner = static_cast<int32_t>(train->owner);
   train->engine_year = g_GameState.date.year;
   if (company) CompanyPostAssetAndIncome(company, kBalanceTrains, kIncomeEngineUpkeep, -static_cast<double>(train->book_value));
-  const float price = static_cast<float>(m.price) *
-                      static_cast<float>(GetRateModifier(kTrainPriceModifier, owner, 0, train->territory)) *
-                      static_cast<float>(GetRateModifier(kEnginePriceModifier + m.engineClass, owner, 0, train->territory));
-  const int32_t value = SaturateToInt(price);
+  const int32_t value = SaturateToInt(TrainEnginePrice(static_cast<int32_t>(model), owner, train->territory));
   // The book carries the new engine, so that a later deletion writes off
   // what was paid rather than the old engine a second time.
   train->book_value = value;

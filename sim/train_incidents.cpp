@@ -69,6 +69,11 @@ constexpr int32_t kStandingFloor = -10000;
 // command with the absolute speed.
 void SubmitGameSpeed(int8_t speed);
 
+bool GangCounts(const RobberGang& g) {
+  return (g.flags & kGangNamed) && !(g.flags & kGangCaught) && g.first_year > 0 &&
+         g.first_year <= static_cast<int32_t>(g_GameState.date.year);
+}
+
 bool HasIncident(const Train* t) { return t->broken_down || t->crashed || t->out_of_service; }
 bool OwnedByCurrent(const Train* t) { return static_cast<int32_t>(t->owner) == g_CurrentCompanyId; }
 int32_t CurrentYear() { return g_GameState.date.year; }
@@ -287,11 +292,8 @@ void RobbersCaught() {
     const int32_t n = Random(0, gangs - 1) + 1;
     FormatText(text, sizeof text, GetText(kGangCaughtText), RobberGangName(n));
     int32_t seen = 0;
-    for (RobberGang& g : g_GameState.gangs) {
-      const bool counts = (g.flags & kGangNamed) && !(g.flags & kGangCaught) && g.first_year > 0 &&
-                          g.first_year <= CurrentYear();
-      if (counts && ++seen == n) g.flags = static_cast<uint8_t>(g.flags | kGangCaught);
-    }
+    for (RobberGang& g : g_GameState.gangs)
+      if (GangCounts(g) && ++seen == n) g.flags = static_cast<uint8_t>(g.flags | kGangCaught);
   } else {
     FormatText(text, sizeof text, GetText(kRobbersCaughtText));
   }
@@ -303,7 +305,7 @@ void RobbersCaught() {
 int32_t RobberGangCount() {
   int32_t n = 0;
   for (const RobberGang& g : g_GameState.gangs)
-    if ((g.flags & kGangNamed) && !(g.flags & kGangCaught) && g.first_year > 0 && g.first_year <= CurrentYear()) ++n;
+    if (GangCounts(g)) ++n;
   return n;
 }
 
@@ -311,9 +313,7 @@ const char* RobberGangName(int32_t n) {
   static char name[sizeof(RobberGang::name) + 1];
   int32_t seen = 0;
   for (const RobberGang& g : g_GameState.gangs) {
-    const bool counts =
-        (g.flags & kGangNamed) && !(g.flags & kGangCaught) && g.first_year > 0 && g.first_year <= CurrentYear();
-    if (!counts || ++seen != n) continue;
+    if (!GangCounts(g) || ++seen != n) continue;
     // A name read from a file may fill its field without a terminator.
     std::memcpy(name, g.name, sizeof g.name);
     name[sizeof g.name] = 0;

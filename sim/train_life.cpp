@@ -82,13 +82,18 @@ void TrainInit(Train* train, uint32_t id, int32_t engineModel, int32_t, int32_t 
   if (company == g_CurrentCompanyId) SidePanelFillTrains();
   // The price multiplies in single precision; the book keeps whole dollars,
   // the accounts the exact product.
-  const float price = static_cast<float>(model.price) *
-                      static_cast<float>(GetRateModifier(kTrainPriceModifier, company, 0, 1)) *
-                      static_cast<float>(GetRateModifier(kEnginePriceModifier + model.engineClass, company, 0, 1));
+  const float price = TrainEnginePrice(engineModel, company, 1);
   train->book_value = SaturateToInt(price);
   if (CompanyIsLive(static_cast<uint32_t>(company)))
     CompanyPostBalance(GetCompany(static_cast<uint32_t>(company)), kBalanceTrains, static_cast<double>(price));
   TrainUpdatePowerFlag(train);
+}
+
+float TrainEnginePrice(int32_t engineModel, int32_t company, int32_t territory) {
+  const EngineModel& model = g_EngineModels[ClampModel(engineModel)];
+  return static_cast<float>(model.price) *
+         static_cast<float>(GetRateModifier(kTrainPriceModifier, company, 0, territory)) *
+         static_cast<float>(GetRateModifier(kEnginePriceModifier + model.engineClass, company, 0, territory));
 }
 
 TrainUnit* TrainAddUnit(Train* train, int32_t vehicleType, int32_t x, int32_t y, int32_t ringIndex) {

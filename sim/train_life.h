@@ -15,6 +15,9 @@ void TrainInit(Train* train, uint32_t id, int32_t engineModel, int32_t ignored, 
 // A new unit of the vehicle type at the end of the train's chain; x = -1
 // leaves it unplaced.
 TrainUnit* TrainAddUnit(Train* train, int32_t vehicleType, int32_t x, int32_t y, int32_t ringIndex);
+// The price of an engine model for the company in the territory, multiplied
+// in single precision as the accounts book it.
+float TrainEnginePrice(int32_t engineModel, int32_t company, int32_t territory);
 // Removes a train completely: write-off, units, track claims, ring and route.
 void TrainDelete(uint32_t id);
 void TrainDeleteById(uint32_t id);

@@ -8,7 +8,9 @@
 #include "economy/company.h"
 #include "platform/core/language.h"
 #include "screens/message_box.h"
+#include "sim/cargo_lot.h"
 #include "sim/engine_model.h"
+#include "sim/vehicle_type.h"
 #include "sim/sim_trace.h"
 #include "tests/sim/train_world.h"
 #include "world/game_data_access.h"
@@ -74,6 +76,21 @@ class TrainIncidentWorld : public TrainWorld {
     int n = 0;
     for (const TracedCall& c : calls()) n += c.call == call;
     return n;
+  }
+  // The first car type of the cargo kind.
+  static int32_t CarType(int cargo) {
+    for (int32_t v = 0; v < kVehicleTypeCount; ++v)
+      if (g_VehicleTypes[v].kind == kVehicleCar && g_VehicleTypes[v].cargo == cargo) return v;
+    return -1;
+  }
+  // A car of the kind appended to the train, carrying a lot of it; its id.
+  static uint32_t LoadedCar(Train* t, int cargo) {
+    TrainUnit* car = TrainAddUnit(t, CarType(cargo), -1, -1, 0);
+    CargoLot lot{};
+    lot.kind = static_cast<int8_t>(cargo);
+    car->cargo_lot = PoolAlloc(g_CargoLotPool, &lot);
+    GetCargoLot(car->cargo_lot)->carrier = static_cast<uint16_t>(car->id);
+    return static_cast<uint32_t>(car->id);
   }
   // The first engine model of a reliability class with no tender.
   static int32_t ModelOfClass(int32_t reliability) {

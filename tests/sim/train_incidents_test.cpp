@@ -50,18 +50,6 @@ class TrainIncidents : public TrainIncidentWorld {
     t->halted = 0;
     return id;
   }
-  static int32_t CarType(int cargo) {
-    for (int32_t v = 0; v < kVehicleTypeCount; ++v)
-      if (g_VehicleTypes[v].kind == kVehicleCar && g_VehicleTypes[v].cargo == cargo) return v;
-    return -1;
-  }
-  static uint32_t LoadedCar(Train* t, int cargo) {
-    TrainUnit* car = TrainAddUnit(t, CarType(cargo), -1, -1, 0);
-    CargoLot lot{};
-    lot.kind = static_cast<int8_t>(cargo);
-    car->cargo_lot = PoolAlloc(g_CargoLotPool, &lot);
-    return static_cast<uint32_t>(car->id);
-  }
   static void SetGang(int n, const char* name, uint8_t flags, int16_t year) {
     RobberGang& g = g_GameState.gangs[n];
     std::strcpy(g.name, name);

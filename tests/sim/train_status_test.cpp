@@ -36,21 +36,6 @@ class TrainStatus : public TrainIncidentWorld {
     TrainAppendStatusText(t, out, sizeof out);
     return out;
   }
-  static int32_t CarType(int cargo) {
-    for (int32_t v = 0; v < kVehicleTypeCount; ++v)
-      if (g_VehicleTypes[v].kind == kVehicleCar && g_VehicleTypes[v].cargo == cargo) return v;
-    return -1;
-  }
-  static uint32_t AddCar(Train* t, int cargo, bool loaded) {
-    TrainUnit* car = TrainAddUnit(t, CarType(cargo), -1, -1, 0);
-    if (loaded) {
-      CargoLot lot{};
-      lot.kind = static_cast<int8_t>(cargo);
-      car->cargo_lot = PoolAlloc(g_CargoLotPool, &lot);
-      GetCargoLot(car->cargo_lot)->carrier = static_cast<uint16_t>(car->id);
-    }
-    return static_cast<uint32_t>(car->id);
-  }
   uint32_t a_ = 0, b_ = 0;
 };
 
@@ -217,7 +202,7 @@ TEST_F(TrainStatus, NewEngineTakesTheOldPlaceAndKeepsTheCars) {
   const int32_t steam = ModelOfClass(g_EngineModels[0].reliabilityClass);
   const uint32_t id = NewTrain(steam, {a_, b_});
   Train* t = T(id);
-  const uint32_t car = AddCar(t, 0, true);
+  const uint32_t car = LoadedCar(t, 0);
   const uint32_t lot = GetTrainUnit(car)->cargo_lot;
   TrainUnitStep(Lead(id), -1, -1, 0);
   ASSERT_EQ(+Lead(id)->placed, 1);
