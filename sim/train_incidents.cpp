@@ -24,6 +24,7 @@
 #include "sim/train_commands.h"
 #include "sim/train_consist.h"
 #include "sim/train_move.h"
+#include "sim/train_speed.h"
 #include "sim/train_unit.h"
 #include "sim/train_units.h"
 #include "sim/vehicle_type.h"

@@ -280,36 +280,3 @@ void TrainUpdateEffectiveMode(Train* train) {
 void TrainStepLeadUnit(Train* train, int32_t x, int32_t y, int32_t ringIndex) {
   if (TrainUnit* lead = LeadOf(train)) TrainUnitStep(lead, x, y, ringIndex);
 }
-
-void TrainUpdateEffectiveMode(Train* train) {
-  if (train->speed_setting <= 65.0f) {
-    train->priority = 0;
-    return;
-  }
-  uint8_t priority = train->run_mode;
-  if (train->last_cell_x >= 0 && train->on_map && train->run_mode != 0) {
-    const MapCell* cell = MapCellOnMap(train->last_cell_x, train->last_cell_y);
-    if (cell && cell->track_piece && TrackPieceIsLive(cell->track_piece) &&
-        GetTrackPiece(cell->track_piece)->owner == train->owner)
-      priority = static_cast<uint8_t>(priority + 4);
-  }
-  train->priority = priority;
-}
-
-int32_t TrainEffectiveLoad(int32_t load, int heavy, int32_t model, double grade) {
-  double l = load;
-  if (heavy) l = SaturateToInt(l * 1.4);
-  if (grade > 0)
-    l *= std::pow(grade * 20 + 1, 2.3);
-  else
-    l *= 1 + 10 * (grade < -0.03 ? -0.03 : grade);
-  if (model >= 0 && model < kEngineModelCount)
-    l -= static_cast<double>(g_EngineModels[model].freeLoad) + g_EngineModels[model].engineWeight;
-  const int32_t result = SaturateToInt(l);
-  return result < 0 ? 0 : result;
-}
-
-int32_t TrainEstimateTopSpeed(int32_t model, int32_t, float speedSetting) {
-  if (model < 0 || model >= kEngineModelCount) return 0;
-  return SaturateToInt(g_EngineModels[model].topSpeed * 1.8 * speedSetting / 85);
-}

@@ -11,6 +11,7 @@
 #include "sim/train_commands.h"
 #include "sim/train_incidents.h"
 #include "sim/train_move.h"
+#include "sim/train_speed.h"
 #include "sim/train_query.h"
 #include "sim/train_unload.h"
 #include "sim/vehicle_type.h"

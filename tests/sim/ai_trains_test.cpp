@@ -8,6 +8,7 @@
 
 #include "economy/ai_players.h"
 #include "economy/company.h"
+#include "economy/company_accounts.h"
 #include "platform/core/random.h"
 #include "sim/sim_trace.h"
 #include "sim/train_planning.h"
@@ -216,21 +217,22 @@ TEST_F(AiTrains, ReplacesEnginesOverTwentyFiveYearsWhileCashLasts) {
   GetTrain(young)->year_built = 1875;
   GetTrain(old1)->year_built = 1874;
   GetTrain(old2)->year_built = 1850;
-  // Each replacement chooses an engine: its draws show how many there were.
+  // A replaced engine carries this year as its engine year; trains are taken
+  // in pool order while the cash stays at or above the floor.
   for (const double cash : {-100000.0, -100000.5}) {
     GetCompany(company_)->balance[0] = cash;
     GetCompany(company_)->train_replacement_year = 0;
-    const uint32_t seed = GetRandomSeed();
+    for (uint32_t t : {young, old1, old2}) GetTrain(t)->engine_year = 0;
     AiPlanTrains();
-    const uint32_t after = GetRandomSeed();
-    SetRandomSeed(seed);
-    if (cash >= -100000) {
-      TrainChooseEngineModel(1);
-      TrainChooseEngineModel(1);
+    const bool replaced = cash >= -100000;
+    EXPECT_EQ(GetTrain(young)->engine_year + 0, 0) << cash;
+    EXPECT_EQ(GetTrain(old1)->engine_year + 0, replaced ? 1900 : 0) << cash;
+    // The first new engine takes the cash below the floor: the second waits.
+    EXPECT_EQ(GetTrain(old2)->engine_year + 0, 0) << cash;
+    if (replaced) {
+      EXPECT_LT(CompanyBalanceItem(GetCompany(company_), kBalanceCash), -100000);
     }
-    EXPECT_EQ(after, GetRandomSeed()) << cash;
     EXPECT_EQ(+GetCompany(company_)->train_replacement_year, 1900);
-    SetRandomSeed(after);
   }
 }
 

@@ -21,6 +21,9 @@ struct TracedCall {
   int32_t a, b;
   bool operator==(const TracedCall& o) const { return call == o.call && a == o.a && b == o.b; }
 };
+inline std::ostream& operator<<(std::ostream& os, const TracedCall& c) {
+  return os << c.call << "(" << c.a << ", " << c.b << ")";
+}
 
 class TrainIncidentWorld : public TrainWorld {
  protected:
@@ -39,7 +42,11 @@ class TrainIncidentWorld : public TrainWorld {
     calls().clear();
     boxes().clear();
     boxAnswer() = 102;
-    g_SimTrace = [](const char* call, int32_t a, int32_t b) { calls().push_back({call, a, b}); };
+    // The route checks that follow every change of stops are the route
+    // code's own business, not the incident's.
+    g_SimTrace = [](const char* call, int32_t a, int32_t b) {
+      if (std::strcmp(call, "TrainValidateRoute") != 0) calls().push_back({call, a, b});
+    };
     g_MessageBoxStandIn = [](const char* text, int, char*, int, int) {
       boxes().push_back(text);
       return boxAnswer();
