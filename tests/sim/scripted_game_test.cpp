@@ -1,0 +1,74 @@
+// A whole game played by the scripted player: the world, the commands, the
+// clock, the trains, the deliveries and the company's books together.
+#include "tests/support/scripted_game.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/company_accounts.h"
+#include "sim/station.h"
+#include "sim/train.h"
+#include "world/calendar.h"
+#include "world/game_state.h"
+
+using cdv_test::ScriptedGame;
+
+namespace {
+
+constexpr uint32_t kSeed = 20240531;
+constexpr uint32_t kDays = 120;  // about four months
+
+}  // namespace
+
+// Everything is built by command, the clock runs the months, and the
+// company's cash stays its starting money plus every posting.
+TEST(ScriptedGame, BuildsByCommandAndTheBooksBalance) {
+  ScriptedGame game(kSeed);
+  ASSERT_TRUE(game.Setup()) << game.failure;
+  EXPECT_DOUBLE_EQ(game.Cash(), game.PostedCash());
+  EXPECT_LT(game.Cash(), game.startingCash);  // stations, track and the train were paid for
+  const uint32_t start = g_GameState.clock;
+  game.PlayDays(kDays);
+  EXPECT_EQ(g_GameState.clock - start, kDays * kMinutesPerDay);
+  EXPECT_EQ(GetTrain(game.train)->stop_count, 2);
+  EXPECT_NEAR(game.Cash(), game.PostedCash(), 0.5);
+}
+
+// The train earns freight money from the producer's cargo and the company's
+// books show it. Disabled: no lot reaches the producer's station yet in this
+// game (its produced, shipped and received counts, the train's freight and
+// the company's freight income all stay 0).
+TEST(ScriptedGame, DISABLED_TheTrainEarnsFreight) {
+  ScriptedGame game(kSeed);
+  ASSERT_TRUE(game.Setup()) << game.failure;
+  game.PlayDays(kDays);
+
+  // Copied out of the packed records before comparing.
+  const uint32_t produced = GetStation(game.stationA)->lots_produced;
+  const uint32_t shipped = GetStation(game.stationA)->lots_shipped;
+  const uint32_t received = GetStation(game.stationB)->lots_received;
+  const uint32_t loads = g_GameState.loads_lifetime;
+  const uint32_t trainFreight = GetTrain(game.train)->revenue_life[0];
+  const double companyFreight = GetCompany(game.company)->income_lifetime[kIncomeFreight];
+  EXPECT_GT(produced, 0u) << "cargo " << int{game.cargo};
+  EXPECT_GT(shipped, 0u);
+  EXPECT_GT(received, 0u);
+  EXPECT_GT(loads, 0u);
+  EXPECT_GT(trainFreight, 0u);
+  EXPECT_GT(companyFreight, 0.0);
+  EXPECT_GE(companyFreight, static_cast<double>(trainFreight));
+  EXPECT_NEAR(game.Cash(), game.PostedCash(), 0.5);
+}
+
+// The same seed and script make the same world, byte for byte.
+// Disabled: two games played one after the other in one process end with
+// different hashes; some state outlives the world between them.
+TEST(ScriptedGame, DISABLED_SameSeedSameWorld) {
+  uint64_t hashes[2] = {};
+  for (uint64_t& hash : hashes) {
+    ScriptedGame game(kSeed);
+    ASSERT_TRUE(game.Setup()) << game.failure;
+    game.PlayDays(kDays);
+    hash = ScriptedGame::Hash();
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}

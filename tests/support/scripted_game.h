@@ -1,0 +1,268 @@
+// A game played headless from a seed, the way a player would, through game
+// commands only: a new flat world with two towns, a company with its starting
+// money, a producer and a consumer of one cargo placed by command, a station
+// at each by command, track between them by the track command, a train bought
+// by command (the purchase gives it the company's first two stations as
+// stops) and given cars of that cargo, its route confirmed; then days of game
+// time through the clock. Outside the commands the script only paints one
+// open territory over the map and founds the company, as no command does
+// either in a headless game.
+//
+// One game at a time: the world is global. Each step reports what failed in
+// `failure` so that a test can say which step and value went wrong.
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "platform/backend/backend_null.h"
+#include "platform/core/random.h"
+#include "scenario/settings.h"
+#include "screens/screen_manager.h"
+#include "sim/command_execute.h"
+#include "sim/command_queue.h"
+#include "sim/command_record.h"
+#include "sim/engine_model.h"
+#include "sim/station.h"
+#include "sim/game_clock.h"
+#include "sim/train.h"
+#include "sim/train_life.h"
+#include "sim/train_route.h"
+#include "tests/support/command_input.h"
+#include "tests/support/static_world_tables.h"
+#include "tests/support/world_hash.h"
+#include "world/building.h"
+#include "world/building_type.h"
+#include "world/calendar.h"
+#include "world/city.h"
+#include "world/game_state.h"
+#include "world/map_grid.h"
+#include "world/idle_pump.h"
+#include "world/object_pools.h"
+#include "world/production_table.h"
+#include "world/selections.h"
+#include "world/territory.h"
+#include "world/track_build.h"
+#include "world/world_life.h"
+
+namespace cdv_test {
+
+class ScriptedGame {
+ public:
+  static constexpr int32_t kMapSize = 64;
+  static constexpr int32_t kStartingMoney = 500000;
+
+  // Where the script builds: towns in two corners, the industries across the
+  // middle of the map with their stations just south of them.
+  static constexpr int16_t kTownA[2] = {8, 8};
+  static constexpr int16_t kTownB[2] = {55, 55};
+  static constexpr int16_t kProducerAt[2] = {14, 30};
+  static constexpr int16_t kConsumerAt[2] = {48, 30};
+  static constexpr int16_t kStationOffsetY = 4;
+
+  explicit ScriptedGame(uint32_t seed) : seed_(seed) {}
+  ~ScriptedGame() { Release(); }
+  ScriptedGame(const ScriptedGame&) = delete;
+  ScriptedGame& operator=(const ScriptedGame&) = delete;
+
+  // Every step up to the train on its route; false (with `failure` set) at
+  // the first step that did not do what it should.
+  bool Setup() {
+    StaticTablesForWorld();
+    StandInSetRotationInUse(0, false);  // no view: new trains load no images
+    std::memset(&settings_, 0, sizeof settings_);
+    g_GameSettings = &settings_;
+    g_IdlePumpHoldOff = 1;  // its idle sleeps would move the stubbed real time
+    NullBackendSetTicks(100000);
+    SetRandomSeed(seed_);
+    std::srand(seed_);  // smoke particles draw from the C library's generator
+    if (!WorldNew(kMapSize, kMapSize)) return Fail("the new world");
+    CommandPoolsCreate();
+    made_ = true;
+    g_GameState.game_speed = 3;
+    g_CurrentScreenMode = 1;
+    InGameFlag = 1;
+    BatchSendEnabled = 0;
+
+    // One territory open to everyone over the whole map, as the map editor
+    // paints it: a company may build only where a territory lets it.
+    const uint32_t territory = AddTerritory();
+    if (!territory) return Fail("the territory");
+    for (int32_t i = 0; i < kMapSize * kMapSize; ++i) g_MapCells[i].territory = static_cast<uint8_t>(territory);
+
+    for (const int16_t* t : {kTownA, kTownB})
+      if (!CityCreateAt(t[0], t[1])) return Fail("a town at " + Cell(t[0], t[1]));
+
+    const uint32_t player = AddTestPlayer();
+    SetCurrentPlayer(static_cast<int32_t>(player));
+    company = CompanyCreate(static_cast<int32_t>(player), -1, nullptr, kStartingMoney);
+    if (!company) return Fail("the company");
+    SetCurrentPlayer(static_cast<int32_t>(player));
+    startingCash = Cash();
+    std::memcpy(startIncome_, GetCompany(company)->income_lifetime, sizeof startIncome_);
+    std::memcpy(startBalance_, GetCompany(company)->balance, sizeof startBalance_);
+
+    if (!ChooseIndustries()) return false;
+    producer = Place(producerType, kProducerAt[0], kProducerAt[1]);
+    if (!producer) return Fail("the producer (type " + std::to_string(producerType) + ")");
+    consumer = Place(consumerType, kConsumerAt[0], kConsumerAt[1]);
+    if (!consumer) return Fail("the consumer (type " + std::to_string(consumerType) + ")");
+    const int16_t ya = kProducerAt[1] + kStationOffsetY, yb = kConsumerAt[1] + kStationOffsetY;
+    const uint32_t a = Place(stationType, kProducerAt[0], ya);
+    const uint32_t b = Place(stationType, kConsumerAt[0], yb);
+    if (!a || !GetBuilding(a)->station) return Fail("the station at the producer");
+    if (!b || !GetBuilding(b)->station) return Fail("the station at the consumer");
+    stationA = GetBuilding(a)->station;
+    stationB = GetBuilding(b)->station;
+
+    CmdBuildTrack track;
+    CommandInit(&track, kCmdBuildTrack);
+    track.company = static_cast<int8_t>(company);
+    // From the track cell of one station to the other's.
+    track.x0 = GetStation(stationA)->x, track.y0 = GetStation(stationA)->y;
+    track.x1 = GetStation(stationB)->x, track.y1 = GetStation(stationB)->y;
+    track.start_direction = track.end_direction = -1;
+    track.flags = BuildTrackCommandFlags(1, 0, 0, 0);
+    const uint32_t pieces = PoolUsedCount(g_TrackPiecePool);
+    CommandSubmit(&track.header);
+    if (PoolUsedCount(g_TrackPiecePool) <= pieces) return Fail("the track between the stations");
+
+    const uint32_t trains = PoolUsedCount(g_TrainPool);
+    CmdCreateTrain buy;
+    CommandInit(&buy, kCmdCreateTrain);
+    buy.company = static_cast<int8_t>(company);
+    buy.engine_model = engineModel;
+    CommandSubmit(&buy.header);
+    if (PoolUsedCount(g_TrainPool) != trains + 1) return Fail("the train (model " + std::to_string(engineModel) + ")");
+    train = static_cast<uint32_t>(g_SelectedTrainId);
+    if (!TrainIsLive(train) || GetTrain(train)->stop_count != 2) return Fail("the train's two stops");
+
+    CmdSetStopConsist cars;
+    CommandInit(&cars, kCmdSetStopConsist);
+    cars.train = static_cast<uint16_t>(train);
+    cars.stop = kEveryStop;
+    std::memset(cars.car_kinds, kNoCarKind, sizeof cars.car_kinds);
+    cars.car_kinds[0] = cars.car_kinds[1] = cargo;
+    CommandSubmit(&cars.header);
+
+    CmdTrainRouteEdited confirm;
+    CommandInit(&confirm, kCmdTrainRouteEdited);
+    confirm.train = static_cast<uint16_t>(train);
+    CommandSubmit(&confirm.header);
+    if (!GetTrain(train)->route_confirmed) return Fail("the route's confirmation");
+    return true;
+  }
+
+  // Game days through the clock, a day at a time as single-player steps go.
+  static void PlayDays(uint32_t days) {
+    for (uint32_t d = 0; d < days; ++d) AdvanceGameClock(kMinutesPerDay);
+  }
+
+  static uint64_t Hash() { return WorldFullHash(); }
+
+  double Cash() const { return GetCompany(company)->balance[kBalanceCash]; }
+  // The starting money plus every income posted and less every asset bought
+  // since the company was founded: what the cash must be.
+  double PostedCash() const {
+    const Company* c = GetCompany(company);
+    double cash = startingCash;
+    for (int i = 0; i < kIncomeCategoryCount; ++i) cash += c->income_lifetime[i] - startIncome_[i];
+    for (int i = kBalanceCash + 1; i < kBalanceEquity; ++i) cash -= c->balance[i] - startBalance_[i];
+    return cash;
+  }
+
+  void Release() {
+    if (!made_) return;
+    made_ = false;
+    FreeCommandQueues();
+    while (uint32_t t = PoolFirst(g_TrainPool)) TrainDelete(t);
+    StandInReset();
+    WorldClear();
+    CommandPoolsDestroy();
+    InGameFlag = 0;
+    g_IdlePumpHoldOff = 0;
+    g_GameSettings = nullptr;
+  }
+
+  uint32_t company = 0, producer = 0, consumer = 0, stationA = 0, stationB = 0, train = 0;
+  uint8_t cargo = kCargoNone, producerType = 0, consumerType = 0, stationType = 0, engineModel = 0;
+  double startingCash = 0.0;
+  std::string failure;
+
+ private:
+  static std::string Cell(int32_t x, int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+  bool Fail(const std::string& step) {
+    failure = "step failed: " + step;
+    return false;
+  }
+
+  // A building placed by command for the company: its id, 0 when none came.
+  uint32_t Place(uint8_t type, int16_t x, int16_t y) {
+    std::vector<bool> before(g_BuildingPool->capacity);
+    for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id)) before[id] = true;
+    CmdPlaceBuilding c;
+    CommandInit(&c, kCmdPlaceBuilding);
+    c.company = static_cast<int8_t>(company);
+    c.x = x, c.y = y, c.building_type = type;
+    CommandSubmit(&c.header);
+    for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id))
+      if (id >= before.size() || !before[id]) return id;
+    return 0;
+  }
+
+  static bool SlotLive(const ProductionSlot& s, int32_t year) {
+    return s.output != kCargoNone && s.firstYear <= year && year <= s.lastYear;
+  }
+  // A type whose kind makes a cargo on its own this year, a type whose kind
+  // takes that cargo in, the smallest station, and an engine on offer.
+  bool ChooseIndustries() {
+    const int32_t year = g_GameState.date.year;
+    bool found = false;
+    for (int t = 0; t < kBuildingTypeCount && !found; ++t) {
+      const int kind = g_BuildingTypes[t].kind;
+      if (kind == 0 || kind >= kProductionKinds) continue;
+      for (const ProductionSlot& s : ProductionRowOf(kind).slots) {
+        if (!s.primary || !SlotLive(s, year) || s.output >= kCargoCounted) continue;
+        for (int u = 0; u < kBuildingTypeCount && !found; ++u) {
+          const int k = g_BuildingTypes[u].kind;
+          if (k == 0 || k == 18 || k == 39 || k >= kProductionKinds || k == kind) continue;
+          for (uint8_t taken : ProductionRowOf(k).stockCargo)
+            if (taken == s.output) {
+              producerType = static_cast<uint8_t>(t);
+              consumerType = static_cast<uint8_t>(u);
+              cargo = s.output;
+              found = true;
+              break;
+            }
+        }
+        if (found) break;
+      }
+    }
+    if (!found) return Fail("no producer and consumer of one cargo in " + std::to_string(year));
+    bool station = false;
+    for (int t = 0; t < kBuildingTypeCount && !station; ++t)
+      if (g_BuildingTypes[t].kind == 0 && g_BuildingTypes[t].stationSize == 0) {
+        stationType = static_cast<uint8_t>(t);
+        station = true;
+      }
+    if (!station) return Fail("no station type");
+    for (int m = 0; m < kEngineModelCount; ++m)
+      if (g_EngineModels[m].enabled && g_EngineModels[m].firstYear <= year && year <= g_EngineModels[m].lastYear) {
+        engineModel = static_cast<uint8_t>(m);
+        return true;
+      }
+    return Fail("no engine on offer in " + std::to_string(year));
+  }
+
+  uint32_t seed_;
+  bool made_ = false;
+  GameSettings settings_;
+  double startIncome_[kIncomeCategoryCount] = {};
+  double startBalance_[kBalanceItemCount] = {};
+};
+
+}  // namespace cdv_test
