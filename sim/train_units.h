@@ -6,7 +6,7 @@
 struct Train;
 struct TrainUnit;
 
-// Game-wide serial of new units; it only grows.
+// Serial of new units within the world: a new world starts it at 0.
 extern uint16_t g_TrainUnitSerial;
 
 // Fills a new unit and links it as the train's last unit; x = -1 leaves it

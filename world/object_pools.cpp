@@ -6,6 +6,7 @@
 #include "economy/player.h"
 #include "scenario/event_record.h"
 #include "sim/train_path.h"
+#include "sim/train_units.h"
 #include "sim/train_unit_images.h"
 #include "sim/station.h"
 #include "sim/station_cargo.h"
@@ -110,6 +111,9 @@ void DestroyPools(const PoolSpec (&specs)[N]) {
 void WorldPoolsCreate() {
   g_TrainStopArrays.FreeAll();
   TrainRingsFreeAll();
+  // Unit serials count within one world: the same seed and commands must
+  // give the same units whatever games ran before in this process.
+  g_TrainUnitSerial = 0;
   CreatePools(kWorldPools);
 }
 void WorldPoolsDestroy() {

@@ -59,10 +59,9 @@ TEST(ScriptedGame, DISABLED_TheTrainEarnsFreight) {
   EXPECT_NEAR(game.Cash(), game.PostedCash(), 0.5);
 }
 
-// The same seed and script make the same world, byte for byte.
-// Disabled: two games played one after the other in one process end with
-// different hashes; some state outlives the world between them.
-TEST(ScriptedGame, DISABLED_SameSeedSameWorld) {
+// The same seed and script make the same world, byte for byte, also when
+// another game ran before in the same process.
+TEST(ScriptedGame, SameSeedSameWorld) {
   uint64_t hashes[2] = {};
   for (uint64_t& hash : hashes) {
     ScriptedGame game(kSeed);

@@ -57,12 +57,11 @@ class ScriptedGame {
   static constexpr int32_t kStartingMoney = 500000;
 
   // Where the script builds: towns in two corners, the industries across the
-  // middle of the map with their stations just south of them.
+  // middle of the map.
   static constexpr int16_t kTownA[2] = {8, 8};
   static constexpr int16_t kTownB[2] = {55, 55};
   static constexpr int16_t kProducerAt[2] = {14, 30};
   static constexpr int16_t kConsumerAt[2] = {48, 30};
-  static constexpr int16_t kStationOffsetY = 4;
 
   explicit ScriptedGame(uint32_t seed) : seed_(seed) {}
   ~ScriptedGame() { Release(); }
@@ -111,9 +110,8 @@ class ScriptedGame {
     if (!producer) return Fail("the producer (type " + std::to_string(producerType) + ")");
     consumer = Place(consumerType, kConsumerAt[0], kConsumerAt[1]);
     if (!consumer) return Fail("the consumer (type " + std::to_string(consumerType) + ")");
-    const int16_t ya = kProducerAt[1] + kStationOffsetY, yb = kConsumerAt[1] + kStationOffsetY;
-    const uint32_t a = Place(stationType, kProducerAt[0], ya);
-    const uint32_t b = Place(stationType, kConsumerAt[0], yb);
+    const uint32_t a = PlaceStationBelow(producer);
+    const uint32_t b = PlaceStationBelow(consumer);
     if (!a || !GetBuilding(a)->station) return Fail("the station at the producer");
     if (!b || !GetBuilding(b)->station) return Fail("the station at the consumer");
     stationA = GetBuilding(a)->station;
@@ -214,6 +212,25 @@ class ScriptedGame {
     return 0;
   }
 
+  // Houses, theatres, commercial and retail buildings: town buildings.
+  static bool TownKind(int kind) { return kind == 18 || kind == 39 || kind == 40 || kind == 41; }
+  // A station by command in the row just south of the building's
+  // southernmost served cell, its track cell two rows below that cell: within
+  // the catchment of the smallest station. The first of a few places east and
+  // west of that cell that the building's own cells leave free.
+  uint32_t PlaceStationBelow(uint32_t building) {
+    const Building* b = GetBuilding(building);
+    const BuildingType& type = g_BuildingTypes[b->type];
+    for (int row = 9; row >= 0; --row)
+      for (int column = 0; column < 10; ++column)
+        if (type.footprint[row][column] & 0x043) {  // solid and field cells
+          const int32_t x = b->corner_x - (9 - column), y = b->corner_y - (9 - row) + 1;
+          for (int32_t dx : {0, 1, -1, 2, -2})
+            if (const uint32_t id = Place(stationType, static_cast<int16_t>(x + dx), static_cast<int16_t>(y))) return id;
+          return 0;
+        }
+    return 0;
+  }
   static bool SlotLive(const ProductionSlot& s, int32_t year) {
     return s.output != kCargoNone && s.firstYear <= year && year <= s.lastYear;
   }
@@ -224,14 +241,16 @@ class ScriptedGame {
     bool found = false;
     for (int t = 0; t < kBuildingTypeCount && !found; ++t) {
       const int kind = g_BuildingTypes[t].kind;
-      if (kind == 0 || kind >= kProductionKinds) continue;
+      if (kind == 0 || TownKind(kind) || kind >= kProductionKinds) continue;
       for (const ProductionSlot& s : ProductionRowOf(kind).slots) {
         if (!s.primary || !SlotLive(s, year) || s.output >= kCargoCounted) continue;
         for (int u = 0; u < kBuildingTypeCount && !found; ++u) {
           const int k = g_BuildingTypes[u].kind;
-          if (k == 0 || k == 18 || k == 39 || k >= kProductionKinds || k == kind) continue;
-          for (uint8_t taken : ProductionRowOf(k).stockCargo)
-            if (taken == s.output) {
+          if (k == 0 || TownKind(k) || k >= kProductionKinds || k == kind) continue;
+          // A consumer that turns the cargo into its own product, not one
+          // that only keeps it as a production boost.
+          for (const ProductionSlot& d : ProductionRowOf(k).slots)
+            if (!d.primary && d.firstYear <= year && year <= d.lastYear && d.inputs[0].cargo == s.output) {
               producerType = static_cast<uint8_t>(t);
               consumerType = static_cast<uint8_t>(u);
               cargo = s.output;
