@@ -11,6 +11,7 @@
 // One game at a time: the world is global. Each step reports what failed in
 // `failure` so that a test can say which step and value went wrong.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "sim/engine_model.h"
 #include "sim/station.h"
 #include "sim/game_clock.h"
+#include "sim/game_tick.h"
 #include "sim/train.h"
 #include "sim/train_life.h"
 #include "sim/train_route.h"
@@ -61,7 +63,7 @@ class ScriptedGame {
   static constexpr int16_t kTownA[2] = {8, 8};
   static constexpr int16_t kTownB[2] = {55, 55};
   static constexpr int16_t kProducerAt[2] = {14, 30};
-  static constexpr int16_t kConsumerAt[2] = {48, 30};
+  static constexpr int16_t kConsumerAt[2] = {26, 30};
 
   explicit ScriptedGame(uint32_t seed) : seed_(seed) {}
   ~ScriptedGame() { Release(); }
@@ -155,9 +157,16 @@ class ScriptedGame {
     return true;
   }
 
-  // Game days through the clock, a day at a time as single-player steps go.
+  // Game days through the clock in the steps of single-player frames (100 ms
+  // at the game speed): trains accelerate and move once a step, so day-long
+  // steps would leave them crawling.
   static void PlayDays(uint32_t days) {
-    for (uint32_t d = 0; d < days; ++d) AdvanceGameClock(kMinutesPerDay);
+    const uint32_t step = static_cast<uint32_t>(std::max(GameMinutesFromMs(100), 1));
+    for (uint32_t left = days * kMinutesPerDay; left > 0;) {
+      const uint32_t m = std::min(step, left);
+      AdvanceGameClock(m);
+      left -= m;
+    }
   }
 
   static uint64_t Hash() { return WorldFullHash(); }
