@@ -22,13 +22,12 @@ float g_AiLoadRatio = 0;
 
 namespace {
 
-constexpr uint8_t kWaypointFlag = 0x08;
 constexpr int kBuyTrainsOption = 12;
 constexpr int kReplanAfterYears = 6;
 constexpr int kReplaceEngineAfterYears = 25;
 constexpr double kReplaceCashFloor = -100000;
 
-bool IsWaypoint(const RouteStop& stop) { return (stop.flags & kWaypointFlag) != 0; }
+bool IsWaypoint(const RouteStop& stop) { return StopIsWaypoint(&stop); }
 
 // The live station a stop names, or null (a waypoint, a damaged id).
 Station* StopStation(const RouteStop& stop) {

@@ -12,7 +12,6 @@
 #include "sim/train_loading.h"
 #include "sim/train_path.h"
 #include "sim/train_route.h"
-#include "sim/train_route.h"
 #include "sim/train_speed.h"
 #include "sim/train_unit.h"
 #include "sim/train_units.h"
@@ -36,7 +35,6 @@ constexpr uint8_t kPriorityOutOfService = 20;
 constexpr uint8_t kPriorityOwnTrack = 4;
 constexpr float kSlowSettingPercent = 65.0f;
 constexpr int kCargoNone = 127;
-constexpr uint8_t kStopWaypointFlag = 0x08;
 // A stop's loops settle in a few rounds; a damaged record must not spin.
 constexpr int kMaxStopRounds = 16;
 
@@ -62,9 +60,9 @@ int32_t ApproachLimit(const Train* train, int32_t target, int slow) {
 // Option A of a station stop: 1 wants half the cars loaded (rounded up), 2
 // all of them. Cars of kinds 44 and 45 and engines do not count.
 bool WaitsForLoad(const Train* train, const RouteStop* stop) {
-  if ((stop->flags & kStopWaypointFlag) || !stop->station || TrainStationUnderLead(train) != stop->station)
+  if (StopIsWaypoint(stop) || !stop->station || TrainStationUnderLead(train) != stop->station)
     return false;
-  const int option = (stop->flags >> 6) & 3;
+  const int option = StopOptionA(stop);
   if (option != 1 && option != 2) return false;
   int32_t cars = 0, loaded = 0;
   ForEachTrainUnit(train, [&](TrainUnit* unit) {
