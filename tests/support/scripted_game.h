@@ -8,6 +8,11 @@
 // open territory over the map and founds the company, as no command does
 // either in a headless game.
 //
+// In lock-step mode (UseLockStep before Setup) the same script plays a
+// two-machine network game as its host: every command goes through the
+// batches, is submitted at a fixed minute of the script's schedule, and the
+// clock runs in steps of a chosen size, never past the lock-step horizon.
+//
 // One game at a time: the world is global. Each step reports what failed in
 // `failure` so that a test can say which step and value went wrong.
 #pragma once
@@ -20,10 +25,14 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "net/net_message.h"
+#include "net/net_session.h"
+#include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/random.h"
 #include "scenario/settings.h"
 #include "screens/screen_manager.h"
+#include "sim/command_batch.h"
 #include "sim/command_execute.h"
 #include "sim/command_queue.h"
 #include "sim/command_record.h"
@@ -88,6 +97,8 @@ class ScriptedGame {
     g_CurrentScreenMode = 1;
     InGameFlag = 1;
     BatchSendEnabled = 0;
+    startClock = g_GameState.clock;
+    if (lockStepMinutes_) StartLockStep();
 
     // One territory open to everyone over the whole map, as the map editor
     // paints it: a company may build only where a territory lets it.
@@ -128,7 +139,7 @@ class ScriptedGame {
     track.start_direction = track.end_direction = -1;
     track.flags = BuildTrackCommandFlags(1, 0, 0, 0);
     const uint32_t pieces = PoolUsedCount(g_TrackPiecePool);
-    CommandSubmit(&track.header);
+    Submit(&track.header);
     if (PoolUsedCount(g_TrackPiecePool) <= pieces) return Fail("the track between the stations");
 
     const uint32_t trains = PoolUsedCount(g_TrainPool);
@@ -136,7 +147,7 @@ class ScriptedGame {
     CommandInit(&buy, kCmdCreateTrain);
     buy.company = static_cast<int8_t>(company);
     buy.engine_model = engineModel;
-    CommandSubmit(&buy.header);
+    Submit(&buy.header);
     if (PoolUsedCount(g_TrainPool) != trains + 1) return Fail("the train (model " + std::to_string(engineModel) + ")");
     train = static_cast<uint32_t>(g_SelectedTrainId);
     if (!TrainIsLive(train) || GetTrain(train)->stop_count != 2) return Fail("the train's two stops");
@@ -147,12 +158,12 @@ class ScriptedGame {
     cars.stop = kEveryStop;
     std::memset(cars.car_kinds, kNoCarKind, sizeof cars.car_kinds);
     cars.car_kinds[0] = cars.car_kinds[1] = cargo;
-    CommandSubmit(&cars.header);
+    Submit(&cars.header);
 
     CmdTrainRouteEdited confirm;
     CommandInit(&confirm, kCmdTrainRouteEdited);
     confirm.train = static_cast<uint16_t>(train);
-    CommandSubmit(&confirm.header);
+    Submit(&confirm.header);
     if (!GetTrain(train)->route_confirmed) return Fail("the route's confirmation");
     return true;
   }
@@ -171,6 +182,28 @@ class ScriptedGame {
 
   static uint64_t Hash() { return WorldFullHash(); }
 
+  // Lock-step mode with clock steps of this many minutes; before Setup.
+  void UseLockStep(uint32_t stepMinutes) { lockStepMinutes_ = std::max(stepMinutes, 1u); }
+  // Lock-step: plays the clock to the minute in the chosen steps, each cut
+  // short at the horizon as the frame tick's is. Whenever the clock stands
+  // at the horizon, the host sends its next (empty) batch, as its network
+  // pump does once a real second: the stubbed time moves on by that second.
+  // Batches thus go out at the same minutes whatever the step size.
+  void PlayTo(uint32_t minute) {
+    while (g_GameState.clock < minute) {
+      const uint32_t clock = g_GameState.clock, horizon = CommandGetTickHorizon();
+      if (clock >= horizon) {
+        NullBackendSetTicks(BackendGetTicks() + kEmptyBatchInterval);
+        CommandSendBatch();
+        TakeSentBatches();
+        if (CommandGetTickHorizon() <= clock) return;  // no batch moved it: stop rather than spin
+        continue;
+      }
+      AdvanceGameClock(std::min({lockStepMinutes_, minute - clock, horizon - clock}));
+      CommandPumpQueue();  // as the next frame's tick does first
+    }
+  }
+
   double Cash() const { return GetCompany(company)->balance[kBalanceCash]; }
   // The starting money plus every income posted and less every asset bought
   // since the company was founded: what the cash must be.
@@ -185,6 +218,12 @@ class ScriptedGame {
   void Release() {
     if (!made_) return;
     made_ = false;
+    if (lockStepMinutes_) {
+      NetClose();
+      CommandResetLockStep();
+      CommandClearBatchHistory();
+      ImmediateSpeedCommands = 0;
+    }
     FreeCommandQueues();
     while (uint32_t t = PoolFirst(g_TrainPool)) TrainDelete(t);
     StandInReset();
@@ -199,12 +238,54 @@ class ScriptedGame {
   uint8_t cargo = kCargoNone, producerType = 0, consumerType = 0, stationType = 0, engineModel = 0;
   double startingCash = 0.0;
   std::string failure;
+  // The clock when the world was made; lock-step: the script's commands and
+  // the batches sent to the other machine that carried commands.
+  uint32_t startClock = 0, commandsSubmitted = 0, batchesWithCommands = 0;
+  // Lock-step: a command has surely run by the next minute of the schedule:
+  // its batch runs it at the horizon sent last, at most two seconds' worth of
+  // game minutes (under five days at the script's speed) after it was sent.
+  static constexpr uint32_t kSubmitInterval = 7 * kMinutesPerDay;
 
  private:
   static std::string Cell(int32_t x, int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
   bool Fail(const std::string& step) {
     failure = "step failed: " + step;
     return false;
+  }
+
+  // The host of the session: it packs every command into a batch, stamps
+  // the batch with its execution minute and the new horizon, sends it and
+  // takes its own copy back like any peer, so all of the batch path runs
+  // here. A client would only send its commands on; the script would then
+  // have to make the host's batches itself.
+  void StartLockStep() {
+    OpenTestSession(kInputHostId);
+    CommandResetLockStep();
+    CommandClearBatchHistory();
+    // What a scenario's start sets for network play.
+    CommandSetTickHorizon(g_GameState.clock);
+    g_CommandOwnPending = 0;
+    BatchSendEnabled = 1;
+    ImmediateSpeedCommands = 1;
+    nextSubmit_ = g_GameState.clock;
+  }
+  // Takes what the host sent to the other machine off the fake network.
+  void TakeSentBatches() {
+    NetLoopbackMessage m;
+    while (NetLoopbackTake(&m))
+      if (m.type == kNetMessageBatch && m.body.size() > kBatchHeaderSize) ++batchesWithCommands;
+  }
+  // Alone a command runs at once. In lock-step it is submitted at the next
+  // minute of the script's schedule, and the clock then plays to the one
+  // after, by when the command has run.
+  void Submit(const GameCommand* command) {
+    if (!lockStepMinutes_) return CommandSubmit(command);
+    PlayTo(nextSubmit_);
+    CommandSubmit(command);
+    ++commandsSubmitted;
+    TakeSentBatches();
+    nextSubmit_ += kSubmitInterval;
+    PlayTo(nextSubmit_);
   }
 
   // A building placed by command for the company: its id, 0 when none came.
@@ -215,7 +296,7 @@ class ScriptedGame {
     CommandInit(&c, kCmdPlaceBuilding);
     c.company = static_cast<int8_t>(company);
     c.x = x, c.y = y, c.building_type = type;
-    CommandSubmit(&c.header);
+    Submit(&c.header);
     for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id))
       if (id >= before.size() || !before[id]) return id;
     return 0;
@@ -287,6 +368,7 @@ class ScriptedGame {
   }
 
   uint32_t seed_;
+  uint32_t lockStepMinutes_ = 0, nextSubmit_ = 0;
   bool made_ = false;
   GameSettings settings_;
   double startIncome_[kIncomeCategoryCount] = {};
