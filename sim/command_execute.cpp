@@ -26,6 +26,7 @@
 #include "screens/station_screen.h"
 #include "screens/status_bar.h"
 #include "screens/train_screen.h"
+#include "sim/cargo_type.h"
 #include "sim/engine_model.h"
 #include "sim/sim_trace.h"
 #include "sim/station_improvement.h"
@@ -214,9 +215,16 @@ void SetStopOption(const GameCommand* command, uint16_t trainId, uint8_t stop, u
   }
 }
 
+// A car list names cargo kinds or no car; any other byte names no cargo.
+bool CarKindsAreCargo(const uint8_t (&kinds)[6]) {
+  for (uint8_t kind : kinds)
+    if (kind != kNoCarKind && kind >= kCargoTypeCount) return false;
+  return true;
+}
+
 void SetStopConsist(const CmdSetStopConsist& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || (c.stop != kEveryStop && c.stop >= train->stop_count)) return;
+  if (!train || (c.stop != kEveryStop && c.stop >= train->stop_count) || !CarKindsAreCargo(c.car_kinds)) return;
   const int stopped = TrainIsStopped(train);
   // With no current stop there is nothing to compare.
   const bool hasCurrent = train->current_stop >= 0 && train->current_stop < train->stop_count;
