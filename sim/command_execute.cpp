@@ -1,5 +1,6 @@
 #include "sim/command_execute.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -348,6 +349,8 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdSetDividend:
+      // A dividend that is no number would spread through every payout.
+      if (!std::isfinite(As<CmdSetDividend>(command).dividend)) break;
       if (Company* company = LiveCompany(As<CmdSetDividend>(command).company)) {
         SimTrace("CompanySetDividend");
         CompanySetDividend(company, As<CmdSetDividend>(command).dividend);
