@@ -63,6 +63,7 @@ constexpr int32_t kMaxGameSpeed = 10;
 constexpr uint8_t kMaxStopOption = 3;
 constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
+constexpr uint8_t kMaxSpeedSetting = 100;
 
 template <class Cmd>
 const Cmd& As(const GameCommand* c) {
@@ -292,7 +293,8 @@ void RenameStation(const CmdRenameStation& c) {
 
 void SetTrainSpeed(const CmdSetTrainSpeed& c) {
   Train* train = LiveTrain(c.train);
-  if (!train) return;
+  // The setting runs from 0 to full speed; more would drive a train beyond it.
+  if (!train || c.percent > kMaxSpeedSetting) return;
   SimTrace("TrainSetSpeedSetting", c.train, c.percent);
   TrainSetSpeedSetting(train, static_cast<float>(c.percent));
   if (IsCurrentCompany(train->owner)) UiPostMessage(150, kTrainSpeedControl, 0, 0);
