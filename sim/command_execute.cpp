@@ -343,6 +343,10 @@ void Dispatch(const GameCommand* command) {
       Company* company = LiveCompany(As<CmdIssueStock>(command).company);
       // The most negative count has no positive counterpart to buy back.
       if (!company || count == INT32_MIN) break;
+      // The share count stays a count: no more bought back than are out, no
+      // more issued than it can hold.
+      const int64_t out = company->shares_outstanding;
+      if (count > 0 ? out + count > INT32_MAX : -int64_t{count} > out) break;
       SimTrace(count > 0 ? "CompanyIssueStock" : "CompanyBuyBackStock", count);
       if (count > 0)
         CompanyIssueStock(company, count, 0, 0);

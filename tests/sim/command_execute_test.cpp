@@ -109,7 +109,10 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("CompanyChairmanResign", C2, P2)}},
       {16, [&] { Run(Make<CmdHireManager>(16, [&](CmdHireManager& c) { c.company = C1, c.manager = 7; })); },
        {Line("CompanyHireManager", 7)}},
-      {17, [&] { Run(Make<CmdIssueStock>(17, [&](CmdIssueStock& c) { c.company = C1, c.count = -3000; })); },
+      {17, [&] {
+         GetCompany(C1)->shares_outstanding = 100000;  // shares to buy back
+         Run(Make<CmdIssueStock>(17, [&](CmdIssueStock& c) { c.company = C1, c.count = -3000; }));
+       },
        {Line("CompanyBuyBackStock", -3000)}},
       {18, [&] { Run(Make<CmdSetDividend>(18, [&](CmdSetDividend& c) { c.company = C1, c.dividend = 1.5f; })); },
        {Line("CompanySetDividend")}},
