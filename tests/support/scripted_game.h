@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,7 @@ class ScriptedGame {
 
     for (const int16_t* t : {kTownA, kTownB})
       if (!CityCreateAt(t[0], t[1])) return Fail("a town at " + Cell(t[0], t[1]));
+    Step();
 
     const uint32_t player = AddTestPlayer();
     SetCurrentPlayer(static_cast<int32_t>(player));
@@ -117,18 +119,22 @@ class ScriptedGame {
     startingCash = Cash();
     std::memcpy(startIncome_, GetCompany(company)->income_lifetime, sizeof startIncome_);
     std::memcpy(startBalance_, GetCompany(company)->balance, sizeof startBalance_);
+    Step();
 
     if (!ChooseIndustries()) return false;
     producer = Place(producerType, kProducerAt[0], kProducerAt[1]);
     if (!producer) return Fail("the producer (type " + std::to_string(producerType) + ")");
+    Step();
     consumer = Place(consumerType, kConsumerAt[0], kConsumerAt[1]);
     if (!consumer) return Fail("the consumer (type " + std::to_string(consumerType) + ")");
+    Step();
     const uint32_t a = PlaceStationBelow(producer);
     const uint32_t b = PlaceStationBelow(consumer);
     if (!a || !GetBuilding(a)->station) return Fail("the station at the producer");
     if (!b || !GetBuilding(b)->station) return Fail("the station at the consumer");
     stationA = GetBuilding(a)->station;
     stationB = GetBuilding(b)->station;
+    Step();
 
     CmdBuildTrack track;
     CommandInit(&track, kCmdBuildTrack);
@@ -141,6 +147,7 @@ class ScriptedGame {
     const uint32_t pieces = PoolUsedCount(g_TrackPiecePool);
     Submit(&track.header);
     if (PoolUsedCount(g_TrackPiecePool) <= pieces) return Fail("the track between the stations");
+    Step();
 
     const uint32_t trains = PoolUsedCount(g_TrainPool);
     CmdCreateTrain buy;
@@ -151,6 +158,7 @@ class ScriptedGame {
     if (PoolUsedCount(g_TrainPool) != trains + 1) return Fail("the train (model " + std::to_string(engineModel) + ")");
     train = static_cast<uint32_t>(g_SelectedTrainId);
     if (!TrainIsLive(train) || GetTrain(train)->stop_count != 2) return Fail("the train's two stops");
+    Step();
 
     CmdSetStopConsist cars;
     CommandInit(&cars, kCmdSetStopConsist);
@@ -159,12 +167,14 @@ class ScriptedGame {
     std::memset(cars.car_kinds, kNoCarKind, sizeof cars.car_kinds);
     cars.car_kinds[0] = cars.car_kinds[1] = cargo;
     Submit(&cars.header);
+    Step();
 
     CmdTrainRouteEdited confirm;
     CommandInit(&confirm, kCmdTrainRouteEdited);
     confirm.train = static_cast<uint16_t>(train);
     Submit(&confirm.header);
     if (!GetTrain(train)->route_confirmed) return Fail("the route's confirmation");
+    Step();
     return true;
   }
 
@@ -245,9 +255,14 @@ class ScriptedGame {
   // its batch runs it at the horizon sent last, at most two seconds' worth of
   // game minutes (under five days at the script's speed) after it was sent.
   static constexpr uint32_t kSubmitInterval = 7 * kMinutesPerDay;
+  // Called after every step of Setup; a test mixes its own commands in there.
+  std::function<void()> afterStep;
 
  private:
   static std::string Cell(int32_t x, int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+  void Step() {
+    if (afterStep) afterStep();
+  }
   bool Fail(const std::string& step) {
     failure = "step failed: " + step;
     return false;
