@@ -427,6 +427,14 @@ void Mix(const ScriptedGame& game, uint16_t freedTrain, bool malformed) {
   const uint16_t station = static_cast<uint16_t>(game.stationA);
   const Ids id{static_cast<int8_t>(game.company), static_cast<uint16_t>(game.train), station, freedTrain, game.producer,
                LiveStation(station) ? GetStation(station)->building : 0};
+  // A well-formed command that changes nothing, in both games: in lock-step
+  // it sends a batch, so that both games' horizons, and with them the
+  // clock's steps, stay alike.
+  CmdSetGameSpeed same;
+  CommandInit(&same, kCmdSetGameSpeed);
+  same.step = kGameSpeedAbsolute;
+  same.speed = static_cast<int8_t>(g_GameState.game_speed);
+  CommandSubmit(&same.header);
   for (const Malformed& m : Corpus(id)) {
     const std::vector<uint8_t>& bytes = malformed ? m.bytes : m.sameAs;
     if (bytes.empty()) continue;
@@ -455,16 +463,23 @@ uint16_t FreedTrain(const ScriptedGame& game) {
 }
 
 // The game with the corpus mixed in after every set-up step and between
-// played months, or the plain game; its world hash at the end.
-uint64_t PlayedHash(bool malformed) {
+// played months, or the plain game; its world hash at the end. With clock
+// steps given, the game is the host of a lock-step game: every command, the
+// malformed ones too, goes through the batches.
+uint64_t PlayedHash(bool malformed, uint32_t lockStepMinutes = 0) {
   ScriptedGame game(kSeed);
+  if (lockStepMinutes) game.UseLockStep(lockStepMinutes);
   game.afterStep = [&game, malformed] { Mix(game, 0, malformed); };
   EXPECT_TRUE(game.Setup()) << game.failure;
-  const uint16_t freed = FreedTrain(game);
+  // Freeing a train needs its id at once, which only a game alone gives.
+  const uint16_t freed = lockStepMinutes ? 0 : FreedTrain(game);
   EXPECT_FALSE(LiveTrain(freed));
   for (int month = 0; month < 3; ++month) {
     Mix(game, freed, malformed);
-    ScriptedGame::PlayDays(30);
+    if (lockStepMinutes)
+      game.PlayTo(g_GameState.clock + 30 * kMinutesPerDay);
+    else
+      ScriptedGame::PlayDays(30);
   }
   EXPECT_TRUE(LiveTrain(game.train));
   return GameHash();
@@ -475,6 +490,15 @@ uint64_t PlayedHash(bool malformed) {
 TEST(MalformedCommands, ChangeNothingInAScriptedGame) {
   const uint64_t plain = PlayedHash(false);
   const uint64_t mixed = PlayedHash(true);
+  EXPECT_EQ(plain, mixed);
+}
+
+// The same through the host's batches: sizes that disagree with the type
+// travel as batch entries and are refused where they run.
+TEST(MalformedCommands, ChangeNothingInALockStepGame) {
+  constexpr uint32_t kStep = 60;
+  const uint64_t plain = PlayedHash(false, kStep);
+  const uint64_t mixed = PlayedHash(true, kStep);
   EXPECT_EQ(plain, mixed);
 }
 
