@@ -7,14 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "platform/core/byteorder.h"
 #include "sim/cargo_type.h"
 #include "sim/command_batch.h"
 #include "sim/command_byteorder.h"
