@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "net/net_message.h"
+#include "net/net_players.h"
+#include "platform/core/byteorder.h"
 #include "sim/cargo_type.h"
 #include "sim/command_batch.h"
 #include "sim/command_byteorder.h"
@@ -421,6 +424,49 @@ std::vector<Malformed> Corpus(const Ids& id) {
   return list;
 }
 
+// Well-formed commands for the game's own company, player and train: from
+// another machine, whose player chairs nothing, the host must refuse them.
+std::vector<std::vector<uint8_t>> StrangersCommands(const Ids& id, uint8_t engineModel) {
+  const uint8_t company = static_cast<uint8_t>(id.company);
+  return {
+      Make<CmdAdjustCompanyCash>(kCmdAdjustCompanyCash, [&](CmdAdjustCompanyCash& c) { c.company = id.company, c.amount = 1000; }),
+      Make<CmdClearArea>(kCmdClearArea, [&](CmdClearArea& c) { c.company = id.company, c.x = 14, c.y = 30, c.radius = 2; }),
+      Make<CmdTradeShares>(kCmdTradeShares, [&](CmdTradeShares& c) { c.player = 1, c.company = company, c.direction = -1; }),
+      Make<CmdChairmanResign>(kCmdChairmanResign, [&](CmdChairmanResign& c) { c.player = 1, c.company = id.company; }),
+      Make<CmdIssueStock>(kCmdIssueStock, [&](CmdIssueStock& c) { c.company = id.company, c.count = 1000; }),
+      Make<CmdSetDividend>(kCmdSetDividend, [&](CmdSetDividend& c) { c.company = id.company, c.dividend = 2; }),
+      Make<CmdDeclareBankruptcy>(kCmdDeclareBankruptcy, [&](CmdDeclareBankruptcy& c) { c.company = id.company; }),
+      Make<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
+        c.company = id.company, c.x0 = 5, c.y0 = 40, c.x1 = 20, c.y1 = 40;
+        c.start_direction = c.end_direction = -1;
+        c.flags = 2;
+      }),
+      Make<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = id.company, c.engine_model = engineModel; }),
+      Make<CmdSetTrainSpeed>(kCmdSetTrainSpeed, [&](CmdSetTrainSpeed& c) { c.train = id.train, c.percent = 40; }),
+      Make<CmdSetStopConsist>(kCmdSetStopConsist, [&](CmdSetStopConsist& c) {
+        c.train = id.train, c.stop = kEveryStop;
+        std::memset(c.car_kinds, 0, sizeof c.car_kinds);
+      }),
+      Make<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
+        c.station = id.station;
+        std::strcpy(c.name, "Taken");
+      }),
+      Make<CmdDeleteTrain>(kCmdDeleteTrain, [&](CmdDeleteTrain& c) { c.train = id.train; }),
+  };
+}
+
+// A command as the other machine sends it to the host (message 7): header
+// words and payload little-endian; its size word may disagree with its length.
+void FromOtherMachine(std::vector<uint8_t> bytes) {
+  GameCommand* c = reinterpret_cast<GameCommand*>(bytes.data());
+  SwapGameCommand(c, c);
+  const uint32_t type = c->type, size = c->size;
+  cdv::WriteLE32(&c->type, type);
+  cdv::WriteLE32(&c->size, size);
+  ReceiveMessage(kNetMessageCommand, static_cast<int32_t>(cdv_test::kInputClientId), bytes.data(),
+                 static_cast<uint32_t>(bytes.size()));
+}
+
 // Submits the corpus (or, for the plain game, the well-formed counterparts).
 void Mix(const ScriptedGame& game, uint16_t freedTrain, bool malformed) {
   const uint16_t station = static_cast<uint16_t>(game.stationA);
@@ -434,9 +480,13 @@ void Mix(const ScriptedGame& game, uint16_t freedTrain, bool malformed) {
   same.step = kGameSpeedAbsolute;
   same.speed = static_cast<int8_t>(g_GameState.game_speed);
   CommandSubmit(&same.header);
+  if (malformed && NetGetPlayerCount() > 1)
+    for (const std::vector<uint8_t>& c : StrangersCommands(id, game.engineModel)) FromOtherMachine(c);
   for (const Malformed& m : Corpus(id)) {
     const std::vector<uint8_t>& bytes = malformed ? m.bytes : m.sameAs;
     if (bytes.empty()) continue;
+    // In lock-step the other machine sends the same commands to the host.
+    if (malformed && !m.batch && NetGetPlayerCount() > 1 && m.bytes.size() >= kCommandHeaderSize) FromOtherMachine(m.bytes);
     if (malformed && m.batch) {
       CommandUnpackBatch(static_cast<uint32_t>(bytes.size()), bytes.data());
       CommandPumpQueue();
@@ -493,7 +543,9 @@ TEST(MalformedCommands, ChangeNothingInAScriptedGame) {
 }
 
 // The same through the host's batches: sizes that disagree with the type
-// travel as batch entries and are refused where they run.
+// travel as batch entries and are refused where they run. The other machine
+// sends the corpus too, and well-formed commands for a company, player or
+// train that is not its own: the host takes none of them into a batch.
 TEST(MalformedCommands, ChangeNothingInALockStepGame) {
   constexpr uint32_t kStep = 60;
   const uint64_t plain = PlayedHash(false, kStep);
