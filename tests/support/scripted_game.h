@@ -65,7 +65,7 @@ namespace cdv_test {
 
 class ScriptedGame {
  public:
-  static constexpr int32_t kMapSize = 64;
+  static constexpr int32_t kMapSize = 64;  // the size the scripted lines fit
   static constexpr int32_t kStartingMoney = 500000;
 
   // Where the script builds: towns in two corners, the industries across the
@@ -75,14 +75,15 @@ class ScriptedGame {
   static constexpr int16_t kProducerAt[2] = {14, 30};
   static constexpr int16_t kConsumerAt[2] = {26, 30};
 
-  explicit ScriptedGame(uint32_t seed) : seed_(seed) {}
+  explicit ScriptedGame(uint32_t seed, int32_t mapSize = kMapSize) : seed_(seed), mapSize_(mapSize) {}
   ~ScriptedGame() { Release(); }
   ScriptedGame(const ScriptedGame&) = delete;
   ScriptedGame& operator=(const ScriptedGame&) = delete;
 
-  // Every step up to the train on its route; false (with `failure` set) at
-  // the first step that did not do what it should.
-  bool Setup() {
+  // The world, its open territory, the two towns, the player and the
+  // company with its starting money; false (with `failure` set) at the
+  // first step that failed.
+  bool SetupWorld() {
     StaticTablesForWorld();
     StandInSetRotationInUse(0, false);  // no view: new trains load no images
     std::memset(&settings_, 0, sizeof settings_);
@@ -91,7 +92,7 @@ class ScriptedGame {
     NullBackendSetTicks(100000);
     SetRandomSeed(seed_);
     std::srand(seed_);  // smoke particles draw from the C library's generator
-    if (!WorldNew(kMapSize, kMapSize)) return Fail("the new world");
+    if (!WorldNew(mapSize_, mapSize_)) return Fail("the new world");
     CommandPoolsCreate();
     made_ = true;
     g_GameState.game_speed = 3;
@@ -105,7 +106,7 @@ class ScriptedGame {
     // paints it: a company may build only where a territory lets it.
     const uint32_t territory = AddTerritory();
     if (!territory) return Fail("the territory");
-    for (int32_t i = 0; i < kMapSize * kMapSize; ++i) g_MapCells[i].territory = static_cast<uint8_t>(territory);
+    for (int32_t i = 0; i < mapSize_ * mapSize_; ++i) g_MapCells[i].territory = static_cast<uint8_t>(territory);
 
     for (const int16_t* t : {kTownA, kTownB})
       if (!CityCreateAt(t[0], t[1])) return Fail("a town at " + Cell(t[0], t[1]));
@@ -120,7 +121,13 @@ class ScriptedGame {
     std::memcpy(startIncome_, GetCompany(company)->income_lifetime, sizeof startIncome_);
     std::memcpy(startBalance_, GetCompany(company)->balance, sizeof startBalance_);
     Step();
+    return true;
+  }
 
+  // Every step up to the train on its route; false (with `failure` set) at
+  // the first step that did not do what it should.
+  bool Setup() {
+    if (!SetupWorld()) return false;
     if (!ChooseIndustries()) return false;
     producer = Place(producerType, kProducerAt[0], kProducerAt[1]);
     if (!producer) return Fail("the producer (type " + std::to_string(producerType) + ")");
@@ -188,6 +195,14 @@ class ScriptedGame {
       AdvanceGameClock(m);
       left -= m;
     }
+  }
+
+  // The first engine model on offer in the year, -1 when none is.
+  static int EngineOnOffer(int32_t year) {
+    for (int m = 0; m < kEngineModelCount; ++m)
+      if (g_EngineModels[m].enabled && g_EngineModels[m].firstYear <= year && year <= g_EngineModels[m].lastYear)
+        return m;
+    return -1;
   }
 
   static uint64_t Hash() { return WorldFullHash(); }
@@ -374,16 +389,15 @@ class ScriptedGame {
         station = true;
       }
     if (!station) return Fail("no station type");
-    for (int m = 0; m < kEngineModelCount; ++m)
-      if (g_EngineModels[m].enabled && g_EngineModels[m].firstYear <= year && year <= g_EngineModels[m].lastYear) {
-        engineModel = static_cast<uint8_t>(m);
-        return true;
-      }
-    return Fail("no engine on offer in " + std::to_string(year));
+    const int m = EngineOnOffer(year);
+    if (m < 0) return Fail("no engine on offer in " + std::to_string(year));
+    engineModel = static_cast<uint8_t>(m);
+    return true;
   }
 
   uint32_t seed_;
   uint32_t lockStepMinutes_ = 0, nextSubmit_ = 0;
+  int32_t mapSize_;
   bool made_ = false;
   GameSettings settings_;
   double startIncome_[kIncomeCategoryCount] = {};

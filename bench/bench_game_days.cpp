@@ -1,0 +1,204 @@
+// Game days a second over whole worlds: the scripted game's world (towns, an
+// open territory, companies founded with their money) at 64, 256 and 500
+// cells a side, with 10, 100 or 1000 trains, each shuttling on its own
+// straight line of 19 cells between two stations, the lines shared out over
+// the companies. The clock runs a day a step, in single-player play (trains
+// move with the clock) or as the host of the scripted game's two-machine
+// lock-step (steps cut at the horizon of its batches; trains move a whole day
+// at each day end). Further benchmarks time each pass of the clock on its own
+// over the same world.
+//
+// The lines are laid by hand and the stations are bare: no industry feeds
+// them yet, so the trains run and call at their stops but carry nothing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "tests/support/bare_station.h"
+#include "tests/support/scripted_game.h"
+#include "world/cargo_query.h"
+#include "world/track.h"
+
+using cdv_test::AddTestPlayer;
+
+namespace {
+
+constexpr int32_t kLineLength = 18;
+constexpr int32_t kLineGap = 2;
+constexpr int32_t kRowStep = 2;  // trains on neighbouring rows would collide
+constexpr int32_t kMapEdge = 14;  // rows left clear at the top and bottom
+constexpr uint32_t kSeed = 20240531;
+
+// Kilobytes of a /proc/self/status line ("VmRSS", "VmHWM"), 0 when unread.
+double StatusKb(const char* key) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  const size_t n = std::strlen(key);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, key, n) == 0 && line[n] == ':') kb = std::atof(line + n + 1);
+  std::fclose(f);
+  return kb;
+}
+
+// The scripted game's world with `companies` companies and `trains` lines,
+// one train each; `failure` says what did not fit.
+class BenchWorld {
+ public:
+  BenchWorld(int32_t size, int32_t trains, int32_t companies, bool lockstep = false)
+      : game_(kSeed, size), lockstep_(lockstep) {
+    if (lockstep) game_.UseLockStep(kMinutesPerDay);
+    if (!game_.SetupWorld()) {
+      failure = game_.failure;
+      return;
+    }
+    std::vector<uint32_t> owners{game_.company};
+    for (int32_t c = 1; c < companies; ++c) {
+      const uint32_t player = AddTestPlayer();
+      const uint32_t id = CompanyCreate(static_cast<int32_t>(player), -1, nullptr, cdv_test::ScriptedGame::kStartingMoney);
+      if (!id) {
+        failure = "company " + std::to_string(c + 1);
+        return;
+      }
+      owners.push_back(id);
+    }
+    const int engine = cdv_test::ScriptedGame::EngineOnOffer(g_GameState.date.year);
+    if (engine < 0) {
+      failure = "no engine on offer";
+      return;
+    }
+    int32_t placed = 0;
+    for (int32_t y = kMapEdge; y < size - kMapEdge && placed < trains; y += kRowStep)
+      for (int32_t x0 = 1; x0 + kLineLength < size - 1 && placed < trains; x0 += kLineLength + kLineGap) {
+        if (!RowFree(x0, y)) continue;  // a town's buildings or roads
+        const int32_t owner = static_cast<int32_t>(owners[placed % owners.size()]);
+        for (int32_t x = x0; x <= x0 + kLineLength; ++x) CreateTrackPiece(MapCellAt(x, y), 0x44, 0, 0, owner, 1);
+        const uint32_t a = AddBareStation(x0 + 1, y), b = AddBareStation(x0 + kLineLength - 1, y);
+        Train* t = GetTrain(static_cast<uint32_t>(TrainCreate(engine, 0, owner)));
+        TrainAddStop(t, 0, nullptr, a, 0, 0, 0);
+        TrainAddStop(t, 1, nullptr, b, 0, 0, 0);
+        t->route_confirmed = 1;
+        for (int i = 0; i < 4; ++i) TrainAddUnit(t, CarTypeForCargo(2), -1, -1, 0);
+        ++placed;
+      }
+    if (placed < trains) failure = "only " + std::to_string(placed) + " lines fit";
+  }
+
+  // One game day. In lock-step this machine hosts a two-machine session: the
+  // clock goes no further than the horizon of its batches, and trains move a
+  // day at each day end.
+  void Day() {
+    if (lockstep_)
+      game_.PlayTo(g_GameState.clock + kMinutesPerDay);
+    else
+      AdvanceGameClock(kMinutesPerDay);
+  }
+
+  std::string failure;
+
+ private:
+  static bool RowFree(int32_t x0, int32_t y) {
+    for (int32_t x = x0; x <= x0 + kLineLength; ++x)
+      if (MapCellAt(x, y)->object_head) return false;
+    return true;
+  }
+  cdv_test::ScriptedGame game_;
+  bool lockstep_;
+};
+
+// The largest counts seen of the pools that grow while the game runs.
+struct PoolPeaks {
+  uint32_t units = 0, lots = 0, particles = 0, queued = 0;
+  void Sample() {
+    units = std::max(units, PoolUsedCount(g_TrainUnitPool));
+    lots = std::max(lots, PoolUsedCount(g_CargoLotPool));
+    particles = std::max(particles, PoolUsedCount(g_EffectParticlePool));
+    queued = std::max(queued, PoolUsedCount(g_QueuedCommandPool));
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["trains"] = PoolUsedCount(g_TrainPool);
+    state.counters["track"] = PoolUsedCount(g_TrackPiecePool);
+    state.counters["units_peak"] = units;
+    state.counters["lots_peak"] = lots;
+    state.counters["particles_peak"] = particles;
+    state.counters["queued_peak"] = queued;
+    state.counters["rss_kb"] = StatusKb("VmRSS");
+    state.counters["hwm_kb"] = StatusKb("VmHWM");
+  }
+};
+
+// Trains that are not halted: those that run or stand at a stop.
+int32_t RunningTrains() {
+  int32_t n = 0;
+  for (uint32_t id = PoolFirst(g_TrainPool); id; id = PoolNext(g_TrainPool, id)) n += GetTrain(id)->halted == 0;
+  return n;
+}
+
+// One game day a step. Arguments: map size, trains, companies, lock-step.
+void BM_GameDays(benchmark::State& state) {
+  auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+                                            static_cast<int32_t>(state.range(2)), state.range(3) != 0);
+  if (!world->failure.empty()) {
+    state.SkipWithError(world->failure.c_str());
+    return;
+  }
+  for (int d = 0; d < 30; ++d) world->Day();  // trains out of their first stations and up to speed
+  PoolPeaks peaks;
+  for (auto _ : state) {
+    world->Day();
+    peaks.Sample();
+  }
+  state.SetItemsProcessed(state.iterations());  // items: game days
+  state.counters["running"] = RunningTrains();
+  peaks.Report(state);
+}
+
+// The passes one at a time on a world after 30 days of play. Arguments: map
+// size, trains, companies, pass (0 the lock-step's daily train move, 1 a
+// single-player frame's train move, 2 the weekly pass, 3 the month end,
+// 4 the year end).
+void BM_ClockPass(benchmark::State& state) {
+  auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+                                            static_cast<int32_t>(state.range(2)));
+  if (!world->failure.empty()) {
+    state.SkipWithError(world->failure.c_str());
+    return;
+  }
+  for (int d = 0; d < 30; ++d) AdvanceGameClock(kMinutesPerDay);
+  const uint32_t frame = static_cast<uint32_t>(std::max(GameMinutesFromMs(100), 1));
+  const int64_t pass = state.range(3);
+  for (auto _ : state) {
+    switch (pass) {
+      case 0: MoveAllTrains(kMinutesPerDay); break;
+      case 1: MoveAllTrains(frame); break;
+      case 2: WeeklyPass(); break;
+      case 3: EndOfMonth(); break;
+      default: EndOfYear(); break;
+    }
+  }
+}
+
+void GameDayArgs(benchmark::internal::Benchmark* b) {
+  for (int64_t lockstep : {0, 1})
+    for (int64_t size : {64, 256, 500})
+      for (int64_t trains : {10, 100, 1000}) b->Args({size, trains, size == 500 && trains == 1000 ? 36 : 4, lockstep});
+  b->Args({500, 500, 36, 0})->Args({500, 2000, 36, 0});  // doubling the trains
+  // One game year (twelve months of 28 days) from the start date: a fixed
+  // span with one year end, as longer runs would age the trains into
+  // breakdowns and crashes.
+  b->Iterations(336)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_GameDays)->Apply(GameDayArgs);
+
+void PassArgs(benchmark::internal::Benchmark* b) {
+  for (int64_t pass = 0; pass <= 4; ++pass) b->Args({500, 1000, 36, pass});
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_ClockPass)->Apply(PassArgs);
+
+}  // namespace
