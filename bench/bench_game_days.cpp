@@ -155,6 +155,9 @@ void BM_GameDays(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());  // items: game days
   state.counters["running"] = RunningTrains();
+  // Low half of the world hash: the same figure before and after a change
+  // to the hot paths shows that the game still plays the same.
+  state.counters["hash_lo"] = static_cast<double>(cdv_test::ScriptedGame::Hash() & 0xFFFFFFFFu);
   peaks.Report(state);
 }
 
@@ -174,8 +177,14 @@ void BM_ClockPass(benchmark::State& state) {
   const int64_t pass = state.range(3);
   for (auto _ : state) {
     switch (pass) {
-      case 0: MoveAllTrains(kMinutesPerDay); break;
-      case 1: MoveAllTrains(frame); break;
+      case 0:
+        g_GameState.clock += kMinutesPerDay;
+        MoveAllTrains(kMinutesPerDay);
+        break;
+      case 1:
+        g_GameState.clock += frame;
+        MoveAllTrains(frame);
+        break;
       case 2: WeeklyPass(); break;
       case 3: EndOfMonth(); break;
       default: EndOfYear(); break;

@@ -21,10 +21,19 @@ inline void SetFree(RecordPool* pool, uint32_t i) { pool->freeBits[i >> 3] |= st
 inline void SetUsed(RecordPool* pool, uint32_t i) { pool->freeBits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7))); }
 
 // First free slot in [from, to), 0 when none; slot 0 is never a candidate.
+// Full stretches are passed over eight slots at a time: busy pools (smoke
+// particles, cell object links) are scanned from their hint on every
+// allocation.
 uint32_t FindFree(const RecordPool* pool, uint32_t from, uint32_t to) {
   if (from == 0) from = 1;
-  for (uint32_t i = from; i < to; ++i)
+  for (uint32_t i = from; i < to;) {
+    if ((i & 7) == 0 && i + 8 <= to && pool->freeBits[i >> 3] == 0) {
+      i += 8;
+      continue;
+    }
     if (BitFree(pool, i)) return i;
+    ++i;
+  }
   return 0;
 }
 
