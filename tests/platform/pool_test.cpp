@@ -49,6 +49,7 @@ TEST(RecordPool, AllocationScanFollowsTheHint) {
     uint32_t freed;
     uint32_t expect;
     uint32_t capacityAfter;
+    uint32_t size = 10;  // slots made at first
   };
   const Case cases[] = {
       {"outside network play the scan starts after the hint", 0, 1, 3, 2, 4, 10},
@@ -56,11 +57,13 @@ TEST(RecordPool, AllocationScanFollowsTheHint) {
       {"network play, pool without lowest-free-first", 1, 0, 3, 2, 4, 10},
       {"the scan wraps to 1", 0, 0, 9, 5, 5, 10},
       {"the hint slot is not examined", 0, 0, 9, 9, 10, 20},
+      {"the wrapped scan passes over full stretches", 0, 0, 39, 29, 29, 40, 40},
+      {"lowest-free-first passes over full stretches", 1, 1, 39, 17, 17, 40, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NetworkPlay net(c.network);
-    RecordPool p(4, 10, 10, 1, 1, c.lowestFirst);
+    RecordPool p(4, c.size, 10, 1, 1, c.lowestFirst);
     for (uint32_t i = 1; i <= c.allocated; ++i) ASSERT_EQ(PoolAlloc(&p, nullptr), i);
     PoolFree(&p, c.freed);
     EXPECT_EQ(PoolAlloc(&p, nullptr), c.expect);
