@@ -21,12 +21,20 @@ inline void SetFree(RecordPool* pool, uint32_t i) { pool->freeBits[i >> 3] |= st
 inline void SetUsed(RecordPool* pool, uint32_t i) { pool->freeBits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7))); }
 
 // First free slot in [from, to), 0 when none; slot 0 is never a candidate.
-// Full stretches are passed over eight slots at a time: busy pools (smoke
+// Full stretches are passed over 64 or 8 slots at a time: busy pools (smoke
 // particles, cell object links) are scanned from their hint on every
 // allocation.
 uint32_t FindFree(const RecordPool* pool, uint32_t from, uint32_t to) {
   if (from == 0) from = 1;
   for (uint32_t i = from; i < to;) {
+    if ((i & 63) == 0 && i + 64 <= to) {
+      uint64_t word;
+      std::memcpy(&word, pool->freeBits + (i >> 3), sizeof word);
+      if (word == 0) {
+        i += 64;
+        continue;
+      }
+    }
     if ((i & 7) == 0 && i + 8 <= to && pool->freeBits[i >> 3] == 0) {
       i += 8;
       continue;

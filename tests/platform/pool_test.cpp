@@ -59,6 +59,8 @@ TEST(RecordPool, AllocationScanFollowsTheHint) {
       {"the hint slot is not examined", 0, 0, 9, 9, 10, 20},
       {"the wrapped scan passes over full stretches", 0, 0, 39, 29, 29, 40, 40},
       {"lowest-free-first passes over full stretches", 1, 1, 39, 17, 17, 40, 40},
+      {"the wrapped scan passes over long full stretches", 0, 0, 199, 150, 150, 200, 200},
+      {"lowest-free-first passes over long full stretches", 1, 1, 199, 130, 130, 200, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
