@@ -28,6 +28,7 @@
 #include "economy/company_accounts.h"
 #include "net/net_message.h"
 #include "net/net_session.h"
+#include "net/session_record.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/random.h"
@@ -92,6 +93,10 @@ class ScriptedGame {
     NullBackendSetTicks(100000);
     SetRandomSeed(seed_);
     std::srand(seed_);  // smoke particles draw from the C library's generator
+    // The session set-up is the game's input, not world state: a new world
+    // keeps whatever the process held before, so the script sets all of it.
+    std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
+    g_SessionRecord.seed = seed_;
     if (!WorldNew(mapSize_, mapSize_)) return Fail("the new world");
     CommandPoolsCreate();
     made_ = true;
