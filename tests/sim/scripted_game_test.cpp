@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <sstream>
+
 #include "economy/company_accounts.h"
 #include "sim/station.h"
 #include "sim/train.h"
+#include "tests/support/world_hash.h"
 #include "world/calendar.h"
 #include "world/game_state.h"
 
@@ -17,6 +21,12 @@ namespace {
 constexpr uint32_t kSeed = 20240531;
 constexpr uint32_t kDays = 120;  // about four months
 constexpr uint32_t kFreightDays = 420;  // a year and a quarter
+
+// The game's own world hash after the freight script, the same on the
+// little-endian host and the big-endian build. A change to the simulation
+// changes it: re-set it to the hex value the failing test prints, once both
+// builds print the same.
+constexpr uint64_t kFreightWorldHash = 0x67bf46c1081e82e8ull;
 
 }  // namespace
 
@@ -72,3 +82,22 @@ TEST(ScriptedGame, SameSeedSameWorld) {
   }
   EXPECT_EQ(hashes[0], hashes[1]);
 }
+
+// The same seed and script make the same world on every machine: the world
+// hash after a year and a quarter of freight (trains, stations, lots, books,
+// towns) is one fixed value on both byte orders.
+TEST(ScriptedGame, FreightWorldHashIsFixed) {
+  ScriptedGame game(kSeed);
+  ASSERT_TRUE(game.Setup()) << game.failure;
+  game.PlayDays(kFreightDays);
+  const uint32_t received = GetStation(game.stationB)->lots_received;
+  ASSERT_GT(received, 0u);  // freight did move
+  const uint64_t hash = ScriptedGame::Hash();
+  if (hash == kFreightWorldHash) return;
+  // The parts, to compare between the two builds when they disagree.
+  std::ostringstream parts;
+  parts << std::hex << std::setfill('0');
+  for (const auto& [name, h] : cdv_test::WorldFullHashParts()) parts << "\n  " << name << " " << std::setw(16) << h;
+  ADD_FAILURE() << std::hex << "world hash 0x" << hash << ", expected 0x" << kFreightWorldHash << parts.str();
+}
+

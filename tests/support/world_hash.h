@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "net/session_record.h"
@@ -66,14 +68,27 @@ struct Hasher {
 };
 
 // Blocks saved whole: hashed alike in both forms.
+struct BlockHashRow {
+  const char* name;
+  void (*hash)(Hasher& h);
+};
+inline const std::vector<BlockHashRow>& WorldHashBlocks() {
+  static const std::vector<BlockHashRow> rows = {
+      {"header", [](Hasher& h) { h.Saved(g_GameFileHeader); }},
+      {"options", [](Hasher& h) { h.Saved(g_GameOptions); }},
+      {"view",
+       [](Hasher& h) {
+         ViewState view = {};
+         ViewStateCapture(view);
+         h.Saved(view);
+       }},
+      {"game state", [](Hasher& h) { h.Saved(g_GameState); }},
+      {"session", [](Hasher& h) { h.Saved(g_SessionRecord); }},
+  };
+  return rows;
+}
 inline void HashBlocks(Hasher& h) {
-  h.Saved(g_GameFileHeader);
-  h.Saved(g_GameOptions);
-  ViewState view = {};
-  ViewStateCapture(view);
-  h.Saved(view);
-  h.Saved(g_GameState);
-  h.Saved(g_SessionRecord);
+  for (const BlockHashRow& row : WorldHashBlocks()) row.hash(h);
 }
 
 // The saved bytes of one record of a pool's type.
@@ -87,6 +102,7 @@ void SavedRecordOf(const void* record, uint8_t* out) {
 }
 
 struct PoolHashRow {
+  const char* name;
   RecordPool** pool;
   SavedRecordFn saved;
   bool inCells;  // hashed with its cell in the content hash
@@ -96,25 +112,25 @@ struct PoolHashRow {
 // file does not hold.
 inline const std::vector<PoolHashRow>& WorldHashPools() {
   static const std::vector<PoolHashRow> rows = {
-      {&g_CellObjectPool, SavedRecordOf<CellObject>, true},
-      {&g_StationPool, SavedRecordOf<Station>, false},
-      {&g_PlayerPool, SavedRecordOf<Player>, false},
-      {&g_CompanyPool, SavedRecordOf<Company>, false},
-      {&g_TrainUnitPool, SavedRecordOf<TrainUnit>, false},
-      {&g_BuildingPool, SavedRecordOf<Building>, false},
-      {&g_EffectParticlePool, SavedRecordOf<EffectParticle>, false},
-      {&g_ServiceLinkPool, SavedRecordOf<ServiceLink>, false},
-      {&g_CargoLotPool, SavedRecordOf<CargoLot>, false},
-      {&g_TrackTrainEntryPool, SavedRecordOf<TrackTrainEntry>, false},
-      {&g_TrackPiecePool, SavedRecordOf<TrackPiece>, true},
-      {&g_TrainPool, SavedRecordOf<Train>, false},
-      {&g_CityPool, SavedRecordOf<City>, false},
-      {&g_TerritoryPool, SavedRecordOf<Territory>, false},
-      {&g_SavedTileStatePool, SavedRecordOf<SavedTileState>, false},
-      {&g_NewsStoryPool, SavedRecordOf<NewsStory>, false},
-      {&g_EventPool, SavedRecordOf<EventRecord>, false},
-      {&g_MergerVotePool, SavedRecordOf<MergerVote>, false},
-      {&g_ChairmanVotePool, SavedRecordOf<ChairmanVote>, false},
+      {"CellObject", &g_CellObjectPool, SavedRecordOf<CellObject>, true},
+      {"Station", &g_StationPool, SavedRecordOf<Station>, false},
+      {"Player", &g_PlayerPool, SavedRecordOf<Player>, false},
+      {"Company", &g_CompanyPool, SavedRecordOf<Company>, false},
+      {"TrainUnit", &g_TrainUnitPool, SavedRecordOf<TrainUnit>, false},
+      {"Building", &g_BuildingPool, SavedRecordOf<Building>, false},
+      {"EffectParticle", &g_EffectParticlePool, SavedRecordOf<EffectParticle>, false},
+      {"ServiceLink", &g_ServiceLinkPool, SavedRecordOf<ServiceLink>, false},
+      {"CargoLot", &g_CargoLotPool, SavedRecordOf<CargoLot>, false},
+      {"TrackTrainEntry", &g_TrackTrainEntryPool, SavedRecordOf<TrackTrainEntry>, false},
+      {"TrackPiece", &g_TrackPiecePool, SavedRecordOf<TrackPiece>, true},
+      {"Train", &g_TrainPool, SavedRecordOf<Train>, false},
+      {"City", &g_CityPool, SavedRecordOf<City>, false},
+      {"Territory", &g_TerritoryPool, SavedRecordOf<Territory>, false},
+      {"SavedTileState", &g_SavedTileStatePool, SavedRecordOf<SavedTileState>, false},
+      {"NewsStory", &g_NewsStoryPool, SavedRecordOf<NewsStory>, false},
+      {"Event", &g_EventPool, SavedRecordOf<EventRecord>, false},
+      {"MergerVote", &g_MergerVotePool, SavedRecordOf<MergerVote>, false},
+      {"ChairmanVote", &g_ChairmanVotePool, SavedRecordOf<ChairmanVote>, false},
   };
   return rows;
 }
@@ -170,20 +186,41 @@ inline void HashVertices(Hasher& h) {
   for (int32_t i = 0; i < vertices; ++i) h.Saved(VertexHeightToSaved(g_VertexHeights[i]));
 }
 
-inline uint64_t WorldFullHash() {
-  Hasher h;
-  HashBlocks(h);
-  h.U32(static_cast<uint32_t>(g_MapWidth));
-  h.U32(static_cast<uint32_t>(g_MapHeight));
+inline void HashCellsSaved(Hasher& h) {
   const int32_t cells = g_MapCells ? g_MapWidth * g_MapHeight : 0;
   for (int32_t i = 0; i < cells; ++i) {
     SavedMapCell saved;
     MapCellToSaved(g_MapCells[i], saved);
     h.Saved(saved);
   }
+}
+
+inline uint64_t WorldFullHash() {
+  Hasher h;
+  HashBlocks(h);
+  h.U32(static_cast<uint32_t>(g_MapWidth));
+  h.U32(static_cast<uint32_t>(g_MapHeight));
+  HashCellsSaved(h);
   HashVertices(h);
   for (const PoolHashRow& row : WorldHashPools()) HashPoolSaved(h, *row.pool, row.saved);
   return h.h;
+}
+
+// The full hash's parts, each hashed alone and named: printed on both
+// machines, they show which block or pool differs.
+inline std::vector<std::pair<std::string, uint64_t>> WorldFullHashParts() {
+  std::vector<std::pair<std::string, uint64_t>> parts;
+  auto part = [&parts](const char* name, auto hash) {
+    Hasher h;
+    hash(h);
+    parts.emplace_back(name, h.h);
+  };
+  for (const BlockHashRow& row : WorldHashBlocks()) part(row.name, row.hash);
+  part("cells", HashCellsSaved);
+  part("vertices", HashVertices);
+  for (const PoolHashRow& row : WorldHashPools())
+    part(row.name, [&row](Hasher& h) { HashPoolSaved(h, *row.pool, row.saved); });
+  return parts;
 }
 
 inline uint64_t WorldContentHash() {
