@@ -31,20 +31,6 @@ namespace {
 
 constexpr uint32_t kSeed = 20240531;
 
-// The world hash and every train's route stops, which live in side arrays
-// that the world hash does not cover.
-uint64_t GameHash() {
-  uint64_t h = ScriptedGame::Hash();
-  for (uint32_t t = PoolFirst(g_TrainPool); t; t = PoolNext(g_TrainPool, t)) {
-    Train* train = GetTrain(t);
-    for (uint32_t i = 0; i < train->stop_count; ++i) {
-      const uint8_t* b = reinterpret_cast<const uint8_t*>(TrainGetStop(train, i));
-      for (size_t k = 0; k < sizeof(RouteStop); ++k) h = (h ^ b[k]) * 1099511628211ull;
-    }
-  }
-  return h;
-}
-
 // One malformed input: a command submitted in memory order (its size word
 // may disagree with its bytes' type) or a batch from the host.
 struct Malformed {
@@ -531,7 +517,7 @@ uint64_t PlayedHash(bool malformed, uint32_t lockStepMinutes = 0) {
       ScriptedGame::PlayDays(30);
   }
   EXPECT_TRUE(LiveTrain(game.train));
-  return GameHash();
+  return ScriptedGame::Hash();
 }
 
 }  // namespace
@@ -563,13 +549,13 @@ TEST(MalformedCommands, EachAloneChangesNothing) {
                static_cast<uint16_t>(game.stationA), freed, game.producer, GetStation(game.stationA)->building};
   for (const Malformed& m : Corpus(id)) {
     if (!m.sameAs.empty()) continue;
-    const uint64_t before = GameHash();
+    const uint64_t before = ScriptedGame::Hash();
     if (m.batch) {
       CommandUnpackBatch(static_cast<uint32_t>(m.bytes.size()), m.bytes.data());
       CommandPumpQueue();
     } else {
       CommandSubmit(reinterpret_cast<const GameCommand*>(m.bytes.data()));
     }
-    EXPECT_EQ(before, GameHash()) << m.what;
+    EXPECT_EQ(before, ScriptedGame::Hash()) << m.what;
   }
 }

@@ -3,15 +3,15 @@
 // WorldFullHash covers the saved forms, byte for byte as a file would hold
 // them (little-endian on every host): the header, options, session and game
 // state blocks, every cell and vertex, and every world pool in its PoolSave
-// form (sizes, hint, free bitmap, records, links). Equal full hashes on the
-// host and the big-endian build prove that the same seed and commands give
-// the same world.
+// form (sizes, hint, free bitmap, records, links), and the trains' route
+// stops. Equal full hashes on the host and the big-endian build prove that
+// the same seed and commands give the same world.
 //
 // WorldContentHash covers what the world holds, not where the pools keep
 // it: the blocks, every cell with its track piece and cell objects by
 // content (not by their ids), every vertex, and the live records of the other
 // pools as a multiset of saved records (no capacity, hint, free bitmap or
-// slot numbers). Equal content hashes prove that a preview, trial or dry run
+// slot numbers), each train's route stops with its record. Equal content hashes prove that a preview, trial or dry run
 // put the world back.
 //
 // New state joins both hashes by a row in WorldHashBlocks or WorldHashPools
@@ -181,6 +181,32 @@ inline void HashPoolContent(Hasher& h, const RecordPool* pool, SavedRecordFn sav
   for (uint64_t r : records) h.U64(r);
 }
 
+// Each train's route stops, kept beside the train pool by train id. Returns
+// one hash per train with stops, in slot order, each naming its train's
+// record (so that the content hash can compare them whatever the slots).
+inline std::vector<uint64_t> TrainStopHashes(bool withSlots) {
+  std::vector<uint64_t> trains;
+  const RecordPool* pool = g_TrainPool;
+  if (!pool) return trains;
+  std::vector<uint8_t> record(pool->recordSize);
+  for (uint32_t i = 1; i < pool->capacity; ++i) {
+    if (PoolSlotIsEmpty(pool, i)) continue;
+    const Train& train = *static_cast<const Train*>(PoolGet(pool, i));
+    const RouteStop* stops = static_cast<const RouteStop*>(TrainStopArray(i));
+    if (!train.stop_count || !stops) continue;
+    Hasher one;
+    if (withSlots) {
+      one.U32(i);
+    } else {
+      SavedRecordOf<Train>(&train, record.data());
+      one.Bytes(record.data(), record.size());
+    }
+    for (uint32_t k = 0; k < train.stop_count; ++k) one.Saved(stops[k]);
+    trains.push_back(one.h);
+  }
+  return trains;
+}
+
 inline void HashVertices(Hasher& h) {
   const int32_t vertices = g_VertexHeights ? g_VertexGridWidth * g_VertexGridHeight : 0;
   for (int32_t i = 0; i < vertices; ++i) h.Saved(VertexHeightToSaved(g_VertexHeights[i]));
@@ -195,6 +221,10 @@ inline void HashCellsSaved(Hasher& h) {
   }
 }
 
+inline void HashTrainStopsSaved(Hasher& h) {
+  for (uint64_t train : TrainStopHashes(true)) h.U64(train);
+}
+
 inline uint64_t WorldFullHash() {
   Hasher h;
   HashBlocks(h);
@@ -203,6 +233,7 @@ inline uint64_t WorldFullHash() {
   HashCellsSaved(h);
   HashVertices(h);
   for (const PoolHashRow& row : WorldHashPools()) HashPoolSaved(h, *row.pool, row.saved);
+  HashTrainStopsSaved(h);
   return h.h;
 }
 
@@ -220,6 +251,7 @@ inline std::vector<std::pair<std::string, uint64_t>> WorldFullHashParts() {
   part("vertices", HashVertices);
   for (const PoolHashRow& row : WorldHashPools())
     part(row.name, [&row](Hasher& h) { HashPoolSaved(h, *row.pool, row.saved); });
+  part("train stops", HashTrainStopsSaved);
   return parts;
 }
 
@@ -248,6 +280,9 @@ inline uint64_t WorldContentHash() {
   HashVertices(h);
   for (const PoolHashRow& row : WorldHashPools())
     if (!row.inCells) HashPoolContent(h, *row.pool, row.saved);
+  std::vector<uint64_t> stops = TrainStopHashes(false);
+  std::sort(stops.begin(), stops.end());
+  for (uint64_t train : stops) h.U64(train);
   return h.h;
 }
 
