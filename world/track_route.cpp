@@ -6,6 +6,7 @@
 // nothing but what it hands to its caller.
 #include "world/track_route.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +82,86 @@ struct FloorEntry {
   uint32_t next;
 };
 
+// The queue of the two passes that are ordered by a floor plus an estimate
+// (the cost from the start, the floor to the goal). Their keys can jump, so
+// buckets are indexed by the key itself, up to the current limit; entries
+// above it, and those whose key cannot be told yet, wait in a list until the
+// limit is raised.
+struct PassEntry {
+  uint32_t key;    // kNoFloor while it cannot be told
+  uint32_t item;   // cell-byte index, or that times 8 plus the entry side
+  uint32_t value;  // the item's floor
+  uint32_t next;
+};
+
+class PassQueue {
+ public:
+  void Reset() {
+    if (low_ <= high_) std::memset(&heads_[low_], 0, (static_cast<size_t>(high_) - low_ + 1) * sizeof heads_[0]);
+    low_ = UINT32_MAX;
+    high_ = 0;
+    entries_.clear();
+    entries_.push_back(PassEntry{0, 0, 0, 0});  // index 0 ends a bucket
+    waiting_.clear();
+    key_ = 0;
+    pending_ = 0;
+  }
+  void Release() {
+    std::vector<PassEntry>().swap(entries_);
+    std::vector<PassEntry>().swap(waiting_);
+    std::vector<PassEntry>().swap(swept_);
+    std::vector<uint32_t>().swap(heads_);
+    low_ = UINT32_MAX;
+    high_ = 0;
+  }
+  // Keys pushed are never below the key last taken.
+  void Push(uint32_t key, uint32_t item, uint32_t value, uint32_t limit) {
+    if (key > limit) {
+      waiting_.push_back(PassEntry{key, item, value, 0});
+      return;
+    }
+    if (key >= heads_.size()) heads_.resize(std::max<size_t>(static_cast<size_t>(key) + 1, heads_.size() * 2), 0);
+    entries_.push_back(PassEntry{key, item, value, heads_[key]});
+    heads_[key] = static_cast<uint32_t>(entries_.size() - 1);
+    if (key < low_) low_ = key;
+    if (key > high_) high_ = key;
+    ++pending_;
+  }
+  // The next entry with a key at most limit; false when there is none.
+  bool Pop(uint32_t limit, PassEntry* out) {
+    while (pending_ > 0 && key_ <= limit) {
+      uint32_t& head = heads_[key_];
+      if (head == 0) {
+        ++key_;
+        continue;
+      }
+      *out = entries_[head];
+      head = out->next;
+      --pending_;
+      return true;
+    }
+    return false;
+  }
+  // Hands the waiting entries to visit (which pushes them again) once the
+  // limit was raised.
+  template <typename Visit>
+  void Sweep(Visit visit) {
+    swept_.swap(waiting_);
+    waiting_.clear();
+    for (const PassEntry& entry : swept_) visit(entry);
+    swept_.clear();
+  }
+
+ private:
+  std::vector<PassEntry> entries_;
+  std::vector<PassEntry> waiting_;
+  std::vector<PassEntry> swept_;
+  std::vector<uint32_t> heads_;
+  uint32_t low_ = UINT32_MAX, high_ = 0;
+  uint32_t key_ = 0;
+  uint32_t pending_ = 0;
+};
+
 struct SearchContext {
   bool busy = false;
   size_t cellCount = 0;
@@ -113,6 +194,22 @@ struct SearchContext {
   uint32_t floorHeads[kFloorBuckets] = {};
   uint32_t floorKey = 0;      // the key the backward search has settled up to
   uint32_t floorPending = 0;  // entries still queued
+  // A floor under the cost from the start to each cell, found forwards over
+  // the same steps, in the order of that floor plus the floor to the goal:
+  // only cells where the two add up to at most the bound are settled, the
+  // band the bounded search can reach at all.
+  std::vector<uint32_t> starts;          // settled, kNoFloor until settled
+  std::vector<uint32_t> startTentative;  // best offered so far
+  PassQueue startQueue;
+  // A floor under the cost from each state (cell-byte index * 8 + entry
+  // side) to the goal, with the turn limit and the bend cost, found
+  // backwards from the goal states in the order of that floor plus the floor
+  // from the start, up to the bound. A state's value is final when that sum
+  // is within the bound; any other value is above the bound less the cost
+  // of every entry that can reach the state. The bounded search tests its
+  // entries against these.
+  std::vector<uint32_t> stateFloors;
+  PassQueue stateQueue;
   bool bounded = false;
   uint32_t bound = 0;
 
@@ -271,6 +368,14 @@ bool StepMayBeAllowed(int32_t x, int32_t y, int32_t d) {
     if (!TrackMaskBuildable(m, false) && !TrackMaskBuildable(m, true)) return false;
   }
   if ((here & kInfoStation) && !(piece && (piece->exits & line))) return false;
+  if (here & kInfoRiver) {
+    // Only a span leaves a river cell, and only across the river.
+    uint8_t r = 0;
+    for (int32_t e = 0; e < 8; e += 2)
+      if (InfoAt(x + TrackDx[e], y + TrackDy[e]) & kInfoRiver) r |= TrackBit(e);
+    const uint8_t m = static_cast<uint8_t>(TrackBit(d) | (piece ? piece->exits | piece->preview_exits : 0));
+    if (!TrackRiverSpanAllows(r, m, d)) return false;
+  }
   const TrackPiece* nextPiece = (next & kInfoPiece) ? PieceAt(nx, ny) : nullptr;
   if (nextPiece) {
     const uint8_t m2 = static_cast<uint8_t>(TrackBit(d + 4) | nextPiece->exits | nextPiece->preview_exits);
@@ -283,6 +388,21 @@ bool StepMayBeAllowed(int32_t x, int32_t y, int32_t d) {
 inline uint32_t InfoIndex(int32_t x, int32_t y) {
   const SearchContext& c = g_Context;
   return static_cast<uint32_t>((y - c.infoY) * c.infoW + (x - c.infoX));
+}
+
+constexpr uint32_t kNoStep = UINT32_MAX;
+
+// The cost of the step by d from the cell at cell-byte index from into the
+// one at to (from in the box and without a building) as the floors count it,
+// or kNoStep when the rules refuse it in every case.
+inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
+  const SearchContext& c = g_Context;
+  const uint8_t info = c.cellInfo[from], here = c.cellInfo[to];
+  if (!((info | here) & (kInfoPiece | kInfoStation)) && !(info & kInfoRiver))
+    return (info & here & kInfoGroundFlag) ? kNoStep : static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
+  const int32_t px = c.infoX + static_cast<int32_t>(from % static_cast<uint32_t>(c.infoW));
+  const int32_t py = c.infoY + static_cast<int32_t>(from / static_cast<uint32_t>(c.infoW));
+  return StepMayBeAllowed(px, py, d) ? static_cast<uint32_t>(StepBaseCost(px, py, d)) : kNoStep;
 }
 
 void FloorQueue(uint32_t cell, uint32_t key) {
@@ -327,20 +447,104 @@ void SettleFloors(uint32_t limit, uint32_t stop = UINT32_MAX) {
     c.floors[entry.cell] = entry.key;
     // Every cell of the box that steps into this one by some d; steps
     // between cells without track or station cost the heading penalty and 20.
-    const uint8_t here = c.cellInfo[entry.cell];
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t from = entry.cell - static_cast<uint32_t>(c.infoStep[d]);
-      const uint8_t info = c.cellInfo[from];
-      if ((info & (kInfoBuilding | kInfoOutside)) || c.floors[from] != kNoFloor) continue;
-      if (!((info | here) & (kInfoPiece | kInfoStation))) {
-        if (!(info & here & kInfoGroundFlag))
-          FloorQueue(from, entry.key + static_cast<uint32_t>(RouteHeadingPenalty[d] + 20));
-        continue;
-      }
-      const int32_t px = c.infoX + static_cast<int32_t>(from % static_cast<uint32_t>(c.infoW));
-      const int32_t py = c.infoY + static_cast<int32_t>(from / static_cast<uint32_t>(c.infoW));
-      if (StepMayBeAllowed(px, py, d)) FloorQueue(from, entry.key + static_cast<uint32_t>(StepBaseCost(px, py, d)));
+      if ((c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) || c.floors[from] != kNoFloor) continue;
+      const uint32_t step = RelaxedStep(from, entry.cell, d);
+      if (step != kNoStep) FloorQueue(from, entry.key + step);
     }
+  }
+}
+
+// Offers a cell a floor from the start; its key needs the cell's floor to
+// the goal, which waits while that is above the bound.
+void StartQueue(uint32_t cell, uint32_t value, uint32_t limit) {
+  SearchContext& c = g_Context;
+  if (value >= c.startTentative[cell]) return;
+  c.startTentative[cell] = value;
+  const uint32_t goal = c.floors[cell];
+  c.startQueue.Push(goal == kNoFloor ? kNoFloor : value + goal, cell, value, limit);
+}
+
+void StateQueue(uint32_t state, uint32_t value, uint32_t limit) {
+  SearchContext& c = g_Context;
+  if (value >= c.stateFloors[state]) return;
+  c.stateFloors[state] = value;
+  const uint32_t start = c.starts[state / 8];
+  c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, state, value, limit);
+}
+
+// Starts the passes from the start (and the cells a given start side seeds
+// at cost 1) and from the goal states the search accepts.
+void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide) {
+  SearchContext& c = g_Context;
+  const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
+  c.starts.assign(size, kNoFloor);
+  c.startTentative.assign(size, kNoFloor);
+  c.stateFloors.assign(size * 8, kNoFloor);
+  c.startQueue.Reset();
+  c.stateQueue.Reset();
+  const uint32_t start = InfoIndex(x0, y0);
+  StartQueue(start, 0, 0);
+  if (startSide != -1)
+    for (int32_t d : {startSide, TrackOpposite(startSide)}) {
+      const uint32_t n = start + static_cast<uint32_t>(c.infoStep[d]);
+      if (!(c.cellInfo[n] & (kInfoBuilding | kInfoOutside))) StartQueue(n, 1, 0);
+    }
+  const uint32_t goal = InfoIndex(x1, y1);
+  for (int32_t e = 0; e < 8; ++e)
+    if (goalSide == -1 || e == goalSide || e == TrackOpposite(goalSide)) StateQueue(goal * 8 + e, 0, 0);
+}
+
+// Settles the floors from the start whose key is at most limit, after
+// giving the waiting entries their keys.
+void SettleStarts(uint32_t limit) {
+  SearchContext& c = g_Context;
+  c.startQueue.Sweep([&](const PassEntry& entry) {
+    if (entry.value != c.startTentative[entry.item]) return;
+    const uint32_t goal = c.floors[entry.item];
+    c.startQueue.Push(goal == kNoFloor ? kNoFloor : entry.value + goal, entry.item, entry.value, limit);
+  });
+  PassEntry entry;
+  while (c.startQueue.Pop(limit, &entry)) {
+    if (c.starts[entry.item] != kNoFloor || entry.value != c.startTentative[entry.item]) continue;
+    c.starts[entry.item] = entry.value;
+    for (int32_t d = 0; d < 8; ++d) {
+      const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
+      if ((c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) || c.starts[to] != kNoFloor) continue;
+      const uint32_t step = RelaxedStep(entry.item, to, d);
+      if (step != kNoStep) StartQueue(to, entry.value + step, limit);
+    }
+  }
+}
+
+// Settles the state floors whose key is at most limit. A state is entered
+// by the step d opposite its entry side; the states of the cell it came
+// from that may turn to d are straight on, and the two bends of 45 degrees
+// for 15 more.
+void SettleStates(uint32_t limit) {
+  SearchContext& c = g_Context;
+  c.stateQueue.Sweep([&](const PassEntry& entry) {
+    if (entry.value != c.stateFloors[entry.item]) return;
+    const uint32_t start = c.starts[entry.item / 8];
+    c.stateQueue.Push(start == kNoFloor ? kNoFloor : entry.value + start, entry.item, entry.value, limit);
+  });
+  PassEntry entry;
+  while (c.stateQueue.Pop(limit, &entry)) {
+    if (entry.value != c.stateFloors[entry.item]) continue;
+    const uint32_t cell = entry.item / 8;
+    const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
+    const uint32_t from = cell - static_cast<uint32_t>(c.infoStep[d]);
+    if (c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) continue;
+    const uint32_t step = RelaxedStep(from, cell, d);
+    if (step == kNoStep) continue;
+    const uint32_t value = entry.value + step, base = from * 8;
+    StateQueue(base + static_cast<uint32_t>(TrackOpposite(d)), value, limit);
+    // No bends in line mode; a bend never enters a river cell or a step's
+    // last cell before one.
+    if (g_TrackLineMode != 0 || (c.cellInfo[cell] & kInfoRiver) || (!(d & 1) && (c.cellInfo[cell + c.infoStep[d]] & kInfoRiver))) continue;
+    StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15, limit);
+    StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15, limit);
   }
 }
 
@@ -481,10 +685,8 @@ void QueueState(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide
 inline bool WouldQueue(uint32_t n, int32_t x, int32_t y, int32_t entrySide, int32_t cost) {
   const SearchContext& c = g_Context;
   if (cost > c.costLimit) return false;
-  if (c.bounded) {
-    const uint32_t floor = c.floors[n];
-    if (floor == kNoFloor || static_cast<uint64_t>(cost) + floor > c.bound) return false;
-  }
+  if (c.bounded && static_cast<uint64_t>(cost) + c.stateFloors[n * 8 + static_cast<uint32_t>(entrySide)] > c.bound)
+    return false;
   const CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
   if (cell.stamp != c.generation) return true;
   const RouteNode& node = c.nodes[cell.node];
@@ -619,6 +821,7 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
   const uint32_t start = InfoIndex(x0, y0);
   SettleFloors(UINT32_MAX, start);
   const uint32_t lower = c.floors[start];
+  BeginBandFloors(x0, y0, x1, y1, startSide, goalSide);
   const uint64_t limit = static_cast<uint64_t>(c.costLimit);
   // Bends are all the floor leaves out on open land: a little over it
   // usually holds the route.
@@ -629,6 +832,8 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
     c.bound = static_cast<uint32_t>(bound);
     c.bounded = true;
     SettleFloors(c.bound);
+    SettleStarts(c.bound);
+    SettleStates(c.bound);
     BeginSearch();
     SeedStart(x0, y0, startSide);
     if (RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found)) return true;
@@ -919,10 +1124,9 @@ void RouteOpenPush(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorS
                    int32_t bridgeKind, int32_t waterStage) {
   SearchContext& c = g_Context;
   if (!c.busy || !InBox(x, y) || cost > c.costLimit) return;
-  if (c.bounded) {
-    const uint32_t floor = c.floors[InfoIndex(x, y)];
-    if (floor == kNoFloor || static_cast<uint64_t>(cost) + floor > c.bound) return;
-  }
+  if (c.bounded &&
+      static_cast<uint64_t>(cost) + c.stateFloors[InfoIndex(x, y) * 8 + static_cast<uint32_t>(entrySide)] > c.bound)
+    return;
   QueueState(x, y, entrySide, predecessorSide, cost, bridgeKind, waterStage);
 }
 
@@ -1060,6 +1264,11 @@ void RouteSearchContextRelease() {
   std::vector<uint32_t>().swap(c.floors);
   std::vector<uint32_t>().swap(c.tentative);
   std::vector<FloorEntry>().swap(c.floorEntries);
+  std::vector<uint32_t>().swap(c.starts);
+  std::vector<uint32_t>().swap(c.startTentative);
+  std::vector<uint32_t>().swap(c.stateFloors);
+  c.startQueue.Release();
+  c.stateQueue.Release();
   c.open.Release();
   RouteSearchFree(&c.localRoute);
   c.cellCount = 0;

@@ -85,24 +85,7 @@ bool TrackStepAllowed(int32_t x, int32_t y, int32_t d, int32_t otherSide, int32_
     if (!(access & 1) && !CompanyHasHumanChairman(scope.companyRecord)) return false;
   }
   if (TrackBridgeKindIsSpan(bridgeKind)) {
-    // Leaving a cell inside the river: the track crosses it, never runs along.
-    const uint8_t r = TileRiverNeighbours(x, y);
-    if (r & m) return false;
-    const bool northSouth = (r & 0x11) != 0, eastWest = (r & 0x44) != 0;
-    if (northSouth && eastWest) {
-      if ((r & 0x11) == 0x11 || (r & 0x44) == 0x44 || !(d & 1)) return false;
-      // The river bends between its sides i < j: the track's two ends must
-      // lie on either side of that bend.
-      int32_t i = 0;
-      while (!(r & TrackBit(i))) ++i;
-      int32_t j = 7;
-      while (!(r & TrackBit(j))) --j;
-      const int32_t lo = 2 * i, hi = 2 * j + 1;
-      const int32_t e0 = 2 * d, e1 = 2 * back + 1;
-      if ((lo < e0 && e0 < hi) == (lo < e1 && e1 < hi)) return false;
-    } else if (d & 1) {
-      return false;
-    }
+    if (!TrackRiverSpanAllows(TileRiverNeighbours(x, y), m, d)) return false;
   } else if (IsRiver(here)) {
     return false;
   }
@@ -122,6 +105,28 @@ bool TrackStepAllowed(int32_t x, int32_t y, int32_t d, int32_t otherSide, int32_
   const uint8_t line = static_cast<uint8_t>(TrackBit(d) | TrackBit(back));
   if ((here.b6 & kCellStation) && !(piece && (piece->exits & line))) return false;
   if ((next.b6 & kCellStation) && !(nextPiece && (nextPiece->exits & line))) return false;
+  return true;
+}
+
+bool TrackRiverSpanAllows(uint8_t r, uint8_t m, int32_t d) {
+  d &= 7;
+  // Leaving a cell inside the river: the track crosses it, never runs along.
+  if (r & m) return false;
+  const bool northSouth = (r & 0x11) != 0, eastWest = (r & 0x44) != 0;
+  if (northSouth && eastWest) {
+    if ((r & 0x11) == 0x11 || (r & 0x44) == 0x44 || !(d & 1)) return false;
+    // The river bends between its sides i < j: the track's two ends must
+    // lie on either side of that bend.
+    int32_t i = 0;
+    while (!(r & TrackBit(i))) ++i;
+    int32_t j = 7;
+    while (!(r & TrackBit(j))) --j;
+    const int32_t lo = 2 * i, hi = 2 * j + 1;
+    const int32_t e0 = 2 * d, e1 = 2 * TrackOpposite(d) + 1;
+    if ((lo < e0 && e0 < hi) == (lo < e1 && e1 < hi)) return false;
+  } else if (d & 1) {
+    return false;
+  }
   return true;
 }
 

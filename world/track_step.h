@@ -17,6 +17,10 @@ inline int32_t TrackBridgeKindCarried(int32_t k) { return k == 1 || k == 2 || k 
 // published state of the running route search (goal, company, margin).
 bool TrackStepAllowed(int32_t x, int32_t y, int32_t d, int32_t otherSide, int32_t useEndTable,
                       int32_t ignorePreview, int32_t bridgeKind, int32_t waterStage);
+// Whether a span may leave a river cell by d: r is the cell's river
+// neighbours (TileRiverNeighbours), m the exits the cell's track would have.
+// A step out of a river cell that this refuses is refused in every case.
+bool TrackRiverSpanAllows(uint8_t r, uint8_t m, int32_t d);
 // The same test for a company outside a search.
 bool TrackStepAllowedFor(int32_t company, int32_t x, int32_t y, int32_t d, int32_t otherSide, int32_t useEndTable,
                          int32_t ignorePreview, int32_t bridgeKind, int32_t waterStage);
