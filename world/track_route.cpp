@@ -84,9 +84,9 @@ struct FloorEntry {
 
 // The queue of the two passes that are ordered by a floor plus an estimate
 // (the cost from the start, the floor to the goal). Their keys can jump, so
-// buckets are indexed by the key itself, up to the current limit; entries
-// above it, and those whose key cannot be told yet, wait in a list until the
-// limit is raised.
+// buckets are indexed by the key itself; an entry whose key cannot be told
+// yet (the other pass has not reached its cell) waits in a list until it
+// can.
 struct PassEntry {
   uint32_t key;    // kNoFloor while it cannot be told
   uint32_t item;   // cell-byte index, or that times 8 plus the entry side
@@ -115,8 +115,8 @@ class PassQueue {
     high_ = 0;
   }
   // Keys pushed are never below the key last taken.
-  void Push(uint32_t key, uint32_t item, uint32_t value, uint32_t limit) {
-    if (key > limit) {
+  void Push(uint32_t key, uint32_t item, uint32_t value) {
+    if (key == kNoFloor) {
       waiting_.push_back(PassEntry{key, item, value, 0});
       return;
     }
@@ -142,8 +142,7 @@ class PassQueue {
     }
     return false;
   }
-  // Hands the waiting entries to visit (which pushes them again) once the
-  // limit was raised.
+  // Hands the waiting entries to visit, which pushes them again.
   template <typename Visit>
   void Sweep(Visit visit) {
     swept_.swap(waiting_);
@@ -458,20 +457,20 @@ void SettleFloors(uint32_t limit, uint32_t stop = UINT32_MAX) {
 
 // Offers a cell a floor from the start; its key needs the cell's floor to
 // the goal, which waits while that is above the bound.
-void StartQueue(uint32_t cell, uint32_t value, uint32_t limit) {
+void StartQueue(uint32_t cell, uint32_t value) {
   SearchContext& c = g_Context;
   if (value >= c.startTentative[cell]) return;
   c.startTentative[cell] = value;
   const uint32_t goal = c.floors[cell];
-  c.startQueue.Push(goal == kNoFloor ? kNoFloor : value + goal, cell, value, limit);
+  c.startQueue.Push(goal == kNoFloor ? kNoFloor : value + goal, cell, value);
 }
 
-void StateQueue(uint32_t state, uint32_t value, uint32_t limit) {
+void StateQueue(uint32_t state, uint32_t value) {
   SearchContext& c = g_Context;
   if (value >= c.stateFloors[state]) return;
   c.stateFloors[state] = value;
   const uint32_t start = c.starts[state / 8];
-  c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, state, value, limit);
+  c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, state, value);
 }
 
 // Starts the passes from the start (and the cells a given start side seeds
@@ -485,15 +484,15 @@ void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t sta
   c.startQueue.Reset();
   c.stateQueue.Reset();
   const uint32_t start = InfoIndex(x0, y0);
-  StartQueue(start, 0, 0);
+  StartQueue(start, 0);
   if (startSide != -1)
     for (int32_t d : {startSide, TrackOpposite(startSide)}) {
       const uint32_t n = start + static_cast<uint32_t>(c.infoStep[d]);
-      if (!(c.cellInfo[n] & (kInfoBuilding | kInfoOutside))) StartQueue(n, 1, 0);
+      if (!(c.cellInfo[n] & (kInfoBuilding | kInfoOutside))) StartQueue(n, 1);
     }
   const uint32_t goal = InfoIndex(x1, y1);
   for (int32_t e = 0; e < 8; ++e)
-    if (goalSide == -1 || e == goalSide || e == TrackOpposite(goalSide)) StateQueue(goal * 8 + e, 0, 0);
+    if (goalSide == -1 || e == goalSide || e == TrackOpposite(goalSide)) StateQueue(goal * 8 + e, 0);
 }
 
 // Settles the floors from the start whose key is at most limit, after
@@ -503,7 +502,7 @@ void SettleStarts(uint32_t limit) {
   c.startQueue.Sweep([&](const PassEntry& entry) {
     if (entry.value != c.startTentative[entry.item]) return;
     const uint32_t goal = c.floors[entry.item];
-    c.startQueue.Push(goal == kNoFloor ? kNoFloor : entry.value + goal, entry.item, entry.value, limit);
+    c.startQueue.Push(goal == kNoFloor ? kNoFloor : entry.value + goal, entry.item, entry.value);
   });
   PassEntry entry;
   while (c.startQueue.Pop(limit, &entry)) {
@@ -513,7 +512,7 @@ void SettleStarts(uint32_t limit) {
       const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
       if ((c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) || c.starts[to] != kNoFloor) continue;
       const uint32_t step = RelaxedStep(entry.item, to, d);
-      if (step != kNoStep) StartQueue(to, entry.value + step, limit);
+      if (step != kNoStep) StartQueue(to, entry.value + step);
     }
   }
 }
@@ -521,13 +520,16 @@ void SettleStarts(uint32_t limit) {
 // Settles the state floors whose key is at most limit. A state is entered
 // by the step d opposite its entry side; the states of the cell it came
 // from that may turn to d are straight on, and the two bends of 45 degrees
-// for 15 more.
-void SettleStates(uint32_t limit) {
+// for 15 more. With stopAtStart, stops after the first state of a cell
+// whose floor from the start is at most 1 (the start and the cells a start
+// side seeds) and returns its key, a floor under the cost of every route:
+// a route's first entry costs at least its cell's floor from the start.
+uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
   SearchContext& c = g_Context;
   c.stateQueue.Sweep([&](const PassEntry& entry) {
     if (entry.value != c.stateFloors[entry.item]) return;
     const uint32_t start = c.starts[entry.item / 8];
-    c.stateQueue.Push(start == kNoFloor ? kNoFloor : entry.value + start, entry.item, entry.value, limit);
+    c.stateQueue.Push(start == kNoFloor ? kNoFloor : entry.value + start, entry.item, entry.value);
   });
   PassEntry entry;
   while (c.stateQueue.Pop(limit, &entry)) {
@@ -535,17 +537,21 @@ void SettleStates(uint32_t limit) {
     const uint32_t cell = entry.item / 8;
     const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
     const uint32_t from = cell - static_cast<uint32_t>(c.infoStep[d]);
-    if (c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) continue;
-    const uint32_t step = RelaxedStep(from, cell, d);
-    if (step == kNoStep) continue;
+    const uint32_t step = (c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : RelaxedStep(from, cell, d);
+    if (step != kNoStep) {
     const uint32_t value = entry.value + step, base = from * 8;
-    StateQueue(base + static_cast<uint32_t>(TrackOpposite(d)), value, limit);
+    StateQueue(base + static_cast<uint32_t>(TrackOpposite(d)), value);
     // No bends in line mode; a bend never enters a river cell or a step's
     // last cell before one.
-    if (g_TrackLineMode != 0 || (c.cellInfo[cell] & kInfoRiver) || (!(d & 1) && (c.cellInfo[cell + c.infoStep[d]] & kInfoRiver))) continue;
-    StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15, limit);
-    StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15, limit);
+    if (g_TrackLineMode == 0 && !(c.cellInfo[cell] & kInfoRiver) &&
+        ((d & 1) || !(c.cellInfo[cell + c.infoStep[d]] & kInfoRiver))) {
+      StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
+      StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
+    }
+    }
+    if (stopAtStart && c.starts[cell] <= 1) return entry.key;
   }
+  return kNoFloor;
 }
 
 bool ElectrifiedAt(int32_t x, int32_t y) {
@@ -820,12 +826,25 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
   BeginFloors(x1, y1);
   const uint32_t start = InfoIndex(x0, y0);
   SettleFloors(UINT32_MAX, start);
-  const uint32_t lower = c.floors[start];
   BeginBandFloors(x0, y0, x1, y1, startSide, goalSide);
   const uint64_t limit = static_cast<uint64_t>(c.costLimit);
-  // Bends are all the floor leaves out on open land: a little over it
-  // usually holds the route.
-  uint64_t slack = lower / 32 + 64;
+  // The state floors of the start raise the cell floor to a floor under the
+  // cost of every route; the passes are settled up to it in steps.
+  uint32_t lower = c.floors[start];
+  for (uint64_t reach = lower; lower != kNoFloor;) {
+    if (reach > limit) reach = limit;
+    SettleFloors(static_cast<uint32_t>(reach));
+    SettleStarts(static_cast<uint32_t>(reach));
+    const uint32_t first = SettleStates(static_cast<uint32_t>(reach), true);
+    if (first != kNoFloor || reach == limit) {
+      lower = first;
+      break;
+    }
+    reach += 64 + reach / 64;
+  }
+  // What the floors still leave out (slopes, the rules met on the way) is
+  // usually a little of the route's cost.
+  uint64_t slack = lower / 128 + 32;
   for (;;) {
     uint64_t bound = lower == kNoFloor ? limit : lower + slack;
     if (bound > limit) bound = limit;
@@ -833,12 +852,12 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
     c.bounded = true;
     SettleFloors(c.bound);
     SettleStarts(c.bound);
-    SettleStates(c.bound);
+    SettleStates(c.bound, false);
     BeginSearch();
     SeedStart(x0, y0, startSide);
     if (RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found)) return true;
     if (bound == limit) return false;
-    slack *= 3;
+    slack *= 2;
   }
 }
 
