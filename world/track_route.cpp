@@ -209,6 +209,9 @@ struct SearchContext {
   // entries against these.
   std::vector<uint32_t> stateFloors;
   PassQueue stateQueue;
+  // The floors' cost of each step (cell-byte index * 8 + d) that the rules
+  // are asked about, kEdgeUnknown until asked.
+  std::vector<uint16_t> edgeCosts;
   bool bounded = false;
   uint32_t bound = 0;
 
@@ -390,6 +393,8 @@ inline uint32_t InfoIndex(int32_t x, int32_t y) {
 }
 
 constexpr uint32_t kNoStep = UINT32_MAX;
+constexpr uint16_t kEdgeUnknown = 0xFFFF;  // steps cost at most 342
+constexpr uint16_t kEdgeNone = 0xFFFE;
 
 // The cost of the step by d from the cell at cell-byte index from into the
 // one at to (from in the box and without a building) as the floors count it,
@@ -399,9 +404,15 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   const uint8_t info = c.cellInfo[from], here = c.cellInfo[to];
   if (!((info | here) & (kInfoPiece | kInfoStation)) && !(info & kInfoRiver))
     return (info & here & kInfoGroundFlag) ? kNoStep : static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
-  const int32_t px = c.infoX + static_cast<int32_t>(from % static_cast<uint32_t>(c.infoW));
-  const int32_t py = c.infoY + static_cast<int32_t>(from / static_cast<uint32_t>(c.infoW));
-  return StepMayBeAllowed(px, py, d) ? static_cast<uint32_t>(StepBaseCost(px, py, d)) : kNoStep;
+  // Steps near track or rivers go through the rules once a search; the three
+  // passes all ask for them.
+  uint16_t& known = g_Context.edgeCosts[static_cast<size_t>(from) * 8 + static_cast<uint32_t>(d)];
+  if (known == kEdgeUnknown) {
+    const int32_t px = c.infoX + static_cast<int32_t>(from % static_cast<uint32_t>(c.infoW));
+    const int32_t py = c.infoY + static_cast<int32_t>(from / static_cast<uint32_t>(c.infoW));
+    known = StepMayBeAllowed(px, py, d) ? static_cast<uint16_t>(StepBaseCost(px, py, d)) : kEdgeNone;
+  }
+  return known == kEdgeNone ? kNoStep : known;
 }
 
 void FloorQueue(uint32_t cell, uint32_t key) {
@@ -421,6 +432,7 @@ void BeginFloors(int32_t x1, int32_t y1) {
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
   c.floors.assign(size, kNoFloor);
   c.tentative.assign(size, kNoFloor);
+  c.edgeCosts.assign(size * 8, kEdgeUnknown);
   c.floorEntries.clear();
   c.floorEntries.push_back(FloorEntry{0, 0, 0});  // index 0 ends a bucket
   std::memset(c.floorHeads, 0, sizeof c.floorHeads);
@@ -1286,6 +1298,7 @@ void RouteSearchContextRelease() {
   std::vector<uint32_t>().swap(c.starts);
   std::vector<uint32_t>().swap(c.startTentative);
   std::vector<uint32_t>().swap(c.stateFloors);
+  std::vector<uint16_t>().swap(c.edgeCosts);
   c.startQueue.Release();
   c.stateQueue.Release();
   c.open.Release();
