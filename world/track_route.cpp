@@ -72,13 +72,15 @@ struct RouteStep {
 };
 
 constexpr uint32_t kNoFloor = UINT32_MAX;
-// Steps cost at most 282 + 30 + 30, so the keys queued lie within this many
-// of the one being settled: a ring of buckets holds them.
-constexpr uint32_t kFloorBuckets = 512;
+// Steps cost at most 282 + 30 + 30 and the floor from the start changes by
+// at most 282 a step, so the keys queued lie within this many of the one
+// being settled: a ring of buckets holds them.
+constexpr uint32_t kFloorBuckets = 1024;
 
 struct FloorEntry {
-  uint32_t key;
-  uint32_t cell;  // index into the cell bytes
+  uint32_t key;    // the floor plus the estimate from the start
+  uint32_t floor;  // the cell's floor to the goal
+  uint32_t cell;   // index into the cell bytes
   uint32_t next;
 };
 
@@ -191,6 +193,15 @@ struct SearchContext {
   std::vector<uint32_t> tentative;  // best floor offered so far
   std::vector<FloorEntry> floorEntries;
   uint32_t floorHeads[kFloorBuckets] = {};
+  // The backward search is ordered by the floor plus an estimate of the cost
+  // from the start: the cheapest mix of headings, at their penalties alone,
+  // that covers the offset, the largest of these forms of it (the corners of
+  // the forms w with w . step(d) <= penalty(d) for every d), less what a
+  // start side's first step may save.
+  int32_t startForms[8][2] = {};  // twice each form: whole numbers
+  int32_t startFormCount = 0;
+  int32_t startX = 0, startY = 0;
+  int32_t startShift = 0;
   uint32_t floorKey = 0;      // the key the backward search has settled up to
   uint32_t floorPending = 0;  // entries still queued
   // A floor under the cost from the start to each cell, found forwards over
@@ -415,11 +426,56 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   return known == kEdgeNone ? kNoStep : known;
 }
 
-void FloorQueue(uint32_t cell, uint32_t key) {
+// The estimate of the cost from the start to the cell at cell-byte index i:
+// under every route's cost there (each step costs at least its heading
+// penalty), and it changes by at most a step's penalty from cell to cell.
+uint32_t EstimateFromStart(uint32_t i) {
+  const SearchContext& c = g_Context;
+  const int64_t dx = c.infoX + static_cast<int32_t>(i % static_cast<uint32_t>(c.infoW)) - c.startX;
+  const int64_t dy = c.infoY + static_cast<int32_t>(i / static_cast<uint32_t>(c.infoW)) - c.startY;
+  int64_t best = 0;
+  for (int32_t j = 0; j < c.startFormCount; ++j) best = std::max(best, c.startForms[j][0] * dx + c.startForms[j][1] * dy);
+  best = best / 2 - c.startShift;
+  return best > 0 ? static_cast<uint32_t>(best) : 0u;
+}
+
+// The corner forms, each where two headings' limits meet and within all the
+// others. The penalties are whole and the steps' determinants 1 or 2, so
+// twice a form is whole and the estimate exact.
+void SetStartForms(int32_t x0, int32_t y0, int32_t startSide) {
   SearchContext& c = g_Context;
-  if (key >= c.tentative[cell]) return;
-  c.tentative[cell] = key;
-  c.floorEntries.push_back(FloorEntry{key, cell, c.floorHeads[key % kFloorBuckets]});
+  c.startX = x0;
+  c.startY = y0;
+  c.startFormCount = 0;
+  for (int32_t a = 0; a < 8; ++a) {
+    for (int32_t b = a + 1; b < 8; ++b) {
+      const int32_t ax = TrackDx[a], ay = TrackDy[a], bx = TrackDx[b], by = TrackDy[b];
+      const int32_t det = ax * by - ay * bx;
+      if (det == 0) continue;
+      const int32_t pa = RouteHeadingPenalty[a], pb = RouteHeadingPenalty[b];
+      const int32_t wx = 2 * (pa * by - pb * ay) / det, wy = 2 * (ax * pb - bx * pa) / det;
+      bool keep = c.startFormCount < 8;
+      for (int32_t d = 0; d < 8 && keep; ++d) keep = wx * TrackDx[d] + wy * TrackDy[d] <= 2 * RouteHeadingPenalty[d];
+      for (int32_t j = 0; j < c.startFormCount && keep; ++j)
+        keep = c.startForms[j][0] != wx || c.startForms[j][1] != wy;
+      if (!keep) continue;
+      c.startForms[c.startFormCount][0] = wx;
+      c.startForms[c.startFormCount][1] = wy;
+      ++c.startFormCount;
+    }
+  }
+  // A start side's first step costs 1: the estimate gives up the larger
+  // penalty of the two ways it may go.
+  c.startShift = startSide == -1 ? 0
+                                 : std::max(RouteHeadingPenalty[startSide], RouteHeadingPenalty[TrackOpposite(startSide)]);
+}
+
+void FloorQueue(uint32_t cell, uint32_t floor) {
+  SearchContext& c = g_Context;
+  if (floor >= c.tentative[cell]) return;
+  c.tentative[cell] = floor;
+  const uint32_t key = floor + EstimateFromStart(cell);
+  c.floorEntries.push_back(FloorEntry{key, floor, cell, c.floorHeads[key % kFloorBuckets]});
   c.floorHeads[key % kFloorBuckets] = static_cast<uint32_t>(c.floorEntries.size() - 1);
   ++c.floorPending;
 }
@@ -427,22 +483,26 @@ void FloorQueue(uint32_t cell, uint32_t key) {
 // Starts the backward search from the goal over the box. Cells with a
 // building are left out (no step enters one), and so are steps the rules
 // refuse in every case.
-void BeginFloors(int32_t x1, int32_t y1) {
+void BeginFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide) {
   SearchContext& c = g_Context;
+  SetStartForms(x0, y0, startSide);
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
   c.floors.assign(size, kNoFloor);
   c.tentative.assign(size, kNoFloor);
   c.edgeCosts.assign(size * 8, kEdgeUnknown);
   c.floorEntries.clear();
-  c.floorEntries.push_back(FloorEntry{0, 0, 0});  // index 0 ends a bucket
+  c.floorEntries.push_back(FloorEntry{0, 0, 0, 0});  // index 0 ends a bucket
   std::memset(c.floorHeads, 0, sizeof c.floorHeads);
   c.floorKey = 0;
   c.floorPending = 0;
   FloorQueue(InfoIndex(x1, y1), 0);
+  c.floorKey = c.floorEntries.back().key;  // the ring starts at the goal's key
 }
 
-// Settles every cell whose floor is at most limit (the cells left unsettled
-// have floors above it), or until the cell stop is settled.
+// Settles every cell whose floor plus estimate is at most limit (a cell left
+// unsettled has a floor above limit less its estimate, so every entry for it
+// costs more than limit with the floor added), or until the cell stop is
+// settled.
 void SettleFloors(uint32_t limit, uint32_t stop = UINT32_MAX) {
   SearchContext& c = g_Context;
   while (c.floorPending > 0 && c.floorKey <= limit && (stop == UINT32_MAX || c.floors[stop] == kNoFloor)) {
@@ -454,15 +514,15 @@ void SettleFloors(uint32_t limit, uint32_t stop = UINT32_MAX) {
     const FloorEntry entry = c.floorEntries[head];
     head = entry.next;
     --c.floorPending;
-    if (c.floors[entry.cell] != kNoFloor || entry.key != c.tentative[entry.cell]) continue;
-    c.floors[entry.cell] = entry.key;
+    if (c.floors[entry.cell] != kNoFloor || entry.floor != c.tentative[entry.cell]) continue;
+    c.floors[entry.cell] = entry.floor;
     // Every cell of the box that steps into this one by some d; steps
     // between cells without track or station cost the heading penalty and 20.
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t from = entry.cell - static_cast<uint32_t>(c.infoStep[d]);
       if ((c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) || c.floors[from] != kNoFloor) continue;
       const uint32_t step = RelaxedStep(from, entry.cell, d);
-      if (step != kNoStep) FloorQueue(from, entry.key + step);
+      if (step != kNoStep) FloorQueue(from, entry.floor + step);
     }
   }
 }
@@ -835,7 +895,7 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
 bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide,
                       Found* found) {
   SearchContext& c = g_Context;
-  BeginFloors(x1, y1);
+  BeginFloors(x0, y0, x1, y1, startSide);
   const uint32_t start = InfoIndex(x0, y0);
   SettleFloors(UINT32_MAX, start);
   BeginBandFloors(x0, y0, x1, y1, startSide, goalSide);
