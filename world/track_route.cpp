@@ -198,8 +198,7 @@ struct SearchContext {
   // that covers the offset, the largest of these forms of it (the corners of
   // the forms w with w . step(d) <= penalty(d) for every d), less what a
   // start side's first step may save.
-  int32_t startForms[8][2] = {};  // twice each form: whole numbers
-  int32_t startFormCount = 0;
+  int32_t startForms[8][2] = {};  // twice the form of each 45-degree sector: whole numbers
   int32_t startX = 0, startY = 0;
   int32_t startShift = 0;
   uint32_t floorKey = 0;      // the key the backward search has settled up to
@@ -431,22 +430,35 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
 // penalty), and it changes by at most a step's penalty from cell to cell.
 uint32_t EstimateFromStart(uint32_t i) {
   const SearchContext& c = g_Context;
-  const int64_t dx = c.infoX + static_cast<int32_t>(i % static_cast<uint32_t>(c.infoW)) - c.startX;
-  const int64_t dy = c.infoY + static_cast<int32_t>(i / static_cast<uint32_t>(c.infoW)) - c.startY;
-  int64_t best = 0;
-  for (int32_t j = 0; j < c.startFormCount; ++j) best = std::max(best, c.startForms[j][0] * dx + c.startForms[j][1] * dy);
+  const int32_t dx = c.infoX + static_cast<int32_t>(i % static_cast<uint32_t>(c.infoW)) - c.startX;
+  const int32_t dy = c.infoY + static_cast<int32_t>(i / static_cast<uint32_t>(c.infoW)) - c.startY;
+  // The sector between headings s and s + 1 (north, north-east, east ...,
+  // y growing southwards) that holds the offset.
+  int32_t sector;
+  if (dx >= 0)
+    sector = dy <= 0 ? (dx <= -dy ? 0 : 1) : (dx >= dy ? 2 : 3);
+  else
+    sector = dy >= 0 ? (-dx <= dy ? 4 : 5) : (dx <= dy ? 6 : 7);
+  const int32_t* w = c.startForms[sector];
+  int64_t best = static_cast<int64_t>(w[0]) * dx + static_cast<int64_t>(w[1]) * dy;
   best = best / 2 - c.startShift;
   return best > 0 ? static_cast<uint32_t>(best) : 0u;
 }
 
-// The corner forms, each where two headings' limits meet and within all the
-// others. The penalties are whole and the steps' determinants 1 or 2, so
+// The cheapest mix of headings is linear in the offset within each sector
+// between neighbouring headings: its form there is the corner (where two
+// headings' limits meet, within all the others) that is largest on the
+// sector. The penalties are whole and the steps' determinants 1 or 2, so
 // twice a form is whole and the estimate exact.
 void SetStartForms(int32_t x0, int32_t y0, int32_t startSide) {
   SearchContext& c = g_Context;
   c.startX = x0;
   c.startY = y0;
-  c.startFormCount = 0;
+  int64_t best[8];
+  for (int32_t sector = 0; sector < 8; ++sector) {
+    best[sector] = INT64_MIN;
+    c.startForms[sector][0] = c.startForms[sector][1] = 0;
+  }
   for (int32_t a = 0; a < 8; ++a) {
     for (int32_t b = a + 1; b < 8; ++b) {
       const int32_t ax = TrackDx[a], ay = TrackDy[a], bx = TrackDx[b], by = TrackDy[b];
@@ -454,14 +466,18 @@ void SetStartForms(int32_t x0, int32_t y0, int32_t startSide) {
       if (det == 0) continue;
       const int32_t pa = RouteHeadingPenalty[a], pb = RouteHeadingPenalty[b];
       const int32_t wx = 2 * (pa * by - pb * ay) / det, wy = 2 * (ax * pb - bx * pa) / det;
-      bool keep = c.startFormCount < 8;
-      for (int32_t d = 0; d < 8 && keep; ++d) keep = wx * TrackDx[d] + wy * TrackDy[d] <= 2 * RouteHeadingPenalty[d];
-      for (int32_t j = 0; j < c.startFormCount && keep; ++j)
-        keep = c.startForms[j][0] != wx || c.startForms[j][1] != wy;
-      if (!keep) continue;
-      c.startForms[c.startFormCount][0] = wx;
-      c.startForms[c.startFormCount][1] = wy;
-      ++c.startFormCount;
+      bool inside = true;
+      for (int32_t d = 0; d < 8 && inside; ++d) inside = wx * TrackDx[d] + wy * TrackDy[d] <= 2 * RouteHeadingPenalty[d];
+      if (!inside) continue;
+      for (int32_t sector = 0; sector < 8; ++sector) {
+        const int32_t mx = TrackDx[sector] + TrackDx[(sector + 1) & 7], my = TrackDy[sector] + TrackDy[(sector + 1) & 7];
+        const int64_t v = static_cast<int64_t>(wx) * mx + static_cast<int64_t>(wy) * my;
+        if (v > best[sector]) {
+          best[sector] = v;
+          c.startForms[sector][0] = wx;
+          c.startForms[sector][1] = wy;
+        }
+      }
     }
   }
   // A start side's first step costs 1: the estimate gives up the larger
