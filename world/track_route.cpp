@@ -182,6 +182,9 @@ struct SearchContext {
   // decided without the full rules.
   std::vector<uint8_t> cellInfo;
   int32_t infoX = 0, infoY = 0, infoW = 0, infoH = 0;
+  // For each cell of the box and ring with a piece: its exits, its preview
+  // exits << 8, and kTrackOwn when it is the searching company's.
+  std::vector<uint32_t> cellTrack;
   bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
   int32_t infoStep[8] = {};  // index offset of the neighbour by d
 
@@ -244,6 +247,7 @@ enum : uint8_t {
   kInfoRefused = 0x40,  // the searching company may not lay track into the cell's territory
   kInfoOutside = 0x80,  // the ring around the box
 };
+constexpr uint32_t kTrackOwn = 0x10000;
 
 inline bool OnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight; }
 inline const TrackPiece* PieceAt(int32_t x, int32_t y) { return GetTrackPiece(MapCellAt(x, y)->track_piece); }
@@ -278,6 +282,8 @@ void BuildCellInfo() {
   c.infoH = c.boxMaxY - c.boxMinY + 3;
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
   if (c.cellInfo.size() < size) c.cellInfo.resize(size);
+  if (c.cellTrack.size() < size) c.cellTrack.resize(size);
+  uint32_t* track = c.cellTrack.data();
   // Territory rights as the step rules test them, by territory id.
   bool refused[256] = {};
   if (scope.territoryRestricted && scope.companyRecord) {
@@ -298,10 +304,15 @@ void BuildCellInfo() {
         if (cell->b2 & kCellBuilding) info |= kInfoBuilding;
         if (cell->b3 & kCellGroundFlag) info |= kInfoGroundFlag;
         if (cell->b6 & kCellStation) info |= kInfoStation;
-        if (cell->track_piece) info |= kInfoPiece;
+        if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
+          info |= kInfoPiece;
+          *track = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 |
+                   (piece->owner == c.company ? kTrackOwn : 0u);
+        }
         if (refused[cell->territory]) info |= kInfoRefused;
       }
       *out++ = info;
+      ++track;
     }
   }
   for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
@@ -343,57 +354,57 @@ inline int32_t NextWaterStage(const uint8_t* info, uint32_t i, uint32_t n, int32
 // The build-mode cost of leaving (x, y) by d without the bend and slope
 // terms: the heading penalty and the two cells' track. Both terms left out
 // only ever add, so this is a floor under RouteStepCost.
-int32_t StepBaseCost(int32_t x, int32_t y, int32_t d) {
-  const SearchContext& c = g_Context;
-  const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
-  const TrackPiece* here = PieceAt(x, y);
-  const TrackPiece* next = PieceAt(nx, ny);
-  int32_t cost = RouteHeadingPenalty[d];
-  if (!here)
-    cost += 10;
-  else if (here->owner != c.company)
-    cost += 30;
-  else if (!(here->exits & TrackBit(d + 4)))
-    cost += 10;
-  if (!next)
-    cost += 10;
-  else if (next->owner != c.company)
-    cost += 30;
-  else if (!(next->exits & TrackBit(d)))
-    cost += 10;
-  return cost;
+// A cell's part of a step's cost: 10 without track, 30 on another owner's,
+// 10 on own track without the exit named.
+inline int32_t TrackTerm(bool piece, bool own, uint8_t exits, int32_t side) {
+  return !piece ? 10 : !own ? 30 : (exits & TrackBit(side)) ? 0 : 10;
 }
 
-// False when the step rules refuse a step by d from (x, y) whatever the
-// route's other side, bridge kind and water stage and whichever shape table
-// they use: the cells' pieces cannot take the step, both cells have the
-// ground flag, or a station's track does not run that way. A step open here
-// may still be refused; the floors only need every allowed step kept.
-bool StepMayBeAllowed(int32_t x, int32_t y, int32_t d) {
-  const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
-  const uint8_t here = InfoAt(x, y), next = InfoAt(nx, ny);
+int32_t StepBaseCost(int32_t x, int32_t y, int32_t d) {
+  const SearchContext& c = g_Context;
+  const TrackPiece* here = PieceAt(x, y);
+  const TrackPiece* next = PieceAt(x + TrackDx[d], y + TrackDy[d]);
+  return RouteHeadingPenalty[d] + TrackTerm(here, here && here->owner == c.company, here ? here->exits : 0, d + 4) +
+         TrackTerm(next, next && next->owner == c.company, next ? next->exits : 0, d);
+}
+
+// StepBaseCost from the cell bytes, for the step by d from the cell at
+// cell-byte index i into the one at n.
+uint32_t StepBaseCostAt(uint32_t i, uint32_t n, int32_t d) {
+  const SearchContext& c = g_Context;
+  const bool here = (c.cellInfo[i] & kInfoPiece) != 0, next = (c.cellInfo[n] & kInfoPiece) != 0;
+  const uint32_t a = here ? c.cellTrack[i] : 0, b = next ? c.cellTrack[n] : 0;
+  return static_cast<uint32_t>(RouteHeadingPenalty[d] +
+                               TrackTerm(here, (a & kTrackOwn) != 0, static_cast<uint8_t>(a), d + 4) +
+                               TrackTerm(next, (b & kTrackOwn) != 0, static_cast<uint8_t>(b), d));
+}
+
+// False when the step rules refuse the step by d from the cell at cell-byte
+// index i into the one at n whatever the route's other side, bridge kind and
+// water stage and whichever shape table they use: the cells' pieces cannot
+// take the step, both cells have the ground flag, a station's track does not
+// run that way, or the step leaves a river cell other than across it. A step
+// open here may still be refused; the floors only need every allowed step
+// kept.
+bool StepMayBeAllowed(uint32_t i, uint32_t n, int32_t d) {
+  const SearchContext& c = g_Context;
+  const uint8_t here = c.cellInfo[i], next = c.cellInfo[n];
   if (here & next & kInfoGroundFlag) return false;
   const uint8_t line = static_cast<uint8_t>(TrackBit(d) | TrackBit(d + 4));
-  const TrackPiece* piece = (here & kInfoPiece) ? PieceAt(x, y) : nullptr;
-  if (piece) {
-    const uint8_t m = static_cast<uint8_t>(TrackBit(d) | piece->exits | piece->preview_exits);
-    if (!TrackMaskBuildable(m, false) && !TrackMaskBuildable(m, true)) return false;
-  }
-  if ((here & kInfoStation) && !(piece && (piece->exits & line))) return false;
+  const uint32_t a = (here & kInfoPiece) ? c.cellTrack[i] : 0, b = (next & kInfoPiece) ? c.cellTrack[n] : 0;
+  const uint8_t m = static_cast<uint8_t>(TrackBit(d) | a | a >> 8);  // with the preview exits
+  if ((here & kInfoPiece) && !TrackMaskBuildable(m, false) && !TrackMaskBuildable(m, true)) return false;
+  if ((here & kInfoStation) && !(a & line)) return false;
   if (here & kInfoRiver) {
     // Only a span leaves a river cell, and only across the river.
     uint8_t r = 0;
     for (int32_t e = 0; e < 8; e += 2)
-      if (InfoAt(x + TrackDx[e], y + TrackDy[e]) & kInfoRiver) r |= TrackBit(e);
-    const uint8_t m = static_cast<uint8_t>(TrackBit(d) | (piece ? piece->exits | piece->preview_exits : 0));
+      if (c.cellInfo[i + static_cast<uint32_t>(c.infoStep[e])] & kInfoRiver) r |= TrackBit(e);
     if (!TrackRiverSpanAllows(r, m, d)) return false;
   }
-  const TrackPiece* nextPiece = (next & kInfoPiece) ? PieceAt(nx, ny) : nullptr;
-  if (nextPiece) {
-    const uint8_t m2 = static_cast<uint8_t>(TrackBit(d + 4) | nextPiece->exits | nextPiece->preview_exits);
-    if (!TrackMaskBuildable(m2, false) && !TrackMaskBuildable(m2, true)) return false;
-  }
-  if ((next & kInfoStation) && !(nextPiece && (nextPiece->exits & line))) return false;
+  const uint8_t m2 = static_cast<uint8_t>(TrackBit(d + 4) | b | b >> 8);
+  if ((next & kInfoPiece) && !TrackMaskBuildable(m2, false) && !TrackMaskBuildable(m2, true)) return false;
+  if ((next & kInfoStation) && !(b & line)) return false;
   return true;
 }
 
@@ -418,9 +429,7 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   // passes all ask for them.
   uint16_t& known = g_Context.edgeCosts[static_cast<size_t>(from) * 8 + static_cast<uint32_t>(d)];
   if (known == kEdgeUnknown) {
-    const int32_t px = c.infoX + static_cast<int32_t>(from % static_cast<uint32_t>(c.infoW));
-    const int32_t py = c.infoY + static_cast<int32_t>(from / static_cast<uint32_t>(c.infoW));
-    known = StepMayBeAllowed(px, py, d) ? static_cast<uint16_t>(StepBaseCost(px, py, d)) : kEdgeNone;
+    known = StepMayBeAllowed(from, to, d) ? static_cast<uint16_t>(StepBaseCostAt(from, to, d)) : kEdgeNone;
   }
   return known == kEdgeNone ? kNoStep : known;
 }
@@ -428,10 +437,9 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
 // The estimate of the cost from the start to the cell at cell-byte index i:
 // under every route's cost there (each step costs at least its heading
 // penalty), and it changes by at most a step's penalty from cell to cell.
-uint32_t EstimateFromStart(uint32_t i) {
+uint32_t EstimateFromStart(int32_t x, int32_t y) {
   const SearchContext& c = g_Context;
-  const int32_t dx = c.infoX + static_cast<int32_t>(i % static_cast<uint32_t>(c.infoW)) - c.startX;
-  const int32_t dy = c.infoY + static_cast<int32_t>(i / static_cast<uint32_t>(c.infoW)) - c.startY;
+  const int32_t dx = x - c.startX, dy = y - c.startY;
   // The sector between headings s and s + 1 (north, north-east, east ...,
   // y growing southwards) that holds the offset.
   int32_t sector;
@@ -486,11 +494,11 @@ void SetStartForms(int32_t x0, int32_t y0, int32_t startSide) {
                                  : std::max(RouteHeadingPenalty[startSide], RouteHeadingPenalty[TrackOpposite(startSide)]);
 }
 
-void FloorQueue(uint32_t cell, uint32_t floor) {
+void FloorQueue(uint32_t cell, int32_t x, int32_t y, uint32_t floor) {
   SearchContext& c = g_Context;
   if (floor >= c.tentative[cell]) return;
   c.tentative[cell] = floor;
-  const uint32_t key = floor + EstimateFromStart(cell);
+  const uint32_t key = floor + EstimateFromStart(x, y);
   c.floorEntries.push_back(FloorEntry{key, floor, cell, c.floorHeads[key % kFloorBuckets]});
   c.floorHeads[key % kFloorBuckets] = static_cast<uint32_t>(c.floorEntries.size() - 1);
   ++c.floorPending;
@@ -511,7 +519,7 @@ void BeginFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSi
   std::memset(c.floorHeads, 0, sizeof c.floorHeads);
   c.floorKey = 0;
   c.floorPending = 0;
-  FloorQueue(InfoIndex(x1, y1), 0);
+  FloorQueue(InfoIndex(x1, y1), x1, y1, 0);
   c.floorKey = c.floorEntries.back().key;  // the ring starts at the goal's key
 }
 
@@ -532,13 +540,14 @@ void SettleFloors(uint32_t limit, uint32_t stop = UINT32_MAX) {
     --c.floorPending;
     if (c.floors[entry.cell] != kNoFloor || entry.floor != c.tentative[entry.cell]) continue;
     c.floors[entry.cell] = entry.floor;
-    // Every cell of the box that steps into this one by some d; steps
-    // between cells without track or station cost the heading penalty and 20.
+    const int32_t x = c.infoX + static_cast<int32_t>(entry.cell % static_cast<uint32_t>(c.infoW));
+    const int32_t y = c.infoY + static_cast<int32_t>(entry.cell / static_cast<uint32_t>(c.infoW));
+    // Every cell of the box that steps into this one by some d.
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t from = entry.cell - static_cast<uint32_t>(c.infoStep[d]);
       if ((c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) || c.floors[from] != kNoFloor) continue;
       const uint32_t step = RelaxedStep(from, entry.cell, d);
-      if (step != kNoStep) FloorQueue(from, entry.floor + step);
+      if (step != kNoStep) FloorQueue(from, x - TrackDx[d], y - TrackDy[d], entry.floor + step);
     }
   }
 }
@@ -1368,6 +1377,7 @@ void RouteSearchContextRelease() {
   std::vector<RouteStep>().swap(c.steps);
   std::vector<OutputCell>().swap(c.outputCells);
   std::vector<uint8_t>().swap(c.cellInfo);
+  std::vector<uint32_t>().swap(c.cellTrack);
   std::vector<uint32_t>().swap(c.floors);
   std::vector<uint32_t>().swap(c.tentative);
   std::vector<FloorEntry>().swap(c.floorEntries);
