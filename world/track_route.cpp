@@ -190,8 +190,8 @@ struct SearchContext {
 
   // Build mode: a floor under the cost from each cell of the box to the goal,
   // found backwards from the goal over the cells with every step at its cost
-  // without the bend and slope terms. Entries whose cost plus floor passes
-  // the bound are not queued (see RunBoundedSearch).
+  // without the bend and slope terms. It orders the pass from the start and
+  // gives the first floor under the route's cost (see RunBoundedSearch).
   std::vector<uint32_t> floors;     // settled floors, kNoFloor until settled
   std::vector<uint32_t> tentative;  // best floor offered so far
   std::vector<FloorEntry> floorEntries;
@@ -907,13 +907,15 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
   return false;
 }
 
-// The build-mode search, bounded. An entry whose cost plus its cell's floor
+// The build-mode search, bounded. An entry whose cost plus its state's floor
 // exceeds a bound U is not queued. For any U at least the cost of the goal
 // entry the full search takes, this changes nothing that search does with
 // the other entries: the floors never fall by more than a step costs, so
 // what a left-out entry would have led to is left out too; an entry is
-// outdated or refused by the same cheaper entries as before; and the
-// remaining entries are taken in the same order. So the same goal entry is
+// outdated or refused by the same cheaper entries of its state as before;
+// and the remaining entries are taken in the same order. (A state the floor
+// pass has not settled holds a value at least its floor, and any entry for
+// it costs more than U less its floor, so it is left out either way.) So the same goal entry is
 // taken with the same predecessor chain. With a smaller U no goal entry is
 // taken at all, and the search is run again with a larger one, the last
 // time with the cost limit, which every goal entry is within.
