@@ -35,6 +35,7 @@ int32_t RouteCountOwner = 0;
 int32_t RouteCellCount = 0;
 int32_t RouteForeignCellCount = 0;
 int32_t RouteHeadingPenalty[8] = {};
+int32_t g_RouteSearchFirstSlack = -1;
 
 namespace {
 
@@ -943,7 +944,7 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
   }
   // What the floors still leave out (slopes, the rules met on the way) is
   // usually a little of the route's cost.
-  uint64_t slack = lower / 128 + 32;
+  uint64_t slack = g_RouteSearchFirstSlack < 0 ? lower / 128 + 32 : std::max<uint64_t>(g_RouteSearchFirstSlack, 1);
   for (;;) {
     uint64_t bound = lower == kNoFloor ? limit : lower + slack;
     if (bound > limit) bound = limit;

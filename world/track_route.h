@@ -58,6 +58,11 @@ extern int32_t RouteCellCount;
 extern int32_t RouteForeignCellCount;
 // Build mode: the step cost by direction, from the bearing of the goal.
 extern int32_t RouteHeadingPenalty[8];
+// Build mode: how far over its floor the search first bounds the route's
+// cost (the slack doubles after each try that finds none); -1, the usual,
+// picks a little under one percent. Tests set it small to make the bounds
+// pass close to the route's cost; the route found is the same either way.
+extern int32_t g_RouteSearchFirstSlack;
 
 // Finds the cheapest route from (x0, y0) to (x1, y1) and appends up to
 // maxEntries of its cells to route. Returns 1 when a route was found (and, in

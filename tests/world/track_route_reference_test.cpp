@@ -271,6 +271,7 @@ class TrackRouteReference : public testing::Test {
     g_TrackSingleTrack = 0;
     g_AiActingCounter = 0;
     RouteCountOwner = 0;
+    g_RouteSearchFirstSlack = -1;
   }
 };
 
@@ -301,52 +302,59 @@ TEST_F(TrackRouteReference, SearchFindsTheReferenceRouteOnRandomWorlds) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " trial " << trial << (build ? " build " : " train ")
                                       << x0 << "," << y0 << " -> " << x1 << "," << y1 << " sides " << startSide
                                       << "/" << goalSide << " company " << who << " ai " << g_AiActingCounter);
+      // Build searches of the first worlds run twice: with the usual first
+      // bound, and with bounds that start four over the floor and pass close
+      // to the route's cost (many tries).
+      for (const int32_t slack : {-1, 4}) {
+        if (slack != -1 && (!build || seed > 4)) break;
+        g_RouteSearchFirstSlack = slack;
+        SCOPED_TRACE(testing::Message() << "first slack " << slack);
+        RouteSearch route;
+        int32_t length = 0, cost = 0;
+        const int32_t found = TrackBuildRoute(x0, y0, x1, y1, &route, 9999, build ? 1 : 0, 0, &length, startSide,
+                                              goalSide, who, &cost, nullptr, 0, nullptr, 0, 0, nullptr);
+        const int32_t walked = RouteCellCount, foreign = RouteForeignCellCount;
 
-      RouteSearch route;
-      int32_t length = 0, cost = 0;
-      const int32_t found = TrackBuildRoute(x0, y0, x1, y1, &route, 9999, build ? 1 : 0, 0, &length, startSide,
-                                            goalSide, who, &cost, nullptr, 0, nullptr, 0, 0, nullptr);
-      const int32_t walked = RouteCellCount, foreign = RouteForeignCellCount;
-
-      Reference ref;
-      ref.build = build;
-      ref.company = who;
-      Cell3 goal{};
-      const bool reached = ref.Run(x0, y0, x1, y1, startSide, goalSide, &goal);
-      g_RouteSearchScope = RouteSearchScope{};
-      if (!reached) {
-        EXPECT_EQ(found, 0);
-        EXPECT_EQ(walked, 0);
-        RouteSearchFree(&route);
-        continue;
-      }
-      std::vector<Cell3> path;
-      const bool whole = ref.Walk(x0, y0, goal, &path);
-      const size_t counted = whole ? path.size() - 1 : path.size();
-      int32_t expectForeign = 0;
-      for (size_t i = 0; i < counted; ++i) {
-        const TrackPiece* p = TrackWorld::Piece(path[i].x, path[i].y);
-        if ((p ? p->owner : 0) != static_cast<int32_t>(other)) ++expectForeign;
-      }
-      EXPECT_EQ(walked, static_cast<int32_t>(counted));
-      if (!whole) {
-        EXPECT_EQ(found, 0);
-      }
-      EXPECT_EQ(foreign, expectForeign);
-      if (found && build) {
-        ++buildFound;
-        ASSERT_EQ(route.count, static_cast<int32_t>(path.size()));
-        for (int32_t i = 0; i < route.count; ++i) {
-          const Cell3& step = path[path.size() - 1 - static_cast<size_t>(i)];
-          EXPECT_EQ(route.xs[i], step.x) << "entry " << i;
-          EXPECT_EQ(route.ys[i], step.y) << "entry " << i;
-          if (i > 0) {
-            EXPECT_EQ(route.back[i], step.e) << "entry " << i;
+        Reference ref;
+        ref.build = build;
+        ref.company = who;
+        Cell3 goal{};
+        const bool reached = ref.Run(x0, y0, x1, y1, startSide, goalSide, &goal);
+        g_RouteSearchScope = RouteSearchScope{};
+        if (!reached) {
+          EXPECT_EQ(found, 0);
+          EXPECT_EQ(walked, 0);
+          RouteSearchFree(&route);
+          continue;
+        }
+        std::vector<Cell3> path;
+        const bool whole = ref.Walk(x0, y0, goal, &path);
+        const size_t counted = whole ? path.size() - 1 : path.size();
+        int32_t expectForeign = 0;
+        for (size_t i = 0; i < counted; ++i) {
+          const TrackPiece* p = TrackWorld::Piece(path[i].x, path[i].y);
+          if ((p ? p->owner : 0) != static_cast<int32_t>(other)) ++expectForeign;
+        }
+        EXPECT_EQ(walked, static_cast<int32_t>(counted));
+        if (!whole) {
+          EXPECT_EQ(found, 0);
+        }
+        EXPECT_EQ(foreign, expectForeign);
+        if (found && build) {
+          ++buildFound;
+          ASSERT_EQ(route.count, static_cast<int32_t>(path.size()));
+          for (int32_t i = 0; i < route.count; ++i) {
+            const Cell3& step = path[path.size() - 1 - static_cast<size_t>(i)];
+            EXPECT_EQ(route.xs[i], step.x) << "entry " << i;
+            EXPECT_EQ(route.ys[i], step.y) << "entry " << i;
+            if (i > 0) {
+              EXPECT_EQ(route.back[i], step.e) << "entry " << i;
+            }
           }
         }
+        if (found && !build) ++trainFound;
+        RouteSearchFree(&route);
       }
-      if (found && !build) ++trainFound;
-      RouteSearchFree(&route);
     }
   }
   // The worlds make both kinds of search succeed often enough to matter.

@@ -140,5 +140,6 @@ inline void ResetRouteSearchSettings() {
   g_AiActingCounter = 0;
   g_TrackLineMode = 0;
   g_TrackSingleTrack = 1;
+  g_RouteSearchFirstSlack = -1;
   std::memset(g_GameFileHeader.map_options, 0, sizeof g_GameFileHeader.map_options);
 }
