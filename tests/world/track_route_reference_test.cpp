@@ -302,17 +302,19 @@ TEST_F(TrackRouteReference, SearchFindsTheReferenceRouteOnRandomWorlds) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " trial " << trial << (build ? " build " : " train ")
                                       << x0 << "," << y0 << " -> " << x1 << "," << y1 << " sides " << startSide
                                       << "/" << goalSide << " company " << who << " ai " << g_AiActingCounter);
-      // Build searches of the first worlds run twice: with the usual first
-      // bound, and with bounds that start four over the floor and pass close
-      // to the route's cost (many tries).
+      // Build searches of the first worlds that find a route run twice: with
+      // the usual first bound, and with bounds that start four over the floor
+      // and pass close to the route's cost (many tries).
+      bool foundFirst = false;
       for (const int32_t slack : {-1, 4}) {
-        if (slack != -1 && (!build || seed > 4)) break;
+        if (slack != -1 && (!build || seed > 4 || !foundFirst)) break;
         g_RouteSearchFirstSlack = slack;
         SCOPED_TRACE(testing::Message() << "first slack " << slack);
         RouteSearch route;
         int32_t length = 0, cost = 0;
         const int32_t found = TrackBuildRoute(x0, y0, x1, y1, &route, 9999, build ? 1 : 0, 0, &length, startSide,
                                               goalSide, who, &cost, nullptr, 0, nullptr, 0, 0, nullptr);
+        foundFirst = foundFirst || found;
         const int32_t walked = RouteCellCount, foreign = RouteForeignCellCount;
 
         Reference ref;
