@@ -23,7 +23,9 @@
 #include "tests/support/bare_station.h"
 #include "tests/support/scripted_game.h"
 #include "world/cargo_query.h"
+#include "world/map_grid.h"
 #include "world/track.h"
+#include "world/world_life.h"
 
 using cdv_test::AddTestPlayer;
 
@@ -205,6 +207,33 @@ void GameDayArgs(benchmark::internal::Benchmark* b) {
   b->Iterations(336)->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_GameDays)->Apply(GameDayArgs);
+
+// Releasing a whole world (closing or loading a game): the world of the
+// game-days benchmark after 30 days of play, 2 000 stations and 1 000 trains
+// on 500 x 500 cells, cleared with everything on it. Arguments: map size,
+// trains, companies.
+void BM_WorldClear(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+                                              static_cast<int32_t>(state.range(2)));
+    if (!world->failure.empty()) {
+      state.SkipWithError(world->failure.c_str());
+      return;
+    }
+    for (int d = 0; d < 30; ++d) AdvanceGameClock(kMinutesPerDay);
+    state.counters["stations"] = PoolUsedCount(g_StationPool);
+    state.counters["buildings"] = PoolUsedCount(g_BuildingPool);
+    state.ResumeTiming();
+    WorldClear();
+    state.PauseTiming();
+    // The scripted game releases its world itself: it is given a small one.
+    WorldNew(kMapMinSize, kMapMinSize);
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WorldClear)->Args({500, 1000, 36})->Args({256, 1000, 4})->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void PassArgs(benchmark::internal::Benchmark* b) {
   for (int64_t pass = 0; pass <= 4; ++pass) b->Args({500, 1000, 36, pass});

@@ -223,7 +223,9 @@ void StationDestroy(Station* station, int flag) {
     RemoveStationLinks(id);
     UpdateStationNetworks();
   }
-  CellObjectRemoveEverywhere(kCellObjectStation, id);
+  // The scan visits every cell of the map; while the whole world is released
+  // the cell lists are freed with it right after, so they are left as they are.
+  if (g_WorldReleaseDepth == 0) CellObjectRemoveEverywhere(kCellObjectStation, id);
   if (MapCell* cell = g_MapCells ? MapCellOnMap(station->x, station->y) : nullptr)
     cell->b6 &= static_cast<uint8_t>(~kCellStation);
   station->deleted = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/company_accounts.h"
@@ -12,6 +13,8 @@
 #include "sim/train.h"
 #include "sim/train_route.h"
 #include "tests/sim/station_world.h"
+#include "world/cell_object.h"
+#include "world/map_grid.h"
 #include "world/station_networks.h"
 
 namespace {
@@ -232,6 +235,18 @@ TEST_F(Destroy, RefundsOnceAndKeepsTheRecordDeleted) {
   StationDestroy(GetStation(second), 0);
   EXPECT_EQ(+GetCompany(owner)->home_station, 0u);
   EXPECT_EQ(StationsCountVisited(), 0);
+}
+
+TEST_F(Destroy, InPlayTheStationLeavesEveryCellThatNamesIt) {
+  const uint32_t owner = AddCompany(true);
+  const uint32_t gone = AddStation(owner, 10, 10), kept = AddStation(owner, 30, 30);
+  // Nodes away from the station's own cell, as a damaged file may hold them.
+  for (auto at : {std::pair<int, int>{0, 0}, {45, 3}, {3, 45}, {30, 30}})
+    CellObjectInsert(*MapCellAt(at.first, at.second), kCellObjectStation, gone);
+  StationDestroy(GetStation(gone), 0);
+  for (auto at : {std::pair<int, int>{0, 0}, {45, 3}, {3, 45}, {30, 30}, {10, 10}})
+    EXPECT_FALSE(CellObjectContains(*MapCellAt(at.first, at.second), kCellObjectStation, gone)) << at.first << "," << at.second;
+  EXPECT_EQ(StationAtTile(30, 30), GetStation(kept));
 }
 
 TEST_F(Destroy, RemovesEveryStopButWaypointsAndReplansComputerTrains) {

@@ -7,9 +7,11 @@
 #include "economy/character_table.h"
 #include "net/session_record.h"
 #include "scenario/game_file_header.h"
+#include "tests/support/bare_station.h"
 #include "tests/support/world_hash.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/calendar.h"
+#include "world/cell_object.h"
 #include "world/game_state.h"
 #include "world/map_grid.h"
 #include "world/object_pools.h"
@@ -88,6 +90,32 @@ TEST(WorldLife, SameSeedAndSizeGiveTheSameWorldOnEveryHost) {
   SetRandomSeed(54321);
   ASSERT_TRUE(WorldNew(50, 60));
   EXPECT_NE(cdv_test::WorldFullHash(), full);
+  WorldClear();
+}
+
+// Clearing leaves the stations' nodes in the cell lists it frees anyway: the
+// next world must not see them.
+TEST(WorldLife, ClearingAWorldWithStationsLeavesNothingForTheNextWorld) {
+  StaticTablesForWorld();
+  std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
+  std::memset(&g_GameOptions, 0, sizeof g_GameOptions);
+  SetRandomSeed(777);
+  ASSERT_TRUE(WorldNew(80, 70));
+  const uint64_t fresh = cdv_test::WorldFullHash();
+  for (int32_t y = 1; y < 69; y += 3)
+    for (int32_t x = 1; x < 79; x += 4) {
+      const uint32_t id = AddBareStation(x, y);
+      MapCellAt(x, y)->b6 |= kCellStation;
+      // A station named on a second cell, far from its own.
+      CellObjectInsert(*MapCellAt(79 - x, 69 - y), kCellObjectStation, id);
+    }
+  ASSERT_GT(PoolUsedCount(g_StationPool), 400u);
+  WorldClear();
+  for (const cdv_test::PoolHashRow& row : cdv_test::WorldHashPools()) EXPECT_EQ(*row.pool, nullptr);
+  EXPECT_EQ(g_MapCells, nullptr);
+  SetRandomSeed(777);
+  ASSERT_TRUE(WorldNew(80, 70));
+  EXPECT_EQ(cdv_test::WorldFullHash(), fresh);
   WorldClear();
 }
 
