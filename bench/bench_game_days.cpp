@@ -165,18 +165,27 @@ void BM_GameDays(benchmark::State& state) {
   peaks.Report(state);
 }
 
+// The world of the benchmark's first three arguments (map size, trains,
+// companies) after 30 days of single-player play; null, with the benchmark
+// skipped, when it does not fit.
+std::unique_ptr<BenchWorld> PlayedWorld(benchmark::State& state) {
+  auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+                                            static_cast<int32_t>(state.range(2)));
+  if (!world->failure.empty()) {
+    state.SkipWithError(world->failure.c_str());
+    return nullptr;
+  }
+  for (int d = 0; d < 30; ++d) AdvanceGameClock(kMinutesPerDay);
+  return world;
+}
+
 // The passes one at a time on a world after 30 days of play. Arguments: map
 // size, trains, companies, pass (0 the lock-step's daily train move, 1 a
 // single-player frame's train move, 2 the weekly pass, 3 the month end,
 // 4 the year end).
 void BM_ClockPass(benchmark::State& state) {
-  auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
-                                            static_cast<int32_t>(state.range(2)));
-  if (!world->failure.empty()) {
-    state.SkipWithError(world->failure.c_str());
-    return;
-  }
-  for (int d = 0; d < 30; ++d) AdvanceGameClock(kMinutesPerDay);
+  const auto world = PlayedWorld(state);
+  if (!world) return;
   const uint32_t frame = static_cast<uint32_t>(std::max(GameMinutesFromMs(100), 1));
   const int64_t pass = state.range(3);
   for (auto _ : state) {
@@ -215,15 +224,9 @@ BENCHMARK(BM_GameDays)->Apply(GameDayArgs);
 void BM_WorldClear(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
-                                              static_cast<int32_t>(state.range(2)));
-    if (!world->failure.empty()) {
-      state.SkipWithError(world->failure.c_str());
-      return;
-    }
-    for (int d = 0; d < 30; ++d) AdvanceGameClock(kMinutesPerDay);
+    auto world = PlayedWorld(state);
+    if (!world) return;
     state.counters["stations"] = PoolUsedCount(g_StationPool);
-    state.counters["buildings"] = PoolUsedCount(g_BuildingPool);
     state.ResumeTiming();
     WorldClear();
     state.PauseTiming();

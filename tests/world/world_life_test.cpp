@@ -72,13 +72,20 @@ TEST_F(NewWorld, StateOfANewWorld) {
   EXPECT_LT(rare, 60);
 }
 
-TEST(WorldLife, SameSeedAndSizeGiveTheSameWorldOnEveryHost) {
+namespace {
+// A new world from the seed, with the blocks a new world does not reset
+// started from nothing, whatever ran before.
+bool SeededWorld(uint32_t seed, int32_t w, int32_t h) {
   StaticTablesForWorld();
-  // Blocks a new world does not reset start from nothing, whatever ran before.
   std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
   std::memset(&g_GameOptions, 0, sizeof g_GameOptions);
-  SetRandomSeed(12345);
-  ASSERT_TRUE(WorldNew(50, 60));
+  SetRandomSeed(seed);
+  return WorldNew(w, h);
+}
+}  // namespace
+
+TEST(WorldLife, SameSeedAndSizeGiveTheSameWorldOnEveryHost) {
+  ASSERT_TRUE(SeededWorld(12345, 50, 60));
   const uint64_t full = cdv_test::WorldFullHash();
   const uint64_t content = cdv_test::WorldContentHash();
   // Golden values: the big-endian build must give them too.
@@ -96,11 +103,7 @@ TEST(WorldLife, SameSeedAndSizeGiveTheSameWorldOnEveryHost) {
 // Clearing leaves the stations' nodes in the cell lists it frees anyway: the
 // next world must not see them.
 TEST(WorldLife, ClearingAWorldWithStationsLeavesNothingForTheNextWorld) {
-  StaticTablesForWorld();
-  std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
-  std::memset(&g_GameOptions, 0, sizeof g_GameOptions);
-  SetRandomSeed(777);
-  ASSERT_TRUE(WorldNew(80, 70));
+  ASSERT_TRUE(SeededWorld(777, 80, 70));
   const uint64_t fresh = cdv_test::WorldFullHash();
   for (int32_t y = 1; y < 69; y += 3)
     for (int32_t x = 1; x < 79; x += 4) {
@@ -113,8 +116,7 @@ TEST(WorldLife, ClearingAWorldWithStationsLeavesNothingForTheNextWorld) {
   WorldClear();
   for (const cdv_test::PoolHashRow& row : cdv_test::WorldHashPools()) EXPECT_EQ(*row.pool, nullptr);
   EXPECT_EQ(g_MapCells, nullptr);
-  SetRandomSeed(777);
-  ASSERT_TRUE(WorldNew(80, 70));
+  ASSERT_TRUE(SeededWorld(777, 80, 70));
   EXPECT_EQ(cdv_test::WorldFullHash(), fresh);
   WorldClear();
 }
