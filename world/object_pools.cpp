@@ -130,10 +130,6 @@ void CommandPoolsDestroy() {
   g_DelayedPacketCopies.FreeAll();
 }
 
-bool PoolIdIsLive(const RecordPool* pool, uint32_t id) {
-  return pool && id != 0 && !PoolSlotIsEmpty(pool, id);
-}
-
 void*& QueuedCommandBuffer(uint32_t id) { return g_QueuedCommandBuffers.At(id); }
 void*& OutgoingCommandBuffer(uint32_t id) { return g_OutgoingCommandBuffers.At(id); }
 void*& HeldBatchCopy(uint32_t id) { return g_HeldBatchCopies.At(id); }

@@ -62,7 +62,9 @@ void WorldPoolsDestroy();
 void CommandPoolsCreate();
 void CommandPoolsDestroy();
 
-bool PoolIdIsLive(const RecordPool* pool, uint32_t id);
+inline bool PoolIdIsLive(const RecordPool* pool, uint32_t id) {
+  return pool && id != 0 && !PoolSlotIsEmpty(pool, id);
+}
 
 // Live<Name> takes an id read from outside as it came (signed or wide) and
 // gives its record, or null when it names no record in use.

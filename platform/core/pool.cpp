@@ -193,10 +193,6 @@ void PoolFree(RecordPool* pool, uint32_t index) {
   ++pool->changeCount;
 }
 
-bool PoolSlotIsEmpty(const RecordPool* pool, uint32_t index) {
-  return index >= pool->capacity || BitFree(pool, index);
-}
-
 int32_t PoolNthUsedIndex(const RecordPool* pool, uint32_t n) {
   uint32_t seen = 0;
   for (uint32_t i = 0; i < pool->capacity; ++i) {

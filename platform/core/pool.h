@@ -56,7 +56,10 @@ void PoolFree(RecordPool* pool, uint32_t index);
 inline void* PoolGet(const RecordPool* pool, uint32_t index) {
   return index ? pool->records + static_cast<uint64_t>(index) * pool->recordSize : nullptr;
 }
-bool PoolSlotIsEmpty(const RecordPool* pool, uint32_t index);
+// Inline: liveness tests of ids run on every step of every train.
+inline bool PoolSlotIsEmpty(const RecordPool* pool, uint32_t index) {
+  return index >= pool->capacity || ((pool->freeBits[index >> 3] >> (index & 7)) & 1);
+}
 inline uint32_t PoolUsedCount(const RecordPool* pool) { return pool->usedCount; }
 
 // Index order: the n-th slot in use counted from 0, or -1 (none).
