@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/byteorder.h"
+
 namespace {
 
 void* MustAlloc(size_t bytes) {
@@ -17,32 +19,57 @@ void* MustAlloc(size_t bytes) {
 }
 
 inline bool BitFree(const RecordPool* pool, uint32_t i) { return (pool->freeBits[i >> 3] >> (i & 7)) & 1; }
-inline void SetFree(RecordPool* pool, uint32_t i) { pool->freeBits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7)); }
-inline void SetUsed(RecordPool* pool, uint32_t i) { pool->freeBits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7))); }
+
+// Whole 64-slot blocks of the bitmap, each padded with zero bytes (never free).
+inline uint32_t PaddedBitmapBytes(uint32_t capacity) { return (PoolBitmapBytes(capacity) + 7) & ~7u; }
+inline uint32_t FreeBlockWords(uint32_t capacity) { return (PaddedBitmapBytes(capacity) / 8 + 63) / 64; }
+
+// The free bits of block b, slot 64 * b + k at bit k.
+inline uint64_t BlockBits(const RecordPool* pool, uint32_t b) { return cdv::ReadLE64(pool->freeBits + 8 * b); }
+
+inline void SetFree(RecordPool* pool, uint32_t i) {
+  pool->freeBits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+  pool->freeBlocks[i >> 12] |= uint64_t{1} << ((i >> 6) & 63);
+}
+inline void SetUsed(RecordPool* pool, uint32_t i) {
+  pool->freeBits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7)));
+  if (BlockBits(pool, i >> 6) == 0) pool->freeBlocks[i >> 12] &= ~(uint64_t{1} << ((i >> 6) & 63));
+}
+
+constexpr uint32_t kNoBlock = 0xFFFFFFFFu;
+
+// First block at or after b, up to and including last, with a free slot;
+// kNoBlock when none.
+uint32_t NextFreeBlock(const RecordPool* pool, uint32_t b, uint32_t last) {
+  if (b > last) return kNoBlock;
+  uint32_t k = b >> 6;
+  uint64_t m = pool->freeBlocks[k] & (~uint64_t{0} << (b & 63));
+  for (;;) {
+    if (m) {
+      const uint32_t found = (k << 6) + static_cast<uint32_t>(__builtin_ctzll(m));
+      return found <= last ? found : kNoBlock;
+    }
+    if (++k > (last >> 6)) return kNoBlock;
+    m = pool->freeBlocks[k];
+  }
+}
 
 // First free slot in [from, to), 0 when none; slot 0 is never a candidate.
-// Full stretches are passed over 64 or 8 slots at a time: busy pools (smoke
-// particles, cell object links) are scanned from their hint on every
-// allocation.
+// Busy pools (smoke particles, cell object links) are scanned from their hint
+// on every allocation, so full blocks are passed over through the summary.
 uint32_t FindFree(const RecordPool* pool, uint32_t from, uint32_t to) {
   if (from == 0) from = 1;
-  for (uint32_t i = from; i < to;) {
-    if ((i & 63) == 0 && i + 64 <= to) {
-      uint64_t word;
-      std::memcpy(&word, pool->freeBits + (i >> 3), sizeof word);
-      if (word == 0) {
-        i += 64;
-        continue;
-      }
-    }
-    if ((i & 7) == 0 && i + 8 <= to && pool->freeBits[i >> 3] == 0) {
-      i += 8;
-      continue;
-    }
-    if (BitFree(pool, i)) return i;
-    ++i;
+  if (from >= to) return 0;
+  const uint32_t last = (to - 1) >> 6;
+  uint32_t b = from >> 6;
+  uint64_t bits = BlockBits(pool, b) & (~uint64_t{0} << (from & 63));
+  while (!bits) {
+    b = NextFreeBlock(pool, b + 1, last);
+    if (b == kNoBlock) return 0;
+    bits = BlockBits(pool, b);
   }
-  return 0;
+  const uint32_t i = (b << 6) + static_cast<uint32_t>(__builtin_ctzll(bits));
+  return i < to ? i : 0;
 }
 
 }  // namespace
@@ -76,10 +103,12 @@ void PoolDestroy(RecordPool* pool) { PoolClear(pool); }
 void PoolClear(RecordPool* pool) {
   std::free(pool->records);
   std::free(pool->freeBits);
+  std::free(pool->freeBlocks);
   std::free(pool->next);
   std::free(pool->prev);
   pool->records = nullptr;
   pool->freeBits = nullptr;
+  pool->freeBlocks = nullptr;
   pool->next = nullptr;
   pool->prev = nullptr;
   pool->capacity = 0;
@@ -102,9 +131,12 @@ void PoolGrow(RecordPool* pool, uint32_t n) {
 
   uint32_t oldBytes = oldCap ? PoolBitmapBytes(oldCap) : 0;
   uint32_t newBytes = PoolBitmapBytes(newCap);
-  uint8_t* bits = static_cast<uint8_t*>(MustAlloc(newBytes));
+  uint32_t paddedBytes = PaddedBitmapBytes(newCap);
+  uint8_t* bits = static_cast<uint8_t*>(MustAlloc(paddedBytes));
   if (oldBytes) std::memcpy(bits, pool->freeBits, oldBytes);
   std::memset(bits + oldBytes, 0xFF, newBytes - oldBytes);
+  std::memset(bits + newBytes, 0, paddedBytes - newBytes);
+  uint64_t* blocks = static_cast<uint64_t*>(MustAlloc(FreeBlockWords(newCap) * sizeof(uint64_t)));
 
   uint16_t* next = nullptr;
   uint16_t* prev = nullptr;
@@ -120,13 +152,24 @@ void PoolGrow(RecordPool* pool, uint32_t n) {
 
   std::free(pool->records);
   std::free(pool->freeBits);
+  std::free(pool->freeBlocks);
   std::free(pool->next);
   std::free(pool->prev);
   pool->records = records;
   pool->freeBits = bits;
+  pool->freeBlocks = blocks;
   pool->next = next;
   pool->prev = prev;
   pool->capacity = newCap;
+  PoolRebuildFreeBlocks(pool);
+}
+
+void PoolRebuildFreeBlocks(RecordPool* pool) {
+  const uint32_t words = FreeBlockWords(pool->capacity);
+  std::memset(pool->freeBlocks, 0, words * sizeof(uint64_t));
+  const uint32_t blocks = PaddedBitmapBytes(pool->capacity) / 8;
+  for (uint32_t b = 0; b < blocks; ++b)
+    if (BlockBits(pool, b)) pool->freeBlocks[b >> 6] |= uint64_t{1} << (b & 63);
 }
 
 void PoolReset(RecordPool* pool) {

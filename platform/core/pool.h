@@ -23,7 +23,11 @@ struct RecordPool {
   uint8_t* records;  // capacity * recordSize bytes
   uint16_t* next;    // linked pools only
   uint16_t* prev;
-  uint8_t* freeBits;  // bit set = slot free
+  uint8_t* freeBits;  // bit set = slot free; zero bytes pad it to whole 64-slot blocks
+  // Bit b set = block b of 64 slots has a free bit, so that allocation finds
+  // the next free slot without walking long full stretches. Kept in step with
+  // freeBits by every change of it.
+  uint64_t* freeBlocks;
   // Bumped by every change of the set of slots in use, so that walking cursors
   // know when their remembered position no longer holds.
   uint32_t changeCount;
@@ -100,3 +104,5 @@ int PoolLoad(RecordPool* pool, int slot, uint32_t size);
 
 // Bytes of the free bitmap for a capacity.
 inline uint32_t PoolBitmapBytes(uint32_t capacity) { return (capacity + 8) / 8; }
+// Remakes the free-block summary after freeBits was written as a whole.
+void PoolRebuildFreeBlocks(RecordPool* pool);

@@ -144,6 +144,7 @@ int PoolLoad(RecordPool* pool, int slot, uint32_t size) {
   pool->head = h.head;
   pool->tail = h.tail;
   std::memcpy(pool->freeBits, bits.data(), bitmapBytes);
+  PoolRebuildFreeBlocks(pool);
 
   for (uint32_t i = 0; i < h.capacity; ++i) {
     uint8_t* rec = pool->records + static_cast<size_t>(i) * inForce;

@@ -61,6 +61,9 @@ TEST(RecordPool, AllocationScanFollowsTheHint) {
       {"lowest-free-first passes over full stretches", 1, 1, 39, 17, 17, 40, 40},
       {"the wrapped scan passes over long full stretches", 0, 0, 199, 150, 150, 200, 200},
       {"lowest-free-first passes over long full stretches", 1, 1, 199, 130, 130, 200, 200},
+      {"the wrapped scan passes over many full blocks", 0, 0, 4999, 4100, 4100, 5000, 5000},
+      {"lowest-free-first passes over many full blocks", 1, 1, 4999, 4097, 4097, 5000, 5000},
+      {"a full pool of many blocks grows", 0, 0, 4999, 0, 5000, 5010, 5000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,6 +75,17 @@ TEST(RecordPool, AllocationScanFollowsTheHint) {
     EXPECT_EQ(p.capacity, c.capacityAfter);
     EXPECT_EQ(p.hint, c.expect);
   }
+}
+
+// 128 slots end on a block boundary: the free bits past the capacity sit in
+// the next block, which the scan must not take for a free slot.
+TEST(RecordPool, AFullPoolEndingOnABlockBoundaryGrows) {
+  RecordPool p(4, 128, 10, 1, 1, 0);
+  for (uint32_t i = 1; i <= 127; ++i) ASSERT_EQ(PoolAlloc(&p, nullptr), i);
+  PoolFree(&p, 50);
+  EXPECT_EQ(PoolAlloc(&p, nullptr), 50u);
+  EXPECT_EQ(PoolAlloc(&p, nullptr), 128u);
+  EXPECT_EQ(p.capacity, 138u);
 }
 
 TEST(RecordPool, InitialDataIsCopiedAndGetAddressesRecords) {
