@@ -10,6 +10,8 @@ namespace {
 constexpr float kFloor = 0.01f;
 
 float Apply(float f, int entry) {
+  // f is always finite, so adding f * 0 / 100 gives f again: spare the division.
+  if (entry == 0) return f;
   if (entry <= -99) return static_cast<float>(static_cast<double>(f) * 0.01);
   return static_cast<float>(static_cast<double>(f) + static_cast<double>(f) * entry / 100.0);
 }
@@ -39,7 +41,7 @@ Entries FindEntries(int kind, int32_t company, int32_t player, int32_t territory
 // gives the factor 1 and the sum 0.
 double GetRateModifier(int kind, int32_t company, int32_t player, int32_t territory) {
   const int g = GameModifier(kind);
-  float f = g <= -99 ? kFloor : static_cast<float>(1.0 + g / 100.0);
+  float f = g == 0 ? 1.0f : g <= -99 ? kFloor : static_cast<float>(1.0 + g / 100.0);
   const Entries e = FindEntries(kind, company, player, territory);
   if (e.company) f = Apply(f, e.companyEntry);
   if (e.player) f = Apply(f, e.playerEntry);
