@@ -64,7 +64,9 @@ int32_t TrainComputeSpeed(int32_t model, int32_t load, int slow, int32_t age, in
   const int32_t l = SaturateToInt(TrainEffectiveLoad(load, slow, model, grade) * (1.0 + wear));
   double power = m->power * ClassModifiers(kPowerModifier, *m, company, territory) * 0.92;
   if (power < 1.0) power = 1.0;
-  int32_t s = SaturateToInt(static_cast<double>(m->topSpeed) * kOne * std::pow(0.98, l / power));
+  // pow (x, 0) is 1 exactly: an unloaded train spares the call.
+  const double fade = l == 0 ? 1.0 : std::pow(0.98, l / power);
+  int32_t s = SaturateToInt(static_cast<double>(m->topSpeed) * kOne * fade);
   s = SaturateToInt(s * (1.0 - wear));
   if (slow) s = SaturateToInt(s * 0.6);
   s = SaturateToInt(s * ClassModifiers(kTopSpeedModifier, *m, company, territory));

@@ -157,12 +157,6 @@ int PointSideOfLine(float px, float py, float x1, float y1, float x2, float y2) 
 
 int Identity(int v) { return v; }
 
-int SaturateToInt(double v) {
-  if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
-  if (v >= 2147483647.0) return INT32_MAX;
-  return static_cast<int>(v);
-}
-
 int PortOpen(const char* path, int flags, int mode) { return open(path, flags, mode); }
 
 int GetMemoryMB() {

@@ -20,7 +20,12 @@ int DistanceI(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 int PointSideOfLine(float px, float py, float x1, float y1, float x2, float y2);
 int Identity(int v);
 // Truncation toward zero that saturates at the int range; NaN gives 0.
-int SaturateToInt(double v);
+// Inline: train movement calls it many times a step.
+inline int SaturateToInt(double v) {
+  if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
+  if (v >= 2147483647.0) return INT32_MAX;
+  return static_cast<int>(v);
+}
 int PortOpen(const char* path, int flags, int mode);
 int GetMemoryMB();
 int GetCpuSpeed(int* mhz, int* memoryMb);
