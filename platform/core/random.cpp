@@ -17,8 +17,9 @@ uint32_t Drawn(uint32_t next) { return (next >> 16) & 0x7FFFu; }
 
 // lo + (v mod |length|), wrapping in unsigned arithmetic; length 0 keeps v whole.
 int FromRange(uint32_t v, int lo, int64_t length) {
-  uint64_t mag = static_cast<uint64_t>(length < 0 ? -length : length) & 0xFFFFFFFFu;
-  uint32_t r = mag ? static_cast<uint32_t>(v % mag) : v;
+  // Both fit 32 bits: the narrower division gives the same remainder, faster.
+  const uint32_t mag = static_cast<uint32_t>(static_cast<uint64_t>(length < 0 ? -length : length) & 0xFFFFFFFFu);
+  uint32_t r = mag ? v % mag : v;
   return static_cast<int>(static_cast<uint32_t>(lo) + r);
 }
 
