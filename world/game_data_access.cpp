@@ -33,7 +33,6 @@ uint32_t GameSettingsWordAt(int byteOffset) {
   if (byteOffset < 0 || byteOffset + 4 > kGameSettingsSize) return 0;
   return S().settings[byteOffset / 4];
 }
-int16_t GameModifier(int kind) { return KindInTable(kind) ? g_GameState.modifiers[kind] : 0; }
 uint8_t* GameCargoInUseFlags() { return g_GameState.cargo_in_use; }
 uint8_t GameEngineEnableFlag(int model) { return model >= 0 && model < 66 ? g_GameState.engine_enabled[model] : 0; }
 bool GameFreeEditFlag() { return g_GameState.free_edit != 0; }
@@ -44,22 +43,25 @@ int32_t PlayersInPlay() { return static_cast<int32_t>(ActivePlayerCount()); }
 int32_t CurrentCompanyId() { return g_CurrentCompanyId; }
 bool RotationImagesInUse(int rotation) { return rotation >= 0 && rotation < 4 && S().rotationInUse[rotation]; }
 
-bool CompanyModifier(int32_t company, int kind, int16_t* entry, int32_t* chairman) {
-  if (company <= 0 || !KindInTable(kind) || !CompanyIsLive(static_cast<uint32_t>(company))) return false;
-  const Company* c = GetCompany(static_cast<uint32_t>(company));
-  *entry = c->modifiers[kind];
-  *chairman = static_cast<int32_t>(c->chairman);
-  return true;
-}
-bool PlayerModifier(int32_t player, int kind, int16_t* entry) {
-  if (player <= 0 || !KindInTable(kind) || !PlayerIsLive(static_cast<uint32_t>(player))) return false;
-  *entry = GetPlayer(static_cast<uint32_t>(player))->modifiers[kind];
-  return true;
-}
-bool TerritoryModifier(int32_t territory, int kind, int16_t* entry) {
-  if (territory <= 0 || !KindInTable(kind) || !TerritoryIsLive(static_cast<uint32_t>(territory))) return false;
-  *entry = GetTerritory(static_cast<uint32_t>(territory))->modifiers[kind];
-  return true;
+ModifierEntries FindModifierEntries(int kind, int32_t company, int32_t player, int32_t territory) {
+  ModifierEntries e;
+  if (!KindInTable(kind)) return e;
+  e.game = g_GameState.modifiers[kind];
+  if (company > 0 && CompanyIsLive(static_cast<uint32_t>(company))) {
+    const Company* c = GetCompany(static_cast<uint32_t>(company));
+    e.company = true;
+    e.companyEntry = c->modifiers[kind];
+    if (player == 0) player = static_cast<int32_t>(c->chairman);
+  }
+  if (player > 0 && PlayerIsLive(static_cast<uint32_t>(player))) {
+    e.player = true;
+    e.playerEntry = GetPlayer(static_cast<uint32_t>(player))->modifiers[kind];
+  }
+  if (territory > 0 && TerritoryIsLive(static_cast<uint32_t>(territory))) {
+    e.territory = true;
+    e.territoryEntry = GetTerritory(static_cast<uint32_t>(territory))->modifiers[kind];
+  }
+  return e;
 }
 
 void StandInReset() {

@@ -31,7 +31,6 @@ uint8_t* FileHeaderBlock();
 bool AlternateEconomy();
 // u32 word of the per-user game settings at a byte offset.
 uint32_t GameSettingsWordAt(int byteOffset);
-int16_t GameModifier(int kind);
 uint8_t* GameCargoInUseFlags();  // 46 flags
 uint8_t GameEngineEnableFlag(int model);
 bool GameFreeEditFlag();
@@ -43,11 +42,16 @@ int32_t CurrentCompanyId();
 // Whether some map view shows the rotation, so that its image sets are kept.
 bool RotationImagesInUse(int rotation);
 
-// False when the record does not exist; else its entry of the kind (and the
-// company's chairman).
-bool CompanyModifier(int32_t company, int kind, int16_t* entry, int32_t* chairman);
-bool PlayerModifier(int32_t player, int kind, int16_t* entry);
-bool TerritoryModifier(int32_t territory, int kind, int16_t* entry);
+// The entries of one modifier kind: the game's, and those of the holders that
+// exist, in order: company, player (given, or the company's chairman),
+// territory. A holder flag is false when its record does not exist (or the
+// kind lies outside the table). One call, as every train step asks for some.
+struct ModifierEntries {
+  int16_t game = 0;
+  bool company = false, player = false, territory = false;
+  int16_t companyEntry = 0, playerEntry = 0, territoryEntry = 0;
+};
+ModifierEntries FindModifierEntries(int kind, int32_t company, int32_t player, int32_t territory);
 
 // Stand-in controls.
 void StandInReset();

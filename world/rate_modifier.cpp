@@ -16,33 +16,14 @@ float Apply(float f, int entry) {
   return static_cast<float>(static_cast<double>(f) + static_cast<double>(f) * entry / 100.0);
 }
 
-// The entries of the holders that exist, in order: company, player (given,
-// or the company's chairman), territory.
-struct Entries {
-  bool company = false, player = false, territory = false;
-  int16_t companyEntry = 0, playerEntry = 0, territoryEntry = 0;
-};
-
-Entries FindEntries(int kind, int32_t company, int32_t player, int32_t territory) {
-  Entries e;
-  int32_t chairman = 0;
-  if (company != 0) {
-    e.company = CompanyModifier(company, kind, &e.companyEntry, &chairman);
-    if (e.company && player == 0) player = chairman;
-  }
-  if (player != 0) e.player = PlayerModifier(player, kind, &e.playerEntry);
-  if (territory != 0) e.territory = TerritoryModifier(territory, kind, &e.territoryEntry);
-  return e;
-}
-
 }  // namespace
 
 // A kind outside the table has no game entry and no holder entries, so it
 // gives the factor 1 and the sum 0.
 double GetRateModifier(int kind, int32_t company, int32_t player, int32_t territory) {
-  const int g = GameModifier(kind);
+  const ModifierEntries e = FindModifierEntries(kind, company, player, territory);
+  const int g = e.game;
   float f = g == 0 ? 1.0f : g <= -99 ? kFloor : static_cast<float>(1.0 + g / 100.0);
-  const Entries e = FindEntries(kind, company, player, territory);
   if (e.company) f = Apply(f, e.companyEntry);
   if (e.player) f = Apply(f, e.playerEntry);
   if (e.territory) f = Apply(f, e.territoryEntry);
@@ -51,8 +32,8 @@ double GetRateModifier(int kind, int32_t company, int32_t player, int32_t territ
 }
 
 int32_t GetIntModifier(int kind, int32_t company, int32_t player, int32_t territory) {
-  int32_t sum = GameModifier(kind);
-  const Entries e = FindEntries(kind, company, player, territory);
+  const ModifierEntries e = FindModifierEntries(kind, company, player, territory);
+  int32_t sum = e.game;
   if (e.company) sum += e.companyEntry;
   if (e.player) sum += e.playerEntry;
   if (e.territory) sum += e.territoryEntry;
