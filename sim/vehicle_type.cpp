@@ -225,11 +225,6 @@ void VehicleTablesInit() {
   }
 }
 
-int ClampVehicleType(int row) {
-  if (row < 0) return 0;
-  return row < kVehicleTypeCount ? row : kVehicleTypeCount - 1;
-}
-
 uint16_t TrainUnitWeight(const TrainUnit* unit) {
   const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
   const bool loaded = unit->cargo_lot != 0 || FixedConsistOption();

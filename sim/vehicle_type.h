@@ -64,7 +64,11 @@ extern ImageList* g_VehicleTypeImageSets[kVehicleTypeCount][4];
 // Restores the compiled-in rows.
 void VehicleTypesReset();
 // Row numbers from files and peers are clamped to the table before use.
-int ClampVehicleType(int row);
+// Inline: every unit step looks up its row.
+inline int ClampVehicleType(int row) {
+  if (row < 0) return 0;
+  return row < kVehicleTypeCount ? row : kVehicleTypeCount - 1;
+}
 
 struct TrainUnit;
 // A car weighs loaded while it holds a cargo lot, or always under the
