@@ -50,8 +50,9 @@ int32_t ApproachLimit(const Train* train, int32_t target, int slow) {
   if (target < train->speed) t = slow ? t / 16 : t / 2;
   if (train->broken_down || train->crashed) t /= 2;
   const int32_t owner = static_cast<int32_t>(train->owner), territory = train->territory;
-  double mod = GetRateModifier(kApproachModifier, owner, 0, territory) *
-               GetRateModifier(kApproachModifier + 1 + (m ? m->engineClass : 0), owner, 0, territory);
+  const ModifierHolders holders = FindModifierHolders(owner, 0, territory);
+  double mod = RateModifierOf(holders, kApproachModifier) *
+               RateModifierOf(holders, kApproachModifier + 1 + (m ? m->engineClass : 0));
   if (mod < 0.1) mod = 0.1;
   const int32_t l = SaturateToInt(static_cast<float>(t - t / 4) / static_cast<float>(mod));
   return l < 1 ? 1 : l;  // large modifiers would make it 0

@@ -26,8 +26,8 @@ constexpr int kTopSpeedModifier = 35;   // and 36 + engine class
 constexpr int32_t kMaxWearYears = 50;
 constexpr int kWaterSpanBridgeType = 3;
 
-double ClassModifiers(int base, const EngineModel& m, int32_t company, int32_t territory) {
-  return GetRateModifier(base, company, 0, territory) * GetRateModifier(base + 1 + m.engineClass, company, 0, territory);
+double ClassModifiers(int base, const EngineModel& m, const ModifierHolders& holders) {
+  return RateModifierOf(holders, base) * RateModifierOf(holders, base + 1 + m.engineClass);
 }
 
 const EngineModel* ModelOrNull(int32_t model) {
@@ -62,14 +62,16 @@ int32_t TrainComputeSpeed(int32_t model, int32_t load, int slow, int32_t age, in
   const double wear = (age < kMaxWearYears ? age : kMaxWearYears) * 0.005;
   if (grade > 0.0) grade = grade + 4.0 * grade * grade;
   const int32_t l = SaturateToInt(TrainEffectiveLoad(load, slow, model, grade) * (1.0 + wear));
-  double power = m->power * ClassModifiers(kPowerModifier, *m, company, territory) * 0.92;
+  // Nothing below changes the records: found once for the four kinds.
+  const ModifierHolders holders = FindModifierHolders(company, 0, territory);
+  double power = m->power * ClassModifiers(kPowerModifier, *m, holders) * 0.92;
   if (power < 1.0) power = 1.0;
   // pow (x, 0) is 1 exactly: an unloaded train spares the call.
   const double fade = l == 0 ? 1.0 : std::pow(0.98, l / power);
   int32_t s = SaturateToInt(static_cast<double>(m->topSpeed) * kOne * fade);
   s = SaturateToInt(s * (1.0 - wear));
   if (slow) s = SaturateToInt(s * 0.6);
-  s = SaturateToInt(s * ClassModifiers(kTopSpeedModifier, *m, company, territory));
+  s = SaturateToInt(s * ClassModifiers(kTopSpeedModifier, *m, holders));
   return s > 65535 ? s : kOne;
 }
 

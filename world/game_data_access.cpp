@@ -43,25 +43,39 @@ int32_t PlayersInPlay() { return static_cast<int32_t>(ActivePlayerCount()); }
 int32_t CurrentCompanyId() { return g_CurrentCompanyId; }
 bool RotationImagesInUse(int rotation) { return rotation >= 0 && rotation < 4 && S().rotationInUse[rotation]; }
 
-ModifierEntries FindModifierEntries(int kind, int32_t company, int32_t player, int32_t territory) {
+ModifierHolders FindModifierHolders(int32_t company, int32_t player, int32_t territory) {
+  ModifierHolders h;
+  if (company > 0 && CompanyIsLive(static_cast<uint32_t>(company))) {
+    h.company = GetCompany(static_cast<uint32_t>(company));
+    if (player == 0) player = static_cast<int32_t>(h.company->chairman);
+  }
+  if (player > 0 && PlayerIsLive(static_cast<uint32_t>(player))) h.player = GetPlayer(static_cast<uint32_t>(player));
+  if (territory > 0 && TerritoryIsLive(static_cast<uint32_t>(territory)))
+    h.territory = GetTerritory(static_cast<uint32_t>(territory));
+  return h;
+}
+
+ModifierEntries ModifierEntriesOf(const ModifierHolders& holders, int kind) {
   ModifierEntries e;
   if (!KindInTable(kind)) return e;
   e.game = g_GameState.modifiers[kind];
-  if (company > 0 && CompanyIsLive(static_cast<uint32_t>(company))) {
-    const Company* c = GetCompany(static_cast<uint32_t>(company));
+  if (holders.company) {
     e.company = true;
-    e.companyEntry = c->modifiers[kind];
-    if (player == 0) player = static_cast<int32_t>(c->chairman);
+    e.companyEntry = holders.company->modifiers[kind];
   }
-  if (player > 0 && PlayerIsLive(static_cast<uint32_t>(player))) {
+  if (holders.player) {
     e.player = true;
-    e.playerEntry = GetPlayer(static_cast<uint32_t>(player))->modifiers[kind];
+    e.playerEntry = holders.player->modifiers[kind];
   }
-  if (territory > 0 && TerritoryIsLive(static_cast<uint32_t>(territory))) {
+  if (holders.territory) {
     e.territory = true;
-    e.territoryEntry = GetTerritory(static_cast<uint32_t>(territory))->modifiers[kind];
+    e.territoryEntry = holders.territory->modifiers[kind];
   }
   return e;
+}
+
+ModifierEntries FindModifierEntries(int kind, int32_t company, int32_t player, int32_t territory) {
+  return ModifierEntriesOf(FindModifierHolders(company, player, territory), kind);
 }
 
 void StandInReset() {

@@ -6,6 +6,10 @@
 #pragma once
 #include <cstdint>
 
+struct Company;
+struct Player;
+struct Territory;
+
 constexpr int kFileHeaderBlockSize = 35214;
 constexpr int kGameSettingsSize = 611;
 constexpr int kModifierKinds = 350;
@@ -52,6 +56,16 @@ struct ModifierEntries {
   int16_t companyEntry = 0, playerEntry = 0, territoryEntry = 0;
 };
 ModifierEntries FindModifierEntries(int kind, int32_t company, int32_t player, int32_t territory);
+// The same in two halves, for several kinds of the same holders: the records
+// (null where none exists) found once, then the entries of each kind. The
+// records are valid until the next change of their pools.
+struct ModifierHolders {
+  const Company* company = nullptr;
+  const Player* player = nullptr;
+  const Territory* territory = nullptr;
+};
+ModifierHolders FindModifierHolders(int32_t company, int32_t player, int32_t territory);
+ModifierEntries ModifierEntriesOf(const ModifierHolders& holders, int kind);
 
 // Stand-in controls.
 void StandInReset();

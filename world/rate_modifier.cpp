@@ -21,7 +21,11 @@ float Apply(float f, int entry) {
 // A kind outside the table has no game entry and no holder entries, so it
 // gives the factor 1 and the sum 0.
 double GetRateModifier(int kind, int32_t company, int32_t player, int32_t territory) {
-  const ModifierEntries e = FindModifierEntries(kind, company, player, territory);
+  return RateModifierOf(FindModifierHolders(company, player, territory), kind);
+}
+
+double RateModifierOf(const ModifierHolders& holders, int kind) {
+  const ModifierEntries e = ModifierEntriesOf(holders, kind);
   const int g = e.game;
   float f = g == 0 ? 1.0f : g <= -99 ? kFloor : static_cast<float>(1.0 + g / 100.0);
   if (e.company) f = Apply(f, e.companyEntry);
