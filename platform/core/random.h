@@ -3,12 +3,26 @@
 // draws from nothing else. `RandomRangeLibc` may differ between computers.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 
 int Random(int lo, int hi);
 void SetRandomSeed(uint32_t seed);
 uint32_t GetRandomSeed();
 int RandomFromSeed(uint32_t seed, int lo, int hi);
-int RandomRangeLibc(int lo, int hi);
+
+// lo + (v mod |length|), wrapping in unsigned arithmetic; length 0 keeps v whole.
+inline int RandomReduce(uint32_t v, int lo, int64_t length) {
+  // Both fit 32 bits: the narrower division gives the same remainder, faster.
+  const uint32_t mag = static_cast<uint32_t>(static_cast<uint64_t>(length < 0 ? -length : length) & 0xFFFFFFFFu);
+  uint32_t r = mag ? v % mag : v;
+  return static_cast<int>(static_cast<uint32_t>(lo) + r);
+}
+
+// Inline: smoke puffs draw four at a time, mostly over fixed ranges.
+inline int RandomRangeLibc(int lo, int hi) {
+  if (hi <= lo) return lo;
+  return RandomReduce(static_cast<uint32_t>(random()), lo, static_cast<int64_t>(hi) - lo + 1);
+}
 
 // The protocol version every player of the network game supports (the own
 // version with fewer than two human players). RandomFromSeed asks it on every
