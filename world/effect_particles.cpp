@@ -26,10 +26,16 @@ void UpdateEffectParticle(uint32_t particle) {
   if (!EffectParticleIsLive(particle)) return;
   EffectParticle* p = GetEffectParticle(particle);
   if (p->kind != 1 && p->kind != 2) return;
+  // Without the smoke images (headless runs) every puff ends here: the count
+  // is asked before the age is worked out.
+  const int64_t frames = SmokeFrameCount(p->image);
+  if (frames < 0) {
+    DeleteEffectParticle(particle);
+    return;
+  }
   const float age = static_cast<float>(g_GameState.clock - p->made_minute) / kMinutesPerAgeUnit;
   const int frame = SaturateToInt(p->rate_frames * age);
-  const int64_t frames = SmokeFrameCount(p->image);
-  if (frames < 0 || frame >= frames) {
+  if (frame >= frames) {
     DeleteEffectParticle(particle);
     return;
   }
