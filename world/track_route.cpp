@@ -73,20 +73,9 @@ struct RouteStep {
 };
 
 constexpr uint32_t kNoFloor = UINT32_MAX;
-// Steps cost at most 282 + 30 + 30 and the floor from the start changes by
-// at most 282 a step, so the keys queued lie within this many of the one
-// being settled: a ring of buckets holds them.
-constexpr uint32_t kFloorBuckets = 1024;
-
-struct FloorEntry {
-  uint32_t key;    // the floor plus the estimate from the start
-  uint32_t floor;  // the cell's floor to the goal
-  uint32_t cell;   // index into the cell bytes
-  uint32_t next;
-};
 
 // The queue of the two passes that are ordered by a floor plus an estimate
-// (the cost from the start, the floor to the goal). Their keys can jump, so
+// (the estimate to the goal, the floor from the start). Their keys can jump, so
 // buckets are indexed by the key itself; an entry whose key cannot be told
 // yet (the other pass has not reached its cell) waits in a list until it
 // can.
@@ -117,6 +106,7 @@ class PassQueue {
     low_ = UINT32_MAX;
     high_ = 0;
   }
+  uint32_t Pending() const { return pending_; }
   // Keys pushed are never below the key last taken.
   void Push(uint32_t key, uint32_t item, uint32_t value) {
     if (key == kNoFloor) {
@@ -132,6 +122,7 @@ class PassQueue {
   }
   // The next entry with a key at most limit; false when there is none.
   bool Pop(uint32_t limit, PassEntry* out) {
+    if (pending_ > 0 && key_ < low_) key_ = low_;  // no key below the lowest pushed
     while (pending_ > 0 && key_ <= limit) {
       uint32_t& head = heads_[key_];
       if (head == 0) {
@@ -189,28 +180,17 @@ struct SearchContext {
   bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
   int32_t infoStep[8] = {};  // index offset of the neighbour by d
 
-  // Build mode: a floor under the cost from each cell of the box to the goal,
-  // found backwards from the goal over the cells with every step at its cost
-  // without the bend and slope terms. It orders the pass from the start and
-  // gives the first floor under the route's cost (see RunBoundedSearch).
-  std::vector<uint32_t> floors;     // settled floors, kNoFloor until settled
-  std::vector<uint32_t> tentative;  // best floor offered so far
-  std::vector<FloorEntry> floorEntries;
-  uint32_t floorHeads[kFloorBuckets] = {};
-  // The backward search is ordered by the floor plus an estimate of the cost
-  // from the start: the cheapest mix of headings, at their penalties alone,
-  // that covers the offset, the largest of these forms of it (the corners of
-  // the forms w with w . step(d) <= penalty(d) for every d), less what a
-  // start side's first step may save.
-  int32_t startForms[8][2] = {};  // twice the form of each 45-degree sector: whole numbers
-  int32_t startX = 0, startY = 0;
-  int32_t startShift = 0;
-  uint32_t floorKey = 0;      // the key the backward search has settled up to
-  uint32_t floorPending = 0;  // entries still queued
-  // A floor under the cost from the start to each cell, found forwards over
-  // the same steps, in the order of that floor plus the floor to the goal:
-  // only cells where the two add up to at most the bound are settled, the
-  // band the bounded search can reach at all.
+  // Build mode: a floor under the cost from the start to each cell of the
+  // box, found forwards over the cells with every step at its cost without
+  // the bend and slope terms, in the order of that floor plus an estimate of
+  // the cost to the goal: the cheapest mix of headings, at their penalties
+  // alone, that covers the offset, the largest of these forms of it (the
+  // corners of the forms w with w . step(d) <= penalty(d) for every d). Every
+  // step costs at least its penalty, so the estimate is under the state
+  // floors below and the pass has settled every cell of a state whose floor
+  // plus the cell's floor from the start is within a key it has reached.
+  int32_t headingForms[8][2] = {};  // twice the form of each 45-degree sector: whole numbers
+  int32_t goalX = 0, goalY = 0;
   std::vector<uint32_t> starts;          // settled, kNoFloor until settled
   std::vector<uint32_t> startTentative;  // best offered so far
   PassQueue startQueue;
@@ -435,12 +415,12 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   return known == kEdgeNone ? kNoStep : known;
 }
 
-// The estimate of the cost from the start to the cell at cell-byte index i:
-// under every route's cost there (each step costs at least its heading
-// penalty), and it changes by at most a step's penalty from cell to cell.
-uint32_t EstimateFromStart(int32_t x, int32_t y) {
+// The estimate of the cost from (x, y) to the goal: under the cost of every
+// way there (each step costs at least its heading penalty), and it changes by
+// at most a step's penalty from cell to cell.
+uint32_t EstimateToGoal(int32_t x, int32_t y) {
   const SearchContext& c = g_Context;
-  const int32_t dx = x - c.startX, dy = y - c.startY;
+  const int32_t dx = c.goalX - x, dy = c.goalY - y;
   // The sector between headings s and s + 1 (north, north-east, east ...,
   // y growing southwards) that holds the offset.
   int32_t sector;
@@ -448,9 +428,8 @@ uint32_t EstimateFromStart(int32_t x, int32_t y) {
     sector = dy <= 0 ? (dx <= -dy ? 0 : 1) : (dx >= dy ? 2 : 3);
   else
     sector = dy >= 0 ? (-dx <= dy ? 4 : 5) : (dx <= dy ? 6 : 7);
-  const int32_t* w = c.startForms[sector];
-  int64_t best = static_cast<int64_t>(w[0]) * dx + static_cast<int64_t>(w[1]) * dy;
-  best = best / 2 - c.startShift;
+  const int32_t* w = c.headingForms[sector];
+  const int64_t best = (static_cast<int64_t>(w[0]) * dx + static_cast<int64_t>(w[1]) * dy) / 2;
   return best > 0 ? static_cast<uint32_t>(best) : 0u;
 }
 
@@ -459,14 +438,14 @@ uint32_t EstimateFromStart(int32_t x, int32_t y) {
 // headings' limits meet, within all the others) that is largest on the
 // sector. The penalties are whole and the steps' determinants 1 or 2, so
 // twice a form is whole and the estimate exact.
-void SetStartForms(int32_t x0, int32_t y0, int32_t startSide) {
+void SetHeadingForms(int32_t x1, int32_t y1) {
   SearchContext& c = g_Context;
-  c.startX = x0;
-  c.startY = y0;
+  c.goalX = x1;
+  c.goalY = y1;
   int64_t best[8];
   for (int32_t sector = 0; sector < 8; ++sector) {
     best[sector] = INT64_MIN;
-    c.startForms[sector][0] = c.startForms[sector][1] = 0;
+    c.headingForms[sector][0] = c.headingForms[sector][1] = 0;
   }
   for (int32_t a = 0; a < 8; ++a) {
     for (int32_t b = a + 1; b < 8; ++b) {
@@ -483,84 +462,20 @@ void SetStartForms(int32_t x0, int32_t y0, int32_t startSide) {
         const int64_t v = static_cast<int64_t>(wx) * mx + static_cast<int64_t>(wy) * my;
         if (v > best[sector]) {
           best[sector] = v;
-          c.startForms[sector][0] = wx;
-          c.startForms[sector][1] = wy;
+          c.headingForms[sector][0] = wx;
+          c.headingForms[sector][1] = wy;
         }
       }
     }
   }
-  // A start side's first step costs 1: the estimate gives up the larger
-  // penalty of the two ways it may go.
-  c.startShift = startSide == -1 ? 0
-                                 : std::max(RouteHeadingPenalty[startSide], RouteHeadingPenalty[TrackOpposite(startSide)]);
 }
 
-void FloorQueue(uint32_t cell, int32_t x, int32_t y, uint32_t floor) {
-  SearchContext& c = g_Context;
-  if (floor >= c.tentative[cell]) return;
-  c.tentative[cell] = floor;
-  const uint32_t key = floor + EstimateFromStart(x, y);
-  c.floorEntries.push_back(FloorEntry{key, floor, cell, c.floorHeads[key % kFloorBuckets]});
-  c.floorHeads[key % kFloorBuckets] = static_cast<uint32_t>(c.floorEntries.size() - 1);
-  ++c.floorPending;
-}
-
-// Starts the backward search from the goal over the box. Cells with a
-// building are left out (no step enters one), and so are steps the rules
-// refuse in every case.
-void BeginFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide) {
-  SearchContext& c = g_Context;
-  SetStartForms(x0, y0, startSide);
-  const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
-  c.floors.assign(size, kNoFloor);
-  c.tentative.assign(size, kNoFloor);
-  c.edgeCosts.assign(size * 8, kEdgeUnknown);
-  c.floorEntries.clear();
-  c.floorEntries.push_back(FloorEntry{0, 0, 0, 0});  // index 0 ends a bucket
-  std::memset(c.floorHeads, 0, sizeof c.floorHeads);
-  c.floorKey = 0;
-  c.floorPending = 0;
-  FloorQueue(InfoIndex(x1, y1), x1, y1, 0);
-  c.floorKey = c.floorEntries.back().key;  // the ring starts at the goal's key
-}
-
-// Settles every cell whose floor plus estimate is at most limit (a cell left
-// unsettled has a floor above limit less its estimate, so every entry for it
-// costs more than limit with the floor added), or until the cell stop is
-// settled.
-void SettleFloors(uint32_t limit, uint32_t stop = UINT32_MAX) {
-  SearchContext& c = g_Context;
-  while (c.floorPending > 0 && c.floorKey <= limit && (stop == UINT32_MAX || c.floors[stop] == kNoFloor)) {
-    uint32_t& head = c.floorHeads[c.floorKey % kFloorBuckets];
-    if (head == 0) {
-      ++c.floorKey;
-      continue;
-    }
-    const FloorEntry entry = c.floorEntries[head];
-    head = entry.next;
-    --c.floorPending;
-    if (c.floors[entry.cell] != kNoFloor || entry.floor != c.tentative[entry.cell]) continue;
-    c.floors[entry.cell] = entry.floor;
-    const int32_t x = c.infoX + static_cast<int32_t>(entry.cell % static_cast<uint32_t>(c.infoW));
-    const int32_t y = c.infoY + static_cast<int32_t>(entry.cell / static_cast<uint32_t>(c.infoW));
-    // Every cell of the box that steps into this one by some d.
-    for (int32_t d = 0; d < 8; ++d) {
-      const uint32_t from = entry.cell - static_cast<uint32_t>(c.infoStep[d]);
-      if ((c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) || c.floors[from] != kNoFloor) continue;
-      const uint32_t step = RelaxedStep(from, entry.cell, d);
-      if (step != kNoStep) FloorQueue(from, x - TrackDx[d], y - TrackDy[d], entry.floor + step);
-    }
-  }
-}
-
-// Offers a cell a floor from the start; its key needs the cell's floor to
-// the goal, which waits while that is above the bound.
-void StartQueue(uint32_t cell, uint32_t value) {
+// Offers the cell at cell-byte index i, (x, y), a floor from the start.
+void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
   SearchContext& c = g_Context;
   if (value >= c.startTentative[cell]) return;
   c.startTentative[cell] = value;
-  const uint32_t goal = c.floors[cell];
-  c.startQueue.Push(goal == kNoFloor ? kNoFloor : value + goal, cell, value);
+  c.startQueue.Push(value + EstimateToGoal(x, y), cell, value);
 }
 
 void StateQueue(uint32_t state, uint32_t value) {
@@ -575,42 +490,40 @@ void StateQueue(uint32_t state, uint32_t value) {
 // at cost 1) and from the goal states the search accepts.
 void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide) {
   SearchContext& c = g_Context;
+  SetHeadingForms(x1, y1);
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
+  c.edgeCosts.assign(size * 8, kEdgeUnknown);
   c.starts.assign(size, kNoFloor);
   c.startTentative.assign(size, kNoFloor);
   c.stateFloors.assign(size * 8, kNoFloor);
   c.startQueue.Reset();
   c.stateQueue.Reset();
   const uint32_t start = InfoIndex(x0, y0);
-  StartQueue(start, 0);
+  StartQueue(start, x0, y0, 0);
   if (startSide != -1)
     for (int32_t d : {startSide, TrackOpposite(startSide)}) {
       const uint32_t n = start + static_cast<uint32_t>(c.infoStep[d]);
-      if (!(c.cellInfo[n] & (kInfoBuilding | kInfoOutside))) StartQueue(n, 1);
+      if (!(c.cellInfo[n] & (kInfoBuilding | kInfoOutside))) StartQueue(n, x0 + TrackDx[d], y0 + TrackDy[d], 1);
     }
   const uint32_t goal = InfoIndex(x1, y1);
   for (int32_t e = 0; e < 8; ++e)
     if (goalSide == -1 || e == goalSide || e == TrackOpposite(goalSide)) StateQueue(goal * 8 + e, 0);
 }
 
-// Settles the floors from the start whose key is at most limit, after
-// giving the waiting entries their keys.
+// Settles the floors from the start whose key is at most limit.
 void SettleStarts(uint32_t limit) {
   SearchContext& c = g_Context;
-  c.startQueue.Sweep([&](const PassEntry& entry) {
-    if (entry.value != c.startTentative[entry.item]) return;
-    const uint32_t goal = c.floors[entry.item];
-    c.startQueue.Push(goal == kNoFloor ? kNoFloor : entry.value + goal, entry.item, entry.value);
-  });
   PassEntry entry;
   while (c.startQueue.Pop(limit, &entry)) {
     if (c.starts[entry.item] != kNoFloor || entry.value != c.startTentative[entry.item]) continue;
     c.starts[entry.item] = entry.value;
+    const int32_t x = c.infoX + static_cast<int32_t>(entry.item % static_cast<uint32_t>(c.infoW));
+    const int32_t y = c.infoY + static_cast<int32_t>(entry.item / static_cast<uint32_t>(c.infoW));
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
       if ((c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) || c.starts[to] != kNoFloor) continue;
       const uint32_t step = RelaxedStep(entry.item, to, d);
-      if (step != kNoStep) StartQueue(to, entry.value + step);
+      if (step != kNoStep) StartQueue(to, x + TrackDx[d], y + TrackDy[d], entry.value + step);
     }
   }
 }
@@ -923,23 +836,21 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
 bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide,
                       Found* found) {
   SearchContext& c = g_Context;
-  BeginFloors(x0, y0, x1, y1, startSide);
-  const uint32_t start = InfoIndex(x0, y0);
-  SettleFloors(UINT32_MAX, start);
   BeginBandFloors(x0, y0, x1, y1, startSide, goalSide);
   const uint64_t limit = static_cast<uint64_t>(c.costLimit);
-  // The state floors of the start raise the cell floor to a floor under the
-  // cost of every route; the passes are settled up to it in steps.
-  uint32_t lower = c.floors[start];
-  for (uint64_t reach = lower; lower != kNoFloor;) {
+  // The first state floor of the start is a floor under the cost of every
+  // route; the passes are settled up to it in steps, from the estimate.
+  uint32_t lower = kNoFloor;
+  for (uint64_t reach = EstimateToGoal(x0, y0);;) {
     if (reach > limit) reach = limit;
-    SettleFloors(static_cast<uint32_t>(reach));
     SettleStarts(static_cast<uint32_t>(reach));
     const uint32_t first = SettleStates(static_cast<uint32_t>(reach), true);
     if (first != kNoFloor || reach == limit) {
       lower = first;
       break;
     }
+    // Both passes have run out: no way to the goal at all.
+    if (c.startQueue.Pending() == 0 && c.stateQueue.Pending() == 0) break;
     reach += 64 + reach / 64;
   }
   // What the floors still leave out (slopes, the rules met on the way) is
@@ -950,7 +861,6 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
     if (bound > limit) bound = limit;
     c.bound = static_cast<uint32_t>(bound);
     c.bounded = true;
-    SettleFloors(c.bound);
     SettleStarts(c.bound);
     SettleStates(c.bound, false);
     BeginSearch();
@@ -1381,9 +1291,6 @@ void RouteSearchContextRelease() {
   std::vector<OutputCell>().swap(c.outputCells);
   std::vector<uint8_t>().swap(c.cellInfo);
   std::vector<uint32_t>().swap(c.cellTrack);
-  std::vector<uint32_t>().swap(c.floors);
-  std::vector<uint32_t>().swap(c.tentative);
-  std::vector<FloorEntry>().swap(c.floorEntries);
   std::vector<uint32_t>().swap(c.starts);
   std::vector<uint32_t>().swap(c.startTentative);
   std::vector<uint32_t>().swap(c.stateFloors);
