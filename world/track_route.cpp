@@ -486,16 +486,25 @@ void StateQueue(uint32_t state, uint32_t value) {
   c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, state, value);
 }
 
+// Sets the first n values to all ones bits (kNoFloor, kEdgeUnknown) with one
+// memset, far cheaper than the element loop of assign over the box.
+template <typename T>
+void FillOnes(std::vector<T>& values, size_t n) {
+  if (values.size() < n) values.resize(n);
+  std::memset(values.data(), 0xFF, n * sizeof(T));
+}
+static_assert(kNoFloor == UINT32_MAX && kEdgeUnknown == UINT16_MAX, "the fill sets every bit");
+
 // Starts the passes from the start (and the cells a given start side seeds
 // at cost 1) and from the goal states the search accepts.
 void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide) {
   SearchContext& c = g_Context;
   SetHeadingForms(x1, y1);
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
-  c.edgeCosts.assign(size * 8, kEdgeUnknown);
-  c.starts.assign(size, kNoFloor);
-  c.startTentative.assign(size, kNoFloor);
-  c.stateFloors.assign(size * 8, kNoFloor);
+  FillOnes(c.edgeCosts, size * 8);
+  FillOnes(c.starts, size);
+  FillOnes(c.startTentative, size);
+  FillOnes(c.stateFloors, size * 8);
   c.startQueue.Reset();
   c.stateQueue.Reset();
   const uint32_t start = InfoIndex(x0, y0);
