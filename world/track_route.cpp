@@ -471,14 +471,14 @@ void SetHeadingForms(int32_t x1, int32_t y1) {
 }
 
 // Offers the cell at cell-byte index i, (x, y), a floor from the start.
-void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
+inline void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
   SearchContext& c = g_Context;
   if (value >= c.startTentative[cell]) return;
   c.startTentative[cell] = value;
   c.startQueue.Push(value + EstimateToGoal(x, y), cell, value);
 }
 
-void StateQueue(uint32_t state, uint32_t value) {
+inline void StateQueue(uint32_t state, uint32_t value) {
   SearchContext& c = g_Context;
   if (value >= c.stateFloors[state]) return;
   c.stateFloors[state] = value;
@@ -530,7 +530,11 @@ void SettleStarts(uint32_t limit) {
     const int32_t y = c.infoY + static_cast<int32_t>(entry.item / static_cast<uint32_t>(c.infoW));
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
-      if ((c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) || c.starts[to] != kNoFloor) continue;
+      // Every step costs at least its heading penalty: a cell offered no
+      // more than that already (settled cells among them) is passed over.
+      if (entry.value + static_cast<uint32_t>(RouteHeadingPenalty[d]) >= c.startTentative[to] ||
+          (c.cellInfo[to] & (kInfoBuilding | kInfoOutside)))
+        continue;
       const uint32_t step = RelaxedStep(entry.item, to, d);
       if (step != kNoStep) StartQueue(to, x + TrackDx[d], y + TrackDy[d], entry.value + step);
     }
