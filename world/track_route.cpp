@@ -275,10 +275,14 @@ void BuildCellInfo() {
     }
   }
   uint8_t* out = c.cellInfo.data();
-  for (int32_t y = c.infoY; y < c.infoY + c.infoH; ++y) {
-    for (int32_t x = c.infoX; x < c.infoX + c.infoW; ++x) {
-      uint8_t info = InBox(x, y) ? 0 : kInfoOutside;
-      if (OnMap(x, y)) {
+  const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
+  for (int32_t y = c.infoY; y <= lastY; ++y) {
+    // The ring is the first and last row and column.
+    const bool ringRow = y == c.infoY || y == lastY;
+    const bool mapRow = y >= 0 && y < g_MapHeight;
+    for (int32_t x = c.infoX; x <= lastX; ++x) {
+      uint8_t info = ringRow || x == c.infoX || x == lastX ? kInfoOutside : 0;
+      if (mapRow && x >= 0 && x < g_MapWidth) {
         const MapCell* cell = MapCellAt(x, y);
         if (IsWater(*cell)) info |= kInfoWater;
         if (cell->b1 & kCellRiver) info |= kInfoRiver;
