@@ -1,6 +1,8 @@
 #include "sim/train_speed.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/core/strutil.h"
 #include "sim/engine_model.h"
@@ -34,7 +36,94 @@ const EngineModel* ModelOrNull(int32_t model) {
   return model >= 0 && model < kEngineModelCount ? &g_EngineModels[model] : nullptr;
 }
 
+// Every value the speed computation reads, so that a train whose inputs are
+// the same bit for bit as at its last tick reuses the result: no invalidation
+// is needed. Whole 32-bit fields only, so comparing bytes is exact.
+struct SpeedInputs {
+  int32_t model, load, slow, age;
+  uint32_t gradeLo, gradeHi;
+  int32_t topSpeed, power, freeLoad;
+  uint32_t engineWeight, engineClass;
+  // Per modifier kind read: game entry, which holders exist (bits), their entries.
+  int32_t entries[4][5];
+};
+
+struct SpeedMemo {
+  bool valid = false;
+  SpeedInputs in;
+  int32_t speed;
+};
+
+// By train id; cleared with the world's pools.
+std::vector<SpeedMemo> g_SpeedMemos;
+
+void PutEntries(int32_t (&out)[5], const ModifierEntries& e) {
+  out[0] = e.game;
+  out[1] = (e.company ? 1 : 0) | (e.player ? 2 : 0) | (e.territory ? 4 : 0);
+  out[2] = e.company ? e.companyEntry : 0;
+  out[3] = e.player ? e.playerEntry : 0;
+  out[4] = e.territory ? e.territoryEntry : 0;
+}
+
+int32_t ComputeSpeed(const EngineModel& m, int32_t model, int32_t load, int slow, int32_t age,
+                     const ModifierHolders& holders, double grade) {
+  if (age < 0) age = 0;  // an engine year ahead of the date (a damaged record) counts as new
+  const double wear = (age < kMaxWearYears ? age : kMaxWearYears) * 0.005;
+  if (grade > 0.0) grade = grade + 4.0 * grade * grade;
+  const int32_t l = SaturateToInt(TrainEffectiveLoad(load, slow, model, grade) * (1.0 + wear));
+  double power = m.power * ClassModifiers(kPowerModifier, m, holders) * 0.92;
+  if (power < 1.0) power = 1.0;
+  // pow (x, 0) is 1 exactly: an unloaded train spares the call.
+  const double fade = l == 0 ? 1.0 : std::pow(0.98, l / power);
+  int32_t s = SaturateToInt(static_cast<double>(m.topSpeed) * kOne * fade);
+  s = SaturateToInt(s * (1.0 - wear));
+  if (slow) s = SaturateToInt(s * 0.6);
+  s = SaturateToInt(s * ClassModifiers(kTopSpeedModifier, m, holders));
+  return s > 65535 ? s : kOne;
+}
+
+// TrainComputeSpeed, reusing the train's last result when every input is the same.
+int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow, int32_t age, int32_t company,
+                         int32_t territory, double grade) {
+  const EngineModel* m = ModelOrNull(model);
+  if (!m) return kOne;
+  // Nothing below changes the records: found once for the four kinds.
+  const ModifierHolders holders = FindModifierHolders(company, 0, territory);
+  if (!g_TrainPool || trainId >= g_TrainPool->capacity)
+    return ComputeSpeed(*m, model, load, slow, age, holders, grade);
+  SpeedInputs in;
+  in.model = model;
+  in.load = load;
+  in.slow = slow;
+  in.age = age;
+  uint64_t bits;
+  std::memcpy(&bits, &grade, sizeof bits);
+  in.gradeLo = static_cast<uint32_t>(bits);
+  in.gradeHi = static_cast<uint32_t>(bits >> 32);
+  in.topSpeed = m->topSpeed;
+  in.power = m->power;
+  in.freeLoad = m->freeLoad;
+  in.engineWeight = m->engineWeight;
+  in.engineClass = m->engineClass;
+  PutEntries(in.entries[0], ModifierEntriesOf(holders, kPowerModifier));
+  PutEntries(in.entries[1], ModifierEntriesOf(holders, kPowerModifier + 1 + m->engineClass));
+  PutEntries(in.entries[2], ModifierEntriesOf(holders, kTopSpeedModifier));
+  PutEntries(in.entries[3], ModifierEntriesOf(holders, kTopSpeedModifier + 1 + m->engineClass));
+  if (trainId >= g_SpeedMemos.size()) g_SpeedMemos.resize(trainId + 1);
+  SpeedMemo& memo = g_SpeedMemos[trainId];
+  if (memo.valid && std::memcmp(&memo.in, &in, sizeof in) == 0) return memo.speed;
+  memo.in = in;
+  memo.speed = ComputeSpeed(*m, model, load, slow, age, holders, grade);
+  memo.valid = true;
+  return memo.speed;
+}
+
 }  // namespace
+
+void TrainSpeedMemosClear() {
+  g_SpeedMemos.clear();
+  g_SpeedMemos.shrink_to_fit();
+}
 
 int BridgeSeverity(int bridgeType) {
   static const int kSeverity[5] = {0, 4, 1, 3, 2};
@@ -58,21 +147,7 @@ int32_t TrainComputeSpeed(int32_t model, int32_t load, int slow, int32_t age, in
                           double grade) {
   const EngineModel* m = ModelOrNull(model);
   if (!m) return kOne;
-  if (age < 0) age = 0;  // an engine year ahead of the date (a damaged record) counts as new
-  const double wear = (age < kMaxWearYears ? age : kMaxWearYears) * 0.005;
-  if (grade > 0.0) grade = grade + 4.0 * grade * grade;
-  const int32_t l = SaturateToInt(TrainEffectiveLoad(load, slow, model, grade) * (1.0 + wear));
-  // Nothing below changes the records: found once for the four kinds.
-  const ModifierHolders holders = FindModifierHolders(company, 0, territory);
-  double power = m->power * ClassModifiers(kPowerModifier, *m, holders) * 0.92;
-  if (power < 1.0) power = 1.0;
-  // pow (x, 0) is 1 exactly: an unloaded train spares the call.
-  const double fade = l == 0 ? 1.0 : std::pow(0.98, l / power);
-  int32_t s = SaturateToInt(static_cast<double>(m->topSpeed) * kOne * fade);
-  s = SaturateToInt(s * (1.0 - wear));
-  if (slow) s = SaturateToInt(s * 0.6);
-  s = SaturateToInt(s * ClassModifiers(kTopSpeedModifier, *m, holders));
-  return s > 65535 ? s : kOne;
+  return ComputeSpeed(*m, model, load, slow, age, FindModifierHolders(company, 0, territory), grade);
 }
 
 int32_t TrainTargetSpeed(Train* train, int* slow) {
@@ -100,8 +175,8 @@ int32_t TrainTargetSpeed(Train* train, int* slow) {
   if (train->sand <= 1.0f) grade *= 2.0;
   const int32_t model = TrainGetEngineModel(train);
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
-  int32_t speed = TrainComputeSpeed(model, static_cast<int32_t>(train->total_weight), *slow, age,
-                                    static_cast<int32_t>(train->owner), train->territory, grade);
+  int32_t speed = ComputeSpeedMemo(train->id, model, static_cast<int32_t>(train->total_weight), *slow, age,
+                                   static_cast<int32_t>(train->owner), train->territory, grade);
   speed = SaturateToInt(static_cast<float>(speed) * (train->speed_setting / 85.0f));
   if (worst == 3) {
     speed = SaturateToInt(speed * 0.7);

@@ -16,6 +16,9 @@ int32_t TrainEffectiveLoad(int32_t load, int heavy, int32_t model, double grade)
 // The speed of the model pulling the load, at least 1.0 unit.
 int32_t TrainComputeSpeed(int32_t model, int32_t load, int slow, int32_t age, int32_t company, int32_t territory,
                           double grade);
+// Forgets the trains' last speed computations (kept by train id); with the
+// world's pools.
+void TrainSpeedMemosClear();
 // The speed the train aims for now; slow is set when it stands on a curve or
 // a slow bridge (it then brakes faster).
 int32_t TrainTargetSpeed(Train* train, int* slow);
