@@ -10,6 +10,7 @@
 #include "sim/train_incidents.h"
 #include "sim/train_life.h"
 #include "sim/train_loading.h"
+#include "sim/train_memo.h"
 #include "sim/train_path.h"
 #include "sim/train_route.h"
 #include "sim/train_speed.h"
@@ -43,19 +44,29 @@ TrainUnit* LeadOf(const Train* train) {
 }
 
 // Minutes over which the speed closes in on its target, at least 1.
-int32_t ApproachLimit(const Train* train, int32_t target, int slow) {
+int32_t ApproachLimit(const Train* train, int32_t target, int slow, const ModifierHolders& holders) {
   const int32_t model = TrainGetEngineModel(train);
   const EngineModel* m = model >= 0 && model < kEngineModelCount ? &g_EngineModels[model] : nullptr;
   int32_t t = m ? SaturateToInt(static_cast<double>(m->accelerationTime) * 1440.0) : 0;
   if (target < train->speed) t = slow ? t / 16 : t / 2;
   if (train->broken_down || train->crashed) t /= 2;
-  const int32_t owner = static_cast<int32_t>(train->owner), territory = train->territory;
-  const ModifierHolders holders = FindModifierHolders(owner, 0, territory);
-  double mod = RateModifierOf(holders, kApproachModifier) *
-               RateModifierOf(holders, kApproachModifier + 1 + (m ? m->engineClass : 0));
+  const int classKind = kApproachModifier + 1 + (m ? m->engineClass : 0);
+  // The limit is a function of t and the entries of the two kinds alone.
+  TrainMemo* memo = TrainMemoOf(train->id);
+  int32_t key[kApproachMemoInputs];
+  if (memo) {
+    key[0] = t;
+    PutModifierEntries(key + 1, ModifierEntriesOf(holders, kApproachModifier));
+    PutModifierEntries(key + 6, ModifierEntriesOf(holders, classKind));
+    int32_t l;
+    if (memo->approach.Find(key, &l)) return l;
+  }
+  double mod = RateModifierOf(holders, kApproachModifier) * RateModifierOf(holders, classKind);
   if (mod < 0.1) mod = 0.1;
-  const int32_t l = SaturateToInt(static_cast<float>(t - t / 4) / static_cast<float>(mod));
-  return l < 1 ? 1 : l;  // large modifiers would make it 0
+  int32_t l = SaturateToInt(static_cast<float>(t - t / 4) / static_cast<float>(mod));
+  if (l < 1) l = 1;  // large modifiers would make it 0
+  if (memo) memo->approach.Store(key, l);
+  return l;
 }
 
 // Option A of a station stop: 1 wants half the cars loaded (rounded up), 2
@@ -124,8 +135,10 @@ void TrainTickState(Train* train, uint32_t now) {
     return;
   }
   int slow = 0;
-  const int32_t target = TrainTargetSpeed(train, &slow);
-  const int32_t limit = ApproachLimit(train, target, slow);
+  // Nothing between the two changes a pool: the holders are found once.
+  const ModifierHolders holders = FindModifierHolders(static_cast<int32_t>(train->owner), 0, train->territory);
+  const int32_t target = TrainTargetSpeedWith(train, &slow, holders);
+  const int32_t limit = ApproachLimit(train, target, slow, holders);
   uint32_t elapsed = 0;
   bool update = true;
   if (!train->halted) {

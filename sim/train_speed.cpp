@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "platform/core/strutil.h"
 #include "sim/engine_model.h"
 #include "sim/train.h"
 #include "sim/train_consist.h"
+#include "sim/train_memo.h"
 #include "sim/train_unit.h"
 #include "sim/train_units.h"
 #include "sim/vehicle_type.h"
@@ -36,35 +36,6 @@ const EngineModel* ModelOrNull(int32_t model) {
   return model >= 0 && model < kEngineModelCount ? &g_EngineModels[model] : nullptr;
 }
 
-// Every value the speed computation reads, so that a train whose inputs are
-// the same bit for bit as at its last tick reuses the result: no invalidation
-// is needed. Whole 32-bit fields only, so comparing bytes is exact.
-struct SpeedInputs {
-  int32_t model, load, slow, age;
-  uint32_t gradeLo, gradeHi;
-  int32_t topSpeed, power, freeLoad;
-  uint32_t engineWeight, engineClass;
-  // Per modifier kind read: game entry, which holders exist (bits), their entries.
-  int32_t entries[4][5];
-};
-
-struct SpeedMemo {
-  bool valid = false;
-  SpeedInputs in;
-  int32_t speed;
-};
-
-// By train id; cleared with the world's pools.
-std::vector<SpeedMemo> g_SpeedMemos;
-
-void PutEntries(int32_t (&out)[5], const ModifierEntries& e) {
-  out[0] = e.game;
-  out[1] = (e.company ? 1 : 0) | (e.player ? 2 : 0) | (e.territory ? 4 : 0);
-  out[2] = e.company ? e.companyEntry : 0;
-  out[3] = e.player ? e.playerEntry : 0;
-  out[4] = e.territory ? e.territoryEntry : 0;
-}
-
 int32_t ComputeSpeed(const EngineModel& m, int32_t model, int32_t load, int slow, int32_t age,
                      const ModifierHolders& holders, double grade) {
   if (age < 0) age = 0;  // an engine year ahead of the date (a damaged record) counts as new
@@ -83,47 +54,38 @@ int32_t ComputeSpeed(const EngineModel& m, int32_t model, int32_t load, int slow
 }
 
 // TrainComputeSpeed, reusing the train's last result when every input is the same.
-int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow, int32_t age, int32_t company,
-                         int32_t territory, double grade) {
+int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow, int32_t age,
+                         const ModifierHolders& holders, double grade) {
   const EngineModel* m = ModelOrNull(model);
   if (!m) return kOne;
-  // Nothing below changes the records: found once for the four kinds.
-  const ModifierHolders holders = FindModifierHolders(company, 0, territory);
-  if (!g_TrainPool || trainId >= g_TrainPool->capacity)
-    return ComputeSpeed(*m, model, load, slow, age, holders, grade);
-  SpeedInputs in;
-  in.model = model;
-  in.load = load;
-  in.slow = slow;
-  in.age = age;
+  TrainMemo* memo = TrainMemoOf(trainId);
+  if (!memo) return ComputeSpeed(*m, model, load, slow, age, holders, grade);
+  int32_t key[kSpeedMemoInputs];
   uint64_t bits;
   std::memcpy(&bits, &grade, sizeof bits);
-  in.gradeLo = static_cast<uint32_t>(bits);
-  in.gradeHi = static_cast<uint32_t>(bits >> 32);
-  in.topSpeed = m->topSpeed;
-  in.power = m->power;
-  in.freeLoad = m->freeLoad;
-  in.engineWeight = m->engineWeight;
-  in.engineClass = m->engineClass;
-  PutEntries(in.entries[0], ModifierEntriesOf(holders, kPowerModifier));
-  PutEntries(in.entries[1], ModifierEntriesOf(holders, kPowerModifier + 1 + m->engineClass));
-  PutEntries(in.entries[2], ModifierEntriesOf(holders, kTopSpeedModifier));
-  PutEntries(in.entries[3], ModifierEntriesOf(holders, kTopSpeedModifier + 1 + m->engineClass));
-  if (trainId >= g_SpeedMemos.size()) g_SpeedMemos.resize(trainId + 1);
-  SpeedMemo& memo = g_SpeedMemos[trainId];
-  if (memo.valid && std::memcmp(&memo.in, &in, sizeof in) == 0) return memo.speed;
-  memo.in = in;
-  memo.speed = ComputeSpeed(*m, model, load, slow, age, holders, grade);
-  memo.valid = true;
-  return memo.speed;
+  key[0] = model;
+  key[1] = load;
+  key[2] = slow;
+  key[3] = age;
+  key[4] = static_cast<int32_t>(static_cast<uint32_t>(bits));
+  key[5] = static_cast<int32_t>(static_cast<uint32_t>(bits >> 32));
+  key[6] = m->topSpeed;
+  key[7] = m->power;
+  key[8] = m->freeLoad;
+  key[9] = static_cast<int32_t>(m->engineWeight);
+  key[10] = m->engineClass;
+  PutModifierEntries(key + 11, ModifierEntriesOf(holders, kPowerModifier));
+  PutModifierEntries(key + 16, ModifierEntriesOf(holders, kPowerModifier + 1 + m->engineClass));
+  PutModifierEntries(key + 21, ModifierEntriesOf(holders, kTopSpeedModifier));
+  PutModifierEntries(key + 26, ModifierEntriesOf(holders, kTopSpeedModifier + 1 + m->engineClass));
+  int32_t speed;
+  if (memo->speed.Find(key, &speed)) return speed;
+  speed = ComputeSpeed(*m, model, load, slow, age, holders, grade);
+  memo->speed.Store(key, speed);
+  return speed;
 }
 
 }  // namespace
-
-void TrainSpeedMemosClear() {
-  g_SpeedMemos.clear();
-  g_SpeedMemos.shrink_to_fit();
-}
 
 int BridgeSeverity(int bridgeType) {
   static const int kSeverity[5] = {0, 4, 1, 3, 2};
@@ -151,6 +113,11 @@ int32_t TrainComputeSpeed(int32_t model, int32_t load, int slow, int32_t age, in
 }
 
 int32_t TrainTargetSpeed(Train* train, int* slow) {
+  return TrainTargetSpeedWith(train, slow,
+                              FindModifierHolders(static_cast<int32_t>(train->owner), 0, train->territory));
+}
+
+int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders) {
   *slow = 0;
   if (train->broken_down || train->crashed || train->out_of_service) return 0;
   int worst = 0;
@@ -175,8 +142,8 @@ int32_t TrainTargetSpeed(Train* train, int* slow) {
   if (train->sand <= 1.0f) grade *= 2.0;
   const int32_t model = TrainGetEngineModel(train);
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
-  int32_t speed = ComputeSpeedMemo(train->id, model, static_cast<int32_t>(train->total_weight), *slow, age,
-                                   static_cast<int32_t>(train->owner), train->territory, grade);
+  int32_t speed = ComputeSpeedMemo(train->id, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,
+                                   grade);
   speed = SaturateToInt(static_cast<float>(speed) * (train->speed_setting / 85.0f));
   if (worst == 3) {
     speed = SaturateToInt(speed * 0.7);

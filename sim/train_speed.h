@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/game_data_access.h"
+
 struct Train;
 
 // Set by a typed chat command: every train aims for twice its speed.
@@ -16,12 +18,12 @@ int32_t TrainEffectiveLoad(int32_t load, int heavy, int32_t model, double grade)
 // The speed of the model pulling the load, at least 1.0 unit.
 int32_t TrainComputeSpeed(int32_t model, int32_t load, int slow, int32_t age, int32_t company, int32_t territory,
                           double grade);
-// Forgets the trains' last speed computations (kept by train id); with the
-// world's pools.
-void TrainSpeedMemosClear();
 // The speed the train aims for now; slow is set when it stands on a curve or
 // a slow bridge (it then brakes faster).
 int32_t TrainTargetSpeed(Train* train, int* slow);
+// The same with the modifier holders of the train's owner and territory
+// (FindModifierHolders(owner, 0, territory)) found by the caller.
+int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders);
 // The speed shown for a model in lists, in display units, at the speed
 // setting (percent).
 int32_t TrainEstimateTopSpeed(int32_t model, int32_t company, float setting);

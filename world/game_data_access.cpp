@@ -21,8 +21,6 @@ StandIn& S() {
   return block;
 }
 
-bool KindInTable(int kind) { return kind >= 0 && kind < kModifierKinds; }
-
 }  // namespace
 
 int32_t GameDataYear() { return g_GameState.date.year; }
@@ -45,33 +43,18 @@ bool RotationImagesInUse(int rotation) { return rotation >= 0 && rotation < 4 &&
 
 ModifierHolders FindModifierHolders(int32_t company, int32_t player, int32_t territory) {
   ModifierHolders h;
+  h.game = reinterpret_cast<const unsigned char*>(&g_GameState) + offsetof(GameState, modifiers);
   if (company > 0 && CompanyIsLive(static_cast<uint32_t>(company))) {
-    h.company = GetCompany(static_cast<uint32_t>(company));
-    if (player == 0) player = static_cast<int32_t>(h.company->chairman);
+    const Company* c = GetCompany(static_cast<uint32_t>(company));
+    h.company = reinterpret_cast<const unsigned char*>(c) + offsetof(Company, modifiers);
+    if (player == 0) player = static_cast<int32_t>(c->chairman);
   }
-  if (player > 0 && PlayerIsLive(static_cast<uint32_t>(player))) h.player = GetPlayer(static_cast<uint32_t>(player));
+  if (player > 0 && PlayerIsLive(static_cast<uint32_t>(player)))
+    h.player = reinterpret_cast<const unsigned char*>(GetPlayer(static_cast<uint32_t>(player))) + offsetof(Player, modifiers);
   if (territory > 0 && TerritoryIsLive(static_cast<uint32_t>(territory)))
-    h.territory = GetTerritory(static_cast<uint32_t>(territory));
+    h.territory =
+        reinterpret_cast<const unsigned char*>(GetTerritory(static_cast<uint32_t>(territory))) + offsetof(Territory, modifiers);
   return h;
-}
-
-ModifierEntries ModifierEntriesOf(const ModifierHolders& holders, int kind) {
-  ModifierEntries e;
-  if (!KindInTable(kind)) return e;
-  e.game = g_GameState.modifiers[kind];
-  if (holders.company) {
-    e.company = true;
-    e.companyEntry = holders.company->modifiers[kind];
-  }
-  if (holders.player) {
-    e.player = true;
-    e.playerEntry = holders.player->modifiers[kind];
-  }
-  if (holders.territory) {
-    e.territory = true;
-    e.territoryEntry = holders.territory->modifiers[kind];
-  }
-  return e;
 }
 
 ModifierEntries FindModifierEntries(int kind, int32_t company, int32_t player, int32_t territory) {

@@ -4,7 +4,9 @@
 // the rotations in use are kept here as stand-ins until their owners exist;
 // the stand-in controls are for tests.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct Company;
 struct Player;
@@ -59,13 +61,39 @@ ModifierEntries FindModifierEntries(int kind, int32_t company, int32_t player, i
 // The same in two halves, for several kinds of the same holders: the records
 // (null where none exists) found once, then the entries of each kind. The
 // records are valid until the next change of their pools.
+// The holders are kept as the bytes of their modifier tables (int16 entries
+// of packed records, so possibly unaligned), so that reading an entry needs
+// no record layout and stays inline on the per-tick paths.
 struct ModifierHolders {
-  const Company* company = nullptr;
-  const Player* player = nullptr;
-  const Territory* territory = nullptr;
+  const unsigned char* game = nullptr;  // the game state's table
+  const unsigned char* company = nullptr;
+  const unsigned char* player = nullptr;
+  const unsigned char* territory = nullptr;
 };
+inline int16_t ModifierTableEntry(const unsigned char* table, int kind) {
+  int16_t v;
+  std::memcpy(&v, table + 2 * kind, sizeof v);
+  return v;
+}
 ModifierHolders FindModifierHolders(int32_t company, int32_t player, int32_t territory);
-ModifierEntries ModifierEntriesOf(const ModifierHolders& holders, int kind);
+inline ModifierEntries ModifierEntriesOf(const ModifierHolders& holders, int kind) {
+  ModifierEntries e;
+  if (kind < 0 || kind >= kModifierKinds) return e;
+  if (holders.game) e.game = ModifierTableEntry(holders.game, kind);
+  if (holders.company) {
+    e.company = true;
+    e.companyEntry = ModifierTableEntry(holders.company, kind);
+  }
+  if (holders.player) {
+    e.player = true;
+    e.playerEntry = ModifierTableEntry(holders.player, kind);
+  }
+  if (holders.territory) {
+    e.territory = true;
+    e.territoryEntry = ModifierTableEntry(holders.territory, kind);
+  }
+  return e;
+}
 
 // Stand-in controls.
 void StandInReset();

@@ -5,8 +5,8 @@
 #include "economy/company.h"
 #include "economy/player.h"
 #include "scenario/event_record.h"
+#include "sim/train_memo.h"
 #include "sim/train_path.h"
-#include "sim/train_speed.h"
 #include "sim/train_units.h"
 #include "sim/train_unit_images.h"
 #include "sim/station.h"
@@ -112,7 +112,7 @@ void DestroyPools(const PoolSpec (&specs)[N]) {
 void WorldPoolsCreate() {
   g_TrainStopArrays.FreeAll();
   TrainRingsFreeAll();
-  TrainSpeedMemosClear();
+  TrainMemosClear();
   // Unit serials count within one world: the same seed and commands must
   // give the same units whatever games ran before in this process.
   g_TrainUnitSerial = 0;
@@ -122,7 +122,7 @@ void WorldPoolsDestroy() {
   DestroyPools(kWorldPools);
   g_TrainStopArrays.FreeAll();
   TrainRingsFreeAll();
-  TrainSpeedMemosClear();
+  TrainMemosClear();
 }
 void CommandPoolsCreate() { CreatePools(kCommandPools); }
 void CommandPoolsDestroy() {
