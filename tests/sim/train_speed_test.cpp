@@ -106,6 +106,49 @@ TEST_F(TrainSpeed, TargetFollowsTheSpeedSetting) {
   }
 }
 
+// A train remembers its last computation with every value it read: each
+// change of an input between two ticks must still show.
+TEST_F(TrainSpeed, TargetFollowsEachInputAfterATick) {
+  const uint32_t id = PlacedTrain(0);
+  T(id)->total_weight = 197;
+  int slow = 0;
+  const int32_t first = Target(id, &slow);
+  EXPECT_EQ(first, Computed(id, 0));
+  EngineModel& m = g_EngineModels[0];
+  const EngineModel saved = m;
+  int16_t* game = g_GameState.modifiers;
+  const int16_t savedGame[4] = {game[35], game[36], game[42], game[43]};
+  struct Case {
+    const char* what;
+    void (*change)(Train*, EngineModel&, int16_t*);
+  };
+  const Case cases[] = {
+      {"load", [](Train* t, EngineModel&, int16_t*) { t->total_weight = 230; }},
+      {"power", [](Train*, EngineModel& e, int16_t*) { e.power = 7; }},
+      {"top speed", [](Train*, EngineModel& e, int16_t*) { e.topSpeed = 20; }},
+      {"free load", [](Train*, EngineModel& e, int16_t*) { e.freeLoad = 0; }},
+      {"power modifier", [](Train*, EngineModel&, int16_t* g) { g[42] = 50; }},
+      {"class power modifier", [](Train*, EngineModel&, int16_t* g) { g[43] = -30; }},
+      {"top speed modifier", [](Train*, EngineModel&, int16_t* g) { g[35] = 20; }},
+      {"class top speed modifier", [](Train*, EngineModel&, int16_t* g) { g[36] = -99; }},
+      {"engine year", [](Train* t, EngineModel&, int16_t*) { t->engine_year -= 30; }},
+  };
+  for (const Case& c : cases) {
+    const Train before = *T(id);
+    c.change(T(id), m, game);
+    const int32_t changed = Computed(id, 0);
+    EXPECT_NE(changed, first) << c.what;
+    EXPECT_EQ(Target(id, &slow), changed) << c.what;
+    *T(id) = before;
+    m = saved;
+    game[35] = savedGame[0];
+    game[36] = savedGame[1];
+    game[42] = savedGame[2];
+    game[43] = savedGame[3];
+    EXPECT_EQ(Target(id, &slow), first) << c.what;
+  }
+}
+
 TEST_F(TrainSpeed, CurveUnderAUnitSetsTheSlowFlag) {
   const uint32_t id = PlacedTrain(0);
   Lead(id)->exit_side = 3;  // enters from the west side (6), leaves south-east
