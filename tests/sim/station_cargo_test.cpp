@@ -112,18 +112,24 @@ TEST_F(Cargo, ProducersAndConsumers) {
 
 TEST_F(Cargo, PriceLevels) {
   const uint32_t mill = AddLinked(kMill, station_);  // cargo 7 wanted at 2.0
+  // idle: cargo 12, neither wanted nor delivered, by the station's age alone.
   struct Case {
     int age;
     float delivered;
-    int level;
-  } cases[] = {{0, 0.0f, 4}, {2, 0.0f, 6}, {10, 0.0f, 6}, {10, 4.0f, 2}, {10, 1.0f, 6}, {10, 16.0f, 0}, {3, 1.0f, 6},
-               {-5, 0.0f, 4}};
+    int level, idle;
+  } cases[] = {{0, 0.0f, 4, 3},  {2, 0.0f, 6, 4},  {10, 0.0f, 6, 4}, {10, 4.0f, 2, 4}, {10, 1.0f, 6, 4},
+               {10, 16.0f, 0, 4}, {3, 1.0f, 6, 4}, {-5, 0.0f, 4, 3}, {1, 0.0f, 5, 4}};
   for (const Case& c : cases) {
     GetBuilding(S()->building)->year_built = static_cast<uint16_t>(1850 - c.age);
     S()->delivered[7] = c.delivered;
     StationRecomputeSupplyDemand(S());
     EXPECT_EQ(+S()->price_level[7], c.level) << c.age << " " << c.delivered;
+    EXPECT_EQ(+S()->price_level[12], c.idle) << c.age;
   }
+  // Delivered but not wanted: the lowest level.
+  S()->delivered[12] = 2.0f;
+  StationRecomputeSupplyDemand(S());
+  EXPECT_EQ(+S()->price_level[12], 0);
   (void)mill;
 }
 
