@@ -68,7 +68,12 @@ int32_t CellLength(const RouteSearch& r, int32_t i) {
   return GetTrackPieceLength(r.back[i], r.forward[i], LineOf(r.flags[i])) * kOne;
 }
 // Whole units of a 16.16 position, rounded down.
-int32_t WholeUnits(int32_t v) { return static_cast<int32_t>(std::floor(v / 65536.0)); }
+// floor(v / 65536) in integers: the same whole part the double division
+// gave, without a call to floor.
+int32_t WholeUnits(int32_t v) {
+  const int32_t q = v / 65536;
+  return v % 65536 < 0 ? q - 1 : q;
+}
 
 void UpdateDrawingPosition(TrainUnit* unit) {
   int32_t x = 0, y = 0, heading = 0;
@@ -390,16 +395,14 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal) 
     moved += distance;
   }
   unit->piece_length = length;
-  unit->anim_a_carry += static_cast<uint32_t>(moved);
-  while (unit->anim_a_carry >= static_cast<uint32_t>(kAnimStepA)) {
-    unit->anim_a_carry -= kAnimStepA;
-    ++unit->anim_a;
-  }
-  unit->anim_b_carry += static_cast<uint32_t>(moved);
-  while (unit->anim_b_carry >= static_cast<uint32_t>(kAnimStepB)) {
-    unit->anim_b_carry -= kAnimStepB;
-    ++unit->anim_b;
-  }
+  // Whole steps at once: the counters are unsigned, so adding the count wraps
+  // exactly as stepping one by one did.
+  uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
+  unit->anim_a = static_cast<uint16_t>(unit->anim_a + carry / static_cast<uint32_t>(kAnimStepA));
+  unit->anim_a_carry = carry % static_cast<uint32_t>(kAnimStepA);
+  carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
+  unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
+  unit->anim_b_carry = carry % static_cast<uint32_t>(kAnimStepB);
   UpdateDrawingPosition(unit);
   return moved;
 }
