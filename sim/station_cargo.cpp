@@ -88,28 +88,26 @@ void AddTownDemand(Station* station, const Picture& p) {
 }
 
 // High when much is wanted against what was delivered; a young station
-// starts from the middle.
+// starts from the middle. Figures read from a file can be negative; the level
+// stays in 0..9.
+uint8_t PriceLevel(double amount, double delivered, int32_t age) {
+  int level = delivered > 0 ? SaturateToInt(amount * 4.0 / delivered) : 9;
+  if (age <= 4) level = SaturateToInt(((age + 2) * static_cast<double>(level) + 3.5 + (5 - age) * amount) / 7.0);
+  if (amount + 4.0 < level) level = SaturateToInt(amount + 4.0);
+  return static_cast<uint8_t>(level < 0 ? 0 : level > 9 ? 9 : level);
+}
+
 void SetPriceLevels(Station* station) {
   const Building* building = LiveBuilding(station->building);
   int32_t age = building ? g_GameState.date.year - building->year_built : 0;
   if (age < 0) age = 0;
   // The level of a kind neither wanted nor delivered (most of them) depends
-  // on the age alone: worked out once by the same steps. An amount of -0.0
-  // gives the same sums as 0.0.
-  int idle = 9;
-  if (age <= 4) idle = SaturateToInt(((age + 2) * static_cast<double>(idle) + 3.5 + (5 - age) * 0.0) / 7.0);
-  if (0.0 + 4.0 < idle) idle = SaturateToInt(0.0 + 4.0);
+  // on the age alone: worked out once. An amount of -0.0 gives the same sums
+  // as 0.0.
+  const uint8_t idle = PriceLevel(0.0, 0.0, age);
   for (int c = 0; c < kStationCargoKinds; ++c) {
     const double amount = station->demand_amount[c], delivered = station->delivered[c];
-    if (amount == 0.0 && !(delivered > 0)) {
-      station->price_level[c] = static_cast<uint8_t>(idle < 0 ? 0 : idle > 9 ? 9 : idle);
-      continue;
-    }
-    int level = delivered > 0 ? SaturateToInt(amount * 4.0 / delivered) : 9;
-    if (age <= 4) level = SaturateToInt(((age + 2) * static_cast<double>(level) + 3.5 + (5 - age) * amount) / 7.0);
-    if (amount + 4.0 < level) level = SaturateToInt(amount + 4.0);
-    // Figures read from a file can be negative; the level stays in 0..9.
-    station->price_level[c] = static_cast<uint8_t>(level < 0 ? 0 : level > 9 ? 9 : level);
+    station->price_level[c] = amount == 0.0 && !(delivered > 0) ? idle : PriceLevel(amount, delivered, age);
   }
 }
 

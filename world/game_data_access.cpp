@@ -1,5 +1,6 @@
 #include "world/game_data_access.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "scenario/game_file_header.h"

@@ -4,13 +4,8 @@
 // the rotations in use are kept here as stand-ins until their owners exist;
 // the stand-in controls are for tests.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-
-struct Company;
-struct Player;
-struct Territory;
 
 constexpr int kFileHeaderBlockSize = 35214;
 constexpr int kGameSettingsSize = 611;

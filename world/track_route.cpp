@@ -336,15 +336,15 @@ inline int32_t NextWaterStage(const uint8_t* info, uint32_t i, uint32_t n, int32
   return (info[i] & kInfoWater) ? 3 : 0;
 }
 
-// The build-mode cost of leaving (x, y) by d without the bend and slope
-// terms: the heading penalty and the two cells' track. Both terms left out
-// only ever add, so this is a floor under RouteStepCost.
 // A cell's part of a step's cost: 10 without track, 30 on another owner's,
 // 10 on own track without the exit named.
 inline int32_t TrackTerm(bool piece, bool own, uint8_t exits, int32_t side) {
   return !piece ? 10 : !own ? 30 : (exits & TrackBit(side)) ? 0 : 10;
 }
 
+// The build-mode cost of leaving (x, y) by d without the bend and slope
+// terms: the heading penalty and the two cells' track. Both terms left out
+// only ever add, so this is a floor under RouteStepCost.
 int32_t StepBaseCost(int32_t x, int32_t y, int32_t d) {
   const SearchContext& c = g_Context;
   const TrackPiece* here = PieceAt(x, y);
@@ -410,8 +410,8 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   const uint8_t info = c.cellInfo[from], here = c.cellInfo[to];
   if (!((info | here) & (kInfoPiece | kInfoStation)) && !(info & kInfoRiver))
     return (info & here & kInfoGroundFlag) ? kNoStep : static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
-  // Steps near track or rivers go through the rules once a search; the three
-  // passes all ask for them.
+  // Steps near track or rivers go through the rules once a search; both
+  // passes ask for them.
   uint16_t& known = g_Context.edgeCosts[static_cast<size_t>(from) * 8 + static_cast<uint32_t>(d)];
   if (known == kEdgeUnknown) {
     known = StepMayBeAllowed(from, to, d) ? static_cast<uint16_t>(StepBaseCostAt(from, to, d)) : kEdgeNone;
@@ -567,15 +567,15 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
     const uint32_t from = cell - static_cast<uint32_t>(c.infoStep[d]);
     const uint32_t step = (c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : RelaxedStep(from, cell, d);
     if (step != kNoStep) {
-    const uint32_t value = entry.value + step, base = from * 8;
-    StateQueue(base + static_cast<uint32_t>(TrackOpposite(d)), value);
-    // No bends in line mode; a bend never enters a river cell or a step's
-    // last cell before one.
-    if (g_TrackLineMode == 0 && !(c.cellInfo[cell] & kInfoRiver) &&
-        ((d & 1) || !(c.cellInfo[cell + c.infoStep[d]] & kInfoRiver))) {
-      StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
-      StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
-    }
+      const uint32_t value = entry.value + step, base = from * 8;
+      StateQueue(base + static_cast<uint32_t>(TrackOpposite(d)), value);
+      // No bends in line mode; a bend never enters a river cell or a step's
+      // last cell before one.
+      if (g_TrackLineMode == 0 && !(c.cellInfo[cell] & kInfoRiver) &&
+          ((d & 1) || !(c.cellInfo[cell + c.infoStep[d]] & kInfoRiver))) {
+        StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
+        StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
+      }
     }
     if (stopAtStart && c.starts[cell] <= 1) return entry.key;
   }
