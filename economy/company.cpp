@@ -13,14 +13,14 @@
 #include "platform/core/textformat.h"
 #include "screens/screen_manager.h"
 #include "screens/side_panel.h"
-#include "sim/engine_model.h"
+#include "sim/trains/engine_model.h"
 #include "ui/ui_repaint.h"
-#include "world/calendar.h"
-#include "world/game_state.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/rosters.h"
-#include "world/selections.h"
+#include "world/state/calendar.h"
+#include "world/state/game_state.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include "economy/company.h"
 #include "screens/side_panel.h"
-#include "sim/train_life.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/rosters.h"
-#include "world/selections.h"
-#include "world/track.h"
+#include "sim/trains/train_life.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+#include "world/track/track.h"
 
 namespace {
 

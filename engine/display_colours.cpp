@@ -3,7 +3,7 @@
 #include "engine/display_colours.h"
 
 #include "engine/image_list.h"
-#include "world/terrain_images.h"
+#include "world/terrain/terrain_images.h"
 
 void ShadeTablesAlloc() {}
 void ShadeTablesRebuild() {}

@@ -4,7 +4,7 @@
 #include "net/lobby.h"
 
 #include "net/net_players.h"
-#include "sim/command_queue.h"
+#include "sim/commands/command_queue.h"
 #include "ui/ui_repaint.h"
 
 void RunLobbyMessages() {

@@ -2,7 +2,7 @@
 // map; the vertex arrays are only held and freed here.
 #include "render/render_cache.h"
 
-#include "world/map_grid.h"
+#include "world/map/map_grid.h"
 
 ScreenVertex* g_RotationVertices[4] = {};
 PaintCellState g_PaintCell = {0, 0, 0, 0, 0};

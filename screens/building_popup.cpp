@@ -1,9 +1,9 @@
 #include "screens/building_popup.h"
 
 #include "net/net_version.h"
-#include "world/game_data_access.h"
-#include "world/game_state.h"
-#include "world/production_table.h"
+#include "world/state/game_data_access.h"
+#include "world/state/game_state.h"
+#include "world/buildings/production_table.h"
 
 namespace {
 constexpr uint8_t kNoCargo = 127;

@@ -2,8 +2,8 @@
 // the dissolve come with the station screen's window.
 #include "screens/station_screen.h"
 
-#include "sim/station.h"
-#include "world/selections.h"
+#include "sim/stations/station.h"
+#include "world/state/selections.h"
 
 uint32_t PendingStationBuilding = 0;
 

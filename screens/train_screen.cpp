@@ -2,7 +2,7 @@
 // is the selected train until the screen exists.
 #include "screens/train_screen.h"
 
-#include "world/selections.h"
+#include "world/state/selections.h"
 
 int32_t g_TrainBuyEngineClass = 0;
 int32_t RouteEditedFlag = 0;

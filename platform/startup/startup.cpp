@@ -26,10 +26,10 @@
 #include "screens/info_popup.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
-#include "world/game_data_init.h"
-#include "world/idle_pump.h"
-#include "world/tile_screen.h"
-#include "world/world_life.h"
+#include "world/state/game_data_init.h"
+#include "world/state/idle_pump.h"
+#include "world/map/tile_screen.h"
+#include "world/state/world_life.h"
 
 int g_GameStartCount = 0;
 bool MainPackFound = false;
