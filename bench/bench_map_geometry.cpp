@@ -5,7 +5,7 @@
 #include "render/map_view.h"
 #include "tests/support/projected_vertices.h"
 #include "world/map/map_grid.h"
-#include "world/map/tile_screen.h"
+#include "render/tile_screen.h"
 
 namespace {
 

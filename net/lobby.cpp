@@ -5,7 +5,7 @@
 
 #include "net/net_players.h"
 #include "sim/commands/command_queue.h"
-#include "ui/ui_repaint.h"
+#include "world/state/view_notify.h"
 
 void RunLobbyMessages() {
   static bool running = false;
@@ -24,6 +24,6 @@ void RunLobbyMessages() {
       }
     }
   }
-  UiUpdateScreen(1, 0);
+  g_ViewNotify.UiUpdateScreen(1, 0);
   running = false;
 }

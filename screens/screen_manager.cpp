@@ -4,7 +4,7 @@
 #include "screens/screen_manager.h"
 
 #include "net/net_session.h"
-#include "sim/clock/ambient_sound.h"
+#include "screens/ambient_sound.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_queue.h"
 #include "world/state/rosters.h"

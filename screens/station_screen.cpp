@@ -5,7 +5,6 @@
 #include "sim/stations/station.h"
 #include "world/state/selections.h"
 
-uint32_t PendingStationBuilding = 0;
 
 void AddStationBuilding(uint32_t bits) {
   if (Station* station = SelectedStation()) station->improvements |= bits;

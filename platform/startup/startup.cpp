@@ -24,11 +24,12 @@
 #include "scenario/settings.h"
 #include "screens/game_input.h"
 #include "screens/info_popup.h"
+#include "screens/view_handlers.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
 #include "world/state/game_data_init.h"
 #include "world/state/idle_pump.h"
-#include "world/map/tile_screen.h"
+#include "render/tile_screen.h"
 #include "world/state/world_life.h"
 
 int g_GameStartCount = 0;
@@ -85,6 +86,7 @@ void CheckMainPack() {
 }
 
 void InstallGameHooks() {
+  InstallViewHandlers();
   g_UiGameHooks.viewPaint = MapViewPaint;
   g_UiGameHooks.rightClickFirst = OpenInfoPopupForControl;
   g_UiGameHooks.rightClickSecond = ShowControlHelpBox;

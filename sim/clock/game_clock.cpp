@@ -16,7 +16,6 @@
 #include "platform/core/strutil.h"
 #include "scenario/events.h"
 #include "scenario/settings.h"
-#include "screens/year_end_report.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_queue.h"
@@ -26,7 +25,6 @@
 #include "sim/trains/train_money.h"
 #include "sim/trains/train_move.h"
 #include "sim/trains/train_planning.h"
-#include "ui/ui_repaint.h"
 #include "world/buildings/building_production.h"
 #include "world/state/calendar.h"
 #include "world/buildings/cargo_query.h"
@@ -44,6 +42,7 @@
 #include "world/state/selections.h"
 #include "world/buildings/station_networks.h"
 #include "world/towns/territory.h"
+#include "world/state/view_notify.h"
 
 int32_t g_ClockNestingDepth = 0;
 uint32_t g_ClockRealMsTotal = 0;

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/draw_bounds.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
 #include "net/chat.h"
 #include "net/net_session.h"
 #include "platform/backend/backend.h"
@@ -12,32 +9,20 @@
 #include "platform/core/log.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "render/ambient_sounds.h"
-#include "render/map_view.h"
 #include "scenario/scenario_start.h"
 #include "scenario/settings.h"
-#include "screens/main_screen.h"
-#include "screens/movie.h"
-#include "screens/screen_manager.h"
-#include "screens/side_panel.h"
-#include "screens/status_bar.h"
-#include "sim/clock/ambient_sound.h"
-#include "sim/clock/camera.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_queue.h"
 #include "sim/clock/game_clock.h"
 #include "sim/messages/game_message.h"
 #include "sim/clock/sim_trace.h"
-#include "ui/control.h"
-#include "ui/status_line.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_messages.h"
 #include "world/buildings/building_production.h"
 #include "world/state/game_state.h"
 #include "world/state/idle_pump.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
 #include "world/state/view_state.h"
+#include "world/state/view_notify.h"
 
 uint32_t g_LastStepTime = 0;
 uint32_t g_LastAnimationTime = 0;
@@ -60,7 +45,6 @@ constexpr int kScreenSetup = 11;
 constexpr int kScreenCampaign = 12;
 constexpr int kSettingLowDetailZoom = 4;
 constexpr int kSettingHighDetailZoom = 8;
-constexpr int kSettingSimplifyWhileMoving = 12;
 constexpr int kSettingShowFrameRate = 18;
 constexpr int kSettingRunUnderDialogs = 20;
 
@@ -78,7 +62,7 @@ uint32_t g_StepTimes[10];
 bool SinglePlayer() { return NetPlayerCount() < 2; }
 
 bool ClockFrozenByDialogs() {
-  return SinglePlayer() && ModalDepth > 0 && GameSettingsWord(kSettingRunUnderDialogs) == 0;
+  return SinglePlayer() && g_ViewNotify.ModalDepth() > 0 && GameSettingsWord(kSettingRunUnderDialogs) == 0;
 }
 
 // Minutes of a step in network play: hurried toward the horizon when far
@@ -106,7 +90,7 @@ int64_t PaceToHorizon(int64_t m) {
 }
 
 uint32_t StepMinutes(uint32_t ms) {
-  const int screen = g_CurrentScreenMode;
+  const int screen = g_ViewNotify.CurrentScreenMode();
   if (screen == kScreenSetup || screen == kScreenCampaign || g_CommandPumpGuard) return 0;
   if (ClockFrozenByDialogs()) return 0;
   int64_t m = GameMinutesFromMs(static_cast<int32_t>(ms));
@@ -119,45 +103,45 @@ void RefreshSidePanel(uint32_t now) {
   const int32_t interval = g_LogLevel != 0 ? 1 : 1000;
   if (TicksSince(now, g_SidePanelRefreshTime) <= interval) return;
   g_SidePanelRefreshTime = now;
-  switch (SidePanelTab) {
+  switch (g_ViewNotify.SidePanelTab()) {
     case 0:
-      if (Control* list = UiFindControl(313)) ControlInvalidate(list);
+      if (Control* list = g_ViewNotify.UiFindControl(313)) g_ViewNotify.ControlInvalidate(list);
       break;
     case 1:
-      if (Control* list = UiFindControl(317)) {
+      if (Control* list = g_ViewNotify.UiFindControl(317)) {
         // The cached loads of the trains shown are recomputed on their next draw.
-        const int32_t top = ListBoxTopRow(list);
-        for (int32_t row = top; row < top + ListBoxRowsPerPage(list); ++row) {
-          const int32_t id = ListBoxItemAt(list, row);
+        const int32_t top = g_ViewNotify.ListBoxTopRow(list);
+        for (int32_t row = top; row < top + g_ViewNotify.ListBoxRowsPerPage(list); ++row) {
+          const int32_t id = g_ViewNotify.ListBoxItemAt(list, row);
           if (id > 0 && TrainIsLive(static_cast<uint32_t>(id)))
             GetTrain(static_cast<uint32_t>(id))->cached_load_minute = 0;
         }
-        ControlInvalidate(list);
+        g_ViewNotify.ControlInvalidate(list);
       }
       break;
     case 2:
-      if (Control* list = UiFindControl(325)) ControlInvalidate(list);
+      if (Control* list = g_ViewNotify.UiFindControl(325)) g_ViewNotify.ControlInvalidate(list);
       break;
     case 3:
-      if (Control* list = UiFindControl(321)) ControlInvalidate(list);
+      if (Control* list = g_ViewNotify.UiFindControl(321)) g_ViewNotify.ControlInvalidate(list);
       break;
     default:
       break;
   }
-  if (SidePanelTab >= 0 && SidePanelTab <= 3) DrawStatusDate();
-  DrawStatusMoney();
+  if (g_ViewNotify.SidePanelTab() >= 0 && g_ViewNotify.SidePanelTab() <= 3) g_ViewNotify.DrawStatusDate();
+  g_ViewNotify.DrawStatusMoney();
 }
 
 // The views before and after the clock advance, the detail screen's refresh,
 // the camera and the side panel: only while the clock may run on screen.
 void StepViewsAndClock(uint32_t m, int noClock, bool lowDetail, bool highDetail) {
-  const int screen = g_CurrentScreenMode;
+  const int screen = g_ViewNotify.CurrentScreenMode();
   const uint32_t now = BackendGetTicks();
   if (lowDetail) {
     if (highDetail) {
       MoversOnlyPass = 1;
       SimTrace("UiRedrawViews", 1);
-      UiRedrawViews();
+      g_ViewNotify.UiRedrawViews();
     }
   } else {
     if (screen == kScreenMap)
@@ -168,14 +152,14 @@ void StepViewsAndClock(uint32_t m, int noClock, bool lowDetail, bool highDetail)
     MoversOnlyPass = 1;
     if (screen == kScreenMap) {
       SimTrace("UiRedrawViews", 1);
-      UiRedrawViews();
+      g_ViewNotify.UiRedrawViews();
     }
   }
   if (screen == kScreenTrainDetail && TicksSince(now, g_DetailRefreshTime) > 3000) {
     g_DetailRefreshTime = now;
-    UiPostMessage(150, 703, 0, 0);
-    UiPostMessage(150, 780, 0, 0);
-    UiPostMessage(150, 717, 0, 0);
+    g_ViewNotify.UiPostMessage(150, 703, 0, 0);
+    g_ViewNotify.UiPostMessage(150, 780, 0, 0);
+    g_ViewNotify.UiPostMessage(150, 717, 0, 0);
   }
   if (m > 0 && noClock == 0) {
     const uint32_t movers = MoversOnlyPass;
@@ -185,11 +169,11 @@ void StepViewsAndClock(uint32_t m, int noClock, bool lowDetail, bool highDetail)
   }
   if (screen == kScreenMap && !(lowDetail && !highDetail)) {
     SimTrace("UiRedrawViews", static_cast<int32_t>(MoversOnlyPass));
-    UiRedrawViews();
+    g_ViewNotify.UiRedrawViews();
   }
   MoversOnlyPass = 0;
   IdlePump();
-  CameraUpdateFollow();
+  g_ViewNotify.CameraUpdateFollow();
   if (screen == kScreenMap) RefreshSidePanel(now);
 }
 
@@ -203,12 +187,12 @@ int32_t GameMinutesFromMs(int32_t ms) {
 
 void GameTick() {
   IdlePump();
-  AmbientSoundTick();
+  g_ViewNotify.AmbientSoundTick();
   CommandPumpQueue();
-  if (g_TickSuppressCount != 0) return;
+  if (g_ViewNotify.TickSuppressCount() != 0) return;
 
-  const int32_t interval = MoviePlaying() > 0 ? 0 : 100;
-  const int screen = g_CurrentScreenMode;
+  const int32_t interval = g_ViewNotify.MoviePlaying() > 0 ? 0 : 100;
+  const int screen = g_ViewNotify.CurrentScreenMode();
   ChatExpireLines(0);
   if (screen == kScreenSetup) NetPingAll();
 
@@ -216,11 +200,11 @@ void GameTick() {
   const bool running = g_GameState.world_running != 0;
   const bool due = running && TicksSince(now, g_LastStepTime) > interval;
   if (!due && screen != kScreenSetup && screen != kScreenCampaign && g_ForceStepCount == 0) {
-    UiUpdateScreen(1, 0);
+    g_ViewNotify.UiUpdateScreen(1, 0);
     return;
   }
   if (g_ScenarioStartLoading) {
-    UiUpdateScreen(1, 0);
+    g_ViewNotify.UiUpdateScreen(1, 0);
     return;
   }
   if (g_LastAnimationTime == 0 || g_LastStepTime == 0) g_LastAnimationTime = g_LastStepTime = now - 1;
@@ -238,8 +222,8 @@ void GameTick() {
   g_GameState.accumulated_ms += elapsed;
 
   AdvanceWorld(elapsed, animate ? 0 : 1);
-  UpdateTrainSounds(0, 0);
-  if (ModalDepth > 0 && UiFindControl(505)) PlayChimes();
+  g_ViewNotify.UpdateTrainSounds(0, 0);
+  if (g_ViewNotify.ModalDepth() > 0 && g_ViewNotify.UiFindControl(505)) PlayChimes();
   IdlePump();
 }
 
@@ -249,33 +233,21 @@ void AdvanceWorld(uint32_t ms, int noClock) {
   g_StepFlag = 1;
   SimTrace("AdvanceWorld", static_cast<int32_t>(ms), noClock);
 
-  const int screen = g_CurrentScreenMode;
+  const int screen = g_ViewNotify.CurrentScreenMode();
   const uint32_t clock = g_GameState.clock;
   const uint32_t m = StepMinutes(ms);
 
   bool lowDetail = false, highDetail = false;
   if (screen == kScreenMap) {
-    if (const int32_t* view = FindGameViewData()) {
+    if (const int32_t* view = g_ViewNotify.FindGameViewData()) {
       const int64_t d = 7 - view[kViewWordZoom];
       lowDetail = d > GameSettingsWord(kSettingLowDetailZoom);
       highDetail = d <= GameSettingsWord(kSettingHighDetailZoom);
     }
   }
 
-  ResetDirtyRect();
-  MeasureMode = 1;
-  ClipMode = 0;
-
-  const uint32_t now = BackendGetTicks();
-  if (AmbientSoundState.update_pending || LastViewMoveTime != 0) {
-    UpdateAmbientSounds(0, 0);
-    if (LastViewMoveTime != 0 && TicksSince(now, LastViewMoveTime) > 2000) {
-      // The map drawn simplified while the view moved is now drawn in full.
-      if (GameSettingsWord(kSettingSimplifyWhileMoving))
-        if (Control* view = UiFindControl(253)) ControlInvalidate(view);
-      LastViewMoveTime = 0;
-    }
-  }
+  g_ViewNotify.MeasureAnimationBegin();
+  g_ViewNotify.ViewIdleUpdate(BackendGetTicks());
 
   g_AnimationBase = g_AnimationBase < g_AnimationAccumulator ? g_AnimationBase : g_AnimationAccumulator;
   g_AnimationAccumulator += ms;
@@ -283,39 +255,40 @@ void AdvanceWorld(uint32_t ms, int noClock) {
   g_AnimationBase += 100 * frames;
   const uint32_t phase = (clock + m) / 600 - clock / 600;
 
-  if (MoviePlaying() > 0 || frames != 0 || (phase != 0 && screen == kScreenMap)) {
+  if (g_ViewNotify.MoviePlaying() > 0 || frames != 0 || (phase != 0 && screen == kScreenMap)) {
     // Two measure passes, before and after the counters move, find what changes.
     const bool hold = lowDetail || (m == 0 && phase == 0 && GameSettingsWord(kSettingRunUnderDialogs) == 0);
     if (hold) ++MapPaintHold;
-    AnimationPass = 1;
+    g_ViewNotify.SetAnimationPass(1);
     g_PreviousMapAnimationTick = MapAnimationTick + phase;
     PreviousAnimationTick = AnimationTick + frames;
     SimTrace("MeasurePass", static_cast<int32_t>(PreviousAnimationTick), MapPaintHold);
-    UiRedrawAllWindows();
+    g_ViewNotify.UiRedrawAllWindows();
     g_PreviousMapAnimationTick = MapAnimationTick;
     PreviousAnimationTick = AnimationTick;
     MapAnimationTick += phase;
     AnimationTick += frames;
     SimTrace("MeasurePass", static_cast<int32_t>(PreviousAnimationTick), MapPaintHold);
-    UiRedrawAllWindows();
+    g_ViewNotify.UiRedrawAllWindows();
     g_PreviousMapAnimationTick = 0;
     PreviousAnimationTick = 0;
-    AnimationPass = 0;
+    g_ViewNotify.SetAnimationPass(0);
     if (hold) --MapPaintHold;
   }
 
-  MeasureMode = 0;
+  g_ViewNotify.MeasureAnimationEnd();
   IdlePump();
-  if (DrawBounds.x1 >= 0) UiAddDirtyRect(DrawBounds.x0, DrawBounds.y0, DrawBounds.x1, DrawBounds.y1, 0);
+  g_ViewNotify.AddMeasuredDirtyRect();
 
   const bool frozen =
-      SinglePlayer() && GameSettingsWord(kSettingRunUnderDialogs) == 0 && (screen != kScreenMap || ModalDepth > 0);
+      SinglePlayer() && GameSettingsWord(kSettingRunUnderDialogs) == 0 &&
+      (screen != kScreenMap || g_ViewNotify.ModalDepth() > 0);
   if (!frozen) StepViewsAndClock(m, noClock, lowDetail, highDetail);
 
   FrameRateText();
   IdlePump();
   --RepaintHoldCount;
-  UiUpdateScreen(1, 0);
+  g_ViewNotify.UiUpdateScreen(1, 0);
   IdlePump();
   GameMessageQueueRun();
   g_StepFlag = 0;
@@ -325,10 +298,10 @@ void GameTickInModal(uint32_t ms) {
   const uint32_t now = BackendGetTicks();
   const bool single = SinglePlayer();
   if (g_GameState.world_running == 0 || g_StepFlag) {
-    UiUpdateScreen(1, 0);
+    g_ViewNotify.UiUpdateScreen(1, 0);
     return;
   }
-  if (GameViewIsDirty()) {
+  if (g_ViewNotify.GameViewIsDirty()) {
     ++RepaintHoldCount;
     if (single && TicksSince(g_LastAnimationTime, g_PreviousAnimationTime) < 2000) {
       const uint32_t earlier = g_LastAnimationTime - 300;
@@ -337,12 +310,12 @@ void GameTickInModal(uint32_t ms) {
     g_ForceStepCount = 1;
     GameTick();
     --RepaintHoldCount;
-    UiUpdateScreen(1, 0);
+    g_ViewNotify.UiUpdateScreen(1, 0);
     g_PreviousAnimationTime = g_LastAnimationTime;
     g_LastAnimationTime = now;
   } else {
-    if (Control* movie = UiFindControl(251)) MovieRefresh(movie, 1);
-    UiUpdateScreen(1, 0);
+    if (Control* movie = g_ViewNotify.UiFindControl(251)) g_ViewNotify.MovieRefresh(movie, 1);
+    g_ViewNotify.UiUpdateScreen(1, 0);
     g_PreviousAnimationTime = g_LastAnimationTime;
     if (single) g_LastAnimationTime = now + 300;
   }
@@ -356,10 +329,10 @@ void PlayChimes() {
   for (uint32_t v = g_ChimeCounter; TicksSince(frame, v) >= 0; ++v) {
     if (v % 40 == 35) {
       SimTrace("SfxPlay", kSoundBellB, 70);
-      SfxPlay(&g_SoundDescs[kSoundBellB], 0, 70, -1, 0);
+      g_ViewNotify.SfxPlay(kSoundBellB, 0, 70, -1, 0);
     } else if (v % 40 == 15) {
       SimTrace("SfxPlay", kSoundBellA, 70);
-      SfxPlay(&g_SoundDescs[kSoundBellA], 0, 70, -1, 0);
+      g_ViewNotify.SfxPlay(kSoundBellA, 0, 70, -1, 0);
     }
   }
   g_ChimeCounter = frame + 1;
@@ -388,7 +361,7 @@ void FrameRateText() {
     FormatNumber(frameRate, sizeof frameRate, 2, 10, 0, f);
     FormatNumber(stepRate, sizeof stepRate, 2, 10, 0, s);
     FormatText(line, sizeof line, GetText(66), frameRate, stepRate);
-    UiShowBottomMessage(line, 0);
+    g_ViewNotify.UiShowBottomMessage(line, 0);
   }
   g_StepTimes[slot] = g_GameState.accumulated_ms;
   g_FrameTimes[slot] = now;

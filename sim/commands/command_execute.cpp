@@ -11,22 +11,14 @@
 #include "economy/stock.h"
 #include "economy/territory_rights.h"
 #include "economy/votes.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
 #include "net/net_players.h"
 #include "net/net_synch.h"
 #include "platform/core/language.h"
 #include "platform/core/text_ids.h"
 #include "platform/core/random.h"
 #include "platform/core/textformat.h"
-#include "render/ambient_sounds.h"
 #include "scenario/settings.h"
-#include "screens/company_founding.h"
-#include "screens/screen_manager.h"
-#include "screens/side_panel.h"
-#include "screens/station_screen.h"
-#include "screens/status_bar.h"
-#include "screens/train_screen.h"
+#include "economy/company_founding.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/engine_model.h"
 #include "sim/clock/sim_trace.h"
@@ -36,21 +28,16 @@
 #include "sim/trains/train_life.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_unload.h"
-#include "ui/control.h"
-#include "ui/status_line.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_messages.h"
-#include "ui/ui_repaint.h"
 #include "world/terrain/area_clearing.h"
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_type.h"
 #include "world/state/game_state.h"
 #include "world/state/idle_pump.h"
 #include "world/map/map_grid.h"
-#include "world/map/map_highlight.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
 #include "world/track/track_build.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -76,14 +63,14 @@ bool BuilderIsValid(int32_t company) { return company == 0 || LiveCompany(compan
 
 bool IsCurrentCompany(int64_t company) { return company == g_CurrentCompanyId; }
 bool ShownOnTrainScreen(const Train* train) {
-  return IsCurrentCompany(train->owner) && g_CurrentScreenMode == kTrainDetailScreen &&
+  return IsCurrentCompany(train->owner) && g_ViewNotify.CurrentScreenMode() == kTrainDetailScreen &&
          g_SelectedTrainId == static_cast<int32_t>(train->id);
 }
 bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
 
 void Play(int row, int volume) {
   SimTrace("SfxPlay", row, volume);
-  SfxPlay(&g_SoundDescs[row], 0, volume, -1, 0);
+  g_ViewNotify.SfxPlay(row, 0, volume, -1, 0);
 }
 
 void ClearAreaCommand(const CmdClearArea& c) {
@@ -109,8 +96,8 @@ void SetGameSpeed(const CmdSetGameSpeed& c) {
   else
     FormatText(text, sizeof text, GetText(textId), GetText(kTextSpeedNameBase + static_cast<int32_t>(speed)));
   SimTrace("UiShowCentreMessage", textId, static_cast<int32_t>(speed));
-  UiShowCentreMessage(text, 0, 2000);
-  UpdateSpeedGauge();
+  g_ViewNotify.UiShowCentreMessage(text, 0, 2000);
+  g_ViewNotify.UpdateSpeedGauge();
   SaveSettings();
   StateChangedHook();
 }
@@ -139,7 +126,7 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
   BuildTrack(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, 0, (f >> 1) & 1,
              (f >> 2) & 1, (f >> 3) & 7);
   g_TrackLineMode = 0;
-  UiRedrawControlsOfType(kGameViewControls, c.x0 - 3, c.y0 - 3, c.x1 + 3, c.y1 + 3);
+  g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, c.x0 - 3, c.y0 - 3, c.x1 + 3, c.y1 + 3);
   BuildToolResume();
 }
 
@@ -157,21 +144,21 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   if (g_BuildingTypes[c.building_type].kind != 0) {
     Play(kSoundAddBuilding, 100);
     SimTrace("UpdateAmbientSounds");
-    UpdateAmbientSounds(1, 0);
+    g_ViewNotify.UpdateAmbientSounds(1, 0);
     return;
   }
   SimTrace("UpdateAmbientSounds");
-  UpdateAmbientSounds(1, 0);
+  g_ViewNotify.UpdateAmbientSounds(1, 0);
   const uint32_t stationId = GetBuilding(building)->station;
   Station* station = LiveStation(stationId);
   if (!station) return;
-  SelectStation(static_cast<int32_t>(stationId));
-  SetSidePanelTab(0, 0);
-  UpdateMapHighlight(0);
+  g_ViewNotify.SelectStation(static_cast<int32_t>(stationId));
+  g_ViewNotify.SetSidePanelTab(0, 0);
+  g_ViewNotify.UpdateMapHighlight(0);
   const uint32_t sizeBit = station->size < 32 ? 1u << station->size : 0;
   station->improvements &= ~sizeBit;
   PendingStationBuilding = sizeBit;
-  SetScreen(kStationDetailScreen, 1);
+  g_ViewNotify.SetScreen(kStationDetailScreen, 1);
 }
 
 void BuyStationImprovements(const CmdBuyStationImprovements& c) {
@@ -189,12 +176,12 @@ void CreateTrain(const CmdCreateTrain& c) {
   if (!LiveTrain(id)) return;
   TrainInitRoute(GetTrain(static_cast<uint32_t>(id)), c.source_train);
   if (!IsCurrentCompany(c.company)) return;
-  if (g_CurrentScreenMode == kTrainDetailScreen) SelectTrainInPanel(id, 0);
-  SetSidePanelTab(1, 0);
-  SelectSidePanelItem(id);
+  if (g_ViewNotify.CurrentScreenMode() == kTrainDetailScreen) g_ViewNotify.SelectTrainInPanel(id, 0);
+  g_ViewNotify.SetSidePanelTab(1, 0);
+  g_ViewNotify.SelectSidePanelItem(id);
   g_SelectedTrainId = id;
   RouteEditedFlag = 1;
-  SetScreen(kTrainDetailScreen, 0);
+  g_ViewNotify.SetScreen(kTrainDetailScreen, 0);
 }
 
 void SetCurrentStop(const CmdSetTrainCurrentStop& c) {
@@ -249,9 +236,9 @@ void SetStopConsist(const CmdSetStopConsist& c) {
     TrainUnloadAtStop(train);
   }
   if (ShownOnTrainScreen(train)) {
-    ListBoxRebuildRows(UiFindControl(kStopListControl));
-    UiInvalidateScreen();
-    UiUpdateScreen(1, 0);
+    g_ViewNotify.ListBoxRebuildRows(g_ViewNotify.UiFindControl(kStopListControl));
+    g_ViewNotify.UiInvalidateScreen();
+    g_ViewNotify.UiUpdateScreen(1, 0);
   }
 }
 
@@ -278,7 +265,7 @@ void ReplaceEngine(const CmdReplaceEngine& c) {
   SimTrace("TrainReplaceEngine", c.train, c.engine_model);
   TrainReplaceEngine(train, c.engine_model, 0);
   train = LiveTrain(c.train);
-  if (train && ShownOnTrainScreen(train)) SelectTrainInPanel(c.train, 1);
+  if (train && ShownOnTrainScreen(train)) g_ViewNotify.SelectTrainInPanel(c.train, 1);
 }
 
 void RenameStation(const CmdRenameStation& c) {
@@ -297,7 +284,7 @@ void SetTrainSpeed(const CmdSetTrainSpeed& c) {
   if (!train || c.percent > kMaxSpeedSetting) return;
   SimTrace("TrainSetSpeedSetting", c.train, c.percent);
   TrainSetSpeedSetting(train, static_cast<float>(c.percent));
-  if (IsCurrentCompany(train->owner)) UiPostMessage(150, kTrainSpeedControl, 0, 0);
+  if (IsCurrentCompany(train->owner)) g_ViewNotify.UiPostMessage(150, kTrainSpeedControl, 0, 0);
 }
 
 void Dispatch(const GameCommand* command) {
@@ -312,14 +299,14 @@ void Dispatch(const GameCommand* command) {
       if (Company* company = LiveCompany(As<CmdAdjustCompanyCash>(command).company)) {
         SimTrace("CompanyPostBalance", As<CmdAdjustCompanyCash>(command).amount);
         CompanyPostBalance(company, 0, As<CmdAdjustCompanyCash>(command).amount);
-        UiUpdateScreen(1, 1);
+        g_ViewNotify.UiUpdateScreen(1, 1);
       }
       break;
     case kCmdAdjustPlayerCash:
       if (Player* player = LivePlayer(As<CmdAdjustPlayerCash>(command).player)) {
         SimTrace("PlayerAddCash", As<CmdAdjustPlayerCash>(command).amount);
         PlayerAddCash(player, As<CmdAdjustPlayerCash>(command).amount);
-        UiUpdateScreen(1, 1);
+        g_ViewNotify.UiUpdateScreen(1, 1);
       }
       break;
     case kCmdTradeShares: TradeShares(As<CmdTradeShares>(command)); break;
@@ -509,5 +496,5 @@ void CommandExecute(const GameCommand* command) {
     const uint32_t type = command->type;
     if (type >= 1 && type <= kGameCommandTypeCount && command->size == CommandTypeSize(type)) Dispatch(command);
   }
-  UiUpdateScreen(1, 0);
+  g_ViewNotify.UiUpdateScreen(1, 0);
 }

@@ -12,9 +12,9 @@
 #include "sim/commands/command_byteorder.h"
 #include "sim/commands/command_execute.h"
 #include "sim/clock/game_clock.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/view_notify.h"
 
 int32_t InGameFlag = 0;
 int32_t BatchSendEnabled = 0;
@@ -104,7 +104,7 @@ void CommandRunDue() {
     }
   }
   g_RunGuard = false;
-  UiUpdateScreen(1, 0);
+  g_ViewNotify.UiUpdateScreen(1, 0);
 }
 
 void CommandPumpQueue() {

@@ -7,23 +7,11 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "screens/build_tools.h"
-#include "screens/building_popup.h"
-#include "screens/info_panel.h"
-#include "screens/info_popup.h"
-#include "screens/message_box.h"
-#include "screens/newspaper.h"
-#include "screens/screen_manager.h"
-#include "screens/train_screen.h"
-#include "screens/year_end_report.h"
 #include "sim/trains/engine_model.h"
 #include "sim/clock/sim_trace.h"
 #include "sim/stations/station.h"
 #include "sim/stations/station_improvement.h"
 #include "sim/trains/train.h"
-#include "ui/cursor.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_repaint.h"
 #include "world/towns/city.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_messages.h"
@@ -32,6 +20,7 @@
 #include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 int32_t LocoCheckFlag = 0;
 
@@ -61,16 +50,16 @@ struct EraStory {
 constexpr EraStory kEraStories[] = {{1920, 2309, 2310}, {1958, 2311, 2312}, {1840, 410, 411}, {1880, 412, 413}};
 
 bool QueueMayRun() {
-  return !g_Running && !TrackDragActive && ModalDepth == 0 && RepaintHoldCount <= 0 && !g_MapEditorFlag &&
-         !GameFreeEditFlag() && g_CurrentScreenMode != kScreenSetup && g_CurrentScreenMode != kScreenCampaign &&
-         !g_CursorDragFlag;
+  return !g_Running && !g_ViewNotify.TrackDragActive() && g_ViewNotify.ModalDepth() == 0 && RepaintHoldCount <= 0 &&
+         !g_MapEditorFlag && !GameFreeEditFlag() && g_ViewNotify.CurrentScreenMode() != kScreenSetup &&
+         g_ViewNotify.CurrentScreenMode() != kScreenCampaign && !g_ViewNotify.CursorDragFlag();
 }
 
 void AnnounceMonth(int year, int month) {
   if (month == 1 && year != g_GameState.start_date.year && GameSettingsWordAt(kSettingYearEndReport) != 2 &&
       !NetworkPlay()) {
     SimTrace("ShowYearEndReport", year);
-    ShowYearEndReport();
+    g_ViewNotify.ShowYearEndReport();
   }
   if (FileHeaderBlock()[kHeaderEconomyFreeze]) return;
   if (month == 9) {
@@ -82,7 +71,7 @@ void AnnounceMonth(int year, int month) {
     for (const EraStory& s : kEraStories)
       if (s.year == year) {
         SimTrace("AddNewsStory", s.headline, s.body);
-        AddNewsStory(GetText(s.headline), GetText(s.body), -1);
+        g_ViewNotify.AddNewsStory(GetText(s.headline), GetText(s.body), -1);
       }
   } else if (month == 6) {
     NewLocomotiveAnnouncements();
@@ -108,9 +97,10 @@ void CalendarWalk() {
 
 void OfferTrainPurchase(int32_t company, int32_t value) {
   if (g_CurrentCompanyId != company) return;
-  if (ShowMessageBox(GetText(kTextBuyTrainOffer), 3) != 102) return;
-  if (!TrainBuyDialog(0, value)) return;
-  InfoPanelPlayMovie(g_TrainBuyEngineClass == 0 ? 7 : g_TrainBuyEngineClass == 1 ? 8 : 9);
+  if (g_ViewNotify.ShowMessageBox(GetText(kTextBuyTrainOffer), 3, 0, 0) != 102) return;
+  if (!g_ViewNotify.TrainBuyDialog(0, value)) return;
+  const int32_t engineClass = g_ViewNotify.TrainBuyEngineClass();
+  g_ViewNotify.InfoPanelPlayMovie(engineClass == 0 ? 7 : engineClass == 1 ? 8 : 9);
 }
 
 }  // namespace
@@ -131,9 +121,9 @@ void GameMessageQueueRun() {
     }
   }
   while (g_GameState.unread_news) {
-    const uint32_t story = FindOldestStory(1);
+    const uint32_t story = g_ViewNotify.FindOldestStory(1);
     if (story)
-      OpenNewspaper(story);
+      g_ViewNotify.OpenNewspaper(story);
     else
       g_GameState.unread_news = 0;
   }
@@ -148,17 +138,17 @@ int GameMessageDispatch(GameMessage* m) {
   switch (m->kind) {
     case 0:
     case 4:
-      ShowMessageBox(m->text, 1, -1, -1, nullptr, 0, 0, nullptr, nullptr, 0, NetworkPlay() ? 8000 : 0);
+      g_ViewNotify.ShowMessageBox(m->text, 1, 0, NetworkPlay() ? 8000 : 0);
       break;
     case 1:
       // The building may have gone since the message was queued.
       if (a[0] > 0 && BuildingIsLive(static_cast<uint32_t>(a[0]))) {
         SimTrace("OpenBuildingPopup", a[0]);
-        OpenBuildingPopup(-1, -1, a[0], 0, m->text, 0);
+        g_ViewNotify.OpenBuildingPopup(-1, -1, a[0], 0, m->text, 0);
       }
       break;
     case 2:
-      PickStationSymbol(m->text, a[0], a[1]);
+      g_ViewNotify.PickStationSymbol(m->text, a[0], a[1]);
       break;
     case 3:
       TrainNamingDialog(a[0], a[1], a[2]);
@@ -180,7 +170,7 @@ void StationImprovementAnnounce(int row) {
   char text[1024];
   FormatText(text, sizeof text, "%s\n\n\n{%s%s}\n\n%s", GetText(kTextImprovementHeading), "[C1]",
              GetText(kTextImprovementTitle + row), GetText(kTextImprovementBody + row));
-  ShowMessageBox(text, 1, -1, -1, nullptr, 0, 0, nullptr, nullptr, 0, NetworkPlay() ? 5000 : 0);
+  g_ViewNotify.ShowMessageBox(text, 1, 0, NetworkPlay() ? 5000 : 0);
 }
 
 void NewLocomotiveMessage(int model) {
@@ -188,7 +178,7 @@ void NewLocomotiveMessage(int model) {
   char text[512];
   FormatText(text, sizeof text, "\n%s\n", GetText(kTextNewLocomotive));
   SimTrace("OpenEngineInfoPopup", model, g_EngineModels[model].engineVehicleType);
-  OpenEngineInfoPopup(-1, -1, g_EngineModels[model].engineVehicleType, 0, text);
+  g_ViewNotify.OpenEngineInfoPopup(-1, -1, g_EngineModels[model].engineVehicleType, 0, text);
 }
 
 void NewLocomotiveAnnouncements() {
@@ -222,7 +212,7 @@ Company* TrainNamingDialog(int32_t number, int32_t trainId, int32_t stationId) {
     else
       std::snprintf(proposal, sizeof proposal, "%s %s", place, suffix);
     proposal[kNamingMaxLength] = '\0';
-    ShowInputBox(prompt, 5, proposal, kNamingMaxLength, 15000);
+    g_ViewNotify.ShowInputBox(prompt, 5, proposal, kNamingMaxLength, 15000);
     CopyBounded(train->name, proposal, kNamingMaxLength);
   }
   if (g_CurrentCompanyId < 1 || !CompanyIsLive(static_cast<uint32_t>(g_CurrentCompanyId))) return nullptr;

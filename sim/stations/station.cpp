@@ -8,8 +8,6 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/startup/engine.h"
-#include "screens/info_panel.h"
-#include "screens/side_panel.h"
 #include "sim/trains/ai_trains.h"
 #include "sim/trains/train.h"
 #include "sim/trains/train_commands.h"
@@ -26,6 +24,7 @@
 #include "world/buildings/service_link.h"
 #include "world/buildings/station_networks.h"
 #include "world/terrain/terrain_class.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -170,7 +169,7 @@ void StationInit(Station* station, uint32_t id, uint32_t building, int size, int
   if (const MapCell* cell = MapCellOnMap(x, y)) station->territory = cell->territory;
   if (home) home->territory = static_cast<uint8_t>(station->territory);
   if (company && static_cast<int32_t>(owner) == g_CurrentCompanyId)
-    SidePanelAddStationRow(static_cast<int32_t>(id), static_cast<int32_t>(company->station_count) - 1);
+    g_ViewNotify.SidePanelAddStationRow(static_cast<int32_t>(id), static_cast<int32_t>(company->station_count) - 1);
   if (!home || home->preview == 0) {
     if (company) ++company->station_count;
     if (station->city && CityIsLive(station->city))
@@ -208,9 +207,10 @@ void StationDestroy(Station* station, int flag) {
   (void)flag;
   if (station->deleted) return;
   const uint32_t id = station->id;
-  if (!ShuttingDown && InfoPanelPage == 3 && g_InfoPanelObjectId == static_cast<int32_t>(id)) {
+  if (!ShuttingDown && g_ViewNotify.InfoPanelPage() == 3 &&
+      g_ViewNotify.InfoPanelObjectId() == static_cast<int32_t>(id)) {
     g_GameState.followed_object = 0;
-    InfoPanelShow(5, 0, 1, 0);
+    g_ViewNotify.InfoPanelShow(5, 0, 1, 0);
   }
   const Building* building = LiveBuilding(station->building);
   if (!building || building->preview == 0) {
@@ -232,7 +232,7 @@ void StationDestroy(Station* station, int flag) {
   ReassignHomeStation(id);
   RemoveStopsAt(id);
   UpdateStationNetworks();
-  if (!ShuttingDown && g_WorldReleaseDepth == 0) SidePanelFillStations();
+  if (!ShuttingDown && g_WorldReleaseDepth == 0) g_ViewNotify.SidePanelFillStations();
 }
 
 Station* StationAtTile(int32_t x, int32_t y) {

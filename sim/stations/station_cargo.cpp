@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/core/strutil.h"
-#include "screens/building_popup.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station.h"
 #include "world/buildings/building.h"

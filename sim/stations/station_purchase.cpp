@@ -3,18 +3,16 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "platform/core/strutil.h"
-#include "screens/screen_manager.h"
-#include "screens/station_screen.h"
 #include "sim/stations/station.h"
 #include "sim/stations/station_cargo.h"
 #include "sim/stations/station_improvement.h"
-#include "ui/ui_repaint.h"
 #include "world/buildings/building.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/selections.h"
 #include "world/buildings/service_link.h"
 #include "world/map/tile_overlay.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -75,11 +73,12 @@ void StationBuyImprovements(uint32_t station, uint32_t bits) {
     b->value = value <= 0 ? 0 : value >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(value);
   }
 
-  if (g_CurrentScreenMode == kScreenStationDetail && g_SelectedStationId == static_cast<int32_t>(station)) {
+  if (g_ViewNotify.CurrentScreenMode() == kScreenStationDetail &&
+      g_SelectedStationId == static_cast<int32_t>(station)) {
     // The screen shows the purchase at once, so repaints may not wait.
     const int32_t held = RepaintHoldCount;
     RepaintHoldCount = 0;
-    AddStationBuilding(bits);
+    g_ViewNotify.AddStationBuilding(bits);
     RepaintHoldCount = held;
   } else {
     s->improvements |= bits;

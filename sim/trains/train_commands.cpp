@@ -9,8 +9,6 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "screens/screen_manager.h"
-#include "screens/train_screen.h"
 #include "sim/trains/engine_model.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
@@ -22,13 +20,10 @@
 #include "sim/trains/train_unit.h"
 #include "sim/trains/train_units.h"
 #include "sim/trains/vehicle_type.h"
-#include "ui/control.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_messages.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -50,21 +45,21 @@ const int32_t kStopOptionBTexts[4] = {3305, 3306, 3307, 3308};
 bool OwnedByCurrent(const Train* train) { return static_cast<int32_t>(train->owner) == g_CurrentCompanyId; }
 
 bool ShownOnDetailScreen(const Train* train) {
-  return OwnedByCurrent(train) && g_CurrentScreenMode == kTrainDetailScreen &&
+  return OwnedByCurrent(train) && g_ViewNotify.CurrentScreenMode() == kTrainDetailScreen &&
          g_SelectedTrainId == static_cast<int32_t>(train->id);
 }
 
 // The side panel's row of the train shows its run mode.
 void RefreshRunModeRow(const Train* train, uint8_t mode) {
   if (!OwnedByCurrent(train)) return;
-  Control* list = UiFindControl(kSideTrainList);
+  Control* list = g_ViewNotify.UiFindControl(kSideTrainList);
   if (!list) return;
-  const int32_t row = ListBoxIndexOf(list, static_cast<int32_t>(train->id));
+  const int32_t row = g_ViewNotify.ListBoxIndexOf(list, static_cast<int32_t>(train->id));
   if (row < 0) return;
   char text[256];
   FormatText(text, sizeof text, "%s\n%s", GetText(kRunModeTexts[mode & 3]), GetText(kRunModeCaption));
-  UiPostTextMessage(kMsgSetText, kSideTrainRowFirst + row, text);
-  UiPostMessage(kMsgSetFrame, kSideTrainRowFirst + row, (mode & 3) + 2, 0);
+  g_ViewNotify.UiPostTextMessage(kMsgSetText, kSideTrainRowFirst + row, text);
+  g_ViewNotify.UiPostMessage(kMsgSetFrame, kSideTrainRowFirst + row, (mode & 3) + 2, 0);
 }
 
 }  // namespace
@@ -103,8 +98,8 @@ void TrainSetStopOptionA(Train* train, uint32_t index, uint8_t value) {
   if (!ShownOnDetailScreen(train)) return;
   const int32_t option = (stop->flags >> 6) & 3;
   const int32_t id = kStopOptionAButton + static_cast<int32_t>(index);
-  UiPostMessage(kMsgSetFrame, id, option + 6, 0);
-  UiPostTextMessage(kMsgSetText, id, GetText(kStopOptionATexts[option]));
+  g_ViewNotify.UiPostMessage(kMsgSetFrame, id, option + 6, 0);
+  g_ViewNotify.UiPostTextMessage(kMsgSetText, id, GetText(kStopOptionATexts[option]));
 }
 
 void TrainSetStopOptionB(Train* train, uint32_t index, uint8_t value) {
@@ -115,8 +110,9 @@ void TrainSetStopOptionB(Train* train, uint32_t index, uint8_t value) {
   stop->flags = static_cast<uint8_t>((stop->flags & 0xCF) | ((value & 3) << 4));
   if (!ShownOnDetailScreen(train)) return;
   const int32_t option = (stop->flags >> 4) & 3;
-  UiPostMessage(kMsgSetFrame, kStopOptionBButton + static_cast<int32_t>(index), option + 25, 0);
-  UiPostTextMessage(kMsgSetText, kStopOptionBLabel + static_cast<int32_t>(index), GetText(kStopOptionBTexts[option]));
+  g_ViewNotify.UiPostMessage(kMsgSetFrame, kStopOptionBButton + static_cast<int32_t>(index), option + 25, 0);
+  g_ViewNotify.UiPostTextMessage(kMsgSetText, kStopOptionBLabel + static_cast<int32_t>(index),
+                                 GetText(kStopOptionBTexts[option]));
 }
 
 void TrainDeleteStopAt(Train* train, uint32_t index) {
@@ -232,7 +228,8 @@ void TrainReplaceEngine(Train* train, uint32_t model, int free) {
   TrainValidateRoute(train);
   TrainUpdatePowerFlag(train);
   TrainRecomputeWeight(train);
-  if (OwnedByCurrent(train) && g_CurrentScreenMode == kTrainListScreen) TrainListScreenRefresh(1, 1);
+  if (OwnedByCurrent(train) && g_ViewNotify.CurrentScreenMode() == kTrainListScreen)
+    g_ViewNotify.TrainListScreenRefresh(1, 1);
 }
 
 uint32_t TrainOrdinal(const Train* train) {

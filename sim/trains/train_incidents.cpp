@@ -5,17 +5,12 @@
 
 #include "economy/chairmanship.h"
 #include "economy/company.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
 #include "net/chat.h"
 #include "net/net_players.h"
 #include "platform/core/language.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "screens/info_panel.h"
-#include "screens/newspaper.h"
-#include "screens/ticker.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/trains/engine_model.h"
 #include "sim/clock/sim_trace.h"
@@ -35,6 +30,7 @@
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 const float kReliabilityChance[11] = {1.0f / 400,  1.0f / 600,  1.0f / 875,  1.0f / 1100,
                                       1.0f / 1400, 1.0f / 1800, 1.0f / 2500, 1.0f / 4000,
@@ -111,12 +107,12 @@ void PostTicker(const Train* train, int32_t textId, const char* gang = nullptr) 
   FormatNumber(number, sizeof number, 1, 10, 1, TrainOrdinal(train) + 1.0);
   FormatText(text, sizeof text, GetText(textId), number, gang);
   SimTrace("TickerPost", textId, static_cast<int32_t>(train->id));
-  TickerPost(text, kTickerIncidents, 0, 0, static_cast<int32_t>(train->id));
+  g_ViewNotify.TickerPost(text, kTickerIncidents, 0, 0, static_cast<int32_t>(train->id));
 }
 
 void PlayOnce(int row) {
   SimTrace("SfxPlay", row, 100);
-  SfxPlay(&g_SoundDescs[row], 0, 100, -1, 0);
+  g_ViewNotify.SfxPlay(row, 0, 100, -1, 0);
 }
 
 // Breakdown and crash share their course; they differ in the flags, the
@@ -299,7 +295,7 @@ void RobbersCaught() {
     FormatText(text, sizeof text, GetText(kRobbersCaughtText));
   }
   SimTrace("AddNewsStory", gangs > 0 ? kGangCaughtText : kRobbersCaughtText);
-  AddNewsStory(text, GetText(kCaughtStoryText), -1);
+  g_ViewNotify.AddNewsStory(text, GetText(kCaughtStoryText), -1);
   g_GameState.yearly_level = static_cast<int16_t>(g_GameState.yearly_level / 3);
 }
 
@@ -335,7 +331,8 @@ void TrainUpdateSound(Train* train, int32_t volume, int32_t rate) {
   if (!train->on_map) return;
   const int cls = EngineClass(train);
   if (train->crashed || train->broken_down) {
-    if (InfoPanelPage == kTrainInfoPage && g_InfoPanelObjectId == static_cast<int32_t>(train->id))
+    if (g_ViewNotify.InfoPanelPage() == kTrainInfoPage &&
+        g_ViewNotify.InfoPanelObjectId() == static_cast<int32_t>(train->id))
       volume = 100;
     else if (train->broken_down)
       volume = cls == 0 ? 78 : 85;
@@ -349,8 +346,8 @@ void TrainUpdateSound(Train* train, int32_t volume, int32_t rate) {
     train->flags = static_cast<uint8_t>(train->flags & ~kTrainIncidentSound);
   }
   if (train->voice) {
-    SfxSetVolumeByHandle(static_cast<int32_t>(train->voice), volume);
-    SfxSetFrequencyByHandle(static_cast<int32_t>(train->voice), rate);
+    g_ViewNotify.SfxSetVolumeByHandle(static_cast<int32_t>(train->voice), volume);
+    g_ViewNotify.SfxSetFrequencyByHandle(static_cast<int32_t>(train->voice), rate);
     return;
   }
   int row;
@@ -370,14 +367,14 @@ void TrainUpdateSound(Train* train, int32_t volume, int32_t rate) {
   }
   if (row <= 0 || row >= kSoundDescCount) return;
   SimTrace("SfxPlayLoop", row, volume);
-  const int32_t handle = SfxPlay(&g_SoundDescs[row], 1, volume, rate, 0);
+  const int32_t handle = g_ViewNotify.SfxPlay(row, 1, volume, rate, 0);
   // Nothing playing (-1) is kept as no voice.
   train->voice = handle > 0 ? static_cast<uint32_t>(handle) : 0;
 }
 
 void TrainStopSound(Train* train) {
   if (!train->voice) return;
-  SfxStopByHandle(static_cast<int32_t>(train->voice));
+  g_ViewNotify.SfxStopByHandle(static_cast<int32_t>(train->voice));
   train->flags = static_cast<uint8_t>(train->flags & ~kTrainIncidentSound);
   train->voice = 0;
 }

@@ -4,14 +4,9 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
-#include "engine/sfx.h"
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/core/fatal_stop.h"
-#include "screens/info_panel.h"
-#include "screens/message_box.h"
-#include "screens/screen_manager.h"
-#include "screens/side_panel.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train.h"
 #include "sim/trains/train_consist.h"
@@ -21,7 +16,6 @@
 #include "sim/trains/train_unit_cargo.h"
 #include "sim/trains/train_units.h"
 #include "sim/trains/vehicle_type.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
@@ -29,6 +23,7 @@
 #include "world/state/selections.h"
 #include "world/buildings/station_networks.h"
 #include "world/track/track.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -42,7 +37,7 @@ int32_t ClampModel(int32_t model) { return model < 0 || model >= kEngineModelCou
 int32_t TrainCreate(int32_t engineModel, int32_t ignored, int32_t company) {
   if (PoolUsedCount(g_StationPool) < 2) {
     // Only the buyer hears of it; every peer refuses alike.
-    if (company == g_CurrentCompanyId) ShowMessageBox(GetText(352), 1);
+    if (company == g_CurrentCompanyId) g_ViewNotify.ShowMessageBox(GetText(352), 1, 0, 0);
     return -1;
   }
   Train blank{};
@@ -79,7 +74,7 @@ void TrainInit(Train* train, uint32_t id, int32_t engineModel, int32_t, int32_t 
   if (model.hasTender) TrainAddUnit(train, model.tenderVehicleType, -1, -1, 0);
   train->being_built = 0;
   TrainRecomputeWeight(train);
-  if (company == g_CurrentCompanyId) SidePanelFillTrains();
+  if (company == g_CurrentCompanyId) g_ViewNotify.SidePanelFillTrains();
   // The price multiplies in single precision; the book keeps whole dollars,
   // the accounts the exact product.
   const float price = TrainEnginePrice(engineModel, company, 1);
@@ -115,12 +110,14 @@ void DeleteHeld(uint32_t id) {
   // Accounts and screens are left alone while the program stops or the
   // world is released.
   if (!ShuttingDown && g_WorldReleaseDepth == 0) {
-    if (InfoPanelPage == 2 && g_InfoPanelObjectId == static_cast<int32_t>(id)) InfoPanelShow(5, 0, 1, 1);
+    if (g_ViewNotify.InfoPanelPage() == 2 && g_ViewNotify.InfoPanelObjectId() == static_cast<int32_t>(id))
+      g_ViewNotify.InfoPanelShow(5, 0, 1, 1);
     if (train->voice) {
-      SfxStopByHandle(static_cast<int32_t>(train->voice));
+      g_ViewNotify.SfxStopByHandle(static_cast<int32_t>(train->voice));
       train->voice = 0;
     }
-    if (g_CurrentScreenMode == 3 && g_SelectedTrainId == static_cast<int32_t>(id)) SetScreen(1, 0);
+    if (g_ViewNotify.CurrentScreenMode() == 3 && g_SelectedTrainId == static_cast<int32_t>(id))
+      g_ViewNotify.SetScreen(1, 0);
     if (g_SelectedTrainId == static_cast<int32_t>(id)) g_SelectedTrainId = 0;
     const uint32_t owner = train->owner;
     if (CompanyIsLive(owner)) {
@@ -129,7 +126,7 @@ void DeleteHeld(uint32_t id) {
       if (company->train_count > 0) --company->train_count;
     }
     train->owner = 0;
-    if (static_cast<int32_t>(owner) == g_CurrentCompanyId) SidePanelFillTrains();
+    if (static_cast<int32_t>(owner) == g_CurrentCompanyId) g_ViewNotify.SidePanelFillTrains();
   }
   for (int32_t n = 0; train->last_unit && n < 0x10000; ++n) TrainRemoveUnit(train, train->last_unit);
   train->lead_unit = train->last_unit = 0;
@@ -145,7 +142,7 @@ void DeleteHeld(uint32_t id) {
 void TrainDelete(uint32_t id) {
   if (!TrainIsLive(id)) return;
   DeleteHeld(id);
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }
 
 void TrainDeleteById(uint32_t id) { TrainDelete(id); }

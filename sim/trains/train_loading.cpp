@@ -4,9 +4,6 @@
 
 #include "economy/chairmanship.h"
 #include "economy/company.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
-#include "render/positional_sound.h"
 #include "sim/trains/ai_trains.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/stations/cargo_type.h"
@@ -25,6 +22,7 @@
 #include "world/buildings/cargo_query.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -163,12 +161,12 @@ void TrainDepart(Train* train) {
   if (train->current_stop == 1) train->first_stop_departure = g_GameState.clock;
   if (TrainUnitIsLive(train->lead_unit)) {
     const TrainUnit* lead = GetTrainUnit(train->lead_unit);
-    const int32_t volume = GetSoundVolumeAt(lead->x, lead->y);
+    const int32_t volume = g_ViewNotify.GetSoundVolumeAt(lead->x, lead->y);
     const int32_t model = TrainGetEngineModel(train);
     if (volume > 5 && model >= 0 && model < kEngineModelCount) {
       // The model's own stop sound; the brakes heard on arrival are shared.
       const int row = g_EngineModels[model].arrivalSound;
-      if (row < kSoundDescCount) SfxPlay(&g_SoundDescs[row], 0, volume, -1, 0);
+      if (row < kSoundDescCount) g_ViewNotify.SfxPlay(row, 0, volume, -1, 0);
     }
   }
   train->departed = 1;

@@ -18,8 +18,6 @@
 #include "sim/trains/train_units.h"
 #include "sim/trains/train_unload.h"
 #include "sim/trains/vehicle_type.h"
-#include "render/render_cache.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
@@ -27,6 +25,7 @@
 #include "world/track/track.h"
 #include "world/track/track_drawing.h"
 #include "world/track/track_route.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -240,7 +239,7 @@ void TrainEnterCell(Train* train, int32_t x, int32_t y) {
       if (StationMapOption(2)) {
         RepaintHold hold;
         UpdateTrackTilesInRect(x - 1, y - 1, x + 1, y + 1, 0);
-        InvalidateMapRect(x - 1, y - 1, x + 1, y + 1);
+        g_ViewNotify.InvalidateMapRect(x - 1, y - 1, x + 1, y + 1);
       }
     }
   }

@@ -5,12 +5,8 @@
 
 #include "economy/company.h"
 #include "economy/company_assets.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
 #include "net/net_version.h"
 #include "platform/core/strutil.h"
-#include "screens/screen_manager.h"
-#include "screens/train_screen.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/clock/sim_trace.h"
 #include "sim/stations/station.h"
@@ -19,13 +15,12 @@
 #include "sim/trains/train_life.h"
 #include "sim/trains/train_move.h"
 #include "sim/trains/train_path.h"
-#include "ui/ui_messages.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -36,7 +31,7 @@ constexpr int32_t kLastStopListText = 33010;
 constexpr int kNewStopCarKindAlternate = 38;
 
 bool ShownOnDetailScreen(const Train* train) {
-  return g_CurrentScreenMode == kTrainDetailScreen && g_SelectedTrainId == static_cast<int32_t>(train->id);
+  return g_ViewNotify.CurrentScreenMode() == kTrainDetailScreen && g_SelectedTrainId == static_cast<int32_t>(train->id);
 }
 
 // A stop's place on the map: its waypoint cell or its station's anchor.
@@ -131,11 +126,11 @@ void TrainAddStop(Train* train, int32_t index, const RouteStop* stopTemplate, ui
   TrainUpdateConsistDisplay(train);
 
   if (static_cast<int32_t>(train->owner) == CurrentCompanyId() && ShownOnDetailScreen(train)) {
-    SfxPlay(&g_SoundDescs[kSoundAddStop], 0, 100, -1, 0);
-    RefreshTrainStopList(0, 1);
+    g_ViewNotify.SfxPlay(kSoundAddStop, 0, 100, -1, 0);
+    g_ViewNotify.RefreshTrainStopList(0, 1);
     for (int32_t text = kFirstStopListText; text <= kLastStopListText; ++text)
-      UiPostMessage(kStopListRowsMessage, text, 0, 0);
-    UiUpdateScreen(1, 0);
+      g_ViewNotify.UiPostMessage(kStopListRowsMessage, text, 0, 0);
+    g_ViewNotify.UiUpdateScreen(1, 0);
   }
 }
 
@@ -237,7 +232,7 @@ void TrainComputeRouteLength(Train* train) {
 }
 
 void TrainRefreshPanelIfShown(Train* train) {
-  if (ShownOnDetailScreen(train)) RefreshTrainPanel(1);
+  if (ShownOnDetailScreen(train)) g_ViewNotify.RefreshTrainPanel(1);
 }
 
 bool FixedConsistOption() { return FileHeaderBlock()[kHeaderFixedConsist] != 0; }

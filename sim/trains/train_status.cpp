@@ -4,7 +4,6 @@
 
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
-#include "screens/message_box.h"
 #include "sim/trains/engine_model.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
@@ -18,6 +17,7 @@
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ int32_t StatusTextId(const Train* train) {
 // acted on. The texts differ only by the screen's action.
 int TrainActionAllowed(uint32_t trainId, int32_t crashedText) {
   if (!g_GameState.option_flags[kTrainActionsOption]) {
-    ShowMessageBox(GetText(kTrainActionsOffText), 1);
+    g_ViewNotify.ShowMessageBox(GetText(kTrainActionsOffText), 1, 0, 0);
     return 0;
   }
   // An id the screens no longer hold refuses quietly.
@@ -84,7 +84,7 @@ int TrainActionAllowed(uint32_t trainId, int32_t crashedText) {
   else if (train->out_of_service)
     text = crashedText + 2;
   if (!text) return 1;
-  ShowMessageBox(GetText(text), 1);
+  g_ViewNotify.ShowMessageBox(GetText(text), 1, 0, 0);
   return 0;
 }
 
@@ -162,7 +162,7 @@ void TrainFormatStatus(Train* train, char* out, size_t size) {
 
 int TrainConfirmAction(uint32_t trainId) {
   if (!TrainActionAllowed(trainId, 2237)) return 0;
-  return ShowMessageBox(GetText(kConfirmDeleteText), 3) == kYes ? 1 : 0;
+  return g_ViewNotify.ShowMessageBox(GetText(kConfirmDeleteText), 3, 0, 0) == kYes ? 1 : 0;
 }
 
 int TrainCheckAvailable(uint32_t trainId) { return TrainActionAllowed(trainId, 2240); }

@@ -6,13 +6,9 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/company_haulage.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
 #include "net/net_version.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
-#include "render/positional_sound.h"
-#include "screens/ticker.h"
 #include "sim/stations/cargo_delivery.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/stations/station.h"
@@ -32,6 +28,7 @@
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/towns/territory.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -75,11 +72,11 @@ bool WantedElsewhere(Train* train, int kind, uint32_t pickup) {
 void PlayArrivalSound(const Train* train) {
   if (!TrainUnitIsLive(train->lead_unit)) return;
   const TrainUnit* lead = GetTrainUnit(train->lead_unit);
-  const int32_t volume = GetSoundVolumeAt(lead->x, lead->y);
+  const int32_t volume = g_ViewNotify.GetSoundVolumeAt(lead->x, lead->y);
   if (volume <= 5) return;
   // Which brake is heard differs between machines: never the game generator.
   const int row = kFirstArrivalSound + RandomRangeLibc(0, 3);
-  SfxPlay(&g_SoundDescs[row], 0, volume, -1, 0);
+  g_ViewNotify.SfxPlay(row, 0, volume, -1, 0);
 }
 
 // Minutes of customs for the lots that cross a border or came in by sea.
@@ -298,7 +295,7 @@ void TrainFinishUnloading(Train* train) {
                          static_cast<int32_t>(s->territory), t.kinds.data());
 
   if (static_cast<int32_t>(train->owner) == CurrentCompanyId())
-    TickerPostDelivery(&report);
+    g_ViewNotify.TickerPostDelivery(&report);
   else if (owner && owner->record_delivery < report.speed)
     owner->record_delivery = report.speed;
 

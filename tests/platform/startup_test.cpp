@@ -31,7 +31,7 @@
 #include "ui/ui_manager.h"
 #include "world/state/game_state.h"
 #include "world/state/idle_pump.h"
-#include "world/map/tile_screen.h"
+#include "render/tile_screen.h"
 
 namespace {
 

@@ -12,10 +12,8 @@
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "platform/startup/engine.h"
-#include "render/render_cache.h"
 #include "sim/stations/station.h"
 #include "sim/stations/station_cargo.h"
-#include "ui/ui_repaint.h"
 #include "world/buildings/building_production.h"
 #include "world/buildings/building_type.h"
 #include "world/map/cell_object.h"
@@ -38,6 +36,7 @@
 #include "world/track/track_cost.h"
 #include "world/track/track_drawing.h"
 #include "world/map/vertex_heights.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ int32_t CellY(const Building* b, int row) { return b->corner_y - (9 - row); }
 
 // Redraws the game views over the square around (x, y), clamped to the map.
 void RedrawAround(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  if (ClampRectToMap(&x0, &y0, &x1, &y1)) UiRedrawControlsOfType(kGameViewControls, x0, y0, x1, y1);
+  if (ClampRectToMap(&x0, &y0, &x1, &y1)) g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, x0, y0, x1, y1);
 }
 
 void LeaveCity(Building* b) {
@@ -414,7 +413,7 @@ void LevelBuildingSite(Building* b) {
   if (b->preview)
     for (int i = 0; i < n; ++i) RecordChangedHeight(b, vertices[i]);
   for (int i = 0; i < n; ++i) SetVertexHeight(vertices[i], (g_VertexHeights[vertices[i]].height + target) >> 1, 0);
-  InvalidateMapRect(b->min_x - 1, b->min_y - 1, b->max_x + 1, b->max_y + 1);
+  g_ViewNotify.InvalidateMapRect(b->min_x - 1, b->min_y - 1, b->max_x + 1, b->max_y + 1);
 }
 
 void RecordChangedHeight(Building* b, int32_t vertex) {
@@ -426,7 +425,7 @@ void RecordChangedHeight(Building* b, int32_t vertex) {
 void RestoreChangedHeights(Building* b) {
   if (g_ChangedHeightCount == 0) return;
   for (int i = 0; i < g_ChangedHeightCount; ++i) SetVertexHeight(g_ChangedHeights[i].vertex, g_ChangedHeights[i].height, 0);
-  InvalidateMapRect(b->min_x - 1, b->min_y - 1, b->max_x + 1, b->max_y + 1);
+  g_ViewNotify.InvalidateMapRect(b->min_x - 1, b->min_y - 1, b->max_x + 1, b->max_y + 1);
   g_ChangedHeightCount = 0;
 }
 

@@ -4,13 +4,10 @@
 
 #include "economy/chairmanship.h"
 #include "economy/company_accounts.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
 #include "platform/core/pool.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "scenario/game_file_header.h"
-#include "screens/building_popup.h"
 #include "sim/stations/station.h"
 #include "sim/stations/station_cargo.h"
 #include "world/buildings/building.h"
@@ -23,6 +20,7 @@
 #include "world/buildings/production_table.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 const float kEconomyProductionFactor[5] = {0.84f, 0.92f, 1.0f, 1.08f, 1.16f};
 int32_t g_FastProduction = 0;
@@ -328,17 +326,17 @@ uint32_t BuildingValue(uint32_t building, int32_t company) {
 
 void PlayBuildingSound(Building* b, int volume) {
   if (b->sound) {
-    SfxSetVolumeByHandle(static_cast<int32_t>(b->sound), volume);
+    g_ViewNotify.SfxSetVolumeByHandle(static_cast<int32_t>(b->sound), volume);
     return;
   }
   const int row = BuildingKindTable[std::min<int>(b->kind, kBuildingKindCount - 1)].sound;
   if (row >= kSoundDescCount) return;
-  const int32_t handle = SfxPlay(&g_SoundDescs[row], 1, volume, -1, 0);
+  const int32_t handle = g_ViewNotify.SfxPlay(row, 1, volume, -1, 0);
   b->sound = handle > 0 ? static_cast<uint32_t>(handle) : 0;
 }
 
 void StopBuildingSound(Building* b) {
-  if (b->sound) SfxStopByHandle(static_cast<int32_t>(b->sound));
+  if (b->sound) g_ViewNotify.SfxStopByHandle(static_cast<int32_t>(b->sound));
   b->sound = 0;
 }
 

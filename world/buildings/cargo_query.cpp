@@ -2,15 +2,14 @@
 
 #include <cstring>
 
-#include "screens/build_tools.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/vehicle_type.h"
-#include "ui/ui_manager.h"
 #include "world/buildings/building_placement.h"
 #include "world/state/game_data_access.h"
 #include "world/buildings/production_table.h"
 #include "world/state/selections.h"
 #include "world/state/view_state.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -71,9 +70,9 @@ void UpdateCargoInUse() {
 
 void FindBuildDirectionNear(int32_t* type, int32_t x, int32_t y) {
   const int32_t group = *type / 8;
-  const int32_t choice = BuildToolParams[2];
+  const int32_t choice = g_ViewNotify.BuildToolParam(2);
   if (choice != 8) {
-    const int32_t* view = FindGameViewData();
+    const int32_t* view = g_ViewNotify.FindGameViewData();
     const int32_t rotation = view ? view[kViewWordRotation] : 0;
     *type = group * 8 + ((2 * rotation + choice + 5) & 7);
     return;

@@ -67,3 +67,7 @@ void ProductionTableReset();
 int ProductionVariant();
 // The row of a kind in the variant in use; kinds from files are clamped.
 ProductionRow& ProductionRowOf(int kind);
+
+// 1 when the slot is in effect this game year: within its years, its cargo
+// in use, its inputs in use (or allowed without them), else 0.
+int32_t CargoAvailableInYear(const ProductionSlot* slot);

@@ -1,10 +1,10 @@
 #include "world/buildings/service_link.h"
 
 #include "platform/core/strutil.h"
-#include "screens/build_tools.h"
 #include "world/buildings/building.h"
 #include "world/buildings/building_type.h"
 #include "world/state/object_pools.h"
+#include "world/state/selections.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "world/map/effect_particles.h"
 
-#include "engine/image_list.h"
+#include "platform/core/image_list.h"
 #include "platform/core/strutil.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"

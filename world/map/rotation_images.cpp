@@ -4,11 +4,11 @@
 
 #include "platform/core/resource_cache.h"
 #include "platform/core/textformat.h"
-#include "render/render_cache.h"
 #include "sim/trains/vehicle_type.h"
 #include "world/buildings/building_type.h"
 #include "world/state/game_data_access.h"
 #include "world/state/shared_images.h"
+#include "world/state/view_notify.h"
 
 ImageList* g_GroundFeatureImageSets[4][14];
 bool g_RotationImagesLoaded[4];
@@ -60,9 +60,9 @@ void UnloadRotation(int r) {
   for (int t = 0; t < kBuildingTypeCount; ++t)
     for (int style = 0; style < 6; ++style) Release(&g_BuildingTypeImageSets[t][r][style]);
   for (int v = 0; v < kVehicleTypeCount; ++v) Release(&g_VehicleTypeImageSets[v][r]);
-  if (RenderBuffersExist(r)) {
-    RenderBuffersFree(r);
-    InvalidateRotationRect(0, 0, MapWidth() - 1, MapHeight() - 1, r);
+  if (g_ViewNotify.RenderBuffersExist(r)) {
+    g_ViewNotify.RenderBuffersFree(r);
+    g_ViewNotify.InvalidateRotationRect(0, 0, MapWidth() - 1, MapHeight() - 1, r);
   }
 }
 

@@ -1,12 +1,11 @@
 #include "world/map/vertex_heights.h"
 
 #include "platform/core/strutil.h"
-#include "render/render_cache.h"
-#include "ui/ui_repaint.h"
 #include "world/map/grades.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
 #include "world/track/track.h"
+#include "world/state/view_notify.h"
 
 HeightJournal g_HeightJournal;
 
@@ -40,14 +39,14 @@ void SetVertexHeight(int32_t vertex, int32_t height, int32_t invalidate) {
   if (vertex < 0 || vertex >= VertexCount()) return;
   if (StoreHeight(vertex, height) && invalidate) {
     const int32_t vx = vertex % g_VertexGridWidth, vy = vertex / g_VertexGridWidth;
-    InvalidateMapRect(vx - 1, vy - 1, vx + 1, vy + 1);
+    g_ViewNotify.InvalidateMapRect(vx - 1, vy - 1, vx + 1, vy + 1);
   }
 }
 
 void SetTileCornerHeight(int32_t x, int32_t y, int32_t corner, int32_t height, int32_t invalidate) {
   if (!g_VertexHeights || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight || corner < 0 || corner > 3) return;
   if (StoreHeight(MapVertexIndex(x, y) + g_CornerOffsets[corner], height) && invalidate)
-    InvalidateMapRect(x - 1, y - 1, x + 1, y + 1);
+    g_ViewNotify.InvalidateMapRect(x - 1, y - 1, x + 1, y + 1);
 }
 
 void HeightJournalBegin() {
@@ -144,7 +143,7 @@ void HeightBrush(int32_t cx, int32_t cy, int32_t mode, int32_t r, int32_t s) {
       }
     }
   }
-  InvalidateMapRect(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1);
+  g_ViewNotify.InvalidateMapRect(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1);
 }
 
 void ApplyHeightBrush(int32_t x, int32_t y, int32_t r, int32_t s) { HeightBrush(x, y, 0, r, s); }
@@ -168,10 +167,10 @@ void ScaleMapHeights(double factor) {
     const double mean = sum / (static_cast<double>(g_MapWidth) * g_MapHeight);
     for (int32_t i = VertexCount() - 1; i >= 0; --i)
       SetVertexHeight(i, SaturateToInt((g_VertexHeights[i].height - mean) * factor + mean), 1);
-    InvalidateMapRect(0, 0, 9999, 9999);
+    g_ViewNotify.InvalidateMapRect(0, 0, 9999, 9999);
     TrackRecomputeAllGrades();
   }
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }
 
 void TrackRecomputeAllGrades() {

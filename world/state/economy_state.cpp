@@ -8,13 +8,12 @@
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "scenario/game_file_header.h"
-#include "screens/newspaper.h"
-#include "screens/ticker.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -32,12 +31,12 @@ void Announce(int32_t headlineId) {
   const char* headline = GetText(headlineId);
   const char* body = GetText(headlineId + 1);
   if (GameSettingsWordAt(kAnnouncementSetting) == 0 && NetPlayerCount() < 2) {
-    AddNewsStory(headline, body, -1);
+    g_ViewNotify.AddNewsStory(headline, body, -1);
     return;
   }
   char text[1024];
   std::snprintf(text, sizeof text, "%s\n\n%s", headline, body);
-  TickerPost(text, 8, 0, 0, 0);
+  g_ViewNotify.TickerPost(text, 8, 0, 0, 0);
 }
 
 }  // namespace

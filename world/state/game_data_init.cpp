@@ -2,11 +2,8 @@
 
 #include <cstring>
 
-#include "engine/display_colours.h"
 #include "net/chat.h"
 #include "platform/core/resource_cache.h"
-#include "render/ambient_sounds.h"
-#include "render/ground_features.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/commands/command_batch.h"
 #include "sim/trains/vehicle_type.h"
@@ -21,29 +18,30 @@
 #include "world/terrain/terrain_images.h"
 #include "world/track/track_geometry.h"
 #include "world/track/track_shape.h"
+#include "world/state/view_notify.h"
 
 Font* g_GameDataFonts[3];
 
 void GameDataInit() {
   CommandPoolsCreate();
-  std::memset(g_AmbientSoundWords, 0, sizeof g_AmbientSoundWords);
+  g_ViewNotify.AmbientSoundsClear();
   std::memset(g_ChatStateWords, 0, sizeof g_ChatStateWords);
   CargoTypesInit();
   BuildingTypesInit();
   TrackGeometryInit();
   TrackShapeTablesInit();
-  GroundFeatureSlotsInit();
+  g_ViewNotify.GroundFeatureSlotsInit();
   std::memset(g_GroundFeatureImageSets, 0, sizeof g_GroundFeatureImageSets);
   SharedImagesClear();
   AcquireSharedImage(15);
   LoadTerrainImages();
   VehicleTablesInit();
   TerrainTablesInit();
-  TerrainImagesClearColourZero();
-  ShadeTablesAlloc();
-  BuildGreenRedRamp();
-  BuildUiColours();
-  ShadeTablesRebuild();
+  g_ViewNotify.TerrainImagesClearColourZero();
+  g_ViewNotify.ShadeTablesAlloc();
+  g_ViewNotify.BuildGreenRedRamp();
+  g_ViewNotify.BuildUiColours();
+  g_ViewNotify.ShadeTablesRebuild();
   static const int kKeptFonts[3] = {1, 2, 7};
   for (int i = 0; i < 3; ++i) g_GameDataFonts[i] = ResLoadFont(kKeptFonts[i]);
   CommandClearBatchHistory();

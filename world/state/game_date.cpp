@@ -4,8 +4,6 @@
 #include "economy/ai_players.h"
 #include "economy/player.h"
 #include "scenario/game_file_header.h"
-#include "screens/screen_manager.h"
-#include "screens/status_bar.h"
 #include "sim/clock/game_tick.h"
 #include "sim/trains/train_life.h"
 #include "world/buildings/building_kind_table.h"
@@ -15,6 +13,7 @@
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -61,5 +60,5 @@ void SetGameDate(const DateRecord& date) {
   const int32_t year = g.date.year;
   g.industry_kind_available[0] = year >= 1800 ? 1 : 0;
   for (int k = 1; k <= 52; ++k) g.industry_kind_available[k] = year >= BuildingKindTable[k].firstYear ? 1 : 0;
-  if (g_CurrentScreenMode == 1) DrawStatusDate();
+  if (g_ViewNotify.CurrentScreenMode() == 1) g_ViewNotify.DrawStatusDate();
 }

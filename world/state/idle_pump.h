@@ -23,16 +23,9 @@ struct IdlePumpHold {
   IdlePumpHold& operator=(const IdlePumpHold&) = delete;
 };
 
-// Whether the main map view's rectangle lies inside one pending dirty
-// rectangle of the screen.
-bool GameViewIsDirty();
 // Called after state-changing operations; it does nothing.
 void StateChangedHook();
-void OnDisplayModeChanged();
-void OnRepaint();
 // Appends a game message (a copy of the text, its kind 0..6 and four values)
 // for the frame loop to show.
 void QueueGameMessage(const char* text, uint32_t kind, uint32_t a, uint32_t b, uint32_t c, uint32_t d);
-// True when the main map view's screen rectangle already lies in the pending
-// dirty list.
-bool GameViewIsDirty();
+

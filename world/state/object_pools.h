@@ -14,7 +14,7 @@
 #include "net/delayed_packet.h"
 #include "platform/core/pool.h"
 #include "scenario/event_record.h"
-#include "screens/news_story.h"
+#include "world/state/news_story.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/commands/command_queue.h"
 #include "sim/trains/effect_particle.h"

@@ -6,9 +6,9 @@
 #include "economy/holdings.h"
 #include "net/net_players.h"
 #include "scenario/settings.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/view_notify.h"
 
 namespace {
 // The id lists sit at odd offsets of the packed block, so their entries are

@@ -1,11 +1,5 @@
 #include "world/state/selections.h"
 
-#include "screens/build_tools.h"
-#include "screens/info_panel.h"
-#include "screens/side_panel.h"
-#include "screens/status_bar.h"
-#include "ui/ui_messages.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"
@@ -15,8 +9,7 @@
 #include "world/track/track_cost.h"
 #include "world/track/track_drawing.h"
 #include "world/buildings/industry_tables.h"
-#include "ui/cursor.h"
-#include "ui/ui_manager.h"
+#include "world/state/view_notify.h"
 
 int32_t g_CurrentPlayerId = -1;
 int32_t g_CurrentCompanyId = -1;
@@ -25,6 +18,11 @@ int32_t g_SelectedTrainId = 0;
 int32_t g_SelectedCompanyId = 0;
 int32_t g_SelectedPlayerId = 0;
 int32_t g_MapEditorFlag = 0;
+int32_t PreviewBuilding = 0;
+ToolCell g_PreviewStationAnchor = {-1, -1};
+int32_t g_PreviewStationType = 0;
+uint32_t PendingStationBuilding = 0;
+int32_t RouteEditedFlag = 0;
 
 void SelectionsReset() {
   g_CurrentPlayerId = -1;
@@ -55,30 +53,30 @@ void SetCurrentPlayer(int32_t id) {
     SetCurrentCompany(0);
   }
   --RepaintHoldCount;
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }
 
 void SetCurrentCompany(int32_t id) {
   if (id == g_CurrentCompanyId) return;
   ++RepaintHoldCount;
-  SetBuildTool(0, 0, -1, -1, -1, -1);
+  g_ViewNotify.SetBuildTool(0, 0, -1, -1, -1, -1);
   if (id < 1) {
     g_GameState.followed_object = 0;
     g_CurrentCompanyId = 0;
-    InfoPanelShow(5, -1, 1, 0);
+    g_ViewNotify.InfoPanelShow(5, -1, 1, 0);
   } else {
     g_CurrentCompanyId = id;
   }
-  DrawStatusMoney();
-  SidePanelFillStations();
-  SidePanelFillTrains();
+  g_ViewNotify.DrawStatusMoney();
+  g_ViewNotify.SidePanelFillStations();
+  g_ViewNotify.SidePanelFillTrains();
   if (g_MapCells && GameSettingsWordAt(84)) UpdateTrackTilesInRect(0, 0, g_MapWidth - 1, g_MapHeight - 1, 0);
   LoadCompanyLogo();
   --RepaintHoldCount;
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }
 
-void BroadcastWorldChanged() { UiPostMessage(155, 0, 0, 0); }
+void BroadcastWorldChanged() { g_ViewNotify.UiPostMessage(155, 0, 0, 0); }
 
 namespace {
 
@@ -88,13 +86,10 @@ struct ToolSuspension {
   int32_t company, singleTrack, electrified, bridgeType, pieceCost, electrificationCost;
   bool hadPreviewBuilding;
   bool hadTrackPreview;
-  int32_t dragActive;
-  TrackDragState drag;
 };
 constexpr int32_t kMaxSuspensionLevels = 16;
 ToolSuspension g_Suspensions[kMaxSuspensionLevels];
 int32_t g_SuspendDepth = 0;
-constexpr uint32_t kMainMapView = 253;
 
 }  // namespace
 
@@ -112,8 +107,8 @@ void BuildToolSuspend() {
   }
   s.hadTrackPreview = g_TrackPreviewShown != 0;
   if (s.hadTrackPreview) {
-    s.dragActive = TrackDragActive;
-    s.drag = TrackDrag;
+    // The track tool's line is the screen's: it keeps it for this level.
+    g_ViewNotify.BuildToolSuspendView(g_SuspendDepth - 1);
     ClearTrackPreview(0, 1);
   }
   s.company = g_TrackBuildCompany;
@@ -129,7 +124,7 @@ void BuildToolSuspend() {
   g_TrackPieceCost = 2000;
   g_TrackElectrificationCost = g_TrackElectrificationBase;
   --RepaintHoldCount;
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }
 
 void BuildToolResume() {
@@ -143,25 +138,9 @@ void BuildToolResume() {
     g_TrackBridgeType = s.bridgeType;
     g_TrackPieceCost = s.pieceCost;
     g_TrackElectrificationCost = s.electrificationCost;
-    bool rebuild = false;
-    if (s.hadPreviewBuilding) {
-      g_PreviewBuildingRebuild = -1;
-      rebuild = true;
-    } else if (s.hadTrackPreview) {
-      TrackDragActive = s.dragActive;
-      TrackDrag = s.drag;
-      g_TrackPreviewRebuild = -1;
-      rebuild = true;
-    }
-    if (rebuild) {
-      UiMessage msg{};
-      msg.code = 6;
-      GetMousePosition(g_UiCursor, &msg.x, &msg.y);
-      UiRouteMessage(&msg);
-      g_ToolHoverTimer = -100;
-      if (msg.a == kMainMapView) BuildToolHover(&msg);
-    }
+    // The screen brings the preview back at the pointer.
+    if (s.hadPreviewBuilding || s.hadTrackPreview) g_ViewNotify.BuildToolResumeView(level, s.hadPreviewBuilding);
   }
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
   g_SuspendDepth = level;
 }

@@ -45,3 +45,21 @@ void BuildToolSuspend();
 void BuildToolResume();
 // Suspensions not yet resumed.
 int32_t BuildToolSuspendDepth();
+
+// The temporary building that the building and station tools show (0 none):
+// a real building of the world, so the world that holds it keeps its id.
+extern int32_t PreviewBuilding;
+// A cell of the map; x = -1 for none.
+struct ToolCell {
+  int32_t x, y;
+};
+// Where the station tool last put its preview's anchor, and the building
+// type of that preview: the catchment of a station preview.
+extern ToolCell g_PreviewStationAnchor;
+extern int32_t g_PreviewStationType;
+
+// Set by game commands of this machine for its screens: the improvement (a
+// station size bit) the station screen offers for a station just built, and
+// a new train whose route editing ends with the route-edited command.
+extern uint32_t PendingStationBuilding;
+extern int32_t RouteEditedFlag;

@@ -1,14 +1,11 @@
 #include "world/state/view_state.h"
 
-#include "render/map_view.h"
-#include "screens/info_panel.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_state.h"
 #include "world/state/idle_pump.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -22,7 +19,7 @@ int32_t LiveOrNone(uint32_t id, bool (*isLive)(uint32_t)) {
 }  // namespace
 
 void ViewStateCapture(ViewState& state) {
-  const int32_t* view = FindGameViewData();
+  const int32_t* view = g_ViewNotify.FindGameViewData();
   for (int w = 0; w < 7; ++w) state.words[w] = view ? static_cast<uint32_t>(view[w]) : 0;
   state.words[kViewWordMapWidth] = static_cast<uint32_t>(g_MapWidth);
   state.words[kViewWordMapHeight] = static_cast<uint32_t>(g_MapHeight);
@@ -34,12 +31,12 @@ void ViewStateRestore(const ViewState& state, int keepPlayer) {
   {
     RepaintHold hold;
     g_GameState.followed_object = 0;
-    InfoPanelShow(0, -1, 0, 0);
-    if (int32_t* view = FindGameViewData()) {
+    g_ViewNotify.InfoPanelShow(0, -1, 0, 0);
+    if (int32_t* view = g_ViewNotify.FindGameViewData()) {
       const int32_t rotation = Clamp(static_cast<int32_t>(state.words[kViewWordRotation]), 0, 3);
-      RotateViewBy(view, rotation - view[kViewWordRotation]);
-      ZoomViewTo(view, Clamp(static_cast<int32_t>(state.words[kViewWordZoom]), 2, 7));
-      ScrollMainViewTo(view, static_cast<int32_t>(state.words[kViewWordCentreX]),
+      g_ViewNotify.RotateViewBy(view, rotation - view[kViewWordRotation]);
+      g_ViewNotify.ZoomViewTo(view, Clamp(static_cast<int32_t>(state.words[kViewWordZoom]), 2, 7));
+      g_ViewNotify.ScrollMainViewTo(view, static_cast<int32_t>(state.words[kViewWordCentreX]),
                        static_cast<int32_t>(state.words[kViewWordCentreY]));
       view[0] = static_cast<int32_t>(state.words[0]);
     }
@@ -55,5 +52,5 @@ void ViewStateRestore(const ViewState& state, int keepPlayer) {
     BroadcastWorldChanged();
     StateChangedHook();
   }
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }

@@ -5,7 +5,6 @@
 #include "economy/character_table.h"
 #include "economy/company.h"
 #include "economy/player.h"
-#include "engine/font.h"
 #include "net/chat.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
@@ -14,23 +13,13 @@
 #include "platform/core/random.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/strutil.h"
-#include "render/ambient_sounds.h"
-#include "render/render_cache.h"
 #include "scenario/game_file_header.h"
-#include "screens/build_tools.h"
-#include "screens/info_panel.h"
-#include "screens/screen_manager.h"
-#include "screens/side_panel.h"
-#include "screens/status_bar.h"
-#include "screens/ticker.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_queue.h"
 #include "sim/clock/game_clock.h"
 #include "sim/messages/game_message.h"
 #include "sim/trains/train_life.h"
 #include "sim/trains/vehicle_type.h"
-#include "ui/status_line.h"
-#include "ui/ui_repaint.h"
 #include "world/buildings/building_production.h"
 #include "world/state/calendar.h"
 #include "world/buildings/cargo_query.h"
@@ -53,6 +42,7 @@
 #include "world/terrain/terrain_variants.h"
 #include "world/towns/territory_tiles.h"
 #include "world/map/tile_overlay.h"
+#include "world/state/view_notify.h"
 
 uint32_t g_ScenarioRunning = 0;
 
@@ -69,20 +59,6 @@ struct WorldRelease {
 void CopyText(char* out, size_t size, const char* text) {
   std::strncpy(out, text ? text : "", size - 1);
   out[size - 1] = 0;
-}
-
-void SetViewExtents(int32_t w, int32_t h) {
-  for (int z = 2; z <= 7; ++z) {
-    const int32_t W = w << z, H = h << z;
-    for (int r = 0; r < 4; ++r) {
-      ViewExtent& e = g_MapViewExtents[z][r];
-      const bool across = r == 1 || r == 3;
-      e.minX = across ? -W / 2 : -H / 2;
-      e.maxX = across ? H / 2 : W / 2;
-      e.minY = 0;
-      e.maxY = ((W + H) / 2) / 2;
-    }
-  }
 }
 
 void HeaderSetNewWorldDefaults() {
@@ -140,13 +116,13 @@ bool WorldNew(int32_t w, int32_t h) {
   if (w < kMapMinSize || w > kMapMaxSize || h < kMapMinSize || h > kMapMaxSize) return false;
   RepaintHold hold;
   WorldClear();
-  SetViewExtents(w, h);
+  g_ViewNotify.SetMapViewExtents(w, h);
   if (w != g_PreviousWidth || h != g_PreviousHeight) {
     for (int r = 0; r < 4; ++r) {
-      RenderBuffersFree(r);
-      InvalidateRotationRect(0, 0, w - 1, h - 1, r);
+      g_ViewNotify.RenderBuffersFree(r);
+      g_ViewNotify.InvalidateRotationRect(0, 0, w - 1, h - 1, r);
     }
-    InvalidateMapRect(0, 0, w - 1, h - 1);
+    g_ViewNotify.InvalidateMapRect(0, 0, w - 1, h - 1);
     BroadcastWorldChanged();
   }
   g_PreviousWidth = w;
@@ -158,8 +134,8 @@ bool WorldNew(int32_t w, int32_t h) {
   }
   CharacterTableReset();
   PreviewBuilding = 0;
-  InfoPanelShow(-1, -1, 0, 0);
-  TickerClear();
+  g_ViewNotify.InfoPanelShow(-1, -1, 0, 0);
+  g_ViewNotify.TickerClear();
   HeaderSetNewWorldDefaults();
   IndustryTablesInit();
   GameStateReset();
@@ -178,12 +154,12 @@ bool WorldNew(int32_t w, int32_t h) {
   IdlePump();
   TileFlagsRefreshRect(0, 0, w - 1, h - 1);
   IdlePump();
-  InvalidateAllViews();
-  for (int r = 0; r < 4; ++r) InvalidateRotationRect(0, 0, w - 1, h - 1, r);
-  InvalidateTerrainRect(0, 0, w - 1, h - 1);
-  InvalidateMapRect(0, 0, w - 1, h - 1);
+  g_ViewNotify.InvalidateAllViews();
+  for (int r = 0; r < 4; ++r) g_ViewNotify.InvalidateRotationRect(0, 0, w - 1, h - 1, r);
+  g_ViewNotify.InvalidateTerrainRect(0, 0, w - 1, h - 1);
+  g_ViewNotify.InvalidateMapRect(0, 0, w - 1, h - 1);
   UpdateStationNetworks();
-  SetScreen(1, 0);
+  g_ViewNotify.SetScreen(1, 0);
   StateChangedHook();
   return true;
 }
@@ -191,9 +167,9 @@ bool WorldNew(int32_t w, int32_t h) {
 void WorldClear() {
   RepaintHold hold;
   WorldRelease release;
-  SetBuildTool(0, 0, -1, -1, -1, -1);
-  UpdateAmbientSounds(1, 1);
-  SetScreen(-1, 0);
+  g_ViewNotify.SetBuildTool(0, 0, -1, -1, -1, -1);
+  g_ViewNotify.UpdateAmbientSounds(1, 1);
+  g_ViewNotify.SetScreen(-1, 0);
   PreviewBuilding = 0;
   BatchSendEnabled = 0;
 
@@ -218,10 +194,10 @@ void WorldClear() {
   Destroy(g_CellObjectPool);
 
   TileOverlaysFreeAll();
-  for (int r = 0; r < 4; ++r) RenderBuffersFree(r);
+  for (int r = 0; r < 4; ++r) g_ViewNotify.RenderBuffersFree(r);
   MapGridFree();
 
-  if (ScreenWindowsDestroy())
+  if (g_ViewNotify.ScreenWindowsDestroy())
     for (int image : kMainScreenImages) ReleaseSharedImage(image);
 
   for (int v = 0; v < kVehicleTypeCount; ++v) {
@@ -237,10 +213,10 @@ void WorldClear() {
 }
 
 void WorldFree() {
-  SetScreen(-1, 0);
+  g_ViewNotify.SetScreen(-1, 0);
   NetClose();
   WorldClear();
-  TickerClear();
+  g_ViewNotify.TickerClear();
   ChatClear();
   ReleaseGroundFeatureImageSets();
   ReleaseSharedImage(15);
@@ -259,7 +235,7 @@ void GameStartOnWorld() {
   RepaintHold hold;
   IdlePump();
   GameFileHeader& header = g_GameFileHeader;
-  if (!g_MapEditorActive) {
+  if (!g_ViewNotify.MapEditorActive()) {
     const int32_t networkPlayers = NetPlayerCount();
     const int32_t local = NetLocalPlayerIndex();
     for (uint32_t n = ActivePlayerCount(); n-- > 0;) {
@@ -403,20 +379,20 @@ void FreeCommandQueues() {
 void RefreshAllViews() {
   {
     RepaintHold hold;
-    InvalidateMapRect(0, 0, g_MapWidth - 1, g_MapHeight - 1);
+    g_ViewNotify.InvalidateMapRect(0, 0, g_MapWidth - 1, g_MapHeight - 1);
     const bool companies = !g_GameState.free_edit && !g_GameFileHeader.quiet_finance;
-    SetSidePanelTab(companies ? 3 : 0, 0);
-    ShowBuilderPanel(0);
-    SidePanelFillStations();
-    SidePanelFillTrains();
-    SidePanelFillCompanies();
-    SidePanelFillPlayers();
-    InfoPanelShow(5, -1, 1, 0);
+    g_ViewNotify.SetSidePanelTab(companies ? 3 : 0, 0);
+    g_ViewNotify.ShowBuilderPanel(0);
+    g_ViewNotify.SidePanelFillStations();
+    g_ViewNotify.SidePanelFillTrains();
+    g_ViewNotify.SidePanelFillCompanies();
+    g_ViewNotify.SidePanelFillPlayers();
+    g_ViewNotify.InfoPanelShow(5, -1, 1, 0);
   }
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }
 
 void ShowPausedNotice() {
-  if (g_GameState.game_speed < 1) UiShowCentreMessage(GetText(99), 0, 3000);
-  UpdateSpeedGauge();
+  if (g_GameState.game_speed < 1) g_ViewNotify.UiShowCentreMessage(GetText(99), 0, 3000);
+  g_ViewNotify.UpdateSpeedGauge();
 }

@@ -7,9 +7,7 @@
 #include "net/net_version.h"
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
-#include "screens/message_box.h"
-#include "screens/terrain_tools.h"
-#include "ui/ui_repaint.h"
+#include "world/terrain/terrain_tools.h"
 #include "world/buildings/building.h"
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_production.h"
@@ -18,13 +16,13 @@
 #include "world/state/game_state.h"
 #include "world/terrain/ground_features.h"
 #include "world/map/map_grid.h"
-#include "world/map/map_highlight.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/terrain/rivers.h"
 #include "world/state/selections.h"
 #include "world/track/track.h"
 #include "world/track/track_removal.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -78,7 +76,7 @@ int32_t PriceBuilding(const Building& b, int32_t company, double* cost, double* 
 }
 
 int32_t Refuse(int32_t reason, int32_t* reasonOut, int showMessage) {
-  if (showMessage) ShowMessageBox(GetText(ClearAreaReasonText(reason)), kMessageStyle);
+  if (showMessage) g_ViewNotify.ShowMessageBox(GetText(ClearAreaReasonText(reason)), kMessageStyle, 0, 0);
   if (reasonOut) *reasonOut = reason;
   return 0;
 }
@@ -91,7 +89,8 @@ int ClearArea(int32_t company, int32_t cx, int32_t cy, int32_t r, int priceOnly,
               int32_t* reasonOut, int showMessage, int noHighlight) {
   // Commands come from peers and files: a radius beyond the map clears nothing.
   if (!g_MapCells || r < 0 || r > (g_MapWidth > g_MapHeight ? g_MapWidth : g_MapHeight)) return 0;
-  if (!priceOnly) UiRedrawControlsOfType(kGameViewControls, cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1);
+  if (!priceOnly)
+    g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1);
   Company* c = company != 0 && CompanyIsLive(static_cast<uint32_t>(company)) ? GetCompany(company) : nullptr;
   const std::vector<Cell> area = AreaCells(cx, cy, r);
 
@@ -160,7 +159,7 @@ int ClearArea(int32_t company, int32_t cx, int32_t cy, int32_t r, int priceOnly,
   }
 
   if (costOut) *costOut = Truncated(cost) / 1000 * 1000;
-  if (!priceOnly && !noHighlight) UpdateMapHighlight(0);
+  if (!priceOnly && !noHighlight) g_ViewNotify.UpdateMapHighlight(0);
   if (reasonOut) *reasonOut = 0;
   return 1;
 }

@@ -11,12 +11,10 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "render/render_cache.h"
-#include "screens/message_box.h"
-#include "ui/ui_repaint.h"
 #include "world/map/map_grid.h"
 #include "world/terrain/terrain_variants.h"
 #include "world/map/vertex_heights.h"
+#include "world/state/view_notify.h"
 
 PendingHeightmap g_PendingHeightmap = {};
 
@@ -56,8 +54,8 @@ void SetVertexAsCorner(int32_t x, int32_t y, int32_t height) {
 }
 
 void RedrawWholeMap() {
-  InvalidateMapRect(0, 0, g_MapWidth - 1, g_MapHeight - 1);
-  FlushDirtyTerrain();
+  g_ViewNotify.InvalidateMapRect(0, 0, g_MapWidth - 1, g_MapHeight - 1);
+  g_ViewNotify.FlushDirtyTerrain();
 }
 
 // Picture position of vertex i along one axis, capped at the last pixel: its
@@ -141,7 +139,7 @@ bool ReadPcx(const char* name, uint8_t** layers, int32_t* width, int32_t* rows, 
     return true;
   char message[512];
   FormatText(message, sizeof message, GetText(7), name);
-  ShowMessageBox(message, 1);
+  g_ViewNotify.ShowMessageBox(message, 1, 0, 0);
   return false;
 }
 
@@ -158,14 +156,14 @@ bool ImportHeightmap() {
   if (!getcwd(dir, sizeof dir)) std::strcpy(dir, ".");
   char name[301];
   FormatText(name, sizeof name, "%s/%s", dir, "EXAMPLE.PCX");
-  if (!ShowInputBox(prompt, 1, name, 300)) return false;
+  if (!g_ViewNotify.ShowInputBox(prompt, 1, name, 300, 0)) return false;
 
   PendingHeightmap picture = {};
   if (!ReadPcx(name, picture.layers, &picture.width, &picture.rows, &picture.layerCount, &picture.palette))
     return false;
   FormatText(prompt, sizeof prompt, GetText(252), name);
   char scale[8] = "100";
-  ShowInputBox(prompt, 1, scale, 5);
+  g_ViewNotify.ShowInputBox(prompt, 1, scale, 5, 0);
   picture.scale = static_cast<float>(HeightScalePercent(scale)) / 100.0f;
   picture.pending = true;
   DiscardPendingHeightmap();
@@ -218,7 +216,7 @@ void ApplyHeightmap() {
     RandomizeTerrainVariants(0, 0, g_MapWidth, g_MapHeight, 6, 1, 0, 1, 0, 0);
     DiscardPendingHeightmap();
   }
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }
 
 void HeightsStretch() {
@@ -235,5 +233,5 @@ void HeightsStretch() {
       SetVertexAsCorner(x, y, SaturateToInt((h - lowest) * 1.8 + lowest));
     }
   RedrawWholeMap();
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/core/random.h"
-#include "ui/ui_repaint.h"
 #include "world/map/map_grid.h"
 #include "world/terrain/terrain_class.h"
 #include "world/map/tile_overlay.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ struct RedrawRect {
     if (y > y1) y1 = y;
   }
   void Redraw() const {
-    if (x1 >= x0) UiRedrawControlsOfType(kGameViewControls, x0, y0, x1, y1);
+    if (x1 >= x0) g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, x0, y0, x1, y1);
   }
 };
 

@@ -1,12 +1,11 @@
 #include "world/terrain/terrain_autotile.h"
 
-#include "render/render_cache.h"
-#include "ui/ui_manager.h"
 #include "world/map/map_grid.h"
 #include "world/terrain/terrain_class.h"
 #include "world/towns/territory_borders.h"
 #include "world/map/tile_overlay.h"
 #include "world/state/view_state.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -127,7 +126,7 @@ void CornerRule(int32_t cx, int32_t cy, int other, bool* baseUsed, int* base) {
 }
 
 int ViewRotation() {
-  const int32_t* view = FindGameViewData();
+  const int32_t* view = g_ViewNotify.FindGameViewData();
   return view ? view[kViewWordRotation] & 3 : 0;
 }
 
@@ -182,7 +181,7 @@ void AutoTileTerrainRect(int32_t x, int32_t y, int32_t width, int32_t height) {
   }
   UpdateOverlayRotation(x0, y0, x1, y1);
   TileFlagsRefreshRect(x0 - 1, y0 - 1, x0 + width + 1, y0 + height + 1);
-  InvalidateMapRect(x0, y0, x1, y1);
+  g_ViewNotify.InvalidateMapRect(x0, y0, x1, y1);
   UpdateTerritoryBorders(x0 - 1, y0 - 1, x0 + width + 1, y0 + height + 1);
 }
 

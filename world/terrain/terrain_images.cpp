@@ -1,6 +1,6 @@
 #include "world/terrain/terrain_images.h"
 
-#include "engine/image_list.h"
+#include "platform/core/image_list.h"
 #include "platform/core/resource_cache.h"
 #include "world/state/game_data_access.h"
 

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "platform/core/random.h"
-#include "render/render_cache.h"
-#include "ui/ui_repaint.h"
 #include "world/map/map_grid.h"
 #include "world/terrain/terrain_autotile.h"
 #include "world/terrain/terrain_class.h"
+#include "world/state/view_notify.h"
 
 void RandomizeTerrainVariants(int32_t x, int32_t y, int32_t width, int32_t height, int32_t terrainClass,
                               int32_t retile, int32_t spare, int32_t useClass, int32_t shoreFix, int32_t force) {
@@ -38,7 +37,7 @@ void RandomizeTerrainVariants(int32_t x, int32_t y, int32_t width, int32_t heigh
     }
   }
   if (shoreFix) FixShoreTilesRect(x0 - 1, y0 - 1, x0 + width + 1, y0 + height + 1);
-  InvalidateMapRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+  g_ViewNotify.InvalidateMapRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
   if (retile && changed) {
     const int32_t e = shoreFix ? 2 : 1;
     AutoTileTerrainRect(x0 - e, y0 - e, width + 2 * e, height + 2 * e);

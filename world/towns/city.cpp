@@ -7,7 +7,6 @@
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "sim/stations/station.h"
-#include "ui/ui_repaint.h"
 #include "world/buildings/building.h"
 #include "world/map/cell_object.h"
 #include "world/state/game_messages.h"
@@ -15,6 +14,7 @@
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
 #include "world/terrain/terrain_class.h"
+#include "world/state/view_notify.h"
 
 const int32_t CityRadiusTable[5] = {4, 6, 7, 9, 11};
 
@@ -28,7 +28,7 @@ int32_t RadiusOf(const City* c) { return CityRadiusTable[c->size_class < 5 ? c->
 // Redraws the game views over the square of 10 cells around the centre.
 void RedrawAround(int32_t x, int32_t y) {
   int32_t x0 = x - 10, y0 = y - 10, x1 = x + 10, y1 = y + 10;
-  if (ClampRectToMap(&x0, &y0, &x1, &y1)) UiRedrawControlsOfType(kGameViewControls, x0, y0, x1, y1);
+  if (ClampRectToMap(&x0, &y0, &x1, &y1)) g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, x0, y0, x1, y1);
 }
 
 bool Inside(const City* c, int32_t x, int32_t y) {

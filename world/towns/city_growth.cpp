@@ -8,7 +8,6 @@
 #include "platform/core/strutil.h"
 #include "scenario/game_file_header.h"
 #include "sim/stations/station.h"
-#include "ui/ui_repaint.h"
 #include "world/buildings/building_kind_table.h"
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_production.h"
@@ -23,6 +22,7 @@
 #include "world/terrain/terrain_class.h"
 #include "world/track/track_shape.h"
 #include "world/track/track_step.h"
+#include "world/state/view_notify.h"
 
 int32_t g_CityGrowthBoost = 0;
 
@@ -173,7 +173,7 @@ void EconomyUpdateIndustriesCities(int forced) {
     }
   }
   g_GameState.economy_counter = static_cast<uint32_t>(g_GameState.economy_counter * 0.8 + 0.5);
-  UiRedrawControlsOfType(kGameViewControls, -1, -1, -1, -1);
+  g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, -1, -1, -1, -1);
   BuildToolResume();
 }
 

@@ -5,15 +5,13 @@
 #include "economy/company.h"
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
-#include "screens/terrain_tools.h"
+#include "world/terrain/terrain_tools.h"
 #include "sim/trains/train_route.h"
-#include "ui/cursor.h"
-#include "ui/status_line.h"
-#include "ui/ui_repaint.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
 #include "world/terrain/terrain_class.h"
+#include "world/state/view_notify.h"
 
 namespace {
 constexpr int32_t kDefaultNameText = 29;
@@ -129,12 +127,12 @@ void SetTerritoryAccess(Territory* t, int32_t bit, int32_t on, int32_t company, 
 }
 
 void FloodTerritory(Territory* t, int32_t depth) {
-  UiShowCentreMessage(GetText(kFloodMessageText), 0, 3000);
+  g_ViewNotify.UiShowCentreMessage(GetText(kFloodMessageText), 0, 3000);
   const int32_t hold = RepaintHoldCount;
   RepaintHoldCount = 0;
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
   RepaintHoldCount = hold;
-  CursorPushBusy(g_UiCursor);
+  g_ViewNotify.CursorPushBusy();
 
   int32_t bestX = -1, bestY = -1, best = 999999;
   for (int32_t y = 0; y < g_MapHeight; ++y) {
@@ -156,7 +154,7 @@ void FloodTerritory(Territory* t, int32_t depth) {
       RepaintHold heldWhileFilling;
       TerrainFloodFill(bestX, bestY, kTerrainWater, 3, 0, best / 4 + depth);
     }
-    UiUpdateScreen(0, 0);
+    g_ViewNotify.UiUpdateScreen(0, 0);
   }
-  CursorPopBusy(g_UiCursor);
+  g_ViewNotify.CursorPopBusy();
 }

@@ -6,9 +6,9 @@
 
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
-#include "screens/message_box.h"
 #include "world/state/object_pools.h"
 #include "world/towns/territory.h"
+#include "world/state/view_notify.h"
 
 namespace {
 constexpr int32_t kTitleText = 2403;
@@ -32,7 +32,7 @@ long long Typed(const char* text) {
 void Toggle(uint8_t& flag) { flag = flag ? 0 : 1; }
 
 int32_t Refuse(int32_t text) {
-  ShowMessageBox(GetText(text), 1);
+  g_ViewNotify.ShowMessageBox(GetText(text), 1, 0, 0);
   return text;
 }
 }  // namespace
@@ -88,7 +88,7 @@ void TerritoryDialogEnd(Territory* t, int result) {
 // through TerritoryDialogPress.
 bool EditTerritoryDialog(Territory* t) {
   TerritoryDialogBegin(t);
-  const int result = ShowMessageBox(GetText(kTitleText), 2, -1, -1, nullptr, 0, kBodyHeight);
+  const int result = g_ViewNotify.ShowMessageBox(GetText(kTitleText), 2, kBodyHeight, 0);
   TerritoryDialogEnd(t, result);
   return result == 102;
 }

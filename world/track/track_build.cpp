@@ -12,9 +12,7 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "render/render_cache.h"
 #include "scenario/game_file_header.h"
-#include "screens/build_tools.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
 #include "sim/trains/train.h"
@@ -22,8 +20,6 @@
 #include "sim/trains/train_path.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_units.h"
-#include "ui/status_line.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_state.h"
 #include "world/map/grades.h"
 #include "world/map/map_grid.h"
@@ -32,7 +28,6 @@
 #include "world/state/selections.h"
 #include "world/buildings/station_networks.h"
 #include "world/map/tile_overlay.h"
-#include "world/map/tile_screen.h"
 #include "world/track/track.h"
 #include "world/track/track_bed.h"
 #include "world/track/track_drawing.h"
@@ -40,6 +35,7 @@
 #include "world/track/track_shape.h"
 #include "world/track/track_step.h"
 #include "world/map/vertex_heights.h"
+#include "world/state/view_notify.h"
 
 int32_t g_TrackBuildCompany = 0;
 int32_t g_TrackSingleTrack = 0;
@@ -256,7 +252,7 @@ char* TrackCostStatusText(char* dest, size_t destSize, int32_t cost, int32_t new
   } else {
     FormatText(dest, destSize, "%s %s", GetText(kCostText), money);
   }
-  if (TrackDragActive)
+  if (g_ViewNotify.TrackDragActive())
     for (int32_t id : kDragTexts) Append(dest, destSize, GetText(id));
   return dest;
 }
@@ -297,7 +293,7 @@ int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t 
     RouteSearchFree(&route);
     if (!old.Empty()) {
       UpdateTrackTilesInRect(old.x0 - 1, old.y0 - 1, old.x1 + 1, old.y1 + 1, 1);
-      InvalidateMapRect(old.x0 - 1, old.y0 - 1, old.x1 + 1, old.y1 + 1);
+      g_ViewNotify.InvalidateMapRect(old.x0 - 1, old.y0 - 1, old.x1 + 1, old.y1 + 1);
     }
     return 0;
   }
@@ -333,7 +329,7 @@ int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t 
       p.book_value = Eighths(t.cost, p.book_value);
     } else {
       p.preview_cost = Eighths(t.cost);
-      const bool hint = (t.forward & 1) && ((t.forward >> 1) & 1) == (g_PaintCell.rotation & 1);
+      const bool hint = (t.forward & 1) && ((t.forward >> 1) & 1) == (g_ViewNotify.PaintRotation() & 1);
       p.flags = static_cast<uint8_t>(hint ? p.flags | kTrackPreviewDiagonal : p.flags & ~kTrackPreviewDiagonal);
     }
   }
@@ -347,13 +343,13 @@ int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t 
 
   if (dry && g_AiActingCounter == 0) {
     char text[256];
-    UiSetStatusText(TrackCostStatusText(text, sizeof text, quoted, newCells), 2, 0, 1, 1);
+    g_ViewNotify.UiSetStatusText(TrackCostStatusText(text, sizeof text, quoted, newCells), 2, 0, 1, 1);
   }
 
   CellBounds redraw = placed;
   redraw.Add(old);
   UpdateTrackTilesInRect(redraw.x0 - 1, redraw.y0 - 1, redraw.x1 + 1, redraw.y1 + 1, dry ? 1 : 0);
-  InvalidateMapRect(redraw.x0 - 1, redraw.y0 - 1, redraw.x1 + 1, redraw.y1 + 1);
+  g_ViewNotify.InvalidateMapRect(redraw.x0 - 1, redraw.y0 - 1, redraw.x1 + 1, redraw.y1 + 1);
   g_TrackLastQuotedCost = quoted;
 
   if (!dry && (quoted != 0 || extra != 0)) {
@@ -432,17 +428,17 @@ void ClearTrackPreview(int redrawScreen, int rebuildTiles) {
     }
     if (rebuildTiles) {
       UpdateTrackTilesInRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, 1);
-      InvalidateMapRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+      g_ViewNotify.InvalidateMapRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
     }
-    UiRedrawControlsOfType(kGameViewControls, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+    g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
   }
   g_TrackPreviewRect[0] = g_TrackPreviewRect[1] = 9999;
   g_TrackPreviewRect[2] = g_TrackPreviewRect[3] = -1;
-  if (redrawScreen) UiUpdateScreen(1, 0);
+  if (redrawScreen) g_ViewNotify.UiUpdateScreen(1, 0);
 }
 
 int32_t PickFreeDirection(int32_t company, MapView* view, int32_t x, int32_t y, int32_t screenX, int32_t screenY) {
-  const int32_t wanted = ScreenPointDirection(view, x, y, screenX, screenY);
+  const int32_t wanted = g_ViewNotify.ScreenPointDirection(view, x, y, screenX, screenY);
   bool rejected[8] = {};
   for (int tries = 0; tries < 8; ++tries) {
     int32_t best = -1;

@@ -1,9 +1,7 @@
 #include "world/track/track_drawing.h"
 
 #include "scenario/game_file_header.h"
-#include "screens/build_tools.h"
 #include "sim/stations/station.h"
-#include "ui/ui_repaint.h"
 #include "world/state/game_data_access.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
@@ -13,6 +11,7 @@
 #include "world/track/track_build.h"
 #include "world/track/track_shape.h"
 #include "world/track/track_step.h"
+#include "world/state/view_notify.h"
 
 const uint8_t g_TrackFrameTable[kTrackFrameRows][4] = {
     {0, 21, 39, 52},  {1, 22, 99, 99},  {2, 23, 40, 53},  {3, 24, 41, 54},  {4, 25, 42, 55},
@@ -89,8 +88,8 @@ int32_t NotedOwner(const TrackPiece& p, bool preview, bool noteOwners) {
 
 int Shade(const Layer& l, const ShadeInputs& in) {
   int shade = l.preview ? 6 : 0;
-  if (g_OverviewHighlightCompany != 0)
-    shade += in.owner == g_OverviewHighlightCompany ? 16 : -16;
+  if (g_ViewNotify.OverviewHighlightCompany() != 0)
+    shade += in.owner == g_ViewNotify.OverviewHighlightCompany() ? 16 : -16;
   else if (in.owner != -1 && in.owner != 0 && in.owner != g_CurrentCompanyId)
     shade -= 8;
   if (in.used && g_GameFileHeader.map_options[1]) shade -= 8;
@@ -193,7 +192,8 @@ TrackFrameCell TrackShapeFrameCell(uint8_t mask) {
 int32_t UpdateTrackTilesInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t preview) {
   if (!g_MapCells || !ClampRectToMap(&x0, &y0, &x1, &y1)) return 1;
   const bool pv = preview != 0;
-  const bool noteOwners = GameSettingsWordAt(kSettingsOwnerColouring) != 0 || g_OverviewHighlightCompany != 0;
+  const bool noteOwners =
+      GameSettingsWordAt(kSettingsOwnerColouring) != 0 || g_ViewNotify.OverviewHighlightCompany() != 0;
   int32_t result = 1;
   CellBounds changed;
   for (int k = 0; k < 2; ++k) {
@@ -259,6 +259,7 @@ int32_t UpdateTrackTilesInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, i
   }
   TileFlagsRefreshRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
   if (!changed.Empty())
-    UiRedrawControlsOfType(kGameViewControls, changed.x0 - 1, changed.y0 - 1, changed.x1 + 1, changed.y1 + 1);
+    g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, changed.x0 - 1, changed.y0 - 1, changed.x1 + 1,
+                                        changed.y1 + 1);
   return result;
 }

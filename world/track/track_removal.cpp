@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "scenario/game_file_header.h"
-#include "screens/terrain_tools.h"
+#include "world/terrain/terrain_tools.h"
 #include "sim/trains/train_route.h"
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"

@@ -13,20 +13,16 @@
 #include "tests/support/world_hash.h"
 #include "world/state/calendar.h"
 #include "world/state/game_state.h"
+#include "world/state/view_notify.h"
 
 using cdv_test::ScriptedGame;
 
 namespace {
 
-constexpr uint32_t kSeed = 20240531;
+constexpr uint32_t kSeed = cdv_test::kFreightSeed;
 constexpr uint32_t kDays = 120;  // about four months
-constexpr uint32_t kFreightDays = 420;  // a year and a quarter
-
-// The game's own world hash after the freight script, the same on the
-// little-endian host and the big-endian build. A change to the simulation
-// changes it: re-set it to the hex value the failing test prints, once both
-// builds print the same.
-constexpr uint64_t kFreightWorldHash = 0x803fdb5529e5265bull;
+using cdv_test::kFreightDays;
+using cdv_test::kFreightWorldHash;
 
 }  // namespace
 
@@ -101,3 +97,19 @@ TEST(ScriptedGame, FreightWorldHashIsFixed) {
   ADD_FAILURE() << std::hex << "world hash 0x" << hash << ", expected 0x" << kFreightWorldHash << parts.str();
 }
 
+// Nothing the simulation decides hangs on the presentation: with every
+// notification left at its default (no screens, no sound, no views), the
+// freight script makes the very same world.
+TEST(ScriptedGame, FreightWorldHashIsTheSameWithoutPresentation) {
+  const ViewNotify installed = g_ViewNotify;
+  g_ViewNotify = kNoViewNotify;
+  uint64_t hash = 0;
+  {
+    ScriptedGame game(kSeed);
+    ASSERT_TRUE(game.Setup()) << game.failure;
+    game.PlayDays(kFreightDays);
+    hash = ScriptedGame::Hash();
+  }
+  g_ViewNotify = installed;
+  EXPECT_EQ(kFreightWorldHash, hash) << std::hex << hash;
+}

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/image_list.h"
+#include "platform/core/image_list.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/trains/effect_particle.h"
 #include "sim/stations/station_cargo.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/image_list.h"
+#include "platform/core/image_list.h"
 #include "platform/core/pack.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/vehicle_type.h"

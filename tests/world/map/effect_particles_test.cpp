@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/image_list.h"
+#include "platform/core/image_list.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/cell_object.h"
 #include "world/state/game_state.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/company.h"
-#include "engine/image_list.h"
+#include "platform/core/image_list.h"
 #include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
 #include "tests/platform/pack_fixture.h"

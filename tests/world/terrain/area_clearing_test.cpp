@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/terrain_tools.h"
+#include "world/terrain/terrain_tools.h"
 #include "tests/support/world_hash.h"
 #include "tests/world/track/track_world.h"
 #include "world/buildings/building_type.h"

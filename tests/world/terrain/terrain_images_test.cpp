@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/image_list.h"
+#include "platform/core/image_list.h"
 #include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
 #include "sim/stations/cargo_type.h"

@@ -1,10 +1,10 @@
-#include "world/map/map_highlight.h"
+#include "screens/map_highlight.h"
 
 #include <cstring>
 
 #include "platform/core/strutil.h"
 #include "screens/build_tools.h"
-#include "screens/terrain_tools.h"
+#include "world/terrain/terrain_tools.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 #include "world/buildings/building.h"

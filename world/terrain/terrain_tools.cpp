@@ -1,6 +1,6 @@
 // The fill and level tools change and preview nothing until the terrain tools
 // of the map editor exist.
-#include "screens/terrain_tools.h"
+#include "world/terrain/terrain_tools.h"
 
 int32_t g_FloodFillLetPass = 0;
 int32_t g_FloodFillDeferNetworks = 0;

@@ -1,4 +1,4 @@
-#include "sim/clock/camera.h"
+#include "screens/camera.h"
 
 #include <gtest/gtest.h>
 

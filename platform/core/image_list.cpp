@@ -1,8 +1,8 @@
 // An image set finds its pack item but decodes nothing, so it holds no images
 // until the image decoder is written.
-#include "engine/image_list.h"
+#include "platform/core/image_list.h"
 
-#include "engine/shade_table.h"
+#include "platform/core/shade_table.h"
 #include "platform/core/pack.h"
 
 ImageList* ImageListLoad(ImageList* list, uint32_t itemId) {

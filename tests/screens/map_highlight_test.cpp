@@ -1,4 +1,4 @@
-#include "world/map/map_highlight.h"
+#include "screens/map_highlight.h"
 
 #include <gtest/gtest.h>
 

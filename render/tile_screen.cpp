@@ -1,4 +1,4 @@
-#include "world/map/tile_screen.h"
+#include "render/tile_screen.h"
 
 #include "platform/core/strutil.h"
 #include "render/map_view.h"

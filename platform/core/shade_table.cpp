@@ -1,6 +1,6 @@
 // Colour tables are read in RGB555 and kept so; converting them to the
 // display's pixel format comes with the pixel formats.
-#include "engine/shade_table.h"
+#include "platform/core/shade_table.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "sim/clock/camera.h"
+#include "screens/camera.h"
 
 #include "economy/company_assets.h"
 #include "platform/backend/backend.h"
@@ -13,7 +13,7 @@
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
-#include "world/map/tile_screen.h"
+#include "render/tile_screen.h"
 #include "world/map/vertex_index.h"
 
 uint32_t FollowedTrain = 0;

@@ -1,4 +1,4 @@
-#include "sim/clock/ambient_sound.h"
+#include "screens/ambient_sound.h"
 
 #include <gtest/gtest.h>
 
