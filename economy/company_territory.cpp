@@ -1,4 +1,5 @@
 // A company's standing and access rights in each territory.
+#include <cstdint>
 #include <cstring>
 
 #include "economy/company.h"
@@ -28,9 +29,9 @@ void CompanyInitTerritoryAccess(Company* company) {
   bool unrestrictedPlay = g_GameState.free_edit != 0;
   ForEachTerritoryBlock(company, [unrestrictedPlay](const Territory& t, CompanyTerritoryBlock& block) {
     std::memset(&block, 0, sizeof block);
-    // A large starting standing would leave the block's range.
+    // Only a standing beyond any a map sets would leave the field's range.
     int32_t goodwill = t.starting_standing ? t.starting_standing * 2 - 5000 : kStartingGoodwill;
-    block.goodwill = static_cast<int16_t>(goodwill > 10000 ? 10000 : goodwill);
+    block.goodwill = static_cast<int16_t>(goodwill > INT16_MAX ? INT16_MAX : goodwill);
     uint8_t bits = 0;
     if (unrestrictedPlay) {
       bits = 15;

@@ -144,6 +144,14 @@ TEST_F(CompanyTerritories, StandingAndAccessFromEachTerritory) {
   EXPECT_EQ(+c->train_access_everywhere, 1);
 }
 
+// Standings run to twice the highest base less 5000.
+TEST_F(CompanyTerritories, StandingFromTheHighestBase) {
+  const uint32_t high = AddTerritory(10000, 0, 1, 1, 1, 1), low = AddTerritory(2000, 0, 1, 1, 1, 1);
+  Company* c = GetCompany(CompanyCreate(0, 0, "Test", -1));
+  EXPECT_EQ(+c->territories[high].goodwill, 15000);
+  EXPECT_EQ(+c->territories[low].goodwill, -1000);
+}
+
 TEST_F(CompanyLife, DateResetRebasesTheFinanceFields) {
   Company* c = GetCompany(CompanyCreate(0, 0, "Test", -1));
   c->trading_pressure = 3;
