@@ -17,6 +17,8 @@
 #include "screens/newspaper.h"
 #include "screens/ticker.h"
 #include "sim/cargo_lot.h"
+#include "sim/command_queue.h"
+#include "sim/command_record.h"
 #include "sim/engine_model.h"
 #include "sim/sim_trace.h"
 #include "sim/station.h"
@@ -383,10 +385,14 @@ void TrainStopSound(Train* train) {
 }
 
 namespace {
-// Game commands are not built yet: the slow-down is announced to the
-// observers and the local speed lowered, until the command path exists.
+// The slow-down runs as a game command, so that every peer takes it at the
+// same minute.
 void SubmitGameSpeed(int8_t speed) {
   SimTrace("SubmitGameSpeed", speed);
-  g_GameState.game_speed = static_cast<uint32_t>(speed);
+  CmdSetGameSpeed command;
+  CommandInit(&command, kCmdSetGameSpeed);
+  command.step = kGameSpeedAbsolute;
+  command.speed = speed;
+  CommandSubmit(&command.header);
 }
 }  // namespace
