@@ -153,8 +153,16 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   const uint32_t building = CreateBuilding(c.x, c.y, c.building_type, 0, c.company, 0, c.style);
   BuildToolResume();
   SimTrace("CreateBuilding", c.building_type, c.company);
-  if (!IsCurrentCompany(c.company) || !LiveBuilding(building)) return;
-  if (g_BuildingTypes[c.building_type].kind != 0) {
+  if (!LiveBuilding(building)) return;
+  const bool stationBuilding = g_BuildingTypes[c.building_type].kind == 0;
+  const uint32_t stationId = stationBuilding ? GetBuilding(building)->station : 0;
+  Station* station = LiveStation(stationId);
+  // The new station's size is bought with its improvements on the station
+  // screen: no peer counts it among them yet.
+  const uint32_t sizeBit = station && station->size < 32 ? 1u << station->size : 0;
+  if (station) station->improvements &= ~sizeBit;
+  if (!IsCurrentCompany(c.company)) return;
+  if (!stationBuilding) {
     Play(kSoundAddBuilding, 100);
     SimTrace("UpdateAmbientSounds");
     UpdateAmbientSounds(1, 0);
@@ -162,14 +170,10 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   }
   SimTrace("UpdateAmbientSounds");
   UpdateAmbientSounds(1, 0);
-  const uint32_t stationId = GetBuilding(building)->station;
-  Station* station = LiveStation(stationId);
   if (!station) return;
   SelectStation(static_cast<int32_t>(stationId));
   SetSidePanelTab(0, 0);
   UpdateMapHighlight(0);
-  const uint32_t sizeBit = station->size < 32 ? 1u << station->size : 0;
-  station->improvements &= ~sizeBit;
   PendingStationBuilding = sizeBit;
   SetScreen(kStationDetailScreen, 1);
 }

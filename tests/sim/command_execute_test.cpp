@@ -348,6 +348,31 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   EXPECT_EQ(RouteEditedFlag, 1);
 }
 
+// A new station's size is left out of its improvements on every peer alike,
+// not only on the machine that placed it.
+TEST_F(Executor, NewStationsLeaveTheirSizeOutOnEveryPeer) {
+  const uint8_t type = static_cast<uint8_t>(StationType());
+  for (uint32_t company : {c1, c2}) GetCompany(company)->territories[0].access = 0x0F;  // the map's territory
+  int16_t site = 0;
+  for (uint32_t company : {c2, c1}) {
+    SCOPED_TRACE(company);
+    std::set<uint32_t> before;
+    for (uint32_t id = PoolFirst(g_StationPool); id; id = PoolNext(g_StationPool, id)) before.insert(id);
+    const Station* made = nullptr;
+    // The first free site along the map.
+    for (; !made && site < 36; ++site) {
+      Run(Make<CmdPlaceBuilding>(kCmdPlaceBuilding, [&](CmdPlaceBuilding& c) {
+        c.company = static_cast<int8_t>(company), c.x = static_cast<int16_t>(8 + site % 6 * 6),
+        c.y = static_cast<int16_t>(8 + site / 6 * 6), c.building_type = type;
+      }));
+      for (uint32_t id = PoolFirst(g_StationPool); id; id = PoolNext(g_StationPool, id))
+        if (!before.count(id)) made = GetStation(id);
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->improvements & (1u << made->size), 0u);
+  }
+}
+
 // Every stop, or one: the car count is the number of kinds that are not 255.
 // A train standing at its stop whose current stop changed unloads again.
 TEST_F(Executor, StopConsist) {
