@@ -79,6 +79,17 @@ bool ShownOnTrainScreen(const Train* train) {
   return IsCurrentCompany(train->owner) && g_CurrentScreenMode == kTrainDetailScreen &&
          g_SelectedTrainId == static_cast<int32_t>(train->id);
 }
+// What the sender's screens offered is checked again here, on every peer:
+// a peer's command is taken only as far as its own screens would allow it,
+// and one that was valid when sent but no longer is changes nothing.
+
+// The finance screen's block of new shares: a twentieth of the shares out,
+// in whole thousands, at least 1000.
+int32_t StockIssueBlock(const Company& company) {
+  const int32_t block = company.shares_outstanding / 20000 * 1000;
+  return block < 1000 ? 1000 : block;
+}
+
 bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
 
 void Play(int row, int volume) {
@@ -351,6 +362,10 @@ void Dispatch(const GameCommand* command) {
       // more issued than it can hold.
       const int64_t out = company->shares_outstanding;
       if (count > 0 ? out + count > INT32_MAX : -int64_t{count} > out) break;
+      // An issue is at most the block the finance screen offers: the share
+      // price does not yet fall as shares are added, so a larger one would
+      // be paid at the whole price.
+      if (count > StockIssueBlock(*company)) break;
       SimTrace(count > 0 ? "CompanyIssueStock" : "CompanyBuyBackStock", count);
       if (count > 0)
         CompanyIssueStock(company, count, 0, 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/company_accounts.h"
 #include "net/net_synch.h"
 #include "platform/core/random.h"
 #include "screens/side_panel.h"
@@ -252,6 +253,42 @@ TEST_F(Executor, CommandsThatFailTheirChecksDoNothing) {
   EXPECT_EQ(PoolUsedCount(g_TrainPool), trains);
   EXPECT_EQ(uint32_t{GetStation(1)->improvements}, 0u);
   EXPECT_EQ(double{GetCompany(c1)->balance[0]}, 0.0);
+}
+
+// A peer's command is taken only as far as the sender's screens would offer
+// it, judged when it runs; what is no longer offered changes nothing.
+class OfferedCommands : public Executor {
+ protected:
+  void SetUp() override {
+    Executor::SetUp();
+    one = GetCompany(c1);
+    g_GameState.date.year = 1850;
+    one->balance[0] = 1e7;
+  }
+  // Whether the command reached its handler.
+  static bool Handled(const std::function<void()>& run) {
+    TraceLog().clear();
+    run();
+    return !HandlerCalls().empty();
+  }
+  Company* one = nullptr;
+};
+
+// A stock issue is at most the finance screen's block: a twentieth of the
+// shares out, in whole thousands.
+TEST_F(OfferedCommands, StockIssuesOfAtMostTheBlock) {
+  const int8_t C1 = static_cast<int8_t>(c1);
+  auto issue = [&](int32_t count) {
+    return Handled([&] { Run(Make<CmdIssueStock>(17, [&](CmdIssueStock& c) { c.company = C1, c.count = count; })); });
+  };
+  one->shares_outstanding = 100000;
+  EXPECT_FALSE(issue(5001));
+  EXPECT_FALSE(issue(2000000000));
+  EXPECT_EQ(CompanyBalanceItem(one, 0), 1e7);
+  EXPECT_TRUE(issue(5000));
+  one->shares_outstanding = 15000;
+  EXPECT_TRUE(issue(1000));  // at least 1000
+  EXPECT_FALSE(issue(1001));
 }
 
 TEST_F(Executor, GameSpeed) {
