@@ -49,6 +49,7 @@
 #include "world/map_grid.h"
 #include "world/map_highlight.h"
 #include "world/object_pools.h"
+#include "world/rosters.h"
 #include "world/selections.h"
 #include "world/track_build.h"
 
@@ -64,6 +65,7 @@ constexpr uint8_t kMaxStopOption = 3;
 constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
 constexpr uint8_t kMaxSpeedSetting = 100;
+constexpr int kTakeTheChairRule = 18;
 
 template <class Cmd>
 const Cmd& As(const GameCommand* c) {
@@ -88,6 +90,15 @@ bool ShownOnTrainScreen(const Train* train) {
 int32_t StockIssueBlock(const Company& company) {
   const int32_t block = company.shares_outstanding / 20000 * 1000;
   return block < 1000 ? 1000 : block;
+}
+
+// The company screen's "take the chair" link: offered under the option and
+// game rule to a player who is not the chairman, in free-edit play or with
+// more than half of the shares out.
+bool ChairOffered(const Company& company, const Player& player) {
+  if (company.chairman == player.id) return false;
+  if (!g_GameState.company_year_end || !g_GameState.option_flags[kTakeTheChairRule]) return false;
+  return g_GameState.free_edit != 0 || PlayerShareOfCompany(&company, &player) > 0.5;
 }
 
 bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
@@ -510,7 +521,8 @@ void Dispatch(const GameCommand* command) {
     case kCmdNewChairman: {
       const auto& c = As<CmdNewChairman>(command);
       Company* company = LiveCompany(c.company);
-      if (company && LivePlayer(c.player)) {
+      const Player* player = LivePlayer(c.player);
+      if (company && player && ChairOffered(*company, *player)) {
         SimTrace("CompanyNewChairman", c.company, c.player);
         CompanyNewChairman(company, c.player);
       }

@@ -164,11 +164,20 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {44, [&] { Run(Make<CmdTrainRouteEdited>(44, [&](CmdTrainRouteEdited& c) { c.train = T1; })); }, {}},
       {45, [&] { Run(Make<CmdBuySellIndustry>(45, [&](CmdBuySellIndustry& c) { c.company = C1, c.building = b1, c.buy = 1; })); },
        {Line("CompanyBuySellIndustry", static_cast<int32_t>(b1), 1)}},
-      {46, [&] { Run(Make<CmdNewChairman>(46, [&](CmdNewChairman& c) { c.player = P2, c.company = C1; })); },
+      {46, [&] {
+         GetCompany(C1)->shares_outstanding = 1000;  // player 2 holds 600
+         Run(Make<CmdNewChairman>(46, [&](CmdNewChairman& c) { c.player = P2, c.company = C1; }));
+       },
        {Line("CompanyNewChairman", C1, P2)}},
       {47, [&] { Run(Make<CmdSetStopOptionB>(47, [&](CmdSetStopOptionB& c) { c.train = T1, c.stop = 0, c.value = 1; })); },
        {Line("TrainSetStopOptionB", 0, 1)}},
   };
+  // What the sender's screen would have offered: the chair of company 1 to
+  // player 2, who holds most of its shares.
+  g_GameState.company_year_end = 1;
+  GetCompany(c1)->shares_outstanding = 1000;
+  for (uint32_t i = 0; i < ActiveCompanyCount(); ++i)
+    if (g_GameState.company_ids[i] == c1) GetPlayer(p2)->holdings[i] = 600;
   std::set<uint32_t> covered;
   g_SelectedTrainId = 0;
   for (const Case& c : cases) {
@@ -289,6 +298,38 @@ TEST_F(OfferedCommands, StockIssuesOfAtMostTheBlock) {
   one->shares_outstanding = 15000;
   EXPECT_TRUE(issue(1000));  // at least 1000
   EXPECT_FALSE(issue(1001));
+}
+
+// The chair goes only where the company screen offers "take the chair": the
+// option byte and game rule 18 on, a player who is not the chairman, and
+// free-edit play or more than half of the shares out.
+TEST_F(OfferedCommands, TheChairOnlyWhereTheLinkIsOffered) {
+  const int8_t C1 = static_cast<int8_t>(c1), C2 = static_cast<int8_t>(c2), P2 = static_cast<int8_t>(p2);
+  auto chair = [&](int8_t company) {
+    return Handled([&] { Run(Make<CmdNewChairman>(46, [&](CmdNewChairman& c) { c.player = P2, c.company = company; })); });
+  };
+  uint32_t index = 0;
+  while (g_GameState.company_ids[index] != c1) ++index;
+  one->shares_outstanding = 1000;
+  g_GameState.company_year_end = 1;
+  GetPlayer(p2)->holdings[index] = 500;
+  EXPECT_FALSE(chair(C1)) << "half the shares";
+  GetPlayer(p2)->holdings[index] = 501;
+  g_GameState.company_year_end = 0;
+  EXPECT_FALSE(chair(C1)) << "the option byte off";
+  g_GameState.company_year_end = 1;
+  g_GameState.option_flags[18] = 0;
+  EXPECT_FALSE(chair(C1)) << "rule 18 off";
+  g_GameState.option_flags[18] = 1;
+  EXPECT_EQ(+one->chairman, p1);
+  EXPECT_TRUE(chair(C1)) << "more than half";
+  EXPECT_EQ(+one->chairman, p2);
+  one->chairman = p1;
+  GetPlayer(p2)->holdings[index] = 0;
+  g_GameState.free_edit = 1;
+  EXPECT_FALSE(chair(C2)) << "the chair he has";
+  EXPECT_TRUE(chair(C1)) << "free-edit play";
+  g_GameState.free_edit = 0;
 }
 
 TEST_F(Executor, GameSpeed) {
