@@ -49,6 +49,7 @@
 #include "world/map_grid.h"
 #include "world/map_highlight.h"
 #include "world/object_pools.h"
+#include "world/rate_modifier.h"
 #include "world/rosters.h"
 #include "world/selections.h"
 #include "world/track_build.h"
@@ -65,6 +66,7 @@ constexpr uint8_t kMaxStopOption = 3;
 constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
 constexpr uint8_t kMaxSpeedSetting = 100;
+constexpr int kSettingAllEngines = 23;  // settings word: every engine model offered
 constexpr int kTakeTheChairRule = 18;
 
 template <class Cmd>
@@ -90,6 +92,20 @@ bool ShownOnTrainScreen(const Train* train) {
 int32_t StockIssueBlock(const Company& company) {
   const int32_t block = company.shares_outstanding / 20000 * 1000;
   return block < 1000 ? 1000 : block;
+}
+
+// The user's switches that offer more than the date does hold only where
+// one machine runs the game; peers of a network game do not share them.
+bool LocalSwitchesHold() { return NetGetPlayerCount() <= 1; }
+
+bool CashAbove(const Company& company, double amount) { return CompanyBalanceItem(&company, kBalanceCash) > amount; }
+
+// The purchase window's offer: the model now, and a company with cash.
+bool EngineModelOffered(int32_t model, const Company& company) {
+  const bool free = g_GameState.free_edit != 0;
+  if (!free && !CashAbove(company, 0)) return false;
+  return free || g_MapEditorFlag || (LocalSwitchesHold() && GameSettingsWord(kSettingAllEngines) != 0) ||
+         EngineModelAvailable(model, static_cast<int32_t>(company.id));
 }
 
 // The company screen's "take the chair" link: offered under the option and
@@ -210,6 +226,7 @@ void BuyStationImprovements(const CmdBuyStationImprovements& c) {
 
 void CreateTrain(const CmdCreateTrain& c) {
   if (!LiveCompany(c.company) || c.engine_model >= kEngineModelCount) return;
+  if (!EngineModelOffered(c.engine_model, *LiveCompany(c.company))) return;
   SimTrace("TrainCreate", c.engine_model, c.company);
   const int32_t id = TrainCreate(c.engine_model, c.unused, c.company);
   if (!LiveTrain(id)) return;
@@ -301,6 +318,8 @@ void RemoveStop(const CmdRemoveTrainStop& c) {
 void ReplaceEngine(const CmdReplaceEngine& c) {
   Train* train = LiveTrain(c.train);
   if (!train || c.engine_model >= kEngineModelCount) return;
+  const Company* owner = LiveCompany(train->owner);
+  if (!owner || !EngineModelOffered(c.engine_model, *owner)) return;
   SimTrace("TrainReplaceEngine", c.train, c.engine_model);
   TrainReplaceEngine(train, c.engine_model, 0);
   train = LiveTrain(c.train);

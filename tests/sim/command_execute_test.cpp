@@ -172,8 +172,13 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {47, [&] { Run(Make<CmdSetStopOptionB>(47, [&](CmdSetStopOptionB& c) { c.train = T1, c.stop = 0, c.value = 1; })); },
        {Line("TrainSetStopOptionB", 0, 1)}},
   };
-  // What the sender's screen would have offered: the chair of company 1 to
-  // player 2, who holds most of its shares.
+  // What the senders' screens would have offered: engine models 3 and 5,
+  // cash, and the chair of company 1 to player 2, who holds most of its
+  // shares.
+  for (uint32_t company : {c1, c2}) {
+    GetCompany(company)->balance[0] = 1e7;
+    GetCompany(company)->modifiers[127 + 3] = GetCompany(company)->modifiers[127 + 5] = 1;
+  }
   g_GameState.company_year_end = 1;
   GetCompany(c1)->shares_outstanding = 1000;
   for (uint32_t i = 0; i < ActiveCompanyCount(); ++i)
@@ -332,6 +337,34 @@ TEST_F(OfferedCommands, TheChairOnlyWhereTheLinkIsOffered) {
   g_GameState.free_edit = 0;
 }
 
+// Engine models as the purchase window offers them: available now, to a
+// company with cash; a replacement the same.
+TEST_F(OfferedCommands, EngineModelsOfTheDateWithCash) {
+  const int8_t C1 = static_cast<int8_t>(c1);
+  const uint16_t T1 = static_cast<uint16_t>(t1);
+  auto buy = [&](uint8_t model) {
+    return Handled([&] { Run(Make<CmdCreateTrain>(25, [&](CmdCreateTrain& c) { c.company = C1, c.engine_model = model; })); });
+  };
+  auto replace = [&](uint8_t model) {
+    return Handled([&] { Run(Make<CmdReplaceEngine>(32, [&](CmdReplaceEngine& c) { c.train = T1, c.engine_model = model; })); });
+  };
+  one->modifiers[127 + 3] = 1;   // model 3 offered to company 1
+  one->modifiers[127 + 5] = -1;  // model 5 not
+  EXPECT_FALSE(buy(5));
+  EXPECT_FALSE(replace(5));
+  one->balance[0] = 0;
+  EXPECT_FALSE(buy(3)) << "no cash";
+  EXPECT_FALSE(replace(3)) << "no cash";
+  one->balance[0] = 1e7;
+  EXPECT_TRUE(buy(3));
+  EXPECT_TRUE(replace(3));
+  // Free-edit play offers every model, cash or not.
+  g_GameState.free_edit = 1;
+  one->balance[0] = 0;
+  EXPECT_TRUE(buy(5));
+  g_GameState.free_edit = 0;
+}
+
 TEST_F(Executor, GameSpeed) {
   struct Case {
     uint32_t speed;
@@ -410,6 +443,11 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   }
   EXPECT_EQ(g_CurrentScreenMode, 1);
 
+  // Model 0 on offer to companies with cash.
+  for (uint32_t company : {c1, c2}) {
+    GetCompany(company)->balance[0] = 1e6;
+    GetCompany(company)->modifiers[127] = 1;
+  }
   Run(Make<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = static_cast<int8_t>(c2); }));
   EXPECT_EQ(g_CurrentScreenMode, 1);
   EXPECT_EQ(g_SelectedTrainId, 0);
