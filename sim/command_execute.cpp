@@ -108,6 +108,12 @@ bool EngineModelOffered(int32_t model, const Company& company) {
          EngineModelAvailable(model, static_cast<int32_t>(company.id));
 }
 
+// One of the two candidates the hiring box shows, with the cash to hire him.
+bool ManagerOffered(int32_t row, const Company& company) {
+  if (row < 0 || (row != company.candidate_manager[0] && row != company.candidate_manager[1])) return false;
+  return CompanyBalanceItem(&company, kBalanceCash) >= CompanyManagerHireCost(&company, row);
+}
+
 // The company screen's "take the chair" link: offered under the option and
 // game rule to a player who is not the chairman, in free-edit play or with
 // more than half of the shares out.
@@ -378,7 +384,8 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdHireManager:
-      if (Company* company = LiveCompany(As<CmdHireManager>(command).company)) {
+      if (Company* company = LiveCompany(As<CmdHireManager>(command).company);
+          company && ManagerOffered(As<CmdHireManager>(command).manager, *company)) {
         SimTrace("CompanyHireManager", As<CmdHireManager>(command).manager);
         CompanyHireManager(company, As<CmdHireManager>(command).manager, 1);
       }

@@ -173,12 +173,13 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("TrainSetStopOptionB", 0, 1)}},
   };
   // What the senders' screens would have offered: engine models 3 and 5,
-  // cash, and the chair of company 1 to player 2, who holds most of its
-  // shares.
+  // manager 7 as a candidate, cash, and the chair of company 1 to player 2,
+  // who holds most of its shares.
   for (uint32_t company : {c1, c2}) {
     GetCompany(company)->balance[0] = 1e7;
     GetCompany(company)->modifiers[127 + 3] = GetCompany(company)->modifiers[127 + 5] = 1;
   }
+  GetCompany(c1)->candidate_manager[0] = 7;
   g_GameState.company_year_end = 1;
   GetCompany(c1)->shares_outstanding = 1000;
   for (uint32_t i = 0; i < ActiveCompanyCount(); ++i)
@@ -363,6 +364,23 @@ TEST_F(OfferedCommands, EngineModelsOfTheDateWithCash) {
   one->balance[0] = 0;
   EXPECT_TRUE(buy(5));
   g_GameState.free_edit = 0;
+}
+
+// Only one of the two candidates of the hiring box, with the cash to hire him.
+TEST_F(OfferedCommands, ManagersFromTheCandidatesWithTheCash) {
+  const int8_t C1 = static_cast<int8_t>(c1);
+  auto hire = [&](int16_t manager) {
+    return Handled([&] { Run(Make<CmdHireManager>(16, [&](CmdHireManager& c) { c.company = C1, c.manager = manager; })); });
+  };
+  one->candidate_manager[0] = 7;
+  one->candidate_manager[1] = 9;
+  EXPECT_FALSE(hire(8));
+  ASSERT_GT(CompanyManagerHireCost(one, 9), 0);
+  one->balance[0] = CompanyManagerHireCost(one, 9) - 1;
+  EXPECT_FALSE(hire(9));
+  one->balance[0] = CompanyManagerHireCost(one, 9);
+  EXPECT_TRUE(hire(9));
+  EXPECT_EQ(+one->manager, 9);
 }
 
 TEST_F(Executor, GameSpeed) {
