@@ -114,6 +114,15 @@ bool ManagerOffered(int32_t row, const Company& company) {
   return CompanyBalanceItem(&company, kBalanceCash) >= CompanyManagerHireCost(&company, row);
 }
 
+// Rows the improvement window offers the station now, the sizes never both.
+bool ImprovementsOffered(const Station& station, uint32_t bits) {
+  if ((bits & 6u) == 6u || (bits & 0x18u) == 0x18u || (bits & 0x60u) == 0x60u || (bits & 0x18000u) == 0x18000u)
+    return false;
+  for (int row = 0; row < kStationImprovementCount; ++row)
+    if ((bits & (1u << row)) && !StationImprovementOffered(&station, row, LocalSwitchesHold())) return false;
+  return true;
+}
+
 // The company screen's "take the chair" link: offered under the option and
 // game rule to a player who is not the chairman, in free-edit play or with
 // more than half of the shares out.
@@ -226,6 +235,7 @@ void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   const uint32_t station = static_cast<uint16_t>(c.station);
   // Only rows of the table can be bought (both size rows make a large station).
   if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return;
+  if (!ImprovementsOffered(*LiveStation(station), c.improvements)) return;
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }

@@ -129,8 +129,8 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
          c.company = C2, c.x = 10, c.y = 11, c.building_type = static_cast<uint8_t>(IndustryType());
        })); },
        {Line("CreateBuilding", IndustryType(), C2)}},
-      {24, [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 2, c.improvements = 8; })); },
-       {Line("StationBuyImprovements", 2, 8)}},
+      {24, [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 2, c.improvements = 0x80; })); },
+       {Line("StationBuyImprovements", 2, 0x80)}},
       {25, [&] { Run(Make<CmdCreateTrain>(25, [&](CmdCreateTrain& c) { c.company = C2, c.engine_model = 3; })); },
        {Line("TrainCreate", 3, C2)}},
       {26, [&] { Run(Make<CmdSetTrainCurrentStop>(26, [&](CmdSetTrainCurrentStop& c) { c.train = T1, c.stop = 1; })); },
@@ -173,8 +173,9 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("TrainSetStopOptionB", 0, 1)}},
   };
   // What the senders' screens would have offered: engine models 3 and 5,
-  // manager 7 as a candidate, cash, and the chair of company 1 to player 2,
-  // who holds most of its shares.
+  // manager 7 as a candidate, the saloon, cash, and the chair of company 1
+  // to player 2, who holds most of its shares.
+  g_GameState.date.year = 1850;
   for (uint32_t company : {c1, c2}) {
     GetCompany(company)->balance[0] = 1e7;
     GetCompany(company)->modifiers[127 + 3] = GetCompany(company)->modifiers[127 + 5] = 1;
@@ -381,6 +382,20 @@ TEST_F(OfferedCommands, ManagersFromTheCandidatesWithTheCash) {
   one->balance[0] = CompanyManagerHireCost(one, 9);
   EXPECT_TRUE(hire(9));
   EXPECT_EQ(+one->manager, 9);
+}
+
+// Only improvements the window offers the station now, the sizes never both.
+TEST_F(OfferedCommands, ImprovementsTheStationIsOffered) {
+  auto improve = [](uint32_t bits) {
+    return Handled([&] {
+      Run(Make<CmdBuyStationImprovements>(24, [&](CmdBuyStationImprovements& c) { c.station = 1, c.improvements = bits; }));
+    });
+  };
+  EXPECT_FALSE(improve(1u << 3)) << "the telephone, from 1905";
+  EXPECT_FALSE(improve(6)) << "both larger sizes";
+  EXPECT_FALSE(improve((1u << 7) | (1u << 3))) << "one of them not offered";
+  EXPECT_TRUE(improve(1u << 7));
+  EXPECT_FALSE(improve(1u << 7)) << "one the station has";
 }
 
 TEST_F(Executor, GameSpeed) {
