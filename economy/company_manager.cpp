@@ -36,6 +36,12 @@ double TargetSalary(const Company* company) {
   return t;
 }
 
+// The yearly salary the company pays the manager row.
+int32_t ManagerSalary(const Company* company, int32_t row) {
+  float factor = static_cast<float>(GetRateModifier(kSalaryModifier, static_cast<int32_t>(company->id), 0, 0));
+  return SaturateToInt(static_cast<float>(g_ManagerTable[row].salary) * factor);
+}
+
 }  // namespace
 
 uint8_t ManagerEmployer(int32_t row) { return RowValid(row) ? g_GameState.manager_employer[row] : 0; }
@@ -70,10 +76,13 @@ int32_t CompanyPickManager(Company* company, int32_t start) {
   return -1;
 }
 
+int32_t CompanyManagerHireCost(const Company* company, int32_t row) {
+  return RowValid(row) ? ManagerSalary(company, row) / 2000 * 1000 : 0;
+}
+
 void CompanyHireManager(Company* company, int32_t row, int chargeFee) {
   if (!RowValid(row) || g_GameState.manager_employer[row] != 0) return;
-  float factor = static_cast<float>(GetRateModifier(kSalaryModifier, static_cast<int32_t>(company->id), 0, 0));
-  int32_t salary = SaturateToInt(static_cast<float>(g_ManagerTable[row].salary) * factor);
+  int32_t salary = ManagerSalary(company, row);
   if (RowValid(company->manager)) {
     CompanyApplyManagerBonuses(company, company->manager, 1);
     g_GameState.manager_employer[company->manager] = 0;

@@ -1,4 +1,6 @@
 // A company's standing and access rights in each territory.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "economy/company.h"
@@ -10,6 +12,10 @@ namespace {
 
 constexpr int kTerritoryBlocks = 32;
 constexpr int32_t kStartingGoodwill = 5000;
+// Bytes of a block that set-up leaves alone: access, goodwill, track cells
+// (the first two are set anew).
+constexpr size_t kTerritoryBlockKept = 5;
+static_assert(offsetof(CompanyTerritoryBlock, loads_in_year) == kTerritoryBlockKept, "kept bytes");
 
 // The blocks of the territories that exist; ids without a record have no
 // cells, so their empty blocks restrict nothing.
@@ -27,10 +33,13 @@ void ForEachTerritoryBlock(Company* company, Visit visit) {
 void CompanyInitTerritoryAccess(Company* company) {
   bool unrestrictedPlay = g_GameState.free_edit != 0;
   ForEachTerritoryBlock(company, [unrestrictedPlay](const Territory& t, CompanyTerritoryBlock& block) {
-    std::memset(&block, 0, sizeof block);
-    // A large starting standing would leave the block's range.
+    // The track-cell count in the first bytes stays: track laid before the
+    // company's set-up (a map's own) still counts.
+    std::memset(reinterpret_cast<uint8_t*>(&block) + kTerritoryBlockKept, 0, sizeof block - kTerritoryBlockKept);
+    block.access = 0;
+    // Only a standing beyond any a map sets would leave the field's range.
     int32_t goodwill = t.starting_standing ? t.starting_standing * 2 - 5000 : kStartingGoodwill;
-    block.goodwill = static_cast<int16_t>(goodwill > 10000 ? 10000 : goodwill);
+    block.goodwill = static_cast<int16_t>(goodwill > INT16_MAX ? INT16_MAX : goodwill);
     uint8_t bits = 0;
     if (unrestrictedPlay) {
       bits = 15;

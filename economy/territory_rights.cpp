@@ -1,7 +1,19 @@
 #include "economy/territory_rights.h"
 
+#include <algorithm>
+
+#include "economy/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "sim/commands/command_record.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
+
+namespace {
+constexpr int32_t kTerritoryIds = 32;
+constexpr int kStandingModifier = 40;
+}  // namespace
 
 // Grants the bits in the territory's own block only; its sub-territories
 // follow once the territory access model is built.
@@ -12,8 +24,61 @@ void CompanyBuyTerritoryAccess(Company* company, int32_t territory, uint32_t bit
   CompanyPostBalance(company, kBalanceLand, price);
 }
 
-// Ignores the command until the territory command's payload is read here.
-void CompanyExecTerritoryAccess(const GameCommand* command) { (void)command; }
+int32_t CompanyTerritoryStanding(const Company* company, int32_t territory) {
+  const int32_t year = g_GameState.date.year;
+  const int32_t divisor = std::max(static_cast<int32_t>((company->founding_year - year) * 1.5), 1);
+  const uint32_t territories = g_TerritoryPool ? PoolUsedCount(g_TerritoryPool) : 0;
+  float num = 0.0f, den = 0.0f;
+  for (uint32_t k = 1; k <= territories && k < kTerritoryIds; ++k) {
+    const CompanyTerritoryBlock& b = company->territories[k];
+    const int32_t w = (b.track_cells >> 4) + b.loads_in_year + b.loads_in_life / divisor;
+    if (w <= 0) continue;
+    num += static_cast<float>(b.goodwill) * static_cast<float>(w);
+    den += static_cast<float>(w);
+  }
+  int32_t standing = company->goodwill;
+  if (den > 0.0f) standing = static_cast<int32_t>((static_cast<float>(company->goodwill) + num / den) * 0.5f);
+  if (territory > 0 && territory < kTerritoryIds && territories != 1)
+    standing = (standing + company->territories[territory].goodwill) / 2;
+  standing = std::max(standing, 0);
+  standing = static_cast<int32_t>(standing * GetRateModifier(kStandingModifier, static_cast<int32_t>(company->id), 0, 0));
+  return std::min(std::max(standing, 0), 10000);
+}
+
+int32_t TerritoryAccessPrice(const Company* company, int32_t territory, int32_t right) {
+  if (right < 0 || right > 3 || !g_TerritoryPool || territory <= 0 || !TerritoryIsLive(static_cast<uint32_t>(territory)))
+    return 0;
+  const float base = static_cast<float>(GetTerritory(static_cast<uint32_t>(territory))->access_price[right]) * 1000.0f;
+  const float s = static_cast<float>(15000 - CompanyTerritoryStanding(company, territory)) / 10000.0f;
+  const float f = s <= 1.0f ? s * s : (s * s - 1.0f) * 3.0f + 1.0f;
+  return static_cast<int32_t>(base * f) / 1000 * 1000;
+}
+
+void CompanyExecTerritoryAccess(const GameCommand* command) {
+  const auto& c = *reinterpret_cast<const CmdBuyTerritoryAccess*>(command);
+  Company* company = CompanyIsLive(c.company) ? GetCompany(c.company) : nullptr;
+  const int32_t t = c.territory;
+  if (!company || t <= 0 || t >= kTerritoryIds || !g_TerritoryPool || !TerritoryIsLive(static_cast<uint32_t>(t))) return;
+  // Only what the territory box offers the company now: with rights sold
+  // separately the trains or the track right it lacks, else every right
+  // at once while it holds none.
+  const Territory& territory = *GetTerritory(static_cast<uint32_t>(t));
+  const uint8_t held = company->territories[t].access;
+  int32_t right = -1;
+  if (territory.restricted) {
+    for (int32_t r : {0, 1})
+      if (c.access == (1u << r) && territory.for_sale[r] && !(held & (1u << r))) right = r;
+  } else if (c.access == 15 && territory.for_sale[0] && (held & 15) == 0) {
+    right = 0;
+  }
+  if (right < 0) return;
+  // The price is the one of this moment; a command sent at a lower one buys
+  // nothing.
+  const int32_t price = TerritoryAccessPrice(company, t, right);
+  if (static_cast<int64_t>(c.price) < price) return;
+  if (CompanyHasHumanChairman(company) && price > CompanyBalanceItem(company, kBalanceCash)) return;
+  CompanyBuyTerritoryAccess(company, t, c.access, price);
+}
 
 // Neither buys nor sells until industry values and ownership are built.
 void CompanyBuySellIndustry(Company* company, uint32_t building, int buy) {

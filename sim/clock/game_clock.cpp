@@ -46,7 +46,6 @@
 
 int32_t g_ClockNestingDepth = 0;
 uint32_t g_ClockRealMsTotal = 0;
-int32_t g_StationNetworkUpdateRequest = 0;
 int32_t g_AutosaveDue = 0;
 
 namespace {
@@ -291,8 +290,8 @@ void WeeklyPass() {
 
 void EndOfMonth() {
   SimTrace("EndOfMonth", g_GameState.date.month);
-  if (g_StationNetworkUpdateRequest) {
-    g_StationNetworkUpdateRequest = 0;
+  if (g_StationNetworksUpdateRequest) {
+    g_StationNetworksUpdateRequest = 0;
     SimTrace("UpdateStationNetworks");
     UpdateStationNetworks();
   }

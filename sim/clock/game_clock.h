@@ -8,9 +8,6 @@
 extern int32_t g_ClockNestingDepth;
 // Real milliseconds spent in outermost clock advances.
 extern uint32_t g_ClockRealMsTotal;
-// Set when track changes deferred the regrouping of station networks; the
-// month end runs it.
-extern int32_t g_StationNetworkUpdateRequest;
 // Set by the month end when an autosave is due; the game key handler saves.
 extern int32_t g_AutosaveDue;
 

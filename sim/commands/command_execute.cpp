@@ -38,6 +38,8 @@
 #include "world/state/selections.h"
 #include "world/track/track_build.h"
 #include "world/state/view_notify.h"
+#include "world/state/rate_modifier.h"
+#include "world/state/rosters.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ constexpr uint8_t kMaxStopOption = 3;
 constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
 constexpr uint8_t kMaxSpeedSetting = 100;
+constexpr int kSettingAllEngines = 23;  // settings word: every engine model offered
+constexpr int kTakeTheChairRule = 18;
 
 template <class Cmd>
 const Cmd& As(const GameCommand* c) {
@@ -66,6 +70,55 @@ bool ShownOnTrainScreen(const Train* train) {
   return IsCurrentCompany(train->owner) && g_ViewNotify.CurrentScreenMode() == kTrainDetailScreen &&
          g_SelectedTrainId == static_cast<int32_t>(train->id);
 }
+// What the sender's screens offered is checked again here, on every peer:
+// a peer's command is taken only as far as its own screens would allow it,
+// and one that was valid when sent but no longer is changes nothing.
+
+// The finance screen's block of new shares: a twentieth of the shares out,
+// in whole thousands, at least 1000.
+int32_t StockIssueBlock(const Company& company) {
+  const int32_t block = company.shares_outstanding / 20000 * 1000;
+  return block < 1000 ? 1000 : block;
+}
+
+// The user's switches that offer more than the date does hold only where
+// one machine runs the game; peers of a network game do not share them.
+bool LocalSwitchesHold() { return NetGetPlayerCount() <= 1; }
+
+bool CashAbove(const Company& company, double amount) { return CompanyBalanceItem(&company, kBalanceCash) > amount; }
+
+// The purchase window's offer: the model now, and a company with cash.
+bool EngineModelOffered(int32_t model, const Company& company) {
+  const bool free = g_GameState.free_edit != 0;
+  if (!free && !CashAbove(company, 0)) return false;
+  return free || g_MapEditorFlag || (LocalSwitchesHold() && GameSettingsWord(kSettingAllEngines) != 0) ||
+         EngineModelAvailable(model, static_cast<int32_t>(company.id));
+}
+
+// One of the two candidates the hiring box shows, with the cash to hire him.
+bool ManagerOffered(int32_t row, const Company& company) {
+  if (row < 0 || (row != company.candidate_manager[0] && row != company.candidate_manager[1])) return false;
+  return CompanyBalanceItem(&company, kBalanceCash) >= CompanyManagerHireCost(&company, row);
+}
+
+// Rows the improvement window offers the station now, the sizes never both.
+bool ImprovementsOffered(const Station& station, uint32_t bits) {
+  if ((bits & 6u) == 6u || (bits & 0x18u) == 0x18u || (bits & 0x60u) == 0x60u || (bits & 0x18000u) == 0x18000u)
+    return false;
+  for (int row = 0; row < kStationImprovementCount; ++row)
+    if ((bits & (1u << row)) && !StationImprovementOffered(&station, row, LocalSwitchesHold())) return false;
+  return true;
+}
+
+// The company screen's "take the chair" link: offered under the option and
+// game rule to a player who is not the chairman, in free-edit play or with
+// more than half of the shares out.
+bool ChairOffered(const Company& company, const Player& player) {
+  if (company.chairman == player.id) return false;
+  if (!g_GameState.company_year_end || !g_GameState.option_flags[kTakeTheChairRule]) return false;
+  return g_GameState.free_edit != 0 || PlayerShareOfCompany(&company, &player) > 0.5;
+}
+
 bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
 
 void Play(int row, int volume) {
@@ -140,8 +193,16 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   const uint32_t building = CreateBuilding(c.x, c.y, c.building_type, 0, c.company, 0, c.style);
   BuildToolResume();
   SimTrace("CreateBuilding", c.building_type, c.company);
-  if (!IsCurrentCompany(c.company) || !LiveBuilding(building)) return;
-  if (g_BuildingTypes[c.building_type].kind != 0) {
+  if (!LiveBuilding(building)) return;
+  const bool stationBuilding = g_BuildingTypes[c.building_type].kind == 0;
+  const uint32_t stationId = stationBuilding ? GetBuilding(building)->station : 0;
+  Station* station = LiveStation(stationId);
+  // The new station's size is bought with its improvements on the station
+  // screen: no peer counts it among them yet.
+  const uint32_t sizeBit = station && station->size < 32 ? 1u << station->size : 0;
+  if (station) station->improvements &= ~sizeBit;
+  if (!IsCurrentCompany(c.company)) return;
+  if (!stationBuilding) {
     Play(kSoundAddBuilding, 100);
     SimTrace("UpdateAmbientSounds");
     g_ViewNotify.UpdateAmbientSounds(1, 0);
@@ -149,14 +210,10 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   }
   SimTrace("UpdateAmbientSounds");
   g_ViewNotify.UpdateAmbientSounds(1, 0);
-  const uint32_t stationId = GetBuilding(building)->station;
-  Station* station = LiveStation(stationId);
   if (!station) return;
   g_ViewNotify.SelectStation(static_cast<int32_t>(stationId));
   g_ViewNotify.SetSidePanelTab(0, 0);
   g_ViewNotify.UpdateMapHighlight(0);
-  const uint32_t sizeBit = station->size < 32 ? 1u << station->size : 0;
-  station->improvements &= ~sizeBit;
   PendingStationBuilding = sizeBit;
   g_ViewNotify.SetScreen(kStationDetailScreen, 1);
 }
@@ -165,12 +222,14 @@ void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   const uint32_t station = static_cast<uint16_t>(c.station);
   // Only rows of the table can be bought (both size rows make a large station).
   if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return;
+  if (!ImprovementsOffered(*LiveStation(station), c.improvements)) return;
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }
 
 void CreateTrain(const CmdCreateTrain& c) {
   if (!LiveCompany(c.company) || c.engine_model >= kEngineModelCount) return;
+  if (!EngineModelOffered(c.engine_model, *LiveCompany(c.company))) return;
   SimTrace("TrainCreate", c.engine_model, c.company);
   const int32_t id = TrainCreate(c.engine_model, c.unused, c.company);
   if (!LiveTrain(id)) return;
@@ -262,6 +321,8 @@ void RemoveStop(const CmdRemoveTrainStop& c) {
 void ReplaceEngine(const CmdReplaceEngine& c) {
   Train* train = LiveTrain(c.train);
   if (!train || c.engine_model >= kEngineModelCount) return;
+  const Company* owner = LiveCompany(train->owner);
+  if (!owner || !EngineModelOffered(c.engine_model, *owner)) return;
   SimTrace("TrainReplaceEngine", c.train, c.engine_model);
   TrainReplaceEngine(train, c.engine_model, 0);
   train = LiveTrain(c.train);
@@ -320,7 +381,8 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdHireManager:
-      if (Company* company = LiveCompany(As<CmdHireManager>(command).company)) {
+      if (Company* company = LiveCompany(As<CmdHireManager>(command).company);
+          company && ManagerOffered(As<CmdHireManager>(command).manager, *company)) {
         SimTrace("CompanyHireManager", As<CmdHireManager>(command).manager);
         CompanyHireManager(company, As<CmdHireManager>(command).manager, 1);
       }
@@ -334,6 +396,10 @@ void Dispatch(const GameCommand* command) {
       // more issued than it can hold.
       const int64_t out = company->shares_outstanding;
       if (count > 0 ? out + count > INT32_MAX : -int64_t{count} > out) break;
+      // An issue is at most the block the finance screen offers: the share
+      // price does not yet fall as shares are added, so a larger one would
+      // be paid at the whole price.
+      if (count > StockIssueBlock(*company)) break;
       SimTrace(count > 0 ? "CompanyIssueStock" : "CompanyBuyBackStock", count);
       if (count > 0)
         CompanyIssueStock(company, count, 0, 0);
@@ -478,7 +544,8 @@ void Dispatch(const GameCommand* command) {
     case kCmdNewChairman: {
       const auto& c = As<CmdNewChairman>(command);
       Company* company = LiveCompany(c.company);
-      if (company && LivePlayer(c.player)) {
+      const Player* player = LivePlayer(c.player);
+      if (company && player && ChairOffered(*company, *player)) {
         SimTrace("CompanyNewChairman", c.company, c.player);
         CompanyNewChairman(company, c.player);
       }

@@ -36,8 +36,8 @@ const StationImprovement g_StationImprovements[kStationImprovementCount] = {
     {"      ", 0, 1800, 9999, 0, 0},
 };
 
-bool StationImprovementOffered(const Station* station, int row) {
-  if (!StationImprovementAvailable(row)) return false;
+bool StationImprovementOffered(const Station* station, int row, bool allowMore) {
+  if (!StationImprovementAvailableWith(row, allowMore)) return false;
   const uint32_t owned = station->improvements;
   return (owned & ((1u << row) | g_StationImprovements[row].exclusionMask)) == 0;
 }

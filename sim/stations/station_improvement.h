@@ -31,7 +31,8 @@ struct Station;
 // Whether the station screens offer row n for the station now: the row is
 // available in the current date and the station has neither its bit nor any
 // bit of its exclusion mask (so a station is never offered a smaller size).
-bool StationImprovementOffered(const Station* station, int row);
+// Without allowMore the user's switch that offers every row does not count.
+bool StationImprovementOffered(const Station* station, int row, bool allowMore = true);
 
 // Rows the simulation reads by name.
 enum StationImprovementRow : int {

@@ -31,6 +31,8 @@
 #include "world/state/rate_modifier.h"
 #include "world/state/selections.h"
 #include "world/state/view_notify.h"
+#include "sim/commands/command_queue.h"
+#include "sim/commands/command_record.h"
 
 const float kReliabilityChance[11] = {1.0f / 400,  1.0f / 600,  1.0f / 875,  1.0f / 1100,
                                       1.0f / 1400, 1.0f / 1800, 1.0f / 2500, 1.0f / 4000,
@@ -380,10 +382,14 @@ void TrainStopSound(Train* train) {
 }
 
 namespace {
-// Game commands are not built yet: the slow-down is announced to the
-// observers and the local speed lowered, until the command path exists.
+// The slow-down runs as a game command, so that every peer takes it at the
+// same minute.
 void SubmitGameSpeed(int8_t speed) {
   SimTrace("SubmitGameSpeed", speed);
-  g_GameState.game_speed = static_cast<uint32_t>(speed);
+  CmdSetGameSpeed command;
+  CommandInit(&command, kCmdSetGameSpeed);
+  command.step = kGameSpeedAbsolute;
+  command.speed = speed;
+  CommandSubmit(&command.header);
 }
 }  // namespace

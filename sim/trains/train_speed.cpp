@@ -144,7 +144,8 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
   int32_t speed = ComputeSpeedMemo(train->id, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,
                                    grade);
-  speed = SaturateToInt(static_cast<float>(speed) * (train->speed_setting / 85.0f));
+  // Speed times setting first, then / 85: the order every peer must share.
+  speed = SaturateToInt(static_cast<float>(speed) * train->speed_setting / 85.0f);
   if (worst == 3) {
     speed = SaturateToInt(speed * 0.7);
     *slow = 1;

@@ -294,10 +294,10 @@ void TrainFinishUnloading(Train* train) {
                          static_cast<uint32_t>(report.speed), static_cast<int32_t>(previousTerritory),
                          static_cast<int32_t>(s->territory), t.kinds.data());
 
-  if (static_cast<int32_t>(train->owner) == CurrentCompanyId())
-    g_ViewNotify.TickerPostDelivery(&report);
-  else if (owner && owner->record_delivery < report.speed)
-    owner->record_delivery = report.speed;
+  // The owner's ticker weighs the trip against the best figure before it;
+  // then every peer raises that figure alike, whoever watches.
+  if (static_cast<int32_t>(train->owner) == CurrentCompanyId()) g_ViewNotify.TickerPostDelivery(&report);
+  if (owner && owner->record_delivery < report.speed) owner->record_delivery = report.speed;
 
   train->last_station = static_cast<uint16_t>(s->id);
   TrainRecomputeWeight(train);

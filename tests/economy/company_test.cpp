@@ -144,6 +144,31 @@ TEST_F(CompanyTerritories, StandingAndAccessFromEachTerritory) {
   EXPECT_EQ(+c->train_access_everywhere, 1);
 }
 
+// Set-up starts the counters afresh but keeps the track cells already
+// counted (a map's own company track).
+TEST_F(CompanyTerritories, SetUpKeepsTheTrackCellCounts) {
+  const uint32_t t = AddTerritory(0, 0, 1, 1, 1, 1);
+  Company* c = GetCompany(CompanyCreate(0, 0, "Test", -1));
+  c->territories[t].track_cells = 37;
+  c->territories[t].loads_in_year = 9;
+  c->territories[t].loads_out_by_cargo_year[43] = 4;
+  c->territories[t].goodwill = 1;
+  CompanyInitTerritoryAccess(c);
+  EXPECT_EQ(+c->territories[t].track_cells, 37);
+  EXPECT_EQ(+c->territories[t].loads_in_year, 0);
+  EXPECT_EQ(+c->territories[t].loads_out_by_cargo_year[43], 0);
+  EXPECT_EQ(+c->territories[t].goodwill, 5000);
+  EXPECT_EQ(+c->territories[t].access, 15);
+}
+
+// Standings run to twice the highest base less 5000.
+TEST_F(CompanyTerritories, StandingFromTheHighestBase) {
+  const uint32_t high = AddTerritory(10000, 0, 1, 1, 1, 1), low = AddTerritory(2000, 0, 1, 1, 1, 1);
+  Company* c = GetCompany(CompanyCreate(0, 0, "Test", -1));
+  EXPECT_EQ(+c->territories[high].goodwill, 15000);
+  EXPECT_EQ(+c->territories[low].goodwill, -1000);
+}
+
 TEST_F(CompanyLife, DateResetRebasesTheFinanceFields) {
   Company* c = GetCompany(CompanyCreate(0, 0, "Test", -1));
   c->trading_pressure = 3;

@@ -94,6 +94,8 @@ void HeightBrush(int32_t cx, int32_t cy, int32_t mode, int32_t r, int32_t s) {
   const int32_t vx1 = (cx + r + 2 < g_MapWidth + 1 ? cx + r + 2 : g_MapWidth + 1) - 1;
   const int32_t vy0 = cy - r - 1 > 0 ? cy - r - 1 : 0;
   const int32_t vy1 = (cy + r + 2 < g_MapHeight + 1 ? cy + r + 2 : g_MapHeight + 1) - 1;
+  // A centre further off the map than the brush reaches touches no vertex.
+  if (vx0 > vx1 || vy0 > vy1) return;
   auto distance = [&](int32_t vx, int32_t vy) {
     return static_cast<int32_t>(DistanceF(static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(cx),
                                           static_cast<float>(cy)));

@@ -9,11 +9,13 @@
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
+#include "scenario/settings.h"
 
 namespace {
 
 struct StandIn {
-  uint32_t settings[kGameSettingsSize / 4 + 1];
+  // Takes the settings' place while no settings record is installed.
+  GameSettings settings;
   bool rotationInUse[4];
 };
 
@@ -21,6 +23,9 @@ StandIn& S() {
   static StandIn block = {{}, {true, false, false, false}};
   return block;
 }
+
+// The per-user settings in use: the loaded record, else the stand-in's.
+GameSettings& Settings() { return g_GameSettings ? *g_GameSettings : S().settings; }
 
 }  // namespace
 
@@ -30,7 +35,11 @@ uint8_t* FileHeaderBlock() { return reinterpret_cast<uint8_t*>(&g_GameFileHeader
 bool AlternateEconomy() { return g_GameFileHeader.alternate_economy != 0; }
 uint32_t GameSettingsWordAt(int byteOffset) {
   if (byteOffset < 0 || byteOffset + 4 > kGameSettingsSize) return 0;
-  return S().settings[byteOffset / 4];
+  // Some words sit at offsets that are no multiple of 4; the record is kept
+  // in host order.
+  uint32_t word;
+  std::memcpy(&word, reinterpret_cast<const uint8_t*>(&Settings()) + byteOffset, sizeof word);
+  return word;
 }
 uint8_t* GameCargoInUseFlags() { return g_GameState.cargo_in_use; }
 uint8_t GameEngineEnableFlag(int model) { return model >= 0 && model < 66 ? g_GameState.engine_enabled[model] : 0; }
@@ -65,11 +74,12 @@ ModifierEntries FindModifierEntries(int kind, int32_t company, int32_t player, i
 void StandInReset() {
   StandIn& s = S();
   std::memset(&g_GameFileHeader, 0, sizeof g_GameFileHeader);
-  std::memset(s.settings, 0, sizeof s.settings);
+  std::memset(&s.settings, 0, sizeof s.settings);
   for (int k = 0; k < 4; ++k) s.rotationInUse[k] = k == 0;
 }
 void StandInSetSettingsWord(int byteOffset, uint32_t value) {
-  if (byteOffset >= 0 && byteOffset + 4 <= kGameSettingsSize) S().settings[byteOffset / 4] = value;
+  if (byteOffset >= 0 && byteOffset + 4 <= kGameSettingsSize)
+    std::memcpy(reinterpret_cast<uint8_t*>(&Settings()) + byteOffset, &value, sizeof value);
 }
 void StandInSetRotationInUse(int rotation, bool inUse) {
   if (rotation >= 0 && rotation < 4) S().rotationInUse[rotation] = inUse;

@@ -30,7 +30,8 @@ int32_t GameDataMonth();
 // The file header block (GameFileHeader) in host order, by byte offset.
 uint8_t* FileHeaderBlock();
 bool AlternateEconomy();
-// u32 word of the per-user game settings at a byte offset.
+// The u32 of the per-user game settings record in use at a byte offset (any
+// offset: some words are not aligned); 0 outside the record.
 uint32_t GameSettingsWordAt(int byteOffset);
 uint8_t* GameCargoInUseFlags();  // 46 flags
 uint8_t GameEngineEnableFlag(int model);
@@ -92,5 +93,7 @@ inline ModifierEntries ModifierEntriesOf(const ModifierHolders& holders, int kin
 
 // Stand-in controls.
 void StandInReset();
+// Writes into the settings record in use; with none installed, into a
+// stand-in record that the readers then see.
 void StandInSetSettingsWord(int byteOffset, uint32_t value);
 void StandInSetRotationInUse(int rotation, bool inUse);

@@ -64,13 +64,15 @@ bool AnyEngineOfClass2Available() {
   return false;
 }
 
-bool StationImprovementAvailable(int row) {
+bool StationImprovementAvailable(int row) { return StationImprovementAvailableWith(row, true); }
+
+bool StationImprovementAvailableWith(int row, bool allowMore) {
   if (row < 0 || row >= kStationImprovementCount) return false;
   if (AlternateEconomy() && !(row <= 4 || row == 10 || row == 11 || row == 21)) return false;
   const StationImprovement& s = g_StationImprovements[row];
   const int64_t year = GameDataYear(), month = GameDataMonth();
   const int64_t first = s.firstYear, last = s.lastYear;
   const bool inYears = (year > first || (year == first && month >= 9)) && year <= last;
-  if (inYears || GameSettingsWordAt(96) != 0) return s.present != 0;
+  if (inYears || (allowMore && GameSettingsWordAt(96) != 0)) return s.present != 0;
   return false;
 }

@@ -17,3 +17,6 @@ int32_t GetIntModifier(int kind, int32_t company, int32_t player, int32_t territ
 bool EngineModelAvailable(int model, int32_t company);
 bool AnyEngineOfClass2Available();
 bool StationImprovementAvailable(int row);
+// The same, with the user's switch that offers every improvement counted only
+// when allowMore is set (peers of a network game do not share that switch).
+bool StationImprovementAvailableWith(int row, bool allowMore);

@@ -210,6 +210,7 @@ void WorldClear() {
   GameMessagesFreeAll();
   g_FastProduction = 0;
   g_CityGrowthBoost = 0;
+  g_StationNetworksUpdateRequest = 0;  // the next world's month end owes nothing
 }
 
 void WorldFree() {

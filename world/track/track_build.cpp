@@ -109,22 +109,31 @@ struct LiftedTrain {
   int32_t x, y, ring;
 };
 
-// Takes every train off the piece's track before it becomes double track.
-void LiftTrains(const TrackPiece& piece, std::vector<LiftedTrain>* lifted) {
+// The first train listed on the piece that is not lifted yet; 0 when none.
+uint32_t NextTrainToLift(const TrackPiece& piece, const std::vector<LiftedTrain>& lifted) {
   uint32_t steps = PoolUsedCount(g_TrackTrainEntryPool);
   for (uint32_t at = piece.train_list; at && steps && TrackTrainEntryIsLive(at); --steps) {
     const TrackTrainEntry& e = *GetTrackTrainEntry(at);
     at = e.next;
     if (!e.train || !TrainIsLive(e.train)) continue;
     bool seen = false;
-    for (const LiftedTrain& l : *lifted) seen = seen || l.id == e.train;
-    if (seen) continue;
-    Train* train = GetTrain(e.train);
+    for (const LiftedTrain& l : lifted) seen = seen || l.id == e.train;
+    if (!seen) return e.train;
+  }
+  return 0;
+}
+
+// Takes every train off the piece's track before it becomes double track.
+// Lifting a train drops all its entries, the one after it too when its route
+// turns back on this piece, so each search starts again at the list's head.
+void LiftTrains(const TrackPiece& piece, std::vector<LiftedTrain>* lifted) {
+  for (uint32_t id; (id = NextTrainToLift(piece, *lifted)) != 0;) {
+    Train* train = GetTrain(id);
     const uint8_t state = train->halt_state;
     TrainSetHalt(train, 1, 1, 1);
     train->pending_halt_state = state;
     TrainLiftFromMap(train);
-    LiftedTrain l{e.train, 0, 0, 0};
+    LiftedTrain l{id, 0, 0, 0};
     if (train->lead_unit && TrainUnitIsLive(train->lead_unit)) {
       const TrainUnit& u = *GetTrainUnit(train->lead_unit);
       l.x = u.x;

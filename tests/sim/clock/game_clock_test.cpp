@@ -19,6 +19,7 @@
 #include "world/buildings/production_table.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
+#include "world/buildings/station_networks.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(GameClock, MonthEndRunsItsStepsInOrder) {
   const uint32_t company = Add<Company>(g_CompanyPool);
   const uint32_t player = Add<Player>(g_PlayerPool);
   const uint32_t train = Add<Train>(g_TrainPool);
-  g_StationNetworkUpdateRequest = 1;
+  g_StationNetworksUpdateRequest = 1;
   SetDate(1870, 2, 28, 23, 59);
 
   AdvanceGameClock(1);
@@ -164,7 +165,7 @@ TEST_F(GameClock, MonthEndRunsItsStepsInOrder) {
             (std::vector<Call>{{"WeeklyPass", 0, 0}, {"BuildingRecountStock", b, 0}, {"BuildingProduceTimed", b, 0}}));
   (void)stationBuilding;
   EXPECT_FLOAT_EQ(+GetStation(station)->delivered[7], 94.0f);
-  EXPECT_EQ(g_StationNetworkUpdateRequest, 0);
+  EXPECT_EQ(g_StationNetworksUpdateRequest, 0);
   EXPECT_TRUE(DateIs(1870, 3, 1, 0, 0));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/company_accounts.h"
 #include "net/net_synch.h"
 #include "platform/core/random.h"
 #include "screens/side_panel.h"
@@ -128,8 +129,8 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
          c.company = C2, c.x = 10, c.y = 11, c.building_type = static_cast<uint8_t>(IndustryType());
        })); },
        {Line("CreateBuilding", IndustryType(), C2)}},
-      {24, [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 2, c.improvements = 8; })); },
-       {Line("StationBuyImprovements", 2, 8)}},
+      {24, [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 2, c.improvements = 0x80; })); },
+       {Line("StationBuyImprovements", 2, 0x80)}},
       {25, [&] { Run(Make<CmdCreateTrain>(25, [&](CmdCreateTrain& c) { c.company = C2, c.engine_model = 3; })); },
        {Line("TrainCreate", 3, C2)}},
       {26, [&] { Run(Make<CmdSetTrainCurrentStop>(26, [&](CmdSetTrainCurrentStop& c) { c.train = T1, c.stop = 1; })); },
@@ -163,11 +164,27 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {44, [&] { Run(Make<CmdTrainRouteEdited>(44, [&](CmdTrainRouteEdited& c) { c.train = T1; })); }, {}},
       {45, [&] { Run(Make<CmdBuySellIndustry>(45, [&](CmdBuySellIndustry& c) { c.company = C1, c.building = b1, c.buy = 1; })); },
        {Line("CompanyBuySellIndustry", static_cast<int32_t>(b1), 1)}},
-      {46, [&] { Run(Make<CmdNewChairman>(46, [&](CmdNewChairman& c) { c.player = P2, c.company = C1; })); },
+      {46, [&] {
+         GetCompany(C1)->shares_outstanding = 1000;  // player 2 holds 600
+         Run(Make<CmdNewChairman>(46, [&](CmdNewChairman& c) { c.player = P2, c.company = C1; }));
+       },
        {Line("CompanyNewChairman", C1, P2)}},
       {47, [&] { Run(Make<CmdSetStopOptionB>(47, [&](CmdSetStopOptionB& c) { c.train = T1, c.stop = 0, c.value = 1; })); },
        {Line("TrainSetStopOptionB", 0, 1)}},
   };
+  // What the senders' screens would have offered: engine models 3 and 5,
+  // manager 7 as a candidate, the saloon, cash, and the chair of company 1
+  // to player 2, who holds most of its shares.
+  g_GameState.date.year = 1850;
+  for (uint32_t company : {c1, c2}) {
+    GetCompany(company)->balance[0] = 1e7;
+    GetCompany(company)->modifiers[127 + 3] = GetCompany(company)->modifiers[127 + 5] = 1;
+  }
+  GetCompany(c1)->candidate_manager[0] = 7;
+  g_GameState.company_year_end = 1;
+  GetCompany(c1)->shares_outstanding = 1000;
+  for (uint32_t i = 0; i < ActiveCompanyCount(); ++i)
+    if (g_GameState.company_ids[i] == c1) GetPlayer(p2)->holdings[i] = 600;
   std::set<uint32_t> covered;
   g_SelectedTrainId = 0;
   for (const Case& c : cases) {
@@ -254,6 +271,133 @@ TEST_F(Executor, CommandsThatFailTheirChecksDoNothing) {
   EXPECT_EQ(double{GetCompany(c1)->balance[0]}, 0.0);
 }
 
+// A peer's command is taken only as far as the sender's screens would offer
+// it, judged when it runs; what is no longer offered changes nothing.
+class OfferedCommands : public Executor {
+ protected:
+  void SetUp() override {
+    Executor::SetUp();
+    one = GetCompany(c1);
+    g_GameState.date.year = 1850;
+    one->balance[0] = 1e7;
+  }
+  // Whether the command reached its handler.
+  static bool Handled(const std::function<void()>& run) {
+    TraceLog().clear();
+    run();
+    return !HandlerCalls().empty();
+  }
+  Company* one = nullptr;
+};
+
+// A stock issue is at most the finance screen's block: a twentieth of the
+// shares out, in whole thousands.
+TEST_F(OfferedCommands, StockIssuesOfAtMostTheBlock) {
+  const int8_t C1 = static_cast<int8_t>(c1);
+  auto issue = [&](int32_t count) {
+    return Handled([&] { Run(Make<CmdIssueStock>(17, [&](CmdIssueStock& c) { c.company = C1, c.count = count; })); });
+  };
+  one->shares_outstanding = 100000;
+  EXPECT_FALSE(issue(5001));
+  EXPECT_FALSE(issue(2000000000));
+  EXPECT_EQ(CompanyBalanceItem(one, 0), 1e7);
+  EXPECT_TRUE(issue(5000));
+  one->shares_outstanding = 15000;
+  EXPECT_TRUE(issue(1000));  // at least 1000
+  EXPECT_FALSE(issue(1001));
+}
+
+// The chair goes only where the company screen offers "take the chair": the
+// option byte and game rule 18 on, a player who is not the chairman, and
+// free-edit play or more than half of the shares out.
+TEST_F(OfferedCommands, TheChairOnlyWhereTheLinkIsOffered) {
+  const int8_t C1 = static_cast<int8_t>(c1), C2 = static_cast<int8_t>(c2), P2 = static_cast<int8_t>(p2);
+  auto chair = [&](int8_t company) {
+    return Handled([&] { Run(Make<CmdNewChairman>(46, [&](CmdNewChairman& c) { c.player = P2, c.company = company; })); });
+  };
+  uint32_t index = 0;
+  while (g_GameState.company_ids[index] != c1) ++index;
+  one->shares_outstanding = 1000;
+  g_GameState.company_year_end = 1;
+  GetPlayer(p2)->holdings[index] = 500;
+  EXPECT_FALSE(chair(C1)) << "half the shares";
+  GetPlayer(p2)->holdings[index] = 501;
+  g_GameState.company_year_end = 0;
+  EXPECT_FALSE(chair(C1)) << "the option byte off";
+  g_GameState.company_year_end = 1;
+  g_GameState.option_flags[18] = 0;
+  EXPECT_FALSE(chair(C1)) << "rule 18 off";
+  g_GameState.option_flags[18] = 1;
+  EXPECT_EQ(+one->chairman, p1);
+  EXPECT_TRUE(chair(C1)) << "more than half";
+  EXPECT_EQ(+one->chairman, p2);
+  one->chairman = p1;
+  GetPlayer(p2)->holdings[index] = 0;
+  g_GameState.free_edit = 1;
+  EXPECT_FALSE(chair(C2)) << "the chair he has";
+  EXPECT_TRUE(chair(C1)) << "free-edit play";
+  g_GameState.free_edit = 0;
+}
+
+// Engine models as the purchase window offers them: available now, to a
+// company with cash; a replacement the same.
+TEST_F(OfferedCommands, EngineModelsOfTheDateWithCash) {
+  const int8_t C1 = static_cast<int8_t>(c1);
+  const uint16_t T1 = static_cast<uint16_t>(t1);
+  auto buy = [&](uint8_t model) {
+    return Handled([&] { Run(Make<CmdCreateTrain>(25, [&](CmdCreateTrain& c) { c.company = C1, c.engine_model = model; })); });
+  };
+  auto replace = [&](uint8_t model) {
+    return Handled([&] { Run(Make<CmdReplaceEngine>(32, [&](CmdReplaceEngine& c) { c.train = T1, c.engine_model = model; })); });
+  };
+  one->modifiers[127 + 3] = 1;   // model 3 offered to company 1
+  one->modifiers[127 + 5] = -1;  // model 5 not
+  EXPECT_FALSE(buy(5));
+  EXPECT_FALSE(replace(5));
+  one->balance[0] = 0;
+  EXPECT_FALSE(buy(3)) << "no cash";
+  EXPECT_FALSE(replace(3)) << "no cash";
+  one->balance[0] = 1e7;
+  EXPECT_TRUE(buy(3));
+  EXPECT_TRUE(replace(3));
+  // Free-edit play offers every model, cash or not.
+  g_GameState.free_edit = 1;
+  one->balance[0] = 0;
+  EXPECT_TRUE(buy(5));
+  g_GameState.free_edit = 0;
+}
+
+// Only one of the two candidates of the hiring box, with the cash to hire him.
+TEST_F(OfferedCommands, ManagersFromTheCandidatesWithTheCash) {
+  const int8_t C1 = static_cast<int8_t>(c1);
+  auto hire = [&](int16_t manager) {
+    return Handled([&] { Run(Make<CmdHireManager>(16, [&](CmdHireManager& c) { c.company = C1, c.manager = manager; })); });
+  };
+  one->candidate_manager[0] = 7;
+  one->candidate_manager[1] = 9;
+  EXPECT_FALSE(hire(8));
+  ASSERT_GT(CompanyManagerHireCost(one, 9), 0);
+  one->balance[0] = CompanyManagerHireCost(one, 9) - 1;
+  EXPECT_FALSE(hire(9));
+  one->balance[0] = CompanyManagerHireCost(one, 9);
+  EXPECT_TRUE(hire(9));
+  EXPECT_EQ(+one->manager, 9);
+}
+
+// Only improvements the window offers the station now, the sizes never both.
+TEST_F(OfferedCommands, ImprovementsTheStationIsOffered) {
+  auto improve = [](uint32_t bits) {
+    return Handled([&] {
+      Run(Make<CmdBuyStationImprovements>(24, [&](CmdBuyStationImprovements& c) { c.station = 1, c.improvements = bits; }));
+    });
+  };
+  EXPECT_FALSE(improve(1u << 3)) << "the telephone, from 1905";
+  EXPECT_FALSE(improve(6)) << "both larger sizes";
+  EXPECT_FALSE(improve((1u << 7) | (1u << 3))) << "one of them not offered";
+  EXPECT_TRUE(improve(1u << 7));
+  EXPECT_FALSE(improve(1u << 7)) << "one the station has";
+}
+
 TEST_F(Executor, GameSpeed) {
   struct Case {
     uint32_t speed;
@@ -332,6 +476,11 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   }
   EXPECT_EQ(g_CurrentScreenMode, 1);
 
+  // Model 0 on offer to companies with cash.
+  for (uint32_t company : {c1, c2}) {
+    GetCompany(company)->balance[0] = 1e6;
+    GetCompany(company)->modifiers[127] = 1;
+  }
   Run(Make<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = static_cast<int8_t>(c2); }));
   EXPECT_EQ(g_CurrentScreenMode, 1);
   EXPECT_EQ(g_SelectedTrainId, 0);
@@ -346,6 +495,31 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   EXPECT_EQ(g_CurrentScreenMode, 3);
   EXPECT_EQ(SidePanelTab, 1);
   EXPECT_EQ(RouteEditedFlag, 1);
+}
+
+// A new station's size is left out of its improvements on every peer alike,
+// not only on the machine that placed it.
+TEST_F(Executor, NewStationsLeaveTheirSizeOutOnEveryPeer) {
+  const uint8_t type = static_cast<uint8_t>(StationType());
+  for (uint32_t company : {c1, c2}) GetCompany(company)->territories[0].access = 0x0F;  // the map's territory
+  int16_t site = 0;
+  for (uint32_t company : {c2, c1}) {
+    SCOPED_TRACE(company);
+    std::set<uint32_t> before;
+    for (uint32_t id = PoolFirst(g_StationPool); id; id = PoolNext(g_StationPool, id)) before.insert(id);
+    const Station* made = nullptr;
+    // The first free site along the map.
+    for (; !made && site < 36; ++site) {
+      Run(Make<CmdPlaceBuilding>(kCmdPlaceBuilding, [&](CmdPlaceBuilding& c) {
+        c.company = static_cast<int8_t>(company), c.x = static_cast<int16_t>(8 + site % 6 * 6),
+        c.y = static_cast<int16_t>(8 + site / 6 * 6), c.building_type = type;
+      }));
+      for (uint32_t id = PoolFirst(g_StationPool); id; id = PoolNext(g_StationPool, id))
+        if (!before.count(id)) made = GetStation(id);
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->improvements & (1u << made->size), 0u);
+  }
 }
 
 // Every stop, or one: the car count is the number of kinds that are not 255.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "net/net_message.h"
+#include "economy/company.h"
 #include "net/net_players.h"
 #include "platform/core/byteorder.h"
 #include "sim/stations/cargo_type.h"
@@ -24,6 +25,8 @@
 #include "sim/trains/train.h"
 #include "sim/trains/train_route.h"
 #include "world/buildings/building_type.h"
+#include "sim/stations/station_improvement.h"
+#include "world/state/rate_modifier.h"
 
 using cdv_test::ScriptedGame;
 
@@ -85,7 +88,32 @@ struct Ids {
   int8_t company;
   uint16_t train, station, freedTrain;
   uint32_t producer, stationBuilding;
+  // What the company's screens would not offer it now: an engine model, a
+  // manager, a station improvement.
+  uint8_t lateModel = 0;
+  int16_t strangerManager = 0;
+  uint32_t unofferedImprovement = 0;
+  int8_t chairman = 0;
 };
+
+// The game's ids, with what its screens would not offer.
+Ids GameIds(const ScriptedGame& game, uint16_t freedTrain) {
+  const uint16_t station = static_cast<uint16_t>(game.stationA);
+  Ids id{static_cast<int8_t>(game.company), static_cast<uint16_t>(game.train), station, freedTrain, game.producer,
+         LiveStation(station) ? GetStation(station)->building : 0};
+  if (!LiveCompany(game.company)) return id;
+  const Company* c = GetCompany(game.company);
+  id.chairman = static_cast<int8_t>(c->chairman);
+  while (id.lateModel < kEngineModelCount && EngineModelAvailable(id.lateModel, static_cast<int32_t>(c->id))) ++id.lateModel;
+  while (id.strangerManager == c->candidate_manager[0] || id.strangerManager == c->candidate_manager[1] ||
+         ManagerEmployer(id.strangerManager) != 0)
+    ++id.strangerManager;
+  for (int row = 0; row < kStationImprovementCount && !id.unofferedImprovement; ++row)
+    if (g_StationImprovements[row].present && LiveStation(station) &&
+        !StationImprovementOffered(GetStation(station), row, false))
+      id.unofferedImprovement = 1u << row;
+  return id;
+}
 
 // The corpus: malformed commands of every type, and malformed batches.
 std::vector<Malformed> Corpus(const Ids& id) {
@@ -363,6 +391,29 @@ std::vector<Malformed> Corpus(const Ids& id) {
           std::memset(c.car_kinds, kNoCarKind, sizeof c.car_kinds);
           c.car_kinds[0] = kind;
         }));
+  // Well-formed commands for the game's own company that its screens would
+  // not send now: each is refused where it runs, on every peer.
+  add("the chair taken by its chairman again", Make<CmdNewChairman>(kCmdNewChairman, [&](CmdNewChairman& c) {
+        c.player = id.chairman, c.company = id.company;
+      }));
+  add("an engine model not yet available", Make<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) {
+        c.company = id.company, c.engine_model = id.lateModel;
+      }));
+  add("a replacement engine not yet available", Make<CmdReplaceEngine>(kCmdReplaceEngine, [&](CmdReplaceEngine& c) {
+        c.train = id.train, c.engine_model = id.lateModel;
+      }));
+  add("a manager not offered", Make<CmdHireManager>(kCmdHireManager, [&](CmdHireManager& c) {
+        c.company = id.company, c.manager = id.strangerManager;
+      }));
+  add("an improvement not offered", Make<CmdBuyStationImprovements>(kCmdBuyStationImprovements, [&](CmdBuyStationImprovements& c) {
+        c.station = static_cast<int16_t>(id.station), c.improvements = id.unofferedImprovement;
+      }));
+  add("territory rights below their price", Make<CmdBuyTerritoryAccess>(kCmdBuyTerritoryAccess, [&](CmdBuyTerritoryAccess& c) {
+        c.company = static_cast<uint8_t>(id.company), c.territory = 1, c.access = 15, c.price = 0;
+      }));
+  add("a stock issue beyond the block", Make<CmdIssueStock>(kCmdIssueStock, [&](CmdIssueStock& c) {
+        c.company = id.company, c.count = 2000000000;
+      }));
   // A stop beyond the route: the current stop becomes the first (the
   // route's own reading of an index it does not have).
   add("current stop 200", Make<CmdSetTrainCurrentStop>(kCmdSetTrainCurrentStop, [&](CmdSetTrainCurrentStop& c) { c.train = id.train, c.stop = 200; }),
@@ -455,9 +506,7 @@ void FromOtherMachine(std::vector<uint8_t> bytes) {
 
 // Submits the corpus (or, for the plain game, the well-formed counterparts).
 void Mix(const ScriptedGame& game, uint16_t freedTrain, bool malformed) {
-  const uint16_t station = static_cast<uint16_t>(game.stationA);
-  const Ids id{static_cast<int8_t>(game.company), static_cast<uint16_t>(game.train), station, freedTrain, game.producer,
-               LiveStation(station) ? GetStation(station)->building : 0};
+  const Ids id = GameIds(game, freedTrain);
   // A well-formed command that changes nothing, in both games: in lock-step
   // it sends a batch, so that both games' horizons, and with them the
   // clock's steps, stay alike.
@@ -545,8 +594,7 @@ TEST(MalformedCommands, EachAloneChangesNothing) {
   ScriptedGame game(kSeed);
   ASSERT_TRUE(game.Setup()) << game.failure;
   const uint16_t freed = FreedTrain(game);
-  const Ids id{static_cast<int8_t>(game.company), static_cast<uint16_t>(game.train),
-               static_cast<uint16_t>(game.stationA), freed, game.producer, GetStation(game.stationA)->building};
+  const Ids id = GameIds(game, freed);
   for (const Malformed& m : Corpus(id)) {
     if (!m.sameAs.empty()) continue;
     const uint64_t before = ScriptedGame::Hash();

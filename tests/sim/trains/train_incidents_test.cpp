@@ -11,6 +11,7 @@
 #include "tests/sim/trains/train_incident_world.h"
 #include "world/towns/city.h"
 #include "world/state/game_messages.h"
+#include "sim/commands/command_queue.h"
 
 namespace {
 
@@ -149,7 +150,11 @@ TEST_F(TrainIncidents, CrashWindowFloorsSlowDownAndScene) {
   Owner()->goodwill = 1000;
   Owner()->territories[1].goodwill = -9000;
   g_GameState.game_speed = 5;
+  g_GameState.resume_speed = 0;
   g_GameState.option_flags[12] = 1;
+  CommandPoolsCreate();
+  const int32_t inGame = InGameFlag;
+  InGameFlag = 1;  // commands run as in a game
   Replay r(4242);
   const int days = r(30, 45);
   r.End();
@@ -159,7 +164,11 @@ TEST_F(TrainIncidents, CrashWindowFloorsSlowDownAndScene) {
   EXPECT_EQ(+Owner()->goodwill, 0);  // 1000 - 1600, not below 0
   EXPECT_EQ(+Owner()->territories[1].goodwill, -10000);
   EXPECT_EQ(Count("SubmitGameSpeed"), 1);
+  // Slowed by the game-speed command, as on every peer: it keeps the speed
+  // to resume and shows the new one.
   EXPECT_EQ(+g_GameState.game_speed, 4u);
+  EXPECT_EQ(+g_GameState.resume_speed, 5u);
+  EXPECT_EQ(Count("UiShowCentreMessage"), 1);
   ASSERT_NE(g_GameMessageHead, nullptr);
   EXPECT_EQ(g_GameMessageHead->kind, 6u);
   EXPECT_EQ(g_GameMessageHead->args[0], static_cast<int32_t>(company_));
@@ -176,6 +185,8 @@ TEST_F(TrainIncidents, CrashWindowFloorsSlowDownAndScene) {
   EXPECT_TRUE(calls().empty());
   EXPECT_EQ(+g_GameState.game_speed, 9u);
   EXPECT_EQ(g_GameMessageHead, nullptr);
+  InGameFlag = inGame;
+  CommandPoolsDestroy();
 }
 
 TEST_F(TrainIncidents, RobberyTakesOnlyCargoKinds0And1) {

@@ -106,6 +106,29 @@ TEST_F(TrainSpeed, TargetFollowsTheSpeedSetting) {
   }
 }
 
+// The setting scales the speed as speed x setting / 85 in single precision,
+// in that order: every peer must round alike, and the other order differs
+// in the last place for some settings.
+TEST_F(TrainSpeed, SettingScalesInTheOrderSpeedTimesSettingOver85) {
+  const uint32_t id = PlacedTrain(0);
+  int slow = 0, differing = 0;
+  // Loads and settings for which the two orders part.
+  for (uint32_t weight = 150; weight < 400 && differing < 5; ++weight) {
+    T(id)->total_weight = weight;
+    const int32_t computed = Computed(id, 0);
+    for (int setting = 1; setting <= 100; ++setting) {
+      const volatile float product = static_cast<float>(computed) * static_cast<float>(setting);
+      const int32_t want = static_cast<int32_t>(product / 85.0f);
+      const volatile float ratio = static_cast<float>(setting) / 85.0f;
+      if (static_cast<int32_t>(static_cast<float>(computed) * ratio) == want) continue;
+      ++differing;
+      T(id)->speed_setting = static_cast<float>(setting);
+      EXPECT_EQ(Target(id, &slow), want) << weight << " " << setting;
+    }
+  }
+  EXPECT_GT(differing, 0);
+}
+
 // A train remembers its last computation with every value it read: each
 // change of an input between two ticks must still show.
 TEST_F(TrainSpeed, TargetFollowsEachInputAfterATick) {

@@ -293,14 +293,23 @@ TEST_F(TrainUnload, PreviousStationGonePaysNoFeeAndShowsDashes) {
   EXPECT_EQ(CompanyIncomeThisYear(GetCompany(owner), kIncomeStationFees), 0.0);
 }
 
-TEST_F(TrainUnload, OnlyTheLocalCompanyGetsATickerOthersKeepTheirBestSpeed) {
-  Route(OptionB(2));
-  Car(kFreight);
-  g_CurrentCompanyId = static_cast<int32_t>(other);
-  GetCompany(owner)->record_delivery = 100;
-  TrainFinishUnloading(T());
-  EXPECT_EQ(TickerDeliveryCopy(), nullptr);
-  EXPECT_EQ(+GetCompany(owner)->record_delivery, 5833);
+// The best speed figure is shared state: the owner's machine and every
+// other peer keep the same one.
+TEST_F(TrainUnload, OnlyTheLocalCompanyGetsATickerEveryPeerKeepsTheBestSpeed) {
+  for (bool ownersMachine : {false, true}) {
+    SCOPED_TRACE(ownersMachine);
+    if (ownersMachine) {
+      TearDown();
+      SetUp();
+    }
+    Route(OptionB(2));
+    Car(kFreight);
+    g_CurrentCompanyId = static_cast<int32_t>(ownersMachine ? owner : other);
+    GetCompany(owner)->record_delivery = 100;
+    TrainFinishUnloading(T());
+    EXPECT_EQ(TickerDeliveryCopy() != nullptr, ownersMachine);
+    EXPECT_EQ(+GetCompany(owner)->record_delivery, 5833);
+  }
 }
 
 TEST_F(TrainUnload, SpeedFigureOfALongFastTripSaturates) {

@@ -146,6 +146,22 @@ TEST_F(Heights, SmoothingMovesOutwardsRingByRing) {
   EXPECT_EQ(H(12, 10), 0);  // outside the rings changed
 }
 
+// A brush centred far off the map on one axis reaches no vertex: whatever
+// its mode, nothing changes.
+TEST_F(Heights, BrushesFarOffTheMapChangeNothing) {
+  SetH(5, 5, 40);
+  const int32_t w = g_MapWidth, h = g_MapHeight;
+  const int32_t centres[][2] = {{w + 9, 5}, {5, h + 9}, {-9, 5}, {5, -9}, {-9, h + 9}, {w + 9, -9}};
+  for (const auto& c : centres) {
+    for (int level : {0, 1}) {
+      ApplyLevelOrSmoothBrush(c[0], c[1], 4, level);
+      for (int32_t vy = 0; vy <= h; ++vy)
+        for (int32_t vx = 0; vx <= w; ++vx)
+          ASSERT_EQ(H(vx, vy), vx == 5 && vy == 5 ? 40 : 0) << c[0] << "," << c[1] << " level " << level;
+    }
+  }
+}
+
 TEST_F(Heights, ScalingAboutTheMean) {
   for (int32_t i = 0; i < g_VertexGridWidth * g_VertexGridHeight; ++i) g_VertexHeights[i].height = 7;
   SetH(10, 10, 57);

@@ -1,0 +1,84 @@
+// Access rights bought by command: the price is the one when the command
+// runs, whatever price the command carries.
+#include "economy/territory_rights.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "sim/commands/command_record.h"
+#include "tests/economy/economy_world.h"
+
+namespace {
+
+class TerritoryAccess : public EconomyWorld {
+ protected:
+  void SetUp() override {
+    EconomyWorld::SetUp();
+    // Unrestricted and closed for trains: a new company holds no right and
+    // is offered all four at once at right 0's price.
+    territory = AddTerritory(0, 0, 0, 0, 0, 0);
+    Territory* t = GetTerritory(territory);
+    for (int k = 0; k < 4; ++k) t->access_price[k] = 50, t->for_sale[k] = 1;
+    company = CompanyCreate(0, 0, "Test", -1);
+    Company* c = GetCompany(company);
+    c->balance[kBalanceCash] = 1e6;
+    ASSERT_EQ(+c->territories[territory].access, 0);
+  }
+  void Buy(uint8_t bits, uint32_t price) {
+    CmdBuyTerritoryAccess c;
+    CommandInit(&c, kCmdBuyTerritoryAccess);
+    c.company = static_cast<uint8_t>(company);
+    c.territory = static_cast<uint8_t>(territory);
+    c.access = bits;
+    c.price = price;
+    CompanyExecTerritoryAccess(&c.header);
+  }
+  uint32_t territory = 0, company = 0;
+};
+
+}  // namespace
+
+// Standing 5000 pays the listed price; 10000 a quarter of it, in thousands.
+TEST_F(TerritoryAccess, PriceFallsAsTheStandingRises) {
+  Company* c = GetCompany(company);
+  c->goodwill = 5000;
+  EXPECT_EQ(CompanyTerritoryStanding(c, territory), 5000);
+  EXPECT_EQ(TerritoryAccessPrice(c, static_cast<int32_t>(territory), 0), 50000);
+  c->goodwill = 10000;
+  EXPECT_EQ(TerritoryAccessPrice(c, static_cast<int32_t>(territory), 0), 12000);
+  c->goodwill = 0;
+  // s = 1.5: (2.25 - 1) x 3 + 1 = 4.75.
+  EXPECT_EQ(TerritoryAccessPrice(c, static_cast<int32_t>(territory), 0), 237000);
+}
+
+TEST_F(TerritoryAccess, ACommandBelowThePriceOfItsMomentBuysNothing) {
+  Company* c = GetCompany(company);
+  c->goodwill = 5000;
+  Buy(15, 49999);
+  EXPECT_EQ(+c->territories[territory].access, 0);
+  EXPECT_EQ(CompanyBalanceItem(c, kBalanceCash), 1e6);
+  // A price above the moment's pays the moment's.
+  Buy(15, 60000);
+  EXPECT_EQ(+c->territories[territory].access, 15);
+  EXPECT_EQ(CompanyBalanceItem(c, kBalanceCash), 1e6 - 50000);
+  EXPECT_EQ(CompanyBalanceItem(c, kBalanceLand), 50000.0);
+}
+
+TEST_F(TerritoryAccess, OnlyWhatTheTerritoryOffersNow) {
+  Company* c = GetCompany(company);
+  c->goodwill = 5000;
+  Buy(1, 1000000);  // a single right of a territory that sells them together
+  EXPECT_EQ(+c->territories[territory].access, 0);
+  GetTerritory(territory)->for_sale[0] = 0;
+  Buy(15, 1000000);
+  EXPECT_EQ(+c->territories[territory].access, 0);
+  // Sold separately: the trains or the track right, each once.
+  GetTerritory(territory)->restricted = 1;
+  Buy(2, 1000000);
+  EXPECT_EQ(+c->territories[territory].access, 2);
+  Buy(2, 1000000);
+  Buy(4, 1000000);
+  EXPECT_EQ(+c->territories[territory].access, 2);
+  EXPECT_EQ(CompanyBalanceItem(c, kBalanceCash), 1e6 - 50000);
+}
