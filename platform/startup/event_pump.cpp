@@ -5,7 +5,7 @@
 #include "platform/startup/engine.h"
 #include "platform/startup/startup.h"
 #include "scenario/settings.h"
-#include "ui/input.h"
+#include "ui/input/input_queue.h"
 #include "world/game_state.h"
 
 namespace {
