@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "platform/backend/backend_events.h"
 #include "platform/backend/backend_video.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
@@ -17,7 +16,8 @@ void* g_ScreenPixels = nullptr;
 int g_ScreenInfoWidth = 0, g_ScreenInfoHeight = 0, g_ScreenInfoBpp = 0;
 void (*g_VideoFormatChangeHook)() = nullptr;
 void (*g_VideoResizeHook)() = nullptr;
-int32_t DisplayShrinkMode = 0;
+int g_VideoShrink = 0;
+int g_VideoMouseX = 0, g_VideoMouseY = 0;
 int32_t DisplayChanging = 0;
 
 namespace {
@@ -104,13 +104,11 @@ void UpdateScreenRect(int x, int y, int w, int h) {
   BackendUpdateRects(g_Surface, 1, &r);
 }
 
-uint32_t GetViewOffset(int* x, int* y) {
-  int mx = 0, my = 0;
-  const uint32_t buttons = BackendGetMouseState(&mx, &my);
+int GetViewOffset(int* x, int* y) {
   // trunc(v * 0.33334): a third, rounded down, for every display position.
-  const int ox = static_cast<int>(static_cast<int64_t>(mx) * 33334 / 100000);
-  const int oy = static_cast<int>(static_cast<int64_t>(my) * 33334 / 100000);
+  const int ox = static_cast<int>(static_cast<int64_t>(g_VideoMouseX) * 33334 / 100000);
+  const int oy = static_cast<int>(static_cast<int64_t>(g_VideoMouseY) * 33334 / 100000);
   *x = ox < 0 ? 0 : ox > 223 ? 223 : ox;
   *y = oy < 0 ? 0 : oy > 167 ? 167 : oy;
-  return buttons;
+  return 0;
 }

@@ -28,12 +28,12 @@ void VideoShutdown();
 void VideoLogInfo();
 void UpdateScreenRect(int x, int y, int w, int h);
 
-// Set while an 800x600 display shows the logical screen shrunk; pointer
-// positions are then scaled up by 1.28. Set by the display open.
-extern int32_t DisplayShrinkMode;
+// Set while the display shrinks the logical screen (set by the display open).
+extern int g_VideoShrink;
+// The pointer's last display position (the event pump keeps it), for the pan offset.
+extern int g_VideoMouseX, g_VideoMouseY;
 // Set while the display is being changed: repaints wait.
 extern int32_t DisplayChanging;
-// The pan offset of an 800x600 display over the logical screen, from the
-// pointer's display position (x / 3 up to 223, y / 3 up to 167); returns the
-// mouse button state.
-uint32_t GetViewOffset(int* x, int* y);
+// The pan offset for the pointer's position (a third of it, at most 223 x
+// 167); returns 0 (no button state kept).
+int GetViewOffset(int* x, int* y);

@@ -42,7 +42,3 @@ enum BackendAppState : uint8_t {
   kBackendAppActive = 0x04,
 };
 uint8_t BackendGetAppState();
-
-// The pointer position on the display and the mouse button state (bit 0 left,
-// bit 1 middle, bit 2 right).
-uint8_t BackendGetMouseState(int* x, int* y);

@@ -116,13 +116,15 @@ void InputQueuePost(uint32_t value) {
 void HandleSdlMouseEvent(const BackendEvent& ev) {
   InputEvent e{};
   int x = ev.x, y = ev.y;
+  g_VideoMouseX = x;
+  g_VideoMouseY = y;
   if (PanningSmallDisplay()) {
     int ox = 0, oy = 0;
     GetViewOffset(&ox, &oy);
     x += ox;
     y += oy;
   }
-  if (DisplayShrinkMode) {
+  if (g_VideoShrink) {
     // trunc(v * 1.28) in integers.
     x = x * 128 / 100;
     y = y * 128 / 100;

@@ -10,8 +10,6 @@ std::deque<BackendEvent>& Events() {
   static std::deque<BackendEvent> events;
   return events;
 }
-int g_MouseX = 0, g_MouseY = 0;
-uint8_t g_MouseButtons = 0;
 uint8_t g_AppState = kBackendAppMouseFocus | kBackendAppInputFocus | kBackendAppActive;
 }
 
@@ -30,13 +28,3 @@ void NullBackendClearEvents() { Events().clear(); }
 uint8_t BackendGetAppState() { return g_AppState; }
 void NullBackendSetAppState(uint8_t state) { g_AppState = state; }
 
-uint8_t BackendGetMouseState(int* x, int* y) {
-  if (x) *x = g_MouseX;
-  if (y) *y = g_MouseY;
-  return g_MouseButtons;
-}
-void NullBackendSetMouseState(int x, int y, uint8_t buttons) {
-  g_MouseX = x;
-  g_MouseY = y;
-  g_MouseButtons = buttons;
-}

@@ -56,14 +56,3 @@ void BackendEnableUnicode(int on) { SDL_EnableUNICODE(on ? 1 : 0); }
 
 uint8_t BackendGetAppState() { return SDL_GetAppState(); }
 
-uint8_t BackendGetMouseState(int* x, int* y) {
-  int mx = 0, my = 0;
-  Uint8 state = SDL_GetMouseState(&mx, &my);
-  if (x) *x = mx;
-  if (y) *y = my;
-  uint8_t buttons = 0;
-  if (state & SDL_BUTTON(1)) buttons |= 1;
-  if (state & SDL_BUTTON(2)) buttons |= 2;
-  if (state & SDL_BUTTON(3)) buttons |= 4;
-  return buttons;
-}

@@ -62,7 +62,7 @@ class InputQueue : public ::testing::Test {
     InputQueueClear();
     std::memset(KeyRepeatTable, 0, sizeof KeyRepeatTable);
     InputModifiers = 0;
-    DisplayShrinkMode = 0;
+    g_VideoShrink = 0;
     g_GameSettings->panMode = 0;
     g_EngineSettings->word[kEngineSettingDisplayMode] = 1;
   }
@@ -176,17 +176,17 @@ TEST_F(InputQueue, ModifiersAndButtonsGoIntoTheFlags) {
 
 TEST_F(InputQueue, DisplayMappingOfThePointer) {
   struct Case {
-    int shrink, pan, mouseX, mouseY, x, y, wantX, wantY;
+    int shrink, pan, x, y, wantX, wantY;
   };
+  // In pan mode the offset is a third of the display position, at most (223, 167).
   const Case cases[] = {
-      {1, 0, 0, 0, 800, 600, 1024, 768}, {1, 0, 0, 0, 1, 1, 1, 1},     {0, 0, 0, 0, 800, 600, 800, 600},
-      {0, 1, 799, 599, 100, 100, 323, 267}, {0, 1, 30, 3, 10, 10, 20, 11},
+      {1, 0, 800, 600, 1024, 768}, {1, 0, 1, 1, 1, 1},         {0, 0, 800, 600, 800, 600},
+      {0, 1, 799, 599, 1022, 766}, {0, 1, 30, 3, 40, 4},        {0, 1, 100, 100, 133, 133},
   };
   for (const Case& c : cases) {
-    DisplayShrinkMode = c.shrink;
+    g_VideoShrink = c.shrink;
     g_GameSettings->panMode = static_cast<uint8_t>(c.pan);
     g_EngineSettings->word[kEngineSettingDisplayMode] = c.pan ? 2 : 1;
-    NullBackendSetMouseState(c.mouseX, c.mouseY, 0);
     HandleSdlMouseEvent(Mouse(kBackendEventMouseButtonDown, c.x, c.y, 1));
     const InputEvent e = InputQueuePop();
     EXPECT_EQ(e.type, 2u);
