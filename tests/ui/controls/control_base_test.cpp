@@ -154,7 +154,22 @@ TEST_F(ControlBase, SetAndQueryCodes) {
       {"160 clear style", Msg(160, 7, ~kStyleRectHit), 1, [](TestControl* c) { return c->style == 0; }},
       {"161 set style", Msg(161, 7, 0x44), 1, [](TestControl* c) { return c->style == 0x44; }},
       {"114 image set none", Msg(114, 7, 0), 0, [](TestControl* c) { return c->imageName == nullptr; }},
+      {"114 image set", Msg(114, 7, reinterpret_cast<uintptr_t>("pics.imb")), 0,
+       [](TestControl* c) { return std::strcmp(c->imageName, "pics.imb") == 0 && UiDirtyRects(0, nullptr, 0) == 1; }},
+      {"122 same name changes nothing", Msg(122, 7, reinterpret_cast<uintptr_t>("PICS.IMB")), 1,
+       [](TestControl* c) { return std::strcmp(c->imageName, "pics.imb") == 0 && UiDirtyRects(0, nullptr, 0) == 0; }},
+      {"122 another name", Msg(122, 7, reinterpret_cast<uintptr_t>("other.imb")), 1,
+       [](TestControl* c) { return std::strcmp(c->imageName, "other.imb") == 0 && UiDirtyRects(0, nullptr, 0) == 1; }},
       {"122 same name (none) changes nothing", Msg(122, 7, 0), 1, [](TestControl* c) { return c->imageName == nullptr; }},
+      {"130 enter callback", Msg(130, 7, cb(+[](int, int) {})), 1, [](TestControl* c) { return c->enterCallback != nullptr; }},
+      {"131 leave callback", Msg(131, 7, cb(+[](int) { return 0; })), 1,
+       [](TestControl* c) { return c->leaveCallback != nullptr; }},
+      {"137 draw callback", Msg(137, 7, cb(+[](int, int, int, int) {})), 1,
+       [](TestControl* c) { return c->drawCallback != nullptr; }},
+      {"138 press callback", Msg(138, 7, cb(+[](int, int, int) {})), 1,
+       [](TestControl* c) { return c->pressCallback != nullptr; }},
+      {"139 move callback", Msg(139, 7, cb(+[](int, int, int) {})), 1,
+       [](TestControl* c) { return c->moveCallback != nullptr; }},
       {"a code past 161", Msg(162, 7, 1), 1, [](TestControl*) { return true; }},
       {"an unknown code", Msg(120, 7, 1), 1, [](TestControl*) { return true; }},
   };
@@ -171,6 +186,9 @@ TEST_F(ControlBase, SetAndQueryCodes) {
     if (std::string(c.what).find("group disable") != std::string::npos) control->enable = 1;
     if (std::string(c.what).find("status text passed") != std::string::npos) control->statusText = strdup("x");
     if (std::string(c.what).find("move group") != std::string::npos) control->y = 5;
+    if (std::string(c.what).find("122 same name changes") != std::string::npos) control->imageName = strdup("pics.imb");
+    if (std::string(c.what).find("122 another") != std::string::npos) control->imageName = strdup("pics.imb");
+    UiFreeDirtyRects();
     UiMessage m = c.msg;
     EXPECT_EQ(control->HandleMessage(&m), c.result) << c.what;
     EXPECT_TRUE(c.check(control)) << c.what;
