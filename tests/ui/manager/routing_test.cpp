@@ -77,6 +77,24 @@ TEST_F(Routing, AWindowMayRemoveItselfWhileRouting) {
   EXPECT_EQ(below->seen[0].code, 150u);
 }
 
+// Rewrites every message it sees without consuming it.
+struct Restless : TestControl {
+  using TestControl::TestControl;
+  int HandleMessage(UiMessage* m) override {
+    ++m->b;
+    return 1;
+  }
+};
+
+TEST_F(Routing, AHandlerThatRewritesForEverStillLetsRoutingEnd) {
+  Window* w = Shown(0, 0, 10, 10);
+  WindowAddControl(w, new Restless(Desc(1, 0, 0, 5, 5)));
+  UiMessage m = Msg(150, 9);
+  EXPECT_EQ(UiRouteMessage(&m), 1);
+  EXPECT_EQ(m.b, 64u);
+  EXPECT_EQ(g_Log, std::vector<std::string>{"default 150"});
+}
+
 TEST_F(Routing, IdleMessagesReachTheDefaultHandlerAndTheScreens) {
   const UiMessage m = UiGetMessage();
   EXPECT_EQ(m.code, 0u);
