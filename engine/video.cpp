@@ -16,6 +16,9 @@ void* g_ScreenPixels = nullptr;
 int g_ScreenInfoWidth = 0, g_ScreenInfoHeight = 0, g_ScreenInfoBpp = 0;
 void (*g_VideoFormatChangeHook)() = nullptr;
 void (*g_VideoResizeHook)() = nullptr;
+int g_VideoShrink = 0;
+int g_VideoMouseX = 0, g_VideoMouseY = 0;
+int32_t DisplayChanging = 0;
 
 namespace {
 BackendSurface* g_Surface = nullptr;
@@ -99,4 +102,13 @@ void UpdateScreenRect(int x, int y, int w, int h) {
   if (!g_Surface || w <= 0 || h <= 0) return;
   BackendRect r{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
   BackendUpdateRects(g_Surface, 1, &r);
+}
+
+int GetViewOffset(int* x, int* y) {
+  // trunc(v * 0.33334): a third, rounded down, for every display position.
+  const int ox = static_cast<int>(static_cast<int64_t>(g_VideoMouseX) * 33334 / 100000);
+  const int oy = static_cast<int>(static_cast<int64_t>(g_VideoMouseY) * 33334 / 100000);
+  *x = ox < 0 ? 0 : ox > 223 ? 223 : ox;
+  *y = oy < 0 ? 0 : oy > 167 ? 167 : oy;
+  return 0;
 }

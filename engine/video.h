@@ -27,3 +27,13 @@ void VideoInit(int openNow);
 void VideoShutdown();
 void VideoLogInfo();
 void UpdateScreenRect(int x, int y, int w, int h);
+
+// Set while the display shrinks the logical screen (set by the display open).
+extern int g_VideoShrink;
+// The pointer's last display position (the event pump keeps it), for the pan offset.
+extern int g_VideoMouseX, g_VideoMouseY;
+// Set while the display is being changed: repaints wait.
+extern int32_t DisplayChanging;
+// The pan offset for the pointer's position (a third of it, at most 223 x
+// 167); returns 0 (no button state kept).
+int GetViewOffset(int* x, int* y);

@@ -12,3 +12,7 @@ int DispatchGameEvent(UiMessage* msg) {
   if (msg->code == 1) return HandleQuitMessage(static_cast<int>(msg->a));
   return 1;
 }
+
+// The display keys come with the screens that own them; until then every
+// message passes.
+int HandleDisplayKeys(UiMessage*) { return 1; }

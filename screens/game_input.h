@@ -6,3 +6,6 @@
 int GameKeyHandler(UiMessage* msg);
 // Idle messages run the frame tick; the quit message goes to HandleQuitMessage.
 int DispatchGameEvent(UiMessage* msg);
+// The display keys (screenshots, display switches) seen before routing:
+// 0 when the key was one and is consumed, 1 to pass the message on.
+int HandleDisplayKeys(UiMessage* msg);

@@ -2,3 +2,4 @@
 #include "screens/movie.h"
 
 int32_t MoviePlaying() { return 0; }
+int32_t BackgroundMovieCount() { return 0; }

@@ -4,3 +4,5 @@
 
 // The number of movies playing.
 int32_t MoviePlaying();
+// The number of movie windows playing behind other windows.
+int32_t BackgroundMovieCount();

@@ -245,7 +245,9 @@ void InstallViewHandlers() {
   g_ViewNotify.BuildToolResumeView = BuildToolResumeView;
   g_ViewNotify.UiPostMessage = UiPostMessage;
   g_ViewNotify.UiPostTextMessage = UiPostTextMessage;
-  g_ViewNotify.UiSetStatusText = UiSetStatusText;
+  g_ViewNotify.UiSetStatusText = [](const char* text, int32_t priority, int noRepaint, int sticky, int32_t owner) {
+    UiSetStatusText(text, priority, noRepaint, sticky, owner);
+  };
   g_ViewNotify.UiShowBottomMessage = UiShowBottomMessage;
   g_ViewNotify.UiShowCentreMessage = UiShowCentreMessage;
   g_ViewNotify.UiFindControl = UiFindControl;

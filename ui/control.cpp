@@ -1,9 +1,16 @@
-// No control classes exist yet, so UiFindControl never hands one out: these
-// do nothing and report empty views and lists until the controls are built.
+// The class operations the game calls. Until the list box, movie and game
+// view classes exist, lists report no rows, a movie or game view is only
+// invalidated, and game views carry no view data.
 #include "ui/control.h"
 
-void ControlInvalidate(Control*) {}
-void MovieRefresh(Control*, int) {}
+#include "ui/controls/control_base.h"
+
+void MovieRefresh(Control* movie, int) {
+  if (movie) movie->Invalidate();
+}
+void GameViewRedraw(Control* view, int32_t, int32_t, int32_t, int32_t) {
+  if (view && ControlIsVisible(view)) view->Invalidate();
+}
 int32_t* GameViewData(Control*) { return nullptr; }
 int32_t ListBoxItemAt(Control*, int32_t) { return -1; }
 int32_t ListBoxTopRow(Control*) { return 0; }

@@ -21,3 +21,6 @@ int32_t ListBoxRowsPerPage(Control* list);
 void ListBoxRebuildRows(Control* list);
 // The row of the list that holds the item id, -1 when none does.
 int32_t ListBoxIndexOf(Control* list, int32_t item);
+// Redraws a visible game view over the cells (0, 0, 9999, 9999: all) and adds
+// the drawn area to the dirty list.
+void GameViewRedraw(Control* view, int32_t x0, int32_t y0, int32_t x1, int32_t y1);

@@ -2,6 +2,9 @@
 // graphics engine's bitmaps.
 #include "ui/cursor.h"
 
+#include "engine/draw/bitmap.h"
+#include "engine/video.h"
+
 Cursor* g_UiCursor = nullptr;
 int32_t g_CursorDragFlag = 0;
 
@@ -34,3 +37,15 @@ void CursorPopBusy(Cursor*) {
   if (g_BusyLevel > 0) --g_BusyLevel;
 }
 int CursorBusyLevel(const Cursor*) { return g_BusyLevel; }
+
+// Presented directly until the software cursor has a sprite to put over it.
+void UiBlitToScreen(int x, int y, int w, int h) {
+  const int sw = static_cast<int>(ScreenBitmap.width), sh = static_cast<int>(ScreenBitmap.height);
+  int x1 = x + w, y1 = y + h;
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  if (x1 > sw) x1 = sw;
+  if (y1 > sh) y1 = sh;
+  if (x1 <= x || y1 <= y) return;
+  UpdateScreenRect(x, y, x1 - x, y1 - y);
+}

@@ -30,3 +30,6 @@ void CursorPushBusy(Cursor* cursor);
 void CursorPopBusy(Cursor* cursor);
 // Open busy levels of the cursor (0 without one).
 int CursorBusyLevel(const Cursor* cursor);
+// Presents a rectangle of the screen bitmap (clipped to the screen); with the
+// software cursor the sprite is shown over it.
+void UiBlitToScreen(int x, int y, int w, int h);

@@ -8,6 +8,7 @@
 struct MapView;
 struct Control;
 struct Bitmap;
+struct Window;
 
 struct UiGameHooks {
   void (*viewPaint)(MapView* view, Bitmap* target, int screenX, int screenY, int x0, int y0, int x1, int y1);
@@ -29,6 +30,47 @@ extern UiGameHooks g_UiGameHooks;
 extern int CurrentViewId;
 // Number of modal loops running.
 extern int32_t ModalDepth;
+
+// The window list, bottom to top.
+extern Window* WindowListBottom;
+extern Window* WindowListTop;
+// UiInit calls not yet matched by UiShutdown; 1 while the UI runs.
+extern int32_t UiRefCount;
+extern int32_t UiStarted;
+// Six words saved with the settings: 0 is 1; 1 a ControlType mask drawn with
+// debug frames; 2 outline presented rectangles; 3 outline opaque regions;
+// 5 software cursor.
+extern uint32_t* UiOptions;
+// A control that sees every message first.
+extern Control* CaptureControl;
+extern Control* HoveredControl;
+extern Control* PressedControl;
+// Set by anyone who wants UiIdle to repaint.
+extern int32_t RepaintRequested;
+// Set by edge scrolling of a game view: UiIdle repaints through a paced step.
+extern int32_t ViewScrolled;
+// A cursor that UiIdle applies while it is not -1.
+extern int32_t PendingCursor;
+// While non-zero, key messages skip the controls of every window.
+extern int32_t ControlKeysHold;
+// The game view found for CurrentViewId, or null.
+extern Control* CachedGameView;
+
+void UiAllocState();
+void UiAddWindow(Window* window, uint32_t layer, int show, uint32_t tag);
+// Clears the window's controls, unlinks it and repaints; the owner keeps the object.
+void UiRemoveWindow(Window* window);
+// The lowest free id of 60000..60999, then in use; 0 when all are taken.
+uint32_t UiAllocId();
+void UiFreeId(uint32_t id);
+void UiClearStateAll(uint32_t bits);
+// Runs a modal loop until a message becomes 201 (its a is the result) or the
+// time-out (ms, 0 none) passes without input (result 0).
+uint32_t UiDoModal(Window* window, UiMessageProc procedure, uint32_t tag, uint32_t editId, int keepHold,
+                   uint32_t timeoutMs);
+// The name of the next screenshot ("%1" of text 10 or 11 as three digits).
+void ScreenshotName(char* dest, int size, int deep);
+void ScreenshotSavePcx(int deep);
 
 // The control with that id, searching the open windows from the top down;
 // null when none has it.

@@ -31,3 +31,5 @@ void NullBackendSetAppState(uint8_t state);
 void NullBackendSetDisplayInfo(int w, int h, int bpp);
 // Device names of the CD-ROM drives (present only when started with kBackendInitCdrom).
 void NullBackendSetCdDrives(const char* const* devices, int count);
+// Makes the next full-screen toggles fail (0) or succeed again (1).
+void NullBackendAllowFullScreenToggle(int allow);

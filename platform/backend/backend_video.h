@@ -41,6 +41,11 @@ void BackendUpdateRects(BackendSurface* s, int n, const BackendRect* rects);
 int BackendSetPalette(BackendSurface* s, const uint8_t* rgb, int first, int n);
 void BackendSetCaption(const char* title, const char* icon);
 void BackendCloseVideo();
+// Asks the window system to iconify the program's window; 1 when asked.
+int BackendIconifyWindow();
+// Switches the open display between window and full screen; 1 when it
+// switched (the surface's flags then tell which it is now), 0 when it failed.
+int BackendToggleFullScreen(BackendSurface* s);
 // Size of the screen the display runs on and the depth the backend reports for
 // it (SDL's video info before a mode is set); 0 where unknown.
 void BackendGetDisplayInfo(int* screenW, int* screenH, int* bpp);

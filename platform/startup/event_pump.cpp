@@ -5,8 +5,8 @@
 #include "platform/startup/engine.h"
 #include "platform/startup/startup.h"
 #include "scenario/settings.h"
-#include "ui/input.h"
 #include "world/state/game_state.h"
+#include "ui/input/input_queue.h"
 
 namespace {
 unsigned g_EmptyPasses = 0;

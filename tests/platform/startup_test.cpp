@@ -27,7 +27,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/pack_writer.h"
-#include "ui/input.h"
+#include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 #include "world/state/game_state.h"
 #include "world/state/idle_pump.h"
@@ -313,9 +313,8 @@ TEST_F(StartupTest, PumpQueuesKeysAndMouseAndIgnoresTheRest) {
   for (int i = 0; i < 40; ++i) NullBackendPushEvent(Event(kBackendEventOther));
   PumpSDLEvents();
   EXPECT_EQ(NullBackendDelayedMs(), 0u);  // a pass with events never sleeps
-  InputEvent ev;
   std::vector<uint32_t> types;
-  while (InputQueuePop(&ev)) types.push_back(ev.type);
+  for (InputEvent ev = InputQueuePop(); ev.type != 0; ev = InputQueuePop()) types.push_back(ev.type);
   EXPECT_EQ(types, (std::vector<uint32_t>{7, 2, 6, 8}));
 }
 

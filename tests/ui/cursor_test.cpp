@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/input.h"
+#include "ui/input/input_queue.h"
 
 namespace {
 

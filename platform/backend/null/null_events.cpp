@@ -27,3 +27,4 @@ void NullBackendClearEvents() { Events().clear(); }
 
 uint8_t BackendGetAppState() { return g_AppState; }
 void NullBackendSetAppState(uint8_t state) { g_AppState = state; }
+

@@ -12,6 +12,7 @@ BackendModeList g_Modes = {2, 0, {{1024, 768}, {800, 600}}};
 BackendSurface g_Surface{};
 std::vector<uint8_t> g_Pixels;
 bool g_Open = false;
+bool g_ToggleAllowed = true;
 int g_ScreenW = 1024, g_ScreenH = 768, g_ScreenBpp = 16;
 }  // namespace
 
@@ -60,6 +61,18 @@ void BackendCloseVideo() {
   g_Pixels.clear();
   g_Surface = BackendSurface{};
 }
+
+int BackendIconifyWindow() {
+  NullBackendNote("iconify");
+  return 1;
+}
+int BackendToggleFullScreen(BackendSurface* s) {
+  if (!g_Open || s != &g_Surface || !g_ToggleAllowed) return 0;
+  g_Surface.flags ^= kBackendVideoFullscreen;
+  NullBackendNote((g_Surface.flags & kBackendVideoFullscreen) ? "fullscreen" : "windowed");
+  return 1;
+}
+void NullBackendAllowFullScreenToggle(int allow) { g_ToggleAllowed = allow != 0; }
 
 void BackendGetDisplayInfo(int* screenW, int* screenH, int* bpp) {
   *screenW = g_ScreenW;

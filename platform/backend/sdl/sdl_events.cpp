@@ -55,3 +55,4 @@ int BackendPollEvent(BackendEvent* ev) {
 void BackendEnableUnicode(int on) { SDL_EnableUNICODE(on ? 1 : 0); }
 
 uint8_t BackendGetAppState() { return SDL_GetAppState(); }
+

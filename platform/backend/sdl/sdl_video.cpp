@@ -85,6 +85,17 @@ int BackendSetPalette(BackendSurface*, const uint8_t* rgb, int first, int n) {
 
 void BackendSetCaption(const char* title, const char* icon) { SDL_WM_SetCaption(title, icon); }
 
+int BackendIconifyWindow() { return SDL_WM_IconifyWindow(); }
+
+int BackendToggleFullScreen(BackendSurface*) {
+  if (!g_Sdl || !SDL_WM_ToggleFullScreen(g_Sdl)) return 0;
+  if (g_Sdl->flags & SDL_FULLSCREEN)
+    g_Surface.flags |= kBackendVideoFullscreen;
+  else
+    g_Surface.flags &= ~static_cast<uint32_t>(kBackendVideoFullscreen);
+  return 1;
+}
+
 void BackendCloseVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g_Sdl = nullptr;

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/core/language.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/ui_messages.h"
+
+namespace {
+using ui_test::AddTestControl;
+using ui_test::Desc;
+using ui_test::Msg;
+using ui_test::TestControl;
+using ui_test::UiTest;
+
+std::vector<std::string> g_Log;
+int LogDefault(UiMessage* m) {
+  g_Log.push_back("default " + std::to_string(m->code));
+  return 1;
+}
+
+class Routing : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    g_Log.clear();
+    g_UiGameHooks.defaultHandler = LogDefault;
+  }
+};
+
+TEST_F(Routing, ARewriteStartsAgainAtTheCaptureControl) {
+  Window* low = Shown(0, 0, 64, 48);
+  Window* top = Shown(0, 0, 30, 30);
+  TestControl* below = AddTestControl(low, Desc(1, 0, 0, 64, 48));
+  TestControl* button = AddTestControl(top, Desc(2, 5, 5, 10, 10));
+  Window* far = Loose(0, 0, 1, 1);
+  TestControl* capture = AddTestControl(far, Desc(3, 0, 0, 1, 1));
+  CaptureControl = capture;
+  UiMessage m = Msg(2, 0, 0, 0, 8, 8);
+  EXPECT_EQ(UiRouteMessage(&m), 1);
+  EXPECT_EQ(m.code, 202u);
+  ASSERT_EQ(capture->seen.size(), 2u);
+  EXPECT_EQ(capture->seen[0].code, 2u);
+  EXPECT_EQ(capture->seen[1].code, 202u);
+  ASSERT_EQ(button->seen.size(), 2u);
+  EXPECT_EQ(button->seen[1].code, 202u);
+  // The window below saw only the rewritten message.
+  ASSERT_EQ(below->seen.size(), 1u);
+  EXPECT_EQ(below->seen[0].code, 202u);
+  EXPECT_EQ(g_Log, std::vector<std::string>{"default 202"});
+  CaptureControl = nullptr;
+}
+
+// Removes its own window when it sees message 150.
+struct Closer : TestControl {
+  using TestControl::TestControl;
+  int HandleMessage(UiMessage* m) override {
+    if (m->code == 150) {
+      Window* w = window;
+      UiRemoveWindow(w);
+      delete w;
+      return 1;  // this object is gone with the window's controls
+    }
+    return TestControl::HandleMessage(m);
+  }
+};
+
+TEST_F(Routing, AWindowMayRemoveItselfWhileRouting) {
+  Window* low = Shown(0, 0, 64, 48);
+  TestControl* below = AddTestControl(low, Desc(1, 0, 0, 64, 48));
+  Window* top = Shown(0, 0, 30, 30);
+  WindowAddControl(top, new Closer(Desc(2, 0, 0, 5, 5)));
+  EXPECT_EQ(UiPostMessage(150, 9, 0, 0), 1);
+  EXPECT_EQ(WindowListTop, low);
+  ASSERT_EQ(below->seen.size(), 1u);
+  EXPECT_EQ(below->seen[0].code, 150u);
+}
+
+// Rewrites every message it sees without consuming it.
+struct Restless : TestControl {
+  using TestControl::TestControl;
+  int HandleMessage(UiMessage* m) override {
+    ++m->b;
+    return 1;
+  }
+};
+
+TEST_F(Routing, AHandlerThatRewritesForEverStillLetsRoutingEnd) {
+  Window* w = Shown(0, 0, 10, 10);
+  WindowAddControl(w, new Restless(Desc(1, 0, 0, 5, 5)));
+  UiMessage m = Msg(150, 9);
+  EXPECT_EQ(UiRouteMessage(&m), 1);
+  EXPECT_EQ(m.b, 64u);
+  EXPECT_EQ(g_Log, std::vector<std::string>{"default 150"});
+}
+
+TEST_F(Routing, IdleMessagesReachTheDefaultHandlerAndTheScreens) {
+  const UiMessage m = UiGetMessage();
+  EXPECT_EQ(m.code, 0u);
+  UiMessage copy = m;
+  EXPECT_EQ(UiDispatchMessage(&copy), 1);
+  EXPECT_EQ(g_Log, std::vector<std::string>{"default 0"});
+}
+
+TEST_F(Routing, AConsumedMessageStopsAtItsWindow) {
+  Window* low = Shown(0, 0, 64, 48);
+  TestControl* below = AddTestControl(low, Desc(1, 0, 0, 64, 48));
+  Window* top = Shown(0, 0, 30, 30);
+  TestControl* eater = AddTestControl(top, Desc(2, 0, 0, 5, 5));
+  eater->consumeCode = 7;
+  UiMessage key = Msg(7, 0, 65);
+  EXPECT_EQ(UiRouteMessage(&key), 0);
+  EXPECT_TRUE(below->seen.empty());
+  EXPECT_TRUE(g_Log.empty());
+  // While the key hold is up, keys skip every control.
+  ControlKeysHold = 1;
+  key = Msg(7, 0, 65);
+  EXPECT_EQ(UiRouteMessage(&key), 1);
+  ControlKeysHold = 0;
+  EXPECT_EQ(g_Log, std::vector<std::string>{"default 7"});
+}
+
+TEST_F(Routing, GroupMessagesReachEveryWindow) {
+  Window* a = Shown(0, 0, 10, 10);
+  Window* b = Shown(20, 0, 10, 10);
+  TestControl* ca = AddTestControl(a, Desc(1, 0, 0, 5, 5, kControlPicture, 0, 77));
+  TestControl* cb = AddTestControl(b, Desc(2, 0, 0, 5, 5, kControlPicture, 0, 77));
+  ca->enable = cb->enable = 0;
+  EXPECT_EQ(UiPostMessage(111, 77, 1, 0), 1);
+  EXPECT_EQ(ca->enable, 1);
+  EXPECT_EQ(cb->enable, 1);
+  EXPECT_EQ(UiFindControl(2), cb);
+  EXPECT_EQ(UiFindControl(5), nullptr);
+}
+
+// Modal loops: the idle hook plays the script and moves the clock on.
+std::vector<InputEvent> g_Script;
+void ScriptedIdle() {
+  NullBackendSetTicks(BackendGetTicks() + 100);
+  if (!g_Script.empty()) {
+    InputQueuePush(g_Script.front());
+    g_Script.erase(g_Script.begin());
+  }
+}
+
+InputEvent KeyDown() {
+  InputEvent e{};
+  e.type = 7;
+  e.key = 32;
+  return e;
+}
+
+int g_ProcCalls = 0;
+int CountingProc(Window*, UiMessage*) {
+  ++g_ProcCalls;
+  return 1;
+}
+
+TEST_F(Routing, AModalLoopTimesOutAfterItsTimeWithoutInput) {
+  g_UiGameHooks.idle = ScriptedIdle;
+  g_Script.clear();
+  const uint32_t start = BackendGetTicks();
+  RepaintHoldCount = 3;
+  EXPECT_EQ(UiDoModal(nullptr, CountingProc, 0, 0, 0, 5000), 0u);
+  const uint32_t waited = BackendGetTicks() - start;
+  EXPECT_GT(waited, 5000u);
+  EXPECT_LE(waited, 5300u);
+  EXPECT_EQ(ModalDepth, 0);
+  EXPECT_EQ(RepaintHoldCount, 3);  // restored
+  RepaintHoldCount = 0;
+}
+
+int g_EndAfter = 0;
+int EndingProc(Window*, UiMessage* m) {
+  if (BackendGetTicks() >= static_cast<uint32_t>(g_EndAfter)) {
+    m->code = 201;
+    m->a = 42;
+  }
+  return 0;
+}
+
+TEST_F(Routing, AKeyCancelsTheTimeOutForGood) {
+  g_UiGameHooks.idle = ScriptedIdle;
+  g_Script = {KeyDown()};
+  g_EndAfter = static_cast<int>(BackendGetTicks() + 12000);
+  EXPECT_EQ(UiDoModal(nullptr, EndingProc, 0, 0, 0, 5000), 42u);
+  EXPECT_GE(BackendGetTicks(), static_cast<uint32_t>(g_EndAfter));
+}
+
+TEST_F(Routing, AModalWindowEndsWhenAControlTurnsAMessageInto201) {
+  Window* box = Loose(10, 10, 20, 20);
+  struct Ender : TestControl {
+    using TestControl::TestControl;
+    int HandleMessage(UiMessage* m) override {
+      if (m->code == 7) {
+        m->code = 201;
+        m->a = 3;
+        return 0;
+      }
+      return TestControl::HandleMessage(m);
+    }
+  };
+  WindowAddControl(box, new Ender(Desc(1, 0, 0, 5, 5)));
+  g_UiGameHooks.idle = ScriptedIdle;
+  g_Script = {KeyDown()};
+  EXPECT_EQ(UiDoModal(box, nullptr, 5, 0, 0, 0), 3u);
+  EXPECT_EQ(WindowListTop, box);  // the owner removes it
+  EXPECT_EQ(box->tag, 5u);
+  UiRemoveWindow(box);
+}
+
+TEST_F(Routing, AModalLoopWithAnEditEndsWithTheEdit) {
+  Window* box = Shown(10, 10, 20, 20);
+  TestControl* edit = AddTestControl(box, Desc(12, 0, 0, 5, 5, kControlTextEdit));
+  EXPECT_EQ(UiDoModal(nullptr, nullptr, 0, 12, 0, 3000), 0u);
+  EXPECT_TRUE(edit->style & kStyleEditTimeOut);
+}
+
+TEST_F(Routing, StatusTextPriorityExpiryAndRefresh) {
+  Window* bar = Shown(0, 0, 64, 10);
+  bar->statusBarId = 40;
+  TestControl* shown = AddTestControl(bar, Desc(40, 0, 0, 64, 10));
+  EXPECT_EQ(UiSetStatusText("two", 2, 1, 0, 5), 1);
+  ASSERT_EQ(shown->seen.size(), 1u);
+  EXPECT_EQ(shown->seen[0].code, 113u);
+  EXPECT_EQ(shown->seen[0].a, 40u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(shown->seen[0].b), "two");
+  EXPECT_EQ(UiSetStatusText("one", 1, 1, 0, 5), 0);  // refused: "two" has not expired
+  EXPECT_STREQ(UiStatusText(), "two");
+  NullBackendSetTicks(BackendGetTicks() + 1500);
+  EXPECT_EQ(UiSetStatusText("two", 2, 1, 0, 5), 0);  // the same text refreshes its expiry
+  NullBackendSetTicks(BackendGetTicks() + 1500);
+  EXPECT_EQ(UiSetStatusText("one", 1, 1, 0, 5), 0);
+  NullBackendSetTicks(BackendGetTicks() + 600);
+  EXPECT_EQ(UiSetStatusText("one", 1, 1, 0, 5), 1);
+  EXPECT_STREQ(UiStatusText(), "one");
+  UiSetStatusText("sticky", 3, 1, 1, 9);
+  NullBackendSetTicks(BackendGetTicks() + 100000);
+  EXPECT_EQ(UiSetStatusText("low", 1, 1, 0, 5), 0);
+  UiExpireStatusText(9);
+  EXPECT_EQ(UiSetStatusText("low", 1, 1, 0, 5), 1);
+  UiStatusTextDisable();
+  UiStatusTextDisable();
+  EXPECT_STREQ(UiStatusText(), "");
+  UiStatusTextEnable();
+  EXPECT_EQ(UiSetStatusText("refused", 99, 1, 0, 5), 0);
+  UiStatusTextEnable();
+  UiStatusTextEnable();  // never below 0
+  NullBackendSetTicks(BackendGetTicks() + 2);  // the forced empty text has expired
+  EXPECT_EQ(UiSetStatusText("again", 99, 1, 0, 5), 1);
+}
+
+TEST_F(Routing, DynamicIds) {
+  for (uint32_t i = 0; i < 1000; ++i) ASSERT_EQ(UiAllocId(), 60000 + i);
+  EXPECT_EQ(UiAllocId(), 0u);
+  UiFreeId(60005);
+  UiFreeId(59999);  // not a dynamic id: ignored
+  EXPECT_EQ(UiAllocId(), 60005u);
+  for (uint32_t i = 0; i < 1000; ++i) UiFreeId(60000 + i);
+}
+
+TEST_F(Routing, ScreenshotNumbersRunFrom000To999) {
+  char deep[] = "shot%1.pcx", flat[] = "flat%1.pcx";
+  char* texts[12] = {};
+  texts[10] = deep;
+  texts[11] = flat;
+  LanguageTable table{12, texts};
+  LanguageTable* saved = g_Language;
+  g_Language = &table;
+  std::vector<std::string> names;
+  char name[64];
+  for (int i = 0; i < 1001; ++i) {
+    ScreenshotName(name, sizeof name, i % 2);
+    names.push_back(name);
+  }
+  g_Language = saved;
+  EXPECT_EQ(names[0], "flat000.pcx");
+  EXPECT_EQ(names[1], "shot001.pcx");
+  EXPECT_EQ(names[999], "shot999.pcx");
+  EXPECT_EQ(names[1000], "flat000.pcx");
+}
+}  // namespace

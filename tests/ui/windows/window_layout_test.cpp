@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/core/language.h"
+#include "platform/startup/startup.h"
+#include "tests/ui/ui_test_support.h"
+#include "tests/ui/windows/layout_bytes.h"
+#include "ui/controls/plain_control.h"
+#include "ui/windows/win_layout.h"
+#include "ui/windows/win_text.h"
+
+namespace {
+using ui_test::AddTestControl;
+using ui_test::Desc;
+using ui_test::LayoutBytes;
+using ui_test::Msg;
+using ui_test::TestControl;
+using ui_test::UiTest;
+
+struct ClassRow {
+  uint32_t type, bytes, trailingTag;
+};
+const ClassRow kRows[] = {{1, 82, 3002},  {2, 77, 3003}, {4, 63, 0},  {8, 145, 3008}, {16, 53, 0},
+                          {32, 69, 0},    {64, 69, 0},   {128, 79, 0}, {256, 97, 3009}, {512, 85, 0}};
+
+// Records what each class constructor was handed.
+std::vector<std::string> g_Trailing;
+template <uint32_t kType>
+Control* Make(const uint8_t* record, uint32_t size, const char* trailing) {
+  g_Trailing.push_back(std::to_string(kType) + ":" + std::to_string(size) + ":" + (trailing ? trailing : "-"));
+  Control* c = new PlainControl();
+  ControlLoadCommon(c, record);
+  return c;
+}
+
+class Layouts : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    g_Trailing.clear();
+    ControlClassRegister(1, Make<1>);
+    ControlClassRegister(2, Make<2>);
+    ControlClassRegister(4, Make<4>);
+    ControlClassRegister(8, Make<8>);
+    ControlClassRegister(16, Make<16>);
+    ControlClassRegister(32, Make<32>);
+    ControlClassRegister(64, Make<64>);
+    ControlClassRegister(128, Make<128>);
+    ControlClassRegister(256, Make<256>);
+    ControlClassRegister(512, Make<512>);
+  }
+  void TearDown() override {
+    for (const ClassRow& r : kRows) ControlClassRegister(r.type, nullptr);
+    UiTest::TearDown();
+  }
+  static LayoutBytes AllClasses() {
+    LayoutBytes l;
+    int32_t opaque[4] = {4, 5, 60, 70};
+    l.Header(7, 8, 300, 200, opaque, 1, 99, nullptr);
+    int16_t n = 0;
+    for (const ClassRow& r : kRows) {
+      ++n;
+      const std::string help = "help " + std::to_string(r.type);
+      l.Control(r.type, r.bytes, static_cast<uint16_t>(100 + n), static_cast<int16_t>(n), static_cast<int16_t>(2 * n),
+                static_cast<int16_t>(10 + n), static_cast<int16_t>(20 + n), static_cast<int8_t>(10 - n), 0x44,
+                help.c_str(), n % 2 ? "status" : nullptr, ("cap" + std::to_string(r.type)).c_str(), r.trailingTag);
+    }
+    l.End();
+    return l;
+  }
+};
+
+TEST_F(Layouts, EveryClassRecordIsReadWithItsStringsAndCommonBytes) {
+  const LayoutBytes l = AllClasses();
+  Window* w = Loose(0, 0, 0, 0);
+  const char* problem = "unset";
+  ASSERT_TRUE(WindowBuildFromLayout(w, 100, 50, l.b.data(), l.b.size(), &problem)) << problem;
+  EXPECT_EQ(problem, nullptr);
+  EXPECT_EQ(w->x, 100);  // the caller's position, not the header's
+  EXPECT_EQ(w->y, 50);
+  EXPECT_EQ(w->w, 300);
+  EXPECT_EQ(w->h, 200);
+  EXPECT_EQ(w->savedX, 100);
+  EXPECT_EQ(w->savedW, 300);
+  EXPECT_EQ(w->loadW, 300u);
+  EXPECT_EQ(w->loadH, 200u);
+  EXPECT_EQ(w->opaqueX, 4);
+  EXPECT_EQ(w->opaqueH, 70);
+  EXPECT_EQ(w->draggable, 1u);
+  EXPECT_EQ(w->statusBarId, 99u);
+  EXPECT_EQ(w->backgroundName, nullptr);
+  EXPECT_EQ(g_Trailing, (std::vector<std::string>{"1:82:cap1", "2:77:cap2", "4:63:-", "8:145:cap8", "16:53:-", "32:69:-",
+                                                  "64:69:-", "128:79:-", "256:97:cap256", "512:85:-"}));
+  int n = 0;
+  // Ascending layer: the last record (layer 0) comes first.
+  for (Control* c = w->lastControl; c; c = c->prev) {
+    ++n;
+    const ClassRow& r = kRows[n - 1];
+    EXPECT_EQ(c->id, 100 + n);
+    EXPECT_EQ(c->savedId, 100 + n);
+    EXPECT_EQ(c->type, r.type);
+    EXPECT_EQ(c->layer, 10 - n);
+    EXPECT_EQ(c->group, 1100 + n);
+    EXPECT_EQ(c->x, n);
+    EXPECT_EQ(c->y, 2 * n);
+    EXPECT_EQ(c->w, 10 + n);
+    EXPECT_EQ(c->h, 20 + n);
+    EXPECT_EQ(c->justify, 2);
+    EXPECT_EQ(c->valign, 1);
+    EXPECT_EQ(c->imageColour, 0x7C00);
+    EXPECT_EQ(c->pressSound, 1);
+    EXPECT_EQ(c->leaveSound, 4);
+    EXPECT_EQ(c->style, 0x44u);
+    EXPECT_EQ(c->textColour, 17);
+    EXPECT_EQ(c->enable, 1);
+    EXPECT_EQ(c->state, 3);
+    EXPECT_EQ(c->parent, nullptr);
+    EXPECT_EQ(c->window, w);
+    EXPECT_STREQ(c->helpText, ("help " + std::to_string(r.type)).c_str());
+    if (n % 2)
+      EXPECT_STREQ(c->statusText, "status");
+    else
+      EXPECT_EQ(c->statusText, nullptr);
+    EXPECT_EQ(c->imageName, nullptr);
+  }
+  EXPECT_EQ(n, 10);
+}
+
+TEST_F(Layouts, DamagedLayoutsAreRefusedWithWhatIsWrong) {
+  const LayoutBytes whole = AllClasses();
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* problem;
+  };
+  LayoutBytes unknown;
+  int32_t opaque[4] = {};
+  unknown.Header(0, 0, 10, 10, opaque, 0, 0, "bg.imb");
+  unknown.Control(1024, 60, 1, 0, 0, 1, 1, 0, 0, nullptr, nullptr, nullptr, 0);
+  unknown.End();
+  LayoutBytes longText;
+  longText.Header(0, 0, 10, 10, opaque, 0, 0, nullptr);
+  longText.U32(3005);
+  longText.U32(4);
+  longText.U32(3007);
+  longText.U32(0xFFFFFFF0u);
+  const Case cases[] = {
+      {"empty", {}, "the layout ends early"},
+      {"header cut", std::vector<uint8_t>(whole.b.begin(), whole.b.begin() + 40), "the window header is cut short"},
+      {"record cut", std::vector<uint8_t>(whole.b.begin(), whole.b.begin() + 200),
+       "a control record is shorter than its class needs"},
+      {"no end tag", std::vector<uint8_t>(whole.b.begin(), whole.b.end() - 4), "the layout ends early"},
+      {"unknown type", unknown.b, "a control of an unknown type (its record cannot be skipped)"},
+      {"text past the end", longText.b, "a text runs past the end of the layout"},
+  };
+  for (const Case& c : cases) {
+    Window* w = Loose(0, 0, 0, 0);
+    const char* problem = nullptr;
+    EXPECT_FALSE(WindowBuildFromLayout(w, 0, 0, c.bytes.data(), c.bytes.size(), &problem)) << c.what;
+    EXPECT_STREQ(problem, c.problem) << c.what;
+  }
+}
+
+TEST_F(Layouts, TextTableRowsFollowTheLayoutName) {
+  struct Case {
+    const char* name;
+    int index;
+  };
+  std::snprintf(SetupLayoutName, sizeof SetupLayoutName, "%s", "setupo.win");
+  const Case cases[] = {{"MAINWIN.WIN", 18}, {"mainwin.win", 18}, {"BPADDTR2.WIN", 2}, {"bpaddtra.win", 2},
+                        {"SETUPO.WIN", 25},  {"SETUP.WIN", 25},   {"nothing.win", -1}, {"HISCORE.WIN", 42}};
+  for (const Case& c : cases) EXPECT_EQ(WinLayoutIndex(c.name), c.index) << c.name;
+  SetupLayoutName[0] = 0;
+}
+
+TEST_F(Layouts, TheSetUpLayoutGetsItsCaptionsAndStatusTexts) {
+  std::snprintf(SetupLayoutName, sizeof SetupLayoutName, "%s", "setupo.win");
+  Window* w = Loose(0, 0, 100, 100);
+  TestControl* c = AddTestControl(w, Desc(3135, 0, 0, 10, 10));
+  TestControl* other = AddTestControl(w, Desc(3164, 0, 0, 10, 10));
+  WinTextApply(w, "SetupO.win");
+  ASSERT_EQ(c->seen.size(), 3u);  // every row goes to the whole window
+  EXPECT_EQ(c->seen[0].code, 124u);
+  EXPECT_EQ(c->seen[0].a, 3135u);
+  EXPECT_EQ(reinterpret_cast<const char*>(c->seen[0].b), GetText(1674));
+  EXPECT_EQ(c->seen[1].code, 125u);
+  EXPECT_EQ(reinterpret_cast<const char*>(c->seen[1].b), GetText(1675));
+  EXPECT_EQ(other->seen[2].code, 125u);
+  EXPECT_EQ(other->seen[2].a, 3164u);
+  SetupLayoutName[0] = 0;
+}
+
+TEST_F(Layouts, DeleteControlsByIdRangeAndParent) {
+  Window* w = Loose(0, 0, 100, 100);
+  for (uint16_t id : {299, 300, 305, 310, 311}) AddTestControl(w, Desc(id, 0, 0, 5, 5));
+  Control* list = WindowFindControl(w, 305);
+  ControlDesc arrow = Desc(300, 0, 0, 5, 5);
+  arrow.parent = list;
+  WindowAddControl(w, new TestControl(arrow));
+  auto ids = [&] {
+    std::vector<int> out;
+    for (Control* c = w->firstControl; c; c = c->next) out.push_back(c->id);
+    return out;
+  };
+  WindowDeleteControls(w, 300, 65520, nullptr);
+  EXPECT_EQ(ids(), (std::vector<int>{299, 305, 310, 311, 300}));
+  WindowDeleteControls(w, 0, 65535, list);  // the list removes its own arrow
+  EXPECT_EQ(ids(), (std::vector<int>{299, 305, 310, 311}));
+  ControlDesc second = Desc(301, 0, 0, 5, 5);
+  second.parent = list;
+  WindowAddControl(w, new TestControl(second));
+  WindowDeleteControls(w, 300, 304, nullptr);
+  EXPECT_EQ(ids(), (std::vector<int>{299, 305, 310, 311, 301}));  // the list's arrow survives
+  WindowDeleteControls(w, 301, 65520, list);
+  WindowDeleteControls(w, 300, 310, nullptr);
+  EXPECT_EQ(ids(), (std::vector<int>{299, 311}));
+}
+
+TEST_F(Layouts, ControlsAreKeptInLayerOrderAndFoundFirstToLast) {
+  Window* w = Loose(0, 0, 100, 100);
+  AddTestControl(w, Desc(1, 0, 0, 5, 5, kControlPicture, 2));
+  AddTestControl(w, Desc(2, 0, 0, 5, 5, kControlPicture, 0));
+  AddTestControl(w, Desc(3, 0, 0, 5, 5, kControlPicture, 2));
+  AddTestControl(w, Desc(2, 0, 0, 5, 5, kControlPicture, 1));
+  std::vector<int> ids;
+  for (Control* c = w->firstControl; c; c = c->next) ids.push_back(c->id * 10 + c->layer);
+  EXPECT_EQ(ids, (std::vector<int>{20, 21, 12, 32}));
+  EXPECT_EQ(WindowFindControl(w, 2)->layer, 0);
+  EXPECT_EQ(WindowFindControl(w, 9), nullptr);
+}
+
+TEST_F(Layouts, SetRectTellsTheControlsOnlyWhenTheSizeChanges) {
+  Window* w = Loose(0, 0, 100, 100);
+  w->loadW = 100;
+  w->loadH = 100;
+  TestControl* c = AddTestControl(w, Desc(1, 0, 0, 5, 5));
+  WindowSetRect(w, 20, 30, -1, -1, 0);
+  EXPECT_TRUE(c->resized.empty());
+  EXPECT_EQ(w->savedX, 20);
+  WindowSetRect(w, -1, -1, 120, -1, 0);
+  EXPECT_EQ(c->resized, (std::vector<std::pair<int, int>>{{120, 100}}));
+  EXPECT_EQ(w->x, 20);
+}
+
+// Drags: a press on a picture of a draggable window follows the pointer
+// until the release; the scripted input arrives through the idle hook.
+std::vector<InputEvent> g_Script;
+void FeedOne() {
+  if (g_Script.empty()) return;
+  InputQueuePush(g_Script.front());
+  g_Script.erase(g_Script.begin());
+}
+InputEvent Pointer(uint32_t type, int x, int y) {
+  InputEvent e{};
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+TEST_F(Layouts, APictureDragsItsWindowWithThePointerClamped) {
+  struct Case {
+    const char* what;
+    int pressX, pressY;
+    uint32_t style;
+    bool drags;
+  };
+  const Case cases[] = {
+      {"inside", 15, 15, kStyleRectHit, true},
+      {"on the left edge", 10, 15, kStyleRectHit, false},
+      {"on the top edge", 15, 10, kStyleRectHit, false},
+      {"not a drag handle", 15, 15, kStyleRectHit | kStyleNoDragHandle, false},
+  };
+  g_UiGameHooks.idle = FeedOne;
+  for (const Case& c : cases) {
+    Window* w = Shown(10, 10, 30, 20);
+    w->draggable = 1;
+    AddTestControl(w, Desc(1, 0, 0, 30, 20, kControlPicture, 0, 0, c.style));
+    g_Script = {Pointer(6, 20, 25), Pointer(6, -50, 200), Pointer(3, 0, 0)};
+    UiMessage m = Msg(2, 0, 0, 0, c.pressX, c.pressY);
+    EXPECT_EQ(WindowDispatch(w, &m), c.drags ? 0 : 1) << c.what;
+    if (c.drags) {
+      // The pointer stops at (0, 47): the window moves by (0 - 15, 47 - 15).
+      EXPECT_EQ(w->x, -5) << c.what;
+      EXPECT_EQ(w->y, 42) << c.what;
+      EXPECT_TRUE(g_Script.empty());
+    } else {
+      EXPECT_EQ(w->x, 10) << c.what;
+      EXPECT_EQ(m.code, 202u) << c.what;
+    }
+    UiRemoveWindow(w);
+    WindowDestroy(w, 1);
+    InputQueueClear();
+  }
+}
+}  // namespace

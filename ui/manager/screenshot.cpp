@@ -1,0 +1,26 @@
+// Screenshot names: a rolling number 000 to 999 in language text 10 (16-bit)
+// or 11 (8-bit).
+#include <cstdio>
+
+#include "platform/core/language.h"
+#include "platform/core/strutil.h"
+#include "ui/ui_manager.h"
+
+namespace {
+uint32_t g_ScreenshotCounter = 0;
+}
+
+void ScreenshotName(char* dest, int size, int deep) {
+  if (!dest || size <= 0) return;
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%03u", static_cast<unsigned>(g_ScreenshotCounter % 1000));
+  ++g_ScreenshotCounter;
+  CopyBounded(dest, GetText(deep ? 10 : 11), static_cast<size_t>(size) - 1);
+  StrReplace(dest, static_cast<size_t>(size), "%1", digits, 0);
+}
+
+// The name is taken; the picture is written once the PCX writer exists.
+void ScreenshotSavePcx(int deep) {
+  char name[260];
+  ScreenshotName(name, sizeof name, deep);
+}

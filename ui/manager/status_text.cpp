@@ -1,0 +1,154 @@
+// The status text with its priority and expiry, and the bottom and centre
+// overlay messages.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/draw/bitmap.h"
+#include "platform/backend/backend.h"
+#include "platform/core/fatal_stop.h"
+#include "platform/core/pack.h"
+#include "platform/core/resource_cache.h"
+#include "platform/core/strutil.h"
+#include "ui/manager/overlay_state.h"
+#include "ui/status_line.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
+#include "ui/windows/window.h"
+
+namespace {
+int32_t g_StatusActive = 0;
+char* g_StatusText = nullptr;
+int32_t g_StatusPriority = 0;
+int32_t g_StatusOwner = 0;
+uint32_t g_StatusExpiry = 0;
+int32_t g_StatusSuppressed = 0;
+
+char* g_BottomText = nullptr;
+Font* g_BottomFont = nullptr;
+int32_t g_InBottom = 0;
+
+char* g_CentreText = nullptr;
+Font* g_CentreFont = nullptr;
+uint32_t g_CentreExpiry = 0;
+int32_t g_InCentre = 0;
+
+// Until the fonts carry their metrics, the bottom lines are taken as font 2's
+// 12-pixel glyphs with no gap between lines.
+constexpr int kBottomGlyphHeight = 12;
+constexpr int kBottomLineGap = 0;
+
+bool Later(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
+
+Font* LoadFont(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "font%d.dat", n);
+  PackPushPosition();
+  Font* font = PackHasItemNamed(name) ? ResLoadFont(n) : nullptr;
+  PackPopPosition();
+  return font;
+}
+
+void Release(Font** font) {
+  if (*font) ResRelease(*font);
+  *font = nullptr;
+}
+
+int32_t BottomTop() {
+  return static_cast<int32_t>(ScreenBitmap.height) - (kBottomGlyphHeight + 4) -
+         19 * (kBottomGlyphHeight + kBottomLineGap);
+}
+}  // namespace
+
+int UiSetStatusText(const char* text, int32_t priority, int noRepaint, int sticky, int32_t owner) {
+  if (ShuttingDown || g_StatusSuppressed != 0) return 0;
+  if (!text) text = "";
+  const uint32_t now = BackendGetTicks();
+  if (g_StatusActive) {
+    if (priority < g_StatusPriority && Later(g_StatusExpiry, now)) return 0;
+    if (g_StatusText && std::strcmp(text, g_StatusText) == 0) {
+      g_StatusPriority = priority;
+      g_StatusExpiry = now + 2000;
+      return 0;
+    }
+  }
+  SetString(&g_StatusText, text);
+  g_StatusActive = 1;
+  g_StatusPriority = priority;
+  g_StatusOwner = owner;
+  g_StatusExpiry = sticky ? now + 99999999u : now + 2000;
+  if (IsBlank(text)) g_StatusExpiry = now + 1;
+  Window* bar = WindowListTop;
+  while (bar && bar->statusBarId < 1) bar = bar->prev;
+  if (!bar) return 0;
+  UiMessage msg{};
+  msg.code = 113;
+  msg.a = bar->statusBarId;
+  msg.b = reinterpret_cast<uintptr_t>(g_StatusText);
+  UiRouteMessage(&msg);
+  if (noRepaint) return 1;
+  UiUpdateScreen(1, 0);
+  return 0;
+}
+
+void UiExpireStatusText(int32_t owner) {
+  if (g_StatusActive && g_StatusOwner == owner) g_StatusExpiry = BackendGetTicks() - 1;
+}
+
+void UiStatusTextDisable() {
+  if (g_StatusSuppressed == 0) UiSetStatusText("", 9999, 1, 0, -1);
+  ++g_StatusSuppressed;
+}
+
+void UiStatusTextEnable() {
+  if (g_StatusSuppressed > 0) --g_StatusSuppressed;
+}
+
+const char* UiStatusText() { return g_StatusActive && g_StatusText ? g_StatusText : ""; }
+
+void UiShowBottomMessage(const char* text, int repaint) {
+  if (!UiStarted || g_InBottom) return;
+  g_InBottom = 1;
+  SetString(&g_BottomText, text && std::strlen(text) >= 2 ? text : nullptr);
+  UiAddDirtyRect(4, BottomTop(), static_cast<int32_t>(ScreenBitmap.width) - 1,
+                 static_cast<int32_t>(ScreenBitmap.height) - 1, 0);
+  if (repaint) UiUpdateScreen(1, 0);
+  g_InBottom = 0;
+}
+
+void UiShowCentreMessage(const char* text, int repaintNow, int32_t milliseconds) {
+  if (!UiStarted || g_InCentre) return;
+  g_InCentre = 1;
+  SetString(&g_CentreText, nullptr);
+  if (!text || std::strlen(text) < 2) {
+    Release(&g_CentreFont);
+  } else {
+    SetString(&g_CentreText, text);
+    if (!g_CentreFont) g_CentreFont = LoadFont(10);
+  }
+  UiAddDirtyRect(100, 214, 923, 343, 0);
+  if (repaintNow) UiUpdateScreen(1, 0);
+  g_CentreExpiry = milliseconds > 0 ? BackendGetTicks() + static_cast<uint32_t>(milliseconds) : 0;
+  g_InCentre = 0;
+}
+
+const char* UiBottomMessage() { return g_BottomText; }
+const char* UiCentreMessage() { return g_CentreText; }
+uint32_t UiCentreMessageExpiry() { return g_CentreExpiry; }
+
+// The texts are drawn over the dirty pieces of their boxes once the text
+// engine exists; until then the boxes are only repainted.
+void UiDrawMessages() {}
+
+void UiOverlaysInit() { g_BottomFont = LoadFont(2); }
+
+void UiOverlaysFree() {
+  SetString(&g_StatusText, nullptr);
+  g_StatusActive = 0;
+  g_StatusSuppressed = 0;
+  SetString(&g_BottomText, nullptr);
+  SetString(&g_CentreText, nullptr);
+  g_CentreExpiry = 0;
+  Release(&g_BottomFont);
+  Release(&g_CentreFont);
+}
