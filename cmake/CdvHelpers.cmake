@@ -86,3 +86,34 @@ function(cdv_add_test_folder name)
     include(${extra})
   endforeach()
 endfunction()
+
+# The game model and the ground under it, and the presentation above them.
+# The model's libraries may name only one another: a program of the model
+# alone (a headless test, a tool, a server) links cdv_model and never the
+# window manager, the renderer or the mixer.
+set(CDV_MODEL_LIBS cdv_port cdv_core cdv_world cdv_sim cdv_economy cdv_scenario cdv_net)
+set(CDV_PRESENTATION_LIBS cdv_startup cdv_engine cdv_ui cdv_render cdv_screens)
+
+# cdv_model: the model's libraries in one link group (they call one another),
+# after checking that none of them names a library of the presentation.
+function(cdv_finish_model_link)
+  set(static_libs "")
+  foreach(lib ${CDV_MODEL_LIBS})
+    get_target_property(kind ${lib} TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(uses ${lib} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(uses ${lib} LINK_LIBRARIES)
+      list(APPEND static_libs ${lib})
+    endif()
+    foreach(used IN LISTS uses)
+      if(used IN_LIST CDV_PRESENTATION_LIBS)
+        message(FATAL_ERROR "${lib} names ${used}: the game model must link without the presentation")
+      endif()
+    endforeach()
+  endforeach()
+  add_library(cdv_model INTERFACE)
+  target_include_directories(cdv_model INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
+  string(REPLACE ";" "," group "${static_libs}")
+  target_link_libraries(cdv_model INTERFACE "$<LINK_GROUP:RESCAN,${group}>" cdv_backend_api ZLIB::ZLIB)
+endfunction()

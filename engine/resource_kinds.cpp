@@ -1,32 +1,21 @@
-// The objects of the resource cache, built, destroyed and refreshed by type.
+// The objects of the resource cache that the graphics engine builds, and the
+// refresh of colour tables after a palette or display format change.
+#include "engine/resource_kinds.h"
+
 #include <cstdint>
 
 #include "engine/font.h"
-#include "platform/core/image_list.h"
-#include "platform/core/shade_table.h"
 #include "platform/core/resource_cache.h"
+#include "platform/core/shade_table.h"
 #include "platform/startup/engine.h"
 
-void* ResCreateObject(int type, uint32_t itemId) {
-  switch (type) {
-    case kResImageList: return ImageListLoad(new ImageList(), itemId);
-    case kResShadeTable: return ShadeTableCreate(new ShadeTable(), itemId);
-    case kResFont: return FontCreate(new Font(), itemId);
-  }
-  return nullptr;
-}
+namespace {
 
-void ResDestroyObject(int type, void* object) {
-  switch (type) {
-    case kResImageList: ImageListDestroy(static_cast<ImageList*>(object), 3); break;
-    case kResShadeTable: ShadeTableDestroy(static_cast<ShadeTable*>(object), 3); break;
-    case kResFont: FontDestroy(static_cast<Font*>(object), 3); break;
-  }
-}
+Font* CreateFont(uint32_t itemId) { return FontCreate(new Font(), itemId); }
 
-void ResRefreshObject(int type, void* object, uint32_t itemId) {
-  if (type != kResShadeTable) return;
-  auto* table = static_cast<ShadeTable*>(object);
+void DestroyFont(Font* font) { FontDestroy(font, 3); }
+
+void RefreshShadeTable(ShadeTable* table, uint32_t itemId) {
   // In 16-bit colour the table is rebuilt at once; a palette display reloads
   // it when it is next used.
   if (ColourDepthIndex == 0) {
@@ -36,3 +25,7 @@ void ResRefreshObject(int type, void* object, uint32_t itemId) {
     table->dirty = 1;
   }
 }
+
+}  // namespace
+
+void InstallResourceKinds() { g_ResourceKindHooks = ResourceKindHooks{CreateFont, DestroyFont, RefreshShadeTable}; }

@@ -59,6 +59,18 @@ int SettleMode(int* depth, int* mode) {
       }
   return 0;
 }
+
+// Leaves a window mode on offer whatever the display start found.
+void RepairWindowMode() {
+  if (ModeAvailability[0][0].available || ModeAvailability[1][0].available) return;
+  if (g_ScreenInfoBpp > 15)
+    ModeAvailability[1][0].available = 1;
+  else
+    ModeAvailability[0][0].available = 1;
+}
+
+// Every stop of a program that has the mode table repairs it first.
+const bool g_RepairInstalled = (ShutDownDisplayHook = RepairWindowMode, true);
 }  // namespace
 
 void VideoInit(int openNow) {

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "core/files.h"
+#include "platform/core/engine_settings.h"
 #include "platform/core/file_slot.h"
-#include "platform/startup/engine.h"
 
 GameSettings* g_GameSettings = nullptr;
 

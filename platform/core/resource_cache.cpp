@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/image_list.h"
 #include "platform/core/log.h"
 #include "platform/core/pack.h"
+#include "platform/core/shade_table.h"
 #include "platform/core/textformat.h"
+
+ResourceKindHooks g_ResourceKindHooks = {};
 
 namespace {
 
@@ -25,6 +29,25 @@ int FreeEntry() {
   for (int i = g_ResCacheSize; i-- > 0;)
     if (!g_ResCache[i].useCount) return i;
   return -1;
+}
+
+void* ResCreateObject(int type, uint32_t itemId) {
+  switch (type) {
+    case kResImageList: return ImageListLoad(new ImageList(), itemId);
+    case kResShadeTable: return ShadeTableCreate(new ShadeTable(), itemId);
+    case kResFont: return g_ResourceKindHooks.fontCreate ? g_ResourceKindHooks.fontCreate(itemId) : nullptr;
+  }
+  return nullptr;
+}
+
+void ResDestroyObject(int type, void* object) {
+  switch (type) {
+    case kResImageList: ImageListDestroy(static_cast<ImageList*>(object), 3); break;
+    case kResShadeTable: ShadeTableDestroy(static_cast<ShadeTable*>(object), 3); break;
+    case kResFont:
+      if (g_ResourceKindHooks.fontDestroy) g_ResourceKindHooks.fontDestroy(static_cast<Font*>(object));
+      break;
+  }
 }
 
 }  // namespace
@@ -121,7 +144,8 @@ void ResCacheReleaseAll() {
 void ShadeTablesReload() {
   for (int i = 0; i < g_ResCacheSize; ++i) {
     ResourceCacheEntry& e = g_ResCache[i];
-    if (e.useCount && e.type == kResShadeTable) ResRefreshObject(e.type, e.object, e.itemId);
+    if (e.useCount && e.type == kResShadeTable && g_ResourceKindHooks.shadeTableRefresh)
+      g_ResourceKindHooks.shadeTableRefresh(static_cast<ShadeTable*>(e.object), e.itemId);
   }
 }
 

@@ -34,13 +34,18 @@ void ResCacheReleaseAll();
 // Brings every cached colour table up to date after a palette or format change.
 void ShadeTablesReload();
 
-// What the cache asks of the owner of its objects (the graphics engine, which
-// provides these): build an object of a type from its pack item (null when it
-// cannot), destroy one, and bring one up to date after a palette or display
-// format change.
-void* ResCreateObject(int type, uint32_t itemId);
-void ResDestroyObject(int type, void* object);
-void ResRefreshObject(int type, void* object, uint32_t itemId);
+// The cache builds image sets and colour tables itself. What it asks of the
+// graphics engine, which installs these when it starts: build a font from its
+// pack item (null when it cannot), destroy one, and bring a colour table up to
+// date after a palette or display format change. Until they are installed (a
+// program of the game model alone) a font load gives null and a reload leaves
+// the tables as they are.
+struct ResourceKindHooks {
+  Font* (*fontCreate)(uint32_t itemId);
+  void (*fontDestroy)(Font* font);
+  void (*shadeTableRefresh)(ShadeTable* table, uint32_t itemId);
+};
+extern ResourceKindHooks g_ResourceKindHooks;
 
 // Uses of a cached object; 0 when it is not in the cache.
 int ResUseCount(const void* object);

@@ -8,9 +8,10 @@ struct DateRecord;
 
 extern int LanguageIndex;  // 0 English, 1 German, 2 French, 3 Italian, 4 Spanish
 
-// What the formats ask of the subsystems above them, each at the moment of
-// formatting. The world owns the date record and gives its fields; the engine
-// start-up owns the setting that shows money in full (extended detail).
+// What the formats ask, each at the moment of formatting. The world owns the
+// date record and gives its fields (a question to the layer above); the engine
+// settings record (engine_settings.cpp) answers whether money is shown in full
+// (extended detail).
 struct DateFields {
   int year;
   int month;  // 1..12

@@ -86,6 +86,7 @@ void CheckMainPack() {
 }
 
 void InstallGameHooks() {
+  g_IdlePumpInput = PumpSDLEvents;
   InstallViewHandlers();
   g_UiGameHooks.viewPaint = MapViewPaint;
   g_UiGameHooks.rightClickFirst = OpenInfoPopupForControl;

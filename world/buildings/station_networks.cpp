@@ -5,10 +5,10 @@
 
 #include "economy/company_accounts.h"
 #include "net/net_version.h"
+#include "platform/core/fatal_stop.h"
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "platform/startup/engine.h"
 #include "scenario/events.h"
 #include "world/state/game_messages.h"
 #include "world/state/game_state.h"

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "platform/core/fatal_stop.h"
 #include "platform/core/random.h"
-#include "platform/startup/engine.h"
 #include "world/map/map_grid.h"
 #include "world/terrain/terrain_class.h"
 

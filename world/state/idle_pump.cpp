@@ -3,11 +3,11 @@
 #include "net/net_session.h"
 #include "platform/backend/backend.h"
 #include "platform/core/pack.h"
-#include "platform/startup/startup.h"
 #include "world/state/view_notify.h"
 
 // Sound housekeeping and CD music are the presentation's: it fills them in.
 IdlePoll g_IdlePumpPolls[3] = {NetPoll, nullptr, nullptr};
+IdlePoll g_IdlePumpInput = nullptr;
 int32_t g_IdlePumpHoldOff = 0;
 
 namespace {
@@ -39,7 +39,7 @@ void IdlePump() {
   if (g_Depth > 0 && now - g_LastStart < 100) return;
   g_LastStart = now;
   PumpRun run;
-  PumpSDLEvents();
+  if (g_IdlePumpInput) g_IdlePumpInput();
   g_ViewNotify.DrawSoftwareCursor(now);
   if (After(now, g_NextStatus)) {
     g_ViewNotify.UiSetStatusText("", 0, 0, 0, 0);

@@ -14,6 +14,10 @@ void IdlePump();
 using IdlePoll = void (*)();
 extern IdlePoll g_IdlePumpPolls[3];
 
+// The input pump, run first: the program's event pump, which the program
+// installs at start-up (none in a program of the game model alone).
+extern IdlePoll g_IdlePumpInput;
+
 // While above 0 (an urgent status text is being shown) the pump does nothing.
 extern int32_t g_IdlePumpHoldOff;
 struct IdlePumpHold {
