@@ -94,8 +94,8 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
     const int walls[4] = {kRampSand, kRampBrick, kRampSnow, kRampWood};
     const int roofs[4] = {kRampBrick, kRampSlate, kRampForest, kRampEarth};
     const double m = 10;
-    Box(&c, r, x0 + m, y0 + m, x1 - m, y1 - m, 0, 20 + (h0 % 3) * 6, walls[h0 % 4], 8);
-    Roof(&c, r, x0 + m - 3, y0 + m - 3, x1 - m + 3, y1 - m + 3, 20 + (h0 % 3) * 6, 18, roofs[(h0 >> 3) % 4], 6);
+    Box(&c, r, x0 + m, y0 + m, x1 - m, y1 - m, 0, 30 + (h0 % 3) * 8, walls[h0 % 4], 8);
+    Roof(&c, r, x0 + m - 3, y0 + m - 3, x1 - m + 3, y1 - m + 3, 30 + (h0 % 3) * 8, 18, roofs[(h0 >> 3) % 4], 6);
   } else {
     // Industry: a hall, a shape of the kind (chimney, tank, tower or
     // gable), colour and the type's initial as a sign.
@@ -144,58 +144,74 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
 
 ArtSet ArtVehicleSet(const KitVehicleSet& kv) {
   const VehicleType& v = g_VehicleTypes[kv.row];
+  // Drawn at twice the map's units, so that a car is about a tile long.
+  constexpr double kScale = 2.0;
   const int facings = v.halfFrames ? 4 : 8;
   const double length = std::max(12, static_cast<int>(v.length));
   ArtSet set{kv.name, {}};
   const int cargoRamps[8] = {kRampBrick, kRampWood, kRampGold, kRampTeal, kRampSlate, kRampForest, kRampOrange, kRampPurple};
   for (int i = 0; i < facings; ++i) {
     const double angle = (i * (facings == 8 ? 45.0 : 45.0) + kv.rotation * 90.0) * kPi / 180.0;
-    const int size = static_cast<int>(length) + 48;
+    const int size = static_cast<int>(length * kScale) + 64;
     ArtCanvas c(size * 2, size + 40, size, size / 2 + 30);
     const double ux = std::cos(angle), uy = std::sin(angle);
     // Shadow under the body.
     std::vector<ArtPoint> sh;
     for (int k = 0; k < 4; ++k) {
       const double a = (k == 0 || k == 3) ? -length / 2 : length / 2, b = k < 2 ? -9 : 9;
-      sh.push_back(ArtIso(a * ux - b * uy + 4, a * uy + b * ux + 4, 0));
+      sh.push_back(ArtIso(kScale * (a * ux - b * uy + 4), kScale * (a * uy + b * ux + 4), 0));
     }
     c.Shadow(sh);
-    ArtTurnedBox(&c, 0, 0, 2, length, 14, 4, angle, kRampGrey, 3);  // frame and wheels
+    ArtTurnedBox(&c, 0, 0, kScale * 2, kScale * length, kScale * 14, kScale * 4, angle, kRampGrey, 3);  // frame and wheels
     if (v.kind == kVehicleBody) {
       const int ramp = v.prefix[0] == 'e' ? kRampTeal : v.prefix[0] == 'd' ? kRampOrange : kRampForest;
       // Boiler or hood at the front, cab at the back, chimney when smoking.
       const double front = length * 0.2, back = -length * 0.3;
-      ArtTurnedBox(&c, front * ux, front * uy, 6, length * 0.6, 10, 10, angle, ramp, 6);
-      ArtTurnedBox(&c, back * ux, back * uy, 6, length * 0.35, 14, 16, angle, ramp, 8);
+      // The part farther from the viewer (smaller x + y) is drawn first.
+      auto boiler = [&] {
+        ArtTurnedBox(&c, kScale * front * ux, kScale * front * uy, kScale * 6, kScale * length * 0.6, kScale * 10,
+                     kScale * 10, angle, ramp, 6);
+      };
+      auto cab = [&] {
+        ArtTurnedBox(&c, kScale * back * ux, kScale * back * uy, kScale * 6, kScale * length * 0.35, kScale * 14,
+                     kScale * 16, angle, ramp, 8);
+      };
+      if ((front - back) * (ux + uy) < 0) {
+        boiler();
+        cab();
+      } else {
+        cab();
+        boiler();
+      }
       // A company stripe, drawn in the tint colour.
-      ArtPoint a = ArtIso(back * ux, back * uy, 16), b2 = ArtIso(front * ux, front * uy, 14);
+      ArtPoint a = ArtIso(kScale * back * ux, kScale * back * uy, kScale * 16), b2 = ArtIso(kScale * front * ux, kScale * front * uy, kScale * 14);
       c.Line(a.x, a.y, b2.x, b2.y, ImbTint(0));
       if (v.smoke) {
         const double ch = length / 2 - std::max<int>(2, v.chimneyOffset);
-        ArtTurnedBox(&c, ch * ux, ch * uy, 16, 4, 4, 8, angle, kRampGrey, 2);
+        ArtTurnedBox(&c, kScale * (ch * ux), kScale * (ch * uy), kScale * 16, kScale * 4, kScale * 4, kScale * 8, angle, kRampGrey, 2);
       }
     } else if (v.kind == kVehicleTender) {
-      ArtTurnedBox(&c, 0, 0, 6, length * 0.9, 13, 9, angle, kRampForest, 5);
-      ArtTurnedBox(&c, 0, 0, 15, length * 0.7, 9, 2, angle, kRampGrey, 1);  // coal
+      ArtTurnedBox(&c, 0, 0, kScale * 6, kScale * (length * 0.9), kScale * 13, kScale * 9, angle, kRampForest, 5);
+      ArtTurnedBox(&c, 0, 0, kScale * 15, kScale * (length * 0.7), kScale * 9, kScale * 2, angle, kRampGrey, 1);  // coal
     } else {
       const int cargo = v.cargo < 0 ? 0 : v.cargo;
       const int ramp = cargoRamps[cargo % 8];
       switch (cargo % 4) {
         case 0:  // coach or box car
-          ArtTurnedBox(&c, 0, 0, 6, length * 0.95, 13, 14, angle, ramp, 7);
+          ArtTurnedBox(&c, 0, 0, kScale * 6, kScale * (length * 0.95), kScale * 13, kScale * 14, angle, ramp, 7);
           break;
         case 1:  // open wagon with its load
-          ArtTurnedBox(&c, 0, 0, 6, length * 0.95, 13, 8, angle, ramp, 6);
-          ArtTurnedBox(&c, 0, 0, 14, length * 0.8, 10, 2, angle, cargoRamps[(cargo + 3) % 8], 10);
+          ArtTurnedBox(&c, 0, 0, kScale * 6, kScale * (length * 0.95), kScale * 13, kScale * 8, angle, ramp, 6);
+          ArtTurnedBox(&c, 0, 0, kScale * 14, kScale * (length * 0.8), kScale * 10, kScale * 2, angle, cargoRamps[(cargo + 3) % 8], 10);
           break;
         case 2:  // tank
-          ArtTurnedBox(&c, 0, 0, 6, length * 0.9, 11, 11, angle, kRampSteel, 9);
-          ArtTurnedBox(&c, 0, 0, 17, 4, 4, 3, angle, ramp, 8);
+          ArtTurnedBox(&c, 0, 0, kScale * 6, kScale * (length * 0.9), kScale * 11, kScale * 11, angle, kRampSteel, 9);
+          ArtTurnedBox(&c, 0, 0, kScale * 17, kScale * 4, kScale * 4, kScale * 3, angle, ramp, 8);
           break;
         default:  // flat car with crates
-          ArtTurnedBox(&c, 0, 0, 6, length * 0.95, 13, 3, angle, kRampWood, 6);
-          ArtTurnedBox(&c, -length * 0.2 * ux, -length * 0.2 * uy, 9, length * 0.3, 10, 8, angle, ramp, 8);
-          ArtTurnedBox(&c, length * 0.2 * ux, length * 0.2 * uy, 9, length * 0.3, 10, 8, angle, ramp, 8);
+          ArtTurnedBox(&c, 0, 0, kScale * 6, kScale * (length * 0.95), kScale * 13, kScale * 3, angle, kRampWood, 6);
+          ArtTurnedBox(&c, kScale * (-length * 0.2 * ux), kScale * (-length * 0.2 * uy), kScale * 9, kScale * (length * 0.3), kScale * 10, kScale * 8, angle, ramp, 8);
+          ArtTurnedBox(&c, kScale * (length * 0.2 * ux), kScale * (length * 0.2 * uy), kScale * 9, kScale * (length * 0.3), kScale * 10, kScale * 8, angle, ramp, 8);
           break;
       }
     }

@@ -208,7 +208,14 @@ RgbPicture ImbContactSheet(const std::vector<ImbImage>& images, const std::vecto
         cw = std::max(cw, static_cast<int>(std::min<uint32_t>(f.width, 400)) + 6);
         ch = std::max(ch, static_cast<int>(std::min<uint32_t>(f.height, 300)) + 6);
       }
-  const int columns = 12 + 8;
+  // Columns: six levels of layer 0, six of layer 1 where a set has it, and
+  // the further frames of animations.
+  int columns = 6;
+  for (const ImbImage& im : images) {
+    if (im.layerFlags & 2) columns = std::max(columns, 12);
+    for (const ImbSequence& s : im.sequences)
+      if (s.frames.size() > 1) columns = std::max(columns, 12 + static_cast<int>(std::min<size_t>(s.frames.size(), 9)) - 1);
+  }
   const int perBlock = 40;  // images per block of rows; blocks stand side by side
   const int blocks = std::max<int>(1, (static_cast<int>(images.size()) + perBlock - 1) / perBlock);
   const int rows = std::min<int>(perBlock, std::max<int>(1, static_cast<int>(images.size())));
