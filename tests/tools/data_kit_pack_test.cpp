@@ -19,6 +19,7 @@
 #include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_ui.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/imb_decoder.h"
 #include "tools/lib/palette_writer.h"
@@ -307,12 +308,13 @@ TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
   EXPECT_EQ(hw.height, 32u);
   std::set<int> values(hw.data.begin(), hw.data.end());
   EXPECT_EQ(values, (std::set<int>{0, 1, 2}));
-  for (const char* kit : {"kitbutt.imb", "kittogl.imb", "kitlist.imb", "kitscrl.imb", "kitback.imb"}) check(kit);
-  EXPECT_EQ(images.size(), 4u);  // backgrounds
-  check("kitlist.imb");
-  EXPECT_EQ(images.size(), 12u);
-  check("kitscrl.imb");
-  EXPECT_EQ(images.size(), 6u);
+  // The control kit: button faces, toggles, list images 0-11, scroll bar
+  // images 0-5, backgrounds.
+  const size_t kitCounts[5] = {8, 4, 12, 6, 4};
+  for (int k = 0; k < 5; ++k) {
+    check(kArtControlKitNames[k]);
+    EXPECT_EQ(images.size(), kitCounts[k]) << kArtControlKitNames[k];
+  }
 }
 
 TEST(DataKit, GlyphSetsFitTheirFonts) {

@@ -6,8 +6,10 @@
 #include <set>
 
 #include "core/files.h"
+#include "engine/font_table.h"
 #include "engine/loose_files.h"
 #include "engine/pack_item_names.h"
+#include "engine/sound_desc.h"
 #include "platform/core/text_ids.h"
 #include "sim/station_improvement.h"
 #include "tools/lib/art_canvas.h"
@@ -22,8 +24,6 @@
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
 #include "tools/lib/win_writer.h"
-#include "engine/font_table.h"
-#include "engine/sound_desc.h"
 
 namespace {
 
@@ -32,17 +32,18 @@ const char* const kMonthShort[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 const char* const kMonthLong[12] = {"January", "February", "March",     "April",   "May",      "June",
                                     "July",    "August",   "September", "October", "November", "December"};
 
-// Picture sheets of the screen sets of the shared table: size and colour.
+// Picture sheets of the screen sets of the shared table, sized by the family
+// their names tell: portraits, side panels, newspapers, campaign pages.
 struct SheetLook {
   int count, w, h, ramp;
 };
 SheetLook SheetFor(const std::string& name) {
-  if (name.rfind("port_56", 0) == 0 || name == "portmang.imb" || name == "playrdtl.imb") return {64, 56, 64, kRampSand};
-  if (name.rfind("port_14", 0) == 0) return {64, 14, 16, kRampSand};
-  if (name.rfind("side", 0) == 0) return {96, 64, 48, kRampSlate};
-  if (name.rfind("paper", 0) == 0) return {64, 120, 80, kRampSnow};
-  if (name.rfind("camp", 0) == 0) return {64, 120, 80, kRampGold};
-  if (name == "speed.imb") return {32, 32, 32, kRampTeal};
+  auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
+  if (starts("port") && name.find("14") != std::string::npos) return {64, 14, 16, kRampSand};
+  if (starts("port") || starts("playr")) return {64, 56, 64, kRampSand};
+  if (starts("side")) return {96, 64, 48, kRampSlate};
+  if (starts("paper")) return {64, 120, 80, kRampSnow};
+  if (starts("camp")) return {64, 120, 80, kRampGold};
   return {96, 48, 32, kRampSlate};
 }
 
@@ -68,7 +69,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const auto& shared : KitSharedImages()) {
     const std::string name = shared.second;
     const int index = shared.first;
-    if (name == "filltext.imb") {
+    if (name.rfind("fill", 0) == 0) {  // the fill textures
       addSet(name, [] { return ArtFillTextures(); });
       continue;
     }
@@ -109,7 +110,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       c.push_back({kFontMetrics[n].glyphSet, DatagenKind::kImageSet, [n] { return ArtFontGlyphSet(n); }});
   for (int k = 0; k < 5; ++k)
     addSet(kArtControlKitNames[k], [k] { return ArtControlKit()[static_cast<size_t>(k)].images; });
-  c.push_back({"GALLERY.WIN", DatagenKind::kLayout, [] { return WinEncode(WinGalleryLayout()); }});
+  c.push_back({kWinGalleryName, DatagenKind::kLayout, [] { return WinEncode(WinGalleryLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));

@@ -75,6 +75,7 @@ uint32_t WinTrailingTag(uint16_t type);
 // The whole item.
 std::string WinEncode(const WinLayout& layout);
 
-// The gallery layout ("GALLERY.WIN"): every control class in its states,
-// using the control kit sets.
+// The gallery layout: every control class in its states, using the control
+// kit sets.
+inline constexpr const char* kWinGalleryName = "GALLERY.WIN";
 WinLayout WinGalleryLayout();
