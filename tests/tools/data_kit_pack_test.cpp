@@ -330,23 +330,34 @@ TEST(DataKit, GlyphSetsFitTheirFonts) {
       EXPECT_EQ(ink.height, m.height) << g;
       EXPECT_EQ(ink.y, -(m.height - 1)) << g;
       EXPECT_EQ(glyphs[g].layerFlags, 3u);
-      if (font == kScriptFont) EXPECT_EQ(ink.width, kScriptGlyphWidths[g]) << g;
+      if (font == kScriptFont) {
+        EXPECT_EQ(ink.width, kScriptGlyphWidths[g]) << g;
+      }
     }
-    if (m.capitalsOnly)
+    if (m.capitalsOnly) {
       EXPECT_EQ(glyphs['e' - 32].sequences[0].frames[0].data, glyphs['E' - 32].sequences[0].frames[0].data);
+    }
   }
 }
 
 TEST(DataKit, TwoRunsGiveTheSameBytes) {
-  // One item of every kind, built twice from fresh catalogues.
+  // One item of every kind, and the animated smoke and the cursors, built
+  // twice from fresh catalogues.
+  auto sample = [](std::set<DatagenKind>* seen, const DatagenEntry& e) {
+    return seen->insert(e.kind).second || e.name == g_SharedImages[1].name || e.name == kCursorSpriteSetName;
+  };
   std::set<DatagenKind> seen;
   std::vector<std::string> first;
   for (const DatagenEntry& e : DatagenCatalogue())
-    if (seen.insert(e.kind).second || e.name == "SMOKE.imb" || e.name == "mousco.imb") first.push_back(e.build());
+    if (sample(&seen, e)) first.push_back(e.build());
   seen.clear();
   size_t k = 0;
-  for (const DatagenEntry& e : DatagenCatalogue())
-    if (seen.insert(e.kind).second || e.name == "SMOKE.imb" || e.name == "mousco.imb") EXPECT_EQ(e.build(), first.at(k++)) << e.name;
+  for (const DatagenEntry& e : DatagenCatalogue()) {
+    if (sample(&seen, e)) {
+      EXPECT_EQ(e.build(), first.at(k++)) << e.name;
+    }
+  }
+  EXPECT_EQ(k, first.size());
   std::string note;
   std::vector<DatagenItem> a = DatagenLooseFiles(&note), b = DatagenLooseFiles(&note);
   ASSERT_EQ(a.size(), b.size());
