@@ -4,7 +4,7 @@
 #include "economy/company_accounts.h"
 #include "economy/share_price.h"
 #include "platform/core/strutil.h"
-#include "world/game_state.h"
+#include "world/state/game_state.h"
 
 namespace {
 constexpr double kIssueFee = 0.05;

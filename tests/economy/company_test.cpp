@@ -7,9 +7,9 @@
 #include "economy/manager_table.h"
 #include "economy/player.h"
 #include "tests/economy/economy_world.h"
-#include "world/map_grid.h"
-#include "world/rosters.h"
-#include "world/track.h"
+#include "world/map/map_grid.h"
+#include "world/state/rosters.h"
+#include "world/track/track.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/pack_item_names.h"
 #include "engine/sound_desc.h"
 #include "platform/core/pack.h"
-#include "sim/station_improvement.h"
-#include "sim/vehicle_type.h"
+#include "sim/stations/station_improvement.h"
+#include "sim/trains/vehicle_type.h"
 #include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/art_canvas.h"
@@ -24,10 +24,10 @@
 #include "tools/lib/imb_decoder.h"
 #include "tools/lib/palette_writer.h"
 #include "ui/cursor_table.h"
-#include "world/building_type.h"
-#include "world/rotation_images.h"
-#include "world/shared_images.h"
-#include "world/terrain_images.h"
+#include "world/buildings/building_type.h"
+#include "world/map/rotation_images.h"
+#include "world/state/shared_images.h"
+#include "world/terrain/terrain_images.h"
 
 namespace {
 

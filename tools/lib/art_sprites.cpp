@@ -6,9 +6,9 @@
 #include <string>
 
 #include "economy/company.h"
-#include "sim/vehicle_type.h"
+#include "sim/trains/vehicle_type.h"
 #include "tools/lib/art_canvas.h"
-#include "world/building_type.h"
+#include "world/buildings/building_type.h"
 
 namespace {
 

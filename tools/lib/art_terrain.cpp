@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "tools/lib/art_canvas.h"
-#include "world/terrain_class.h"
-#include "world/terrain_images.h"
+#include "world/terrain/terrain_class.h"
+#include "world/terrain/terrain_images.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/pack_item_names.h"
 #include "engine/sound_desc.h"
 #include "platform/core/text_ids.h"
-#include "sim/station_improvement.h"
+#include "sim/stations/station_improvement.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_sprites.h"

@@ -7,13 +7,13 @@
 #include "engine/font_table.h"
 #include "engine/pack_item_names.h"
 #include "engine/sound_desc.h"
-#include "sim/station_improvement.h"
-#include "sim/vehicle_type.h"
+#include "sim/stations/station_improvement.h"
+#include "sim/trains/vehicle_type.h"
 #include "ui/cursor_table.h"
-#include "world/building_type.h"
-#include "world/rotation_images.h"
-#include "world/shared_images.h"
-#include "world/terrain_images.h"
+#include "world/buildings/building_type.h"
+#include "world/map/rotation_images.h"
+#include "world/state/shared_images.h"
+#include "world/terrain/terrain_images.h"
 
 void KitTablesInit() {
   BuildingTypesInit();
