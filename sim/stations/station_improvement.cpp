@@ -1,5 +1,7 @@
 #include "sim/stations/station_improvement.h"
 
+#include <cstdio>
+
 #include "sim/stations/station.h"
 #include "world/state/rate_modifier.h"
 
@@ -44,4 +46,9 @@ bool StationImprovementOffered(const Station* station, int row, bool allowMore) 
 
 bool StationOwnsImprovement(const Station* station, int row) {
   return row >= 0 && row < kStationImprovementCount && (station->improvements & (1u << row)) != 0;
+}
+
+void StationImprovementImageName(char* out, size_t size, int row) {
+  if (row < 0 || row >= kStationImprovementCount) row = 0;
+  std::snprintf(out, size, "bm%.7s.imb", g_StationImprovements[row].code);
 }
