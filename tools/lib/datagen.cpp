@@ -13,22 +13,27 @@ const char* const kMonthLong[12] = {"January", "February", "March",     "April",
 
 }  // namespace
 
+namespace {
+// An image set's count of 0.
+const std::string kEmptyImageSet(4, '\0');
+}  // namespace
+
 std::vector<PackWriterItem> DatagenMainPackItems() {
   std::vector<PackWriterItem> items;
   // Image sets the static game data loads at start-up (terrain, track,
   // territory borders, both water styles, strata, and the shared set of fill
-  // textures). Only their presence is read so far; they stay empty until the
-  // image-set writer exists.
+  // textures): image sets of no images (a zero count) until their pictures are
+  // drawn.
   for (const char* name : {"ground.imb", "tracks.imb", "trackd.imb", "territor.imb", "rivernan.imb", "groceann.imb",
                            "riveran.imb", "groceana.imb", "grbeacha.imb", "tembottm.imb", "temtran2.imb",
                            "temwater.imb", "temtran1.imb", "temtsoil.imb", "filltext.imb"})
-    items.push_back(PackWriterNamed(name, ""));
+    items.push_back(PackWriterNamed(name, kEmptyImageSet));
   // The ground features (trees, scrub, plantations, town lots) of each view
   // rotation, loaded while a map view shows that rotation; empty like the
   // sets above.
   for (int kind = 1; kind < 14; ++kind)
     for (int r = 1; r <= 4; ++r)
-      items.push_back(PackWriterNamed(std::string(kGroundFeatureImageNames[kind]) + std::to_string(r) + ".imb", ""));
+      items.push_back(PackWriterNamed(std::string(kGroundFeatureImageNames[kind]) + std::to_string(r) + ".imb", kEmptyImageSet));
   return items;
 }
 
