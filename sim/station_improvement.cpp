@@ -1,5 +1,7 @@
 #include "sim/station_improvement.h"
 
+#include <cstdio>
+
 #include "sim/station.h"
 #include "world/rate_modifier.h"
 
@@ -44,4 +46,9 @@ bool StationImprovementOffered(const Station* station, int row) {
 
 bool StationOwnsImprovement(const Station* station, int row) {
   return row >= 0 && row < kStationImprovementCount && (station->improvements & (1u << row)) != 0;
+}
+
+void StationImprovementImageName(char* out, size_t size, int row) {
+  if (row < 0 || row >= kStationImprovementCount) row = 0;
+  std::snprintf(out, size, "bm%.7s.imb", g_StationImprovements[row].code);
 }

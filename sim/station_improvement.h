@@ -1,6 +1,7 @@
 // Station improvements: the built-in table of the 30 things a company can buy
 // for a station. Row i is bit i of a station's improvement mask.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/byteorder.h"
@@ -44,6 +45,9 @@ enum StationImprovementRow : int {
   kImprovementHotelL = 15,     // "HOTELL"
   kImprovementHotelS = 16,     // "HOTELS"
 };
+
+// The picture of a present row: "bm" and its code ("bmTELEP.imb").
+void StationImprovementImageName(char* out, size_t size, int row);
 
 // Whether the station owns row n; rows outside the table are never owned.
 bool StationOwnsImprovement(const Station* station, int row);

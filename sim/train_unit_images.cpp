@@ -14,7 +14,7 @@ void TrainUnitAcquireImages(TrainUnit* unit) {
     for (int k = 0; k < 4; ++k) {
       if (!RotationImagesInUse(k) || g_VehicleTypeImageSets[row][k]) continue;
       char name[32];
-      std::snprintf(name, sizeof name, "cr%d%s.imb", k + 1, v.prefix);
+      VehicleImageFileName(name, sizeof name, row, k);
       g_VehicleTypeImageSets[row][k] = ResLoadImage(name);
     }
   }

@@ -1,5 +1,6 @@
 #include "sim/vehicle_type.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "sim/engine_model.h"
@@ -236,4 +237,8 @@ int32_t TrainGetEngineModel(const Train* train) {
   if (!TrainUnitIsLive(train->lead_unit)) return -1;
   const TrainUnit* lead = GetTrainUnit(train->lead_unit);
   return g_VehicleTypes[ClampVehicleType(lead->vehicle_type)].engineModel;
+}
+
+void VehicleImageFileName(char* out, size_t size, int row, int rotation) {
+  std::snprintf(out, size, "cr%d%s.imb", rotation + 1, g_VehicleTypes[ClampVehicleType(row)].prefix);
 }

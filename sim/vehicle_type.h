@@ -1,6 +1,7 @@
 // Vehicle types: the built-in table of the 175 pictures of single vehicles
 // (locomotive bodies, tenders and cars) that train units point at.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/byteorder.h"
@@ -65,6 +66,10 @@ extern ImageList* g_VehicleTypeImageSets[kVehicleTypeCount][4];
 void VehicleTypesReset();
 // Row numbers from files and peers are clamped to the table before use.
 // Inline: every unit step looks up its row.
+// The image-set file of a row in rotation r (0..3): "cr", the rotation number
+// 1..4 and the row's prefix ("cr2loco1.imb").
+void VehicleImageFileName(char* out, size_t size, int row, int rotation);
+
 inline int ClampVehicleType(int row) {
   if (row < 0) return 0;
   return row < kVehicleTypeCount ? row : kVehicleTypeCount - 1;

@@ -17,7 +17,6 @@ namespace {
 
 // The families of shared images with one member per rotation.
 const int kRotationSharedImages[5] = {18, 28, 39, 50, 54};
-const char kStyleLetters[] = "VCMTBK";
 constexpr int kKeepImagesSetting = 28 * 4;
 
 void Load(ImageList** slot, const char* format, const char* rotation, const char* name) {
@@ -45,12 +44,16 @@ void LoadRotation(int r) {
       char file[64];
       FormatText(file, sizeof file, "bl%s%s.imb", number, type.name);
       // Station buildings keep one set per style, named by its letter.
-      if (type.kind == 0 && std::strlen(file) > 5) file[5] = kStyleLetters[style];
+      if (type.kind == 0 && std::strlen(file) > 5) file[5] = kStationStyleLetters[style];
       g_BuildingTypeImageSets[t][r][style] = ResLoadImage(file);
     }
   }
   for (int v = 0; v < kVehicleTypeCount; ++v)
-    if (g_VehicleTypes[v].imageUsers != 0) Load(&g_VehicleTypeImageSets[v][r], "cr%s%s.imb", number, g_VehicleTypes[v].prefix);
+    if (g_VehicleTypes[v].imageUsers != 0 && !g_VehicleTypeImageSets[v][r]) {
+      char file[32];
+      VehicleImageFileName(file, sizeof file, v, r);
+      g_VehicleTypeImageSets[v][r] = ResLoadImage(file);
+    }
 }
 
 void UnloadRotation(int r) {
@@ -91,7 +94,7 @@ void BuildingImageFileName(char* out, size_t size, int type, int rotation, int s
   FormatNumber(number, sizeof number, 1, 15, 0, rotation + 1);
   const BuildingType& t = g_BuildingTypes[ClampBuildingType(type)];
   FormatText(out, size, lowDetail ? "bl%s%s.imb" : "bn%s%s.imb", number, t.name);
-  if (t.kind == 0 && std::strlen(out) > 5) out[5] = kStyleLetters[style == 1 ? 1 : 0];
+  if (t.kind == 0 && std::strlen(out) > 5) out[5] = kStationStyleLetters[style == 1 ? 1 : 0];
 }
 
 // No settings word selects the low-detail sets yet: the full sets are asked

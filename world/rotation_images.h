@@ -29,6 +29,7 @@ void ReleaseGroundFeatureImageSets();
 // "bn" and the rotation number and type name, "bl" for the low-detail sets;
 // a station building's sixth character names its style from "VCMTBK" (styles
 // above 1 use the first).
+inline constexpr char kStationStyleLetters[] = "VCMTBK";
 void BuildingImageFileName(char* out, size_t size, int type, int rotation, int style, bool lowDetail);
 // Whether the low-detail building sets are asked for.
 bool LowDetailBuildingImages();

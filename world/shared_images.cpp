@@ -53,6 +53,12 @@ void SharedImagesClear() {
 
 ImageList* g_CompanyLogoImages = nullptr;
 
+void CompanyLogoImageName(char* out, size_t size, int slot) {
+  char number[16];
+  FormatNumber(number, sizeof number, 1, 15, 0, slot);
+  FormatText(out, size, "brlogo%s%s.imb", slot < 10 ? "0" : "", number);
+}
+
 void LoadCompanyLogo() {
   if (g_CompanyLogoImages) {
     ResRelease(g_CompanyLogoImages);
@@ -60,9 +66,8 @@ void LoadCompanyLogo() {
   }
   const Company* company = CurrentCompany();
   if (!company) return;
-  char number[16], name[32];
-  FormatNumber(number, sizeof number, 1, 15, 0, company->logo_slot);
-  FormatText(name, sizeof name, "brlogo%s%s.imb", company->logo_slot < 10 ? "0" : "", number);
+  char name[32];
+  CompanyLogoImageName(name, sizeof name, company->logo_slot);
   // A data set without that logo shows none rather than stopping the game.
   if (PackHasItemNamed(name)) g_CompanyLogoImages = ResLoadImage(name);
 }

@@ -1,6 +1,7 @@
 // Image sets shared by many screens, counted by their users, and the current
 // company's logo.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct ImageList;
@@ -24,5 +25,7 @@ void SharedImagesClear();
 
 // The current company's logo ("brlogo07.imb" for logo 7), or null.
 extern ImageList* g_CompanyLogoImages;
+// The file of a logo slot: "brlogo" and the slot in two digits or more.
+void CompanyLogoImageName(char* out, size_t size, int slot);
 // Loads the logo of the current company, releasing the previous one.
 void LoadCompanyLogo();

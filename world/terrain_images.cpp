@@ -24,13 +24,13 @@ void LoadWaterImages() {
   ImageList* oldOcean = lists[kTerrainImagesOcean];
   ImageList* oldBeach = lists[kTerrainImagesBeach];
   if (GameSettingsWordAt(kWaterStyleSetting) == 0) {
-    lists[kTerrainImagesRiver] = ResLoadImage("rivernan.imb");
-    lists[kTerrainImagesOcean] = ResLoadImage("groceann.imb");
+    lists[kTerrainImagesRiver] = ResLoadImage(kPlainWaterImageNames[0]);
+    lists[kTerrainImagesOcean] = ResLoadImage(kPlainWaterImageNames[1]);
     lists[kTerrainImagesBeach] = nullptr;
   } else {
-    lists[kTerrainImagesRiver] = ResLoadImage("riveran.imb");
-    lists[kTerrainImagesOcean] = ResLoadImage("groceana.imb");
-    lists[kTerrainImagesBeach] = ResLoadImage("grbeacha.imb");
+    lists[kTerrainImagesRiver] = ResLoadImage(kAnimatedWaterImageNames[0]);
+    lists[kTerrainImagesOcean] = ResLoadImage(kAnimatedWaterImageNames[1]);
+    lists[kTerrainImagesBeach] = ResLoadImage(kAnimatedWaterImageNames[2]);
   }
   // Colour 0 of river and beach images is see-through over the ground.
   ImageListClearColourZero(lists[kTerrainImagesRiver]);
@@ -42,15 +42,13 @@ void LoadWaterImages() {
 
 void LoadTerrainImages() {
   ImageList** lists = g_TerrainImageLists.lists;
-  lists[kTerrainImagesGround] = ResLoadImage("ground.imb");
-  lists[kTerrainImagesTrack] = ResLoadImage("tracks.imb");
-  lists[kTerrainImagesDoubleTrack] = ResLoadImage("trackd.imb");
-  lists[kTerrainImagesTerritory] = ResLoadImage("territor.imb");
+  lists[kTerrainImagesGround] = ResLoadImage(kGroundImageName);
+  lists[kTerrainImagesTrack] = ResLoadImage(kTrackImageName);
+  lists[kTerrainImagesDoubleTrack] = ResLoadImage(kDoubleTrackImageName);
+  lists[kTerrainImagesTerritory] = ResLoadImage(kTerritoryImageName);
   LoadWaterImages();
   g_TerrainImageLists.loaded = 1;
-  static const char* const kStrata[5] = {"tembottm.imb", "temtran2.imb", "temwater.imb", "temtran1.imb",
-                                         "temtsoil.imb"};
-  for (int i = 0; i < 5; ++i) StrataImageLists[i] = ResLoadImage(kStrata[i]);
+  for (int i = 0; i < 5; ++i) StrataImageLists[i] = ResLoadImage(kStrataImageNames[i]);
 }
 
 void ReleaseTerrainImages() {

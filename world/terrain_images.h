@@ -21,6 +21,18 @@ struct TerrainImageLists {
 };
 
 extern TerrainImageLists g_TerrainImageLists;
+
+// Names of the sets, written here once for the loaders and the data generator.
+inline constexpr const char* kGroundImageName = "ground.imb";
+inline constexpr const char* kTrackImageName = "tracks.imb";
+inline constexpr const char* kDoubleTrackImageName = "trackd.imb";
+inline constexpr const char* kTerritoryImageName = "territor.imb";
+// Water of the plain style (river, ocean) and of the animated style (river,
+// ocean, beach).
+inline constexpr const char* kPlainWaterImageNames[2] = {"rivernan.imb", "groceann.imb"};
+inline constexpr const char* kAnimatedWaterImageNames[3] = {"riveran.imb", "groceana.imb", "grbeacha.imb"};
+inline constexpr const char* kStrataImageNames[5] = {"tembottm.imb", "temtran2.imb", "temwater.imb", "temtran1.imb",
+                                                     "temtsoil.imb"};
 // The wall strata sets of the terrain editing views.
 extern ImageList* StrataImageLists[5];
 

@@ -3,9 +3,15 @@
 #pragma once
 
 enum TextId : int {
+  kTextTrackPieceMark = 1,       // track preview label: the piece's flag bit 2
+  kTextEllipsis = 6,             // ends a text cut to its box
+  kTextScreenshotDeep = 10,      // screenshot file, %1 three digits (16-bit)
+  kTextScreenshot8 = 11,         // the same for an 8-bit screen
   kTextNoDisplayMode = 12,       // no colour depth offers the display mode
   kTextLanguageProbeA = 28,      // searched at start-up to guess the language
   kTextLanguageProbeB = 67,
+  kTextGaugeSupply = 96,         // the two gauges of a station's cargo box
+  kTextGaugeDemand = 97,
   kTextGamePaused = 99,          // centre message at game speed 0
   kTextGameSpeed = 100,          // centre message, %1 the speed's name
   kTextSpeedNameBase = 991,      // + speed 1..10: the speed's name
@@ -14,6 +20,7 @@ enum TextId : int {
   kTextAm = 2840,
   kTextPm = 2841,
   kTextNetworkFatal = 2865,      // network play cannot go on (bad checksum, lost order)
+  kTextCityStationMark = 2916,   // appended to a city label that a station serves
   kTextMainPackMissing = 2930,   // "./data/cdv.pk2" is in none of the directories
   kTextDisplayFailed = 2933,     // the display could not be opened in its mode
   kTextPackShortRead = 2935,     // a pack item ended before its reader did
@@ -22,6 +29,7 @@ enum TextId : int {
   kTextCannotOpenFile = 2939,    // %1 file name
   kTextWarning = 2940,           // %1 text, %2 number
   kTextWarningTitle = 2941,
+  kTextNewStationLabel = 3325,   // route map label of a station being placed
   kTextInsertDisc = 3999,        // asks for the game disc
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/files.h"
+#include "engine/loose_files.h"
 #include "platform/backend/backend_cd.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/language.h"
@@ -38,8 +39,9 @@ void ProbeCdDrive() {
     if (!device) continue;
     char mount[kPathSize];
     if (jorv_getmountpoint(device, mount, sizeof mount) != 1) continue;
-    char movie[kPathSize + 32];
-    FormatText(movie, sizeof movie, "%s/anim/cve06.mjpg", mount);
+    char relative[64], movie[kPathSize + 64];
+    FormatText(relative, sizeof relative, kMovieFileFormat, kDiscMovieName);
+    FormatText(movie, sizeof movie, "%s/%s", mount, relative);
     if (!CanOpen(movie)) continue;
     jorv_set_cd_dir(mount);
     CdDriveIndex = i;

@@ -40,7 +40,7 @@ TEST_F(SetupLayoutTest, TheFirstLayoutThePacksHoldIsChosen) {
       {{"setup.win", "setupo.win"}, "setupo.win"},
   };
   for (const Case& c : cases) {
-    std::vector<PackWriterItem> items = DatagenMainPackItems();
+    std::vector<PackWriterItem> items = DatagenMainPackItems(DatagenNamesOnly);
     for (const char* name : c.items) items.push_back(PackWriterNamed(name, "layout"));
     ASSERT_TRUE(PackWriterSave(root_.File("data/data/cdv.pk2"), items));
     GameInit();

@@ -45,7 +45,7 @@ std::string Lng(const std::vector<std::pair<int, std::string>>& texts) {
 }
 
 // The main pack of the generated data set.
-std::string MainPack() { return PackWriterBuild(DatagenMainPackItems()); }
+std::string MainPack() { return PackWriterBuild(DatagenMainPackItems(DatagenNamesOnly)); }
 
 // A data set: the language file and, unless told otherwise, an empty main pack
 // in the installation directory.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/files.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/language.h"
 #include "platform/core/pack.h"
@@ -81,7 +82,13 @@ TEST(PackTool, RefusesInputThatIsNoFileAndMakesNoFoldersAboveItsOwn) {
 TEST(Datagen, WritesADataSetTheGameOpens) {
   cdv_test::GameDirs dirs;
   std::string error;
-  ASSERT_TRUE(DatagenWrite(dirs.Data(), &error)) << error;
+  // Names only: this test looks items up; the art has tests of its own.
+  ASSERT_TRUE(DatagenWrite(dirs.Data(), &error, DatagenNamesOnly)) << error;
+  for (const char* loose : {"splash.bmp", "icon.bmp"}) {
+    std::string bytes;
+    EXPECT_TRUE(cdv::ReadRegularFile(dirs.Data(loose), &bytes)) << loose;
+    EXPECT_EQ(bytes.substr(0, 2), "BM") << loose;
+  }
   PackOpenAll();
   EXPECT_EQ(PackOpenCount(), 1);
   // Ground-feature sets of every view rotation.

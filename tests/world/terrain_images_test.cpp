@@ -34,7 +34,7 @@ class GameDataImages : public PackFixture {
   void SetUp() override {
     PackFixture::SetUp();
     StandInReset();
-    std::vector<PackWriterItem> items = DatagenMainPackItems();
+    std::vector<PackWriterItem> items = DatagenMainPackItems(DatagenNamesOnly);
     for (const char* name : {"cr1sroc_.imb", "cr2sroc_.imb", "cr3sroc_.imb", "cr4sroc_.imb", "cr1fdin3.imb"})
       items.push_back(PackWriterNamed(name, std::string(4, '\0')));
     Put(Install(), "cdv.pk2", items);

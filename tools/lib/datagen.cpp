@@ -1,8 +1,29 @@
 #include "tools/lib/datagen.h"
 
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+
 #include "core/files.h"
+#include "engine/loose_files.h"
+#include "engine/pack_item_names.h"
 #include "platform/core/text_ids.h"
-#include "world/rotation_images.h"
+#include "sim/station_improvement.h"
+#include "tools/lib/art_canvas.h"
+#include "tools/lib/art_movie.h"
+#include "tools/lib/art_sprites.h"
+#include "tools/lib/art_terrain.h"
+#include "tools/lib/art_ui.h"
+#include "tools/lib/colour_table_writer.h"
+#include "tools/lib/image_file_writer.h"
+#include "tools/lib/kit_names.h"
+#include "tools/lib/palette_writer.h"
+#include "tools/lib/smjpeg_writer.h"
+#include "tools/lib/sound_writer.h"
+#include "tools/lib/win_writer.h"
+#include "engine/font_table.h"
+#include "engine/sound_desc.h"
 
 namespace {
 
@@ -11,30 +32,146 @@ const char* const kMonthShort[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 const char* const kMonthLong[12] = {"January", "February", "March",     "April",   "May",      "June",
                                     "July",    "August",   "September", "October", "November", "December"};
 
+// Picture sheets of the screen sets of the shared table: size and colour.
+struct SheetLook {
+  int count, w, h, ramp;
+};
+SheetLook SheetFor(const std::string& name) {
+  if (name.rfind("port_56", 0) == 0 || name == "portmang.imb" || name == "playrdtl.imb") return {64, 56, 64, kRampSand};
+  if (name.rfind("port_14", 0) == 0) return {64, 14, 16, kRampSand};
+  if (name.rfind("side", 0) == 0) return {96, 64, 48, kRampSlate};
+  if (name.rfind("paper", 0) == 0) return {64, 120, 80, kRampSnow};
+  if (name.rfind("camp", 0) == 0) return {64, 120, 80, kRampGold};
+  if (name == "speed.imb") return {32, 32, 32, kRampTeal};
+  return {96, 48, 32, kRampSlate};
+}
+
 }  // namespace
 
-namespace {
-// An image set's count of 0.
-const std::string kEmptyImageSet(4, '\0');
-}  // namespace
+std::vector<DatagenEntry> DatagenCatalogue() {
+  KitTablesInit();
+  std::vector<DatagenEntry> c;
+  std::set<std::string> done;
+  auto addSet = [&](const std::string& name, std::function<std::vector<ImbImage>()> images) {
+    if (!done.insert(name).second) return;
+    c.push_back({name, DatagenKind::kImageSet, [images] { return ImbEncode(images()); }});
+  };
+  // The terrain sets are made together, once; each entry takes its own.
+  auto terrain = std::make_shared<std::vector<ArtSet>>();
+  for (const std::string& name : KitTerrainSets())
+    addSet(name, [name, terrain] {
+      if (terrain->empty()) *terrain = ArtTerrainSets();
+      for (const ArtSet& s : *terrain)
+        if (s.name == name) return s.images;
+      return std::vector<ImbImage>{};
+    });
+  for (const auto& shared : KitSharedImages()) {
+    const std::string name = shared.second;
+    const int index = shared.first;
+    if (name == "filltext.imb") {
+      addSet(name, [] { return ArtFillTextures(); });
+      continue;
+    }
+    addSet(name, [name, index] {
+      std::vector<ImbImage> sprites = ArtSharedSprites(index);
+      if (sprites.empty()) {
+        const SheetLook l = SheetFor(name);
+        sprites = ArtPictureSheet(name, l.count, l.w, l.h, l.ramp);
+      }
+      return sprites;
+    });
+  }
+  for (const KitBuildingSet& b : KitBuildingSets()) addSet(b.name, [b] { return ArtBuildingSet(b).images; });
+  for (const KitVehicleSet& v : KitVehicleSets()) addSet(v.name, [v] { return ArtVehicleSet(v).images; });
+  for (const KitFeatureSet& f : KitFeatureSets()) addSet(f.name, [f] { return ArtFeatureSet(f).images; });
+  {
+    const std::vector<std::string> logos = KitLogoSets();
+    for (size_t slot = 0; slot < logos.size(); ++slot) addSet(logos[slot], [slot] { return ArtLogoSet(static_cast<int>(slot)); });
+  }
+  for (const auto& imp : KitImprovementSets()) {
+    const int row = imp.first;
+    addSet(imp.second, [row] {
+      return ArtImprovement(row, std::string(g_StationImprovements[row].code, strnlen(g_StationImprovements[row].code, 7)));
+    });
+  }
+  {
+    const std::vector<std::string> cursors = KitCursorSets();
+    addSet(cursors[0], [] { return ArtCursorSprites(); });
+    for (size_t id = 1; id < cursors.size(); ++id) addSet(cursors[id], [id] { return ArtHardwareCursor(static_cast<int>(id - 1)); });
+  }
+  for (int n = 0; n < kFontCount; ++n) {
+    char name[32];
+    FontItemName(name, sizeof name, n);
+    c.push_back({name, DatagenKind::kFont, [] { return std::string(); }});  // the name only selects the number
+  }
+  for (int n = 1; n < kFontCount; ++n)
+    if (done.insert(kFontMetrics[n].glyphSet).second)
+      c.push_back({kFontMetrics[n].glyphSet, DatagenKind::kImageSet, [n] { return ArtFontGlyphSet(n); }});
+  for (int k = 0; k < 5; ++k)
+    addSet(kArtControlKitNames[k], [k] { return ArtControlKit()[static_cast<size_t>(k)].images; });
+  c.push_back({"GALLERY.WIN", DatagenKind::kLayout, [] { return WinEncode(WinGalleryLayout()); }});
+  for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
+    char name[32];
+    ColourTableItemName(name, sizeof name, static_cast<int>(p));
+    c.push_back({name, DatagenKind::kColourTable, [p] {
+                   return ColourTableItem(ArtMasterColours(), p == kArtPaletteControls ? ColourTableStyle::kControlKit
+                                                                                       : ColourTableStyle::kPlain);
+                 }});
+  }
+  // Palettes and their cubes; a cube is searched once and shared.
+  auto cube = std::make_shared<std::map<int, std::string>>();
+  auto cubeOf = [cube](int n) -> const std::string& {
+    auto it = cube->find(n);
+    if (it == cube->end()) it = cube->emplace(n, InverseCubeEncode(PaletteMake(n))).first;
+    return it->second;
+  };
+  for (int n = 0; n < kPaletteItemCount; ++n) {
+    char pal[32], cub[32];
+    PaletteItemName(pal, sizeof pal, n);
+    InverseCubeItemName(cub, sizeof cub, n);
+    c.push_back({pal, DatagenKind::kPalette, [n] { return PaletteEncode(PaletteMake(n)); }});
+    c.push_back({cub, DatagenKind::kInverseCube, [n, cubeOf] { return cubeOf(n); }});
+  }
+  // Flat colours: row r is the light ramp of master colour r + 1; the 8-bit
+  // files through palette 0, and palette 6 for screen mode 3 (the movies').
+  auto flat = [](int variant, const std::function<const std::string&(int)>& cubes) {
+    const std::vector<std::vector<uint16_t>> ramps = ColourTableRows(ArtMasterColours(), ColourTableStyle::kPlain);
+    std::vector<uint16_t> flat16;
+    std::vector<uint8_t> flat8;
+    for (int r = 0; r < kFlatColourRows; ++r)
+      for (int y = 0; y < kFlatColourColumns; ++y) flat16.push_back(ramps[y][r + 1]);
+    if (variant == 0) return FlatColourEncode16(flat16);
+    const std::string& cb = cubes(variant == 1 ? 0 : 6);
+    for (uint16_t col : flat16) flat8.push_back(static_cast<uint8_t>(cb[col & 0x7FFF]));
+    return FlatColourEncode8(flat8);
+  };
+  c.push_back({kFlatColour16Name, DatagenKind::kFlatColours, [flat, cubeOf] { return flat(0, cubeOf); }});
+  for (int v = 1; v <= 2; ++v) {
+    char name[32];
+    FlatColour8Name(name, sizeof name, v);
+    c.push_back({name, DatagenKind::kFlatColours, [flat, cubeOf, v] { return flat(v, cubeOf); }});
+  }
+  for (const KitSound& s : KitSounds()) {
+    const int row = s.row;
+    const std::string name = s.name;
+    c.push_back({name, DatagenKind::kSound, [name, row] {
+                   const SoundDesc& d = g_SoundDescs[row];
+                   return SoundEncode(SoundSynth(name, row, d.rate), d.bits);
+                 }});
+  }
+  return c;
+}
 
-std::vector<PackWriterItem> DatagenMainPackItems() {
-  std::vector<PackWriterItem> items;
-  // Image sets the static game data loads at start-up (terrain, track,
-  // territory borders, both water styles, strata, and the shared set of fill
-  // textures): image sets of no images (a zero count) until their pictures are
-  // drawn.
-  for (const char* name : {"ground.imb", "tracks.imb", "trackd.imb", "territor.imb", "rivernan.imb", "groceann.imb",
-                           "riveran.imb", "groceana.imb", "grbeacha.imb", "tembottm.imb", "temtran2.imb",
-                           "temwater.imb", "temtran1.imb", "temtsoil.imb", "filltext.imb"})
-    items.push_back(PackWriterNamed(name, kEmptyImageSet));
-  // The ground features (trees, scrub, plantations, town lots) of each view
-  // rotation, loaded while a map view shows that rotation; empty like the
-  // sets above.
-  for (int kind = 1; kind < 14; ++kind)
-    for (int r = 1; r <= 4; ++r)
-      items.push_back(PackWriterNamed(std::string(kGroundFeatureImageNames[kind]) + std::to_string(r) + ".imb", kEmptyImageSet));
+std::vector<DatagenItem> DatagenMainPackNamedItems(const DatagenFilter& build) {
+  std::vector<DatagenItem> items;
+  for (const DatagenEntry& e : DatagenCatalogue()) items.push_back({e.name, build(e) ? e.build() : std::string()});
   return items;
+}
+
+std::vector<PackWriterItem> DatagenMainPackItems(const DatagenFilter& build) {
+  std::vector<PackWriterItem> out;
+  for (const DatagenItem& i : DatagenMainPackNamedItems(build)) out.push_back(PackWriterNamed(i.name, i.bytes));
+  return out;
 }
 
 std::vector<LngEntry> DatagenLanguageTexts() {
@@ -44,6 +181,14 @@ std::vector<LngEntry> DatagenLanguageTexts() {
       {kTextInsertDisc, "Please put the Cindervale disc in the drive."},
       {kTextGamePaused, "Game paused"},
       {kTextGameSpeed, "Game speed: %1"},
+      {kTextTrackPieceMark, "Bridge "},
+      {kTextEllipsis, "..."},
+      {kTextScreenshotDeep, "shot%1.pcx"},
+      {kTextScreenshot8, "shot8_%1.pcx"},
+      {kTextGaugeSupply, "Supply"},
+      {kTextGaugeDemand, "Demand"},
+      {kTextCityStationMark, " *"},
+      {kTextNewStationLabel, "New station"},
   };
   // The texts of the fatal stops and warnings, as the program has them built in.
   for (const BuiltInText& b : kBuiltInTexts) t.push_back({b.id, b.text});
@@ -57,11 +202,36 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   return t;
 }
 
-bool DatagenWrite(const std::string& dir, std::string* error) {
-  // dir is the generator's own output folder; saving the pack makes dir/data.
-  if (!cdv::MakeOwnFolder((dir + "/").c_str()) || !PackWriterSave(dir + "/data/cdv.pk2", DatagenMainPackItems())) {
-    if (error) *error = "cannot write " + dir + "/data/cdv.pk2";
-    return false;
+std::vector<DatagenItem> DatagenLooseFiles(std::string* note) {
+  std::vector<DatagenItem> files;
+  ArtPictureRgb splash = ArtSplashPicture();
+  files.push_back({kSplashFileName, BmpEncode24(splash.rgb, splash.width, splash.height)});
+  ArtPictureRgb icon = ArtIconPicture();
+  files.push_back({kWindowIconFileName, BmpEncode24(icon.rgb, icon.width, icon.height)});
+  char movie[64];
+  std::snprintf(movie, sizeof movie, kMovieFileFormat, kDiscMovieName);
+  if (JpegAvailable()) {
+    files.push_back({movie, SmjpegEncode(ArtMovie())});
+  } else if (note) {
+    *note = std::string("no JPEG compressor: ") + movie + " left out";
   }
-  return LngWriteFile(dir + "/default2.lng", DatagenLanguageTexts(), "Cindervale English texts", error);
+  return files;
+}
+
+bool DatagenWrite(const std::string& dir, std::string* error, const DatagenFilter& build) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = "cannot write " + what;
+    return false;
+  };
+  // dir is the generator's own output folder; saving the pack makes dir/data.
+  if (!cdv::MakeOwnFolder((dir + "/").c_str())) return fail(dir);
+  if (!PackWriterSave(dir + "/data/cdv.pk2", DatagenMainPackItems(build))) return fail(dir + "/data/cdv.pk2");
+  if (!LngWriteFile(dir + "/default2.lng", DatagenLanguageTexts(), "Cindervale English texts", error)) return false;
+  std::string note;
+  for (const DatagenItem& f : DatagenLooseFiles(&note)) {
+    const std::string path = dir + "/" + f.name;
+    if (!cdv::MakeOwnFolder(path.c_str()) || !cdv::SaveWholeFile(path, f.bytes)) return fail(path);
+  }
+  if (!note.empty()) std::fprintf(stderr, "cdv_datagen: %s\n", note.c_str());
+  return true;
 }

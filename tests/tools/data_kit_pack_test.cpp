@@ -1,0 +1,373 @@
+// The generated pack as the program sees it: every name the program's
+// tables can ask for is in it, its colour tables keep the colour rules the
+// engine relies on, its pictures are well formed and the same on every run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "economy/company.h"
+#include "engine/font_table.h"
+#include "engine/pack_item_names.h"
+#include "engine/sound_desc.h"
+#include "platform/core/pack.h"
+#include "sim/station_improvement.h"
+#include "sim/vehicle_type.h"
+#include "tests/support/game_dirs.h"
+#include "tests/support/temp_dir.h"
+#include "tools/lib/art_canvas.h"
+#include "tools/lib/datagen.h"
+#include "tools/lib/imb_decoder.h"
+#include "tools/lib/palette_writer.h"
+#include "ui/cursor_table.h"
+#include "world/building_type.h"
+#include "world/rotation_images.h"
+#include "world/shared_images.h"
+#include "world/terrain_images.h"
+
+namespace {
+
+std::map<std::string, DatagenEntry> Catalogue() {
+  std::map<std::string, DatagenEntry> byName;
+  for (const DatagenEntry& e : DatagenCatalogue()) byName.emplace(e.name, e);
+  return byName;
+}
+
+// Every name the program's tables and name functions can form, walked here
+// from those tables themselves.
+std::vector<std::string> ProgramNames() {
+  std::vector<std::string> names;
+  char n[64];
+  for (const char* s : {kGroundImageName, kTrackImageName, kDoubleTrackImageName, kTerritoryImageName}) names.push_back(s);
+  for (const char* s : kPlainWaterImageNames) names.push_back(s);
+  for (const char* s : kAnimatedWaterImageNames) names.push_back(s);
+  for (const char* s : kStrataImageNames) names.push_back(s);
+  for (const SharedImage& s : g_SharedImages)
+    if (s.name && *s.name) names.push_back(s.name);
+  for (int t = 0; t < kBuildingTypeCount; ++t)
+    for (int r = 0; r < 4; ++r)
+      for (int low = 0; low < 2; ++low)
+        for (int style = 0; style < 6; ++style) {
+          BuildingImageFileName(n, sizeof n, t, r, style, low != 0);
+          names.push_back(n);
+          // The map view's loader names a station's sets by every style letter.
+          if (g_BuildingTypes[t].kind == 0) {
+            n[5] = kStationStyleLetters[style];
+            names.push_back(n);
+          }
+        }
+  for (int v = 0; v < kVehicleTypeCount; ++v)
+    for (int r = 0; r < 4; ++r) {
+      VehicleImageFileName(n, sizeof n, v, r);
+      names.push_back(n);
+    }
+  for (int k = 1; k < 14; ++k)
+    for (int r = 1; r <= 4; ++r) names.push_back(std::string(kGroundFeatureImageNames[k]) + std::to_string(r) + ".imb");
+  for (int slot = 0; slot < kLogoSlots; ++slot) {
+    CompanyLogoImageName(n, sizeof n, slot);
+    names.push_back(n);
+  }
+  for (int row = 0; row < kStationImprovementCount; ++row)
+    if (g_StationImprovements[row].present) {
+      StationImprovementImageName(n, sizeof n, row);
+      names.push_back(n);
+    }
+  names.push_back(kCursorSpriteSetName);
+  for (int id = 0; id < kCursorCount; ++id) {
+    HardwareCursorImageName(n, sizeof n, id);
+    names.push_back(n);
+  }
+  for (int f = 0; f < kFontCount; ++f) {
+    FontItemName(n, sizeof n, f);
+    names.push_back(n);
+    if (kFontMetrics[f].glyphSet) names.push_back(kFontMetrics[f].glyphSet);
+  }
+  for (int p = 0; p < kPaletteItemCount; ++p) {
+    PaletteItemName(n, sizeof n, p);
+    names.push_back(n);
+    InverseCubeItemName(n, sizeof n, p);
+    names.push_back(n);
+  }
+  names.push_back(kFlatColour16Name);
+  for (int v = 1; v <= 2; ++v) {
+    FlatColour8Name(n, sizeof n, v);
+    names.push_back(n);
+  }
+  for (const SoundDesc& d : g_SoundDescs) {
+    std::string s(d.name, strnlen(d.name, sizeof d.name));
+    if (s.find_first_not_of(' ') != std::string::npos) names.push_back(s);
+  }
+  return names;
+}
+
+TEST(DataKit, EveryNameTheProgramCanAskForIsInThePack) {
+  const std::map<std::string, DatagenEntry> catalogue = Catalogue();
+  // No two items share a pack id.
+  std::set<uint32_t> ids;
+  for (const auto& e : catalogue) EXPECT_TRUE(ids.insert(PackHashName(e.first.c_str())).second) << e.first;
+  cdv_test::GameDirs dirs;
+  std::string error;
+  ASSERT_TRUE(DatagenWrite(dirs.Data(), &error, DatagenNamesOnly)) << error;
+  PackOpenAll();
+  const std::vector<std::string> names = ProgramNames();
+  EXPECT_GT(names.size(), 3000u);
+  for (const std::string& name : names) {
+    EXPECT_TRUE(PackHasItemNamed(name.c_str())) << name;
+    EXPECT_EQ(catalogue.count(name), 1u) << name;
+  }
+  // Every colour table an image can name.
+  char table[32];
+  for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
+    ColourTableItemName(table, sizeof table, static_cast<int>(p));
+    EXPECT_TRUE(PackHasItemNamed(table)) << table;
+  }
+  PackCloseAll();
+}
+
+uint16_t Word(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
+// RGB555 as the 16-bit formats hold it.
+uint16_t To565(uint16_t c) { return static_cast<uint16_t>(((c << 1) & 0xFFC0) | (c & 31)); }
+
+TEST(DataKit, ColourRulesHoldForEveryTableInEveryFormat) {
+  std::map<std::string, std::string> items;
+  std::vector<std::string> tables, cubes;
+  for (const DatagenEntry& e : DatagenCatalogue()) {
+    if (e.kind == DatagenKind::kImageSet || e.kind == DatagenKind::kSound || e.kind == DatagenKind::kLayout) continue;
+    items[e.name] = e.build();
+    if (e.kind == DatagenKind::kColourTable) tables.push_back(e.name);
+    if (e.kind == DatagenKind::kInverseCube) cubes.push_back(e.name);
+  }
+  ASSERT_EQ(cubes.size(), 9u);
+  ASSERT_EQ(tables.size(), 2u);
+  // The cubes name only free indices: no picture writes 0, the hit-test 254
+  // or another reserved index.
+  for (const std::string& c : cubes) {
+    const std::string& cube = items[c];
+    ASSERT_EQ(cube.size(), 32768u) << c;
+    for (size_t i = 0; i < cube.size(); ++i) {
+      const uint8_t v = static_cast<uint8_t>(cube[i]);
+      ASSERT_TRUE(v >= 10 && v <= 245) << c << " entry " << i << " is " << int(v);
+    }
+  }
+  for (int p = 0; p < kPaletteItemCount; ++p) {
+    char name[32];
+    PaletteItemName(name, sizeof name, p);
+    ASSERT_EQ(items[name].size(), 768u);
+    EXPECT_EQ(items[name].substr(0, 3), std::string(3, '\0')) << "entry 0 is black";
+  }
+  const std::vector<uint16_t> master = ArtMasterColours();
+  for (const std::string& t : tables) {
+    SCOPED_TRACE(t);
+    const std::string& b = items[t];
+    ASSERT_EQ(b.size(), 4u + 35u + 35u * 512u);
+    EXPECT_EQ(Word(b, 0), 35);
+    for (int i = 0; i < 35; ++i) EXPECT_EQ(static_cast<uint8_t>(b[4 + i]), i);
+    for (int row = 0; row < 35; ++row)
+      for (int i = 0; i < 256; ++i) {
+        const uint16_t c = Word(b, 39 + (static_cast<size_t>(row) * 256 + i) * 2);
+        ASSERT_NE(c, 0) << row << "/" << i;                                  // RGB555
+        ASSERT_NE(c, (31 << 10) | (24 << 5) | 1) << row << "/" << i;
+        ASSERT_NE(To565(c), 0) << row << "/" << i;                           // RGB565
+        ASSERT_NE(To565(c), 0xFE01) << row << "/" << i;
+        for (const std::string& cu : cubes) {                                // 8-bit
+          const uint8_t v = static_cast<uint8_t>(items[cu][c]);
+          ASSERT_TRUE(v >= 10 && v <= 245);
+        }
+      }
+    // Row 16 holds the plain colours, a light ramp around it.
+    for (int i = 1; i < 256; ++i) {
+      const uint16_t plain = Word(b, 39 + (16 * 256 + i) * 2);
+      EXPECT_EQ(plain, master[i] == 0 ? 1 : master[i]) << i;
+      const uint16_t dark = Word(b, 39 + (0 * 256 + i) * 2), light = Word(b, 39 + (31 * 256 + i) * 2);
+      EXPECT_LE((dark >> 5) & 31, (plain >> 5) & 31) << i;
+      EXPECT_GE((light >> 5) & 31, (plain >> 5) & 31) << i;
+    }
+  }
+  // The control kit greys row 11 and brightens row 20.
+  char kit[32];
+  ColourTableItemName(kit, sizeof kit, kArtPaletteControls);
+  for (int i = 1; i < 256; ++i) {
+    const uint16_t grey = Word(items[kit], 39 + (11 * 256 + i) * 2);
+    EXPECT_TRUE(((grey >> 10) & 31) == ((grey >> 5) & 31) && ((grey >> 5) & 31) == (grey & 31)) << i;
+  }
+  // Flat colours: 236 rows of 32 in every form, under the same rules.
+  const std::string& flat16 = items[kFlatColour16Name];
+  ASSERT_EQ(flat16.size(), 4u + 7552u * 2u);
+  for (size_t i = 0; i < 7552; ++i) {
+    const uint16_t c = Word(flat16, 4 + i * 2);
+    ASSERT_NE(c, 0);
+    ASSERT_NE(To565(c), 0xFE01);
+  }
+  for (int v = 1; v <= 2; ++v) {
+    char name[32];
+    FlatColour8Name(name, sizeof name, v);
+    ASSERT_EQ(items[name].size(), 4u + 7552u);
+    for (size_t i = 4; i < items[name].size(); ++i) {
+      const uint8_t x = static_cast<uint8_t>(items[name][i]);
+      ASSERT_TRUE(x >= 10 && x <= 245);
+    }
+  }
+}
+
+// Checks a set's form: it decodes, every frame draws without a fault, its
+// images name the pack's tables, and the frames of each level are drawn for
+// that level or a lower one (shrunk by the blitters).
+void ExpectWellFormed(const std::string& name, const std::string& bytes, std::vector<ImbImage>* out) {
+  SCOPED_TRACE(name);
+  std::string error;
+  ASSERT_TRUE(ImbDecode(bytes, out, &error)) << error;
+  ASSERT_FALSE(out->empty());
+  std::vector<uint8_t> colours(768, 100);
+  const uint8_t tint[3] = {1, 2, 3};
+  for (const ImbImage& im : *out) {
+    EXPECT_TRUE(im.palette == kArtPaletteWorld || im.palette == kArtPaletteControls);
+    for (const ImbSequence& s : im.sequences)
+      for (const ImbFrame& f : s.frames) {
+        RgbPicture canvas(static_cast<int>(f.width) + 2, static_cast<int>(f.height) + 2);
+        ASSERT_TRUE(ImbDrawFrame(f, colours, tint, 1 - f.x, 1 - f.y, &canvas));
+        EXPECT_TRUE(f.flags & kImbFlag8Bit);
+      }
+    for (int level = 0; level < 6; ++level)
+      for (int layer = 0; layer < 2; ++layer) {
+        if (!(im.layerFlags >> layer & 1)) continue;
+        for (const ImbFrame& f : im.sequences[im.sequenceIndex[level][layer]].frames) EXPECT_LE(f.level, level);
+      }
+  }
+}
+
+TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
+  const std::map<std::string, DatagenEntry> c = Catalogue();
+  std::vector<ImbImage> images;
+  auto check = [&](const std::string& name) {
+    auto it = c.find(name);
+    ASSERT_NE(it, c.end()) << name;
+    ExpectWellFormed(name, it->second.build(), &images);
+  };
+  // Terrain: plain squares of 64 >> level at every level; water animated.
+  check(kGroundImageName);
+  for (const ImbImage& im : images)
+    for (int level = 0; level < 6; ++level) {
+      const ImbFrame& f = im.sequences[im.sequenceIndex[level][0]].frames[0];
+      EXPECT_EQ(f.encoding, kImbEncodingPlain);
+      EXPECT_EQ(f.width, 64u >> level);
+      EXPECT_EQ(f.height, 64u >> level);
+      EXPECT_EQ(f.level, static_cast<uint32_t>(level));
+    }
+  check(kAnimatedWaterImageNames[1]);
+  EXPECT_EQ(images[0].sequences[0].frames.size(), 16u);
+  check(kAnimatedWaterImageNames[0]);
+  EXPECT_EQ(images[0].sequences[0].frames.size(), 5u);
+  check(kAnimatedWaterImageNames[2]);
+  EXPECT_EQ(images[0].sequences[0].frames.size(), 32u);
+  check(kStrataImageNames[0]);
+  EXPECT_EQ(images[0].sequences[0].frames[0].width, 128u);
+  // Sprites: run-length, drawn for levels 0-2.
+  char n[64];
+  BuildingImageFileName(n, sizeof n, 0, 0, 0, false);
+  check(n);
+  EXPECT_EQ(images.size(), 4u);  // a station: the building and three parts
+  for (int level = 0; level < 3; ++level) {
+    const ImbFrame& f = images[0].sequences[images[0].sequenceIndex[level][0]].frames[0];
+    EXPECT_EQ(f.encoding, kImbEncodingRle);
+    EXPECT_EQ(f.level, static_cast<uint32_t>(level));
+  }
+  BuildingImageFileName(n, sizeof n, 25, 2, 0, true);
+  check(n);
+  VehicleImageFileName(n, sizeof n, 0, 1);
+  check(n);
+  EXPECT_EQ(images.size(), g_VehicleTypes[0].halfFrames ? 4u : 8u);
+  check("treoak_1.imb");
+  EXPECT_EQ(images.size(), 32u);
+  // Map object sets stay below 256 images (the draw list keeps a byte).
+  for (const auto& shared : g_SharedImages)
+    if (shared.name && *shared.name && std::strcmp(shared.name, kGroundImageName) != 0) {
+      check(shared.name);
+      EXPECT_LT(images.size(), 256u) << shared.name;
+    }
+  // Cursors: sprites of the table's sizes; hardware pictures of 0, 1, 2.
+  check(kCursorSpriteSetName);
+  ASSERT_EQ(images.size(), static_cast<size_t>(kCursorCount));
+  for (int id = 0; id < kCursorCount; ++id) {
+    const ImbFrame& f = images[id].sequences[0].frames[0];
+    if (kCursorRows[id].width == 0) continue;
+    EXPECT_GE(f.x, -kCursorRows[id].hotX) << id;
+    EXPECT_LE(f.x + static_cast<int>(f.width), kCursorRows[id].width - kCursorRows[id].hotX) << id;
+  }
+  HardwareCursorImageName(n, sizeof n, 18);
+  check(n);
+  const ImbFrame& hw = images[0].sequences[0].frames[0];
+  EXPECT_EQ(hw.encoding, kImbEncodingPlain);
+  EXPECT_EQ(hw.width, 32u);
+  EXPECT_EQ(hw.height, 32u);
+  std::set<int> values(hw.data.begin(), hw.data.end());
+  EXPECT_EQ(values, (std::set<int>{0, 1, 2}));
+  for (const char* kit : {"kitbutt.imb", "kittogl.imb", "kitlist.imb", "kitscrl.imb", "kitback.imb"}) check(kit);
+  EXPECT_EQ(images.size(), 4u);  // backgrounds
+  check("kitlist.imb");
+  EXPECT_EQ(images.size(), 12u);
+  check("kitscrl.imb");
+  EXPECT_EQ(images.size(), 6u);
+}
+
+TEST(DataKit, GlyphSetsFitTheirFonts) {
+  const std::map<std::string, DatagenEntry> c = Catalogue();
+  for (int font = 1; font < kFontCount; ++font) {
+    const FontMetrics& m = kFontMetrics[font];
+    SCOPED_TRACE(m.glyphSet);
+    std::vector<ImbImage> glyphs;
+    ExpectWellFormed(m.glyphSet, c.at(m.glyphSet).build(), &glyphs);
+    ASSERT_EQ(glyphs.size(), static_cast<size_t>(kFontGlyphCount));
+    for (int g = 0; g < kFontGlyphCount; ++g) {
+      const ImbFrame& ink = glyphs[g].sequences[0].frames[0];
+      EXPECT_EQ(ink.height, m.height) << g;
+      EXPECT_EQ(ink.y, -(m.height - 1)) << g;
+      EXPECT_EQ(glyphs[g].layerFlags, 3u);
+      if (font == kScriptFont) EXPECT_EQ(ink.width, kScriptGlyphWidths[g]) << g;
+    }
+    if (m.capitalsOnly)
+      EXPECT_EQ(glyphs['e' - 32].sequences[0].frames[0].data, glyphs['E' - 32].sequences[0].frames[0].data);
+  }
+}
+
+TEST(DataKit, TwoRunsGiveTheSameBytes) {
+  // One item of every kind, built twice from fresh catalogues.
+  std::set<DatagenKind> seen;
+  std::vector<std::string> first;
+  for (const DatagenEntry& e : DatagenCatalogue())
+    if (seen.insert(e.kind).second || e.name == "SMOKE.imb" || e.name == "mousco.imb") first.push_back(e.build());
+  seen.clear();
+  size_t k = 0;
+  for (const DatagenEntry& e : DatagenCatalogue())
+    if (seen.insert(e.kind).second || e.name == "SMOKE.imb" || e.name == "mousco.imb") EXPECT_EQ(e.build(), first.at(k++)) << e.name;
+  std::string note;
+  std::vector<DatagenItem> a = DatagenLooseFiles(&note), b = DatagenLooseFiles(&note);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].bytes, b[i].bytes) << a[i].name;
+}
+
+TEST(DataKit, AFolderThatCannotBeWrittenIsNamedAndOlderFilesStayWhole) {
+  cdv_test::GameDirs dirs;
+  cdv_test::TempDir t;
+  t.Write("plain", "a file, not a folder");
+  std::string error;
+  EXPECT_FALSE(DatagenWrite(t.File("plain/set"), &error, DatagenNamesOnly));
+  EXPECT_NE(error.find(t.File("plain/set")), std::string::npos) << error;
+#ifdef CDV_TOOLS_HAVE_JPEG
+  // A data set whose movie folder is a file: the pack and texts are written
+  // whole, the movie's path is named, and the file in its way is untouched.
+  t.Write("set/anim", "in the way");
+  error.clear();
+  EXPECT_FALSE(DatagenWrite(t.File("set"), &error, DatagenNamesOnly));
+  EXPECT_NE(error.find(t.File("set/anim/")), std::string::npos) << error;
+  EXPECT_EQ(t.Read("set/anim"), "in the way");
+  EXPECT_EQ(t.Read("set/data/cdv.pk2"), PackWriterBuild(DatagenMainPackItems(DatagenNamesOnly)));
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "tools/lib/art_movie.h"
+
+#include <cmath>
+
+#include "engine/sound_desc.h"
+#include "tools/lib/art_canvas.h"
+#include "tools/lib/sound_writer.h"
+
+namespace {
+
+ArtPictureRgb ToRgb(const ArtCanvas& c) {
+  ArtPictureRgb p;
+  p.width = c.width;
+  p.height = c.height;
+  p.rgb.assign(static_cast<size_t>(c.width) * c.height * 3, 0);
+  for (size_t i = 0; i < c.pixels.size(); ++i) {
+    uint8_t r = 0, g = 0, b = 0;
+    if (c.pixels[i].kind == ImbPixel::kIndex) ArtColourRgb(c.pixels[i].value, &r, &g, &b);
+    p.rgb[i * 3] = r;
+    p.rgb[i * 3 + 1] = g;
+    p.rgb[i * 3 + 2] = b;
+  }
+  return p;
+}
+
+}  // namespace
+
+ArtPictureRgb ArtValleyScene(int w, int h, double trainX, bool title) {
+  ArtCanvas c(w, h, 0, 0);
+  const double s = w / 640.0;
+  for (int y = 0; y < h; ++y) c.FillRect(0, y, w, 1, ImbIndex(ArtColour(kRampWater, 14 - y * 6 / h)));
+  // Far hills, near hills, the track bed and the rails.
+  for (int x = 0; x < w; ++x) {
+    const double far = h * 0.55 - 40 * s * std::sin(x / (90.0 * s)) - 20 * s * std::sin(x / (37.0 * s));
+    const double near = h * 0.72 - 25 * s * std::sin(x / (140.0 * s) + 1.3);
+    c.FillRect(x, static_cast<int>(far), 1, h, ImbIndex(ArtColour(kRampForest, 7)));
+    c.FillRect(x, static_cast<int>(near), 1, h, ImbIndex(ArtColour(kRampGrass, 8)));
+  }
+  const int bed = static_cast<int>(h * 0.8);
+  c.FillRect(0, bed, w, static_cast<int>(10 * s) + 2, ImbIndex(ArtColour(kRampRock, 7)));
+  for (int x = 0; x < w; x += std::max(3, static_cast<int>(12 * s)))
+    c.FillRect(x, bed + 1, std::max(1, static_cast<int>(5 * s)), static_cast<int>(8 * s) + 1, ImbIndex(ArtColour(kRampWood, 5)));
+  c.FillRect(0, bed + static_cast<int>(2 * s), w, std::max(1, static_cast<int>(2 * s)), ImbIndex(ArtColour(kRampSteel, 13)));
+  // The train: locomotive with chimney and cab, tender, two cars.
+  const int base = bed;
+  auto box = [&](double x, double y, double bw, double bh, int ramp, int shade) {
+    c.FillRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(bw), static_cast<int>(bh), ImbIndex(ArtColour(ramp, shade)));
+  };
+  const double u = 10 * s;
+  box(trainX - 10 * u, base - 4 * u, 7 * u, 3 * u, kRampForest, 5);   // boiler
+  box(trainX - 4 * u, base - 5.5 * u, 3 * u, 4.5 * u, kRampForest, 7); // cab
+  box(trainX - 9 * u, base - 6 * u, 1.2 * u, 2 * u, kRampGrey, 2);     // chimney
+  box(trainX - 13.5 * u, base - 3.5 * u, 3.2 * u, 2.5 * u, kRampWood, 5);  // tender
+  box(trainX - 22 * u, base - 4.5 * u, 8 * u, 3.5 * u, kRampBrick, 7);
+  box(trainX - 31 * u, base - 4.5 * u, 8 * u, 3.5 * u, kRampGold, 8);
+  for (int k = 0; k < 10; ++k) c.Ellipse(trainX - (3 + k * 2.9) * u, base - 0.6 * u, 0.8 * u, 0.8 * u, ImbIndex(ArtColour(kRampGrey, 2)));
+  for (int k = 0; k < 4; ++k)
+    c.Ellipse(trainX - 8.5 * u + k * 2.5 * u, base - (7 + k * 1.6) * u, (1 + k * 0.5) * u, (0.8 + k * 0.4) * u, ImbIndex(ArtColour(kRampGrey, 12 + k)));
+  if (title) {
+    const int scale = std::max(1, static_cast<int>(6 * s));
+    const std::string name = "CINDERVALE";
+    const int tw = static_cast<int>(name.size()) * 6 * scale;
+    c.Text((w - tw) / 2 + scale, static_cast<int>(h * 0.12) + scale, name, ArtColour(kRampGrey, 2), scale);
+    c.Text((w - tw) / 2, static_cast<int>(h * 0.12), name, ArtColour(kRampGold, 13), scale);
+    const std::string sub = "OPAL EDITION";
+    const int sw = static_cast<int>(sub.size()) * 6 * std::max(1, scale / 2);
+    c.Text((w - sw) / 2, static_cast<int>(h * 0.12) + 11 * scale, sub, ArtColour(kRampSnow, 15), std::max(1, scale / 2));
+  }
+  return ToRgb(c);
+}
+
+ArtPictureRgb ArtSplashPicture() { return ArtValleyScene(640, 480, 470, true); }
+
+ArtPictureRgb ArtIconPicture() {
+  ArtCanvas c(32, 32, 0, 0);
+  c.FillRect(0, 0, 32, 32, ImbIndex(ArtColour(kRampWater, 12)));
+  c.FillRect(0, 24, 32, 8, ImbIndex(ArtColour(kRampGrass, 7)));
+  c.FillRect(4, 13, 16, 8, ImbIndex(ArtColour(kRampForest, 5)));   // boiler
+  c.FillRect(18, 9, 9, 12, ImbIndex(ArtColour(kRampForest, 8)));   // cab
+  c.FillRect(6, 7, 3, 6, ImbIndex(ArtColour(kRampGrey, 2)));       // chimney
+  c.FillRect(20, 11, 5, 4, ImbIndex(ArtColour(kRampSnow, 14)));    // window
+  for (int k = 0; k < 3; ++k) c.Ellipse(8 + k * 8, 22, 3, 3, ImbIndex(ArtColour(kRampGrey, 2)));
+  c.FillRect(0, 25, 32, 1, ImbIndex(ArtColour(kRampSteel, 12)));
+  c.Ellipse(8, 4, 3, 2, ImbIndex(ArtColour(kRampGrey, 13)));
+  return ToRgb(c);
+}
+
+SmjpegSpec ArtMovie() {
+  SmjpegSpec m;
+  m.lengthMs = 3000;
+  m.width = 160;
+  m.height = 120;
+  for (int f = 0; f < 24; ++f) {
+    ArtPictureRgb p = ArtValleyScene(160, 120, 20 + f * 7.5, false);
+    m.frames.push_back(JpegEncodeRgb(p.rgb, p.width, p.height, 85));
+    m.frameTimes.push_back(static_cast<uint32_t>(f * 125));
+  }
+  // A whistle, then the engine's beat to the end.
+  m.rate = 11025;
+  std::vector<int16_t> whistle = SoundSynth(g_SoundDescs[25].name, 25, m.rate);
+  std::vector<int16_t> chug = SoundSynth(g_SoundDescs[21].name, 21, m.rate);
+  const size_t total = m.rate * 3;
+  for (size_t i = 0; i < total; ++i) {
+    int v = chug.empty() ? 0 : chug[i % chug.size()] / 2;
+    if (i < whistle.size()) v += whistle[i] / 2;
+    m.samples.push_back(static_cast<int16_t>(v));
+  }
+  return m;
+}

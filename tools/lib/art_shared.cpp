@@ -1,0 +1,167 @@
+// The shared sets of the world's table that the map draws: smoke, building
+// decorations, masts, bridges, flags and logos, city and station symbols.
+#include <cmath>
+#include <string>
+
+#include "economy/company.h"
+#include "tools/lib/art_canvas.h"
+#include "tools/lib/art_sprites.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// An animated sprite image: frames drawn by paint(canvas, frame).
+template <class Paint>
+ImbImage Animated(int frames, int ticksPer, int w, int h, int ox, int oy, Paint paint) {
+  ImbImage im;
+  im.palette = kArtPaletteWorld;
+  for (int level = 0; level < 3; ++level) {
+    ImbSequence seq;
+    for (int f = 0; f < frames; ++f) {
+      ArtCanvas c(w, h, ox, oy);
+      paint(&c, f);
+      seq.frames.push_back(level == 0 ? c.RleFrame(0) : c.Shrunk(level).RleFrame(level));
+      for (int t = 0; t < ticksPer; ++t) seq.order.push_back(static_cast<uint8_t>(f));
+    }
+    seq.length = frames > 1 ? static_cast<uint32_t>(seq.order.size()) : 1;
+    if (frames <= 1) seq.order.clear();
+    for (int l = level; l < (level == 2 ? 6 : level + 1); ++l) im.sequenceIndex[l][0] = im.sequenceIndex[l][1] = level;
+    im.sequences.push_back(seq);
+  }
+  return im;
+}
+
+// The emblem of a company logo slot: a shield of two colours with a device.
+void Emblem(ArtCanvas* c, int slot, int size) {
+  const int ramps[10] = {kRampBrick, kRampWater, kRampForest, kRampGold, kRampPurple, kRampOrange, kRampTeal, kRampSlate, kRampEarth, kRampGrey};
+  const int a = ramps[slot % 10], b = ramps[(slot / 10 + slot * 3 + 1) % 10];
+  const double s = size / 56.0;
+  c->FillPolygon({{0, 0}, {56 * s, 0}, {56 * s, 30 * s}, {28 * s, 56 * s}, {0, 30 * s}}, ImbIndex(ArtColour(a, 8)));
+  switch (slot % 4) {
+    case 0: c->FillRect(0, static_cast<int>(18 * s), static_cast<int>(56 * s), static_cast<int>(10 * s), ImbIndex(ArtColour(b, 12))); break;
+    case 1: c->FillRect(static_cast<int>(23 * s), 0, static_cast<int>(10 * s), static_cast<int>(50 * s), ImbIndex(ArtColour(b, 12))); break;
+    case 2: c->Ellipse(28 * s, 24 * s, 13 * s, 13 * s, ImbIndex(ArtColour(b, 12))); break;
+    default: c->FillPolygon({{28 * s, 6 * s}, {46 * s, 40 * s}, {10 * s, 40 * s}}, ImbIndex(ArtColour(b, 12))); break;
+  }
+  if (size >= 40) c->Text(static_cast<int>(20 * s), static_cast<int>(20 * s), std::to_string(slot), ArtColour(kRampGrey, 1), 1);
+}
+
+ImbImage Still(const ArtCanvas& c) { return ArtSpriteImage(c, kArtPaletteWorld); }
+
+}  // namespace
+
+std::vector<ImbImage> ArtLogoSet(int slot) {
+  std::vector<ImbImage> images;
+  for (int size : {56, 14}) {
+    ArtCanvas c(size + 2, size + 2, 0, 0);
+    Emblem(&c, slot, size);
+    images.push_back(ImbStillImage(kArtPaletteWorld, {c.RleFrame(0)}, {0x3F}));
+  }
+  return images;
+}
+
+std::vector<ImbImage> ArtSharedSprites(int index) {
+  std::vector<ImbImage> images;
+  switch (index) {
+    case 1:  // smoke puffs: grow and thin out
+      for (int kind = 0; kind < 8; ++kind)
+        images.push_back(Animated(8, 2, 48, 48, 24, 40, [&](ArtCanvas* c, int f) {
+          const double r = 3 + f * 1.6 + kind * 0.3;
+          c->Ellipse(0, -f * 3.0, r, r * 0.8, f < 5 ? ImbIndex(ArtColour(kind < 4 ? kRampGrey : kRampSnow, 9 + f)) : ImbRemap(2));
+        }));
+      break;
+    case 24:  // decorations: smoke columns, sparks, steam, lights
+      for (int kind = 0; kind < 16; ++kind)
+        images.push_back(Animated(6, 3, 48, 80, 24, 72, [&](ArtCanvas* c, int f) {
+          for (int k = 0; k < 4; ++k) {
+            const int g = (f + k * 2) % 6;
+            const double r = 3 + g;
+            if (kind % 4 == 1) {
+              c->SetIndex(k * 3 - 4, -g * 8, ArtColour(kRampGold, 15 - g));
+            } else {
+              c->Ellipse(std::sin(g + kind) * 3, -g * 10.0, r, r * 0.7, ImbIndex(ArtColour(kind % 4 == 2 ? kRampSnow : kRampGrey, 6 + g)));
+            }
+          }
+        }));
+      break;
+    case 28: case 29: case 30: case 31:  // masts, by rotation: four orientations
+      for (int o = 0; o < 4; ++o) {
+        ArtCanvas c(64, 80, 32, 70);
+        const double a = ((o + index - 28) % 2 ? 1 : -1);
+        c.FillRect(-1, -48, 3, 48, ImbIndex(ArtColour(kRampSteel, 6)));
+        c.Line(0, -44, 14 * a, -44 + 7, ImbIndex(ArtColour(kRampSteel, 9)));
+        c.Line(0, -40, 14 * a, -40 + 7, ImbIndex(ArtColour(kRampSteel, 9)));
+        images.push_back(Still(c));
+      }
+      break;
+    case 39: case 40: case 41: case 42:    // bridge ends
+    case 50: case 51: case 52: case 53:    // spans
+    case 54: case 55: case 56: case 57: {  // span ends
+      const int family = index < 50 ? 0 : index < 54 ? 1 : 2;
+      const int r = (index - (family == 0 ? 39 : family == 1 ? 50 : 54));
+      for (int kind = 0; kind < 8; ++kind) {
+        ArtCanvas c(160, 160, 80, 120);
+        const bool alongX = (kind + r) % 2 == 0;
+        const int ramp = kind / 2 % 2 ? kRampSteel : kRampBrick;
+        if (family == 1) {
+          // An arch under the deck.
+          for (int k = 0; k < 12; ++k) {
+            const double t = (k + 0.5) / 12 * kPi;
+            const double u = -32 + 64.0 * k / 12;
+            ArtPoint p = alongX ? ArtIso(u, 0, 0) : ArtIso(0, u, 0);
+            c.FillRect(static_cast<int>(p.x) - 2, static_cast<int>(p.y) - 40, 5, static_cast<int>(40 - 30 * std::sin(t)), ImbIndex(ArtColour(ramp, 6)));
+          }
+        } else {
+          // A pier (and for the ends a ramp).
+          ArtIsoBox(&c, -8, -8, 0, 16, 16, family == 0 ? 40 : 30, ramp, 6);
+        }
+        if (alongX) ArtIsoBox(&c, -32, -12, 40, 64, 24, 6, kRampWood, 7);
+        else ArtIsoBox(&c, -12, -32, 40, 24, 64, 6, kRampWood, 7);
+        images.push_back(Still(c));
+      }
+      break;
+    }
+    case 18: case 19: case 20: case 21:  // city symbols
+      for (int kind = 0; kind < 8; ++kind) {
+        ArtCanvas c(48, 48, 24, 40);
+        c.FillPolygon({{-14, -10}, {0, -24}, {14, -10}}, ImbIndex(ArtColour(kRampBrick, 8 + kind % 4)));
+        c.FillRect(-11, -10, 22, 12, ImbIndex(ArtColour(kRampSand, 11)));
+        c.Text(-3, -8, std::string(1, static_cast<char>('1' + kind)), ArtColour(kRampGrey, 1));
+        images.push_back(Still(c));
+      }
+      break;
+    case 26:  // station symbols
+      for (int kind = 0; kind < 16; ++kind) {
+        ArtCanvas c(40, 40, 20, 20);
+        c.Ellipse(0, 0, 12, 12, ImbIndex(ArtColour(kRampGrey, 2)));
+        c.Ellipse(0, 0, 10, 10, ImbTint(0));
+        c.Text(-4, -4, std::string(1, static_cast<char>('A' + kind)), ArtColour(kRampSnow, 15));
+        images.push_back(Still(c));
+      }
+      break;
+    case 11: case 12: case 43:  // logos at 56 and 14 pixels; flags
+      for (int slot = 0; slot < kLogoSlots; ++slot) {
+        const int size = index == 11 ? 56 : 14;
+        ArtCanvas c(size + 24, size + 40, 0, 0);
+        if (index == 12) {
+          // A flag on a pole: the pole rises from the drawing position.
+          ArtCanvas f(40, 60, 4, 50);
+          f.FillRect(-1, -44, 2, 45, ImbIndex(ArtColour(kRampSteel, 4)));
+          ArtCanvas e(16, 16, 0, 0);
+          Emblem(&e, slot, 14);
+          for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+              if (e.Get(x, y).kind != ImbPixel::kSkip) f.Set(x + 1, y - 44 + static_cast<int>(std::sin(x * 0.5) * 1.5), e.Get(x, y));
+          images.push_back(Still(f));
+          continue;
+        }
+        Emblem(&c, slot, size);
+        images.push_back(ImbStillImage(kArtPaletteWorld, {c.RleFrame(0)}, {0x3F}));
+      }
+      break;
+    default:
+      break;
+  }
+  return images;
+}

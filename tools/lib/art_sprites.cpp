@@ -1,0 +1,283 @@
+#include "tools/lib/art_sprites.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "economy/company.h"
+#include "sim/vehicle_type.h"
+#include "tools/lib/art_canvas.h"
+#include "world/building_type.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// Map-space position (relative to the anchor tile's centre) turned by view
+// rotation r quarter turns.
+void Turn(int r, double* x, double* y) {
+  for (int i = 0; i < (r & 3); ++i) {
+    const double t = *x;
+    *x = -*y;
+    *y = t;
+  }
+}
+
+// An upright box given by two opposite base corners in unturned map space.
+void Box(ArtCanvas* c, int r, double x0, double y0, double x1, double y1, double z, double h, int ramp, int shade) {
+  double ax = x0, ay = y0, bx = x1, by = y1;
+  Turn(r, &ax, &ay);
+  Turn(r, &bx, &by);
+  ArtIsoBox(c, std::min(ax, bx), std::min(ay, by), z, std::fabs(bx - ax), std::fabs(by - ay), h, ramp, shade);
+}
+
+void Roof(ArtCanvas* c, int r, double x0, double y0, double x1, double y1, double z, double rise, int ramp, int shade) {
+  double ax = x0, ay = y0, bx = x1, by = y1;
+  Turn(r, &ax, &ay);
+  Turn(r, &bx, &by);
+  const double dx = std::fabs(bx - ax), dy = std::fabs(by - ay);
+  ArtIsoRoof(c, std::min(ax, bx), std::min(ay, by), z, dx, dy, rise, dx >= dy, ramp, shade);
+}
+
+// A letter painted on the south-east faces: drawn flat at a screen point.
+void Mark(ArtCanvas* c, ArtPoint at, char letter, int ramp) {
+  const std::string s(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  c->FillRect(static_cast<int>(at.x) - 7, static_cast<int>(at.y) - 7, 14, 15, ImbIndex(ArtColour(ramp, 14)));
+  c->Text(static_cast<int>(at.x) - 5, static_cast<int>(at.y) - 5, s, ArtColour(kRampGrey, 1), 2);
+}
+
+const int kStyleRamps[6] = {kRampBrick, kRampSand, kRampSlate, kRampWood, kRampWater, kRampEarth};
+
+}  // namespace
+
+ArtSet ArtBuildingSet(const KitBuildingSet& b) {
+  const BuildingType& t = g_BuildingTypes[b.type];
+  const int w = std::max<int>(1, t.width), h = std::max<int>(1, t.height);
+  // Footprint in map units around the anchor (main) cell.
+  const int mc = 9 - t.mainCellI, mr = 9 - t.mainCellJ;
+  const double x0 = (10 - w - mc) * 64.0 - 32, x1 = (9 - mc) * 64.0 + 32;
+  const double y0 = (10 - h - mr) * 64.0 - 32, y1 = (9 - mr) * 64.0 + 32;
+  const int span = (w + h + 2) * 64;
+  ArtSet set{b.name, {}};
+  ArtCanvas c(span + 64, span / 2 + 220, span / 2 + 32, span / 4 + 180);
+  const int r = b.rotation;
+  const bool low = b.lowDetail;
+  const std::string name(t.name);
+  const uint32_t h0 = ArtHash(static_cast<uint32_t>(b.type), 77);
+  // A soft shadow on the ground first.
+  {
+    double sx[2] = {x0, x1}, sy[2] = {y0, y1};
+    std::vector<ArtPoint> shadow;
+    for (int k = 0; k < 4; ++k) {
+      double px = sx[k == 1 || k == 2], py = sy[k >= 2];
+      Turn(r, &px, &py);
+      shadow.push_back(ArtIso(px + 6, py + 6, 0));
+    }
+    c.Shadow(shadow);
+  }
+  if (t.kind == 0) {
+    // Station: a platform over the whole footprint, a hall in the style's
+    // colour with a canopy, and the style letter.
+    const int ramp = kStyleRamps[b.style % 6];
+    Box(&c, r, x0 + 2, y0 + 2, x1 - 2, y1 - 2, 0, 4, kRampRock, 9);
+    const double hx0 = x0 + 8, hx1 = x0 + std::max(40.0, (x1 - x0) * 0.5), hy0 = y0 + 8, hy1 = y0 + 40;
+    Box(&c, r, hx0, hy0, hx1, hy1, 4, low ? 22 : 30, ramp, 7);
+    if (!low) Roof(&c, r, hx0 - 2, hy0 - 2, hx1 + 2, hy1 + 2, 34, 14, kRampSlate, 5);
+    Box(&c, r, x0 + 4, hy1 + 4, x1 - 4, hy1 + 18, 4, 2, kRampSteel, 7);  // canopy posts' base
+    Box(&c, r, x0 + 4, hy1 + 2, x1 - 4, hy1 + 20, 22, 3, kRampSteel, 9);  // canopy
+    double mx = hx1, my = (hy0 + hy1) / 2;
+    Turn(r, &mx, &my);
+    Mark(&c, ArtIso(mx, my, 18), "VCMTBK"[b.style % 6], ramp);
+  } else if (t.kind == 18 || name.rfind("hous", 0) == 0) {
+    // A house: walls and a pitched roof, colours varying by type.
+    const int walls[4] = {kRampSand, kRampBrick, kRampSnow, kRampWood};
+    const int roofs[4] = {kRampBrick, kRampSlate, kRampForest, kRampEarth};
+    const double m = 10;
+    Box(&c, r, x0 + m, y0 + m, x1 - m, y1 - m, 0, 20 + (h0 % 3) * 6, walls[h0 % 4], 8);
+    Roof(&c, r, x0 + m - 3, y0 + m - 3, x1 - m + 3, y1 - m + 3, 20 + (h0 % 3) * 6, 18, roofs[(h0 >> 3) % 4], 6);
+  } else {
+    // Industry: a hall, a shape of the kind (chimney, tank, tower or
+    // gable), colour and the type's initial as a sign.
+    const int ramps[8] = {kRampBrick, kRampOrange, kRampTeal, kRampPurple, kRampGold, kRampSlate, kRampForest, kRampEarth};
+    const int ramp = ramps[t.kind % 8];
+    const double m = 6;
+    const double height = low ? 24 : 34;
+    Box(&c, r, x0 + m, y0 + m, x1 - m, y1 - m, 0, height, ramp, 7);
+    const double cx = x0 + (x1 - x0) * 0.25, cy = y0 + (y1 - y0) * 0.25;
+    switch (t.kind % 4) {
+      case 0:
+        Box(&c, r, cx - 6, cy - 6, cx + 6, cy + 6, height, 46, kRampBrick, 5);  // chimney
+        break;
+      case 1: {
+        double px = cx, py = cy;
+        Turn(r, &px, &py);
+        ArtPoint top = ArtIso(px, py, height + 30);
+        c.Ellipse(top.x, top.y + 10, 14, 20, ImbIndex(ArtColour(kRampSteel, 11)));  // tank
+        c.Ellipse(top.x, top.y, 14, 7, ImbIndex(ArtColour(kRampSteel, 14)));
+        break;
+      }
+      case 2:
+        Box(&c, r, cx - 10, cy - 10, cx + 10, cy + 10, height, 30, kRampWood, 6);  // tower
+        Roof(&c, r, cx - 12, cy - 12, cx + 12, cy + 12, height + 30, 12, kRampSlate, 5);
+        break;
+      default:
+        Roof(&c, r, x0 + m, y0 + m, x1 - m, y1 - m, height, 20, kRampSlate, 6);
+        break;
+    }
+    double mx = x1 - m, my = (y0 + y1) / 2;
+    Turn(r, &mx, &my);
+    Mark(&c, ArtIso(mx, my, height / 2), t.name[0] ? t.name[0] : '?', ramp);
+  }
+  set.images.push_back(ArtSpriteImage(c, kArtPaletteWorld));
+  if (t.kind == 0) {
+    // Parts: one platform tile each, with a lamp post that tells them apart.
+    for (int part = 1; part <= 3; ++part) {
+      ArtCanvas p(128, 120, 64, 80);
+      Box(&p, r, -30, -30, 30, 30, 0, 4, kRampRock, 9);
+      for (int k = 0; k < part; ++k) Box(&p, r, -20 + k * 16, -4, -16 + k * 16, 0, 4, 24, kRampSteel, 6);
+      set.images.push_back(ArtSpriteImage(p, kArtPaletteWorld));
+    }
+  }
+  return set;
+}
+
+ArtSet ArtVehicleSet(const KitVehicleSet& kv) {
+  const VehicleType& v = g_VehicleTypes[kv.row];
+  const int facings = v.halfFrames ? 4 : 8;
+  const double length = std::max(12, static_cast<int>(v.length));
+  ArtSet set{kv.name, {}};
+  const int cargoRamps[8] = {kRampBrick, kRampWood, kRampGold, kRampTeal, kRampSlate, kRampForest, kRampOrange, kRampPurple};
+  for (int i = 0; i < facings; ++i) {
+    const double angle = (i * (facings == 8 ? 45.0 : 45.0) + kv.rotation * 90.0) * kPi / 180.0;
+    const int size = static_cast<int>(length) + 48;
+    ArtCanvas c(size * 2, size + 40, size, size / 2 + 30);
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    // Shadow under the body.
+    std::vector<ArtPoint> sh;
+    for (int k = 0; k < 4; ++k) {
+      const double a = (k == 0 || k == 3) ? -length / 2 : length / 2, b = k < 2 ? -9 : 9;
+      sh.push_back(ArtIso(a * ux - b * uy + 4, a * uy + b * ux + 4, 0));
+    }
+    c.Shadow(sh);
+    ArtTurnedBox(&c, 0, 0, 2, length, 14, 4, angle, kRampGrey, 3);  // frame and wheels
+    if (v.kind == kVehicleBody) {
+      const int ramp = v.prefix[0] == 'e' ? kRampTeal : v.prefix[0] == 'd' ? kRampOrange : kRampForest;
+      // Boiler or hood at the front, cab at the back, chimney when smoking.
+      const double front = length * 0.2, back = -length * 0.3;
+      ArtTurnedBox(&c, front * ux, front * uy, 6, length * 0.6, 10, 10, angle, ramp, 6);
+      ArtTurnedBox(&c, back * ux, back * uy, 6, length * 0.35, 14, 16, angle, ramp, 8);
+      // A company stripe, drawn in the tint colour.
+      ArtPoint a = ArtIso(back * ux, back * uy, 16), b2 = ArtIso(front * ux, front * uy, 14);
+      c.Line(a.x, a.y, b2.x, b2.y, ImbTint(0));
+      if (v.smoke) {
+        const double ch = length / 2 - std::max<int>(2, v.chimneyOffset);
+        ArtTurnedBox(&c, ch * ux, ch * uy, 16, 4, 4, 8, angle, kRampGrey, 2);
+      }
+    } else if (v.kind == kVehicleTender) {
+      ArtTurnedBox(&c, 0, 0, 6, length * 0.9, 13, 9, angle, kRampForest, 5);
+      ArtTurnedBox(&c, 0, 0, 15, length * 0.7, 9, 2, angle, kRampGrey, 1);  // coal
+    } else {
+      const int cargo = v.cargo < 0 ? 0 : v.cargo;
+      const int ramp = cargoRamps[cargo % 8];
+      switch (cargo % 4) {
+        case 0:  // coach or box car
+          ArtTurnedBox(&c, 0, 0, 6, length * 0.95, 13, 14, angle, ramp, 7);
+          break;
+        case 1:  // open wagon with its load
+          ArtTurnedBox(&c, 0, 0, 6, length * 0.95, 13, 8, angle, ramp, 6);
+          ArtTurnedBox(&c, 0, 0, 14, length * 0.8, 10, 2, angle, cargoRamps[(cargo + 3) % 8], 10);
+          break;
+        case 2:  // tank
+          ArtTurnedBox(&c, 0, 0, 6, length * 0.9, 11, 11, angle, kRampSteel, 9);
+          ArtTurnedBox(&c, 0, 0, 17, 4, 4, 3, angle, ramp, 8);
+          break;
+        default:  // flat car with crates
+          ArtTurnedBox(&c, 0, 0, 6, length * 0.95, 13, 3, angle, kRampWood, 6);
+          ArtTurnedBox(&c, -length * 0.2 * ux, -length * 0.2 * uy, 9, length * 0.3, 10, 8, angle, ramp, 8);
+          ArtTurnedBox(&c, length * 0.2 * ux, length * 0.2 * uy, 9, length * 0.3, 10, 8, angle, ramp, 8);
+          break;
+      }
+    }
+    set.images.push_back(ArtSpriteImage(c, kArtPaletteWorld));
+  }
+  return set;
+}
+
+ArtSet ArtFeatureSet(const KitFeatureSet& f) {
+  ArtSet set{f.name, {}};
+  for (int variant = 0; variant < 32; ++variant) {
+    ArtCanvas c(96, 120, 48, 100);
+    const double scale = 0.6 + 0.5 * (variant % 8) / 7.0;
+    const uint32_t h = ArtHash(static_cast<uint32_t>(f.kind), static_cast<uint32_t>(variant), static_cast<uint32_t>(f.rotation));
+    const double ox = static_cast<int>(h % 9) - 4.0;
+    c.Ellipse(ox + 6, 4, 14 * scale, 5 * scale, ImbRemap(1));  // shadow
+    const double th = 14 * scale;
+    auto trunk = [&](double height, int ramp) { c.FillRect(static_cast<int>(ox) - 1, static_cast<int>(-height), 3, static_cast<int>(height) + 1, ImbIndex(ArtColour(ramp, 4))); };
+    switch (f.kind) {
+      case 1:  // oak: round crown
+        trunk(th, kRampWood);
+        c.Ellipse(ox, -th - 12 * scale, 13 * scale, 12 * scale, ImbIndex(ArtColour(kRampForest, 6)));
+        c.Ellipse(ox - 3 * scale, -th - 15 * scale, 7 * scale, 6 * scale, ImbIndex(ArtColour(kRampForest, 9)));
+        break;
+      case 2:  // pine: stacked cones
+        trunk(th * 0.6, kRampWood);
+        for (int k = 0; k < 3; ++k) {
+          const double base = -th * 0.5 - k * 11 * scale, wdt = (13 - 3 * k) * scale;
+          c.FillPolygon({{ox - wdt, base}, {ox + wdt, base}, {ox, base - 16 * scale}}, ImbIndex(ArtColour(kRampForest, 4 + k)));
+        }
+        break;
+      case 3:  // scrub: low bushes
+        for (int k = 0; k < 3; ++k)
+          c.Ellipse(ox - 8 * scale + k * 8 * scale, -5 * scale, 6 * scale, 5 * scale, ImbIndex(ArtColour(kRampGrass, 5 + k)));
+        break;
+      case 4:  // palm: tall trunk, fronds
+        trunk(th * 2.2, kRampWood);
+        for (int k = 0; k < 5; ++k) {
+          const double a = kPi * (0.1 + 0.2 * k);
+          c.Line(ox, -th * 2.2, ox - std::cos(a) * 16 * scale, -th * 2.2 + std::sin(a) * 6 * scale - 4, ImbIndex(ArtColour(kRampGrass, 6)));
+        }
+        break;
+      case 5:  // cactus
+        c.FillRect(static_cast<int>(ox) - 3, static_cast<int>(-26 * scale), 6, static_cast<int>(26 * scale), ImbIndex(ArtColour(kRampGrass, 5)));
+        c.FillRect(static_cast<int>(ox) - 9, static_cast<int>(-18 * scale), 4, static_cast<int>(10 * scale), ImbIndex(ArtColour(kRampGrass, 6)));
+        c.FillRect(static_cast<int>(ox) + 5, static_cast<int>(-22 * scale), 4, static_cast<int>(12 * scale), ImbIndex(ArtColour(kRampGrass, 6)));
+        break;
+      case 6:  // brush: dry tangle
+        for (int k = 0; k < 7; ++k) c.Line(ox, 0, ox + (k - 3) * 3 * scale, -12 * scale, ImbIndex(ArtColour(kRampEarth, 8)));
+        break;
+      case 7:  // mesquite: wide flat crown
+        trunk(th * 0.8, kRampWood);
+        c.Ellipse(ox, -th * 0.8 - 5 * scale, 16 * scale, 6 * scale, ImbIndex(ArtColour(kRampGrass, 4)));
+        break;
+      case 8:  // rain forest: tall dense crown
+        trunk(th * 1.6, kRampWood);
+        c.Ellipse(ox, -th * 1.6 - 12 * scale, 15 * scale, 16 * scale, ImbIndex(ArtColour(kRampForest, 3)));
+        c.Ellipse(ox + 4 * scale, -th * 1.6 - 18 * scale, 8 * scale, 7 * scale, ImbIndex(ArtColour(kRampForest, 7)));
+        break;
+      case 9:  // swamp: drooping crown over water
+        c.Ellipse(ox, -2, 14 * scale, 4 * scale, ImbIndex(ArtColour(kRampTeal, 5)));
+        trunk(th * 1.2, kRampEarth);
+        c.Ellipse(ox, -th * 1.2 - 8 * scale, 12 * scale, 9 * scale, ImbIndex(ArtColour(kRampTeal, 4)));
+        break;
+      case 10:  // produce: orchard tree with fruit
+        trunk(th, kRampWood);
+        c.Ellipse(ox, -th - 9 * scale, 11 * scale, 9 * scale, ImbIndex(ArtColour(kRampGrass, 7)));
+        for (int k = 0; k < 4; ++k) c.SetIndex(static_cast<int>(ox) - 6 + k * 4, static_cast<int>(-th - 8 * scale) + (k & 1) * 4, ArtColour(kRampBrick, 10));
+        break;
+      case 11:  // rubber: slim tall tree
+        trunk(th * 1.8, kRampGrey);
+        c.Ellipse(ox, -th * 1.8 - 8 * scale, 8 * scale, 11 * scale, ImbIndex(ArtColour(kRampForest, 5)));
+        break;
+      case 12:  // coffee: rows of bushes
+        for (int k = 0; k < 3; ++k) c.Ellipse(ox - 10 + k * 10, -6 + k * 3, 5 * scale, 6 * scale, ImbIndex(ArtColour(kRampForest, 6)));
+        break;
+      default:  // city lot: paving and a small shed
+        c.FillPolygon({{-28, 0}, {0, -14}, {28, 0}, {0, 14}}, ImbIndex(ArtColour(kRampRock, 8 + variant % 3)));
+        if (variant % 2) ArtIsoBox(&c, -10, -10, 0, 20, 20, 10 + variant % 8, kRampBrick, 7);
+        break;
+    }
+    set.images.push_back(ArtSpriteImage(c, kArtPaletteWorld));
+  }
+  return set;
+}
