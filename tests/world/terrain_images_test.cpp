@@ -10,6 +10,7 @@
 #include "sim/train_unit.h"
 #include "sim/train_unit_images.h"
 #include "sim/vehicle_type.h"
+#include "tests/support/stand_in_items.h"
 #include "tests/platform/pack_fixture.h"
 #include "tools/lib/datagen.h"
 #include "world/game_data_access.h"
@@ -34,7 +35,7 @@ class GameDataImages : public PackFixture {
   void SetUp() override {
     PackFixture::SetUp();
     StandInReset();
-    std::vector<PackWriterItem> items = DatagenMainPackItems(DatagenNamesOnly);
+    std::vector<PackWriterItem> items = cdv_test::StandInMainPackItems();
     for (const char* name : {"cr1sroc_.imb", "cr2sroc_.imb", "cr3sroc_.imb", "cr4sroc_.imb", "cr1fdin3.imb"})
       items.push_back(PackWriterNamed(name, std::string(4, '\0')));
     Put(Install(), "cdv.pk2", items);
