@@ -37,7 +37,15 @@ void DrawAll(ImageList* list, bool eight) {
   } else {
     PixelFormatSet(kFormatRgb565, 0xF800, 0x7E0, 0x1F);
   }
-  ShadeTablesAlloc();
+  // The shade tables of each depth are computed once and swapped in.
+  static void* saved[2][kGlobalShadeTables];
+  if (!saved[eight][0]) {
+    for (void*& t : GlobalShadeTables) t = nullptr;
+    ShadeTablesAlloc();
+    for (int k = 0; k < kGlobalShadeTables; ++k) saved[eight][k] = GlobalShadeTables[k];
+  }
+  for (int k = 0; k < kGlobalShadeTables; ++k) GlobalShadeTables[k] = saved[eight][k];
+  GlobalShadeTablesIn8Bit = eight ? 1 : 0;
   Bitmap target;
   BitmapCreate(&target, kEncodingPlain, 24, 20, eight);
   std::memset(target.pixels, 0x5A, 24 * 20 * (eight ? 1 : 2));

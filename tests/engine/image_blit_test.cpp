@@ -7,6 +7,7 @@
 #include "engine/display_colours.h"
 #include "engine/draw_bounds.h"
 #include "tests/engine/image_fixture.h"
+#include "tools/lib/imb_writer.h"
 
 namespace {
 
@@ -163,6 +164,54 @@ TEST_F(Blitters, EveryBlitterEqualsTheNaiveDrawing) {
           if (got.At(px, py) != want.At(px, py) && differing++ == 0) firstX = px, firstY = py;
       ASSERT_EQ(differing, 0) << "round " << round << " eight " << eight << " rle " << rle << " s " << s << " checker "
                               << checker << " first at " << firstX << "," << firstY;
+    }
+  }
+  DisplayColoursFree();
+}
+
+// The data kit's writer and this reader agree: its run-length frames draw
+// exactly as their pictures say, at every shrink, in both depths.
+TEST_F(Blitters, TheDataKitsFramesDrawAsTheirPictures) {
+  std::mt19937 rng(99);
+  for (bool eight : {false, true}) {
+    UseFormat(eight ? kFormatPalette : kFormatRgb565);
+    ShadeTablesAlloc();
+    for (int round = 0; round < 40; ++round) {
+      const FrameSpec spec = RandomFrame(rng, true);
+      ImbPicture picture(static_cast<int>(spec.width), static_cast<int>(spec.height));
+      for (size_t i = 0; i < spec.pixels.size(); ++i) {
+        const cdv_test::RlePixel& p = spec.pixels[i];
+        picture.pixels[i] = p.op == Op::kSkip      ? ImbSkip()
+                            : p.op == Op::kLiteral ? ImbIndex(p.value)
+                            : p.op == Op::kRemap   ? ImbRemap(p.value)
+                                                   : ImbTint(p.value);
+      }
+      ImbImage im;
+      im.sequenceIndex[0][1] = -1;
+      for (int l = 1; l < 6; ++l) im.sequenceIndex[l][0] = im.sequenceIndex[l][1] = l <= 2 ? 0 : -1;
+      im.sequences.push_back({});
+      im.sequences[0].frames.push_back(ImbRleFrame(picture, 0, spec.x, spec.y));
+      const std::string bytes = ImbEncode({im});
+      ImageList list{};
+      char error[200] = "";
+      ASSERT_TRUE(ImageListDecode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &list,
+                                  error, sizeof error))
+          << error;
+      cdv_test::OwnedShadeTable table;
+      list.images[0].colourTable = &table.t;
+      const void* row = ShadeTableGet(&table.t, 16);
+      std::vector<uint32_t> lookup(256);
+      for (int i = 0; i < 256; ++i)
+        lookup[i] = eight ? static_cast<const uint8_t*>(row)[i] : static_cast<const uint16_t*>(row)[i];
+      const int level = round % 3;
+      const int x = static_cast<int>(rng() % 40) - 10, y = static_cast<int>(rng() % 30) - 10;
+      const uint32_t tint = eight ? 77 : 0x4321;
+      OwnedBitmap got(48, 40, eight, eight ? 200 : 0x7777), want(48, 40, eight, eight ? 200 : 0x7777);
+      DrawImageFrame(&list.images[0], got.get(), x, y, 0, 0, 0, 0, 0, 16, level, 1, tint);
+      NaiveDraw(spec, want, x, y, ClipBox{-100000, -100000, 100000, 100000}, lookup, tint, level, false);
+      for (int i = 0; i < 48 * 40; ++i) ASSERT_EQ(got.At(i % 48, i / 48), want.At(i % 48, i / 48)) << round << " at " << i;
+      list.images[0].colourTable = nullptr;
+      ImageListDestroy(&list, 0);
     }
   }
   DisplayColoursFree();
