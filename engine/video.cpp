@@ -1,9 +1,13 @@
-// The display: the mode table from what the backend offers and one surface of
-// the mode's size. Palettes and pixel formats are still to come.
+// The display: the mode table from what the backend offers, one surface of
+// the mode's size, and the logical screen in a buffer of the engine's own.
 #include "engine/video.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "engine/display/pixel_format.h"
+#include "engine/draw/bitmap.h"
 #include "platform/backend/backend_video.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
@@ -14,14 +18,19 @@
 DisplayModeEntry ModeAvailability[2][4];
 void* g_ScreenPixels = nullptr;
 int g_ScreenInfoWidth = 0, g_ScreenInfoHeight = 0, g_ScreenInfoBpp = 0;
-void (*g_VideoFormatChangeHook)() = nullptr;
-void (*g_VideoResizeHook)() = nullptr;
+int g_VideoPanFlag = 0;
 int g_VideoShrink = 0;
 int g_VideoMouseX = 0, g_VideoMouseY = 0;
+void (*g_VideoFormatChangeHook)() = nullptr;
+void (*g_VideoResizeHook)() = nullptr;
 int32_t DisplayChanging = 0;
 
 namespace {
 BackendSurface* g_Surface = nullptr;
+int g_VideoPan = 0;
+// Display column (and row) i shows logical column trunc(i * 1.28).
+int g_ShrinkTable[800];
+bool g_ShrinkTableBuilt = false;
 
 int BitsOfDepth(int depth) { return depth == 1 ? 8 : 16; }
 
@@ -71,6 +80,82 @@ void RepairWindowMode() {
 
 // Every stop of a program that has the mode table repairs it first.
 const bool g_RepairInstalled = (ShutDownDisplayHook = RepairWindowMode, true);
+
+void BuildShrinkTable() {
+  if (g_ShrinkTableBuilt) return;
+  for (int i = 0; i < 800; ++i) g_ShrinkTable[i] = static_cast<int>(i * 1.28);
+  g_ShrinkTableBuilt = true;
+}
+
+void FreeScreenBuffer() {
+  BitmapFreePixels(&ScreenBitmap);
+  ScreenBitmap.width = ScreenBitmap.height = 0;
+  g_ScreenPixels = nullptr;
+}
+
+void OpenDisplay(int depth, int mode) {
+  if (depth == 1) PaletteLoad(g_WantedPalette);
+  const uint32_t flags = kBackendVideoHwPalette | (mode == 0 ? 0u : static_cast<uint32_t>(kBackendVideoFullscreen));
+  BackendSetCaption("Cindervale - Opal Edition", "CDV");
+  g_Surface = BackendSetVideoMode(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags);
+  if (!g_Surface) {
+    ShutDown(GetText(kTextDisplayFailed));
+    return;
+  }
+  BackendLockSurface(g_Surface);
+  // An 800x600 display shows the 1024x768 screen shrunk, or a window of it
+  // that follows the pointer.
+  const bool small = mode == 2;
+  g_VideoPan = small && g_VideoPanFlag;
+  g_VideoShrink = small && !g_VideoPanFlag;
+  if (g_VideoShrink) BuildShrinkTable();
+  const uint32_t w = small ? 1024u : static_cast<uint32_t>(g_Surface->w);
+  const uint32_t h = small ? 768u : static_cast<uint32_t>(g_Surface->h);
+  BitmapCreate(&ScreenBitmap, kEncodingPlain, w, h, depth == 1);
+  std::memset(ScreenBitmap.pixels, 0, static_cast<size_t>(w) * h * (depth == 1 ? 1 : 2));
+  g_ScreenPixels = ScreenBitmap.pixels;
+  VideoSetSdlPalette();
+  // The backend's surfaces are RGB565 at 16 bits.
+  if (depth == 1)
+    BuildColourTables(0, 0, 0);
+  else
+    BuildColourTables(0xF800, 0x7E0, 0x1F);
+}
+
+template <class P>
+void CopyRows(const BackendSurface* s, int sx, int sy, int dx, int dy, int w, int h) {
+  for (int r = 0; r < h; ++r) {
+    const P* from = static_cast<const P*>(ScreenBitmap.pixels) + static_cast<size_t>(sy + r) * ScreenBitmap.width + sx;
+    P* to = reinterpret_cast<P*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(dy + r) * s->pitch) + dx;
+    std::memcpy(to, from, static_cast<size_t>(w) * sizeof(P));
+  }
+}
+
+template <class P>
+void ShrinkRows(const BackendSurface* s, int x0, int y0, int x1, int y1) {
+  for (int y = y1; y >= y0; --y) {
+    const P* from = static_cast<const P*>(ScreenBitmap.pixels) + static_cast<size_t>(g_ShrinkTable[y]) * ScreenBitmap.width;
+    P* to = reinterpret_cast<P*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    for (int x = x0; x <= x1; ++x) to[x] = from[g_ShrinkTable[x]];
+  }
+}
+
+// Copies logical (lx, ly, w, h) to display (dx, dy), cut to both.
+void Present(int lx, int ly, int dx, int dy, int w, int h) {
+  if (lx < 0) w += lx, dx -= lx, lx = 0;
+  if (ly < 0) h += ly, dy -= ly, ly = 0;
+  if (dx < 0) w += dx, lx -= dx, dx = 0;
+  if (dy < 0) h += dy, ly -= dy, dy = 0;
+  w = std::min(w, std::min(static_cast<int>(ScreenBitmap.width) - lx, g_Surface->w - dx));
+  h = std::min(h, std::min(static_cast<int>(ScreenBitmap.height) - ly, g_Surface->h - dy));
+  if (w <= 0 || h <= 0) return;
+  if (BitmapIs8Bit(&ScreenBitmap))
+    CopyRows<uint8_t>(g_Surface, lx, ly, dx, dy, w, h);
+  else
+    CopyRows<uint16_t>(g_Surface, lx, ly, dx, dy, w, h);
+  BackendRect r{static_cast<int16_t>(dx), static_cast<int16_t>(dy), static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
+  BackendUpdateRects(g_Surface, 1, &r);
+}
 }  // namespace
 
 void VideoInit(int openNow) {
@@ -87,20 +172,18 @@ void VideoInit(int openNow) {
   g_EngineSettings->word[kEngineSettingDisplayMode] = static_cast<uint32_t>(mode);
   ColourDepthIndex = depth;
   if (!openNow) return;
-  uint32_t flags = kBackendVideoHwPalette | (mode == 0 ? 0u : static_cast<uint32_t>(kBackendVideoFullscreen));
-  BackendSetCaption("Cindervale - Opal Edition", "CDV");
-  g_Surface = BackendSetVideoMode(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags);
-  if (!g_Surface) {
-    ShutDown(GetText(kTextDisplayFailed));
-    return;
-  }
-  g_ScreenPixels = g_Surface->pixels;
+  OpenDisplay(depth, mode);
 }
 
 void VideoShutdown() {
-  if (g_Surface) BackendCloseVideo();
+  if (g_Surface) {
+    BackendUnlockSurface(g_Surface);
+    BackendCloseVideo();
+  }
   g_Surface = nullptr;
-  g_ScreenPixels = nullptr;
+  g_VideoShrink = g_VideoPan = 0;
+  FreeScreenBuffer();
+  PaletteFree();
 }
 
 void VideoLogInfo() {
@@ -111,16 +194,52 @@ void VideoLogInfo() {
 }
 
 void UpdateScreenRect(int x, int y, int w, int h) {
-  if (!g_Surface || w <= 0 || h <= 0) return;
-  BackendRect r{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
-  BackendUpdateRects(g_Surface, 1, &r);
+  if (!g_Surface || !g_Surface->pixels || !ScreenBitmap.pixels || w <= 0 || h <= 0) return;
+  if (g_VideoShrink) {
+    const int sx = std::max(0, static_cast<int>(x * 0.78125) - 1);
+    const int sy = std::max(0, static_cast<int>(y * 0.78125) - 1);
+    const int sw = std::min(static_cast<int>(w * 0.78125) + 3, 800 - sx);
+    const int sh = std::min(static_cast<int>(h * 0.78125) + 3, 600 - sy);
+    if (sw <= 0 || sh <= 0) return;
+    ShrinkRect(sx, sy, sx + sw - 1, sy + sh - 1);
+    BackendRect r{static_cast<int16_t>(sx), static_cast<int16_t>(sy), static_cast<uint16_t>(sw), static_cast<uint16_t>(sh)};
+    BackendUpdateRects(g_Surface, 1, &r);
+    return;
+  }
+  if (g_VideoPan) {
+    int ox, oy;
+    GetViewOffset(&ox, &oy);
+    // The display shows logical (ox, oy) at its corner.
+    Present(x, y, x - ox, y - oy, w, h);
+    return;
+  }
+  Present(x, y, x, y, w, h);
+}
+
+void ShrinkRect(int x0, int y0, int x1, int y1) {
+  if (!g_Surface || !g_Surface->pixels || !ScreenBitmap.pixels) return;
+  BuildShrinkTable();
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min({x1, 799, g_Surface->w - 1}), y1 = std::min({y1, 599, g_Surface->h - 1});
+  if (x1 < x0 || y1 < y0 || ScreenBitmap.width < 1024 || ScreenBitmap.height < 768) return;
+  if (BitmapIs8Bit(&ScreenBitmap))
+    ShrinkRows<uint8_t>(g_Surface, x0, y0, x1, y1);
+  else
+    ShrinkRows<uint16_t>(g_Surface, x0, y0, x1, y1);
+}
+
+void ViewOffsetFor(int mouseX, int mouseY, int* x, int* y) {
+  *x = std::min(223, std::max(0, static_cast<int>(mouseX * 0.33334)));
+  *y = std::min(167, std::max(0, static_cast<int>(mouseY * 0.33334)));
 }
 
 int GetViewOffset(int* x, int* y) {
-  // trunc(v * 0.33334): a third, rounded down, for every display position.
-  const int ox = static_cast<int>(static_cast<int64_t>(g_VideoMouseX) * 33334 / 100000);
-  const int oy = static_cast<int>(static_cast<int64_t>(g_VideoMouseY) * 33334 / 100000);
-  *x = ox < 0 ? 0 : ox > 223 ? 223 : ox;
-  *y = oy < 0 ? 0 : oy > 167 ? 167 : oy;
+  ViewOffsetFor(g_VideoMouseX, g_VideoMouseY, x, y);
   return 0;
 }
+
+void VideoSetSdlPalette() {
+  if (!g_Surface || ColourDepthIndex != 1 || !g_Palette) return;
+  BackendSetPalette(g_Surface, g_Palette, 0, 256);
+}
+

@@ -3,6 +3,7 @@
 // screens themselves.
 #include "screens/screen_manager.h"
 
+#include "engine/display_colours.h"
 #include "net/net_session.h"
 #include "screens/ambient_sound.h"
 #include "sim/commands/command_batch.h"
@@ -12,7 +13,7 @@
 int g_CurrentScreenMode = 0;
 
 void SetScreen(int mode, int) {
-  if (mode >= 0) g_CurrentScreenMode = mode;
+  if (mode >= 0) g_CurrentScreenMode = FlatColourScreenMode = mode;
   AmbientSoundResetTimer();
   if (mode < 0) return;
   if (mode == 11) {

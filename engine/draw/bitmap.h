@@ -1,5 +1,6 @@
 // Bitmaps: a header over a block of pixels in the screen's format (one byte a
-// pixel in 8-bit mode, one 16-bit word otherwise), and the logical screen.
+// pixel in 8-bit mode, one 16-bit word otherwise), the logical screen, and the
+// snapshots of a dissolve.
 #pragma once
 #include <cstdint>
 
@@ -27,3 +28,20 @@ extern Bitmap ScreenBitmap;
 // cleared); returns the block, also kept in the header.
 void* BitmapCreate(Bitmap* bitmap, uint32_t encoding, uint32_t width, uint32_t height, int is8Bit);
 void BitmapFreePixels(Bitmap* bitmap);
+// Frees the block the variable holds, if any, and clears the variable.
+void MemFreeAndClear(void** block);
+
+// A new bitmap holding a copy of the screen.
+Bitmap* ScreenSnapshot();
+void BitmapDestroy(Bitmap* bitmap);
+// The start and end pictures of the next dissolve.
+extern Bitmap* g_DissolveStart;
+extern Bitmap* g_DissolveEnd;
+void SnapshotBefore();
+void SnapshotAfter();
+// True when the two bitmaps (the first one's size) differ, with the inclusive
+// bounding rectangle of the differing pixels.
+bool BitmapDiffRect(const Bitmap* a, const Bitmap* b, int* x0, int* y0, int* x1, int* y1);
+// Dissolves the screen from the start to the end snapshot in 16 steps over
+// the given time, then frees both snapshots.
+void DissolveTransition(int milliseconds);

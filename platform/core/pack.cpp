@@ -38,9 +38,12 @@ struct PackPosition {
 };
 
 PackFile g_Packs[kPackMaxOpen];
+// Where each open pack was found, for errors that name it.
+std::string g_PackPaths[kPackMaxOpen];
 int g_PackCount = 0;
 // The current item: its pack, the read position and the end, as file offsets.
 int g_PackCurrent = -1;
+uint32_t g_PackCurrentId = 0;
 uint64_t g_PackPos = 0;
 uint64_t g_PackItemEnd = 0;
 PackPosition* g_PackStack = nullptr;
@@ -99,6 +102,7 @@ bool LoadDirectory(int fd, PackFile* out) {
 void SetCurrentItem(int pack, int entry) {
   const PackFile& p = g_Packs[pack];
   g_PackCurrent = pack;
+  g_PackCurrentId = p.dir[entry].id;
   g_PackPos = DataStart(p) + p.dir[entry].offset;
   g_PackItemEnd = g_PackPos + p.dir[entry].size;
 }
@@ -156,6 +160,7 @@ void PackOpen(const char* name) {
     return;
   }
   fd.Release();
+  g_PackPaths[g_PackCount] = found.path;
   g_Packs[g_PackCount++] = p;
 }
 
@@ -165,6 +170,7 @@ void PackCloseAll() {
     std::free(g_Packs[i].dir);
     close(g_Packs[i].fd);
     g_Packs[i] = PackFile{};
+    g_PackPaths[i].clear();
   }
   g_PackCount = 0;
   ClearCurrentItem();
@@ -221,6 +227,19 @@ void PackSeekItemNamed(const char* name) {
   }
   PackMissingItem(first);
   ClearCurrentItem();
+}
+
+void PackItemBad(const char* problem) {
+  char itemText[340];
+  char name[300];
+  std::snprintf(name, sizeof name, "%s", PackLastHashedName());
+  if (*name && (PackHashName(name) == g_PackCurrentId || PackHashNameAlt(name) == g_PackCurrentId))
+    std::snprintf(itemText, sizeof itemText, "%s", name);
+  else
+    std::snprintf(itemText, sizeof itemText, "item %u", static_cast<unsigned>(g_PackCurrentId));
+  const std::string pack = g_PackCurrent >= 0 ? g_PackPaths[g_PackCurrent] : std::string("no pack");
+  const std::string what = std::string(itemText) + " in " + pack;
+  FatalFileProblem(what.c_str(), problem);
 }
 
 uint32_t PackItemRemaining() {

@@ -64,6 +64,10 @@ uint32_t PackItemSize(uint32_t id);
 
 void PackSeekItem(uint32_t id);
 void PackSeekItemNamed(const char* name);
+// The fatal stop for an item whose bytes are damaged: names the item (by the
+// name last hashed when it matches, else its id), the pack it came from and
+// the problem.
+void PackItemBad(const char* problem);
 // Bytes left in the current item.
 uint32_t PackItemRemaining();
 

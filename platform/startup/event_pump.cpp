@@ -39,6 +39,8 @@ void PumpSDLEvents() {
         HandleSdlKeyEvent(ev);
         break;
       case kBackendEventMouseMotion:
+        g_VideoMouseX = ev.x;
+        g_VideoMouseY = ev.y;
         if (PanningSmallDisplay()) UpdateScreenRect(0, 0, 1024, 768);
         HandleSdlMouseEvent(ev);
         break;

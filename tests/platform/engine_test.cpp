@@ -5,13 +5,17 @@
 #include <cstring>
 #include <string>
 
+#include "engine/display/pixel_format.h"
+#include "engine/draw/bitmap.h"
 #include "engine/video.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
 #include "platform/port/jorv_config.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
+#include "tools/lib/pack_writer.h"
 
 namespace {
 
@@ -121,11 +125,40 @@ TEST_F(EngineTest, AWindowSizeNoDisplayTakesFallsBackAsAnUnavailableMode) {
 }
 
 TEST_F(EngineTest, PreferredEightBitDepthOpensAnEightBitDisplay) {
+  // An 8-bit display loads palette 0 and its inverse cube from the packs.
+  cdv_test::GameDirs dirs;
+  std::string palette(768, '\0'), cube(32768, '\0');
+  palette[3 * 7] = 'x';
+  cube[5] = 7;
+  ASSERT_TRUE(PackWriterSave(dirs.Data("data/cdv.pk2"),
+                             {PackWriterNamed("defaul0.pal", palette), PackWriterNamed("rgbto80.dat", cube)}));
   InitSettings();
   g_EngineSettings->word[kEngineSettingColourDepth] = 1;
   EngineInit();
   EXPECT_EQ(ColourDepthIndex, 1);
   EXPECT_STREQ(NullBackendJournal(), "video 1024x768x8 full;");
+  EXPECT_EQ(PixelFormat, kFormatPalette);
+  ASSERT_NE(g_Palette, nullptr);
+  EXPECT_EQ(g_Palette[21], 'x');
+  EXPECT_EQ(Rgb5ToPixel(0, 0, 5), 7u);
+  EXPECT_EQ(ScreenBitmap.width, 1024u);
+  EXPECT_TRUE(BitmapIs8Bit(&ScreenBitmap));
+}
+
+TEST_F(EngineTest, AnEightBitDisplayWithoutItsPaletteStopsNamingIt) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        cdv_test::GameDirs dirs;
+        CaptureStdout(dir.File("out"));
+        PackWriterSave(dirs.Data("data/cdv.pk2"), {PackWriterNamed("defaul0.pal", std::string(700, '\0'))});
+        InitSettings();
+        g_EngineSettings->word[kEngineSettingColourDepth] = 1;
+        EngineInit();
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_NE(dir.Read("out").find("defaul0.pal in "), std::string::npos) << dir.Read("out");
+  EXPECT_NE(dir.Read("out").find("a palette needs 768 bytes"), std::string::npos) << dir.Read("out");
 }
 
 TEST_F(EngineTest, DisplayModeTheScreenLacksFallsBackToAnother) {

@@ -9,12 +9,16 @@
 #include "engine/font.h"
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
+#include "engine/display/pixel_format.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/log.h"
 #include "platform/startup/engine.h"
 #include "tests/platform/pack_fixture.h"
 
 namespace {
+
+// An image set of no images.
+const std::string kEmptySet(4, '\0');
 
 // A colour-table item: u32 count, 35-byte map, count x 256 RGB555 colours.
 std::string ShadeItem(uint32_t count, uint16_t firstColour) {
@@ -28,6 +32,15 @@ std::string ShadeItem(uint32_t count, uint16_t firstColour) {
 
 class ResCache : public PackFixture {
  protected:
+  // Colour tables keep their RGB555 words in that format.
+  void SetUp() override {
+    PackFixture::SetUp();
+    PixelFormatSet(kFormatRgb555, 0x7C00, 0x3E0, 0x1F);
+  }
+  void TearDown() override {
+    PackFixture::TearDown();
+    PixelFormatSet(kFormatPalette, 0, 0, 0);
+  }
   void Open(const std::vector<PackWriterItem>& items) {
     Put(Install(), "cdv.pk2", items);
     PackOpenAll();
@@ -35,7 +48,7 @@ class ResCache : public PackFixture {
 };
 
 TEST_F(ResCache, SharesByNameAndDestroysOnTheLastRelease) {
-  Open({PackWriterNamed("rails.imb", "image bytes")});
+  Open({PackWriterNamed("rails.imb", kEmptySet)});
   ImageList* a = ResLoadImage("rails.imb");
   ImageList* b = ResLoadImage("RAILS.IMB");
   ASSERT_NE(a, nullptr);
@@ -52,7 +65,8 @@ TEST_F(ResCache, SharesByNameAndDestroysOnTheLastRelease) {
 }
 
 TEST_F(ResCache, ComparesTheTypeAsWellAsTheItem) {
-  Open({PackWriterNamed("palt0001.pal", ShadeItem(1, 0))});
+  // No images and no tables: the one item reads as either type.
+  Open({PackWriterNamed("palt0001.pal", ShadeItem(0, 0))});
   void* image = ResLoad(kResImageList, "palt0001.pal");
   void* table = ResLoad(kResShadeTable, "palt0001.pal");
   EXPECT_NE(image, table);
@@ -63,7 +77,7 @@ TEST_F(ResCache, ComparesTheTypeAsWellAsTheItem) {
 }
 
 TEST_F(ResCache, FindsItemsStoredUnderTheSecondId) {
-  Open({PackWriterNamed("alt.imb", "x", true)});
+  Open({PackWriterNamed("alt.imb", kEmptySet, true)});
   ImageList* list = ResLoadImage("alt.imb");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->itemId, PackHashNameAlt("alt.imb"));
@@ -89,7 +103,7 @@ TEST_F(ResCache, MissingItemIsTheFatalStopOfThePacks) {
 
 TEST_F(ResCache, GrowsPastItsFirstHundredEntries) {
   std::vector<PackWriterItem> items;
-  for (int i = 0; i < 150; ++i) items.push_back(PackWriterNamed("i" + std::to_string(i) + ".imb", "x"));
+  for (int i = 0; i < 150; ++i) items.push_back(PackWriterNamed("i" + std::to_string(i) + ".imb", kEmptySet));
   Open(items);
   std::vector<ImageList*> lists;
   for (int i = 0; i < 150; ++i) lists.push_back(ResLoadImage(("i" + std::to_string(i) + ".imb").c_str()));
@@ -163,7 +177,7 @@ TEST(ResCacheLeak, LogLineFormat) {
 }
 
 TEST_F(ResCache, ClosingLogsAndDestroysWhatIsStillInUse) {
-  Open({PackWriterNamed("a.imb", "a"), PackWriterNamed("font2.dat", "f")});
+  Open({PackWriterNamed("a.imb", kEmptySet), PackWriterNamed("font2.dat", "f")});
   ImageList* list = ResLoadImage("a.imb");
   ResLoadImage("a.imb");
   Font* font = ResLoadFont(2);

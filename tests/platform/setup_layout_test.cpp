@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/startup/startup.h"
+#include "tests/support/stand_in_items.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/datagen.h"
@@ -40,7 +41,7 @@ TEST_F(SetupLayoutTest, TheFirstLayoutThePacksHoldIsChosen) {
       {{"setup.win", "setupo.win"}, "setupo.win"},
   };
   for (const Case& c : cases) {
-    std::vector<PackWriterItem> items = DatagenMainPackItems(DatagenNamesOnly);
+    std::vector<PackWriterItem> items = cdv_test::StandInMainPackItems();
     for (const char* name : c.items) items.push_back(PackWriterNamed(name, "layout"));
     ASSERT_TRUE(PackWriterSave(root_.File("data/data/cdv.pk2"), items));
     GameInit();

@@ -23,6 +23,7 @@
 #include "screens/game_input.h"
 #include "screens/info_popup.h"
 #include "screens/screen_manager.h"
+#include "tests/support/stand_in_items.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/datagen.h"
@@ -45,7 +46,7 @@ std::string Lng(const std::vector<std::pair<int, std::string>>& texts) {
 }
 
 // The main pack of the generated data set.
-std::string MainPack() { return PackWriterBuild(DatagenMainPackItems(DatagenNamesOnly)); }
+std::string MainPack() { return PackWriterBuild(cdv_test::StandInMainPackItems()); }
 
 // A data set: the language file and, unless told otherwise, an empty main pack
 // in the installation directory.

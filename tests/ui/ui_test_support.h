@@ -9,6 +9,8 @@
 
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
+#include "engine/video.h"
+#include "platform/startup/engine.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "ui/controls/control_base.h"
@@ -100,6 +102,7 @@ class UiTest : public ::testing::Test {
 
   void Start(int w, int h) {
     NullBackendSetTicks(1000);
+    BitmapFreePixels(&ScreenBitmap);  // a test may start again at another size
     BitmapCreate(&ScreenBitmap, kEncodingPlain, static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1);
     std::memset(ScreenBitmap.pixels, 0, static_cast<size_t>(w) * h);
     UiAllocState();
@@ -130,6 +133,17 @@ class UiTest : public ::testing::Test {
     InputQueueClear();
     BitmapFreePixels(&ScreenBitmap);
     ScreenBitmap = Bitmap{};
+  }
+  // Opens the null display, then draws on the test's small screen instead of
+  // the display's own 1024 x 768 one (the display open makes its own).
+  void OpenDisplayKeepingScreen() {
+    const Bitmap mine = ScreenBitmap;
+    ScreenBitmap = Bitmap{};
+    InitSettings();
+    VideoInit(1);
+    BitmapFreePixels(&ScreenBitmap);
+    ScreenBitmap = mine;
+    g_ScreenPixels = ScreenBitmap.pixels;
   }
   Window* Shown(int x, int y, int w, int h, uint32_t layer = 1) {
     Window* win = NewWindow(x, y, w, h);

@@ -23,11 +23,11 @@ class VehicleImages : public PackFixture {
     std::vector<PackWriterItem> items;
     for (const char* name : {"cr1sroc_.imb", "cr2sroc_.imb", "cr1fdin3.imb", "cr2fdin3.imb", "bridge01.imb",
                              "bridge02.imb"})
-      items.push_back(PackWriterNamed(name, "image set"));
+      items.push_back(PackWriterNamed(name, std::string(4, '\0')));
     for (const char* stem : {"worldsp", "electtw", "arch", "ends", "treoak_", "trepine", "scrub__", "trepalm",
                              "trecact", "trebrus", "tremesq", "trerfor", "treswam", "treprod", "trerubb", "trecoff",
                              "city__"})
-      for (int r = 1; r <= 2; ++r) items.push_back(PackWriterNamed(std::string(stem) + char('0' + r) + ".imb", "set"));
+      for (int r = 1; r <= 2; ++r) items.push_back(PackWriterNamed(std::string(stem) + char('0' + r) + ".imb", std::string(4, '\0')));
     Put(Install(), "cdv.pk2", items);
     PackOpenAll();
     SharedImagesClear();

@@ -40,8 +40,7 @@ class ScreenPicture : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    InitSettings();
-    VideoInit(1);
+    OpenDisplayKeepingScreen();
   }
   void TearDown() override {
     VideoShutdown();

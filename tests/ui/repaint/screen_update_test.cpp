@@ -24,8 +24,7 @@ class ScreenUpdate : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    InitSettings();
-    VideoInit(1);
+    OpenDisplayKeepingScreen();
     NullBackendResetJournal();
   }
   void TearDown() override {

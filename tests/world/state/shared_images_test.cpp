@@ -23,10 +23,10 @@ class SharedImageSets : public PackFixture {
     for (const char* name : {"mainmisc.imb", "brlogo07.imb", "brlogo23.imb", "worldsp1.imb", "worldsp2.imb",
                              "electtw1.imb", "electtw2.imb", "bridge01.imb", "bridge02.imb", "arch1.imb",
                              "arch2.imb", "ends1.imb", "ends2.imb"})
-      items.push_back(PackWriterNamed(name, "image set"));
+      items.push_back(PackWriterNamed(name, std::string(4, '\0')));
     for (const char* stem : {"treoak_", "trepine", "scrub__", "trepalm", "trecact", "trebrus", "tremesq",
                              "trerfor", "treswam", "treprod", "trerubb", "trecoff", "city__"})
-      for (int r = 1; r <= 2; ++r) items.push_back(PackWriterNamed(std::string(stem) + char('0' + r) + ".imb", "set"));
+      for (int r = 1; r <= 2; ++r) items.push_back(PackWriterNamed(std::string(stem) + char('0' + r) + ".imb", std::string(4, '\0')));
     Put(Install(), "cdv.pk2", items);
     PackOpenAll();
     SharedImagesClear();

@@ -10,6 +10,7 @@
 #include "sim/trains/train_unit.h"
 #include "sim/trains/train_unit_images.h"
 #include "sim/trains/vehicle_type.h"
+#include "tests/support/stand_in_items.h"
 #include "tests/platform/pack_fixture.h"
 #include "tools/lib/datagen.h"
 #include "world/state/game_data_access.h"
@@ -34,9 +35,9 @@ class GameDataImages : public PackFixture {
   void SetUp() override {
     PackFixture::SetUp();
     StandInReset();
-    std::vector<PackWriterItem> items = DatagenMainPackItems(DatagenNamesOnly);
+    std::vector<PackWriterItem> items = cdv_test::StandInMainPackItems();
     for (const char* name : {"cr1sroc_.imb", "cr2sroc_.imb", "cr3sroc_.imb", "cr4sroc_.imb", "cr1fdin3.imb"})
-      items.push_back(PackWriterNamed(name, "image set"));
+      items.push_back(PackWriterNamed(name, std::string(4, '\0')));
     Put(Install(), "cdv.pk2", items);
     PackOpenAll();
   }

@@ -1,0 +1,304 @@
+#include "engine/images/image_blit.h"
+
+#include <algorithm>
+
+#include "engine/display/pixel_format.h"
+#include "engine/display_colours.h"
+#include "engine/draw/bitmap.h"
+#include "engine/draw/primitives.h"
+#include "engine/draw_bounds.h"
+#include "platform/core/image_list.h"
+#include "platform/core/shade_table.h"
+
+uint32_t ImageCheckerboard = 0;
+uint32_t PixelHitDepth = 0;
+uint32_t DrawAnimationTick = 0;
+uint32_t DrawPreviousAnimationTick = 0;
+
+namespace {
+
+struct Clip {
+  int64_t x0, y0, x1, y1;
+};
+
+Clip TargetClip(const Bitmap* dst, int clipFlag, int x0, int y0, int x1, int y1) {
+  Clip c{0, 0, static_cast<int64_t>(dst->width) - 1, static_cast<int64_t>(dst->height) - 1};
+  if (clipFlag) c = {std::max<int64_t>(c.x0, x0), std::max<int64_t>(c.y0, y0), std::min<int64_t>(c.x1, x1),
+                     std::min<int64_t>(c.y1, y1)};
+  return c;
+}
+
+template <class P>
+P* RowOf(Bitmap* b, int64_t y) { return static_cast<P*>(b->pixels) + static_cast<size_t>(y) * b->width; }
+
+// What a run-length blitter needs beyond the colour table: the remap tables
+// of its depth (null when none are built for it) and the tint split once.
+template <class P>
+struct RunContext {
+  const P* remap[4];
+  bool tinted;
+  P tintPixel;
+  int tr, tg, tb;
+
+  explicit RunContext(uint32_t tint) {
+    const bool usable = GlobalShadeTables[0] && (GlobalShadeTablesIn8Bit != 0) == (sizeof(P) == 1);
+    for (int k = 0; k < 4; ++k) remap[k] = usable ? static_cast<const P*>(GlobalShadeTables[k]) : nullptr;
+    tinted = tint != kNoTint;
+    tintPixel = static_cast<P>(tint);
+    PixelToRgb5(tintPixel, &tr, &tg, &tb);
+  }
+  P Tint(P old, uint8_t a) const {
+    if (a == 0) return tintPixel;
+    int r, g, b;
+    PixelToRgb5(old, &r, &g, &b);
+    r = (r * (255 - a) + a * tr) >> 8;
+    g = (g * (255 - a) + a * tg) >> 8;
+    b = (b * (255 - a) + a * tb) >> 8;
+    return static_cast<P>(Rgb5ToPixel(r, g, b));
+  }
+};
+
+template <class P, bool Checker>
+void Plain(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip& c, const P* table, int s) {
+  if (f->width == 0 || f->height == 0) return;
+  const int64_t right = left + ((static_cast<int64_t>(f->width) - 1) >> s);
+  const int64_t bottom = top + ((static_cast<int64_t>(f->height) - 1) >> s);
+  if (right < c.x0 || left > c.x1 || bottom < c.y0 || top > c.y1) return;
+  const int64_t cutL = std::max<int64_t>(0, c.x0 - left), cutT = std::max<int64_t>(0, c.y0 - top);
+  const int64_t dx0 = left + cutL, dy0 = top + cutT;
+  const int64_t dx1 = std::min(right, c.x1), dy1 = std::min(bottom, c.y1);
+  const int64_t n = dx1 - dx0 + 1;
+  const bool transparent = (f->flags & kBitmapTransparent) != 0;
+  const uint8_t* pixels = static_cast<const uint8_t*>(f->pixels);
+  for (int64_t dy = dy0; dy <= dy1; ++dy) {
+    const uint8_t* src = pixels + static_cast<size_t>((cutT + (dy - dy0)) << s) * f->width + (cutL << s);
+    P* out = RowOf<P>(dst, dy) + dx0;
+    int64_t i = 0, step = 1;
+    if (Checker) {
+      i = ((dx0 + (dy1 - dy + 1)) & 1) ? 0 : 1;
+      step = 2;
+    }
+    if (s == 0) {
+      if (transparent) {
+        for (; i < n; i += step)
+          if (src[i]) out[i] = table[src[i]];
+      } else {
+        for (; i < n; i += step) out[i] = table[src[i]];
+      }
+    } else {
+      for (; i < n; i += step) {
+        const uint8_t v = src[i << s];
+        if (v || !transparent) out[i] = table[v];
+      }
+    }
+  }
+}
+
+// Decodes the run-length rows of a frame: at 1:1 (s = 0) every row and pixel,
+// shrunk only the last row and column of every 2^s. checker: literal runs
+// only at 1:1, every run shrunk.
+template <class P, bool Checker>
+void Rle(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip& c, const P* table, uint32_t tint,
+         int s) {
+  if (f->width == 0 || f->height == 0) return;
+  const int64_t right = left + ((static_cast<int64_t>(f->width) - 1) >> s);
+  const int64_t bottom = top + ((static_cast<int64_t>(f->height) - 1) >> s);
+  if (right < c.x0 || left > c.x1 || bottom < c.y0 || top > c.y1) return;
+  const RunContext<P> ctx(tint);
+  const int64_t mask = (int64_t{1} << s) - 1;
+  const uint8_t* d = static_cast<const uint8_t*>(f->pixels);
+  uint32_t pos = 0;
+  for (int64_t row = 0; row < f->height; ++row) {
+    const uint8_t b0 = d[pos];
+    if (b0 >= 0xC0) return;
+    uint32_t length = b0, lengthBytes = 1;
+    if (b0 & 0x80) {
+      length = static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1];
+      lengthBytes = 2;
+    }
+    const uint32_t end = pos + length;
+    const int64_t dy = top + (row >> s);
+    if ((row & mask) != mask || dy < c.y0) {
+      pos = end;
+      continue;
+    }
+    if (dy > c.y1) return;
+    P* out = RowOf<P>(dst, dy);
+    const int64_t rowParity = s ? (row >> s) : dy;
+    uint32_t at = pos + lengthBytes;
+    int64_t x = 0;
+    while (at < end) {
+      const uint8_t code = d[at++];
+      if (code == 0x00) break;
+      if (code == 0xC0) return;
+      int64_t n;
+      int kind;  // 0 literal, 1 remap, 2 tint, 3 skip
+      const uint8_t* data = nullptr;
+      if (code < 0x80) {
+        n = code, kind = 0, data = d + at;
+        at += code;
+      } else if (code < 0xA0) {
+        n = code & 7;
+        if (n == 0) n = d[at++];
+        kind = 1;
+      } else if (code < 0xC0) {
+        n = code & 31;
+        if (n == 0) n = d[at++];
+        kind = 2, data = d + at;
+        at += static_cast<uint32_t>(n);
+      } else {
+        n = code & 63, kind = 3;
+      }
+      const int64_t runStart = x;
+      x += n;
+      if (kind == 3 || (kind == 1 && !ctx.remap[(code >> 3) & 3]) || (kind == 2 && !ctx.tinted)) continue;
+      // Source columns sampled: all at 1:1, those at mask modulo 2^s shrunk.
+      int64_t sx = s ? ((runStart & ~mask) | mask) : runStart;
+      for (; sx < x; sx += mask + 1) {
+        const int64_t dx = left + (sx >> s);
+        if (dx < c.x0) continue;
+        if (dx > c.x1) break;
+        if (Checker && (kind == 0 || s)) {
+          const int64_t parity = s ? ((sx >> s) + rowParity) : (dx + dy);
+          if (!(parity & 1)) continue;
+        }
+        P& p = out[dx];
+        if (kind == 0)
+          p = table[data[sx - runStart]];
+        else if (kind == 1)
+          p = ctx.remap[(code >> 3) & 3][p];
+        else
+          p = ctx.Tint(p, data[sx - runStart]);
+      }
+    }
+    pos = end;
+  }
+}
+
+template <class P>
+void BlitPlain(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+               const P* table, int s) {
+  if (!f || !dst || !dst->pixels || !table || !(f->flags & kBitmap8Bit) || BitmapIs8Bit(dst) != (sizeof(P) == 1)) return;
+  const Clip c = TargetClip(dst, clipFlag, x0, y0, x1, y1);
+  const int64_t left = x + (static_cast<int64_t>(f->x) >> s), top = y + (static_cast<int64_t>(f->y) >> s);
+  if (ImageCheckerboard)
+    Plain<P, true>(f, dst, left, top, c, table, s);
+  else
+    Plain<P, false>(f, dst, left, top, c, table, s);
+}
+
+template <class P>
+void BlitRle(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+             const P* table, uint32_t tint, int s, bool checker) {
+  if (!f || !dst || !dst->pixels || !table || !(f->flags & kBitmap8Bit) || BitmapIs8Bit(dst) != (sizeof(P) == 1)) return;
+  const Clip c = TargetClip(dst, clipFlag, x0, y0, x1, y1);
+  const int64_t left = x + (static_cast<int64_t>(f->x) >> s), top = y + (static_cast<int64_t>(f->y) >> s);
+  if (checker)
+    Rle<P, true>(f, dst, left, top, c, table, tint, s);
+  else
+    Rle<P, false>(f, dst, left, top, c, table, tint, s);
+}
+
+template <class P>
+void DrawFrame(const ImageFrame* f, Bitmap* dst, int x, int y, const Clip& c, const P* table, uint32_t tint, int s) {
+  const int cx0 = static_cast<int>(c.x0), cy0 = static_cast<int>(c.y0);
+  const int cx1 = static_cast<int>(c.x1), cy1 = static_cast<int>(c.y1);
+  if (f->encoding == kEncodingPlain)
+    BlitPlain<P>(f, dst, x, y, 1, cx0, cy0, cx1, cy1, table, s);
+  else
+    BlitRle<P>(f, dst, x, y, 1, cx0, cy0, cx1, cy1, table, tint, s, ImageCheckerboard != 0);
+}
+
+}  // namespace
+
+void ImageBlit16Plain(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+                      const uint16_t* table) {
+  BlitPlain<uint16_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, 0);
+}
+void ImageBlit16Rle(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+                    const uint16_t* table, uint32_t tint) {
+  BlitRle<uint16_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, 0, ImageCheckerboard != 0);
+}
+void ImageBlit16PlainZoom(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+                          const uint16_t* table, int s) {
+  BlitPlain<uint16_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, s);
+}
+void ImageBlit16RleZoom(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+                        const uint16_t* table, uint32_t tint, int s) {
+  BlitRle<uint16_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, s, false);
+}
+void ImageBlit16RleZoomChecker(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1,
+                               int y1, const uint16_t* table, uint32_t tint, int s) {
+  BlitRle<uint16_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, s, true);
+}
+void ImageBlit8Plain(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+                     const uint8_t* table) {
+  BlitPlain<uint8_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, 0);
+}
+void ImageBlit8Rle(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+                   const uint8_t* table, uint32_t tint) {
+  BlitRle<uint8_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, 0, ImageCheckerboard != 0);
+}
+void ImageBlit8PlainZoom(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+                         const uint8_t* table, int s) {
+  BlitPlain<uint8_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, s);
+}
+void ImageBlit8RleZoom(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
+                       const uint8_t* table, uint32_t tint, int s) {
+  BlitRle<uint8_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, s, false);
+}
+void ImageBlit8RleZoomChecker(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1,
+                              int y1, const uint8_t* table, uint32_t tint, int s) {
+  BlitRle<uint8_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, s, true);
+}
+
+void DrawImageFrame(Image* image, Bitmap* target, int x, int y, int clipFlag, int clipX0, int clipY0, int clipX1,
+                    int clipY1, int colourIndex, int level, int layerMask, uint32_t tint) {
+  if (!image || !target || level < 0 || level > 5) return;
+  Clip c{clipX0, clipY0, clipX1, clipY1};
+  if (ClipMode) {
+    const Clip b{DrawBounds.x0, DrawBounds.y0, DrawBounds.x1, DrawBounds.y1};
+    c = clipFlag ? Clip{std::max(c.x0, b.x0), std::max(c.y0, b.y0), std::min(c.x1, b.x1), std::min(c.y1, b.y1)} : b;
+    clipFlag = 1;
+  }
+  if (clipFlag && (c.x1 < c.x0 || c.y1 < c.y0)) return;
+  const Clip draw = TargetClip(target, clipFlag, static_cast<int>(c.x0), static_cast<int>(c.y0),
+                               static_cast<int>(c.x1), static_cast<int>(c.y1));
+  ImageCheckerboard = (layerMask & 4) && PixelHitDepth == 0 ? 1 : 0;
+  const bool eight = BitmapIs8Bit(target);
+  const void* table = MeasureMode ? nullptr : ShadeTableGetFor(image->colourTable, colourIndex, eight);
+  const ImageSequence* seqs[2] = {nullptr, nullptr};
+  for (int layer = 0; layer < 2; ++layer)
+    if ((layerMask >> layer & 1) && (image->layerFlags >> layer & 1)) seqs[layer] = ImageGetSequence(image, level, layer);
+  if ((layerMask & 3) == 3 && seqs[0] && seqs[0] == seqs[1]) seqs[1] = nullptr;
+
+  auto draw1 = [&](const ImageFrame* f) {
+    if (!f) return;
+    const int s = level - static_cast<int>(f->level);
+    if (s < 0) return;
+    if (MeasureMode) {
+      const int64_t left = x + (static_cast<int64_t>(f->x) >> s), top = y + (static_cast<int64_t>(f->y) >> s);
+      const int64_t right = left + ((static_cast<int64_t>(f->width) - 1) >> s);
+      const int64_t bottom = top + ((static_cast<int64_t>(f->height) - 1) >> s);
+      DrawBoundsGrow(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
+      return;
+    }
+    if (!table || !target->pixels) return;
+    if (eight)
+      DrawFrame<uint8_t>(f, target, x, y, draw, static_cast<const uint8_t*>(table), tint, s);
+    else
+      DrawFrame<uint16_t>(f, target, x, y, draw, static_cast<const uint16_t*>(table), tint, s);
+  };
+
+  if (!AnimationPass)
+    for (const ImageSequence* seq : seqs)
+      if (seq && seq->frameCount) draw1(&seq->frames[0]);
+  for (int layer = 0; layer < 2; ++layer) {
+    const ImageSequence* seq = seqs[layer];
+    if (!seq || seq->frameCount <= 1) continue;
+    const ImageFrame* now = ImageGetFrame(image, level, layer, DrawAnimationTick);
+    if (AnimationPass && ImageGetFrame(image, level, layer, DrawPreviousAnimationTick) == now) continue;
+    draw1(now);
+  }
+  ImageCheckerboard = 0;
+}
