@@ -155,7 +155,9 @@ void LoadLanguage() {
 
 const char* GetText(int32_t id) {
   const LanguageTable* t = g_Language;
-  if (t && id >= 0 && static_cast<uint32_t>(id) < t->count && t->texts[id]) return t->texts[id];
+  if (t && id >= 0 && static_cast<uint32_t>(id) < t->count && t->texts[id] && t->texts[id][0]) return t->texts[id];
+  // An empty text counts as missing where a built-in one stands in: a fatal
+  // stop must still say what broke.
   for (const BuiltInText& b : kBuiltInTexts)
     if (b.id == id) return b.text;
   return "";
