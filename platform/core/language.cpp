@@ -23,6 +23,7 @@ inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Logs one fault of a line: the message filled with the line number and the line.
 void LogLineFault(const char* message, const char* lineNumber, const char* line) {
+  if (!LogWanted()) return;
   char text[2200];
   FormatText(text, sizeof text, message, lineNumber, line);
   LogPrint(text);
@@ -60,9 +61,11 @@ void ParseLine(LanguageTable* table, uint32_t* highest, char* line, uint32_t lin
   unsigned char* text = ++p;
   for (; *p && *p != '"'; ++p) {
     if (*p == '{' || *p == '[' || *p == '}' || *p == ']') {
-      char message[2200];
-      std::snprintf(message, sizeof message, "Illegal character %c on line %s - '%s", *p, number, line);
-      LogPrint(message);
+      if (LogWanted()) {
+        char message[2200];
+        std::snprintf(message, sizeof message, "Illegal character %c on line %s - '%s", *p, number, line);
+        LogPrint(message);
+      }
       *p = (*p == '{' || *p == '[') ? '(' : ')';
     }
   }
