@@ -298,6 +298,10 @@ jorv_ini_entry* jorv_ini_add_entry(jorv_ini_section* section) {
   return LinkNew(&section->first, Last(section->first));
 }
 
+jorv_ini_entry* jorv_ini_add_entry_after(jorv_ini_section* section, jorv_ini_entry* after) {
+  return LinkNew(&section->first, after ? after : Last(section->first));
+}
+
 jorv_ini_file* jorv_ini_parse(const char* path, const void* bytes, size_t size, int anySection) {
   Parser* p = StartParser(path, anySection);
   if (!p) return nullptr;
