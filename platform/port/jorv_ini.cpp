@@ -316,7 +316,10 @@ jorv_ini_file* jorv_ini_load(const char* path, int anySection) {
   FILE* f = fd ? fdopen(fd.Get(), "rb") : nullptr;
   if (!f) {
     if (errno == ENOENT && !anySection) return jorv_ini_create_default(path);
-    if (errno == EINVAL) std::fprintf(stderr, "INI file %s is not a regular file\n", path);
+    if (errno == EINVAL)
+      std::fprintf(stderr, "INI file %s is not a regular file\n", path);
+    else if (errno != ENOENT && errno != ENOTDIR)
+      std::fprintf(stderr, "INI file %s cannot be read: %s\n", path, std::strerror(errno));
     return nullptr;
   }
   fd.Release();
