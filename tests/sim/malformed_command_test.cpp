@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -23,6 +24,8 @@
 #include "sim/engine_model.h"
 #include "sim/train.h"
 #include "sim/train_route.h"
+#include "tests/sim/command_world.h"
+#include "world/building_placement.h"
 #include "world/building_type.h"
 
 using cdv_test::ScriptedGame;
@@ -558,4 +561,85 @@ TEST(MalformedCommands, EachAloneChangesNothing) {
     }
     EXPECT_EQ(before, ScriptedGame::Hash()) << m.what;
   }
+}
+
+// A hostile machine against the host (this machine), through the message
+// path a peer's commands take: a race with the host's own purchase, a flood,
+// the lobby's host-only commands, and creations a full pool cannot complete.
+namespace {
+
+class HostilePeer : public cdv_test::CommandWorld {
+ protected:
+  uint32_t host = 0, client = 0, hostCompany = 0, clientCompany = 0;
+
+  void SetUp() override {
+    CommandWorld::SetUp();
+    OpenSession(kHostId);
+    host = AddPlayer(kHostId);
+    client = AddPlayer(kClientId);
+    hostCompany = AddCompany(host);
+    clientCompany = AddCompany(client);
+    AddStation(hostCompany);
+    AddStation(hostCompany);
+    // A first (empty) batch: from then on the batches run a horizon later.
+    CommandSendBatch();
+    TakeSent();
+  }
+
+  // A command as the client sends it (message 7): wire order, header words too.
+  template <class Cmd>
+  static void FromClient(Cmd c) {
+    SwapGameCommand(&c.header, &c.header);
+    std::vector<uint8_t> bytes(sizeof c);
+    std::memcpy(bytes.data(), &c, sizeof c);
+    for (int w = 0; w < 3; ++w) {
+      uint32_t v;
+      std::memcpy(&v, &bytes[4 * w], 4);
+      cdv::WriteLE32(&bytes[4 * w], v);
+    }
+    ReceiveMessage(kNetMessageCommand, static_cast<int32_t>(kClientId), bytes.data(), static_cast<uint32_t>(bytes.size()));
+  }
+  // Plays the clock to the minute the queued commands run at and runs them.
+  static void RunQueued() {
+    TakeSent();
+    if (const GameCommand* first = CommandQueueFirst())
+      if (first->execute_at > g_GameState.clock) g_GameState.clock = first->execute_at;
+    CommandPumpQueue();
+  }
+  template <class Cmd>
+  static Cmd Made(uint32_t type, std::function<void(Cmd&)> fill) {
+    Cmd c = cdv_test::MakeCommand<Cmd>(type);
+    fill(c);
+    return c;
+  }
+};
+
+}  // namespace
+
+// With the unit pool full a purchase cannot give the train its engine: no
+// train is made and no money moves. With the station pool full a station
+// building would have no station: none is built and none charged.
+TEST_F(HostilePeer, ACreationAFullPoolCannotCompleteIsRefusedWhole) {
+  auto cash = [&]() -> double { return GetCompany(hostCompany)->balance[kBalanceCash]; };
+  const double before = cash();
+  const uint32_t trains = PoolUsedCount(g_TrainPool);
+  PoolGrow(g_TrainUnitPool, kPoolMaxCapacity);
+  while (PoolAlloc(g_TrainUnitPool, nullptr)) {
+  }
+  auto buy = Made<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = static_cast<int8_t>(hostCompany); });
+  CommandSubmit(&buy.header);
+  EXPECT_EQ(PoolUsedCount(g_TrainPool), trains);
+  EXPECT_EQ(cash(), before);
+
+  int station = -1;
+  for (int t = 0; t < kBuildingTypeCount && station < 0; ++t)
+    if (g_BuildingTypes[t].kind == 0 && g_BuildingTypes[t].stationSize == 0) station = t;
+  ASSERT_GE(station, 0);
+  PoolGrow(g_StationPool, kPoolMaxCapacity);
+  while (PoolAlloc(g_StationPool, nullptr)) {
+  }
+  const uint32_t buildings = PoolUsedCount(g_BuildingPool);
+  EXPECT_EQ(CreateBuilding(25, 25, station, 0, static_cast<int32_t>(hostCompany), 0, 0), 0u);
+  EXPECT_EQ(PoolUsedCount(g_BuildingPool), buildings);
+  EXPECT_EQ(cash(), before);
 }
