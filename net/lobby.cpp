@@ -5,6 +5,7 @@
 
 #include "net/net_players.h"
 #include "sim/command_queue.h"
+#include "sim/command_sender.h"
 #include "ui/ui_repaint.h"
 
 void RunLobbyMessages() {
@@ -15,6 +16,11 @@ void RunLobbyMessages() {
     RepaintHold hold;
     while (const GameCommand* c = CommandQueueFirst()) {
       const uint32_t type = c->type;
+      // Every machine keeps to the senders' rules as the host did.
+      if (!CommandActsForSender(c, CommandOriginOf(c))) {
+        CommandQueuePopFirst();
+        continue;
+      }
       if (type == kCmdPlayerLeft && c->size == sizeof(CmdPlayerLeft))
         NetRemovePlayer(reinterpret_cast<const CmdPlayerLeft*>(c)->player);
       CommandQueuePopFirst();

@@ -66,7 +66,7 @@ void DropHeldBatches() {
 
 }  // namespace
 
-void CommandQueueForBatch(const GameCommand* command) {
+void CommandQueueForBatch(const GameCommand* command, const CommandOrigin& origin) {
   const uint32_t size = cdv::ReadLE32(&command->size);
   if (size < kCommandHeaderSize || size > kCommandMaxSize) return;
   std::vector<uint8_t> bytes(size);
@@ -75,7 +75,7 @@ void CommandQueueForBatch(const GameCommand* command) {
   c->type = cdv::ReadLE32(&c->type);
   c->size = size;
   c->execute_at = cdv::ReadLE32(&c->execute_at);
-  CommandBatchQueueAppend(c);
+  CommandBatchQueueAppend(c, origin);
   CommandSendBatch();
   CommandPumpQueue();
 }
@@ -87,10 +87,22 @@ void CommandSendBatch() {
 
   std::vector<uint8_t> batch(kBatchHeaderSize, 0);
   batch.reserve(5000);
+  // Entries before the first origin mark are the host's own.
+  CommandOrigin origin;
   while (const GameCommand* c = CommandBatchQueueFirst()) {
     // Only the commands an entry can describe travel; nothing could run the rest.
     if (c->type >= 1 && c->type <= kGameCommandTypeCount && c->size >= kCommandHeaderSize &&
         c->size <= kCommandMaxSize) {
+      const CommandOrigin from = CommandOriginOf(c);
+      if (from.host != origin.host || (!from.host && from.sender != origin.sender)) {
+        origin = from;
+        size_t at = batch.size();
+        batch.resize(at + kBatchOriginEntrySize);
+        batch[at] = kBatchOriginEntryType;
+        cdv::WriteLE16(&batch[at + 1], static_cast<uint16_t>(kBatchOriginEntrySize));
+        cdv::WriteLE32(&batch[at + 3], from.host ? 0 : from.sender);
+        batch[at + 7] = from.host ? 1 : 0;
+      }
       const uint32_t length = c->size - 9;
       size_t at = batch.size();
       batch.resize(at + length);
@@ -174,18 +186,25 @@ void CommandUnpackBatch(uint32_t length, const uint8_t* batch) {
   }
 
   std::vector<uint8_t> bytes;
+  CommandOrigin origin;
   uint32_t at = kBatchHeaderSize;
   while (length - at >= kBatchEntryHeaderSize) {
+    const uint32_t type = batch[at];
     const uint32_t entryLength = cdv::ReadLE16(batch + at + 1);
     if (entryLength < kBatchEntryHeaderSize || entryLength > length - at) break;
     const uint32_t size = entryLength + 9;
-    bytes.assign(size, 0);
-    GameCommand* c = reinterpret_cast<GameCommand*>(bytes.data());
-    c->type = batch[at];
-    c->size = size;
-    c->execute_at = executeAt;
-    std::memcpy(CommandPayload(c), batch + at + kBatchEntryHeaderSize, entryLength - kBatchEntryHeaderSize);
-    CommandQueueLocal(c);
+    if (type == kBatchOriginEntryType && entryLength == kBatchOriginEntrySize) {
+      origin.host = batch[at + 7] != 0;
+      origin.sender = origin.host ? 0 : cdv::ReadLE32(batch + at + 3);
+    } else {
+      bytes.assign(size, 0);
+      GameCommand* c = reinterpret_cast<GameCommand*>(bytes.data());
+      c->type = type;
+      c->size = size;
+      c->execute_at = executeAt;
+      std::memcpy(CommandPayload(c), batch + at + kBatchEntryHeaderSize, entryLength - kBatchEntryHeaderSize);
+      CommandQueueLocalFrom(c, origin);
+    }
     at += entryLength;
   }
   ++g_ForceStepCount;

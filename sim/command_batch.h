@@ -6,13 +6,20 @@
 // u32 execution minute, u32 new horizon, then entries back to back: u8 type,
 // u16 entry length L (the command's size - 9), L - 3 payload bytes in wire
 // order.
+//
+// An entry of type 0 and length 8 marks the origin of the entries after it:
+// u32 the sending player, u8 1 when they are the host's own (the sender then
+// reads 0). Entries before the first mark are the host's own.
 #pragma once
 #include <cstdint>
 
+#include "sim/command_queue.h"
 #include "sim/command_record.h"
 
 constexpr uint32_t kBatchHeaderSize = 12;
 constexpr uint32_t kBatchEntryHeaderSize = 3;
+constexpr uint8_t kBatchOriginEntryType = 0;
+constexpr uint32_t kBatchOriginEntrySize = 8;
 // Batches waiting for their predecessor; one more ends network play.
 constexpr uint32_t kMaxHeldBatches = 1000;
 // The host sends an empty batch when nothing was sent for this long (ms).
@@ -28,7 +35,7 @@ extern uint32_t g_CommandOwnPending;
 // Host: queues a command received in wire order (header words too) for the
 // next batch, sends the batch and pumps the queue. The buffer holds the
 // command's size bytes.
-void CommandQueueForBatch(const GameCommand* command);
+void CommandQueueForBatch(const GameCommand* command, const CommandOrigin& origin = CommandOrigin());
 // Host: packs the outgoing queue into a batch and sends it to every other
 // player and to this machine (nothing when it is not due; see the source).
 void CommandSendBatch();

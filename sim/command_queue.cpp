@@ -11,6 +11,7 @@
 #include "sim/command_batch.h"
 #include "sim/command_byteorder.h"
 #include "sim/command_execute.h"
+#include "sim/command_sender.h"
 #include "sim/game_clock.h"
 #include "ui/ui_repaint.h"
 #include "world/game_state.h"
@@ -28,17 +29,21 @@ bool g_RunGuard = false;
 
 bool InNetworkPlay() { return NetGetPlayerCount() > 1; }
 
-// A heap copy of size bytes, or null.
-void* HeapCopy(const void* bytes, uint32_t size) {
-  void* copy = std::malloc(size);
-  if (copy) std::memcpy(copy, bytes, size);
+// The heap copy of a queued command: the command's size bytes, then its
+// origin.
+void* HeapCopy(const GameCommand* command, const CommandOrigin& origin) {
+  const uint32_t size = command->size;
+  uint8_t* copy = static_cast<uint8_t*>(std::malloc(size + sizeof origin));
+  if (!copy) return nullptr;
+  std::memcpy(copy, command, size);
+  std::memcpy(copy + size, &origin, sizeof origin);
   return copy;
 }
 
 // Appends a heap copy of a command to a queue pool, its buffer kept in the
 // side table; false when the pool is full.
-bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), const GameCommand* command) {
-  void* copy = HeapCopy(command, command->size);
+bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), const GameCommand* command, const CommandOrigin& origin) {
+  void* copy = HeapCopy(command, origin);
   if (!copy) return false;
   QueuedCommand record{};
   uint32_t id = PoolAlloc(pool, &record);
@@ -78,14 +83,22 @@ void CommandSubmit(const GameCommand* command) {
   AdvanceGameClock(0);
 }
 
-void CommandQueueLocal(GameCommand* command) {
+void CommandQueueLocal(GameCommand* command) { CommandQueueLocalFrom(command, CommandOrigin()); }
+
+void CommandQueueLocalFrom(GameCommand* command, const CommandOrigin& origin) {
   SwapGameCommand(command, command);
   if (command->type == kCmdSetGameSpeed && ImmediateSpeedCommands) {
     CommandExecute(command);
     return;
   }
   if (command->size < kCommandHeaderSize || command->size > kCommandMaxSize) return;
-  Append(g_QueuedCommandPool, QueuedCommandBuffer, command);
+  Append(g_QueuedCommandPool, QueuedCommandBuffer, command, origin);
+}
+
+CommandOrigin CommandOriginOf(const GameCommand* queued) {
+  CommandOrigin origin;
+  std::memcpy(&origin, reinterpret_cast<const uint8_t*>(queued) + queued->size, sizeof origin);
+  return origin;
 }
 
 void CommandRunDue() {
@@ -97,7 +110,7 @@ void CommandRunDue() {
     while (uint32_t id = PoolFirst(g_QueuedCommandPool)) {
       GameCommand* c = static_cast<GameCommand*>(QueuedCommandBuffer(id));
       if (network && c->execute_at > g_GameState.clock) break;
-      CommandExecute(c);
+      if (!network || CommandActsForSender(c, CommandOriginOf(c))) CommandExecute(c);
       // A command that ended network play has emptied the queues meanwhile;
       // the id may then stand for a newer command.
       if (PoolFirst(g_QueuedCommandPool) == id && QueuedCommandBuffer(id) == c) DeleteQueuedCommand(id);
@@ -139,6 +152,6 @@ const GameCommand* CommandBatchQueueFirst() {
 
 void CommandBatchQueuePopFirst() { DeleteOutgoingCommand(PoolFirst(g_OutgoingCommandPool)); }
 
-bool CommandBatchQueueAppend(const GameCommand* command) {
-  return Append(g_OutgoingCommandPool, OutgoingCommandBuffer, command);
+bool CommandBatchQueueAppend(const GameCommand* command, const CommandOrigin& origin) {
+  return Append(g_OutgoingCommandPool, OutgoingCommandBuffer, command, origin);
 }

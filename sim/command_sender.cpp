@@ -105,3 +105,11 @@ bool CommandAcceptedFromPeer(int32_t sender, const uint8_t* body, uint32_t lengt
   g_Sender = static_cast<uint32_t>(sender);
   return ActsForSender(c, sender == NetGetHostId());
 }
+
+bool CommandActsForSender(const GameCommand* command, const CommandOrigin& origin) {
+  if (origin.host) return true;
+  const uint32_t type = command->type;
+  if (type < 1 || type > kGameCommandTypeCount || command->size != CommandTypeSize(type)) return false;
+  g_Sender = origin.sender;
+  return ActsForSender(command, false);
+}

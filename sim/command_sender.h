@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "sim/command_queue.h"
+
 // True when the host may queue a command that player `sender` sent as a
 // message of length bytes (wire order): a known type whose size word equals
 // both its type's size and the length, acting for the sender's own player,
@@ -11,3 +13,9 @@
 // (no company: the editor's and free-edit building) is accepted for clearing,
 // track and buildings only in a free-edit game.
 bool CommandAcceptedFromPeer(int32_t sender, const uint8_t* body, uint32_t length);
+
+// The same rules for a command (memory order) about to run: a command of
+// another player than the host runs only while they still hold, as the world
+// now stands (a train id may name another company's train by then). The
+// host's own commands always run.
+bool CommandActsForSender(const GameCommand* command, const CommandOrigin& origin);

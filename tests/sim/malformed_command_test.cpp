@@ -616,6 +616,50 @@ class HostilePeer : public cdv_test::CommandWorld {
 
 }  // namespace
 
+// The client deletes its train twice; between the two the host buys a train,
+// which takes the freed id. The second delete, allowed when it came, must
+// not delete the host's new train when it runs.
+TEST_F(HostilePeer, ADeleteOfAnIdTakenMeanwhileChangesNothing) {
+  const uint16_t train = static_cast<uint16_t>(AddTrain(clientCompany));
+  auto remove = Made<CmdDeleteTrain>(kCmdDeleteTrain, [&](CmdDeleteTrain& c) { c.train = train; });
+  FromClient(remove);
+  auto buy = Made<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = static_cast<int8_t>(hostCompany); });
+  CommandSubmit(&buy.header);
+  FromClient(remove);
+  EXPECT_EQ(QueuedCount(), 3u);
+  RunQueued();
+  EXPECT_EQ(QueuedCount(), 0u);
+  ASSERT_TRUE(LiveTrain(train));
+  EXPECT_EQ(uint32_t{GetTrain(train)->owner}, hostCompany);
+}
+
+// The origin of each command travels in the batch, so every machine checks
+// it again: a client receiving the host's batch refuses the same delete.
+TEST_F(HostilePeer, EveryMachineChecksTheSenderWhenACommandRuns) {
+  const uint16_t train = static_cast<uint16_t>(AddTrain(clientCompany));
+  auto remove = Made<CmdDeleteTrain>(kCmdDeleteTrain, [&](CmdDeleteTrain& c) { c.train = train; });
+  FromClient(remove);
+  auto buy = Made<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = static_cast<int8_t>(hostCompany); });
+  CommandSubmit(&buy.header);
+  FromClient(remove);
+  std::vector<std::vector<uint8_t>> batches;
+  for (const NetLoopbackMessage& m : TakeSent())
+    if (m.type == kNetMessageBatch) batches.push_back(m.body);
+  ASSERT_EQ(batches.size(), 3u);
+
+  // The same batches on a client's machine.
+  while (uint32_t id = PoolFirst(g_QueuedCommandPool)) DeleteQueuedCommand(id);
+  CommandClearBatchHistory();
+  CommandRecordBatchId(1);  // the first (empty) batch came already
+  OpenSession(kClientId);
+  for (const std::vector<uint8_t>& b : batches)
+    ReceiveMessage(kNetMessageBatch, static_cast<int32_t>(kHostId), b.data(), static_cast<uint32_t>(b.size()));
+  EXPECT_EQ(QueuedCount(), 3u);
+  RunQueued();
+  ASSERT_TRUE(LiveTrain(train));
+  EXPECT_EQ(uint32_t{GetTrain(train)->owner}, hostCompany);
+}
+
 // With the unit pool full a purchase cannot give the train its engine: no
 // train is made and no money moves. With the station pool full a station
 // building would have no station: none is built and none charged.
