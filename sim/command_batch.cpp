@@ -29,20 +29,36 @@ uint32_t g_BatchMinute = 0;
 uint32_t g_LastBatchTime = 0;
 uint32_t g_Sequence = 0;
 uint32_t g_ExtensionRequest = 0;
+// Batch 0 stands outside the count and is unpacked once per host.
+bool g_BatchZeroSeen = false;
+
+// A horizon further than this beyond the last one (or the clock) comes from
+// no host: the longest lead a host gives, eight seconds more than two at the
+// fastest speed, is about 576,000 minutes.
+constexpr uint32_t kMaxHorizonStep = 1000000;
+// Bytes of all held batches together; more ends network play as too many do.
+constexpr uint64_t kMaxHeldBatchBytes = 16u << 20;
 // The newest number recorded since the history was cleared: numbers count up
 // per host, so nothing at or below it can come in order any more.
 uint32_t g_NewestBatchId = 0;
 
 bool AlreadyRecorded(uint32_t n) {
-  if (n == 0) return false;
+  if (n == 0) return g_BatchZeroSeen;
   if (n <= g_NewestBatchId) return true;
   for (uint32_t v : BatchIdHistory)
     if (v == n) return true;
   return false;
 }
 
+uint64_t HeldBatchBytes() {
+  uint64_t bytes = 0;
+  for (uint32_t id = PoolFirst(g_HeldBatchPool); id; id = PoolNext(g_HeldBatchPool, id))
+    bytes += GetHeldBatch(id)->length;
+  return bytes;
+}
+
 void HoldBatch(uint32_t length, const uint8_t* batch) {
-  if (PoolUsedCount(g_HeldBatchPool) >= kMaxHeldBatches) {
+  if (PoolUsedCount(g_HeldBatchPool) >= kMaxHeldBatches || HeldBatchBytes() + length > kMaxHeldBatchBytes) {
     std::printf("CommandReceiveBatch: too many held batches\n");
     ShutDown(GetText(kTextNetworkFatal));
     return;
@@ -174,9 +190,18 @@ void CommandUnpackBatch(uint32_t length, const uint8_t* batch) {
   if (length < kBatchHeaderSize) return;
   const uint32_t sequence = cdv::ReadLE32(batch);
   const uint32_t executeAt = cdv::ReadLE32(batch + 4);
-  const uint32_t horizon = cdv::ReadLE32(batch + 8);
+  uint32_t horizon = cdv::ReadLE32(batch + 8);
   CommandRecordBatchId(sequence);
   if (sequence != 0) CommandForgetBatchId(sequence - 1);
+  if (sequence == 0) g_BatchZeroSeen = true;
+  // The horizon never goes back, and never further than a host can give:
+  // past it a machine would run on alone.
+  const uint64_t from = g_Horizon ? g_Horizon : g_GameState.clock;
+  if (horizon != 0 && (horizon < g_Horizon || horizon > from + kMaxHorizonStep || horizon == 0xFFFFFFFFu)) {
+    std::printf("CommandUnpackBatch: batch %u moves the horizon from %u to %u; kept\n", sequence, g_Horizon,
+                horizon);
+    horizon = 0;
+  }
   if (horizon != 0) {
     CommandSetTickHorizon(horizon);
     if (g_CommandOwnPending) {
@@ -187,26 +212,35 @@ void CommandUnpackBatch(uint32_t length, const uint8_t* batch) {
 
   std::vector<uint8_t> bytes;
   CommandOrigin origin;
+  uint32_t bad = 0;
   uint32_t at = kBatchHeaderSize;
   while (length - at >= kBatchEntryHeaderSize) {
     const uint32_t type = batch[at];
     const uint32_t entryLength = cdv::ReadLE16(batch + at + 1);
-    if (entryLength < kBatchEntryHeaderSize || entryLength > length - at) break;
+    if (entryLength < kBatchEntryHeaderSize || entryLength > length - at) {
+      ++bad;
+      break;
+    }
     const uint32_t size = entryLength + 9;
     if (type == kBatchOriginEntryType && entryLength == kBatchOriginEntrySize) {
       origin.host = batch[at + 7] != 0;
       origin.sender = origin.host ? 0 : cdv::ReadLE32(batch + at + 3);
     } else {
+      // An entry no command of its type fits is queued like any (it will do
+      // nothing) but counted, to be said once for the batch.
+      const bool fits = type >= 1 && type <= kGameCommandTypeCount && size == CommandTypeSize(type);
+      if (!fits) ++bad;
       bytes.assign(size, 0);
       GameCommand* c = reinterpret_cast<GameCommand*>(bytes.data());
       c->type = type;
       c->size = size;
       c->execute_at = executeAt;
       std::memcpy(CommandPayload(c), batch + at + kBatchEntryHeaderSize, entryLength - kBatchEntryHeaderSize);
-      CommandQueueLocalFrom(c, origin);
+      CommandQueueLocalFrom(c, origin, false);
     }
     at += entryLength;
   }
+  if (bad) std::printf("CommandUnpackBatch: batch %u has %u bad entries\n", sequence, bad);
   ++g_ForceStepCount;
 }
 
@@ -233,6 +267,7 @@ void CommandForgetBatchId(uint32_t n) {
 void CommandClearBatchHistory() {
   std::memset(BatchIdHistory, 0, sizeof BatchIdHistory);
   g_NewestBatchId = 0;
+  g_BatchZeroSeen = false;
 }
 
 uint32_t CommandGetTickHorizon() { return g_Horizon ? g_Horizon : g_GameState.clock; }

@@ -20,7 +20,8 @@ constexpr uint32_t kBatchHeaderSize = 12;
 constexpr uint32_t kBatchEntryHeaderSize = 3;
 constexpr uint8_t kBatchOriginEntryType = 0;
 constexpr uint32_t kBatchOriginEntrySize = 8;
-// Batches waiting for their predecessor; one more ends network play.
+// Batches waiting for their predecessor; one more ends network play, as does
+// holding more than 16 MB.
 constexpr uint32_t kMaxHeldBatches = 1000;
 // The host sends an empty batch when nothing was sent for this long (ms).
 constexpr uint32_t kEmptyBatchInterval = 1000;

@@ -85,8 +85,8 @@ void CommandSubmit(const GameCommand* command) {
 
 void CommandQueueLocal(GameCommand* command) { CommandQueueLocalFrom(command, CommandOrigin()); }
 
-void CommandQueueLocalFrom(GameCommand* command, const CommandOrigin& origin) {
-  SwapGameCommand(command, command);
+void CommandQueueLocalFrom(GameCommand* command, const CommandOrigin& origin, bool report) {
+  SwapGameCommand(command, command, report);
   if (command->type == kCmdSetGameSpeed && ImmediateSpeedCommands) {
     CommandExecute(command);
     return;

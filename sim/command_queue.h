@@ -50,8 +50,9 @@ struct CommandOrigin {
   uint32_t sender = 0;
   bool host = true;
 };
-// CommandQueueLocal for a command of a known origin.
-void CommandQueueLocalFrom(GameCommand* command, const CommandOrigin& origin);
+// CommandQueueLocal for a command of a known origin; with report false a size
+// that does not match the type's layout is not written (see SwapGameCommand).
+void CommandQueueLocalFrom(GameCommand* command, const CommandOrigin& origin, bool report = true);
 // The origin of a command of the ready or the outgoing queue (a pointer
 // their heads gave).
 CommandOrigin CommandOriginOf(const GameCommand* queued);
