@@ -10,6 +10,7 @@
 #include "net/net_session.h"
 #include "platform/backend/backend.h"
 #include "platform/core/language.h"
+#include "platform/core/log.h"
 #include "platform/core/text_ids.h"
 #include "platform/startup/engine.h"
 #include "scenario/scenario_start.h"
@@ -38,6 +39,15 @@ bool g_BatchZeroSeen = false;
 constexpr uint32_t kMaxHorizonStep = 1000000;
 // Bytes of all held batches together; more ends network play as too many do.
 constexpr uint64_t kMaxHeldBatchBytes = 16u << 20;
+
+// The budget of a player's commands per execution minute on the host.
+struct SenderBudget {
+  int32_t sender;
+  uint32_t minute;
+  uint32_t count;
+  bool told;  // the refusal was written
+};
+std::vector<SenderBudget> g_SenderBudgets;
 // The newest number recorded since the history was cleared: numbers count up
 // per host, so nothing at or below it can come in order any more.
 uint32_t g_NewestBatchId = 0;
@@ -270,6 +280,34 @@ void CommandClearBatchHistory() {
   g_BatchZeroSeen = false;
 }
 
+bool CommandPeerMayQueue(int32_t sender) {
+  // Nothing of anyone waits: every budget starts again (the lobby runs each
+  // command as it comes).
+  const uint32_t waiting = PoolUsedCount(g_QueuedCommandPool) + PoolUsedCount(g_OutgoingCommandPool);
+  if (waiting == 0) g_SenderBudgets.clear();
+  SenderBudget* budget = nullptr;
+  for (SenderBudget& b : g_SenderBudgets)
+    if (b.sender == sender) budget = &b;
+  if (!budget) {
+    g_SenderBudgets.push_back({sender, g_BatchMinute, 0, false});
+    budget = &g_SenderBudgets.back();
+  }
+  if (budget->minute != g_BatchMinute) *budget = {sender, g_BatchMinute, 0, false};
+  if (budget->count < kMaxPeerCommandsPerMinute && waiting < kMaxPeerCommandsWaiting) {
+    ++budget->count;
+    return true;
+  }
+  // Said once per minute and player, not once per command.
+  if (!budget->told) {
+    budget->told = true;
+    char text[120];
+    std::snprintf(text, sizeof text, "Too many commands from player %d; refused", static_cast<int>(sender));
+    std::printf("CommandPeerMayQueue: %s\n", text);
+    LogPrint(text);
+  }
+  return false;
+}
+
 uint32_t CommandGetTickHorizon() { return g_Horizon ? g_Horizon : g_GameState.clock; }
 void CommandSetTickHorizon(uint32_t minute) { g_Horizon = minute; }
 uint32_t CommandBatchMinute() { return g_BatchMinute; }
@@ -291,6 +329,7 @@ void CommandRequestHorizonExtension() {
 
 void CommandHostChanged() {
   g_Sequence = 0;
+  g_SenderBudgets.clear();
   CommandClearBatchHistory();
   DropHeldBatches();
 }

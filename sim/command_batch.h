@@ -23,6 +23,11 @@ constexpr uint32_t kBatchOriginEntrySize = 8;
 // Batches waiting for their predecessor; one more ends network play, as does
 // holding more than 16 MB.
 constexpr uint32_t kMaxHeldBatches = 1000;
+// The host takes at most this many commands of one other player for one
+// execution minute, and none while this many wait in its queues: the rest of
+// the queues' 65,535 places stay free for its own.
+constexpr uint32_t kMaxPeerCommandsPerMinute = 1024;
+constexpr uint32_t kMaxPeerCommandsWaiting = 60000;
 // The host sends an empty batch when nothing was sent for this long (ms).
 constexpr uint32_t kEmptyBatchInterval = 1000;
 
@@ -37,6 +42,10 @@ extern uint32_t g_CommandOwnPending;
 // next batch, sends the batch and pumps the queue. The buffer holds the
 // command's size bytes.
 void CommandQueueForBatch(const GameCommand* command, const CommandOrigin& origin = CommandOrigin());
+// Host: whether another player's command may be queued now (see
+// kMaxPeerCommandsPerMinute); a refusal is written to standard output and the
+// log, naming the player, once per minute.
+bool CommandPeerMayQueue(int32_t sender);
 // Host: packs the outgoing queue into a batch and sends it to every other
 // player and to this machine (nothing when it is not due; see the source).
 void CommandSendBatch();

@@ -41,10 +41,13 @@ void* HeapCopy(const GameCommand* command, const CommandOrigin& origin) {
 }
 
 // Appends a heap copy of a command to a queue pool, its buffer kept in the
-// side table; false when the pool is full.
+// side table; false when the pool is full. The pool doubles when it fills, so
+// that a long queue costs as much per command as a short one.
 bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), const GameCommand* command, const CommandOrigin& origin) {
   void* copy = HeapCopy(command, origin);
   if (!copy) return false;
+  if (PoolUsedCount(pool) + 1 >= pool->capacity && pool->capacity < kPoolMaxCapacity)
+    PoolGrow(pool, pool->capacity);
   QueuedCommand record{};
   uint32_t id = PoolAlloc(pool, &record);
   if (!id) {

@@ -660,6 +660,56 @@ TEST_F(HostilePeer, EveryMachineChecksTheSenderWhenACommandRuns) {
   EXPECT_EQ(uint32_t{GetTrain(train)->owner}, hostCompany);
 }
 
+// A client that floods the host gets its first commands of a minute queued
+// and the rest refused, once said in the log with its player id; the host's
+// own command after the flood still runs.
+TEST_F(HostilePeer, AFloodIsRefusedAndTheHostsOwnCommandsStay) {
+  const uint16_t own = static_cast<uint16_t>(AddStation(clientCompany));
+  const uint16_t hosts = static_cast<uint16_t>(AddStation(hostCompany));
+  auto rename = Made<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
+    c.station = own;
+    std::strcpy(c.name, "Flood");
+  });
+  testing::internal::CaptureStdout();
+  for (uint32_t i = 0; i < kMaxPeerCommandsPerMinute + 50; ++i) FromClient(rename);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(QueuedCount(), kMaxPeerCommandsPerMinute);
+  const std::string said = "Too many commands from player " + std::to_string(kClientId) + "; refused";
+  ASSERT_NE(out.find(said), std::string::npos) << out;
+  EXPECT_EQ(out.find(said), out.rfind(said)) << "said more than once";
+
+  auto mine = Made<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
+    c.station = hosts;
+    std::strcpy(c.name, "Kept");
+  });
+  CommandSubmit(&mine.header);
+  EXPECT_EQ(QueuedCount(), kMaxPeerCommandsPerMinute + 1);
+  RunQueued();
+  EXPECT_STREQ(GetStation(hosts)->name, "Kept");
+  EXPECT_STREQ(GetStation(own)->name, "Flood");
+
+  // The next minute has a budget of its own.
+  g_GameState.clock += 10;
+  NullBackendSetTicks(100000 + kEmptyBatchInterval);
+  CommandSendBatch();
+  FromClient(rename);
+  EXPECT_EQ(QueuedCount(), 1u);
+}
+
+// The ready queue grows by doubling: a long queue costs no more per command
+// than a short one.
+TEST_F(HostilePeer, TheQueueGrowsGeometrically) {
+  auto rename = Made<CmdRenameStation>(kCmdRenameStation, [](CmdRenameStation& c) { c.station = 1; });
+  uint32_t growths = 0, capacity = g_QueuedCommandPool->capacity;
+  for (int i = 0; i < 20000; ++i) {
+    auto c = rename;
+    QueueInWireOrder(&c.header);
+    if (g_QueuedCommandPool->capacity != capacity) ++growths, capacity = g_QueuedCommandPool->capacity;
+  }
+  EXPECT_EQ(QueuedCount(), 20000u);
+  EXPECT_LE(growths, 12u);
+}
+
 // With the unit pool full a purchase cannot give the train its engine: no
 // train is made and no money moves. With the station pool full a station
 // building would have no station: none is built and none charged.
