@@ -46,6 +46,11 @@ bool ActsForSender(const GameCommand* c, bool fromHost) {
     case kCmdResynchSeed: return fromHost;
     case kCmdAdjustCompanyCash:
     case kCmdAdjustPlayerCash: return fromHost;
+    // The host chooses the map, hands out the set-up and starts; the options
+    // are every player's to change.
+    case kCmdLobbyMapChoice:
+    case kCmdLobbySession:
+    case kCmdLobbyStart: return fromHost;
     case kCmdLobbyReady: return As<CmdLobbyReady>(c).player == g_Sender;
     case kCmdLobbyPlayerState: return As<CmdLobbyPlayerState>(c).player == g_Sender;
     case kCmdClearArea: return OwnBuilder(As<CmdClearArea>(c).company);
@@ -83,7 +88,7 @@ bool ActsForSender(const GameCommand* c, bool fromHost) {
     case kCmdBuySellIndustry: return OwnCompany(As<CmdBuySellIndustry>(c).company);
     case kCmdNewChairman: return OwnPlayer(As<CmdNewChairman>(c).player);
     case kCmdSetStopOptionB: return OwnTrain(As<CmdSetStopOptionB>(c).train);
-    default: return true;  // the other lobby settings and the game speed
+    default: return true;  // the lobby's options and the game speed
   }
 }
 

@@ -710,6 +710,36 @@ TEST_F(HostilePeer, TheQueueGrowsGeometrically) {
   EXPECT_LE(growths, 12u);
 }
 
+// Before the game the host alone chooses the map, hands out the set-up and
+// starts; the options and a player's own ready flag are anyone's.
+TEST_F(HostilePeer, TheLobbysHostCommandsComeFromTheHostOnly) {
+  InGameFlag = 0;
+  BatchSendEnabled = 0;
+  auto sent = [] {
+    size_t n = 0;
+    for (const NetLoopbackMessage& m : TakeSent()) n += m.type == kNetMessageBatch && m.body.size() > kBatchHeaderSize;
+    return n;
+  };
+  FromClient(cdv_test::MakeCommand<CmdLobbyStart>(kCmdLobbyStart));
+  EXPECT_EQ(InGameFlag, 0);
+  EXPECT_EQ(sent(), 0u);
+  FromClient(cdv_test::MakeCommand<CmdLobbySession>(kCmdLobbySession));
+  EXPECT_EQ(sent(), 0u);
+  FromClient(cdv_test::MakeCommand<CmdLobbyMapChoice>(kCmdLobbyMapChoice));
+  EXPECT_EQ(sent(), 0u);
+  FromClient(Made<CmdLobbyPreset>(kCmdLobbyPreset, [](CmdLobbyPreset& c) { c.preset = 2; }));
+  EXPECT_EQ(sent(), 1u);
+  FromClient(cdv_test::MakeCommand<CmdLobbyOptions>(kCmdLobbyOptions));
+  EXPECT_EQ(sent(), 1u);
+  FromClient(Made<CmdLobbyReady>(kCmdLobbyReady, [](CmdLobbyReady& c) { c.player = kClientId; }));
+  EXPECT_EQ(sent(), 1u);
+
+  // The host's own start starts the game.
+  auto start = cdv_test::MakeCommand<CmdLobbyStart>(kCmdLobbyStart);
+  CommandSubmit(&start.header);
+  EXPECT_EQ(InGameFlag, 1);
+}
+
 // With the unit pool full a purchase cannot give the train its engine: no
 // train is made and no money moves. With the station pool full a station
 // building would have no station: none is built and none charged.
