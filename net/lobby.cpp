@@ -16,8 +16,9 @@ void RunLobbyMessages() {
     RepaintHold hold;
     while (const GameCommand* c = CommandQueueFirst()) {
       const uint32_t type = c->type;
-      // Every machine keeps to the senders' rules as the host did.
-      if (!CommandActsForSender(c, CommandOriginOf(c))) {
+      // Every machine keeps to the senders' rules as the host did; alone,
+      // every command is this machine's own.
+      if (NetGetPlayerCount() > 1 && !CommandActsForSender(c, CommandQueueFirstOrigin())) {
         CommandQueuePopFirst();
         continue;
       }

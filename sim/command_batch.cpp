@@ -119,7 +119,7 @@ void CommandSendBatch() {
     // Only the commands an entry can describe travel; nothing could run the rest.
     if (c->type >= 1 && c->type <= kGameCommandTypeCount && c->size >= kCommandHeaderSize &&
         c->size <= kCommandMaxSize) {
-      const CommandOrigin from = CommandOriginOf(c);
+      const CommandOrigin from = CommandBatchQueueFirstOrigin();
       if (from.host != origin.host || (!from.host && from.sender != origin.sender)) {
         origin = from;
         size_t at = batch.size();

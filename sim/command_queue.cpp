@@ -29,22 +29,30 @@ bool g_RunGuard = false;
 
 bool InNetworkPlay() { return NetGetPlayerCount() > 1; }
 
-// The heap copy of a queued command: the command's size bytes, then its
-// origin.
-void* HeapCopy(const GameCommand* command, const CommandOrigin& origin) {
-  const uint32_t size = command->size;
-  uint8_t* copy = static_cast<uint8_t*>(std::malloc(size + sizeof origin));
-  if (!copy) return nullptr;
-  std::memcpy(copy, command, size);
-  std::memcpy(copy + size, &origin, sizeof origin);
+// The origins of the commands of the ready and the outgoing queue, by record
+// id. A record that no append made (none but a test's) counts as the host's.
+std::vector<CommandOrigin> g_ReadyOrigins, g_OutgoingOrigins;
+
+CommandOrigin OriginAt(const std::vector<CommandOrigin>& origins, uint32_t id) {
+  return id < origins.size() ? origins[id] : CommandOrigin();
+}
+void ForgetOrigin(std::vector<CommandOrigin>& origins, uint32_t id) {
+  if (id < origins.size()) origins[id] = CommandOrigin();
+}
+
+// A heap copy of size bytes, or null.
+void* HeapCopy(const void* bytes, uint32_t size) {
+  void* copy = std::malloc(size);
+  if (copy) std::memcpy(copy, bytes, size);
   return copy;
 }
 
 // Appends a heap copy of a command to a queue pool, its buffer kept in the
 // side table; false when the pool is full. The pool doubles when it fills, so
 // that a long queue costs as much per command as a short one.
-bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), const GameCommand* command, const CommandOrigin& origin) {
-  void* copy = HeapCopy(command, origin);
+bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), std::vector<CommandOrigin>& origins,
+            const GameCommand* command, const CommandOrigin& origin) {
+  void* copy = HeapCopy(command, command->size);
   if (!copy) return false;
   if (PoolUsedCount(pool) + 1 >= pool->capacity && pool->capacity < kPoolMaxCapacity)
     PoolGrow(pool, pool->capacity);
@@ -55,6 +63,8 @@ bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), const GameCommand* com
     return false;
   }
   buffer(id) = copy;
+  if (origins.size() <= id) origins.resize(id + 1);
+  origins[id] = origin;
   return true;
 }
 
@@ -95,13 +105,7 @@ void CommandQueueLocalFrom(GameCommand* command, const CommandOrigin& origin, bo
     return;
   }
   if (command->size < kCommandHeaderSize || command->size > kCommandMaxSize) return;
-  Append(g_QueuedCommandPool, QueuedCommandBuffer, command, origin);
-}
-
-CommandOrigin CommandOriginOf(const GameCommand* queued) {
-  CommandOrigin origin;
-  std::memcpy(&origin, reinterpret_cast<const uint8_t*>(queued) + queued->size, sizeof origin);
-  return origin;
+  Append(g_QueuedCommandPool, QueuedCommandBuffer, g_ReadyOrigins, command, origin);
 }
 
 void CommandRunDue() {
@@ -113,10 +117,13 @@ void CommandRunDue() {
     while (uint32_t id = PoolFirst(g_QueuedCommandPool)) {
       GameCommand* c = static_cast<GameCommand*>(QueuedCommandBuffer(id));
       if (network && c->execute_at > g_GameState.clock) break;
-      if (!network || CommandActsForSender(c, CommandOriginOf(c))) CommandExecute(c);
+      if (!network || CommandActsForSender(c, OriginAt(g_ReadyOrigins, id))) CommandExecute(c);
       // A command that ended network play has emptied the queues meanwhile;
       // the id may then stand for a newer command.
-      if (PoolFirst(g_QueuedCommandPool) == id && QueuedCommandBuffer(id) == c) DeleteQueuedCommand(id);
+      if (PoolFirst(g_QueuedCommandPool) == id && QueuedCommandBuffer(id) == c) {
+        ForgetOrigin(g_ReadyOrigins, id);
+        DeleteQueuedCommand(id);
+      }
     }
   }
   g_RunGuard = false;
@@ -146,15 +153,29 @@ const GameCommand* CommandQueueFirst() {
   return id ? static_cast<const GameCommand*>(QueuedCommandBuffer(id)) : nullptr;
 }
 
-void CommandQueuePopFirst() { DeleteQueuedCommand(PoolFirst(g_QueuedCommandPool)); }
+CommandOrigin CommandQueueFirstOrigin() {
+  return g_QueuedCommandPool ? OriginAt(g_ReadyOrigins, PoolFirst(g_QueuedCommandPool)) : CommandOrigin();
+}
+
+void CommandQueuePopFirst() {
+  const uint32_t id = PoolFirst(g_QueuedCommandPool);
+  ForgetOrigin(g_ReadyOrigins, id);
+  DeleteQueuedCommand(id);
+}
 
 const GameCommand* CommandBatchQueueFirst() {
   uint32_t id = PoolFirst(g_OutgoingCommandPool);
   return id ? static_cast<const GameCommand*>(OutgoingCommandBuffer(id)) : nullptr;
 }
 
-void CommandBatchQueuePopFirst() { DeleteOutgoingCommand(PoolFirst(g_OutgoingCommandPool)); }
+CommandOrigin CommandBatchQueueFirstOrigin() { return OriginAt(g_OutgoingOrigins, PoolFirst(g_OutgoingCommandPool)); }
+
+void CommandBatchQueuePopFirst() {
+  const uint32_t id = PoolFirst(g_OutgoingCommandPool);
+  ForgetOrigin(g_OutgoingOrigins, id);
+  DeleteOutgoingCommand(id);
+}
 
 bool CommandBatchQueueAppend(const GameCommand* command, const CommandOrigin& origin) {
-  return Append(g_OutgoingCommandPool, OutgoingCommandBuffer, command, origin);
+  return Append(g_OutgoingCommandPool, OutgoingCommandBuffer, g_OutgoingOrigins, command, origin);
 }

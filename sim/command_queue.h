@@ -53,9 +53,6 @@ struct CommandOrigin {
 // CommandQueueLocal for a command of a known origin; with report false a size
 // that does not match the type's layout is not written (see SwapGameCommand).
 void CommandQueueLocalFrom(GameCommand* command, const CommandOrigin& origin, bool report = true);
-// The origin of a command of the ready or the outgoing queue (a pointer
-// their heads gave).
-CommandOrigin CommandOriginOf(const GameCommand* queued);
 
 // Runs the due commands: all queued ones alone, those whose minute has come
 // in a network game. Nothing while it runs already.
@@ -78,6 +75,9 @@ const GameCommand* CommandQueueFirst();
 void CommandQueuePopFirst();
 const GameCommand* CommandBatchQueueFirst();
 void CommandBatchQueuePopFirst();
+// The origins of those heads (the host's own when a queue is empty).
+CommandOrigin CommandQueueFirstOrigin();
+CommandOrigin CommandBatchQueueFirstOrigin();
 // Appends a heap copy of a command (size bytes) to the outgoing queue;
 // false when the queue is full.
 bool CommandBatchQueueAppend(const GameCommand* command, const CommandOrigin& origin = CommandOrigin());
