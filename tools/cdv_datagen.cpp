@@ -4,12 +4,16 @@
 //
 // DIR/data/cdv.pk2 is the main pack and DIR/default2.lng the English texts;
 // DIR serves as the installation directory (or the preferences directory).
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "tools/lib/datagen.h"
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails like a full disk, and the
+  // save leaves the old file, instead of the signal killing the tool halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
     return 2;
