@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
 #include "platform/core/bucket_queue.h"
+#include "platform/core/language.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 
@@ -49,5 +52,20 @@ void BM_BucketQueueSearch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BucketQueueSearch)->Arg(1000)->Arg(20000);
+
+// A language file whose texts are full of brackets, with the log off: each
+// bracket is replaced, and nothing is formatted for the log.
+void BM_ParseLanguageBrackets(benchmark::State& state) {
+  std::string text;
+  for (int64_t id = 1; id <= state.range(0); ++id)
+    text += std::to_string(id) + " \"" + std::string(100, '{') + std::string(100, ']') + "\"\n";
+  for (auto _ : state) {
+    LanguageTable* table = ParseLanguageText(text.data(), static_cast<uint32_t>(text.size()));
+    FreeLanguageTable(table);
+    delete table;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseLanguageBrackets)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Loading a user profile: one configuration store entry per key=value line,
-// each looked up by key before it is added. The time per entry should stay the
-// same as the profile grows.
+// Loading and saving a user profile: one configuration store entry per
+// key=value line, each looked up by key before it is added. The time per entry
+// should stay the same as the profile grows.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -35,5 +35,18 @@ void BM_LoadProfile(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_LoadProfile)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// Saving the store as a profile: each entry is appended after the last.
+void BM_SaveProfile(benchmark::State& state) {
+  std::string path = WriteProfile(static_cast<int>(state.range(0)));
+  jorv_clear_config();
+  jorv_load_config_file(path.c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(jorv_save_user_profile(path.c_str()));
+  jorv_clear_config();
+  std::remove(path.c_str());
+  rmdir(path.substr(0, path.rfind('/')).c_str());
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_SaveProfile)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "net/net_players.h"
 #include "sim/commands/command_queue.h"
 #include "world/state/view_notify.h"
+#include "sim/commands/command_sender.h"
 
 void RunLobbyMessages() {
   static bool running = false;
@@ -15,6 +16,12 @@ void RunLobbyMessages() {
     RepaintHold hold;
     while (const GameCommand* c = CommandQueueFirst()) {
       const uint32_t type = c->type;
+      // Every machine keeps to the senders' rules as the host did; alone,
+      // every command is this machine's own.
+      if (NetGetPlayerCount() > 1 && !CommandActsForSender(c, CommandQueueFirstOrigin())) {
+        CommandQueuePopFirst();
+        continue;
+      }
       if (type == kCmdPlayerLeft && c->size == sizeof(CmdPlayerLeft))
         NetRemovePlayer(reinterpret_cast<const CmdPlayerLeft*>(c)->player);
       CommandQueuePopFirst();

@@ -22,8 +22,9 @@ void NetSendMessage(uint32_t type, uint32_t destination, const void* body, uint3
 
 void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t length) {
   if (type == kNetMessageCommand) {
-    if (NetIsHost() && CommandAcceptedFromPeer(sender, body, length))
-      CommandQueueForBatch(reinterpret_cast<const GameCommand*>(body));
+    if (NetIsHost() && CommandAcceptedFromPeer(sender, body, length) && CommandPeerMayQueue(sender))
+      CommandQueueForBatch(reinterpret_cast<const GameCommand*>(body),
+                           CommandOrigin{static_cast<uint32_t>(sender), sender == NetGetHostId()});
   } else if (type == kNetMessageBatch) {
     if (sender >= 0 && sender == NetGetHostId()) CommandReceiveBatch(length, body);
   }

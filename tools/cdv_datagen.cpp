@@ -7,6 +7,7 @@
 // DIR/splash.bmp, DIR/icon.bmp and DIR/anim/ the loose files; DIR serves as
 // the installation directory (or the preferences directory).
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -42,6 +43,9 @@ int Stats() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails like a full disk, and the
+  // save leaves the old file, instead of the signal killing the tool halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && std::strcmp(argv[1], "--stats") == 0) return Stats();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s DIR | --stats\n", argv[0]);

@@ -5,6 +5,7 @@
 // Each file becomes one item named by its file name (or by NAME), stored under
 // the first id of the name, or the second id after --alt (until --first).
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "tools/lib/pack_writer.h"
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails like a full disk, and the
+  // save leaves the old file, instead of the signal killing the tool halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s OUT.pk2 [--alt | --first] [NAME=]FILE ...\n", argv[0]);
     return 2;

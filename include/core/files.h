@@ -168,10 +168,22 @@ class PendingFile {
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
+  // Whether a file may be saved over target: nothing is there, or a regular
+  // file (through links). A device, a pipe or a folder would be replaced by
+  // a plain file: refused, naming it on standard error.
+  static bool MaySaveOver(const std::string& target) {
+    struct stat st;
+    if (stat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+    std::fprintf(stderr, "%s: not a regular file; nothing is saved over it\n", target.c_str());
+    return false;
+  }
+
   // Creates the temporary file (0666 before the umask; with keepMode, the
-  // permissions of an existing target). The folder must exist.
+  // permissions of an existing target). The folder must exist, and the target
+  // be a regular file or nothing.
   bool Open(const std::string& target, bool keepMode = false) {
     Abandon();
+    if (!MaySaveOver(target)) return false;
     static unsigned counter = 0;
     size_t slash = target.rfind('/');
     std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
@@ -203,6 +215,8 @@ class PendingFile {
     if (!fd_) return false;
     bool ok = fsync(fd_.Get()) == 0;
     if (::close(fd_.Release()) != 0) ok = false;
+    // What the target is may have changed while the file was written.
+    if (ok && !MaySaveOver(target_)) ok = false;
     if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
     if (!ok) ::unlink(temp_.c_str());
     temp_.clear();

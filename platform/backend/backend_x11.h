@@ -8,6 +8,14 @@
 // 1 when the display is X11.
 int BackendX11Available();
 
+// Makes the loss of the display connection (a logout, a killed server) end
+// the process at once from whichever thread meets it: what stdio holds is
+// written, the loss is said on standard error, and the process ends with
+// status 1 without running exit handlers, so nothing that lives as long as
+// the process is freed by two threads at once. BackendInit calls it with
+// video; on another backend it does nothing.
+void BackendX11CatchDisplayLoss();
+
 // Called on the event thread with each native event; returns 1 to keep it.
 typedef int (*BackendNativeEventFilter)(const void* nativeEvent);
 // Switches on window-manager events and filters every event through f.

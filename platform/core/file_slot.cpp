@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -272,6 +273,11 @@ cdv::MallocPtr<uint8_t> ReadWholeFile(cdv::UniqueFd fd, uint32_t* lengthOut, uin
   return buf;
 }
 
+// The directories a read searches, in order (null: no CD).
+std::array<const char*, 3> SearchDirs() {
+  return {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
+}
+
 // A failed open or close: the fatal stop when asked (it may return while the
 // program is already shutting down).
 int Refuse(const char* name, int fatal) {
@@ -289,9 +295,8 @@ int RefuseSearch(const char* name, const FileSearch& found, int fatal) {
 
 int OpenAlongSearchPath(const char* name, FileSearch* found) {
   FileSearch search;
-  const char* dirs[3] = {jorv_prefs_dir(), jorv_data_dir(), jorv_has_cd_dir() ? jorv_cd_dir() : nullptr};
   int fd = -1;
-  for (const char* dir : dirs) {
+  for (const char* dir : SearchDirs()) {
     if (!dir) continue;
     std::string path = JoinPath(dir, name);
     fd = cdv::OpenRegularFile(path.c_str());
@@ -311,9 +316,18 @@ int OpenAlongSearchPath(const char* name, FileSearch* found) {
 }
 
 void FatalSearchFailure(const char* name, const FileSearch& found) {
-  if (found.error == ENOENT || found.path.empty())
-    FatalFileProblem(name, cdv::FileProblemText(ENOENT));
-  else
+  if (found.error == ENOENT || found.path.empty()) {
+    // Missing everywhere: each directory searched is named, in order.
+    std::string problem = std::string(cdv::FileProblemText(ENOENT)) + "; looked in";
+    const char* separator = " ";
+    for (const char* dir : SearchDirs())
+      if (dir) {
+        problem += separator;
+        problem += dir;
+        separator = ", ";
+      }
+    FatalFileProblem(name, problem.c_str());
+  } else
     FatalFileProblem(found.path.c_str(), cdv::FileProblemText(found.error));
 }
 

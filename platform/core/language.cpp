@@ -23,6 +23,7 @@ inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Logs one fault of a line: the message filled with the line number and the line.
 void LogLineFault(const char* message, const char* lineNumber, const char* line) {
+  if (!LogWanted()) return;
   char text[2200];
   FormatText(text, sizeof text, message, lineNumber, line);
   LogPrint(text);
@@ -60,9 +61,11 @@ void ParseLine(LanguageTable* table, uint32_t* highest, char* line, uint32_t lin
   unsigned char* text = ++p;
   for (; *p && *p != '"'; ++p) {
     if (*p == '{' || *p == '[' || *p == '}' || *p == ']') {
-      char message[2200];
-      std::snprintf(message, sizeof message, "Illegal character %c on line %s - '%s", *p, number, line);
-      LogPrint(message);
+      if (LogWanted()) {
+        char message[2200];
+        std::snprintf(message, sizeof message, "Illegal character %c on line %s - '%s", *p, number, line);
+        LogPrint(message);
+      }
       *p = (*p == '{' || *p == '[') ? '(' : ')';
     }
   }
@@ -155,7 +158,9 @@ void LoadLanguage() {
 
 const char* GetText(int32_t id) {
   const LanguageTable* t = g_Language;
-  if (t && id >= 0 && static_cast<uint32_t>(id) < t->count && t->texts[id]) return t->texts[id];
+  if (t && id >= 0 && static_cast<uint32_t>(id) < t->count && t->texts[id] && t->texts[id][0]) return t->texts[id];
+  // An empty text counts as missing where a built-in one stands in: a fatal
+  // stop must still say what broke.
   for (const BuiltInText& b : kBuiltInTexts)
     if (b.id == id) return b.text;
   return "";

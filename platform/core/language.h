@@ -18,7 +18,8 @@ LanguageTable* ParseLanguageFile(const char* name);
 // Parses language text held in memory (length bytes, no terminator needed).
 LanguageTable* ParseLanguageText(const char* bytes, uint32_t length);
 // The text of id, or the built-in English of the texts that fatal stops and
-// warnings print (kBuiltInTexts), else the empty text. Never null; never free it.
+// warnings print (kBuiltInTexts) when the language lacks them or has them
+// empty, else the empty text. Never null; never free it.
 const char* GetText(int32_t id);
 // Frees the texts and the text array of a table, not the record itself.
 void FreeLanguageTable(LanguageTable* table);

@@ -65,6 +65,9 @@ inline bool PoolSlotIsEmpty(const RecordPool* pool, uint32_t index) {
   return index >= pool->capacity || ((pool->freeBits[index >> 3] >> (index & 7)) & 1);
 }
 inline uint32_t PoolUsedCount(const RecordPool* pool) { return pool->usedCount; }
+// Whether n more records fit: a creation that needs them asks first, so that
+// it is refused whole rather than left half made.
+inline bool PoolHasRoom(const RecordPool* pool, uint32_t n) { return pool->usedCount + n < kPoolMaxCapacity; }
 
 // Index order: the n-th slot in use counted from 0, or -1 (none).
 int32_t PoolNthUsedIndex(const RecordPool* pool, uint32_t n);

@@ -53,8 +53,11 @@ void FreeDefault() {
   g_Default = nullptr;
 }
 
-int SaveEntry(jorv_ini_file* ini, const jorv_config_entry* e) {
-  return jorv_ini_set_value(ini, nullptr, e->key, e->value);
+// Fills a new profile line with a copy of the entry.
+int SaveEntry(jorv_ini_entry* line, const jorv_config_entry* e) {
+  line->key = strdup(e->key);
+  line->value = e->value ? strdup(e->value) : nullptr;
+  return line->key && (line->value || !e->value);
 }
 
 }  // namespace
@@ -166,8 +169,16 @@ int jorv_save_user_profile(const char* path) {
   // Built in memory and saved whole, so the old profile survives a failed write.
   jorv_ini_file* ini = jorv_ini_new(path, 1);
   if (!ini) return 0;
+  // The store's keys are unique already: each entry is appended after the
+  // last, with no search, so the save takes time in step with the entries.
   int ok = 1;
-  for (const jorv_config_entry* e = g_First; e && ok; e = e->next) ok = SaveEntry(ini, e);
+  jorv_ini_section* section = g_First ? jorv_ini_add_section(ini) : nullptr;
+  if (g_First && !section) ok = 0;
+  jorv_ini_entry* last = nullptr;
+  for (const jorv_config_entry* e = g_First; e && ok; e = e->next) {
+    last = jorv_ini_add_entry_after(section, last);
+    ok = last && SaveEntry(last, e);
+  }
   if (ok) ok = jorv_ini_save(ini, nullptr);
   jorv_ini_close(ini);
   return ok;

@@ -298,6 +298,10 @@ jorv_ini_entry* jorv_ini_add_entry(jorv_ini_section* section) {
   return LinkNew(&section->first, Last(section->first));
 }
 
+jorv_ini_entry* jorv_ini_add_entry_after(jorv_ini_section* section, jorv_ini_entry* after) {
+  return LinkNew(&section->first, after ? after : Last(section->first));
+}
+
 jorv_ini_file* jorv_ini_parse(const char* path, const void* bytes, size_t size, int anySection) {
   Parser* p = StartParser(path, anySection);
   if (!p) return nullptr;
@@ -312,7 +316,10 @@ jorv_ini_file* jorv_ini_load(const char* path, int anySection) {
   FILE* f = fd ? fdopen(fd.Get(), "rb") : nullptr;
   if (!f) {
     if (errno == ENOENT && !anySection) return jorv_ini_create_default(path);
-    if (errno == EINVAL) std::fprintf(stderr, "INI file %s is not a regular file\n", path);
+    if (errno == EINVAL)
+      std::fprintf(stderr, "INI file %s is not a regular file\n", path);
+    else if (errno != ENOENT && errno != ENOTDIR)
+      std::fprintf(stderr, "INI file %s cannot be read: %s\n", path, std::strerror(errno));
     return nullptr;
   }
   fd.Release();

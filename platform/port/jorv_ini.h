@@ -74,3 +74,7 @@ int jorv_ini_is_blank(int c);
 void jorv_ini_trim_right(char* text);
 jorv_ini_section* jorv_ini_add_section(jorv_ini_file* ini);
 jorv_ini_entry* jorv_ini_add_entry(jorv_ini_section* section);
+// A new empty entry after `after`, which is the section's last entry (null:
+// the section is walked for it): writers that keep the last entry append
+// without walking the section.
+jorv_ini_entry* jorv_ini_add_entry_after(jorv_ini_section* section, jorv_ini_entry* after);

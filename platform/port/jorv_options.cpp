@@ -112,6 +112,44 @@ void jorv_write_usage(FILE* out, const char* programPath, const char* extra) {
 
 void jorv_print_usage(const char* programPath, const char* extra) { jorv_write_usage(stdout, programPath, extra); }
 
+namespace {
+
+// Says what was wrong with an argument that names a registered option
+// wrongly: a value given to an option that takes none, or an abbreviation of
+// more than one option (listing them). False when it names none: unknown.
+bool SayMisnamedOption(const char* arg) {
+  if (!arg || arg[0] != '-') return false;
+  const char* name = arg[1] == '-' ? arg + 2 : arg + 1;
+  const char* eq = std::strchr(name, '=');
+  const size_t length = eq ? static_cast<size_t>(eq - name) : std::strlen(name);
+  if (length == 0) return false;
+  int exact = -1, matches = 0, first = -1;
+  for (int i = 0; i < jorv_option_count; ++i) {
+    if (std::strncmp(jorv_option[i].name, name, length) != 0) continue;
+    if (std::strlen(jorv_option[i].name) == length) exact = i;
+    if (first < 0) first = i;
+    ++matches;
+  }
+  const int row = exact >= 0 ? exact : matches == 1 ? first : -1;
+  if (row >= 0) {
+    if (!eq || jorv_option[row].has_arg != no_argument) return false;
+    std::fprintf(stderr, "Option --%s takes no argument: %s\n", jorv_option[row].name, arg);
+    return true;
+  }
+  if (matches < 2) return false;
+  std::fprintf(stderr, "Ambiguous option: %.*s could be", static_cast<int>(name - arg + length), arg);
+  const char* separator = " ";
+  for (int i = 0; i < jorv_option_count; ++i)
+    if (std::strncmp(jorv_option[i].name, name, length) == 0) {
+      std::fprintf(stderr, "%s--%s", separator, jorv_option[i].name);
+      separator = ", ";
+    }
+  std::fputc('\n', stderr);
+  return true;
+}
+
+}  // namespace
+
 void jorv_parse_args(int argc, char** argv, const char* extra) {
   char shortOptions[1 + 2 * kJorvOptionMax + 1];
   size_t n = 0;
@@ -168,9 +206,12 @@ void jorv_parse_args(int argc, char** argv, const char* extra) {
       // An option nobody registered is a mistake of the caller: say which, and
       // how to call.
       std::fflush(stdout);
-      // A letter the parser could not place is in optopt; a long name it did
-      // not know is the argument it just passed.
-      if (optopt > 0 && optopt < 256)
+      // A registered option named wrongly is said as such; otherwise a letter
+      // the parser could not place is in optopt, and a long name it did not
+      // know is the argument it just passed.
+      const char* arg = optind > 0 && optind <= argc ? argv[optind - 1] : nullptr;
+      if (SayMisnamedOption(arg)) {
+      } else if (optopt > 0 && optopt < 256)
         std::fprintf(stderr, "Unknown option: -%c\n", optopt);
       else if (optind > 0 && optind <= argc)
         std::fprintf(stderr, "Unknown option: %s\n", argv[optind - 1]);

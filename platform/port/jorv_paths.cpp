@@ -65,13 +65,18 @@ void LocateInPath(const char* argv0, const char* home, char* out, size_t size) {
 }
 
 void MakePrefsDir(const char* dir, const char* label) {
+  struct stat st;
+  if (stat(dir, &st) == 0 && !S_ISDIR(st.st_mode)) {
+    // Nothing could be saved there; the game runs on, and the user is told.
+    std::fprintf(stderr, "Cannot use the preferences directory %s: not a directory\n", dir);
+    return;
+  }
   if (access(dir, W_OK) == 0) return;
   if (label) std::printf("Creating %s preferences directory: %s\n", label, dir);
   else std::printf("Creating Jorv preferences directory: %s\n", dir);
   std::fflush(stdout);
   // The game runs on without it (nothing can be saved); the user is told why.
   if (mkdir(dir, 0700) == 0) return;
-  struct stat st;
   const char* why = errno == EEXIST && stat(dir, &st) == 0 && S_ISDIR(st.st_mode) ? "not writable" : std::strerror(errno);
   std::fprintf(stderr, "Cannot create the preferences directory %s: %s\n", dir, why);
 }

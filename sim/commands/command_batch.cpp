@@ -11,6 +11,7 @@
 #include "platform/backend/backend.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/language.h"
+#include "platform/core/log.h"
 #include "platform/core/text_ids.h"
 #include "scenario/scenario_start.h"
 #include "sim/commands/command_queue.h"
@@ -29,20 +30,45 @@ uint32_t g_BatchMinute = 0;
 uint32_t g_LastBatchTime = 0;
 uint32_t g_Sequence = 0;
 uint32_t g_ExtensionRequest = 0;
+// Batch 0 stands outside the count and is unpacked once per host.
+bool g_BatchZeroSeen = false;
+
+// A horizon further than this beyond the last one (or the clock) comes from
+// no host: the longest lead a host gives, eight seconds more than two at the
+// fastest speed, is about 576,000 minutes.
+constexpr uint32_t kMaxHorizonStep = 1000000;
+// Bytes of all held batches together; more ends network play as too many do.
+constexpr uint64_t kMaxHeldBatchBytes = 16u << 20;
+
+// The budget of a player's commands per execution minute on the host.
+struct SenderBudget {
+  int32_t sender;
+  uint32_t minute;
+  uint32_t count;
+  bool told;  // the refusal was written
+};
+std::vector<SenderBudget> g_SenderBudgets;
 // The newest number recorded since the history was cleared: numbers count up
 // per host, so nothing at or below it can come in order any more.
 uint32_t g_NewestBatchId = 0;
 
 bool AlreadyRecorded(uint32_t n) {
-  if (n == 0) return false;
+  if (n == 0) return g_BatchZeroSeen;
   if (n <= g_NewestBatchId) return true;
   for (uint32_t v : BatchIdHistory)
     if (v == n) return true;
   return false;
 }
 
+uint64_t HeldBatchBytes() {
+  uint64_t bytes = 0;
+  for (uint32_t id = PoolFirst(g_HeldBatchPool); id; id = PoolNext(g_HeldBatchPool, id))
+    bytes += GetHeldBatch(id)->length;
+  return bytes;
+}
+
 void HoldBatch(uint32_t length, const uint8_t* batch) {
-  if (PoolUsedCount(g_HeldBatchPool) >= kMaxHeldBatches) {
+  if (PoolUsedCount(g_HeldBatchPool) >= kMaxHeldBatches || HeldBatchBytes() + length > kMaxHeldBatchBytes) {
     std::printf("CommandReceiveBatch: too many held batches\n");
     ShutDown(GetText(kTextNetworkFatal));
     return;
@@ -66,7 +92,7 @@ void DropHeldBatches() {
 
 }  // namespace
 
-void CommandQueueForBatch(const GameCommand* command) {
+void CommandQueueForBatch(const GameCommand* command, const CommandOrigin& origin) {
   const uint32_t size = cdv::ReadLE32(&command->size);
   if (size < kCommandHeaderSize || size > kCommandMaxSize) return;
   std::vector<uint8_t> bytes(size);
@@ -75,7 +101,7 @@ void CommandQueueForBatch(const GameCommand* command) {
   c->type = cdv::ReadLE32(&c->type);
   c->size = size;
   c->execute_at = cdv::ReadLE32(&c->execute_at);
-  CommandBatchQueueAppend(c);
+  CommandBatchQueueAppend(c, origin);
   CommandSendBatch();
   CommandPumpQueue();
 }
@@ -87,10 +113,22 @@ void CommandSendBatch() {
 
   std::vector<uint8_t> batch(kBatchHeaderSize, 0);
   batch.reserve(5000);
+  // Entries before the first origin mark are the host's own.
+  CommandOrigin origin;
   while (const GameCommand* c = CommandBatchQueueFirst()) {
     // Only the commands an entry can describe travel; nothing could run the rest.
     if (c->type >= 1 && c->type <= kGameCommandTypeCount && c->size >= kCommandHeaderSize &&
         c->size <= kCommandMaxSize) {
+      const CommandOrigin from = CommandBatchQueueFirstOrigin();
+      if (from.host != origin.host || (!from.host && from.sender != origin.sender)) {
+        origin = from;
+        size_t at = batch.size();
+        batch.resize(at + kBatchOriginEntrySize);
+        batch[at] = kBatchOriginEntryType;
+        cdv::WriteLE16(&batch[at + 1], static_cast<uint16_t>(kBatchOriginEntrySize));
+        cdv::WriteLE32(&batch[at + 3], from.host ? 0 : from.sender);
+        batch[at + 7] = from.host ? 1 : 0;
+      }
       const uint32_t length = c->size - 9;
       size_t at = batch.size();
       batch.resize(at + length);
@@ -162,9 +200,18 @@ void CommandUnpackBatch(uint32_t length, const uint8_t* batch) {
   if (length < kBatchHeaderSize) return;
   const uint32_t sequence = cdv::ReadLE32(batch);
   const uint32_t executeAt = cdv::ReadLE32(batch + 4);
-  const uint32_t horizon = cdv::ReadLE32(batch + 8);
+  uint32_t horizon = cdv::ReadLE32(batch + 8);
   CommandRecordBatchId(sequence);
   if (sequence != 0) CommandForgetBatchId(sequence - 1);
+  if (sequence == 0) g_BatchZeroSeen = true;
+  // The horizon never goes back, and never further than a host can give:
+  // past it a machine would run on alone.
+  const uint64_t from = g_Horizon ? g_Horizon : g_GameState.clock;
+  if (horizon != 0 && (horizon < g_Horizon || horizon > from + kMaxHorizonStep || horizon == 0xFFFFFFFFu)) {
+    std::printf("CommandUnpackBatch: batch %u moves the horizon from %u to %u; kept\n", sequence, g_Horizon,
+                horizon);
+    horizon = 0;
+  }
   if (horizon != 0) {
     CommandSetTickHorizon(horizon);
     if (g_CommandOwnPending) {
@@ -174,20 +221,36 @@ void CommandUnpackBatch(uint32_t length, const uint8_t* batch) {
   }
 
   std::vector<uint8_t> bytes;
+  CommandOrigin origin;
+  uint32_t bad = 0;
   uint32_t at = kBatchHeaderSize;
   while (length - at >= kBatchEntryHeaderSize) {
+    const uint32_t type = batch[at];
     const uint32_t entryLength = cdv::ReadLE16(batch + at + 1);
-    if (entryLength < kBatchEntryHeaderSize || entryLength > length - at) break;
+    if (entryLength < kBatchEntryHeaderSize || entryLength > length - at) {
+      ++bad;
+      break;
+    }
     const uint32_t size = entryLength + 9;
-    bytes.assign(size, 0);
-    GameCommand* c = reinterpret_cast<GameCommand*>(bytes.data());
-    c->type = batch[at];
-    c->size = size;
-    c->execute_at = executeAt;
-    std::memcpy(CommandPayload(c), batch + at + kBatchEntryHeaderSize, entryLength - kBatchEntryHeaderSize);
-    CommandQueueLocal(c);
+    if (type == kBatchOriginEntryType && entryLength == kBatchOriginEntrySize) {
+      origin.host = batch[at + 7] != 0;
+      origin.sender = origin.host ? 0 : cdv::ReadLE32(batch + at + 3);
+    } else {
+      // An entry no command of its type fits is queued like any (it will do
+      // nothing) but counted, to be said once for the batch.
+      const bool fits = type >= 1 && type <= kGameCommandTypeCount && size == CommandTypeSize(type);
+      if (!fits) ++bad;
+      bytes.assign(size, 0);
+      GameCommand* c = reinterpret_cast<GameCommand*>(bytes.data());
+      c->type = type;
+      c->size = size;
+      c->execute_at = executeAt;
+      std::memcpy(CommandPayload(c), batch + at + kBatchEntryHeaderSize, entryLength - kBatchEntryHeaderSize);
+      CommandQueueLocalFrom(c, origin, false);
+    }
     at += entryLength;
   }
+  if (bad) std::printf("CommandUnpackBatch: batch %u has %u bad entries\n", sequence, bad);
   ++g_ForceStepCount;
 }
 
@@ -214,6 +277,35 @@ void CommandForgetBatchId(uint32_t n) {
 void CommandClearBatchHistory() {
   std::memset(BatchIdHistory, 0, sizeof BatchIdHistory);
   g_NewestBatchId = 0;
+  g_BatchZeroSeen = false;
+}
+
+bool CommandPeerMayQueue(int32_t sender) {
+  // Nothing of anyone waits: every budget starts again (the lobby runs each
+  // command as it comes).
+  const uint32_t waiting = PoolUsedCount(g_QueuedCommandPool) + PoolUsedCount(g_OutgoingCommandPool);
+  if (waiting == 0) g_SenderBudgets.clear();
+  SenderBudget* budget = nullptr;
+  for (SenderBudget& b : g_SenderBudgets)
+    if (b.sender == sender) budget = &b;
+  if (!budget) {
+    g_SenderBudgets.push_back({sender, g_BatchMinute, 0, false});
+    budget = &g_SenderBudgets.back();
+  }
+  if (budget->minute != g_BatchMinute) *budget = {sender, g_BatchMinute, 0, false};
+  if (budget->count < kMaxPeerCommandsPerMinute && waiting < kMaxPeerCommandsWaiting) {
+    ++budget->count;
+    return true;
+  }
+  // Said once per minute and player, not once per command.
+  if (!budget->told) {
+    budget->told = true;
+    char text[120];
+    std::snprintf(text, sizeof text, "Too many commands from player %d; refused", static_cast<int>(sender));
+    std::printf("CommandPeerMayQueue: %s\n", text);
+    LogPrint(text);
+  }
+  return false;
 }
 
 uint32_t CommandGetTickHorizon() { return g_Horizon ? g_Horizon : g_GameState.clock; }
@@ -237,6 +329,7 @@ void CommandRequestHorizonExtension() {
 
 void CommandHostChanged() {
   g_Sequence = 0;
+  g_SenderBudgets.clear();
   CommandClearBatchHistory();
   DropHeldBatches();
 }

@@ -6,15 +6,28 @@
 // u32 execution minute, u32 new horizon, then entries back to back: u8 type,
 // u16 entry length L (the command's size - 9), L - 3 payload bytes in wire
 // order.
+//
+// An entry of type 0 and length 8 marks the origin of the entries after it:
+// u32 the sending player, u8 1 when they are the host's own (the sender then
+// reads 0). Entries before the first mark are the host's own.
 #pragma once
 #include <cstdint>
 
 #include "sim/commands/command_record.h"
+#include "sim/commands/command_queue.h"
 
 constexpr uint32_t kBatchHeaderSize = 12;
 constexpr uint32_t kBatchEntryHeaderSize = 3;
-// Batches waiting for their predecessor; one more ends network play.
+constexpr uint8_t kBatchOriginEntryType = 0;
+constexpr uint32_t kBatchOriginEntrySize = 8;
+// Batches waiting for their predecessor; one more ends network play, as does
+// holding more than 16 MB.
 constexpr uint32_t kMaxHeldBatches = 1000;
+// The host takes at most this many commands of one other player for one
+// execution minute, and none while this many wait in its queues: the rest of
+// the queues' 65,535 places stay free for its own.
+constexpr uint32_t kMaxPeerCommandsPerMinute = 1024;
+constexpr uint32_t kMaxPeerCommandsWaiting = 60000;
 // The host sends an empty batch when nothing was sent for this long (ms).
 constexpr uint32_t kEmptyBatchInterval = 1000;
 
@@ -28,7 +41,11 @@ extern uint32_t g_CommandOwnPending;
 // Host: queues a command received in wire order (header words too) for the
 // next batch, sends the batch and pumps the queue. The buffer holds the
 // command's size bytes.
-void CommandQueueForBatch(const GameCommand* command);
+void CommandQueueForBatch(const GameCommand* command, const CommandOrigin& origin = CommandOrigin());
+// Host: whether another player's command may be queued now (see
+// kMaxPeerCommandsPerMinute); a refusal is written to standard output and the
+// log, naming the player, once per minute.
+bool CommandPeerMayQueue(int32_t sender);
 // Host: packs the outgoing queue into a batch and sends it to every other
 // player and to this machine (nothing when it is not due; see the source).
 void CommandSendBatch();

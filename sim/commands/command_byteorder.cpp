@@ -96,7 +96,7 @@ void ReportMismatch(int32_t payload, int32_t total, uint32_t type) {
 
 }  // namespace
 
-const GameCommand* SwapGameCommand(GameCommand* dest, const GameCommand* src) {
+const GameCommand* SwapGameCommand(GameCommand* dest, const GameCommand* src, bool report) {
   const uint32_t type = src->type;
   if (type < 1 || type > kGameCommandTypeCount) return src;
   const uint32_t size = src->size;
@@ -138,6 +138,6 @@ const GameCommand* SwapGameCommand(GameCommand* dest, const GameCommand* src) {
     at += width;
   }
   if (total == 0 && payload == 0) return reinterpret_cast<const GameCommand*>(d);
-  if (total != payload) ReportMismatch(payload, total, type);
+  if (total != payload && report) ReportMismatch(payload, total, type);
   return reinterpret_cast<const GameCommand*>(d);
 }

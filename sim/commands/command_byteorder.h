@@ -31,4 +31,6 @@ int CommandFieldWidth(uint8_t code);
 // Only fields that lie wholly within the command's size are converted, and
 // only its size is copied. A size that does not match the type's layout is
 // reported on standard output.
-const GameCommand* SwapGameCommand(GameCommand* dest, const GameCommand* src);
+// With report false a mismatch is not written: the batch unpacking says it
+// once for the whole batch.
+const GameCommand* SwapGameCommand(GameCommand* dest, const GameCommand* src, bool report = true);

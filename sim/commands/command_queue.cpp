@@ -15,6 +15,7 @@
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/view_notify.h"
+#include "sim/commands/command_sender.h"
 
 int32_t InGameFlag = 0;
 int32_t BatchSendEnabled = 0;
@@ -28,6 +29,17 @@ bool g_RunGuard = false;
 
 bool InNetworkPlay() { return NetGetPlayerCount() > 1; }
 
+// The origins of the commands of the ready and the outgoing queue, by record
+// id. A record that no append made (none but a test's) counts as the host's.
+std::vector<CommandOrigin> g_ReadyOrigins, g_OutgoingOrigins;
+
+CommandOrigin OriginAt(const std::vector<CommandOrigin>& origins, uint32_t id) {
+  return id < origins.size() ? origins[id] : CommandOrigin();
+}
+void ForgetOrigin(std::vector<CommandOrigin>& origins, uint32_t id) {
+  if (id < origins.size()) origins[id] = CommandOrigin();
+}
+
 // A heap copy of size bytes, or null.
 void* HeapCopy(const void* bytes, uint32_t size) {
   void* copy = std::malloc(size);
@@ -36,10 +48,14 @@ void* HeapCopy(const void* bytes, uint32_t size) {
 }
 
 // Appends a heap copy of a command to a queue pool, its buffer kept in the
-// side table; false when the pool is full.
-bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), const GameCommand* command) {
+// side table; false when the pool is full. The pool doubles when it fills, so
+// that a long queue costs as much per command as a short one.
+bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), std::vector<CommandOrigin>& origins,
+            const GameCommand* command, const CommandOrigin& origin) {
   void* copy = HeapCopy(command, command->size);
   if (!copy) return false;
+  if (PoolUsedCount(pool) + 1 >= pool->capacity && pool->capacity < kPoolMaxCapacity)
+    PoolGrow(pool, pool->capacity);
   QueuedCommand record{};
   uint32_t id = PoolAlloc(pool, &record);
   if (!id) {
@@ -47,6 +63,8 @@ bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), const GameCommand* com
     return false;
   }
   buffer(id) = copy;
+  if (origins.size() <= id) origins.resize(id + 1);
+  origins[id] = origin;
   return true;
 }
 
@@ -78,14 +96,16 @@ void CommandSubmit(const GameCommand* command) {
   AdvanceGameClock(0);
 }
 
-void CommandQueueLocal(GameCommand* command) {
-  SwapGameCommand(command, command);
+void CommandQueueLocal(GameCommand* command) { CommandQueueLocalFrom(command, CommandOrigin()); }
+
+void CommandQueueLocalFrom(GameCommand* command, const CommandOrigin& origin, bool report) {
+  SwapGameCommand(command, command, report);
   if (command->type == kCmdSetGameSpeed && ImmediateSpeedCommands) {
     CommandExecute(command);
     return;
   }
   if (command->size < kCommandHeaderSize || command->size > kCommandMaxSize) return;
-  Append(g_QueuedCommandPool, QueuedCommandBuffer, command);
+  Append(g_QueuedCommandPool, QueuedCommandBuffer, g_ReadyOrigins, command, origin);
 }
 
 void CommandRunDue() {
@@ -97,10 +117,13 @@ void CommandRunDue() {
     while (uint32_t id = PoolFirst(g_QueuedCommandPool)) {
       GameCommand* c = static_cast<GameCommand*>(QueuedCommandBuffer(id));
       if (network && c->execute_at > g_GameState.clock) break;
-      CommandExecute(c);
+      if (!network || CommandActsForSender(c, OriginAt(g_ReadyOrigins, id))) CommandExecute(c);
       // A command that ended network play has emptied the queues meanwhile;
       // the id may then stand for a newer command.
-      if (PoolFirst(g_QueuedCommandPool) == id && QueuedCommandBuffer(id) == c) DeleteQueuedCommand(id);
+      if (PoolFirst(g_QueuedCommandPool) == id && QueuedCommandBuffer(id) == c) {
+        ForgetOrigin(g_ReadyOrigins, id);
+        DeleteQueuedCommand(id);
+      }
     }
   }
   g_RunGuard = false;
@@ -130,15 +153,29 @@ const GameCommand* CommandQueueFirst() {
   return id ? static_cast<const GameCommand*>(QueuedCommandBuffer(id)) : nullptr;
 }
 
-void CommandQueuePopFirst() { DeleteQueuedCommand(PoolFirst(g_QueuedCommandPool)); }
+CommandOrigin CommandQueueFirstOrigin() {
+  return g_QueuedCommandPool ? OriginAt(g_ReadyOrigins, PoolFirst(g_QueuedCommandPool)) : CommandOrigin();
+}
+
+void CommandQueuePopFirst() {
+  const uint32_t id = PoolFirst(g_QueuedCommandPool);
+  ForgetOrigin(g_ReadyOrigins, id);
+  DeleteQueuedCommand(id);
+}
 
 const GameCommand* CommandBatchQueueFirst() {
   uint32_t id = PoolFirst(g_OutgoingCommandPool);
   return id ? static_cast<const GameCommand*>(OutgoingCommandBuffer(id)) : nullptr;
 }
 
-void CommandBatchQueuePopFirst() { DeleteOutgoingCommand(PoolFirst(g_OutgoingCommandPool)); }
+CommandOrigin CommandBatchQueueFirstOrigin() { return OriginAt(g_OutgoingOrigins, PoolFirst(g_OutgoingCommandPool)); }
 
-bool CommandBatchQueueAppend(const GameCommand* command) {
-  return Append(g_OutgoingCommandPool, OutgoingCommandBuffer, command);
+void CommandBatchQueuePopFirst() {
+  const uint32_t id = PoolFirst(g_OutgoingCommandPool);
+  ForgetOrigin(g_OutgoingOrigins, id);
+  DeleteOutgoingCommand(id);
+}
+
+bool CommandBatchQueueAppend(const GameCommand* command, const CommandOrigin& origin) {
+  return Append(g_OutgoingCommandPool, OutgoingCommandBuffer, g_OutgoingOrigins, command, origin);
 }

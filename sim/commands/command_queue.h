@@ -42,6 +42,18 @@ void CommandSubmit(const GameCommand* command);
 // place. A game-speed command runs at once while ImmediateSpeedCommands is set.
 void CommandQueueLocal(GameCommand* command);
 
+// Who a queued command acts for in network play: the player who sent it, and
+// whether it is the host's own (which the host alone checked). Every machine
+// checks the other players' commands again when they run, against the world
+// as it then stands.
+struct CommandOrigin {
+  uint32_t sender = 0;
+  bool host = true;
+};
+// CommandQueueLocal for a command of a known origin; with report false a size
+// that does not match the type's layout is not written (see SwapGameCommand).
+void CommandQueueLocalFrom(GameCommand* command, const CommandOrigin& origin, bool report = true);
+
 // Runs the due commands: all queued ones alone, those whose minute has come
 // in a network game. Nothing while it runs already.
 void CommandRunDue();
@@ -63,6 +75,9 @@ const GameCommand* CommandQueueFirst();
 void CommandQueuePopFirst();
 const GameCommand* CommandBatchQueueFirst();
 void CommandBatchQueuePopFirst();
+// The origins of those heads (the host's own when a queue is empty).
+CommandOrigin CommandQueueFirstOrigin();
+CommandOrigin CommandBatchQueueFirstOrigin();
 // Appends a heap copy of a command (size bytes) to the outgoing queue;
 // false when the queue is full.
-bool CommandBatchQueueAppend(const GameCommand* command);
+bool CommandBatchQueueAppend(const GameCommand* command, const CommandOrigin& origin = CommandOrigin());

@@ -46,6 +46,11 @@ bool ActsForSender(const GameCommand* c, bool fromHost) {
     case kCmdResynchSeed: return fromHost;
     case kCmdAdjustCompanyCash:
     case kCmdAdjustPlayerCash: return fromHost;
+    // The host chooses the map, hands out the set-up and starts; the options
+    // are every player's to change.
+    case kCmdLobbyMapChoice:
+    case kCmdLobbySession:
+    case kCmdLobbyStart: return fromHost;
     case kCmdLobbyReady: return As<CmdLobbyReady>(c).player == g_Sender;
     case kCmdLobbyPlayerState: return As<CmdLobbyPlayerState>(c).player == g_Sender;
     case kCmdClearArea: return OwnBuilder(As<CmdClearArea>(c).company);
@@ -83,7 +88,7 @@ bool ActsForSender(const GameCommand* c, bool fromHost) {
     case kCmdBuySellIndustry: return OwnCompany(As<CmdBuySellIndustry>(c).company);
     case kCmdNewChairman: return OwnPlayer(As<CmdNewChairman>(c).player);
     case kCmdSetStopOptionB: return OwnTrain(As<CmdSetStopOptionB>(c).train);
-    default: return true;  // the other lobby settings and the game speed
+    default: return true;  // the lobby's options and the game speed
   }
 }
 
@@ -104,4 +109,12 @@ bool CommandAcceptedFromPeer(int32_t sender, const uint8_t* body, uint32_t lengt
   SwapGameCommand(c, c);
   g_Sender = static_cast<uint32_t>(sender);
   return ActsForSender(c, sender == NetGetHostId());
+}
+
+bool CommandActsForSender(const GameCommand* command, const CommandOrigin& origin) {
+  if (origin.host) return true;
+  const uint32_t type = command->type;
+  if (type < 1 || type > kGameCommandTypeCount || command->size != CommandTypeSize(type)) return false;
+  g_Sender = origin.sender;
+  return ActsForSender(command, false);
 }

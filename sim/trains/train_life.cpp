@@ -40,6 +40,8 @@ int32_t TrainCreate(int32_t engineModel, int32_t ignored, int32_t company) {
     if (company == g_CurrentCompanyId) g_ViewNotify.ShowMessageBox(GetText(352), 1, 0, 0);
     return -1;
   }
+  // A train without its units would be charged for nothing.
+  if (!PoolHasRoom(g_TrainUnitPool, g_EngineModels[ClampModel(engineModel)].hasTender ? 2 : 1)) return -1;
   Train blank{};
   const uint32_t id = PoolAlloc(g_TrainPool, &blank);
   if (!id) return -1;

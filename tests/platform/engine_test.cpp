@@ -235,6 +235,14 @@ const ShutDownCase kShutDownCases[] = {
      },
      0, "hook ran\n"},
     {"file error", [] { FatalFileError("maps/x.mp2"); }, 1, "Fatal Error: Could not open file 'maps/x.mp2'\n"},
+    // Empty texts in the language file count as missing: the file stays named.
+    {"empty texts",
+     [] {
+       static const char kEmpty[] = "2938 \"\"\n2939 \"\"\n";
+       g_Language = ParseLanguageText(kEmpty, sizeof kEmpty - 1);
+       FatalFileProblem("data/cdv.pk2", "not a valid data pack");
+     },
+     1, "Fatal Error: Could not open file 'data/cdv.pk2': not a valid data pack\n"},
 };
 
 TEST_F(EngineTest, ShutDownPrintsAndExits) {

@@ -32,6 +32,25 @@ TEST(SaveWholeFile, AFailedSaveLeavesTheOldFileAndNoTemporary) {
   EXPECT_FALSE(t.Exists("missing"));
 }
 
+// A device or a pipe at the target stays what it is: a save over it is
+// refused, naming it, before anything is written.
+TEST(SaveWholeFile, RefusesToReplaceAnythingButARegularFile) {
+  TempDir t;
+  t.Write("out/keep", "");
+  const std::string fifo = t.File("out/pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(cdv::SaveWholeFile(fifo, std::string("new")));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(fifo + ": not a regular file"), std::string::npos) << said;
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  std::vector<std::string> names = cdv::ListDirectory(t.File("out"));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"keep", "pipe"}));
+}
+
 TEST(PendingFile, AbandonedOrDroppedItLeavesTheTargetAsItWas) {
   TempDir t;
   t.Write("file.txt", "old");

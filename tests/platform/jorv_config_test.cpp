@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/port/jorv_options.h"
@@ -134,6 +138,19 @@ TEST_F(JorvConfig, ProfileLoadsOnlyLinesBeforeTheFirstSection) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Parse error in " + dir.File("broken.txt") + " on line 2: end of line before rvalue\n");
   EXPECT_EQ(jorv_has_config("fine", nullptr), 0);
+}
+
+// A profile that is there but cannot be read is said on standard error with
+// its path and the cause; a missing one is not.
+TEST_F(JorvConfig, AnUnreadableProfileIsSaid) {
+  TempDir dir;
+  const std::string loop = dir.File("userprofile.txt");
+  ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);  // a link to itself: never readable
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(jorv_load_config_file(loop.c_str()), 0);
+  EXPECT_EQ(jorv_load_config_file(dir.File("missing.txt").c_str()), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "INI file " + loop + " cannot be read: " + std::strerror(ELOOP) + "\n");
 }
 
 TEST_F(JorvConfig, ProfilesLayerHomeThenInstallationThenPreferences) {

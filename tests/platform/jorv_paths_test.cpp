@@ -125,6 +125,18 @@ TEST_F(JorvPaths, FirstRunCreatesThePreferencesDirectoriesOnce) {
   EXPECT_EQ(InitPaths("/nonexistent/game"), "");
 }
 
+// A regular file where the preferences directory belongs: the game runs on,
+// unable to save, and says so.
+TEST_F(JorvPaths, APreferencesPathThatIsAFileIsSaid) {
+  TempDir home;
+  env_.Set("HOME", home.path());
+  home.Write(".jorv/game", "a file");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(InitPaths("/nonexistent/game"), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Cannot use the preferences directory " + home.path() + "/.jorv/game: not a directory\n");
+}
+
 TEST_F(JorvPaths, HomeFromTheEnvironmentOrThePasswordDatabase) {
   env_.Set("HOME", "/some/where");
   EXPECT_STREQ(jorv_home_dir(), "/some/where");

@@ -204,6 +204,9 @@ TEST_F(Pack, BadPacksAreFatalFileErrorsNamingThem) {
     EXPECT_FATAL(PackOpen("./data/bad.pk2"), "Could not open file '" + bad + "': not a valid data pack");
   }
   EXPECT_FATAL(PackOpen("./data/none.pk2"), "Could not open file '\\./data/none\\.pk2': missing");
+  // A missing pack names each directory searched, in the order searched.
+  EXPECT_FATAL(PackOpen("./data/none.pk2"),
+               Pattern("Could not open file './data/none.pk2': missing; looked in " + Prefs() + ", " + Install()));
 }
 
 TEST_F(Pack, ADirectoryOrFifoInPlaceOfAPackIsRefusedWithoutWaiting) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +75,20 @@ TEST(PackTool, RefusesInputThatIsNoFileAndMakesNoFoldersAboveItsOwn) {
   std::string cmd = std::string(CDV_PACK_TOOL) + " " + dir.File("own/e.pk2") + " " + dir.File("in/file");
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_TRUE(dir.Exists("own/e.pk2"));
+}
+
+// Past the file-size limit the tool fails with a message and leaves no
+// file; the signal does not kill it.
+TEST(PackTool, AWriteBeyondTheFileSizeLimitFailsCleanly) {
+  cdv_test::TempDir dir;
+  dir.Write("in/big", std::string(200000, 'x'));
+  dir.Write("out/f.pk2", "old");
+  std::string cmd = "ulimit -f 8; exec " + std::string(CDV_PACK_TOOL) + " " + dir.File("out/f.pk2") + " " +
+                    dir.File("in/big") + " 2>" + dir.File("err");
+  const int status = std::system(("sh -c '" + cmd + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << dir.Read("err");
+  EXPECT_EQ(dir.Read("out/f.pk2"), "old");
 }
 #endif
 

@@ -112,6 +112,10 @@ int32_t DemolishBuildingAt(int32_t x, int32_t y) {
 
 uint32_t CreateBuilding(int32_t x, int32_t y, int32_t type, int32_t preview, int32_t owner, int32_t city,
                         int32_t style) {
+  // A station building without its station record would be charged for nothing.
+  if (!preview && type >= 0 && type < kBuildingTypeCount && g_BuildingTypes[type].kind == 0 &&
+      !PoolHasRoom(g_StationPool, 1))
+    return 0;
   const uint32_t id = PoolAlloc(g_BuildingPool, nullptr);
   if (!id) return 0;
   InitBuilding(GetBuilding(id), id, x, y, type, preview, owner, city, style);

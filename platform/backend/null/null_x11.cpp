@@ -6,6 +6,7 @@ int g_Grab = 0;
 }
 
 int BackendX11Available() { return 0; }
+void BackendX11CatchDisplayLoss() {}
 int BackendX11SetEventFilter(BackendNativeEventFilter) { return 0; }
 int BackendX11AnswerSelectionRequest(const void*) { return 0; }
 int BackendX11StoreClipboard(const char*, size_t) { return 0; }

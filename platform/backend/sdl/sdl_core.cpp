@@ -2,6 +2,7 @@
 #include <SDL/SDL.h>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/backend_x11.h"
 
 int BackendInit(uint32_t flags) {
   Uint32 sdlFlags = 0;
@@ -9,6 +10,8 @@ int BackendInit(uint32_t flags) {
   if (flags & kBackendInitAudio) sdlFlags |= SDL_INIT_AUDIO;
   if (flags & kBackendInitCdrom) sdlFlags |= SDL_INIT_CDROM;
   if (flags & kBackendInitEventThread) sdlFlags |= SDL_INIT_EVENTTHREAD;
+  // Before the display opens: the video start chains its own handler to it.
+  if (flags & kBackendInitVideo) BackendX11CatchDisplayLoss();
   return SDL_Init(sdlFlags | SDL_INIT_NOPARACHUTE) < 0 ? -1 : 0;
 }
 void BackendQuit() { SDL_Quit(); }

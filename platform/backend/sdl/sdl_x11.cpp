@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,18 @@
 
 namespace {
 BackendNativeEventFilter g_Filter = nullptr;
+
+// Xlib calls this when the connection is gone, on the thread that met it
+// (often the event thread), and ends the process itself when it returns,
+// through exit: the static destructors would then run on that thread while
+// the main thread shuts down too. It never returns.
+int DisplayLost(Display*) {
+  std::fflush(nullptr);
+  static const char kSaid[] = "The connection to the display was lost; the game ends.\n";
+  ssize_t written = write(2, kSaid, sizeof kSaid - 1);
+  (void)written;
+  _exit(1);
+}
 
 bool GetInfo(SDL_SysWMinfo* info) {
   std::memset(info, 0, sizeof *info);
@@ -75,6 +88,8 @@ bool ReadProperty(Display* d, Window w, Atom property, Atom wanted, Property* p)
 
 int SdlFilter(const SDL_Event* e) { return g_Filter ? g_Filter(e) : 1; }
 }  // namespace
+
+void BackendX11CatchDisplayLoss() { XSetIOErrorHandler(DisplayLost); }
 
 int BackendX11Available() {
   SDL_SysWMinfo info;

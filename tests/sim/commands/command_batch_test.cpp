@@ -249,3 +249,51 @@ TEST_F(Lockstep, TooManyHeldBatchesEndTheGame) {
   EXPECT_EXIT(Receive(Numbered(kMaxHeldBatches + 3)), ::testing::ExitedWithCode(1),
               "");
 }
+
+// Toward a hostile host: batch 0 is unpacked once; the horizon moves neither
+// back nor further than any host's lead (0xFFFFFFFF would let this machine
+// run on alone).
+TEST_F(Lockstep, AHostCannotRepeatBatchZeroNorThrowTheHorizon) {
+  OpenSession(kClientId);
+  const BatchBytes zero = std::move(BatchBytes(0, kClock + 100, kClock + 5000).entry(kCmdTrainRouteEdited, {1, 0}));
+  Receive(zero);
+  Receive(zero);
+  EXPECT_EQ(QueuedTrains(), std::vector<uint16_t>{1});
+  EXPECT_EQ(CommandGetTickHorizon(), kClock + 5000);
+  const uint32_t horizons[] = {kClock + 4000, 0xFFFFFFFFu, kClock + 5000 + 2000000};
+  uint32_t n = 1;
+  for (uint32_t h : horizons) {
+    testing::internal::CaptureStdout();
+    Receive(BatchBytes(n++, kClock + 100, h));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("moves the horizon"), std::string::npos) << h;
+    EXPECT_EQ(CommandGetTickHorizon(), kClock + 5000) << h;
+  }
+  Receive(BatchBytes(n++, kClock + 100, kClock + 9000));
+  EXPECT_EQ(CommandGetTickHorizon(), kClock + 9000);
+}
+
+// Entries whose length is not their type's (which will do nothing) are said
+// in one line for the batch, however many there are.
+TEST_F(Lockstep, ABatchOfBadEntriesIsSaidOnce) {
+  OpenSession(kClientId);
+  BatchBytes batch(1, kClock + 100, kClock + 5000);
+  for (int i = 0; i < 100; ++i) batch.entry(kCmdTrainRouteEdited, {1, 0, 0});
+  batch.entry(kCmdTrainRouteEdited, {2, 0});
+  testing::internal::CaptureStdout();
+  Receive(batch);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "CommandUnpackBatch: batch 1 has 100 bad entries\n");
+  EXPECT_EQ(QueuedCount(), 101u);
+}
+
+TEST_F(Lockstep, HeldBatchesAreBoundedInBytes) {
+  OpenSession(kClientId);
+  auto big = [](uint32_t n) {
+    BatchBytes b = Numbered(n);
+    b.b.resize(1u << 20, 0);
+    return b;
+  };
+  for (uint32_t n = 0; n < 16; ++n) Receive(big(n + 3));
+  EXPECT_EQ(PoolUsedCount(g_HeldBatchPool), 16u);
+  EXPECT_EXIT(Receive(big(19)), ::testing::ExitedWithCode(1), "");
+}

@@ -163,6 +163,13 @@ TEST_F(PeerCommands, TheHostBatchesOnlyWhatItAccepts) {
   ReceiveMessage(kNetMessageCommand, kClientId, accepted.data(), static_cast<uint32_t>(accepted.size()));
   std::vector<NetLoopbackMessage> sent = TakeSent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].body, cdv_test::BatchBytes(1, 0, kClock + 6401).entry(kCmdSetTrainRunMode, {uint8_t(ownTrain), 0, 2}).b);
+  // The command goes with a mark of its sender, which every machine checks again.
+  EXPECT_EQ(sent[0].body, cdv_test::BatchBytes(1, 0, kClock + 6401)
+                              .u8(kBatchOriginEntryType)
+                              .u16(kBatchOriginEntrySize)
+                              .u32(kClientId)
+                              .u8(0)
+                              .entry(kCmdSetTrainRunMode, {uint8_t(ownTrain), 0, 2})
+                              .b);
   EXPECT_EQ(GetTrain(ownTrain)->run_mode, 2);  // the first batch ran at once on the host
 }

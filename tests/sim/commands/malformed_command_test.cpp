@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -27,6 +28,8 @@
 #include "world/buildings/building_type.h"
 #include "sim/stations/station_improvement.h"
 #include "world/state/rate_modifier.h"
+#include "tests/sim/commands/command_world.h"
+#include "world/buildings/building_placement.h"
 
 using cdv_test::ScriptedGame;
 
@@ -606,4 +609,212 @@ TEST(MalformedCommands, EachAloneChangesNothing) {
     }
     EXPECT_EQ(before, ScriptedGame::Hash()) << m.what;
   }
+}
+
+// A hostile machine against the host (this machine), through the message
+// path a peer's commands take: a race with the host's own purchase, a flood,
+// the lobby's host-only commands, and creations a full pool cannot complete.
+namespace {
+
+class HostilePeer : public cdv_test::CommandWorld {
+ protected:
+  uint32_t host = 0, client = 0, hostCompany = 0, clientCompany = 0;
+
+  void SetUp() override {
+    CommandWorld::SetUp();
+    OpenSession(kHostId);
+    host = AddPlayer(kHostId);
+    client = AddPlayer(kClientId);
+    hostCompany = AddCompany(host);
+    clientCompany = AddCompany(client);
+    // The host's purchases are ones its window offers: model 0, with cash.
+    GetCompany(hostCompany)->balance[kBalanceCash] = 1e7;
+    GetCompany(hostCompany)->modifiers[127] = 1;
+    AddStation(hostCompany);
+    AddStation(hostCompany);
+    // A first (empty) batch: from then on the batches run a horizon later.
+    CommandSendBatch();
+    TakeSent();
+  }
+
+  // A command as the client sends it (message 7): wire order, header words too.
+  template <class Cmd>
+  static void FromClient(Cmd c) {
+    SwapGameCommand(&c.header, &c.header);
+    std::vector<uint8_t> bytes(sizeof c);
+    std::memcpy(bytes.data(), &c, sizeof c);
+    for (int w = 0; w < 3; ++w) {
+      uint32_t v;
+      std::memcpy(&v, &bytes[4 * w], 4);
+      cdv::WriteLE32(&bytes[4 * w], v);
+    }
+    ReceiveMessage(kNetMessageCommand, static_cast<int32_t>(kClientId), bytes.data(), static_cast<uint32_t>(bytes.size()));
+  }
+  // Plays the clock to the minute the queued commands run at and runs them.
+  static void RunQueued() {
+    TakeSent();
+    if (const GameCommand* first = CommandQueueFirst())
+      if (first->execute_at > g_GameState.clock) g_GameState.clock = first->execute_at;
+    CommandPumpQueue();
+  }
+  template <class Cmd>
+  static Cmd Made(uint32_t type, std::function<void(Cmd&)> fill) {
+    Cmd c = cdv_test::MakeCommand<Cmd>(type);
+    fill(c);
+    return c;
+  }
+};
+
+}  // namespace
+
+// The client deletes its train twice; between the two the host buys a train,
+// which takes the freed id. The second delete, allowed when it came, must
+// not delete the host's new train when it runs.
+TEST_F(HostilePeer, ADeleteOfAnIdTakenMeanwhileChangesNothing) {
+  const uint16_t train = static_cast<uint16_t>(AddTrain(clientCompany));
+  auto remove = Made<CmdDeleteTrain>(kCmdDeleteTrain, [&](CmdDeleteTrain& c) { c.train = train; });
+  FromClient(remove);
+  auto buy = Made<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = static_cast<int8_t>(hostCompany); });
+  CommandSubmit(&buy.header);
+  FromClient(remove);
+  EXPECT_EQ(QueuedCount(), 3u);
+  RunQueued();
+  EXPECT_EQ(QueuedCount(), 0u);
+  ASSERT_TRUE(LiveTrain(train));
+  EXPECT_EQ(uint32_t{GetTrain(train)->owner}, hostCompany);
+}
+
+// The origin of each command travels in the batch, so every machine checks
+// it again: a client receiving the host's batch refuses the same delete.
+TEST_F(HostilePeer, EveryMachineChecksTheSenderWhenACommandRuns) {
+  const uint16_t train = static_cast<uint16_t>(AddTrain(clientCompany));
+  auto remove = Made<CmdDeleteTrain>(kCmdDeleteTrain, [&](CmdDeleteTrain& c) { c.train = train; });
+  FromClient(remove);
+  auto buy = Made<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = static_cast<int8_t>(hostCompany); });
+  CommandSubmit(&buy.header);
+  FromClient(remove);
+  std::vector<std::vector<uint8_t>> batches;
+  for (const NetLoopbackMessage& m : TakeSent())
+    if (m.type == kNetMessageBatch) batches.push_back(m.body);
+  ASSERT_EQ(batches.size(), 3u);
+
+  // The same batches on a client's machine.
+  while (uint32_t id = PoolFirst(g_QueuedCommandPool)) DeleteQueuedCommand(id);
+  CommandClearBatchHistory();
+  CommandRecordBatchId(1);  // the first (empty) batch came already
+  OpenSession(kClientId);
+  for (const std::vector<uint8_t>& b : batches)
+    ReceiveMessage(kNetMessageBatch, static_cast<int32_t>(kHostId), b.data(), static_cast<uint32_t>(b.size()));
+  EXPECT_EQ(QueuedCount(), 3u);
+  RunQueued();
+  ASSERT_TRUE(LiveTrain(train));
+  EXPECT_EQ(uint32_t{GetTrain(train)->owner}, hostCompany);
+}
+
+// A client that floods the host gets its first commands of a minute queued
+// and the rest refused, once said in the log with its player id; the host's
+// own command after the flood still runs.
+TEST_F(HostilePeer, AFloodIsRefusedAndTheHostsOwnCommandsStay) {
+  const uint16_t own = static_cast<uint16_t>(AddStation(clientCompany));
+  const uint16_t hosts = static_cast<uint16_t>(AddStation(hostCompany));
+  auto rename = Made<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
+    c.station = own;
+    std::strcpy(c.name, "Flood");
+  });
+  testing::internal::CaptureStdout();
+  for (uint32_t i = 0; i < kMaxPeerCommandsPerMinute + 50; ++i) FromClient(rename);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(QueuedCount(), kMaxPeerCommandsPerMinute);
+  const std::string said = "Too many commands from player " + std::to_string(kClientId) + "; refused";
+  ASSERT_NE(out.find(said), std::string::npos) << out;
+  EXPECT_EQ(out.find(said), out.rfind(said)) << "said more than once";
+
+  auto mine = Made<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
+    c.station = hosts;
+    std::strcpy(c.name, "Kept");
+  });
+  CommandSubmit(&mine.header);
+  EXPECT_EQ(QueuedCount(), kMaxPeerCommandsPerMinute + 1);
+  RunQueued();
+  EXPECT_STREQ(GetStation(hosts)->name, "Kept");
+  EXPECT_STREQ(GetStation(own)->name, "Flood");
+
+  // The next minute has a budget of its own.
+  g_GameState.clock += 10;
+  NullBackendSetTicks(100000 + kEmptyBatchInterval);
+  CommandSendBatch();
+  FromClient(rename);
+  EXPECT_EQ(QueuedCount(), 1u);
+}
+
+// The ready queue grows by doubling: a long queue costs no more per command
+// than a short one.
+TEST_F(HostilePeer, TheQueueGrowsGeometrically) {
+  auto rename = Made<CmdRenameStation>(kCmdRenameStation, [](CmdRenameStation& c) { c.station = 1; });
+  uint32_t growths = 0, capacity = g_QueuedCommandPool->capacity;
+  for (int i = 0; i < 20000; ++i) {
+    auto c = rename;
+    QueueInWireOrder(&c.header);
+    if (g_QueuedCommandPool->capacity != capacity) ++growths, capacity = g_QueuedCommandPool->capacity;
+  }
+  EXPECT_EQ(QueuedCount(), 20000u);
+  EXPECT_LE(growths, 12u);
+}
+
+// Before the game the host alone chooses the map, hands out the set-up and
+// starts; the options and a player's own ready flag are anyone's.
+TEST_F(HostilePeer, TheLobbysHostCommandsComeFromTheHostOnly) {
+  InGameFlag = 0;
+  BatchSendEnabled = 0;
+  auto sent = [] {
+    size_t n = 0;
+    for (const NetLoopbackMessage& m : TakeSent()) n += m.type == kNetMessageBatch && m.body.size() > kBatchHeaderSize;
+    return n;
+  };
+  FromClient(cdv_test::MakeCommand<CmdLobbyStart>(kCmdLobbyStart));
+  EXPECT_EQ(InGameFlag, 0);
+  EXPECT_EQ(sent(), 0u);
+  FromClient(cdv_test::MakeCommand<CmdLobbySession>(kCmdLobbySession));
+  EXPECT_EQ(sent(), 0u);
+  FromClient(cdv_test::MakeCommand<CmdLobbyMapChoice>(kCmdLobbyMapChoice));
+  EXPECT_EQ(sent(), 0u);
+  FromClient(Made<CmdLobbyPreset>(kCmdLobbyPreset, [](CmdLobbyPreset& c) { c.preset = 2; }));
+  EXPECT_EQ(sent(), 1u);
+  FromClient(cdv_test::MakeCommand<CmdLobbyOptions>(kCmdLobbyOptions));
+  EXPECT_EQ(sent(), 1u);
+  FromClient(Made<CmdLobbyReady>(kCmdLobbyReady, [](CmdLobbyReady& c) { c.player = kClientId; }));
+  EXPECT_EQ(sent(), 1u);
+
+  // The host's own start starts the game.
+  auto start = cdv_test::MakeCommand<CmdLobbyStart>(kCmdLobbyStart);
+  CommandSubmit(&start.header);
+  EXPECT_EQ(InGameFlag, 1);
+}
+
+// With the unit pool full a purchase cannot give the train its engine: no
+// train is made and no money moves. With the station pool full a station
+// building would have no station: none is built and none charged.
+TEST_F(HostilePeer, ACreationAFullPoolCannotCompleteIsRefusedWhole) {
+  auto cash = [&]() -> double { return GetCompany(hostCompany)->balance[kBalanceCash]; };
+  const double before = cash();
+  const uint32_t trains = PoolUsedCount(g_TrainPool);
+  PoolGrow(g_TrainUnitPool, kPoolMaxCapacity);
+  while (PoolAlloc(g_TrainUnitPool, nullptr)) {
+  }
+  auto buy = Made<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = static_cast<int8_t>(hostCompany); });
+  CommandSubmit(&buy.header);
+  EXPECT_EQ(PoolUsedCount(g_TrainPool), trains);
+  EXPECT_EQ(cash(), before);
+
+  int station = -1;
+  for (int t = 0; t < kBuildingTypeCount && station < 0; ++t)
+    if (g_BuildingTypes[t].kind == 0 && g_BuildingTypes[t].stationSize == 0) station = t;
+  ASSERT_GE(station, 0);
+  PoolGrow(g_StationPool, kPoolMaxCapacity);
+  while (PoolAlloc(g_StationPool, nullptr)) {
+  }
+  const uint32_t buildings = PoolUsedCount(g_BuildingPool);
+  EXPECT_EQ(CreateBuilding(25, 25, station, 0, static_cast<int32_t>(hostCompany), 0, 0), 0u);
+  EXPECT_EQ(PoolUsedCount(g_BuildingPool), buildings);
+  EXPECT_EQ(cash(), before);
 }

@@ -1,4 +1,4 @@
-# "no" starts both nosound and nocdrom.
+# "no" starts both nosound and nocdrom: both are named.
 set(ARGS -no)
 set(EXPECT_EXIT 2)
-set(EXPECT_STDERR "Unknown option: -no\n@USAGE@")
+set(EXPECT_STDERR "Ambiguous option: -no could be --nosound, --nocdrom\n@USAGE@")
