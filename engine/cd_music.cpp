@@ -13,3 +13,5 @@ void CdMusicResume() {
   if (g_PauseDepth > 0) --g_PauseDepth;
 }
 void CdMusicUpdate() {}
+
+int MixerGetCdVolume(int) { return -1; }

@@ -8,3 +8,7 @@ void CdMusicPlayCategory(int category);
 void CdMusicPause();
 void CdMusicResume();
 void CdMusicUpdate();
+
+// The volume (0..100) the mixer device is set to (1 the CD); -1 until the CD
+// music reaches the sound mixer.
+int MixerGetCdVolume(int device);

@@ -1,5 +1,6 @@
 // The per-user settings blocks and the settings file "cdv_tsc.cfg".
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/byteorder.h"
@@ -22,12 +23,54 @@ CDV_FIELD_AT(GameSettings, smallDisplay, 580);
 CDV_FIELD_AT(GameSettings, panMode, 581);
 CDV_FIELD_AT(GameSettings, forcedSmall, 583);
 
+// Words and byte offsets of the fields the settings code itself fills.
+constexpr int kSettingsWordValid = 0;
+constexpr int kSettingsWordDetailPreset = 1;
+constexpr int kSettingsWordViewSize = 10;
+constexpr int kSettingsWordAnimation = 14;
+constexpr int kSettingsWordBuildingAnimation = 28;
+constexpr int kSettingsWordGradeLabels = 30;
+constexpr size_t kSettingsPlayerName = 128;       // char[31]
+constexpr size_t kSettingsPlayerCharacter = 159;  // u16, 1..40
+constexpr size_t kSettingsPlayerText = 161;       // char[251]
+constexpr size_t kSettingsThirdText = 412;        // char[32]
+constexpr size_t kSettingsTipOfTheDay = 455;      // u32
+constexpr size_t kSettingsTutorialHints = 463;    // u32
+constexpr size_t kSettingsLastLogo = 467;         // i32, -1 none
+constexpr size_t kSettingsLastCompanyName = 471;  // char[31]
+constexpr size_t kSettingsCpuSpeed = 532;         // u32 MHz
+constexpr size_t kSettingsSlowMachine = 536;      // u32
+constexpr int kSettingsCharacterCount = 40;
+
+// The settings file: magic, then the game's, the UI's, the rasterizer's and
+// the engine's blocks, raw in host order.
+constexpr uint32_t kSettingsMagic = 9071;
+constexpr size_t kSettingsFileSize = 711;
+
 extern GameSettings* g_GameSettings;
 
 // Word w of the game settings; 0 before the settings are loaded.
 inline uint32_t GameSettingsWord(int w) { return g_GameSettings && w >= 0 && w < 145 ? g_GameSettings->words[w] : 0; }
 
+// Reads the settings file at start-up (the defaults when there is none).
 void LoadSettings();
-// Writes the settings file in the preferences directory.
+// Writes the settings file in the preferences directory; the old file stays
+// whole when the new one cannot be written.
 void SaveSettings();
+// Makes the four blocks when missing, gives the UI's, rasterizer's and
+// engine's blocks their defaults, and marks the game's block not valid.
+void SettingsReset();
+// Fills the game's block with its defaults, the detail preset by processor
+// speed included.
+void SettingsDefaults();
+// SettingsDefaults for a given processor speed and memory size.
+void SettingsDefaultsFor(int mhz, int memoryMb);
 void FreeSettings();
+
+// The settings file image of the four blocks in memory (kSettingsFileSize
+// bytes); false when a block is missing or not valid.
+bool SettingsFileImage(unsigned char* out);
+// Takes the blocks from a settings file image. False (nothing changed) unless
+// it is exactly kSettingsFileSize bytes with the magic word; words out of
+// their range fall back to their defaults and texts are ended.
+bool SettingsReadImage(const unsigned char* bytes, size_t size);

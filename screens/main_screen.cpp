@@ -1,3 +1,5 @@
 #include "screens/main_screen.h"
 
 int32_t g_TickSuppressCount = 0;
+
+void ApplyMainViewLayout() {}

@@ -148,6 +148,8 @@ void InstallViewHandlers() {
   g_ViewNotify.UiRedrawControlsOfType = UiRedrawControlsOfType;
   g_ViewNotify.UiRedrawAllWindows = UiRedrawAllWindows;
   g_ViewNotify.UiRedrawViews = UiRedrawViews;
+  g_ViewNotify.ApplyMainViewLayout = ApplyMainViewLayout;
+  g_ViewNotify.MixerGetCdVolume = MixerGetCdVolume;
   g_ViewNotify.InvalidateMapRect = InvalidateMapRect;
   g_ViewNotify.InvalidateRotationRect = InvalidateRotationRect;
   g_ViewNotify.InvalidateTerrainRect = InvalidateTerrainRect;

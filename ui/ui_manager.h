@@ -2,6 +2,9 @@
 // and the hooks the game installs.
 #pragma once
 #include <cstdint>
+
+// The UI options block and UiAllocState live with the settings they are saved in.
+#include "platform/core/option_blocks.h"
 #include "ui/ui_message.h"
 #include "ui/ui_repaint.h"
 
@@ -37,10 +40,6 @@ extern Window* WindowListTop;
 // UiInit calls not yet matched by UiShutdown; 1 while the UI runs.
 extern int32_t UiRefCount;
 extern int32_t UiStarted;
-// Six words saved with the settings: 0 is 1; 1 a ControlType mask drawn with
-// debug frames; 2 outline presented rectangles; 3 outline opaque regions;
-// 5 software cursor.
-extern uint32_t* UiOptions;
 // A control that sees every message first.
 extern Control* CaptureControl;
 extern Control* HoveredControl;
@@ -56,7 +55,6 @@ extern int32_t ControlKeysHold;
 // The game view found for CurrentViewId, or null.
 extern Control* CachedGameView;
 
-void UiAllocState();
 void UiAddWindow(Window* window, uint32_t layer, int show, uint32_t tag);
 // Clears the window's controls, unlinks it and repaints; the owner keeps the object.
 void UiRemoveWindow(Window* window);

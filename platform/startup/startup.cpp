@@ -19,6 +19,7 @@
 #include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
 #include "platform/startup/engine.h"
+#include "platform/core/option_blocks.h"
 #include "render/map_view.h"
 #include "render/raster.h"
 #include "scenario/settings.h"
@@ -137,6 +138,7 @@ void GameShutdown() {
   WorldFree();
   FreeLanguage();
   FreeSettings();
+  FreeOptionBlocks();  // the UI's and the rasterizer's blocks of the settings file
   UiShutdown();
   RasterShutdown();
   EngineShutdown();

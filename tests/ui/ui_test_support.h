@@ -125,8 +125,7 @@ class UiTest : public ::testing::Test {
     loose_.clear();
     UiFreeDirtyRects();
     UiStarted = 0;
-    std::free(UiOptions);
-    UiOptions = nullptr;
+    FreeOptionBlocks();
     CaptureControl = HoveredControl = PressedControl = nullptr;
     CachedGameView = nullptr;
     g_UiGameHooks = UiGameHooks{};

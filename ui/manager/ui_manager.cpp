@@ -22,7 +22,6 @@ Window* WindowListBottom = nullptr;
 Window* WindowListTop = nullptr;
 int32_t UiRefCount = 0;
 int32_t UiStarted = 0;
-uint32_t* UiOptions = nullptr;
 Control* CaptureControl = nullptr;
 Control* HoveredControl = nullptr;
 Control* PressedControl = nullptr;
@@ -39,20 +38,10 @@ uint8_t g_DynamicIds[kDynamicIds];
 int32_t* g_StandInMainView = nullptr;
 }  // namespace
 
-void UiAllocState() {
-  // Settings already loaded (start-up reads the settings file before the UI
-  // starts) are kept.
-  if (!g_EngineSettings) InitSettings();
-  if (!UiOptions) UiOptions = static_cast<uint32_t*>(std::calloc(6, sizeof(uint32_t)));
-  if (!UiOptions) return;
-  std::memset(UiOptions, 0, 6 * sizeof(uint32_t));
-  UiOptions[0] = 1;
-  UiOptions[5] = 0;
-}
 
 void UiInit() {
   if (UiRefCount++ > 0) return;
-  if (!UiOptions) UiAllocState();
+  if (!g_UiOptions) UiAllocState();
   EngineInit();
   g_UiCursor = new Cursor{};
   EngineShutdownHook = UiShutdown;
@@ -74,8 +63,6 @@ void UiShutdown() {
     RepaintRequested = 0;
     UiOverlaysFree();
     UiStarted = 0;
-    std::free(UiOptions);
-    UiOptions = nullptr;
   }
   EngineShutdown();
 }

@@ -38,7 +38,7 @@ void OutlineRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 }
 
 void PresentRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  if (UiOptions && UiOptions[2]) OutlineRect(x0, y0, x1, y1);
+  if (g_UiOptions && g_UiOptions->word[2]) OutlineRect(x0, y0, x1, y1);
   UiBlitToScreen(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 

@@ -213,7 +213,7 @@ void WindowPaint(Window* w) {
 }
 
 void WindowDrawOutline(Window* w) {
-  if (!UiOptions || !UiOptions[3] || w->opaqueW <= 0 || w->opaqueH <= 0) return;
+  if (!g_UiOptions || !g_UiOptions->word[3] || w->opaqueW <= 0 || w->opaqueH <= 0) return;
   const int x = w->x + w->opaqueX, y = w->y + w->opaqueY;
   FillBox(&ScreenBitmap, x, y, w->opaqueW, 1, 0x2222, 0, 0, 0, 0, 0);
   FillBox(&ScreenBitmap, x, y + w->opaqueH - 1, w->opaqueW, 1, 0x2222, 0, 0, 0, 0, 0);

@@ -11,6 +11,8 @@ void NoUiInvalidateScreen() {}
 void NoUiRedrawControlsOfType(uint32_t, int32_t, int32_t, int32_t, int32_t) {}
 void NoUiRedrawAllWindows() {}
 void NoUiRedrawViews() {}
+void NoApplyMainViewLayout() {}
+int NoMixerGetCdVolume(int) { return -1; }
 void NoInvalidateMapRect(int32_t, int32_t, int32_t, int32_t) {}
 void NoInvalidateRotationRect(int32_t, int32_t, int32_t, int32_t, int) {}
 void NoInvalidateTerrainRect(int32_t, int32_t, int32_t, int32_t) {}
@@ -123,6 +125,7 @@ constexpr ViewNotify kDefaults = {
     NoUiRedrawControlsOfType,
     NoUiRedrawAllWindows,
     NoUiRedrawViews,
+    NoApplyMainViewLayout,
     NoInvalidateMapRect,
     NoInvalidateRotationRect,
     NoInvalidateTerrainRect,
@@ -159,6 +162,7 @@ constexpr ViewNotify kDefaults = {
     NoUpdateTrainSounds,
     NoAmbientSoundTick,
     NoAmbientSoundsClear,
+    NoMixerGetCdVolume,
     NoSetScreen,
     NoScreenWindowsDestroy,
     NoCurrentScreenMode,

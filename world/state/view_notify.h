@@ -54,6 +54,8 @@ struct ViewNotify {
   void (*UiRedrawControlsOfType)(uint32_t typeMask, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   void (*UiRedrawAllWindows)();
   void (*UiRedrawViews)();
+  // Lays the main screen out again for the main view size of the settings.
+  void (*ApplyMainViewLayout)();
   // Render caches and views.
   void (*InvalidateMapRect)(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   void (*InvalidateRotationRect)(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int rotation);
@@ -106,6 +108,8 @@ struct ViewNotify {
   void (*AmbientSoundTick)();
   // Clears the ambient-sound recomputation state.
   void (*AmbientSoundsClear)();
+  // The volume (0..100) a mixer device is set to; -1 when it cannot be told.
+  int (*MixerGetCdVolume)(int device);
   // Screens.
   void (*SetScreen)(int mode, int flag);
   bool (*ScreenWindowsDestroy)();
