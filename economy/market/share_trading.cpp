@@ -93,7 +93,8 @@ bool PlayerCanSellShares(Player* player, int32_t index, int allowShort, int smal
 
 void PlayerBuyShares(Player* player, int32_t index, int32_t amount, int allowMargin, int force) {
   Company* company = HeldCompany(index);
-  if (!company) return;
+  // A purchase of nothing or less would be a sale in disguise.
+  if (!company || amount < 1) return;
   if (!force && !PlayerCanBuyShares(player, index, allowMargin, 0)) return;
   CompanyStockPrice(company, amount, 1);
   const float price = CompanyStockPrice(company, 0, 0);
@@ -106,8 +107,9 @@ void PlayerBuyShares(Player* player, int32_t index, int32_t amount, int allowMar
 
 void PlayerSellShares(Player* player, int32_t index, int32_t amount, int allowShort) {
   Company* company = HeldCompany(index);
-  if (!company) return;
-  if (!allowShort && (amount < 1 || amount > player->holdings[index])) return;
+  // A short sale needs no holding, but a sale of nothing or less is none.
+  if (!company || amount < 1) return;
+  if (!allowShort && amount > player->holdings[index]) return;
   const int32_t price = SaturateToInt(CompanyStockPrice(company, SaturateToInt(-static_cast<double>(amount)), 1));
   AddToHolding(player, index, -static_cast<int64_t>(amount));
   const int32_t gross = SaturateToInt(static_cast<double>(static_cast<int64_t>(amount) * price));

@@ -96,6 +96,12 @@ TEST_F(Trading, ABuyChargesValueAndFeeAndMovesThePrice) {
   PlayerSellShares(p, i, 1000, 0);
   PlayerSellShares(p, i, 0, 0);
   EXPECT_EQ(+p->holdings[i], 0);
+  // Negative lots trade nothing, short or forced.
+  const double cash = p->cash;
+  PlayerSellShares(p, i, -1000, 1);
+  PlayerBuyShares(p, i, -1000, 0, 1);
+  EXPECT_EQ(+p->holdings[i], 0);
+  EXPECT_EQ(+p->cash, cash);
 }
 
 TEST_F(Trading, BelowFinancialLevelTwoNoMarginAndNoShorts) {
