@@ -98,7 +98,7 @@ void ShortSqueeze(Player* p) {
     Company* c = ActiveCompanyNth(i);
     const int32_t index = static_cast<int32_t>(i);
     const int64_t bought = TradeWhile(
-        p, index, [&] { return p->holdings[index] < 0 && CompanyShortableShares(c, 0) < 0; },
+        p, index, [&] { return p->holdings[index] < 0 && CompanyShortableSharesAt(c, index, 0) < 0; },
         [&] { PlayerBuyShares(p, index, kLot, 0, 1); });
     if (bought && IsLocal(p)) {
       char n[32];

@@ -84,8 +84,8 @@ float CompanyStockPrice(Company* company, int32_t sharesTraded, int store) {
       d = std::min(std::max(d, -0.2f), 0.2f);
       p = static_cast<float>(static_cast<double>(p) * (1.0 - d) + sharesTraded);
     }
-    const double f = std::pow(shares / 20000.0, 0.33);
-    m = (f * 1.4 * p * (100.0 / scale) + shares) / shares;
+    // Without pressure the multiplier is 1 exactly, as most readers find it.
+    if (p != 0.0f) m = (std::pow(shares / 20000.0, 0.33) * 1.4 * p * (100.0 / scale) + shares) / shares;
     // A pressure that has run to infinity leaves the price at its ceiling.
     if (std::isnan(m)) m = 1.0;
   }

@@ -13,11 +13,11 @@ struct HoldingSums {
   int64_t humanLongs = 0;
 };
 
-HoldingSums SumHoldings(const Company* company) {
+HoldingSums SumHoldingsAt(int32_t index) {
   HoldingSums s;
-  const int32_t index = CompanyListIndex(company);
-  if (index < 0) return s;
-  for (uint32_t i = 0; i < ActivePlayerCount(); ++i) {
+  if (index < 0 || index >= static_cast<int32_t>(kMaxCompaniesInPlay)) return s;
+  const uint32_t players = ActivePlayerCount() < kMaxPlayersInPlay ? ActivePlayerCount() : kMaxPlayersInPlay;
+  for (uint32_t i = 0; i < players; ++i) {
     const Player* p = ActivePlayerNth(i);
     const int32_t h = p->holdings[index];
     if (h > 0) {
@@ -29,6 +29,8 @@ HoldingSums SumHoldings(const Company* company) {
   }
   return s;
 }
+
+HoldingSums SumHoldings(const Company* company) { return SumHoldingsAt(CompanyListIndex(company)); }
 
 int32_t Clamp32(int64_t v) {
   return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
@@ -45,7 +47,11 @@ int32_t CompanyShortedShares(const Company* company) { return Clamp32(SumHolding
 int32_t CompanyHalfFloat(const Company* company) { return CompanyPublicFloat(company) >> 1; }
 
 int32_t CompanyShortableShares(const Company* company, int strict) {
-  const HoldingSums s = SumHoldings(company);
+  return CompanyShortableSharesAt(company, CompanyListIndex(company), strict);
+}
+
+int32_t CompanyShortableSharesAt(const Company* company, int32_t index, int strict) {
+  const HoldingSums s = SumHoldingsAt(index);
   const int32_t free = Clamp32(company->shares_outstanding - s.longs);
   return Clamp32(static_cast<int64_t>(strict ? free >> 2 : free >> 1) - s.shorts);
 }

@@ -14,6 +14,8 @@ int32_t CompanyHalfFloat(const Company* company);
 // Room for more short sales: half the float (a quarter when strict) less
 // what is already short.
 int32_t CompanyShortableShares(const Company* company, int strict);
+// The same for a company whose roster position the caller knows.
+int32_t CompanyShortableSharesAt(const Company* company, int32_t index, int strict);
 int32_t CompanyFloatLessShorted(const Company* company);
 // Long holdings of human players.
 int32_t CompanyHumanHeldShares(const Company* company);
