@@ -5,13 +5,13 @@
 #include "platform/core/pool.h"
 #include "platform/core/random.h"
 #include "tests/support/static_world_tables.h"
-#include "world/building.h"
-#include "world/building_production.h"
-#include "world/building_type.h"
-#include "world/calendar.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
-#include "world/world_life.h"
+#include "world/buildings/building.h"
+#include "world/buildings/building_production.h"
+#include "world/buildings/building_type.h"
+#include "world/state/calendar.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/world_life.h"
 
 namespace {
 

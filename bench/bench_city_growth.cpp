@@ -6,11 +6,11 @@
 #include "platform/core/random.h"
 #include "scenario/game_file_header.h"
 #include "tests/support/static_world_tables.h"
-#include "world/city.h"
-#include "world/game_state.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/world_life.h"
+#include "world/towns/city.h"
+#include "world/state/game_state.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/world_life.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "sim/game_clock.h"
-#include "world/calendar.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
+#include "sim/clock/game_clock.h"
+#include "world/state/calendar.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "economy/company_accounts.h"
 #include "economy/company_assets.h"
 #include "economy/company_haulage.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 
 #include "tests/support/bare_station.h"
 #include "tests/support/scripted_game.h"
-#include "world/cargo_query.h"
-#include "world/map_grid.h"
-#include "world/track.h"
-#include "world/world_life.h"
+#include "world/buildings/cargo_query.h"
+#include "world/map/map_grid.h"
+#include "world/track/track.h"
+#include "world/state/world_life.h"
 
 using cdv_test::AddTestPlayer;
 

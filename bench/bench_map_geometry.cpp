@@ -4,8 +4,8 @@
 
 #include "render/map_view.h"
 #include "tests/support/projected_vertices.h"
-#include "world/map_grid.h"
-#include "world/tile_screen.h"
+#include "world/map/map_grid.h"
+#include "render/tile_screen.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "economy/market/share_price.h"
 #include "economy/player.h"
 #include "platform/core/random.h"
-#include "world/calendar.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
-#include "world/rosters.h"
+#include "world/state/calendar.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
 
 namespace {
 

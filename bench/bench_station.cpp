@@ -5,17 +5,17 @@
 
 #include <cstring>
 
-#include "sim/station.h"
-#include "sim/station_cargo.h"
+#include "sim/stations/station.h"
+#include "sim/stations/station_cargo.h"
 #include "tests/support/static_world_tables.h"
-#include "world/building.h"
-#include "world/cargo_lot_detach.h"
-#include "world/cargo_query.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
-#include "world/production_table.h"
-#include "world/service_link.h"
-#include "world/world_life.h"
+#include "world/buildings/building.h"
+#include "world/buildings/cargo_lot_detach.h"
+#include "world/buildings/cargo_query.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/buildings/production_table.h"
+#include "world/buildings/service_link.h"
+#include "world/state/world_life.h"
 
 namespace {
 

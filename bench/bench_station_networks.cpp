@@ -6,11 +6,11 @@
 #include "platform/core/random.h"
 #include "tests/support/static_world_tables.h"
 #include "tests/support/station_networks_oracle.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/station_networks.h"
-#include "world/track_route.h"
-#include "world/world_life.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/buildings/station_networks.h"
+#include "world/track/track_route.h"
+#include "world/state/world_life.h"
 
 namespace {
 

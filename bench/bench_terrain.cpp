@@ -5,12 +5,12 @@
 
 #include "platform/core/random.h"
 #include "tests/support/static_world_tables.h"
-#include "world/map_grid.h"
-#include "world/rivers.h"
-#include "world/terrain_rebuild.h"
-#include "world/terrain_variants.h"
-#include "world/tile_overlay.h"
-#include "world/world_life.h"
+#include "world/map/map_grid.h"
+#include "world/terrain/rivers.h"
+#include "world/terrain/terrain_rebuild.h"
+#include "world/terrain/terrain_variants.h"
+#include "world/map/tile_overlay.h"
+#include "world/state/world_life.h"
 
 namespace {
 

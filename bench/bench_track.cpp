@@ -4,15 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/track_bench_world.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/terrain_class.h"
-#include "world/track.h"
-#include "world/track_build.h"
-#include "world/track_cost.h"
-#include "world/track_geometry.h"
-#include "world/track_shape.h"
-#include "world/track_step.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/terrain/terrain_class.h"
+#include "world/track/track.h"
+#include "world/track/track_build.h"
+#include "world/track/track_cost.h"
+#include "world/track/track_geometry.h"
+#include "world/track/track_shape.h"
+#include "world/track/track_step.h"
 
 namespace {
 

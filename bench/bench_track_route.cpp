@@ -11,13 +11,13 @@
 #include <cstring>
 
 #include "bench/track_bench_world.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/terrain_class.h"
-#include "world/track.h"
-#include "world/track_build.h"
-#include "world/track_route.h"
-#include "world/track_shape.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/terrain/terrain_class.h"
+#include "world/track/track.h"
+#include "world/track/track_build.h"
+#include "world/track/track_route.h"
+#include "world/track/track_shape.h"
 
 extern "C" {
 void* __libc_malloc(size_t);

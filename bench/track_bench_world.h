@@ -3,11 +3,11 @@
 #pragma once
 #include <cstdint>
 
-#include "world/game_state.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/terrain_class.h"
-#include "world/track_shape.h"
+#include "world/state/game_state.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/terrain/terrain_class.h"
+#include "world/track/track_shape.h"
 
 inline void TrackBenchWorldCreate(int32_t size) {
   GameStateReset();

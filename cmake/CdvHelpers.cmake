@@ -19,16 +19,17 @@ endif()
 set(CDV_GAME_LIBS "" CACHE INTERNAL "")
 
 # cdv_add_library(name [FOLDER sub] [USES lib...]): one static library from
-# every .cpp of the calling folder (or of its subfolder sub), naming the
-# libraries whose headers it includes. Folders without code yet give an
-# interface target, so that everything links the same way.
+# every .cpp of the calling folder (or of its subfolder sub) and of the concept
+# folders below it, naming the libraries whose headers it includes. Folders
+# without code yet give an interface target, so that everything links the same
+# way.
 function(cdv_add_library name)
   cmake_parse_arguments(ARG "" "FOLDER" "USES" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_FOLDER)
     set(dir ${dir}/${ARG_FOLDER})
   endif()
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
@@ -62,14 +63,19 @@ function(cdv_finish_game_link)
   endif()
 endfunction()
 
-# cdv_add_test_folder(name backend): one GoogleTest program from every .cpp in the
-# calling folder, linked with the whole game and the given backend
-# (cdv_backend_null or cdv_backend_sdl). Any *.cmake file in the folder is
-# included afterwards, for process-level tests and extra programs.
+# cdv_add_test_folder(name [RECURSE]): one GoogleTest program from every .cpp in
+# the calling folder (with RECURSE, and in its concept folders), linked with the
+# whole game and the null backend. Any *.cmake file in the folder is included
+# afterwards, for process-level tests and extra programs.
 function(cdv_add_test_folder name)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(srcs)
-    add_executable(${name} ${srcs})
+    add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/view_handlers_installed.cpp)
     target_link_libraries(${name} PRIVATE cdv_game cdv_backend_null cdv_test_support GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

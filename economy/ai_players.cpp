@@ -2,7 +2,7 @@
 
 #include "economy/player.h"
 #include "platform/core/random.h"
-#include "world/calendar.h"
+#include "world/state/calendar.h"
 
 uint32_t g_AiCompanyId = 0;
 int32_t g_AiActingCounter = 0;

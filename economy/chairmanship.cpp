@@ -1,7 +1,7 @@
 #include "economy/chairmanship.h"
 
 #include "economy/company.h"
-#include "world/object_pools.h"
+#include "world/state/object_pools.h"
 
 int CompanyHasHumanChairman(const Company* company) {
   if (static_cast<int32_t>(company->chairman) < 1 || !PlayerIsLive(company->chairman)) return 0;

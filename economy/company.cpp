@@ -11,16 +11,14 @@
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "screens/screen_manager.h"
-#include "screens/side_panel.h"
-#include "sim/engine_model.h"
-#include "ui/ui_repaint.h"
-#include "world/calendar.h"
-#include "world/game_state.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/rosters.h"
-#include "world/selections.h"
+#include "sim/trains/engine_model.h"
+#include "world/state/calendar.h"
+#include "world/state/game_state.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -64,7 +62,7 @@ uint32_t CompanyCreate(int32_t chairman, int32_t logoSlot, const char* nameForma
   uint32_t id = PoolAlloc(g_CompanyPool, nullptr);
   if (id == 0) return 0;
   CompanyInit(GetCompany(id), id, chairman, logoSlot, nameFormat, capital);
-  SidePanelFillCompanies();
+  g_ViewNotify.SidePanelFillCompanies();
   return id;
 }
 
@@ -290,23 +288,24 @@ void CompanyLiquidate(Company* company, int destroyAssets) {
 
   if (Player* chair = LivePlayer(static_cast<int32_t>(company->chairman))) chair->chaired_company = 0;
   if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) SetCurrentCompany(0);
-  if (g_CurrentScreenMode == kScreenCompanyDetail && g_SelectedCompanyId == static_cast<int32_t>(company->id)) {
+  if (g_ViewNotify.CurrentScreenMode() == kScreenCompanyDetail &&
+      g_SelectedCompanyId == static_cast<int32_t>(company->id)) {
     g_SelectedCompanyId = 0;
-    SetScreen(kScreenMap, 0);
+    g_ViewNotify.SetScreen(kScreenMap, 0);
   }
 
   company->active = 0;
   ActiveCompanyRemove(company->id);
-  SidePanelFillCompanies();
+  g_ViewNotify.SidePanelFillCompanies();
   --RepaintHoldCount;
-  UiUpdateScreen(0, 1);
+  g_ViewNotify.UiUpdateScreen(0, 1);
 }
 
 void CompanyDelete(Company* company) {
   ++RepaintHoldCount;
   if (company->active) ActiveCompanyRemove(company->id);
   if (g_SelectedCompanyId == static_cast<int32_t>(company->id)) g_SelectedCompanyId = -1;
-  SidePanelFillCompanies();
+  g_ViewNotify.SidePanelFillCompanies();
   --RepaintHoldCount;
-  UiUpdateScreen(0, 0);
+  g_ViewNotify.UiUpdateScreen(0, 0);
 }

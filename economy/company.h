@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/byteorder.h"
-#include "world/date_record.h"
+#include "world/state/date_record.h"
 
 #pragma pack(push, 1)
 struct CompanyBond {

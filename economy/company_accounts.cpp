@@ -5,7 +5,7 @@
 #include "economy/company.h"
 #include "economy/market/share_price.h"
 #include "platform/core/textformat.h"
-#include "world/game_state.h"
+#include "world/state/game_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "economy/company.h"
 #include "net/net_version.h"
-#include "world/object_pools.h"
+#include "world/state/object_pools.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "economy/manager_table.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
-#include "world/rate_modifier.h"
-#include "world/rosters.h"
-#include "world/selections.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "economy/company.h"
-#include "screens/side_panel.h"
-#include "sim/train_life.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/rosters.h"
-#include "world/selections.h"
-#include "world/track.h"
+#include "sim/trains/train_life.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+#include "world/track/track.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void CompanyRemoveTrains(Company* company, int32_t territory, int flag) {
     if (take) TrainDelete(id);
     id = prev;
   }
-  if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) SidePanelFillTrains();
+  if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) g_ViewNotify.SidePanelFillTrains();
 }
 
 // Hands the company's track to nobody, or clears it from the map with the
@@ -103,7 +103,7 @@ void CompanyRemoveStations(Company* company, int32_t territory, int destroy) {
       s->owner = 0;
     }
   }
-  if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) SidePanelFillStations();
+  if (g_CurrentCompanyId == static_cast<int32_t>(company->id)) g_ViewNotify.SidePanelFillStations();
 }
 
 void CompanyReleaseIndustries(Company* company, int32_t territory, int flag) {

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "economy/company.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
-#include "world/rosters.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
-#include "world/rosters.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // display colour set-up comes with palettes and pixel formats.
 #include "engine/display_colours.h"
 
-#include "engine/image_list.h"
-#include "world/terrain_images.h"
+#include "platform/core/image_list.h"
+#include "world/terrain/terrain_images.h"
 
 void ShadeTablesAlloc() {}
 void ShadeTablesRebuild() {}

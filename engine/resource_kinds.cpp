@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/font.h"
-#include "engine/image_list.h"
-#include "engine/shade_table.h"
+#include "platform/core/image_list.h"
+#include "platform/core/shade_table.h"
 #include "platform/core/resource_cache.h"
 #include "platform/startup/engine.h"
 

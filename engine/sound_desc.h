@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/core/byteorder.h"
-
-constexpr int kSoundDescCount = 125;
+// The row count and the rows the game plays by name are the game model's.
+#include "world/state/view_notify.h"
 
 #pragma pack(push, 1)
 struct SoundDesc {
@@ -19,21 +19,3 @@ CDV_RECORD_SIZE(SoundDesc, 18);
 CDV_FIELD_AT(SoundDesc, rate, 15);
 
 extern const SoundDesc g_SoundDescs[kSoundDescCount];
-
-// Rows the simulation plays by name.
-enum SoundRow : int {
-  kSoundAddBuilding = 14,  // "addbu61m.raw"
-  kSoundBulldoze = 16,     // "bulld61m.raw"
-  kSoundNextStop = 38,     // "nexts61m.raw"
-  kSoundTrainIn = 76,     // "tr_in61m.raw"
-  kSoundAddStop = 83,     // "adds161m.raw"
-  kSoundBellA = 81,       // "bella61m.raw"
-  kSoundBellB = 82,       // "bellb61m.raw"
-  kSoundHawk = 87,        // "hawk_61m.raw"
-  kSoundRoost = 98,       // "roost61m.raw"
-  kSoundGeese = 102,      // "GEESE61m.raw"
-  kSoundAfrica = 103,     // "AFRIC61m.raw"
-  kSoundGameSpeed = 104,  // "GAMES61m.raw"
-  kSoundPigeons = 105,    // "pigeo61m.raw"
-  kSoundFlyBy = 124,      // "flyby61m.raw"
-};

@@ -11,7 +11,7 @@
 #include "platform/core/byteorder.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "world/date_record.h"
+#include "world/state/date_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 12) return 0;

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "platform/core/byteorder.h"
-#include "sim/cargo_type.h"
-#include "world/cargo_query.h"
-#include "world/game_data_access.h"
-#include "world/game_state.h"
-#include "world/industry_tables.h"
-#include "world/production_table.h"
+#include "sim/stations/cargo_type.h"
+#include "world/buildings/cargo_query.h"
+#include "world/state/game_data_access.h"
+#include "world/state/game_state.h"
+#include "world/buildings/industry_tables.h"
+#include "world/buildings/production_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 6) return 0;

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "world/heightmap_import.h"
+#include "world/terrain/heightmap_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t* layers[kPcxMaxLayers] = {};

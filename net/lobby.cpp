@@ -4,8 +4,8 @@
 #include "net/lobby.h"
 
 #include "net/net_players.h"
-#include "sim/command_queue.h"
-#include "ui/ui_repaint.h"
+#include "sim/commands/command_queue.h"
+#include "world/state/view_notify.h"
 
 void RunLobbyMessages() {
   static bool running = false;
@@ -24,6 +24,6 @@ void RunLobbyMessages() {
       }
     }
   }
-  UiUpdateScreen(1, 0);
+  g_ViewNotify.UiUpdateScreen(1, 0);
   running = false;
 }

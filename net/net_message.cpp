@@ -3,8 +3,8 @@
 #include <deque>
 
 #include "net/net_session.h"
-#include "sim/command_batch.h"
-#include "sim/command_sender.h"
+#include "sim/commands/command_batch.h"
+#include "sim/commands/command_sender.h"
 
 namespace {
 std::deque<NetLoopbackMessage> g_Loopback;

@@ -6,8 +6,8 @@
 #include "net/net_players.h"
 #include "net/net_synch.h"
 #include "platform/core/pool.h"
-#include "sim/command_batch.h"
-#include "world/world_life.h"
+#include "sim/commands/command_batch.h"
+#include "world/state/world_life.h"
 
 uint32_t g_NetworkActive = 0;
 

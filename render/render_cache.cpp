@@ -2,7 +2,7 @@
 // map; the vertex arrays are only held and freed here.
 #include "render/render_cache.h"
 
-#include "world/map_grid.h"
+#include "world/map/map_grid.h"
 
 ScreenVertex* g_RotationVertices[4] = {};
 PaintCellState g_PaintCell = {0, 0, 0, 0, 0};
@@ -40,4 +40,18 @@ bool RenderBuffersExist(int rotation) { return g_RotationVertices[rotation & 3] 
 void RenderBuffersFree(int rotation) {
   delete[] g_RotationVertices[rotation & 3];
   g_RotationVertices[rotation & 3] = nullptr;
+}
+
+void SetMapViewExtents(int32_t w, int32_t h) {
+  for (int z = 2; z <= 7; ++z) {
+    const int32_t W = w << z, H = h << z;
+    for (int r = 0; r < 4; ++r) {
+      ViewExtent& e = g_MapViewExtents[z][r];
+      const bool across = r == 1 || r == 3;
+      e.minX = across ? -W / 2 : -H / 2;
+      e.maxX = across ? H / 2 : W / 2;
+      e.minY = 0;
+      e.maxY = ((W + H) / 2) / 2;
+    }
+  }
 }

@@ -9,6 +9,8 @@ struct ViewExtent {
   int32_t minX, maxX, minY, maxY;
 };
 extern ViewExtent g_MapViewExtents[8][4];
+// Sets the extents of every zoom level and rotation for a map of w x h cells.
+void SetMapViewExtents(int32_t w, int32_t h);
 
 // Inclusive cell rectangles, which may reach outside the map.
 void InvalidateMapRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/byteorder.h"
-#include "world/production_table.h"
+#include "world/buildings/production_table.h"
 
 constexpr uint32_t kGameFileVersion = 9032;
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/state/selections.h"
+
 struct UiMessage;
 
 // The current tool (0 select .. 19) and its parameters P1..P4.
@@ -9,17 +11,12 @@ extern int32_t BuildToolMode;
 extern int32_t BuildToolParams[4];
 // The cell the tool's preview is centred on; x = -1 when the pointer is over
 // no cell.
-struct ToolCell {
-  int32_t x, y;
-};
 extern ToolCell HoverTile;
 // The station building and the city the pointer rests on (0 none).
 extern int32_t HoveredStationBuilding;
 extern int32_t HoveredCity;
-// Where the station tool last put its preview's anchor, and the building
-// type of that preview.
-extern ToolCell g_PreviewStationAnchor;
-extern int32_t g_PreviewStationType;
+// The station preview's anchor and type, and the preview building, are the
+// world's (world/state/selections.h).
 
 // Brush radii by P1: height tools, tree tools, clearing and tile marks, and
 // the square brushes (paint, hill, territory).
@@ -37,8 +34,6 @@ void BuildToolHover(UiMessage* msg);
 void ShowBuilderPanel(int32_t panel);
 // Set while the map editor runs.
 extern int32_t g_MapEditorActive;
-// Temporary building shown by the building and station tools (0 none).
-extern int32_t PreviewBuilding;
 // -1 asks the next hover to make the preview building again.
 extern int32_t g_PreviewBuildingRebuild;
 

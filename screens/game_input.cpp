@@ -3,7 +3,7 @@
 #include "screens/game_input.h"
 
 #include "platform/startup/startup.h"
-#include "sim/game_tick.h"
+#include "sim/clock/game_tick.h"
 
 int GameKeyHandler(UiMessage*) { return 1; }
 

@@ -4,7 +4,7 @@
 #include "screens/info_panel.h"
 
 #include "platform/backend/backend.h"
-#include "world/game_state.h"
+#include "world/state/game_state.h"
 
 int32_t InfoPanelPage = 0;
 int32_t g_InfoPanelObjectId = 0;

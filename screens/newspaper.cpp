@@ -1,6 +1,6 @@
 #include "screens/newspaper.h"
 
-#include "world/game_state.h"
+#include "world/state/game_state.h"
 
 // Only the unread flag is set until the newspaper keeps stories.
 void AddNewsStory(const char* headline, const char* body, int32_t type) {

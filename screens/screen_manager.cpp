@@ -4,10 +4,10 @@
 #include "screens/screen_manager.h"
 
 #include "net/net_session.h"
-#include "sim/ambient_sound.h"
-#include "sim/command_batch.h"
-#include "sim/command_queue.h"
-#include "world/rosters.h"
+#include "screens/ambient_sound.h"
+#include "sim/commands/command_batch.h"
+#include "sim/commands/command_queue.h"
+#include "world/state/rosters.h"
 
 int g_CurrentScreenMode = 0;
 

@@ -1,6 +1,6 @@
 #include "screens/side_panel.h"
 
-#include "world/selections.h"
+#include "world/state/selections.h"
 
 void SidePanelFillStations() {}
 void SidePanelFillTrains() {}

@@ -2,10 +2,9 @@
 // the dissolve come with the station screen's window.
 #include "screens/station_screen.h"
 
-#include "sim/station.h"
-#include "world/selections.h"
+#include "sim/stations/station.h"
+#include "world/state/selections.h"
 
-uint32_t PendingStationBuilding = 0;
 
 void AddStationBuilding(uint32_t bits) {
   if (Station* station = SelectedStation()) station->improvements |= bits;

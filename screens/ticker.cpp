@@ -1,8 +1,8 @@
 // Messages are dropped until the main screen shows a ticker.
 #include "screens/ticker.h"
 
-#include "sim/sim_trace.h"
-#include "sim/train_unload.h"
+#include "sim/clock/sim_trace.h"
+#include "sim/trains/train_unload.h"
 
 void TickerPost(const char*, int32_t, int32_t, int32_t, int32_t) {}
 

@@ -2,10 +2,9 @@
 // is the selected train until the screen exists.
 #include "screens/train_screen.h"
 
-#include "world/selections.h"
+#include "world/state/selections.h"
 
 int32_t g_TrainBuyEngineClass = 0;
-int32_t RouteEditedFlag = 0;
 
 int32_t TrainBuyDialog(uint32_t, int32_t) { return 0; }
 void SelectTrainInPanel(int32_t train, int32_t) { g_SelectedTrainId = train; }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/state/selections.h"
+
 // The purchase window for a new train (train 0) or a train's new engine;
 // non-zero when something was bought.
 int32_t TrainBuyDialog(uint32_t train, int32_t value);
@@ -10,9 +12,6 @@ int32_t TrainBuyDialog(uint32_t train, int32_t value);
 extern int32_t g_TrainBuyEngineClass;
 // Makes the train the train screen's train.
 void SelectTrainInPanel(int32_t train, int32_t flag);
-// Set when a new train of this machine's company opens the screen: the
-// screen submits the route-edited command when the route editing ends.
-extern int32_t RouteEditedFlag;
 // Refreshes the shown train's stop list, route view, consist and header
 // after its route changed; repaints when redraw is set.
 void RefreshTrainPanel(int32_t redraw);

@@ -1,6 +1,5 @@
 #include "ui/ui_repaint.h"
 
-int32_t RepaintHoldCount = 0;
 int32_t g_UiDrawingState[2] = {0, 0};
 int32_t g_UiDeferredDrawing = 0;
 

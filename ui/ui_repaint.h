@@ -2,17 +2,9 @@
 #pragma once
 #include <cstdint>
 
-// While above 0, repaints are deferred; long operations raise it on entry and
-// lower it on exit.
-extern int32_t RepaintHoldCount;
-
-// Raises the repaint hold for its lifetime.
-struct RepaintHold {
-  RepaintHold() { ++RepaintHoldCount; }
-  ~RepaintHold() { --RepaintHoldCount; }
-  RepaintHold(const RepaintHold&) = delete;
-  RepaintHold& operator=(const RepaintHold&) = delete;
-};
+// The repaint hold (RepaintHoldCount, RepaintHold) and the game views'
+// control bit are the game model's, which raises them.
+#include "world/state/view_notify.h"
 
 // Drawing-state words: the software cursor is redrawn only while both are 0
 // (the world step raises one while it redraws the windows); the world step
@@ -32,8 +24,6 @@ void UiUpdateScreen(int hookFlag, int invalidateAll);
 
 // Adds the whole screen to the dirty list.
 void UiInvalidateScreen();
-// The control-type bit of the game views.
-constexpr uint32_t kGameViewControls = 0x10;
 // Redraws every visible control of a type in the mask (0x10: the game views,
 // over the cells given; -1, -1, -1, -1 whole).
 void UiRedrawControlsOfType(uint32_t typeMask, int32_t x0, int32_t y0, int32_t x1, int32_t y1);

@@ -5,9 +5,9 @@
 #include "economy/finance/credit_rating.h"
 #include "economy/finance/stock.h"
 #include "platform/core/strutil.h"
-#include "screens/company_screen.h"
-#include "world/economy_state.h"
-#include "world/game_state.h"
+#include "world/state/economy_state.h"
+#include "world/state/game_state.h"
+#include "world/state/view_notify.h"
 
 namespace {
 constexpr double kBondFee = 0.02;
@@ -31,7 +31,7 @@ int CompanyIssueBond(Company* company, int32_t amount, int32_t years, int charge
   CompanyPostBalance(company, kBalanceBonds, -static_cast<double>(amount));
   company->bonds[company->bond_count] = bond;
   ++company->bond_count;
-  CompanyScreenFinanceChanged(company->id, 0);
+  g_ViewNotify.CompanyFinanceChanged(company->id, 0);
   return 1;
 }
 
@@ -44,7 +44,7 @@ void CompanyRepayBond(Company* company, int32_t index, int chargeFee) {
   std::memmove(&company->bonds[index], &company->bonds[index + 1], (count - 1 - index) * sizeof(CompanyBond));
   std::memset(&company->bonds[count - 1], 0, sizeof(CompanyBond));
   company->bond_count = count - 1;
-  CompanyScreenFinanceChanged(company->id, 1);
+  g_ViewNotify.CompanyFinanceChanged(company->id, 1);
 }
 
 float CompanyNewBondRate(const Company* company, int32_t amount, int32_t years) {

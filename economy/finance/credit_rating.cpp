@@ -7,9 +7,9 @@
 #include "economy/finance/stock.h"
 #include "economy/market/share_price.h"
 #include "platform/core/strutil.h"
-#include "world/economy_state.h"
-#include "world/game_state.h"
-#include "world/rate_modifier.h"
+#include "world/state/economy_state.h"
+#include "world/state/game_state.h"
+#include "world/state/rate_modifier.h"
 
 namespace {
 

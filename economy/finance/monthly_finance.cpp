@@ -15,11 +15,11 @@
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "scenario/game_file_header.h"
-#include "world/game_messages.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
-#include "world/rate_modifier.h"
-#include "world/selections.h"
+#include "world/state/game_messages.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
+#include "world/state/selections.h"
 
 namespace {
 

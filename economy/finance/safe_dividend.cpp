@@ -4,7 +4,7 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
-#include "world/game_state.h"
+#include "world/state/game_state.h"
 
 float CompanySafeDividend(const Company* company) {
   const int32_t now = g_GameState.date.year;

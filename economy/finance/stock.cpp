@@ -4,8 +4,8 @@
 #include "economy/company_accounts.h"
 #include "economy/market/share_price.h"
 #include "platform/core/strutil.h"
-#include "screens/company_screen.h"
-#include "world/game_state.h"
+#include "world/state/game_state.h"
+#include "world/state/view_notify.h"
 
 namespace {
 constexpr double kIssueFee = 0.05;
@@ -22,7 +22,7 @@ void CompanyIssueStock(Company* company, int32_t count, int atFounding, int32_t 
   CompanyPostBalance(company, kBalanceCash, static_cast<double>(count) * price);
   company->shares_outstanding = static_cast<int32_t>(static_cast<uint32_t>(company->shares_outstanding) +
                                                      static_cast<uint32_t>(count));
-  if (!atFounding) CompanyScreenFinanceChanged(company->id, 0);
+  if (!atFounding) g_ViewNotify.CompanyFinanceChanged(company->id, 0);
 }
 
 void CompanyBuyBackStock(Company* company, int32_t count) {
@@ -33,10 +33,10 @@ void CompanyBuyBackStock(Company* company, int32_t count) {
   CompanyPostBalance(company, kBalanceCash, cost);
   company->shares_outstanding = static_cast<int32_t>(static_cast<uint32_t>(company->shares_outstanding) -
                                                      static_cast<uint32_t>(count));
-  CompanyScreenFinanceChanged(company->id, 0);
+  g_ViewNotify.CompanyFinanceChanged(company->id, 0);
 }
 
 void CompanySetDividend(Company* company, float dividend) {
   company->dividend = dividend;
-  CompanyScreenFinanceChanged(company->id, 0);
+  g_ViewNotify.CompanyFinanceChanged(company->id, 0);
 }

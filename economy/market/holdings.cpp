@@ -4,10 +4,10 @@
 #include "economy/market/share_price.h"
 #include "economy/player.h"
 #include "platform/core/strutil.h"
-#include "world/economy_state.h"
-#include "world/game_state.h"
-#include "world/rosters.h"
-#include "world/selections.h"
+#include "world/state/economy_state.h"
+#include "world/state/game_state.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "economy/player.h"
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
-#include "sim/command_queue.h"
-#include "sim/command_record.h"
-#include "world/calendar.h"
-#include "world/game_messages.h"
-#include "world/game_state.h"
-#include "world/rosters.h"
-#include "world/selections.h"
+#include "sim/commands/command_queue.h"
+#include "sim/commands/command_record.h"
+#include "world/state/calendar.h"
+#include "world/state/game_messages.h"
+#include "world/state/game_state.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
 
 namespace {
 

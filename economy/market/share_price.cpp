@@ -7,8 +7,8 @@
 #include "economy/company_accounts.h"
 #include "economy/finance/credit_rating.h"
 #include "platform/core/strutil.h"
-#include "world/game_state.h"
-#include "world/rate_modifier.h"
+#include "world/state/game_state.h"
+#include "world/state/rate_modifier.h"
 
 namespace {
 

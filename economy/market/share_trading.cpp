@@ -6,9 +6,9 @@
 #include "economy/market/shareholders.h"
 #include "economy/player.h"
 #include "platform/core/strutil.h"
-#include "screens/stock_screen.h"
-#include "world/game_state.h"
-#include "world/rosters.h"
+#include "world/state/game_state.h"
+#include "world/state/rosters.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void AddToHolding(Player* player, int32_t index, int64_t amount) {
 
 void TradeDone() {
   RunMarginCalls();
-  StockScreenTradeDone();
+  g_ViewNotify.StockTradeDone();
 }
 
 }  // namespace

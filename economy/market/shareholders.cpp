@@ -2,7 +2,7 @@
 
 #include "economy/company.h"
 #include "economy/player.h"
-#include "world/rosters.h"
+#include "world/state/rosters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/startup/startup.h"
 #include "scenario/settings.h"
 #include "ui/input.h"
-#include "world/game_state.h"
+#include "world/state/game_state.h"
 
 namespace {
 unsigned g_EmptyPasses = 0;

@@ -24,12 +24,13 @@
 #include "scenario/settings.h"
 #include "screens/game_input.h"
 #include "screens/info_popup.h"
+#include "screens/view_handlers.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
-#include "world/game_data_init.h"
-#include "world/idle_pump.h"
-#include "world/tile_screen.h"
-#include "world/world_life.h"
+#include "world/state/game_data_init.h"
+#include "world/state/idle_pump.h"
+#include "render/tile_screen.h"
+#include "world/state/world_life.h"
 
 int g_GameStartCount = 0;
 bool MainPackFound = false;
@@ -85,6 +86,7 @@ void CheckMainPack() {
 }
 
 void InstallGameHooks() {
+  InstallViewHandlers();
   g_UiGameHooks.viewPaint = MapViewPaint;
   g_UiGameHooks.rightClickFirst = OpenInfoPopupForControl;
   g_UiGameHooks.rightClickSecond = ShowControlHelpBox;

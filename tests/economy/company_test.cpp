@@ -8,10 +8,10 @@
 #include "economy/player.h"
 #include "tests/economy/economy_world.h"
 #include "platform/core/strutil.h"
-#include "world/map_grid.h"
-#include "world/rate_modifier.h"
-#include "world/rosters.h"
-#include "world/track.h"
+#include "world/map/map_grid.h"
+#include "world/state/rate_modifier.h"
+#include "world/state/rosters.h"
+#include "world/track/track.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "platform/core/language.h"
 #include "platform/core/random.h"
 #include "tests/support/world_records.h"
-#include "world/calendar.h"
-#include "world/game_state.h"
-#include "world/object_pools.h"
-#include "world/selections.h"
+#include "world/state/calendar.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/selections.h"
 
 class EconomyWorld : public ::testing::Test {
  protected:

@@ -9,9 +9,9 @@
 #include "economy/company_accounts.h"
 #include "economy/player.h"
 #include "tests/economy/economy_world.h"
-#include "world/game_messages.h"
-#include "world/rosters.h"
-#include "world/selections.h"
+#include "world/state/game_messages.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
 
 class FinanceWorld : public EconomyWorld {
  protected:

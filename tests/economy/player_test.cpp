@@ -7,7 +7,7 @@
 #include "economy/company.h"
 #include "economy/player.h"
 #include "tests/economy/economy_world.h"
-#include "world/rosters.h"
+#include "world/state/rosters.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/font.h"
-#include "engine/image_list.h"
-#include "engine/shade_table.h"
+#include "platform/core/image_list.h"
+#include "platform/core/shade_table.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/log.h"
 #include "platform/startup/engine.h"

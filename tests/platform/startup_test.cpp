@@ -29,9 +29,9 @@
 #include "tools/lib/pack_writer.h"
 #include "ui/input.h"
 #include "ui/ui_manager.h"
-#include "world/game_state.h"
-#include "world/idle_pump.h"
-#include "world/tile_screen.h"
+#include "world/state/game_state.h"
+#include "world/state/idle_pump.h"
+#include "render/tile_screen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
-#include "world/date_record.h"
+#include "world/state/date_record.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/swap_spans.h"
-#include "world/view_state.h"
+#include "world/state/view_state.h"
 
 TEST(GameFileHeader, ByteOrderRoutinesSwapExactlyTheFileFormatsNumbers) {
   // The production row: four slots with 16-bit fields at 0 and 2 and 32-bit

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "screens/news_story.h"
+#include "world/state/news_story.h"
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/swap_spans.h"

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "sim/cargo_lot.h"
-#include "sim/effect_particle.h"
-#include "sim/route_stop.h"
-#include "sim/station.h"
-#include "sim/track_train_entry.h"
-#include "sim/train.h"
-#include "sim/train_unit.h"
+#include "sim/stations/cargo_lot.h"
+#include "sim/trains/effect_particle.h"
+#include "sim/trains/route_stop.h"
+#include "sim/stations/station.h"
+#include "sim/trains/track_train_entry.h"
+#include "sim/trains/train.h"
+#include "sim/trains/train_unit.h"
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/swap_spans.h"

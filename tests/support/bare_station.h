@@ -2,10 +2,10 @@
 #pragma once
 #include <cstdint>
 
-#include "sim/station.h"
-#include "world/cell_object.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
+#include "sim/stations/station.h"
+#include "world/map/cell_object.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
 
 inline uint32_t AddBareStation(int32_t x, int32_t y) {
   Station s{};

@@ -2,8 +2,8 @@
 // current heights, for tests of the code that reads them.
 #pragma once
 #include "render/render_cache.h"
-#include "world/map_grid.h"
-#include "world/vertex_index.h"
+#include "world/map/map_grid.h"
+#include "world/map/vertex_index.h"
 
 inline void ProjectRotationForTest(int rotation) {
   RenderBuffersFree(rotation);

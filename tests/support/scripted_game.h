@@ -33,36 +33,45 @@
 #include "platform/backend/backend_null.h"
 #include "platform/core/random.h"
 #include "scenario/settings.h"
-#include "screens/screen_manager.h"
-#include "sim/command_batch.h"
-#include "sim/command_execute.h"
-#include "sim/command_queue.h"
-#include "sim/command_record.h"
-#include "sim/engine_model.h"
-#include "sim/station.h"
-#include "sim/game_clock.h"
-#include "sim/game_tick.h"
-#include "sim/train.h"
-#include "sim/train_life.h"
-#include "sim/train_route.h"
+#include "sim/commands/command_batch.h"
+#include "sim/commands/command_execute.h"
+#include "sim/commands/command_queue.h"
+#include "sim/commands/command_record.h"
+#include "sim/trains/engine_model.h"
+#include "sim/stations/station.h"
+#include "sim/clock/game_clock.h"
+#include "sim/clock/game_tick.h"
+#include "sim/trains/train.h"
+#include "sim/trains/train_life.h"
+#include "sim/trains/train_route.h"
 #include "tests/support/command_input.h"
 #include "tests/support/static_world_tables.h"
 #include "tests/support/world_hash.h"
-#include "world/building.h"
-#include "world/building_type.h"
-#include "world/calendar.h"
-#include "world/city.h"
-#include "world/game_state.h"
-#include "world/map_grid.h"
-#include "world/idle_pump.h"
-#include "world/object_pools.h"
-#include "world/production_table.h"
-#include "world/selections.h"
-#include "world/territory.h"
-#include "world/track_build.h"
-#include "world/world_life.h"
+#include "world/buildings/building.h"
+#include "world/buildings/building_type.h"
+#include "world/state/calendar.h"
+#include "world/towns/city.h"
+#include "world/state/game_state.h"
+#include "world/map/map_grid.h"
+#include "world/state/idle_pump.h"
+#include "world/state/object_pools.h"
+#include "world/state/view_notify.h"
+#include "world/buildings/production_table.h"
+#include "world/state/selections.h"
+#include "world/towns/territory.h"
+#include "world/track/track_build.h"
+#include "world/state/world_life.h"
 
 namespace cdv_test {
+
+// The freight script: its seed, its length, and the game's own world hash
+// after it, the same on the little-endian host and the big-endian build, with
+// the presentation's handlers or without them. A change to the simulation
+// changes it: re-set it to the hex value the failing test prints, once both
+// builds print the same.
+constexpr uint32_t kFreightSeed = 20240531;
+constexpr uint32_t kFreightDays = 420;  // a year and a quarter
+constexpr uint64_t kFreightWorldHash = 0xb8f3178742c7be52ull;
 
 class ScriptedGame {
  public:
@@ -101,7 +110,9 @@ class ScriptedGame {
     CommandPoolsCreate();
     made_ = true;
     g_GameState.game_speed = 3;
-    g_CurrentScreenMode = 1;
+    // The map screen is shown, whether the program has screens or none.
+    shownScreen_ = g_ViewNotify.CurrentScreenMode;
+    g_ViewNotify.CurrentScreenMode = [] { return 1; };
     InGameFlag = 1;
     BatchSendEnabled = 0;
     startClock = g_GameState.clock;
@@ -266,6 +277,8 @@ class ScriptedGame {
     InGameFlag = 0;
     g_IdlePumpHoldOff = 0;
     g_GameSettings = nullptr;
+    if (shownScreen_) g_ViewNotify.CurrentScreenMode = shownScreen_;
+    shownScreen_ = nullptr;
   }
 
   uint32_t company = 0, producer = 0, consumer = 0, stationA = 0, stationB = 0, train = 0;
@@ -408,6 +421,7 @@ class ScriptedGame {
   uint32_t lockStepMinutes_ = 0, nextSubmit_ = 0;
   int32_t mapSize_;
   bool made_ = false;
+  int (*shownScreen_)() = nullptr;
   GameSettings settings_;
   double startIncome_[kIncomeCategoryCount] = {};
   double startBalance_[kBalanceItemCount] = {};

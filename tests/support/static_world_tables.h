@@ -2,13 +2,13 @@
 // make worlds without data packs.
 #pragma once
 
-#include "sim/cargo_type.h"
-#include "sim/vehicle_type.h"
-#include "world/building_kind_table.h"
-#include "world/building_type.h"
-#include "world/game_data_access.h"
-#include "world/production_table.h"
-#include "world/terrain_class.h"
+#include "sim/stations/cargo_type.h"
+#include "sim/trains/vehicle_type.h"
+#include "world/buildings/building_kind_table.h"
+#include "world/buildings/building_type.h"
+#include "world/state/game_data_access.h"
+#include "world/buildings/production_table.h"
+#include "world/terrain/terrain_class.h"
 
 inline void StaticTablesForWorld() {
   StandInReset();

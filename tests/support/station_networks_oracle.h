@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/object_pools.h"
-#include "world/track_route.h"
+#include "world/state/object_pools.h"
+#include "world/track/track_route.h"
 
 // Network ids by station (pool order) and the size of each network id.
 struct StationGrouping {

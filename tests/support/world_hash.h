@@ -27,10 +27,10 @@
 #include "net/session_record.h"
 #include "platform/core/byteorder.h"
 #include "scenario/game_file_header.h"
-#include "world/game_state.h"
-#include "world/map_grid.h"
-#include "world/object_pools.h"
-#include "world/view_state.h"
+#include "world/state/game_state.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/view_state.h"
 
 namespace cdv_test {
 

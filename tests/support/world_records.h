@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/core/pool.h"
-#include "world/calendar.h"
-#include "world/game_state.h"
+#include "world/state/calendar.h"
+#include "world/state/game_state.h"
 
 inline void SetGameDateAndClock(int year, int month, int day) {
   SetDateRecord(&g_GameState.date, year, month, day, 0, 0);

@@ -5,7 +5,7 @@
 
 #include "platform/core/random.h"
 #include "tests/support/static_world_tables.h"
-#include "world/world_life.h"
+#include "world/state/world_life.h"
 
 class NewWorld : public ::testing::Test {
  protected:

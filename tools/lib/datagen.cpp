@@ -2,7 +2,7 @@
 
 #include "core/files.h"
 #include "platform/core/text_ids.h"
-#include "world/rotation_images.h"
+#include "world/map/rotation_images.h"
 
 namespace {
 

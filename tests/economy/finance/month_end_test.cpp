@@ -7,7 +7,7 @@
 #include "economy/finance/stock.h"
 #include "economy/manager_table.h"
 #include "scenario/game_file_header.h"
-#include "world/rate_modifier.h"
+#include "world/state/rate_modifier.h"
 #include "tests/economy/finance_world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "economy/market/share_price.h"
 #include "economy/market/shareholders.h"
 #include "tests/economy/finance_world.h"
-#include "world/rate_modifier.h"
+#include "world/state/rate_modifier.h"
 
 namespace {
 

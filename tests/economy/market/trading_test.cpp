@@ -6,9 +6,9 @@
 #include "economy/market/share_price.h"
 #include "economy/market/shareholders.h"
 #include "tests/economy/finance_world.h"
-#include "world/calendar.h"
-#include "world/object_pools.h"
-#include "world/rosters.h"
+#include "world/state/calendar.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
 
 namespace {
 

@@ -1,5 +1,0 @@
-// No company is founded or renamed until the founding dialog exists.
-#include "screens/company_founding.h"
-
-void ExecFoundCompany(const CmdFoundCompany*) {}
-void ExecRenameCompany(const CmdRenameCompany*) {}

@@ -1,0 +1,10 @@
+// The presentation's side of the game model's notifications.
+#pragma once
+
+// Fills the model's notification table with the screens', views' and sound's
+// handlers; the program calls it once at start-up, before any world exists.
+void InstallViewHandlers();
+
+// The display callbacks of the engine: a new display mode, and a repaint.
+void OnDisplayModeChanged();
+void OnRepaint();

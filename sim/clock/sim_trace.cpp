@@ -1,0 +1,3 @@
+#include "sim/clock/sim_trace.h"
+
+SimTraceFn g_SimTrace = nullptr;

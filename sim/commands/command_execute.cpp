@@ -1,0 +1,506 @@
+#include "sim/commands/command_execute.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "economy/chairmanship.h"
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "economy/market/holdings.h"
+#include "economy/finance/stock.h"
+#include "economy/territory_rights.h"
+#include "economy/votes.h"
+#include "net/net_players.h"
+#include "net/net_synch.h"
+#include "platform/core/language.h"
+#include "platform/core/text_ids.h"
+#include "platform/core/random.h"
+#include "platform/core/textformat.h"
+#include "scenario/settings.h"
+#include "economy/company_founding.h"
+#include "sim/stations/cargo_type.h"
+#include "sim/trains/engine_model.h"
+#include "sim/clock/sim_trace.h"
+#include "sim/stations/station_improvement.h"
+#include "sim/stations/station_purchase.h"
+#include "sim/trains/train_commands.h"
+#include "sim/trains/train_life.h"
+#include "sim/trains/train_route.h"
+#include "sim/trains/train_unload.h"
+#include "world/terrain/area_clearing.h"
+#include "world/buildings/building_placement.h"
+#include "world/buildings/building_type.h"
+#include "world/state/game_state.h"
+#include "world/state/idle_pump.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/selections.h"
+#include "world/track/track_build.h"
+#include "world/state/view_notify.h"
+
+namespace {
+
+constexpr int kTrainDetailScreen = 3;
+constexpr int kStationDetailScreen = 2;
+constexpr int32_t kStopListControl = 730;
+constexpr int32_t kTrainSpeedControl = 780;
+constexpr uint32_t kGameViewControls = 0x10;
+constexpr int32_t kMaxGameSpeed = 10;
+constexpr uint8_t kMaxStopOption = 3;
+constexpr uint8_t kMaxRunMode = 3;
+constexpr uint8_t kMaxTerritory = 31;
+constexpr uint8_t kMaxSpeedSetting = 100;
+
+template <class Cmd>
+const Cmd& As(const GameCommand* c) {
+  return *reinterpret_cast<const Cmd*>(c);
+}
+
+// Construction may be done for company 0, which is no company: the map
+// editor's (and free-edit building).
+bool BuilderIsValid(int32_t company) { return company == 0 || LiveCompany(company); }
+
+bool IsCurrentCompany(int64_t company) { return company == g_CurrentCompanyId; }
+bool ShownOnTrainScreen(const Train* train) {
+  return IsCurrentCompany(train->owner) && g_ViewNotify.CurrentScreenMode() == kTrainDetailScreen &&
+         g_SelectedTrainId == static_cast<int32_t>(train->id);
+}
+bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
+
+void Play(int row, int volume) {
+  SimTrace("SfxPlay", row, volume);
+  g_ViewNotify.SfxPlay(row, 0, volume, -1, 0);
+}
+
+void ClearAreaCommand(const CmdClearArea& c) {
+  if (!BuilderIsValid(c.company)) return;
+  SimTrace("ClearArea", c.x, c.y);
+  if (ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, nullptr, 1, 0) && IsCurrentCompany(c.company))
+    Play(kSoundBulldoze, 100);
+}
+
+void SetGameSpeed(const CmdSetGameSpeed& c) {
+  // The speed comes from saved bytes; anything beyond the gauge counts as its end.
+  const int64_t current = g_GameState.game_speed > kMaxGameSpeed ? kMaxGameSpeed : g_GameState.game_speed;
+  int64_t speed = c.step == kGameSpeedAbsolute ? c.speed : current + c.step;
+  speed = speed < 0 ? 0 : speed > kMaxGameSpeed ? kMaxGameSpeed : speed;
+  if (speed == current) return;
+  Play(kSoundGameSpeed, 85);
+  if (current != 0) g_GameState.resume_speed = static_cast<uint32_t>(current);
+  g_GameState.game_speed = static_cast<uint32_t>(speed);
+  char text[256];
+  const int32_t textId = speed == 0 ? kTextGamePaused : kTextGameSpeed;
+  if (speed == 0)
+    FormatText(text, sizeof text, GetText(textId));
+  else
+    FormatText(text, sizeof text, GetText(textId), GetText(kTextSpeedNameBase + static_cast<int32_t>(speed)));
+  SimTrace("UiShowCentreMessage", textId, static_cast<int32_t>(speed));
+  g_ViewNotify.UiShowCentreMessage(text, 0, 2000);
+  g_ViewNotify.UpdateSpeedGauge();
+  SaveSettings();
+  StateChangedHook();
+}
+
+void TradeShares(const CmdTradeShares& c) {
+  Player* player = LivePlayer(c.player);
+  Company* company = LiveCompany(c.company);
+  if (!player || !company || !company->active) return;
+  const int32_t index = CompanyListIndex(company);
+  if (index < 0) return;
+  const int32_t lot = c.direction > 0 ? PlayerShareTradeLot(player, index, 1) : -PlayerShareTradeLot(player, index, 0);
+  // A short sale is the seller's peer's word only: every peer checks the
+  // rules for it before the seller goes short.
+  if (lot < 0 && c.margin && player->holdings[index] < -lot && !PlayerCanSellShares(player, index, 1, 0, -lot)) return;
+  SimTrace(lot > 0 ? "PlayerBuyShares" : "PlayerSellShares", index, lot);
+  if (lot > 0)
+    PlayerBuyShares(player, index, lot, c.margin, 0);
+  else
+    PlayerSellShares(player, index, -lot, c.margin);
+}
+
+void BuildTrackCommand(const CmdBuildTrack& c) {
+  // A dry run is the builder's own preview and never travels as a command.
+  if (!BuilderIsValid(c.company) || (c.flags & kBuildTrackDryRun)) return;
+  const uint8_t f = c.flags;
+  BuildToolSuspend();
+  g_TrackLineMode = (f >> 6) & 1;
+  SimTrace("BuildTrack", (f >> 3) & 7, f & 7);
+  BuildTrack(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, 0, (f >> 1) & 1,
+             (f >> 2) & 1, (f >> 3) & 7);
+  g_TrackLineMode = 0;
+  g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, c.x0 - 3, c.y0 - 3, c.x1 + 3, c.y1 + 3);
+  BuildToolResume();
+}
+
+void PlaceBuilding(const CmdPlaceBuilding& c) {
+  if (!BuilderIsValid(c.company) || c.building_type >= kBuildingTypeCount) return;
+  BuildToolSuspend();
+  if (!CanPlaceBuilding(c.x, c.y, c.building_type, c.company, 1, 0, 1, nullptr, nullptr, 0)) {
+    BuildToolResume();
+    return;
+  }
+  const uint32_t building = CreateBuilding(c.x, c.y, c.building_type, 0, c.company, 0, c.style);
+  BuildToolResume();
+  SimTrace("CreateBuilding", c.building_type, c.company);
+  if (!IsCurrentCompany(c.company) || !LiveBuilding(building)) return;
+  if (g_BuildingTypes[c.building_type].kind != 0) {
+    Play(kSoundAddBuilding, 100);
+    SimTrace("UpdateAmbientSounds");
+    g_ViewNotify.UpdateAmbientSounds(1, 0);
+    return;
+  }
+  SimTrace("UpdateAmbientSounds");
+  g_ViewNotify.UpdateAmbientSounds(1, 0);
+  const uint32_t stationId = GetBuilding(building)->station;
+  Station* station = LiveStation(stationId);
+  if (!station) return;
+  g_ViewNotify.SelectStation(static_cast<int32_t>(stationId));
+  g_ViewNotify.SetSidePanelTab(0, 0);
+  g_ViewNotify.UpdateMapHighlight(0);
+  const uint32_t sizeBit = station->size < 32 ? 1u << station->size : 0;
+  station->improvements &= ~sizeBit;
+  PendingStationBuilding = sizeBit;
+  g_ViewNotify.SetScreen(kStationDetailScreen, 1);
+}
+
+void BuyStationImprovements(const CmdBuyStationImprovements& c) {
+  const uint32_t station = static_cast<uint16_t>(c.station);
+  // Only rows of the table can be bought (both size rows make a large station).
+  if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return;
+  SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
+  StationBuyImprovements(station, c.improvements);
+}
+
+void CreateTrain(const CmdCreateTrain& c) {
+  if (!LiveCompany(c.company) || c.engine_model >= kEngineModelCount) return;
+  SimTrace("TrainCreate", c.engine_model, c.company);
+  const int32_t id = TrainCreate(c.engine_model, c.unused, c.company);
+  if (!LiveTrain(id)) return;
+  TrainInitRoute(GetTrain(static_cast<uint32_t>(id)), c.source_train);
+  if (!IsCurrentCompany(c.company)) return;
+  if (g_ViewNotify.CurrentScreenMode() == kTrainDetailScreen) g_ViewNotify.SelectTrainInPanel(id, 0);
+  g_ViewNotify.SetSidePanelTab(1, 0);
+  g_ViewNotify.SelectSidePanelItem(id);
+  g_SelectedTrainId = id;
+  RouteEditedFlag = 1;
+  g_ViewNotify.SetScreen(kTrainDetailScreen, 0);
+}
+
+void SetCurrentStop(const CmdSetTrainCurrentStop& c) {
+  Train* train = LiveTrain(c.train);
+  if (!train) return;
+  SimTrace("TrainSetCurrentStop", c.train, c.stop);
+  TrainSetCurrentStop(train, c.stop, 1);
+  if (ShownOnTrainScreen(train)) Play(kSoundNextStop, 100);
+}
+
+void SetStopOption(const GameCommand* command, uint16_t trainId, uint8_t stop, uint8_t value) {
+  Train* train = LiveTrain(trainId);
+  if (!train || stop >= train->stop_count || value > kMaxStopOption) return;
+  if (command->type == kCmdSetStopOptionA) {
+    SimTrace("TrainSetStopOptionA", stop, value);
+    TrainSetStopOptionA(train, stop, value);
+  } else {
+    SimTrace("TrainSetStopOptionB", stop, value);
+    TrainSetStopOptionB(train, stop, value);
+  }
+}
+
+// A car list names cargo kinds or no car; any other byte names no cargo.
+bool CarKindsAreCargo(const uint8_t (&kinds)[6]) {
+  for (uint8_t kind : kinds)
+    if (kind != kNoCarKind && kind >= kCargoTypeCount) return false;
+  return true;
+}
+
+void SetStopConsist(const CmdSetStopConsist& c) {
+  Train* train = LiveTrain(c.train);
+  if (!train || (c.stop != kEveryStop && c.stop >= train->stop_count) || !CarKindsAreCargo(c.car_kinds)) return;
+  const int stopped = TrainIsStopped(train);
+  // With no current stop there is nothing to compare.
+  const bool hasCurrent = train->current_stop >= 0 && train->current_stop < train->stop_count;
+  RouteStop before{};
+  if (hasCurrent) before = *TrainGetStop(train, static_cast<uint32_t>(train->current_stop));
+  uint8_t cars = 0;
+  for (uint8_t kind : c.car_kinds)
+    if (kind != kNoCarKind) ++cars;
+  const uint32_t first = c.stop == kEveryStop ? 0 : c.stop;
+  const uint32_t end = c.stop == kEveryStop ? train->stop_count : c.stop + 1u;
+  for (uint32_t i = first; i < end; ++i) {
+    RouteStop* stop = TrainGetStop(train, i);
+    stop->car_count = cars;
+    std::memcpy(stop->car_list, c.car_kinds, sizeof stop->car_list);
+  }
+  if (stopped && hasCurrent &&
+      std::memcmp(&before, TrainGetStop(train, static_cast<uint32_t>(train->current_stop)), sizeof before) != 0) {
+    train->wait_until = 0;
+    SimTrace("TrainUnloadAtStop", c.train);
+    TrainUnloadAtStop(train);
+  }
+  if (ShownOnTrainScreen(train)) {
+    g_ViewNotify.ListBoxRebuildRows(g_ViewNotify.UiFindControl(kStopListControl));
+    g_ViewNotify.UiInvalidateScreen();
+    g_ViewNotify.UiUpdateScreen(1, 0);
+  }
+}
+
+void AddStop(const CmdAddTrainStop& c) {
+  Train* train = LiveTrain(c.train);
+  if (!train || train->stop_count >= kMaxRouteStops) return;
+  const bool waypoint = (c.waypoint_x & kStopWaypointFlag) != 0;
+  const int32_t x = c.waypoint_x & ~kStopWaypointFlag;
+  if (waypoint ? !MapCellOnMap(x, c.y) : !LiveStation(c.station)) return;
+  SimTrace(waypoint ? "TrainAddWaypoint" : "TrainAddStation", waypoint ? x : c.station, waypoint ? c.y : x);
+  TrainAddStop(train, c.index, nullptr, c.station, waypoint, x, c.y);
+}
+
+void RemoveStop(const CmdRemoveTrainStop& c) {
+  Train* train = LiveTrain(c.train);
+  if (!train || c.stop >= train->stop_count) return;
+  SimTrace("TrainRemoveStop", c.train, c.stop);
+  TrainRemoveStop(train, c.stop);
+}
+
+void ReplaceEngine(const CmdReplaceEngine& c) {
+  Train* train = LiveTrain(c.train);
+  if (!train || c.engine_model >= kEngineModelCount) return;
+  SimTrace("TrainReplaceEngine", c.train, c.engine_model);
+  TrainReplaceEngine(train, c.engine_model, 0);
+  train = LiveTrain(c.train);
+  if (train && ShownOnTrainScreen(train)) g_ViewNotify.SelectTrainInPanel(c.train, 1);
+}
+
+void RenameStation(const CmdRenameStation& c) {
+  Station* station = LiveStation(c.station);
+  if (!station) return;
+  // The record's field holds 30 characters and the terminator.
+  size_t n = 0;
+  while (n < sizeof station->name - 1 && c.name[n]) ++n;
+  std::memcpy(station->name, c.name, n);
+  std::memset(station->name + n, 0, sizeof station->name - n);
+}
+
+void SetTrainSpeed(const CmdSetTrainSpeed& c) {
+  Train* train = LiveTrain(c.train);
+  // The setting runs from 0 to full speed; more would drive a train beyond it.
+  if (!train || c.percent > kMaxSpeedSetting) return;
+  SimTrace("TrainSetSpeedSetting", c.train, c.percent);
+  TrainSetSpeedSetting(train, static_cast<float>(c.percent));
+  if (IsCurrentCompany(train->owner)) g_ViewNotify.UiPostMessage(150, kTrainSpeedControl, 0, 0);
+}
+
+void Dispatch(const GameCommand* command) {
+  switch (command->type) {
+    case kCmdPlayerLeft:
+      SimTrace("NetRemovePlayer");
+      NetRemovePlayer(As<CmdPlayerLeft>(command).player);
+      break;
+    case kCmdClearArea: ClearAreaCommand(As<CmdClearArea>(command)); break;
+    case kCmdSetGameSpeed: SetGameSpeed(As<CmdSetGameSpeed>(command)); break;
+    case kCmdAdjustCompanyCash:
+      if (Company* company = LiveCompany(As<CmdAdjustCompanyCash>(command).company)) {
+        SimTrace("CompanyPostBalance", As<CmdAdjustCompanyCash>(command).amount);
+        CompanyPostBalance(company, 0, As<CmdAdjustCompanyCash>(command).amount);
+        g_ViewNotify.UiUpdateScreen(1, 1);
+      }
+      break;
+    case kCmdAdjustPlayerCash:
+      if (Player* player = LivePlayer(As<CmdAdjustPlayerCash>(command).player)) {
+        SimTrace("PlayerAddCash", As<CmdAdjustPlayerCash>(command).amount);
+        PlayerAddCash(player, As<CmdAdjustPlayerCash>(command).amount);
+        g_ViewNotify.UiUpdateScreen(1, 1);
+      }
+      break;
+    case kCmdTradeShares: TradeShares(As<CmdTradeShares>(command)); break;
+    case kCmdChairmanResign: {
+      const auto& c = As<CmdChairmanResign>(command);
+      Company* company = LiveCompany(c.company);
+      if (company && LivePlayer(c.player)) {
+        SimTrace("CompanyChairmanResign", c.company, c.player);
+        CompanyChairmanResign(company, c.player);
+      }
+      break;
+    }
+    case kCmdHireManager:
+      if (Company* company = LiveCompany(As<CmdHireManager>(command).company)) {
+        SimTrace("CompanyHireManager", As<CmdHireManager>(command).manager);
+        CompanyHireManager(company, As<CmdHireManager>(command).manager, 1);
+      }
+      break;
+    case kCmdIssueStock: {
+      const int32_t count = As<CmdIssueStock>(command).count;
+      Company* company = LiveCompany(As<CmdIssueStock>(command).company);
+      // The most negative count has no positive counterpart to buy back.
+      if (!company || count == INT32_MIN) break;
+      // The share count stays a count: no more bought back than are out, no
+      // more issued than it can hold.
+      const int64_t out = company->shares_outstanding;
+      if (count > 0 ? out + count > INT32_MAX : -int64_t{count} > out) break;
+      SimTrace(count > 0 ? "CompanyIssueStock" : "CompanyBuyBackStock", count);
+      if (count > 0)
+        CompanyIssueStock(company, count, 0, 0);
+      else
+        CompanyBuyBackStock(company, -count);
+      break;
+    }
+    case kCmdSetDividend:
+      // A dividend that is no number would spread through every payout.
+      if (!std::isfinite(As<CmdSetDividend>(command).dividend)) break;
+      if (Company* company = LiveCompany(As<CmdSetDividend>(command).company)) {
+        SimTrace("CompanySetDividend");
+        CompanySetDividend(company, As<CmdSetDividend>(command).dividend);
+      }
+      break;
+    case kCmdDeclareBankruptcy:
+      if (Company* company = LiveCompany(As<CmdDeclareBankruptcy>(command).company)) {
+        SimTrace("CompanyDeclareBankruptcy");
+        CompanyDeclareBankruptcy(company);
+      }
+      break;
+    case kCmdIssueBond:
+      if (Company* company = LiveCompany(As<CmdIssueBond>(command).company)) {
+        const auto& c = As<CmdIssueBond>(command);
+        // Nothing is borrowed for no money or for no time.
+        const int32_t amount = static_cast<int32_t>(c.amount);
+        if (amount <= 0 || c.years < 1) break;
+        SimTrace("CompanyIssueBond", amount, c.years);
+        CompanyIssueBond(company, amount, c.years, 1);
+      }
+      break;
+    case kCmdRepayBond:
+      if (Company* company = LiveCompany(As<CmdRepayBond>(command).company)) {
+        SimTrace("CompanyRepayBond", As<CmdRepayBond>(command).bond);
+        CompanyRepayBond(company, As<CmdRepayBond>(command).bond, 1);
+      }
+      break;
+    case kCmdBuildTrack: BuildTrackCommand(As<CmdBuildTrack>(command)); break;
+    case kCmdPlaceBuilding: PlaceBuilding(As<CmdPlaceBuilding>(command)); break;
+    case kCmdBuyStationImprovements: BuyStationImprovements(As<CmdBuyStationImprovements>(command)); break;
+    case kCmdCreateTrain: CreateTrain(As<CmdCreateTrain>(command)); break;
+    case kCmdSetTrainCurrentStop: SetCurrentStop(As<CmdSetTrainCurrentStop>(command)); break;
+    case kCmdSetStopOptionA: {
+      const auto& c = As<CmdSetStopOptionA>(command);
+      SetStopOption(command, c.train, c.stop, c.value);
+      break;
+    }
+    case kCmdSetStopOptionB: {
+      const auto& c = As<CmdSetStopOptionB>(command);
+      SetStopOption(command, c.train, c.stop, c.value);
+      break;
+    }
+    case kCmdSetStopConsist: SetStopConsist(As<CmdSetStopConsist>(command)); break;
+    case kCmdAddTrainStop: AddStop(As<CmdAddTrainStop>(command)); break;
+    case kCmdRemoveTrainStop: RemoveStop(As<CmdRemoveTrainStop>(command)); break;
+    case kCmdDeleteTrain:
+      if (LiveTrain(As<CmdDeleteTrain>(command).train)) {
+        SimTrace("TrainDeleteById", As<CmdDeleteTrain>(command).train);
+        TrainDeleteById(As<CmdDeleteTrain>(command).train);
+      }
+      break;
+    case kCmdReplaceEngine: ReplaceEngine(As<CmdReplaceEngine>(command)); break;
+    case kCmdSetTrainRunMode: {
+      const auto& c = As<CmdSetTrainRunMode>(command);
+      Train* train = LiveTrain(c.train);
+      if (train && c.run_mode <= kMaxRunMode) {
+        SimTrace("TrainSetRunMode", c.train, c.run_mode);
+        TrainSetRunMode(train, c.run_mode);
+      }
+      break;
+    }
+    case kCmdMergerOffer: {
+      const auto& c = As<CmdMergerOffer>(command);
+      if (LiveCompany(c.offering_company) && LiveCompany(c.target_company)) {
+        SimTrace("MergerOfferReceived", c.offering_company, c.target_company);
+        MergerOfferReceived(command);
+      }
+      break;
+    }
+    case kCmdMergerVote:
+      if (LivePlayer(As<CmdMergerVote>(command).player)) {
+        SimTrace("MergerVoteCast", As<CmdMergerVote>(command).player);
+        MergerVoteCast(command);
+      }
+      break;
+    case kCmdChairmanVoteRequest: {
+      const auto& c = As<CmdChairmanVoteRequest>(command);
+      if (LiveCompany(c.company) && LivePlayer(c.player)) {
+        SimTrace("VoteRequestReceived", c.company, c.player);
+        VoteRequestReceived(command);
+      }
+      break;
+    }
+    case kCmdChairmanVote:
+      if (LivePlayer(As<CmdChairmanVote>(command).player)) {
+        SimTrace("VoteCast", As<CmdChairmanVote>(command).player);
+        VoteCast(command);
+      }
+      break;
+    case kCmdFoundCompany: {
+      const auto& c = As<CmdFoundCompany>(command);
+      if (LivePlayer(c.player) && NameIsTerminated(c.name)) {
+        SimTrace("ExecFoundCompany", c.player);
+        ExecFoundCompany(&c);
+      }
+      break;
+    }
+    case kCmdRenameCompany: {
+      const auto& c = As<CmdRenameCompany>(command);
+      if (LiveCompany(c.company) && NameIsTerminated(c.name)) {
+        SimTrace("ExecRenameCompany", c.company);
+        ExecRenameCompany(&c);
+      }
+      break;
+    }
+    case kCmdRenameStation: RenameStation(As<CmdRenameStation>(command)); break;
+    case kCmdSetTrainSpeed: SetTrainSpeed(As<CmdSetTrainSpeed>(command)); break;
+    case kCmdBuyTerritoryAccess: {
+      const auto& c = As<CmdBuyTerritoryAccess>(command);
+      if (LiveCompany(c.company) && c.territory <= kMaxTerritory) {
+        SimTrace("CompanyExecTerritoryAccess", c.company, c.territory);
+        CompanyExecTerritoryAccess(command);
+      }
+      break;
+    }
+    case kCmdResynchSeed:
+      g_NetSynchHistoryValid = 0;
+      SetRandomSeed(As<CmdResynchSeed>(command).seed);
+      break;
+    case kCmdTrainRouteEdited:
+      if (Train* train = LiveTrain(As<CmdTrainRouteEdited>(command).train)) {
+        train->route_confirmed = 1;
+        train->last_tick_minute = g_GameState.clock;
+      }
+      break;
+    case kCmdBuySellIndustry: {
+      const auto& c = As<CmdBuySellIndustry>(command);
+      Company* company = LiveCompany(c.company);
+      if (company && LiveBuilding(c.building)) {
+        SimTrace("CompanyBuySellIndustry", static_cast<int32_t>(c.building), c.buy);
+        CompanyBuySellIndustry(company, c.building, c.buy);
+      }
+      break;
+    }
+    case kCmdNewChairman: {
+      const auto& c = As<CmdNewChairman>(command);
+      Company* company = LiveCompany(c.company);
+      if (company && LivePlayer(c.player)) {
+        SimTrace("CompanyNewChairman", c.company, c.player);
+        CompanyNewChairman(company, c.player);
+      }
+      break;
+    }
+    default: break;  // the lobby's types belong to the lobby
+  }
+}
+
+}  // namespace
+
+void CommandExecute(const GameCommand* command) {
+  {
+    RepaintHold hold;
+    const uint32_t type = command->type;
+    if (type >= 1 && type <= kGameCommandTypeCount && command->size == CommandTypeSize(type)) Dispatch(command);
+  }
+  g_ViewNotify.UiUpdateScreen(1, 0);
+}

@@ -1,0 +1,144 @@
+#include "sim/commands/command_queue.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "net/lobby.h"
+#include "net/net_message.h"
+#include "net/net_players.h"
+#include "net/net_session.h"
+#include "sim/commands/command_batch.h"
+#include "sim/commands/command_byteorder.h"
+#include "sim/commands/command_execute.h"
+#include "sim/clock/game_clock.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/view_notify.h"
+
+int32_t InGameFlag = 0;
+int32_t BatchSendEnabled = 0;
+int32_t ImmediateSpeedCommands = 0;
+int32_t g_CommandPumpGuard = 0;
+uint32_t g_OwnCommandMinute = 0;
+
+namespace {
+
+bool g_RunGuard = false;
+
+bool InNetworkPlay() { return NetGetPlayerCount() > 1; }
+
+// A heap copy of size bytes, or null.
+void* HeapCopy(const void* bytes, uint32_t size) {
+  void* copy = std::malloc(size);
+  if (copy) std::memcpy(copy, bytes, size);
+  return copy;
+}
+
+// Appends a heap copy of a command to a queue pool, its buffer kept in the
+// side table; false when the pool is full.
+bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), const GameCommand* command) {
+  void* copy = HeapCopy(command, command->size);
+  if (!copy) return false;
+  QueuedCommand record{};
+  uint32_t id = PoolAlloc(pool, &record);
+  if (!id) {
+    std::free(copy);
+    return false;
+  }
+  buffer(id) = copy;
+  return true;
+}
+
+}  // namespace
+
+void CommandSubmit(const GameCommand* command) {
+  const uint32_t size = command->size;
+  // Anything else could neither be queued whole nor carried in a batch.
+  if (size < kCommandHeaderSize || size > kCommandMaxSize) return;
+  std::vector<uint8_t> bytes(size);
+  std::memcpy(bytes.data(), command, size);
+  GameCommand* c = reinterpret_cast<GameCommand*>(bytes.data());
+  SwapGameCommand(c, c);
+
+  if (InNetworkPlay()) {
+    cdv::WriteLE32(&c->type, c->type);
+    cdv::WriteLE32(&c->size, c->size);
+    cdv::WriteLE32(&c->execute_at, c->execute_at);
+    if (!NetIsHost()) {
+      g_CommandOwnPending = 1;
+      NetSendMessage(kNetMessageCommand, static_cast<uint32_t>(NetGetHostId()), c, size);
+    } else {
+      CommandQueueForBatch(c);
+      g_OwnCommandMinute = CommandBatchMinute();
+    }
+    return;
+  }
+  CommandQueueLocal(c);
+  AdvanceGameClock(0);
+}
+
+void CommandQueueLocal(GameCommand* command) {
+  SwapGameCommand(command, command);
+  if (command->type == kCmdSetGameSpeed && ImmediateSpeedCommands) {
+    CommandExecute(command);
+    return;
+  }
+  if (command->size < kCommandHeaderSize || command->size > kCommandMaxSize) return;
+  Append(g_QueuedCommandPool, QueuedCommandBuffer, command);
+}
+
+void CommandRunDue() {
+  if (g_RunGuard) return;
+  g_RunGuard = true;
+  {
+    RepaintHold hold;
+    const bool network = InNetworkPlay();
+    while (uint32_t id = PoolFirst(g_QueuedCommandPool)) {
+      GameCommand* c = static_cast<GameCommand*>(QueuedCommandBuffer(id));
+      if (network && c->execute_at > g_GameState.clock) break;
+      CommandExecute(c);
+      // A command that ended network play has emptied the queues meanwhile;
+      // the id may then stand for a newer command.
+      if (PoolFirst(g_QueuedCommandPool) == id && QueuedCommandBuffer(id) == c) DeleteQueuedCommand(id);
+    }
+  }
+  g_RunGuard = false;
+  g_ViewNotify.UiUpdateScreen(1, 0);
+}
+
+void CommandPumpQueue() {
+  if (g_CommandPumpGuard) return;
+  g_CommandPumpGuard = 1;
+  if (InGameFlag)
+    CommandRunDue();
+  else
+    RunLobbyMessages();
+  g_CommandPumpGuard = 0;
+}
+
+uint32_t CommandNextDueTick() {
+  const GameCommand* first = CommandQueueFirst();
+  if (!first) return 0;
+  return InNetworkPlay() ? first->execute_at : g_GameState.clock;
+}
+
+const GameCommand* CommandQueueFirst() {
+  // The queues exist from start-up on; before that nothing is queued.
+  if (!g_QueuedCommandPool) return nullptr;
+  uint32_t id = PoolFirst(g_QueuedCommandPool);
+  return id ? static_cast<const GameCommand*>(QueuedCommandBuffer(id)) : nullptr;
+}
+
+void CommandQueuePopFirst() { DeleteQueuedCommand(PoolFirst(g_QueuedCommandPool)); }
+
+const GameCommand* CommandBatchQueueFirst() {
+  uint32_t id = PoolFirst(g_OutgoingCommandPool);
+  return id ? static_cast<const GameCommand*>(OutgoingCommandBuffer(id)) : nullptr;
+}
+
+void CommandBatchQueuePopFirst() { DeleteOutgoingCommand(PoolFirst(g_OutgoingCommandPool)); }
+
+bool CommandBatchQueueAppend(const GameCommand* command) {
+  return Append(g_OutgoingCommandPool, OutgoingCommandBuffer, command);
+}

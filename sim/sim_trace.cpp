@@ -1,3 +1,0 @@
-#include "sim/sim_trace.h"
-
-SimTraceFn g_SimTrace = nullptr;

@@ -1,0 +1,166 @@
+#include "sim/trains/train_speed.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/strutil.h"
+#include "sim/trains/engine_model.h"
+#include "sim/trains/train.h"
+#include "sim/trains/train_consist.h"
+#include "sim/trains/train_memo.h"
+#include "sim/trains/train_unit.h"
+#include "sim/trains/train_units.h"
+#include "sim/trains/vehicle_type.h"
+#include "world/state/game_state.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
+#include "world/track/track.h"
+
+int32_t g_FastTrains = 0;
+
+namespace {
+
+constexpr int32_t kOne = 65536;
+constexpr int kPowerModifier = 42;      // and 43 + engine class
+constexpr int kTopSpeedModifier = 35;   // and 36 + engine class
+constexpr int32_t kMaxWearYears = 50;
+constexpr int kWaterSpanBridgeType = 3;
+
+double ClassModifiers(int base, const EngineModel& m, const ModifierHolders& holders) {
+  return RateModifierOf(holders, base) * RateModifierOf(holders, base + 1 + m.engineClass);
+}
+
+const EngineModel* ModelOrNull(int32_t model) {
+  return model >= 0 && model < kEngineModelCount ? &g_EngineModels[model] : nullptr;
+}
+
+int32_t ComputeSpeed(const EngineModel& m, int32_t model, int32_t load, int slow, int32_t age,
+                     const ModifierHolders& holders, double grade) {
+  if (age < 0) age = 0;  // an engine year ahead of the date (a damaged record) counts as new
+  const double wear = (age < kMaxWearYears ? age : kMaxWearYears) * 0.005;
+  if (grade > 0.0) grade = grade + 4.0 * grade * grade;
+  const int32_t l = SaturateToInt(TrainEffectiveLoad(load, slow, model, grade) * (1.0 + wear));
+  double power = m.power * ClassModifiers(kPowerModifier, m, holders) * 0.92;
+  if (power < 1.0) power = 1.0;
+  // pow (x, 0) is 1 exactly: an unloaded train spares the call.
+  const double fade = l == 0 ? 1.0 : std::pow(0.98, l / power);
+  int32_t s = SaturateToInt(static_cast<double>(m.topSpeed) * kOne * fade);
+  s = SaturateToInt(s * (1.0 - wear));
+  if (slow) s = SaturateToInt(s * 0.6);
+  s = SaturateToInt(s * ClassModifiers(kTopSpeedModifier, m, holders));
+  return s > 65535 ? s : kOne;
+}
+
+// TrainComputeSpeed, reusing the train's last result when every input is the same.
+int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow, int32_t age,
+                         const ModifierHolders& holders, double grade) {
+  const EngineModel* m = ModelOrNull(model);
+  if (!m) return kOne;
+  TrainMemo* memo = TrainMemoOf(trainId);
+  if (!memo) return ComputeSpeed(*m, model, load, slow, age, holders, grade);
+  int32_t key[kSpeedMemoInputs];
+  uint64_t bits;
+  std::memcpy(&bits, &grade, sizeof bits);
+  key[0] = model;
+  key[1] = load;
+  key[2] = slow;
+  key[3] = age;
+  key[4] = static_cast<int32_t>(static_cast<uint32_t>(bits));
+  key[5] = static_cast<int32_t>(static_cast<uint32_t>(bits >> 32));
+  key[6] = m->topSpeed;
+  key[7] = m->power;
+  key[8] = m->freeLoad;
+  key[9] = static_cast<int32_t>(m->engineWeight);
+  key[10] = m->engineClass;
+  PutModifierEntries(key + 11, ModifierEntriesOf(holders, kPowerModifier));
+  PutModifierEntries(key + 16, ModifierEntriesOf(holders, kPowerModifier + 1 + m->engineClass));
+  PutModifierEntries(key + 21, ModifierEntriesOf(holders, kTopSpeedModifier));
+  PutModifierEntries(key + 26, ModifierEntriesOf(holders, kTopSpeedModifier + 1 + m->engineClass));
+  int32_t speed;
+  if (memo->speed.Find(key, &speed)) return speed;
+  speed = ComputeSpeed(*m, model, load, slow, age, holders, grade);
+  memo->speed.Store(key, speed);
+  return speed;
+}
+
+}  // namespace
+
+int BridgeSeverity(int bridgeType) {
+  static const int kSeverity[5] = {0, 4, 1, 3, 2};
+  return bridgeType >= 0 && bridgeType < 5 ? kSeverity[bridgeType] : 0;
+}
+
+int32_t TrainEffectiveLoad(int32_t load, int heavy, int32_t model, double grade) {
+  const EngineModel* m = ModelOrNull(model);
+  if (!m) return 0;
+  if (heavy) load = SaturateToInt(load * 1.4);
+  double l;
+  if (grade > 0.0)
+    l = load * std::pow(grade * 20.0 + 1.0, 2.3);
+  else
+    l = load * (1.0 + 10.0 * (grade < -0.03 ? -0.03 : grade));
+  const double rest = static_cast<double>(SaturateToInt(l)) - m->freeLoad - static_cast<double>(m->engineWeight);
+  return rest > 0.0 ? SaturateToInt(rest) : 0;
+}
+
+int32_t TrainComputeSpeed(int32_t model, int32_t load, int slow, int32_t age, int32_t company, int32_t territory,
+                          double grade) {
+  const EngineModel* m = ModelOrNull(model);
+  if (!m) return kOne;
+  return ComputeSpeed(*m, model, load, slow, age, FindModifierHolders(company, 0, territory), grade);
+}
+
+int32_t TrainTargetSpeed(Train* train, int* slow) {
+  return TrainTargetSpeedWith(train, slow,
+                              FindModifierHolders(static_cast<int32_t>(train->owner), 0, train->territory));
+}
+
+int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders) {
+  *slow = 0;
+  if (train->broken_down || train->crashed || train->out_of_service) return 0;
+  int worst = 0;
+  ForEachTrainUnit(train, [&](TrainUnit* unit) {
+    if (!unit->placed) return true;
+    const int turn = (unit->entry_side - unit->exit_side + 8) & 7;
+    if (turn != 0 && turn != 4) {
+      *slow = 1;
+      return false;
+    }
+    const MapCell* cell = MapCellOnMap(unit->x, unit->y);
+    if (!cell || !TrackPieceIsLive(cell->track_piece)) return true;
+    const TrackPiece* piece = GetTrackPiece(cell->track_piece);
+    if ((cell->b2 & kCellRiverBridge) && BridgeSeverity(piece->bridge_type) > BridgeSeverity(worst))
+      worst = piece->bridge_type;
+    if ((cell->b3 & kCellWaterSpan) && (piece->span & kTrackSpanBuilt) &&
+        BridgeSeverity(kWaterSpanBridgeType) > BridgeSeverity(worst))
+      worst = kWaterSpanBridgeType;
+    return true;
+  });
+  double grade = TrainAverageGrade(train);
+  if (train->sand <= 1.0f) grade *= 2.0;
+  const int32_t model = TrainGetEngineModel(train);
+  const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
+  int32_t speed = ComputeSpeedMemo(train->id, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,
+                                   grade);
+  speed = SaturateToInt(static_cast<float>(speed) * (train->speed_setting / 85.0f));
+  if (worst == 3) {
+    speed = SaturateToInt(speed * 0.7);
+    *slow = 1;
+  } else if (worst == 1) {
+    speed = SaturateToInt(speed * 0.45);
+    *slow = 1;
+  }
+  const EngineModel* m = ModelOrNull(model);
+  if (m && m->engineClass == 0 && train->water <= 1.0f) speed = SaturateToInt(speed * 0.5);
+  if (g_FastTrains) speed = SaturateToInt(speed * 2.0);
+  return speed;
+}
+
+int32_t TrainEstimateTopSpeed(int32_t model, int32_t company, float setting) {
+  const EngineModel* m = ModelOrNull(model);
+  if (!m) return 0;
+  const int32_t s = TrainComputeSpeed(model, static_cast<int32_t>(m->engineWeight) + 3 * 40, 0, 0, company, 0, 0.0002);
+  return SaturateToInt((s >> 16) * 1.8 * setting / 85.0);
+}

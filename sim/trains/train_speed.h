@@ -1,0 +1,29 @@
+// The speed a train aims for: engine power against load, grade, curves,
+// age and bridges, in 16.16 fixed point (65536 = 1 speed unit).
+#pragma once
+#include <cstdint>
+
+#include "world/state/game_data_access.h"
+
+struct Train;
+
+// Set by a typed chat command: every train aims for twice its speed.
+extern int32_t g_FastTrains;
+
+// How much a bridge type (0 none, 1..4) slows a train: 0, 4, 1, 3, 2.
+int BridgeSeverity(int bridgeType);
+// The load that costs speed: heavier on a curve (heavy set), up or down the
+// grade, less the model's free load and engine weight; never below 0.
+int32_t TrainEffectiveLoad(int32_t load, int heavy, int32_t model, double grade);
+// The speed of the model pulling the load, at least 1.0 unit.
+int32_t TrainComputeSpeed(int32_t model, int32_t load, int slow, int32_t age, int32_t company, int32_t territory,
+                          double grade);
+// The speed the train aims for now; slow is set when it stands on a curve or
+// a slow bridge (it then brakes faster).
+int32_t TrainTargetSpeed(Train* train, int* slow);
+// The same with the modifier holders of the train's owner and territory
+// (FindModifierHolders(owner, 0, territory)) found by the caller.
+int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders);
+// The speed shown for a model in lists, in display units, at the speed
+// setting (percent).
+int32_t TrainEstimateTopSpeed(int32_t model, int32_t company, float setting);

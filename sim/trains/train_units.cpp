@@ -1,0 +1,689 @@
+#include "sim/trains/train_units.h"
+
+#include <cmath>
+
+#include "net/net_version.h"
+#include "platform/core/random.h"
+#include "platform/core/strutil.h"
+#include "sim/stations/cargo_lot.h"
+#include "sim/stations/cargo_type.h"
+#include "sim/trains/effect_particle.h"
+#include "sim/trains/engine_model.h"
+#include "sim/trains/route_stop.h"
+#include "sim/stations/station.h"
+#include "sim/stations/station_cargo.h"
+#include "sim/trains/train.h"
+#include "sim/trains/train_commands.h"
+#include "sim/trains/train_loading.h"
+#include "sim/trains/train_move.h"
+#include "sim/trains/train_path.h"
+#include "sim/trains/train_route.h"
+#include "sim/trains/train_unit.h"
+#include "sim/trains/train_unit_images.h"
+#include "sim/trains/train_unload.h"
+#include "sim/trains/vehicle_type.h"
+#include "world/buildings/cargo_query.h"
+#include "world/map/cell_object.h"
+#include "world/map/effect_particles.h"
+#include "world/state/game_state.h"
+#include "world/map/grades.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/track/track.h"
+#include "world/track/track_drawing.h"
+#include "world/track/track_geometry.h"
+#include "world/track/track_route.h"
+
+uint16_t g_TrainUnitSerial = 0;
+
+namespace {
+
+constexpr int32_t kOne = 65536;                 // 1.0 in 16.16
+constexpr int32_t kPuffDistance = 6 * kOne;     // running smoke every 6.0 units
+constexpr int32_t kAnimStepA = 235929;          // 3.6
+constexpr int32_t kAnimStepB = 196608;          // 3.0
+constexpr uint16_t kTurnAndEnd = kRouteFlagTurnBack | kRouteFlagPathEnd;
+
+// Why the next cell was refused (or the lead arrived), for the lead probe.
+enum class Refusal { kNone, kNoPath, kTaken, kArrived };
+
+const VehicleType& TypeOf(const TrainUnit* unit) { return g_VehicleTypes[ClampVehicleType(unit->vehicle_type)]; }
+int32_t HalfLength(const TrainUnit* unit) { return (TypeOf(unit).length / 2) * kOne; }
+
+Train* TrainOf(const TrainUnit* unit) {
+  const uint32_t id = static_cast<uint16_t>(unit->train);
+  return TrainIsLive(id) ? GetTrain(id) : nullptr;
+}
+bool IsLead(const TrainUnit* unit, const Train* train) { return train->lead_unit == static_cast<uint16_t>(unit->id); }
+TrainUnit* UnitOrNull(uint32_t id) { return id && TrainUnitIsLive(id) ? GetTrainUnit(id) : nullptr; }
+
+inline int32_t Next(int32_t i) { return (i + 1) % kPathRingSize; }
+inline int32_t Prev(int32_t i) { return (i + kPathRingSize - 1) % kPathRingSize; }
+inline int32_t LineOf(uint16_t flags) { return (flags >> kRouteTrackLineShift) & 3; }
+inline void SetLine(uint16_t* flags, int32_t line) {
+  *flags = static_cast<uint16_t>((*flags & ~(3u << kRouteTrackLineShift)) | ((line & 3) << kRouteTrackLineShift));
+}
+int32_t Oldest(const RouteSearch& r) { return (r.head - r.count + 1 + 2 * kPathRingSize) % kPathRingSize; }
+int32_t CellLength(const RouteSearch& r, int32_t i) {
+  return GetTrackPieceLength(r.back[i], r.forward[i], LineOf(r.flags[i])) * kOne;
+}
+// Whole units of a 16.16 position, rounded down.
+// floor(v / 65536) in integers: the same whole part the double division
+// gave, without a call to floor.
+int32_t WholeUnits(int32_t v) {
+  const int32_t q = v / 65536;
+  return v % 65536 < 0 ? q - 1 : q;
+}
+
+void UpdateDrawingPosition(TrainUnit* unit) {
+  int32_t x = 0, y = 0, heading = 0;
+  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side,
+                          WholeUnits(unit->position + TypeOf(unit).centreOffset * kOne), unit->track_line, &x, &y,
+                          &heading);
+  unit->sub_x = x;
+  unit->sub_y = y;
+  unit->heading = heading;
+}
+
+void JoinCell(TrainUnit* unit) {
+  if (unit->probe_depth) return;
+  if (MapCell* cell = MapCellOnMap(unit->x, unit->y)) CellObjectInsert(*cell, kCellObjectTrainUnit, static_cast<uint16_t>(unit->id));
+}
+void LeaveCell(TrainUnit* unit) {
+  if (unit->probe_depth) return;
+  if (MapCell* cell = MapCellOnMap(unit->x, unit->y)) CellObjectRemove(*cell, kCellObjectTrainUnit, static_cast<uint16_t>(unit->id));
+}
+
+void TakeRingCell(TrainUnit* unit, const RouteSearch& r, int32_t i) {
+  unit->ring_index = static_cast<int16_t>(i);
+  unit->x = static_cast<int16_t>(r.xs[i]);
+  unit->y = static_cast<int16_t>(r.ys[i]);
+  unit->entry_side = r.back[i];
+  unit->exit_side = r.forward[i];
+  unit->track_line = static_cast<uint8_t>(LineOf(r.flags[i]));
+}
+
+// 1 when another train holds the ring cell i for this train's way through it.
+bool RingCellTaken(Train* train, const RouteSearch& r, int32_t i) {
+  MapCell* cell = MapCellOnMap(r.xs[i], r.ys[i]);
+  return !cell || TrackTileBlocksTrain(cell, train, r.back[i], r.forward[i]);
+}
+
+// A new car claims no track until neither its cell nor the cell under its
+// rear end is held by another train, and the unit ahead has cleared already
+// in this same cell.
+void ClearanceCheck(TrainUnit* unit) {
+  if (!unit->clearance) return;
+  Train* train = TrainOf(unit);
+  const TrainUnit* prev = UnitOrNull(unit->prev);
+  if (!train || !prev) return;
+  if (prev->clearance || prev->clearance_x != unit->clearance_x || prev->clearance_y != unit->clearance_y) return;
+  RouteSearch* r = TrainRing(train);
+  if (!r->allocated || !TrainRingHolds(train, unit->ring_index)) return;
+  int32_t i = unit->ring_index;
+  if (RingCellTaken(train, *r, i)) return;
+  const int32_t oldest = Oldest(*r);
+  int32_t d = unit->position - HalfLength(unit);
+  for (int32_t n = 0; d < 0 && i != oldest && n < kPathRingSize; ++n) {
+    i = Prev(i);
+    d += CellLength(*r, i);
+  }
+  if (i != unit->ring_index && RingCellTaken(train, *r, i)) return;
+  unit->clearance = 0;
+}
+
+void PlaceLead(TrainUnit* unit, Train* train, int32_t x, int32_t y, int32_t ringIndex) {
+  if (!train->route_confirmed) return;
+  if (x == -1) {
+    if (train->current_stop < 0 || train->current_stop >= train->stop_count) return;
+    const RouteStop* stop = TrainGetStop(train, static_cast<uint32_t>(train->current_stop));
+    if (stop->flags & 0x08) {
+      x = stop->waypoint_x;
+      y = stop->waypoint_y;
+    } else {
+      if (!StationIsLive(stop->station)) return;
+      x = GetStation(stop->station)->x;
+      y = GetStation(stop->station)->y;
+      train->last_station = stop->station;
+    }
+  }
+  MapCell* cell = MapCellOnMap(x, y);
+  if (!cell) return;
+  if (ringIndex < 0 || ringIndex >= kPathRingSize) ringIndex = 0;
+  train->on_map = 1;
+  unit->ring_index = static_cast<int16_t>(ringIndex);
+  unit->x = static_cast<int16_t>(x);
+  unit->y = static_cast<int16_t>(y);
+  const int8_t stopBefore = train->current_stop;
+  int32_t planned = TrainPathAvailable(unit);
+  RouteSearch* r = TrainRing(train);
+  if (train->current_stop != stopBefore) {
+    train->current_stop = stopBefore;
+    if (planned) {
+      RouteSearchFree(r);
+      r->head = -1;
+      r->count = 0;
+      TrainRingStore(train);
+      planned = 0;
+    }
+  }
+  if (planned && TrainRingHolds(train, ringIndex)) {
+    unit->entry_side = r->back[ringIndex];
+    unit->exit_side = r->forward[ringIndex];
+  } else {
+    unit->entry_side = 127;
+    unit->exit_side = 127;
+    const TrackPiece* piece = TrackPieceIsLive(cell->track_piece) ? GetTrackPiece(cell->track_piece) : nullptr;
+    for (int d = 0; piece && d < 8; ++d) {
+      if (piece->exits & (1u << d)) {
+        unit->exit_side = static_cast<uint8_t>(d);
+        unit->entry_side = static_cast<uint8_t>((d + 4) % 8);
+        break;
+      }
+    }
+  }
+  unit->track_line = static_cast<uint8_t>(TrainTrackLineFor(unit, x, y, unit->entry_side));
+  if (!r->allocated) {
+    RouteSearchAlloc(r, kPathRingSize);
+    r->xs[ringIndex] = static_cast<uint16_t>(x);
+    r->ys[ringIndex] = static_cast<uint16_t>(y);
+    r->back[ringIndex] = unit->entry_side;
+    r->forward[ringIndex] = unit->exit_side;
+    r->flags[ringIndex] = 0;
+    r->head = ringIndex;
+    r->count = 1;
+  }
+  r->flags[ringIndex] = static_cast<uint16_t>(r->flags[ringIndex] & ~kRouteFlagTurnBack);
+  SetLine(&r->flags[ringIndex], unit->track_line);
+  TrainRingStore(train);
+  unit->piece_length = GetTrackPieceLength(unit->entry_side, unit->exit_side, unit->track_line) * kOne;
+  unit->position = unit->piece_length / 2;
+  unit->placed = 1;
+  JoinCell(unit);
+  UpdateDrawingPosition(unit);
+  TrainUpdateOccupancy(train, ringIndex, ringIndex);
+  unit->clearance_x = unit->passed_x = unit->x;
+  unit->clearance_y = unit->passed_y = unit->y;
+}
+
+void PlaceFollower(TrainUnit* unit, Train* train) {
+  const TrainUnit* prev = UnitOrNull(unit->prev);
+  if (!train->on_map || !prev || !prev->placed) return;
+  RouteSearch* r = TrainRing(train);
+  if (!r->allocated || r->count < 1 || !TrainRingHolds(train, prev->ring_index)) return;
+  const int32_t oldest = Oldest(*r);
+  int32_t i = prev->ring_index;
+  int32_t d = prev->position - (TypeOf(prev).length / 2 + TypeOf(unit).length / 2) * kOne;
+  int32_t keptIndex = i, keptD = d;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int32_t n = 0; d < 0; ++n) {
+      if (i == oldest || n >= kPathRingSize) return;
+      i = Prev(i);
+      if (RingCellTaken(train, *r, i)) return;
+      if ((r->flags[i] & kTurnAndEnd) != kTurnAndEnd) d += CellLength(*r, i);
+    }
+    if (pass == 0) {
+      keptIndex = i;
+      keptD = d;
+      d -= HalfLength(unit);
+    }
+  }
+  i = keptIndex;
+  d = keptD;
+  if ((r->flags[i] & kRouteFlagTurnBack) && d < CellLength(*r, i) / 2) return;
+  TakeRingCell(unit, *r, i);
+  unit->piece_length = CellLength(*r, i);
+  unit->position = d;
+  unit->passed_x = prev->passed_x;
+  unit->passed_y = prev->passed_y;
+  unit->clearance_x = prev->clearance_x;
+  unit->clearance_y = prev->clearance_y;
+  ClearanceCheck(unit);
+  unit->placed = 1;
+  JoinCell(unit);
+  UpdateDrawingPosition(unit);
+}
+
+// Map option 3: a train with cargo 17 (or at a station that had it
+// delivered) flags the station it passes.
+void FlagStationOfCell(Train* train, int32_t x, int32_t y) {
+  if (!StationMapOption(3)) return;
+  Station* station = StationAtTile(x, y);
+  if (!station || station->flagged || station->cargo17_picked) return;
+  if (!(train->flags & kTrainCarriesCargo17) && !station->cargo17_delivered) return;
+  station->flagged = 1;
+  g_RoutesNeedValidation = 1;
+  UpdateTrackTilesInRect(x - 1, y - 1, x + 1, y + 1, 0);
+}
+
+Refusal EnterNext(TrainUnit* unit) {
+  Train* train = TrainOf(unit);
+  if (!train || !TrainPathAvailable(unit)) return Refusal::kNoPath;
+  RouteSearch* r = TrainRing(train);
+  if (!r->allocated || r->count == 0 || !TrainRingHolds(train, unit->ring_index)) return Refusal::kNoPath;
+  const int32_t next = Next(unit->ring_index);
+  const bool lead = IsLead(unit, train);
+  if (lead) {
+    if (RingCellTaken(train, *r, next)) {
+      TrainSetHalt(train, 1, 1, kHaltBlocked);
+      return Refusal::kTaken;
+    }
+    TrainSetHalt(train, 0, 0, kHaltRunning);
+    MapCell* cell = MapCellAt(r->xs[next], r->ys[next]);
+    train->territory = cell->territory;
+    if (!train->being_built && !unit->probe_depth) {
+      train->maintenance -= 0.5f;
+      train->water -= 1.2f;
+      train->fuel_work += train->total_weight;
+      train->sand = static_cast<float>(train->sand - std::fabs(TrainAverageGrade(train)) * 140.0);
+      FlagStationOfCell(train, unit->x, unit->y);
+      if (Station* station = StationAtTile(r->xs[next], r->ys[next])) {
+        if (station->improvements & 0x400) train->sand = 100.0f;
+        if (station->improvements & 0x800) train->water = 100.0f;
+        if (station->improvements & 0x200000) train->maintenance = 100.0f;
+      }
+    }
+    SetLine(&r->flags[next], TrainTrackLineFor(unit, r->xs[next], r->ys[next], r->back[next]));
+  } else {
+    ClearanceCheck(unit);
+  }
+  LeaveCell(unit);
+  unit->ring_index = static_cast<int16_t>(next);
+  if (train->last_unit == static_cast<uint16_t>(unit->id) && !unit->probe_depth) {
+    const int32_t ahead = (r->head - next + kPathRingSize) % kPathRingSize + 1;
+    if (r->count > ahead + 8) {
+      r->count = ahead + 8;
+      TrainRingStore(train);
+    }
+  }
+  TakeRingCell(unit, *r, next);
+  if (lead && !unit->probe_depth) TrainEnterCell(train, unit->x, unit->y);
+  JoinCell(unit);
+  return Refusal::kNone;
+}
+
+Refusal EnterTracked(TrainUnit* unit) {
+  const Refusal refusal = EnterNext(unit);
+  if (refusal != Refusal::kNone) return refusal;
+  Train* train = TrainOf(unit);
+  if (IsLead(unit, train) && !unit->probe_depth && train->departed && train->trip_cells == 1) {
+    train->departed = 0;
+    TrainResetCellStats(train);
+  }
+  unit->clearance_x = unit->passed_x = unit->x;
+  unit->clearance_y = unit->passed_y = unit->y;
+  ClearanceCheck(unit);
+  return Refusal::kNone;
+}
+
+bool TurnNotPassed(const TrainUnit* unit, const RouteSearch& r) {
+  return unit->ring_index >= 0 && unit->ring_index < kPathRingSize && (r.flags[unit->ring_index] & kRouteFlagTurnBack) &&
+         (unit->passed_x != unit->x || unit->passed_y != unit->y);
+}
+
+// The piece length a unit travels in its ring cell: half of a turn cell on
+// the first pass.
+int32_t TravelLength(const TrainUnit* unit, const RouteSearch& r) {
+  const int32_t full = GetTrackPieceLength(unit->entry_side, unit->exit_side, unit->track_line) * kOne;
+  return TurnNotPassed(unit, r) ? full / 2 : full;
+}
+
+// What a probe of the lead must not do for real: arrive.
+bool ArrivesHere(const TrainUnit* unit, const Train* train) {
+  if (!IsLead(unit, train) || unit->arrived) return false;
+  if (train->current_stop < 0 || train->current_stop >= train->stop_count) return false;
+  const RouteStop* stop = TrainGetStop(const_cast<Train*>(train), static_cast<uint32_t>(train->current_stop));
+  if ((stop->flags & 0x08) || !StationIsLive(stop->station)) return false;
+  const Station* station = GetStation(stop->station);
+  return station->x == unit->x && station->y == unit->y;
+}
+
+// The movement rules without running smoke; the refusal met, if any.
+int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal) {
+  RouteSearch* r = TrainRing(train);
+  int32_t moved = 0;
+  int32_t length = TravelLength(unit, *r);
+  for (int32_t n = 0; distance > 0 && unit->position + distance >= length; ++n) {
+    if (n > 4 * kPathRingSize) {  // a ring of path ends only: stand at the end
+      distance = 0;
+      break;
+    }
+    const int32_t rest = length - unit->position;
+    if (TurnNotPassed(unit, *r)) {
+      if (ArrivesHere(unit, train)) {
+        if (!unit->probe_depth) {
+          TrainUnloadAtStop(train);
+          unit->arrived = 1;
+        }
+        *refusal = Refusal::kArrived;
+        return moved;
+      }
+      unit->arrived = 0;
+      const Refusal why = EnterTracked(unit);
+      if (why != Refusal::kNone) {
+        *refusal = why;
+        moved += rest;
+        unit->position = length;
+        distance = 0;
+        break;
+      }
+      moved += rest;
+      distance -= rest;
+      unit->position = length;
+      length = TravelLength(unit, *r);
+      continue;
+    }
+    const Refusal why = EnterNext(unit);
+    if (why != Refusal::kNone) {
+      *refusal = why;
+      moved += length - 1 - unit->position;
+      unit->position = length - 1;
+      distance = 0;
+      break;
+    }
+    if (NetGetCommonVersion() >= 9005) unit->arrived = 0;
+    moved += rest;
+    distance -= rest;
+    const uint16_t flags = r->flags[unit->ring_index];
+    const int32_t old = unit->position;
+    length = TravelLength(unit, *r);
+    unit->position = (flags & kTurnAndEnd) == kRouteFlagPathEnd ? old : 0;
+    unit->piece_length = length;
+  }
+  if (distance > 0) {
+    unit->position += distance;
+    moved += distance;
+  }
+  unit->piece_length = length;
+  // Whole steps at once: the counters are unsigned, so adding the count wraps
+  // exactly as stepping one by one did.
+  uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
+  unit->anim_a = static_cast<uint16_t>(unit->anim_a + carry / static_cast<uint32_t>(kAnimStepA));
+  unit->anim_a_carry = carry % static_cast<uint32_t>(kAnimStepA);
+  carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
+  unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
+  unit->anim_b_carry = carry % static_cast<uint32_t>(kAnimStepB);
+  UpdateDrawingPosition(unit);
+  return moved;
+}
+
+int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal) {
+  *refusal = Refusal::kNone;
+  if (!unit->placed) {
+    TrainUnitStep(unit, -1, -1, unit->ring_index);
+    return distance;
+  }
+  Train* train = TrainOf(unit);
+  if (!train || distance < 0) return 0;
+  int32_t moved = 0;
+  if (TypeOf(unit).smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
+    while (distance > static_cast<int32_t>(unit->puff_distance)) {
+      const int32_t step = static_cast<int32_t>(unit->puff_distance);
+      const int32_t done = Advance(unit, step, refusal);
+      train->step_start_minute += static_cast<uint32_t>(done / train->distance_per_minute);
+      moved += done;
+      distance -= step;
+      if (*refusal != Refusal::kNone || done < step) return moved;
+    }
+    if (distance == static_cast<int32_t>(unit->puff_distance)) {
+      TrainUnitMakePuff(unit, train->step_start_minute);
+      unit->puff_distance = kPuffDistance;
+    } else {
+      unit->puff_distance -= static_cast<uint32_t>(distance);
+    }
+  }
+  return moved + Move(unit, train, distance, refusal);
+}
+
+}  // namespace
+
+void TrainUnitInit(TrainUnit* unit, uint32_t unitId, uint32_t trainId, int32_t vehicleType, int32_t x, int32_t y,
+                   int32_t ringIndex) {
+  *unit = TrainUnit{};
+  unit->id = static_cast<int16_t>(unitId);
+  unit->vehicle_type = static_cast<uint8_t>(ClampVehicleType(vehicleType));
+  unit->train = static_cast<int16_t>(trainId);
+  unit->clearance = TypeOf(unit).kind == kVehicleCar ? 1 : 0;
+  unit->clearance_x = unit->clearance_y = -1;
+  unit->passed_x = unit->passed_y = -1;
+  unit->ring_index = static_cast<int16_t>(ringIndex);
+  unit->serial = g_TrainUnitSerial++;
+  Train* train = GetTrain(trainId);
+  unit->prev = static_cast<uint16_t>(train->last_unit);
+  unit->next = 0;
+  if (TrainUnit* last = UnitOrNull(train->last_unit)) {
+    last->next = static_cast<uint16_t>(unitId);
+    train->last_unit = unitId;
+    TrainUnitStep(unit, x, y, ringIndex);
+  } else {
+    unit->prev = 0;
+    train->lead_unit = train->last_unit = unitId;
+    if (x != -1) TrainUnitStep(unit, x, y, ringIndex);
+  }
+  TrainUnitAcquireImages(unit);
+}
+
+void TrainUnitStep(TrainUnit* unit, int32_t x, int32_t y, int32_t ringIndex) {
+  Train* train = TrainOf(unit);
+  if (!train || unit->placed) return;
+  if (IsLead(unit, train))
+    PlaceLead(unit, train, x, y, ringIndex);
+  else
+    PlaceFollower(unit, train);
+}
+
+int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) {
+  Refusal refusal;
+  return Advance(unit, distance, &refusal);
+}
+
+int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
+  Train* train = TrainOf(lead);
+  if (!train || !lead->placed) {
+    if (outIndex) *outIndex = lead->ring_index;
+    return 0;
+  }
+  const TrainUnit saved = *lead;
+  ++lead->probe_depth;
+  const int32_t half = HalfLength(lead);
+  Refusal refusal = Refusal::kNone;
+  int32_t moved = Move(lead, train, distance + half, &refusal);
+  int32_t reached = lead->ring_index;
+  *lead = saved;
+  // The probe tests the front, but the lead arrives by its centre: the
+  // arrival stops the lead's own advance, so the probe lets it go on.
+  if (refusal == Refusal::kArrived) moved = distance + half;
+  if (refusal == Refusal::kNoPath) TrainSetHalt(train, 1, 0, kHaltCannotGoOn);
+  const RouteSearch* r = TrainRing(train);
+  if (train->claimed_front >= 0 && r->allocated &&
+      CircularLess(train->claimed_front, reached, r->head < 0 ? 0 : r->head, 0, kPathRingSize))
+    reached = train->claimed_front;
+  if (outIndex) *outIndex = reached;
+  return moved > half ? moved - half : 0;
+}
+
+int32_t TrainUnitEnterNextCell(TrainUnit* unit) { return EnterNext(unit) == Refusal::kNone ? 1 : 0; }
+int32_t TrainUnitEnterCellTracked(TrainUnit* unit) { return EnterTracked(unit) == Refusal::kNone ? 1 : 0; }
+
+void TrainUnitTakeOffMap(TrainUnit* unit) {
+  if (unit->placed) LeaveCell(unit);
+  unit->placed = 0;
+}
+
+void TrainRemoveUnit(Train* train, uint32_t unitId) {
+  TrainUnit* unit = UnitOrNull(unitId);
+  if (!unit) return;
+  if (TrainUnit* next = UnitOrNull(unit->next)) next->prev = unit->prev;
+  if (TrainUnit* prev = UnitOrNull(unit->prev)) prev->next = unit->next;
+  if (train->lead_unit == unitId) train->lead_unit = unit->next;
+  if (train->last_unit == unitId) train->last_unit = unit->prev;
+  if (unit->placed) {
+    if (MapCell* cell = MapCellOnMap(unit->x, unit->y)) CellObjectRemove(*cell, kCellObjectTrainUnit, unitId);
+    unit->placed = 0;
+  }
+  const uint32_t lot = unit->cargo_lot;
+  if (lot && CargoLotIsLive(lot)) {
+    const uint32_t pickup = GetCargoLot(lot)->pickup_station;
+    if (TrainIsStopped(train) && train->last_station == pickup && StationIsLive(pickup)) {
+      unit->cargo_lot = 0;
+      GetCargoLot(lot)->carrier = 0;
+      StationExpireCargoLot(GetStation(pickup), lot);
+    } else {
+      DeleteCargoLot(lot);
+    }
+  }
+  DeleteTrainUnit(unitId);
+}
+
+void TrainLiftFromMap(Train* train) {
+  int32_t steps = 0;
+  for (TrainUnit* unit = UnitOrNull(train->lead_unit); unit && steps < 0x10000; unit = UnitOrNull(unit->next), ++steps)
+    TrainUnitTakeOffMap(unit);
+  TrainUpdateOccupancy(train, -1, -1);
+  train->on_map = 0;
+}
+
+double TrainUnitGrade(const TrainUnit* unit) {
+  if (!MapCellOnMap(unit->x, unit->y)) return 0.0;
+  return TrackGradeBetweenExits(MapVertexIndex(unit->x, unit->y), unit->entry_side & 7, unit->exit_side & 7);
+}
+
+double TrainAverageGrade(const Train* train) {
+  if (!train->on_map) return 0.0;
+  double sum = 0.0, weight = 0.0;
+  const TrainUnit* unit = UnitOrNull(train->lead_unit);
+  for (int k = 0; unit && k < 2; ++k, unit = UnitOrNull(unit->next)) {
+    if (!unit->placed) continue;
+    const double w = TrainUnitWeight(unit);
+    sum += TrainUnitGrade(unit) * w;
+    weight += w;
+  }
+  return weight > 0.0 ? sum / weight : 0.0;
+}
+
+int32_t TrainCountPlacedUnits(const Train* train) {
+  int32_t n = 0, steps = 0;
+  for (const TrainUnit* unit = UnitOrNull(train->lead_unit); unit && steps < 0x10000; unit = UnitOrNull(unit->next), ++steps)
+    if (unit->placed) ++n;
+  return n;
+}
+
+namespace {
+
+float RandomRate(int lo, int hi, float scale) { return static_cast<float>(RandomRangeLibc(lo, hi)) / scale; }
+
+void SmokeAtInterval(TrainUnit* unit, int32_t interval) {
+  const uint32_t now = g_GameState.clock;
+  if (interval < 1) interval = 1;
+  if (now >= 3000 && unit->last_puff_minute < now - 3000) unit->last_puff_minute = now - 3000;
+  for (int32_t n = 0; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && n < 3001; ++n) {
+    unit->last_puff_minute += static_cast<uint32_t>(interval);
+    TrainUnitMakePuff(unit, unit->last_puff_minute);
+  }
+}
+
+}  // namespace
+
+void TrainUnitEmitSmoke(TrainUnit* unit) {
+  Train* train = TrainOf(unit);
+  if (!train || !unit->placed) return;
+  const VehicleType& type = TypeOf(unit);
+  if (train->broken_down || train->crashed) {
+    if (!IsLead(unit, train)) return;
+    int32_t interval = type.length ? SaturateToInt(50.0 / type.length * 100.0) : 30;
+    if (interval < 30) interval = 30;
+    if (train->crashed) interval = SaturateToInt(interval * 0.7);
+    SmokeAtInterval(unit, interval);
+  } else if (type.smoke) {
+    const int model = type.engineModel;
+    if (model < 0 || model >= kEngineModelCount) return;
+    SmokeAtInterval(unit, g_EngineModels[model].smokeInterval);
+  }
+}
+
+void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
+  Train* train = TrainOf(unit);
+  if (!train || !MapCellOnMap(unit->x, unit->y)) return;
+  const VehicleType& type = TypeOf(unit);
+  const bool hurt = train->broken_down || train->crashed;
+  int32_t along = unit->position;
+  if (hurt)
+    along += SaturateToInt(RandomRangeLibc(-(type.length / 2), type.length / 2) * 0.7) * kOne;
+  else
+    along += (type.centreOffset + type.chimneyOffset) * kOne;
+  int32_t sx = 0, sy = 0, heading = 0;
+  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side, WholeUnits(along), unit->track_line, &sx, &sy, &heading);
+  int32_t x = unit->x, y = unit->y;
+  const int32_t dx = sx < 0 ? -1 : sx > 63 ? 1 : 0, dy = sy < 0 ? -1 : sy > 63 ? 1 : 0;
+  if ((dx || dy) && MapCellOnMap(x + dx, y + dy)) {
+    x += dx;
+    y += dy;
+    sx -= dx * 64;
+    sy -= dy * 64;
+  }
+  EffectParticle p{};
+  p.kind = 1;
+  p.frame = 255;
+  const int model = type.engineModel;
+  p.image = static_cast<uint8_t>(model >= 0 && model < kEngineModelCount ? g_EngineModels[model].smokeStyle & 0xFF : 0);
+  p.x = static_cast<uint16_t>(x);
+  p.y = static_cast<uint16_t>(y);
+  p.start_sub_x = static_cast<int8_t>(sx < 0 ? 0 : sx > 63 ? 63 : sx);
+  p.start_sub_y = static_cast<int8_t>(sy < 0 ? 0 : sy > 63 ? 63 : sy);
+  p.start_height = type.smokeHeight;
+  p.made_minute = minute;
+  p.rate_x = RandomRate(-200, 200, 100.0f);
+  p.rate_y = RandomRate(-200, 200, 100.0f);
+  p.rate_height = 2.0f * static_cast<float>(RandomRangeLibc(25, 35));
+  p.rate_frames = RandomRate(35, 50, 10.0f);
+  if (train->crashed) {
+    if (RandomRangeLibc(0, 100) < 30) {
+      p.kind = 2;
+      p.image = 8;
+      p.start_height = static_cast<uint16_t>(RandomRangeLibc(0, 8));
+      p.rate_x = p.rate_y = 0.0f;
+      p.rate_height *= 0.2f;
+    } else {
+      p.image = 6;
+      p.start_height = static_cast<uint16_t>(RandomRangeLibc(8, 16));
+    }
+  } else if (train->broken_down) {
+    p.image = 6;
+    p.start_height = 0;
+    p.rate_height *= 0.8f;
+    p.rate_frames *= 0.8f;
+  }
+  const uint32_t id = PoolAlloc(g_EffectParticlePool, &p);
+  if (!id) return;
+  CellObjectInsert(*MapCellAt(x, y), kCellObjectParticle, id);
+  UpdateEffectParticle(id);
+}
+
+int TrainUnitLoadCargo(TrainUnit* unit, Station* station) {
+  if (FixedConsistOption() || unit->cargo_lot) return 0;
+  Train* train = TrainOf(unit);
+  int kind = static_cast<uint8_t>(TypeOf(unit).cargo);
+  if (kind >= kStationCargoKinds || !train) return 0;  // also 44 and 45, which never load
+  if (g_CargoTypes[kind].groupFlag) {
+    // A folded group takes whichever of its kinds waits here and is wanted
+    // along the route, from a random one on; else the group's last kind.
+    const int start = Random(0, 5);
+    int chosen = 42;
+    for (int k = 0; k < 6; ++k) {
+      const int candidate = 36 + (start + k) % 6;
+      if (station->waiting[candidate] && TrainWantsCargo(train, candidate)) {
+        chosen = candidate;
+        break;
+      }
+    }
+    TrainUnitReleaseImages(unit);
+    unit->vehicle_type = static_cast<uint8_t>(ClampVehicleType(CarTypeForCargo(chosen)));
+    TrainUnitAcquireImages(unit);
+    kind = chosen;
+  }
+  if (!station->waiting[kind]) return 0;
+  const uint32_t lot = StationTakeCargoLot(station, kind, static_cast<uint16_t>(unit->id));
+  if (!lot) return 0;
+  unit->cargo_lot = lot;
+  return 1;
+}

@@ -1,0 +1,195 @@
+#include "sim/trains/train_speed.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/trains/engine_model.h"
+#include "tests/sim/trains/train_world.h"
+#include "world/state/game_state.h"
+
+namespace {
+
+constexpr int32_t kOne = 65536;
+
+TEST(TrainSpeedPhysics, BridgeSeverityRanksTheTypes) {
+  const int expected[] = {0, 4, 1, 3, 2, 0, 0};
+  for (int type = 0; type < 7; ++type) EXPECT_EQ(BridgeSeverity(type), expected[type]) << type;
+}
+
+class TrainSpeed : public TrainWorld {
+ protected:
+  void SetUp() override {
+    TrainWorld::SetUp();
+    Draw(2, 5, {"--------"});
+    a_ = AddStation(3, 5);
+    b_ = AddStation(8, 5);
+  }
+  uint32_t PlacedTrain(int32_t model) { return NewPlacedTrain(model, {a_, b_}); }
+  // The computed speed of the train on flat track.
+  static int32_t Computed(uint32_t id, int slow) {
+    const Train* t = T(id);
+    return TrainComputeSpeed(TrainGetEngineModel(t), static_cast<int32_t>(t->total_weight), slow,
+                             g_GameState.date.year - t->engine_year, static_cast<int32_t>(t->owner), t->territory,
+                             0.0);
+  }
+  static int32_t Target(uint32_t id, int* slow) { return TrainTargetSpeed(T(id), slow); }
+  uint32_t a_ = 0, b_ = 0;
+};
+
+// Model 0: top speed 15, power 4, free load 10, steam. With neutral
+// modifiers the power is 4 x 0.92 = 3.68.
+TEST_F(TrainSpeed, ComputedSpeedGoldenValues) {
+  const int32_t ew = static_cast<int32_t>(g_EngineModels[0].engineWeight);
+  // No load that costs speed: the whole top speed.
+  EXPECT_EQ(TrainComputeSpeed(0, ew, 0, 0, 0, 0, 0.0), 15 * kOne);
+  // Age 50 and more: 25 % slower (and 25 % more load, none here).
+  EXPECT_EQ(TrainComputeSpeed(0, ew, 0, 50, 0, 0, 0.0), 737280);
+  EXPECT_EQ(TrainComputeSpeed(0, ew, 0, 80, 0, 0, 0.0), 737280);
+  // A curve: 0.6 of it.
+  EXPECT_EQ(TrainComputeSpeed(0, 50, 1, 0, 0, 0, 0.0), 589824);  // 50 x 1.4 is all free load
+  // 100 units of load over the free load and the engine: 983040 x 0.98^(100 / 3.68).
+  EXPECT_EQ(TrainComputeSpeed(0, ew + 110, 0, 0, 0, 0, 0.0), 567739);
+  // The same at age 50: load 125, then x 0.75.
+  EXPECT_EQ(TrainComputeSpeed(0, ew + 110, 0, 50, 0, 0, 0.0), 371197);
+  // Never below 1.0 unit, whatever the load or grade.
+  EXPECT_EQ(TrainComputeSpeed(0, 100000, 1, 60, 0, 0, 0.5), kOne);
+  EXPECT_EQ(TrainComputeSpeed(-1, 100, 0, 0, 0, 0, 0.0), kOne);
+}
+
+TEST_F(TrainSpeed, EffectiveLoadByGrade) {
+  const int32_t ew = static_cast<int32_t>(g_EngineModels[0].engineWeight);
+  const int32_t base = 1000 + ew + 10;
+  // Level: the load less free load and engine.
+  EXPECT_EQ(TrainEffectiveLoad(base, 0, 0, 0.0), 1000);
+  // Downhill counts at most -0.03: load x 0.7.
+  const int32_t floor = static_cast<int32_t>(base * 0.7) - ew - 10;
+  EXPECT_EQ(TrainEffectiveLoad(base, 0, 0, -0.03), floor);
+  EXPECT_EQ(TrainEffectiveLoad(base, 0, 0, -0.2), floor);
+  EXPECT_EQ(TrainEffectiveLoad(base, 0, 0, -0.01), static_cast<int32_t>(base * 0.9) - ew - 10);
+  // Uphill 0.01: x 1.2^2.3.
+  EXPECT_EQ(TrainEffectiveLoad(1000, 0, 0, 0.01), 1520 - ew - 10);
+  // A curve makes the load 1.4 times heavier.
+  EXPECT_EQ(TrainEffectiveLoad(base, 1, 0, 0.0), static_cast<int32_t>(base * 1.4) - ew - 10);
+  // Never below 0.
+  EXPECT_EQ(TrainEffectiveLoad(5, 0, 0, -0.03), 0);
+}
+
+TEST_F(TrainSpeed, EstimateTopSpeedForLists) {
+  // Model 0: load engine + 120 on grade 0.0002, whole units x 1.8 x setting / 85.
+  EXPECT_EQ(TrainEstimateTopSpeed(0, 0, 85.0f), 14);
+  EXPECT_EQ(TrainEstimateTopSpeed(0, 0, 100.0f), 16);
+  // Model 3 (electric, top speed 155).
+  EXPECT_EQ(TrainEstimateTopSpeed(3, 0, 85.0f), 244);
+  EXPECT_EQ(TrainEstimateTopSpeed(-1, 0, 85.0f), 0);
+}
+
+TEST_F(TrainSpeed, TargetFollowsTheSpeedSetting) {
+  const uint32_t id = PlacedTrain(0);
+  T(id)->total_weight = 197;  // a load that costs speed: no round figure
+  int slow = -1;
+  EXPECT_EQ(Target(id, &slow), Computed(id, 0));
+  EXPECT_EQ(slow, 0);
+  T(id)->speed_setting = 100.0f;
+  EXPECT_EQ(Target(id, &slow), static_cast<int32_t>(static_cast<float>(Computed(id, 0)) * (100.0f / 85.0f)));
+  T(id)->speed_setting = 85.0f;
+  g_FastTrains = 1;
+  EXPECT_EQ(Target(id, &slow), 2 * Computed(id, 0));
+  g_FastTrains = 0;
+  // Steam without water: half.
+  T(id)->water = 1.0f;
+  EXPECT_EQ(Target(id, &slow), Computed(id, 0) / 2);
+  T(id)->water = 50.0f;
+  for (int which = 0; which < 3; ++which) {
+    T(id)->broken_down = which == 0;
+    T(id)->crashed = which == 1;
+    T(id)->out_of_service = which == 2;
+    EXPECT_EQ(Target(id, &slow), 0) << which;
+  }
+}
+
+// A train remembers its last computation with every value it read: each
+// change of an input between two ticks must still show.
+TEST_F(TrainSpeed, TargetFollowsEachInputAfterATick) {
+  const uint32_t id = PlacedTrain(0);
+  T(id)->total_weight = 197;
+  int slow = 0;
+  const int32_t first = Target(id, &slow);
+  EXPECT_EQ(first, Computed(id, 0));
+  EngineModel& m = g_EngineModels[0];
+  const EngineModel saved = m;
+  int16_t* game = g_GameState.modifiers;
+  const int16_t savedGame[4] = {game[35], game[36], game[42], game[43]};
+  struct Case {
+    const char* what;
+    void (*change)(Train*, EngineModel&, int16_t*);
+  };
+  const Case cases[] = {
+      {"load", [](Train* t, EngineModel&, int16_t*) { t->total_weight = 230; }},
+      {"power", [](Train*, EngineModel& e, int16_t*) { e.power = 7; }},
+      {"top speed", [](Train*, EngineModel& e, int16_t*) { e.topSpeed = 20; }},
+      {"free load", [](Train*, EngineModel& e, int16_t*) { e.freeLoad = 0; }},
+      {"power modifier", [](Train*, EngineModel&, int16_t* g) { g[42] = 50; }},
+      {"class power modifier", [](Train*, EngineModel&, int16_t* g) { g[43] = -30; }},
+      {"top speed modifier", [](Train*, EngineModel&, int16_t* g) { g[35] = 20; }},
+      {"class top speed modifier", [](Train*, EngineModel&, int16_t* g) { g[36] = -99; }},
+      {"engine year", [](Train* t, EngineModel&, int16_t*) { t->engine_year -= 30; }},
+  };
+  for (const Case& c : cases) {
+    const Train before = *T(id);
+    c.change(T(id), m, game);
+    const int32_t changed = Computed(id, 0);
+    EXPECT_NE(changed, first) << c.what;
+    EXPECT_EQ(Target(id, &slow), changed) << c.what;
+    *T(id) = before;
+    m = saved;
+    game[35] = savedGame[0];
+    game[36] = savedGame[1];
+    game[42] = savedGame[2];
+    game[43] = savedGame[3];
+    EXPECT_EQ(Target(id, &slow), first) << c.what;
+  }
+}
+
+TEST_F(TrainSpeed, CurveUnderAUnitSetsTheSlowFlag) {
+  const uint32_t id = PlacedTrain(0);
+  Lead(id)->exit_side = 3;  // enters from the west side (6), leaves south-east
+  int slow = 0;
+  EXPECT_EQ(Target(id, &slow), Computed(id, 1));
+  EXPECT_EQ(slow, 1);
+}
+
+TEST_F(TrainSpeed, WorstBridgeUnderTheTrain) {
+  const uint32_t id = PlacedTrain(0);
+  MapCell* cell = TrackWorld::Cell(3, 5);
+  TrackPiece* piece = TrackWorld::Piece(3, 5);
+  const int32_t s = Computed(id, 0);
+  struct Case {
+    uint8_t riverBridge, bridgeType, waterSpan, spanBuilt;
+    int32_t speed;
+    int slow;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0, static_cast<int32_t>(s * 0.45), 1},
+      {1, 3, 0, 0, static_cast<int32_t>(s * 0.7), 1},
+      {1, 2, 0, 0, s, 0},
+      {1, 4, 0, 0, s, 0},
+      {0, 1, 0, 0, s, 0},                                  // a type without the cell's bridge flag
+      {0, 0, 1, 1, static_cast<int32_t>(s * 0.7), 1},      // a built water span counts as type 3
+      {0, 0, 1, 0, s, 0},                                  // a span being previewed does not
+      {1, 1, 1, 1, static_cast<int32_t>(s * 0.45), 1},     // type 1 is worse than the span
+  };
+  for (const Case& c : cases) {
+    cell->b2 = static_cast<uint8_t>((cell->b2 & 0x7F) | (c.riverBridge ? 0x80 : 0));
+    cell->b3 = static_cast<uint8_t>((cell->b3 & ~0x40) | (c.waterSpan ? 0x40 : 0));
+    piece->bridge_type = c.bridgeType;
+    piece->span = static_cast<uint8_t>((piece->span & ~kTrackSpanBuilt) | (c.spanBuilt ? kTrackSpanBuilt : 0));
+    int slow = 0;
+    EXPECT_EQ(Target(id, &slow), c.speed) << +c.bridgeType << " " << +c.waterSpan;
+    EXPECT_EQ(slow, c.slow) << +c.bridgeType << " " << +c.waterSpan;
+  }
+  cell->b2 &= 0x7F;
+  cell->b3 &= static_cast<uint8_t>(~0x40);
+  piece->bridge_type = 0;
+  piece->span = 0;
+}
+
+}  // namespace

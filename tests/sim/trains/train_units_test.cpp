@@ -1,0 +1,329 @@
+#include "sim/trains/train_units.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/core/image_list.h"
+#include "sim/stations/cargo_lot.h"
+#include "sim/trains/effect_particle.h"
+#include "sim/stations/station_cargo.h"
+#include "world/buildings/cargo_query.h"
+#include "world/state/game_data_access.h"
+#include "tests/sim/trains/train_world.h"
+#include "world/state/shared_images.h"
+#include "world/track/track_route.h"
+
+namespace {
+
+constexpr int32_t kOne = 65536;
+
+// Trains on a straight east-west line from (2, 5) to (9, 5) with stations at
+// (3, 5) and (8, 5); a smoke set whose images all run long enough for every
+// puff of a test to stay.
+class TrainUnits : public TrainWorld {
+ protected:
+  void SetUp() override {
+    TrainWorld::SetUp();
+    for (int i = 0; i < 9; ++i) {
+      sequences_[i].length = 100;
+      images_[i] = Image{};
+      images_[i].sequences = &sequences_[i];
+      images_[i].sequenceCount = 1;
+    }
+    smoke_.imageCount = 9;
+    smoke_.images = images_;
+    saved_ = g_SharedImages[1].images;
+    g_SharedImages[1].images = &smoke_;
+    Draw(2, 5, {"--------"});
+    a_ = AddStation(3, 5);
+    b_ = AddStation(8, 5);
+  }
+  void TearDown() override {
+    TrainWorld::TearDown();
+    g_SharedImages[1].images = saved_;
+  }
+  // A placed train of the model with stops a and b.
+  uint32_t PlacedTrain(int32_t model) {
+    const uint32_t id = NewTrain(model, {a_, b_});
+    TrainUnitStep(Lead(id), -1, -1, 0);
+    return id;
+  }
+  static uint32_t Particles() { return PoolUsedCount(g_EffectParticlePool); }
+
+  ImageSequence sequences_[9] = {};
+  Image images_[9];
+  ImageList smoke_{};
+  ImageList* saved_ = nullptr;
+  uint32_t a_ = 0, b_ = 0;
+};
+
+TEST_F(TrainUnits, LeadPlacedOnlyOnceTheRouteIsConfirmed) {
+  const uint32_t id = NewTrain(0, {a_, b_});
+  T(id)->route_confirmed = 0;
+  TrainUnitStep(Lead(id), -1, -1, 0);
+  EXPECT_EQ(+Lead(id)->placed, 0);
+  EXPECT_EQ(+T(id)->on_map, 0);
+  T(id)->route_confirmed = 1;
+  TrainUnitStep(Lead(id), -1, -1, 0);
+  const TrainUnit* lead = Lead(id);
+  EXPECT_EQ(+lead->placed, 1);
+  EXPECT_EQ(+T(id)->on_map, 1);
+  EXPECT_EQ(+lead->x, 3);
+  EXPECT_EQ(+lead->y, 5);
+  EXPECT_EQ(+lead->position, 32 * kOne);
+  EXPECT_EQ(+lead->piece_length, 64 * kOne);
+  EXPECT_EQ(+T(id)->last_station, a_);
+  EXPECT_EQ(UnitsOnCell(3, 5), 1);
+  EXPECT_EQ(+T(id)->claimed_front, 0);
+  EXPECT_EQ(+T(id)->claimed_back, 0);
+  EXPECT_EQ(EntriesOf(3, 5, id), 1);
+  EXPECT_EQ(+Piece(3, 5)->holder[0], 0);  // a new train stands halted: it holds no slot
+  EXPECT_EQ(+lead->passed_x, 3);
+}
+
+TEST_F(TrainUnits, WithoutAPathTheLeadFacesTheLowestExit) {
+  Draw(20, 10, {"|"});
+  const uint32_t c = AddStation(20, 10);
+  const uint32_t id = NewTrain(0, {c});  // one stop: no path
+  TrainUnitStep(Lead(id), -1, -1, 0);
+  EXPECT_EQ(+Lead(id)->exit_side, 0);
+  EXPECT_EQ(+Lead(id)->entry_side, 4);
+  EXPECT_EQ(+T(id)->no_route, 1);
+}
+
+TEST_F(TrainUnits, LeadAtAWaypointStandsOnItsCell) {
+  const uint32_t id = NewTrain(0, {});
+  TrainAddStop(T(id), 0, nullptr, 0, 1, 6, 5);
+  TrainAddStop(T(id), 1, nullptr, b_, 0, 0, 0);
+  TrainUnitStep(Lead(id), -1, -1, 0);
+  EXPECT_EQ(+Lead(id)->x, 6);
+  EXPECT_EQ(+Lead(id)->y, 5);
+  EXPECT_EQ(+T(id)->last_station, 0);
+}
+
+TEST_F(TrainUnits, FollowersAppearOneByOneAsRingCellsLieBehind) {
+  const uint32_t id = PlacedTrain(0);
+  TrainUnit* tender = Unit(Lead(id)->next);
+  TrainUnitAdvance(tender, 0);  // offered a place behind the body
+  EXPECT_EQ(+tender->placed, 1);
+  EXPECT_EQ(+tender->position, 14 * kOne);  // 32 - (22 / 2 + 14 / 2)
+  TrainUnit* car = TrainAddUnit(T(id), 88, -1, -1, 0);
+  const uint32_t carId = static_cast<uint16_t>(car->id);
+  EXPECT_EQ(+car->clearance, 1);
+  EXPECT_EQ(+car->placed, 0);  // the ring holds no cell behind the station cell yet
+  EXPECT_EQ(TrainUnitAdvance(Lead(id), 64 * kOne), 64 * kOne);
+  EXPECT_EQ(+Lead(id)->x, 4);
+  EXPECT_EQ(TrainUnitAdvance(Unit(Lead(id)->next), 64 * kOne), 64 * kOne);
+  EXPECT_EQ(TrainUnitAdvance(Unit(carId), 64 * kOne), 64 * kOne);  // unplaced: offered a place
+  car = Unit(carId);
+  EXPECT_EQ(+car->placed, 1);
+  EXPECT_EQ(+car->x, 3);
+  EXPECT_EQ(+car->position, 45 * kOne);  // 14 - (7 + 26) + 64
+  EXPECT_EQ(+car->clearance, 0);
+  EXPECT_EQ(TrainCountPlacedUnits(T(id)), 3);
+}
+
+TEST_F(TrainUnits, FollowerNeverOnACellAnotherTrainHolds) {
+  const uint32_t id = PlacedTrain(0);
+  TrainUnit* car = TrainAddUnit(T(id), 88, -1, -1, 0);
+  const uint32_t carId = static_cast<uint16_t>(car->id);
+  TrainUnitAdvance(Unit(Lead(id)->next), 0);
+  TrainUnitAdvance(Lead(id), 64 * kOne);
+  TrainUnitAdvance(Unit(Lead(id)->next), 64 * kOne);
+  Train* other = GetTrain(TrackWorld::AddTrain(2));
+  TrackTrainEntryAdd(other, 3, 5, 6, 2);
+  TrainUnitAdvance(Unit(carId), 64 * kOne);
+  EXPECT_EQ(+Unit(carId)->placed, 0);
+  TrackTrainEntryRemove(other, 3, 5, 6, 2);
+  TrainUnitAdvance(Unit(carId), 64 * kOne);
+  EXPECT_EQ(+Unit(carId)->placed, 1);
+}
+
+TEST_F(TrainUnits, EnteringACellWearsTheLevelsAndStationsRefillThem) {
+  GetStation(b_)->improvements = 0x400 | 0x800 | 0x200000;
+  TrackWorld::Cell(4, 5)->territory = 2;
+  const uint32_t id = PlacedTrain(0);
+  TrainUnitAdvance(Lead(id), 64 * kOne);
+  const Train* t = T(id);
+  EXPECT_EQ(+t->maintenance, 99.5f);
+  EXPECT_EQ(+t->water, 100.0f - 1.2f);
+  EXPECT_EQ(+t->sand, 100.0f);  // flat track
+  EXPECT_EQ(+t->fuel_work, 60u);
+  EXPECT_EQ(+t->territory, 2);
+  EXPECT_EQ(+t->halted, 0);
+  EXPECT_EQ(+t->last_cell_x, 4);
+  for (int i = 0; i < 3; ++i) TrainUnitAdvance(Lead(id), 64 * kOne);
+  EXPECT_EQ(+Lead(id)->x, 7);
+  EXPECT_LT(+T(id)->water, 97.0f);
+  TrainUnitAdvance(Lead(id), 64 * kOne);  // into the station cell
+  EXPECT_EQ(+Lead(id)->x, 8);
+  EXPECT_EQ(+T(id)->water, 100.0f);
+  EXPECT_EQ(+T(id)->sand, 100.0f);
+  EXPECT_EQ(+T(id)->maintenance, 100.0f);
+}
+
+TEST_F(TrainUnits, ATakenCellHaltsTheLead) {
+  const uint32_t id = PlacedTrain(0);
+  Train* other = GetTrain(TrackWorld::AddTrain(5));
+  TrackTrainEntryAdd(other, 4, 5, 6, 2);
+  EXPECT_EQ(TrainUnitAdvance(Lead(id), 64 * kOne), 32 * kOne - 1);
+  EXPECT_EQ(+Lead(id)->x, 3);
+  EXPECT_EQ(+Lead(id)->position, 64 * kOne - 1);
+  EXPECT_EQ(+T(id)->halted, 1);
+  EXPECT_EQ(+T(id)->halt_state, kHaltBlocked);
+}
+
+TEST_F(TrainUnits, LeadProbeRestoresTheUnitAndLeavesTheCellLists) {
+  const uint32_t id = PlacedTrain(0);
+  TrainUnit before;
+  std::memcpy(&before, Lead(id), sizeof before);
+  int32_t index = -1;
+  EXPECT_EQ(TrainLeadProbe(Lead(id), 100 * kOne, &index), 100 * kOne);
+  EXPECT_EQ(std::memcmp(&before, Lead(id), sizeof before), 0);
+  EXPECT_EQ(UnitsOnCell(3, 5), 1);
+  EXPECT_EQ(UnitsOnCell(5, 5), 0);
+  EXPECT_EQ(index, 2);  // the front reaches the second cell ahead
+  EXPECT_EQ(+T(id)->maintenance, 100.0f);
+}
+
+TEST_F(TrainUnits, ARefusedCellInTheProbeHaltsInStateSeven) {
+  Draw(20, 10, {"--"});
+  const uint32_t c = AddStation(20, 10);
+  const uint32_t id = NewTrain(0, {c});
+  TrainUnitStep(Lead(id), -1, -1, 0);
+  int32_t index = -1;
+  EXPECT_EQ(TrainLeadProbe(Lead(id), 64 * kOne, &index), 21 * kOne - 1);  // 32 - 11 to the end, less 1
+  EXPECT_EQ(+T(id)->halted, 1);
+  EXPECT_EQ(+T(id)->halt_state, kHaltCannotGoOn);
+}
+
+TEST_F(TrainUnits, OnePuffPerSixUnitsOfRunning) {
+  const uint32_t id = PlacedTrain(0);
+  T(id)->distance_per_minute = kOne;
+  T(id)->step_start_minute = g_GameState.clock - 1000;  // the step began in the past
+  TrainUnit* lead = Lead(id);
+  lead->puff_distance = 6 * kOne;
+  const struct {
+    int32_t distance;
+    uint32_t puffs;
+    uint32_t left;
+  } steps[] = {{6 * kOne, 1, 6 * kOne}, {5 * kOne, 0, 1 * kOne}, {13 * kOne, 3, 6 * kOne}};
+  for (const auto& s : steps) {
+    const uint32_t before = Particles();
+    TrainUnitAdvance(Lead(id), s.distance);
+    EXPECT_EQ(Particles() - before, s.puffs) << s.distance;
+    EXPECT_EQ(+Lead(id)->puff_distance, s.left) << s.distance;
+  }
+  const EffectParticle* p = GetEffectParticle(PoolFirst(g_EffectParticlePool));
+  EXPECT_EQ(+p->kind, 1);
+  EXPECT_EQ(+p->image, 0);  // the model's smoke style
+  EXPECT_EQ(+p->start_height, 46);
+}
+
+// Model 0 puffs every 382 minutes: after a long pause only 3000 minutes'
+// worth, 7 puffs.
+TEST_F(TrainUnits, TimeSmokeOfAStandingEngineIsCapped) {
+  const uint32_t id = PlacedTrain(0);
+  Lead(id)->last_puff_minute = 0;
+  TrainUnitEmitSmoke(Lead(id));
+  EXPECT_EQ(Particles(), 7u);
+  EXPECT_EQ(+Lead(id)->last_puff_minute, 97000u + 7 * 382);
+  TrainUnitEmitSmoke(Unit(Lead(id)->next));  // a tender does not smoke
+  EXPECT_EQ(Particles(), 7u);
+}
+
+TEST_F(TrainUnits, RemovingAUnitReturnsItsLotOnlyWhereItWasPickedUp) {
+  const uint32_t id = PlacedTrain(0);
+  TrainUnit* car = TrainAddUnit(T(id), 88, -1, -1, 0);
+  const uint32_t carId = static_cast<uint16_t>(car->id);
+  CargoLot lot{};
+  lot.carrier = static_cast<uint16_t>(carId);
+  lot.pickup_station = static_cast<uint16_t>(b_);
+  const uint32_t lotId = PoolAlloc(g_CargoLotPool, &lot);
+  Unit(carId)->cargo_lot = lotId;
+  TrainRemoveUnit(T(id), carId);
+  EXPECT_FALSE(TrainUnitIsLive(carId));
+  EXPECT_FALSE(CargoLotIsLive(lotId));  // picked up elsewhere: deleted
+  EXPECT_EQ(+T(id)->last_unit, +Lead(id)->next);
+  EXPECT_EQ(+Unit(Lead(id)->next)->next, 0);
+}
+
+TEST_F(TrainUnits, LiftingKeepsTheRingAndReleasesTheTrack) {
+  const uint32_t id = PlacedTrain(0);
+  TrainUnitAdvance(Unit(Lead(id)->next), 0);
+  const uint32_t ring = T(id)->ring_count;
+  TrainLiftFromMap(T(id));
+  EXPECT_EQ(+T(id)->on_map, 0);
+  EXPECT_EQ(TrainCountPlacedUnits(T(id)), 0);
+  EXPECT_EQ(UnitsOnCell(3, 5), 0);
+  EXPECT_EQ(PoolUsedCount(g_TrackTrainEntryPool), 0u);
+  EXPECT_EQ(+T(id)->ring_count, ring);
+  EXPECT_EQ(+T(id)->ring_allocated, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrainUnits, TurnsBackAtTheStationStopAndRunsHome) {
+  const uint32_t id = PlacedTrain(30);  // a diesel of one unit
+  for (int i = 0; i < 4; ++i) TrainUnitAdvance(Lead(id), 64 * kOne);
+  EXPECT_EQ(+Lead(id)->x, 7);
+  // Into the station cell: the unit arrives where the route turns, and
+  // nothing more moves in that step.
+  EXPECT_EQ(TrainUnitAdvance(Lead(id), 64 * kOne), 32 * kOne);
+  EXPECT_EQ(+Lead(id)->x, 8);
+  EXPECT_EQ(+Lead(id)->arrived, 1);
+  // Next step it turns in the middle of the cell and heads west.
+  for (int i = 0; i < 3; ++i) TrainUnitAdvance(Lead(id), 64 * kOne);
+  EXPECT_EQ(+Lead(id)->arrived, 0);
+  EXPECT_EQ(+Lead(id)->exit_side, 6);
+  EXPECT_LT(+Lead(id)->x, 8);
+  EXPECT_EQ(+T(id)->current_stop, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Folded freight: a car of the group takes whichever kind waits and the route
+// wants, and changes its picture to that kind's car; with nothing waiting it
+// becomes the group's last kind and takes nothing.
+TEST_F(TrainUnits, FoldedGroupCarsLoadTheKindThatWaits) {
+  const uint32_t id = PlacedTrain(0);
+  TrainSetCurrentStop(T(id), 1, 0);  // standing at b, heading on to a
+  GetStation(a_)->demand[39] = 1;    // a pays for kind 39 only
+  GetStation(a_)->price_level[39] = 1;
+  TrainUnit* car = TrainAddUnit(T(id), CarTypeForCargo(36), -1, -1, 0);
+  const uint32_t carId = static_cast<uint16_t>(car->id);
+  Station* station = GetStation(b_);
+  EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 0);
+  EXPECT_EQ(+Unit(carId)->vehicle_type, CarTypeForCargo(42));
+  EXPECT_EQ(+Unit(carId)->cargo_lot, 0u);
+
+  for (uint8_t kind : {36, 37, 38, 40, 41}) {  // waiting, but wanted nowhere along the route
+    CargoLot unwanted{};
+    unwanted.kind = kind;
+    StationLinkCargoLot(station, PoolAlloc(g_CargoLotPool, &unwanted));
+  }
+  CargoLot lot{};
+  lot.kind = 39;
+  const uint32_t lotId = PoolAlloc(g_CargoLotPool, &lot);
+  StationLinkCargoLot(station, lotId);
+  // Counted through the building, which this bare station lacks.
+  for (int kind = 36; kind <= 41; ++kind) station->waiting[kind] = 1;
+  FileHeaderBlock()[kHeaderFixedConsist] = 1;
+  EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 0);  // fixed consists never load
+  FileHeaderBlock()[kHeaderFixedConsist] = 0;
+  EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 1);
+  EXPECT_EQ(+Unit(carId)->vehicle_type, CarTypeForCargo(39));
+  EXPECT_EQ(+Unit(carId)->cargo_lot, lotId);
+  EXPECT_EQ(+GetCargoLot(lotId)->carrier, carId);
+  EXPECT_EQ(TrainUnitLoadCargo(Unit(carId), station), 0);  // one lot a car
+
+  TrainUnit* mail = TrainAddUnit(T(id), 88, -1, -1, 0);  // kind 44 never loads
+  EXPECT_EQ(TrainUnitLoadCargo(mail, station), 0);
+}
+
+}  // namespace

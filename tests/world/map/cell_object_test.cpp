@@ -1,0 +1,141 @@
+#include "world/map/cell_object.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+
+namespace {
+
+class CellLists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(MapGridCreate(50, 60));
+    MapGridResetContent();
+    WorldPoolsCreate();
+  }
+  void TearDown() override {
+    WorldPoolsDestroy();
+    MapGridFree();
+  }
+  MapCell& cell() { return *MapCellAt(3, 4); }
+
+  std::vector<std::pair<int, uint32_t>> List(const MapCell& c) {
+    std::vector<std::pair<int, uint32_t>> out;
+    for (uint16_t id = c.object_head; id; id = GetCellObject(id)->next)
+      out.push_back({GetCellObject(id)->kind, static_cast<uint32_t>(GetCellObject(id)->ref)});
+    return out;
+  }
+  bool BuildingFlag(const MapCell& c) { return (c.b2 & kCellBuilding) != 0; }
+};
+
+using Nodes = std::vector<std::pair<int, uint32_t>>;
+
+}  // namespace
+
+TEST_F(CellLists, KeepKindOrderWithOlderNodesFirst) {
+  CellObjectInsert(cell(), 2, 21);
+  CellObjectInsert(cell(), 5, 51);
+  CellObjectInsert(cell(), 3, 31);
+  CellObjectInsert(cell(), 2, 22);
+  EXPECT_EQ(List(cell()), (Nodes{{5, 51}, {3, 31}, {2, 21}, {2, 22}}));
+  EXPECT_TRUE(BuildingFlag(cell()));
+}
+
+TEST_F(CellLists, FindAndContainsWalkFromTheHead) {
+  EXPECT_EQ(CellObjectFind(cell(), 4), nullptr);
+  CellObjectInsert(cell(), 4, 7);
+  CellObjectInsert(cell(), 4, 8);
+  ASSERT_NE(CellObjectFind(cell(), 4), nullptr);
+  EXPECT_EQ(+CellObjectFind(cell(), 4)->ref, 7u);
+  EXPECT_TRUE(CellObjectContains(cell(), 4, 8));
+  EXPECT_FALSE(CellObjectContains(cell(), 3, 8));
+}
+
+TEST_F(CellLists, RemovalKeepsTheBuildingFlagTrue) {
+  CellObjectInsert(cell(), 3, 1);
+  CellObjectInsert(cell(), 3, 2);
+  CellObjectInsert(cell(), 1, 9);
+  CellObjectRemove(cell(), 3, 1);
+  EXPECT_TRUE(BuildingFlag(cell()));
+  CellObjectRemove(cell(), 3, 7);  // not in the list
+  EXPECT_EQ(List(cell()), (Nodes{{3, 2}, {1, 9}}));
+  EXPECT_TRUE(BuildingFlag(cell()));
+  CellObjectRemove(cell(), 3, 2);
+  EXPECT_FALSE(BuildingFlag(cell()));
+  EXPECT_EQ(List(cell()), (Nodes{{1, 9}}));
+}
+
+TEST_F(CellLists, RemovingAbsentPairChangesNothing) {
+  CellObjectInsert(cell(), 2, 5);
+  uint32_t used = PoolUsedCount(g_CellObjectPool);
+  CellObjectRemove(cell(), 3, 5);
+  CellObjectRemove(cell(), 2, 6);
+  EXPECT_EQ(List(cell()), (Nodes{{2, 5}}));
+  EXPECT_FALSE(BuildingFlag(cell()));
+  EXPECT_EQ(PoolUsedCount(g_CellObjectPool), used);
+}
+
+TEST_F(CellLists, RemovingTheHeadPromotesItsSuccessor) {
+  CellObjectInsert(cell(), 5, 1);
+  uint16_t second = CellObjectInsert(cell(), 2, 2);
+  CellObjectRemove(cell(), 5, 1);
+  EXPECT_EQ(+cell().object_head, second);
+}
+
+TEST_F(CellLists, RemoveNodeById) {
+  CellObjectInsert(cell(), 4, 1);
+  uint16_t node = CellObjectInsert(cell(), 3, 2);
+  CellObjectRemoveNode(cell(), 999);
+  CellObjectRemoveNode(cell(), node);
+  EXPECT_EQ(List(cell()), (Nodes{{4, 1}}));
+  EXPECT_FALSE(BuildingFlag(cell()));
+  EXPECT_FALSE(CellObjectIsLive(node));
+}
+
+TEST_F(CellLists, RemoveKindTakesTheObjectOffEveryCell) {
+  MapCell& other = *MapCellAt(49, 59);
+  CellObjectInsert(cell(), 3, 11);
+  CellObjectInsert(cell(), 3, 12);
+  CellObjectInsert(cell(), 2, 40);
+  CellObjectInsert(other, 3, 11);
+  CellObjectInsert(other, 3, 13);
+  CellObjectRemoveKind(cell(), 3);
+  EXPECT_EQ(List(cell()), (Nodes{{2, 40}}));
+  EXPECT_FALSE(BuildingFlag(cell()));
+  EXPECT_EQ(List(other), (Nodes{{3, 13}}));
+  EXPECT_TRUE(BuildingFlag(other));
+}
+
+TEST_F(CellLists, RemoveEverywhereVisitsTheWholeMap) {
+  for (int32_t y : {0, 59})
+    for (int32_t x : {0, 49}) CellObjectInsert(*MapCellAt(x, y), 4, 77);
+  CellObjectInsert(*MapCellAt(0, 0), 4, 78);
+  CellObjectRemoveEverywhere(4, 77);
+  EXPECT_EQ(List(*MapCellAt(0, 0)), (Nodes{{4, 78}}));
+  EXPECT_EQ(+MapCellAt(49, 59)->object_head, 0);
+  EXPECT_EQ(PoolUsedCount(g_CellObjectPool), 1u);
+}
+
+TEST_F(CellLists, InsertSurvivesPoolGrowth) {
+  // 100 slots at first: the insert that grows the pool links correctly.
+  for (uint32_t i = 0; i < 150; ++i) CellObjectInsert(cell(), 1, i);
+  CellObjectInsert(cell(), 3, 500);
+  std::vector<std::pair<int, uint32_t>> list = List(cell());
+  ASSERT_EQ(list.size(), 151u);
+  EXPECT_EQ(list.front(), (std::pair<int, uint32_t>{3, 500}));
+  EXPECT_EQ(list.back(), (std::pair<int, uint32_t>{1, 149}));
+}
+
+TEST_F(CellLists, AFullPoolRefusesAndKeepsTheList) {
+  CellObjectInsert(cell(), 5, 1);
+  CellObjectInsert(cell(), 1, 2);
+  CellObject filler{1, 0, 0};
+  while (PoolAlloc(g_CellObjectPool, &filler) != 0) {
+  }
+  EXPECT_EQ(CellObjectInsert(cell(), 3, 9), 0);
+  EXPECT_EQ(List(cell()), (Nodes{{5, 1}, {1, 2}}));
+  EXPECT_FALSE(BuildingFlag(cell()));
+}

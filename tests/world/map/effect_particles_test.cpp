@@ -1,0 +1,107 @@
+#include "world/map/effect_particles.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/image_list.h"
+#include "tests/world/world_test_fixture.h"
+#include "world/map/cell_object.h"
+#include "world/state/game_state.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/shared_images.h"
+
+namespace {
+
+// A smoke set of two images: image 0 runs 4 frames, image 1 none.
+class ParticleAgeing : public NewWorld {
+ protected:
+  void SetUp() override {
+    NewWorld::SetUp();
+    sequences_[0].length = 4;
+    sequences_[1].length = 0;
+    for (int i = 0; i < 2; ++i) {
+      images_[i] = Image{};
+      images_[i].sequences = &sequences_[i];
+      images_[i].sequenceCount = 1;
+    }
+    set_.imageCount = 2;
+    set_.images = images_;
+    saved_ = g_SharedImages[1].images;
+    g_SharedImages[1].images = &set_;
+    g_GameState.clock = 100000;
+  }
+  void TearDown() override {
+    g_SharedImages[1].images = saved_;
+    NewWorld::TearDown();
+  }
+  uint32_t Make(uint8_t kind, uint8_t image, uint32_t ageMinutes) {
+    EffectParticle p{};
+    p.kind = kind;
+    p.frame = 255;
+    p.image = image;
+    p.x = 7;
+    p.y = 9;
+    p.sub_x = 1;
+    p.sub_y = 2;
+    p.height = 3;
+    p.start_sub_x = 10;
+    p.start_sub_y = -3;
+    p.start_height = 100;
+    p.made_minute = g_GameState.clock - ageMinutes;
+    p.rate_x = 4.0f;
+    p.rate_y = 2.0f;
+    p.rate_height = 10.0f;
+    p.rate_frames = 2.0f;
+    const uint32_t id = PoolAlloc(g_EffectParticlePool, &p);
+    CellObjectInsert(*MapCellAt(7, 9), kCellObjectParticle, id);
+    return id;
+  }
+  ImageSequence sequences_[2] = {};
+  Image images_[2];
+  ImageList set_{};
+  ImageList* saved_ = nullptr;
+};
+
+TEST_F(ParticleAgeing, FrameAndPositionFollowTheAge) {
+  struct Case {
+    uint8_t kind, image;
+    uint32_t age;
+    bool deleted;
+    uint8_t frame, subX, subY;
+    int16_t height;
+  };
+  const Case cases[] = {
+      {0, 0, 21600, false, 255, 1, 2, 3},      // not animated: untouched
+      {3, 0, 21600, false, 255, 1, 2, 3},
+      {1, 0, 0, false, 0, 10, 253, 100},       // at birth: frame 0 at the start (y -3 as a byte)
+      {2, 0, 3240, false, 3, 16, 0, 115},      // a day and a half: age 1.5
+      {1, 0, 3239, false, 2, 15, 0, 114},      // a minute less: truncated toward zero
+      {1, 0, 4320, true, 0, 0, 0, 0},          // frame 4 of 4: the animation has run out
+      {1, 1, 0, true, 0, 0, 0, 0},             // no frames at all
+      {1, 9, 0, true, 0, 0, 0, 0},             // image number outside the set
+  };
+  for (const Case& c : cases) {
+    const uint32_t id = Make(c.kind, c.image, c.age);
+    UpdateEffectParticle(id);
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " image " << int(c.image) << " age " << c.age);
+    EXPECT_EQ(EffectParticleIsLive(id), !c.deleted);
+    EXPECT_EQ(CellObjectContains(*MapCellAt(7, 9), kCellObjectParticle, id), !c.deleted);
+    if (c.deleted) continue;
+    const EffectParticle* p = GetEffectParticle(id);
+    EXPECT_EQ(p->frame, c.frame);
+    EXPECT_EQ(p->sub_x, c.subX);
+    EXPECT_EQ(p->sub_y, c.subY);
+    EXPECT_EQ(static_cast<int>(p->height), c.height);
+    DeleteEffectParticle(id);
+  }
+}
+
+TEST_F(ParticleAgeing, WithoutTheSmokeSetEveryParticleGoes) {
+  g_SharedImages[1].images = nullptr;
+  const uint32_t id = Make(1, 0, 0);
+  UpdateEffectParticle(id);
+  EXPECT_FALSE(EffectParticleIsLive(id));
+  UpdateEffectParticle(id);  // a stale id is left alone
+}
+
+}  // namespace

@@ -1,0 +1,1322 @@
+// The track route search runs on every pointer move of the track tool and for
+// every train path, so its working storage lives in one context that is kept
+// between searches: cells find their node through a generation-stamped index
+// instead of a map-sized array cleared per call, and nodes, the open list and
+// the output arrays keep their capacity. After warm-up a search allocates
+// nothing but what it hands to its caller.
+#include "world/track/track_route.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "economy/ai_players.h"
+#include "economy/chairmanship.h"
+#include "economy/company.h"
+#include "platform/core/strutil.h"
+#include "scenario/game_file_header.h"
+#include "sim/stations/station.h"
+#include "world/state/game_state.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/track/route_open_list.h"
+#include "world/terrain/terrain_class.h"
+#include "world/track/track.h"
+#include "world/track/track_build.h"
+#include "world/track/track_cost.h"
+#include "world/track/track_shape.h"
+#include "world/track/track_step.h"
+
+RouteSearchScope g_RouteSearchScope;
+int32_t TrackAllowanceExceeded = 0;
+int32_t RouteCountOwner = 0;
+int32_t RouteCellCount = 0;
+int32_t RouteForeignCellCount = 0;
+int32_t RouteHeadingPenalty[8] = {};
+int32_t g_RouteSearchFirstSlack = -1;
+
+namespace {
+
+constexpr int32_t kNoCostLimit = 999999999;
+constexpr int32_t kCellCostsMinimum = 5000;  // what callers of the cell costs have always been given
+constexpr uint8_t kOptionOccupiedStations = 2;  // map options 3 and 4
+constexpr uint8_t kOptionTrackAllowance = 3;
+
+// Best cost and predecessor side for each of the eight entry sides of a cell.
+struct RouteNode {
+  int32_t best[8];
+  uint8_t predecessor[8];
+  uint8_t reached;  // bit s: entry side s has a cost
+};
+
+struct CellIndex {
+  uint32_t stamp;  // the search that gave the cell its node
+  uint32_t node;
+};
+
+// What the whole-route check has given a cell so far.
+struct OutputCell {
+  uint32_t stamp;
+  uint8_t exits;
+  uint8_t bridgeKind;
+  uint8_t waterStage;
+  uint8_t unused;
+};
+
+// One cell of a found route, listed from the goal towards the start.
+struct RouteStep {
+  uint16_t x, y;
+  uint8_t back, forward;
+  uint8_t bridgeKind, waterStage;
+};
+
+constexpr uint32_t kNoFloor = UINT32_MAX;
+
+// The queue of the two passes that are ordered by a floor plus an estimate
+// (the estimate to the goal, the floor from the start). Their keys can jump, so
+// buckets are indexed by the key itself; an entry whose key cannot be told
+// yet (the other pass has not reached its cell) waits in a list until it
+// can.
+struct PassEntry {
+  uint32_t key;    // kNoFloor while it cannot be told
+  uint32_t item;   // cell-byte index, or that times 8 plus the entry side
+  uint32_t value;  // the item's floor
+  uint32_t next;
+};
+
+class PassQueue {
+ public:
+  void Reset() {
+    if (low_ <= high_) std::memset(&heads_[low_], 0, (static_cast<size_t>(high_) - low_ + 1) * sizeof heads_[0]);
+    low_ = UINT32_MAX;
+    high_ = 0;
+    entries_.clear();
+    entries_.push_back(PassEntry{0, 0, 0, 0});  // index 0 ends a bucket
+    waiting_.clear();
+    key_ = 0;
+    pending_ = 0;
+  }
+  void Release() {
+    std::vector<PassEntry>().swap(entries_);
+    std::vector<PassEntry>().swap(waiting_);
+    std::vector<PassEntry>().swap(swept_);
+    std::vector<uint32_t>().swap(heads_);
+    low_ = UINT32_MAX;
+    high_ = 0;
+  }
+  uint32_t Pending() const { return pending_; }
+  // Keys pushed are never below the key last taken.
+  void Push(uint32_t key, uint32_t item, uint32_t value) {
+    if (key == kNoFloor) {
+      waiting_.push_back(PassEntry{key, item, value, 0});
+      return;
+    }
+    if (key >= heads_.size()) heads_.resize(std::max<size_t>(static_cast<size_t>(key) + 1, heads_.size() * 2), 0);
+    entries_.push_back(PassEntry{key, item, value, heads_[key]});
+    heads_[key] = static_cast<uint32_t>(entries_.size() - 1);
+    if (key < low_) low_ = key;
+    if (key > high_) high_ = key;
+    ++pending_;
+  }
+  // The next entry with a key at most limit; false when there is none.
+  bool Pop(uint32_t limit, PassEntry* out) {
+    if (pending_ > 0 && key_ < low_) key_ = low_;  // no key below the lowest pushed
+    while (pending_ > 0 && key_ <= limit) {
+      uint32_t& head = heads_[key_];
+      if (head == 0) {
+        ++key_;
+        continue;
+      }
+      *out = entries_[head];
+      head = out->next;
+      --pending_;
+      return true;
+    }
+    return false;
+  }
+  // Hands the waiting entries to visit, which pushes them again.
+  template <typename Visit>
+  void Sweep(Visit visit) {
+    swept_.swap(waiting_);
+    waiting_.clear();
+    for (const PassEntry& entry : swept_) visit(entry);
+    swept_.clear();
+  }
+
+ private:
+  std::vector<PassEntry> entries_;
+  std::vector<PassEntry> waiting_;
+  std::vector<PassEntry> swept_;
+  std::vector<uint32_t> heads_;
+  uint32_t low_ = UINT32_MAX, high_ = 0;
+  uint32_t key_ = 0;
+  uint32_t pending_ = 0;
+};
+
+struct SearchContext {
+  bool busy = false;
+  size_t cellCount = 0;
+  uint32_t generation = 0;
+  uint32_t outputGeneration = 0;
+  std::vector<CellIndex> cells;
+  std::vector<RouteNode> nodes;  // node 0 unused: 0 means none
+  uint32_t nodeCount = 1;
+  RouteOpenList open;
+  uint32_t openCount = 0;
+  std::vector<RouteStep> steps;
+  std::vector<OutputCell> outputCells;
+  RouteSearch localRoute;  // the route of a search whose caller keeps none
+
+  // Build mode: what the step rules look at in each cell of the box and the
+  // ring around it, one byte a cell, so that a step over plain land is
+  // decided without the full rules.
+  std::vector<uint8_t> cellInfo;
+  int32_t infoX = 0, infoY = 0, infoW = 0, infoH = 0;
+  // For each cell of the box and ring with a piece: its exits, its preview
+  // exits << 8, and kTrackOwn when it is the searching company's.
+  std::vector<uint32_t> cellTrack;
+  bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
+  int32_t infoStep[8] = {};  // index offset of the neighbour by d
+
+  // Build mode: a floor under the cost from the start to each cell of the
+  // box, found forwards over the cells with every step at its cost without
+  // the bend and slope terms, in the order of that floor plus an estimate of
+  // the cost to the goal: the cheapest mix of headings, at their penalties
+  // alone, that covers the offset, the largest of these forms of it (the
+  // corners of the forms w with w . step(d) <= penalty(d) for every d). Every
+  // step costs at least its penalty, so the estimate is under the state
+  // floors below and the pass has settled every cell of a state whose floor
+  // plus the cell's floor from the start is within a key it has reached.
+  int32_t headingForms[8][2] = {};  // twice the form of each 45-degree sector: whole numbers
+  int32_t goalX = 0, goalY = 0;
+  std::vector<uint32_t> starts;          // settled, kNoFloor until settled
+  std::vector<uint32_t> startTentative;  // best offered so far
+  PassQueue startQueue;
+  // A floor under the cost from each state (cell-byte index * 8 + entry
+  // side) to the goal, with the turn limit and the bend cost, found
+  // backwards from the goal states in the order of that floor plus the floor
+  // from the start, up to the bound. A state's value is final when that sum
+  // is within the bound; any other value is above the bound less the cost
+  // of every entry that can reach the state. The bounded search tests its
+  // entries against these.
+  std::vector<uint32_t> stateFloors;
+  PassQueue stateQueue;
+  // The floors' cost of each step (cell-byte index * 8 + d) that the rules
+  // are asked about, kEdgeUnknown until asked.
+  std::vector<uint16_t> edgeCosts;
+  bool bounded = false;
+  uint32_t bound = 0;
+
+  // The running search.
+  int32_t buildMode = 0;
+  int32_t company = 0;
+  int32_t boxMinX = 0, boxMaxX = -1, boxMinY = 0, boxMaxY = -1;
+  int32_t costLimit = kNoCostLimit;
+};
+
+SearchContext g_Context;
+
+enum : uint8_t {
+  kInfoWater = 0x01,
+  kInfoRiver = 0x02,
+  kInfoBuilding = 0x04,
+  kInfoGroundFlag = 0x08,
+  kInfoStation = 0x10,
+  kInfoPiece = 0x20,
+  kInfoRefused = 0x40,  // the searching company may not lay track into the cell's territory
+  kInfoOutside = 0x80,  // the ring around the box
+};
+constexpr uint32_t kTrackOwn = 0x10000;
+
+inline bool OnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight; }
+inline const TrackPiece* PieceAt(int32_t x, int32_t y) { return GetTrackPiece(MapCellAt(x, y)->track_piece); }
+inline bool IsWater(const MapCell& cell) { return TerrainClassOfType(MapCellTerrain(cell)) == kTerrainWater; }
+inline bool InBox(int32_t x, int32_t y) {
+  const SearchContext& c = g_Context;
+  return x >= c.boxMinX && x <= c.boxMaxX && y >= c.boxMinY && y <= c.boxMaxY;
+}
+
+// A company's rights in a territory; ids past its blocks give none.
+inline uint8_t Access(const Company& company, uint32_t territory) {
+  return territory < sizeof company.territories / sizeof company.territories[0]
+             ? company.territories[territory].access
+             : 0;
+}
+
+// The cell's byte, for a cell of the box or the ring around it.
+inline uint8_t InfoAt(int32_t x, int32_t y) {
+  const SearchContext& c = g_Context;
+  return c.cellInfo[static_cast<size_t>(y - c.infoY) * c.infoW + (x - c.infoX)];
+}
+
+// Fills the cell bytes over the box and the ring of cells around it (ring
+// cells off the map have none of the features), so that the search looks
+// cells up without bounds tests.
+void BuildCellInfo() {
+  SearchContext& c = g_Context;
+  const RouteSearchScope& scope = g_RouteSearchScope;
+  c.infoX = c.boxMinX - 1;
+  c.infoY = c.boxMinY - 1;
+  c.infoW = c.boxMaxX - c.boxMinX + 3;
+  c.infoH = c.boxMaxY - c.boxMinY + 3;
+  const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
+  if (c.cellInfo.size() < size) c.cellInfo.resize(size);
+  if (c.cellTrack.size() < size) c.cellTrack.resize(size);
+  uint32_t* track = c.cellTrack.data();
+  // Territory rights as the step rules test them, by territory id.
+  bool refused[256] = {};
+  if (scope.territoryRestricted && scope.companyRecord) {
+    const bool human = CompanyHasHumanChairman(scope.companyRecord) != 0;
+    for (int32_t t = 0; t < 256; ++t) {
+      const uint8_t access = Access(*scope.companyRecord, static_cast<uint32_t>(t));
+      refused[t] = !(access & 2) || (!(access & 1) && !human);
+    }
+  }
+  uint8_t* out = c.cellInfo.data();
+  const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
+  for (int32_t y = c.infoY; y <= lastY; ++y) {
+    // The ring is the first and last row and column.
+    const bool ringRow = y == c.infoY || y == lastY;
+    const bool mapRow = y >= 0 && y < g_MapHeight;
+    for (int32_t x = c.infoX; x <= lastX; ++x) {
+      uint8_t info = ringRow || x == c.infoX || x == lastX ? kInfoOutside : 0;
+      if (mapRow && x >= 0 && x < g_MapWidth) {
+        const MapCell* cell = MapCellAt(x, y);
+        if (IsWater(*cell)) info |= kInfoWater;
+        if (cell->b1 & kCellRiver) info |= kInfoRiver;
+        if (cell->b2 & kCellBuilding) info |= kInfoBuilding;
+        if (cell->b3 & kCellGroundFlag) info |= kInfoGroundFlag;
+        if (cell->b6 & kCellStation) info |= kInfoStation;
+        if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
+          info |= kInfoPiece;
+          *track = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 |
+                   (piece->owner == c.company ? kTrackOwn : 0u);
+        }
+        if (refused[cell->territory]) info |= kInfoRefused;
+      }
+      *out++ = info;
+      ++track;
+    }
+  }
+  for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
+  for (int32_t d = 0; d < 8; ++d)
+    c.plainEnds[d] = TrackMaskBuildable(TrackBit(d), false) && TrackMaskBuildable(TrackBit(d), true) &&
+                     TrackMaskBuildable(TrackBit(d + 4), false) && TrackMaskBuildable(TrackBit(d + 4), true);
+}
+
+// A build-mode step by d from the cell at cell-byte index i (in the box) to
+// the one at n = i + InfoStep(d): the tests below decide from the bytes
+// what they can and ask the full rules and probes otherwise.
+inline int32_t InfoStep(int32_t d) { return g_Context.infoStep[d]; }
+
+// True when the step rules surely allow the step for a route without bridge
+// or water span there: both cells plain, empty land the company may build
+// on. Anything else goes through the full rules.
+inline bool PlainStep(const uint8_t* info, uint32_t i, uint32_t n, int32_t d) {
+  const uint8_t here = info[i], next = info[n];
+  if ((here & (kInfoRiver | kInfoStation | kInfoPiece)) ||
+      (next & (kInfoWater | kInfoBuilding | kInfoStation | kInfoPiece | kInfoRefused)) ||
+      (here & next & kInfoGroundFlag))
+    return false;
+  // A diagonal step past a building: the cells (nx, y) and (x, ny).
+  if ((d & 1) && ((info[i + TrackDx[d]] | info[i + TrackDy[d] * g_Context.infoW]) & kInfoBuilding)) return false;
+  return g_Context.plainEnds[d];
+}
+
+// TrackBridgeKind and TrackWaterStage of the step's new cell (nx, ny).
+inline int32_t NextBridgeKind(const uint8_t* info, uint32_t n, int32_t nx, int32_t ny, int32_t d) {
+  if (!((info[n] | info[n + InfoStep(d)]) & kInfoRiver)) return 0;
+  return TrackBridgeKind(nx, ny, d);
+}
+inline int32_t NextWaterStage(const uint8_t* info, uint32_t i, uint32_t n, int32_t d) {
+  if (info[n] & kInfoWater) return 2;
+  if (info[n + InfoStep(d)] & kInfoWater) return 1;
+  return (info[i] & kInfoWater) ? 3 : 0;
+}
+
+// A cell's part of a step's cost: 10 without track, 30 on another owner's,
+// 10 on own track without the exit named.
+inline int32_t TrackTerm(bool piece, bool own, uint8_t exits, int32_t side) {
+  return !piece ? 10 : !own ? 30 : (exits & TrackBit(side)) ? 0 : 10;
+}
+
+// The build-mode cost of leaving (x, y) by d without the bend and slope
+// terms: the heading penalty and the two cells' track. Both terms left out
+// only ever add, so this is a floor under RouteStepCost.
+int32_t StepBaseCost(int32_t x, int32_t y, int32_t d) {
+  const SearchContext& c = g_Context;
+  const TrackPiece* here = PieceAt(x, y);
+  const TrackPiece* next = PieceAt(x + TrackDx[d], y + TrackDy[d]);
+  return RouteHeadingPenalty[d] + TrackTerm(here, here && here->owner == c.company, here ? here->exits : 0, d + 4) +
+         TrackTerm(next, next && next->owner == c.company, next ? next->exits : 0, d);
+}
+
+// StepBaseCost from the cell bytes, for the step by d from the cell at
+// cell-byte index i into the one at n.
+uint32_t StepBaseCostAt(uint32_t i, uint32_t n, int32_t d) {
+  const SearchContext& c = g_Context;
+  const bool here = (c.cellInfo[i] & kInfoPiece) != 0, next = (c.cellInfo[n] & kInfoPiece) != 0;
+  const uint32_t a = here ? c.cellTrack[i] : 0, b = next ? c.cellTrack[n] : 0;
+  return static_cast<uint32_t>(RouteHeadingPenalty[d] +
+                               TrackTerm(here, (a & kTrackOwn) != 0, static_cast<uint8_t>(a), d + 4) +
+                               TrackTerm(next, (b & kTrackOwn) != 0, static_cast<uint8_t>(b), d));
+}
+
+// False when the step rules refuse the step by d from the cell at cell-byte
+// index i into the one at n whatever the route's other side, bridge kind and
+// water stage and whichever shape table they use: the cells' pieces cannot
+// take the step, both cells have the ground flag, a station's track does not
+// run that way, or the step leaves a river cell other than across it. A step
+// open here may still be refused; the floors only need every allowed step
+// kept.
+bool StepMayBeAllowed(uint32_t i, uint32_t n, int32_t d) {
+  const SearchContext& c = g_Context;
+  const uint8_t here = c.cellInfo[i], next = c.cellInfo[n];
+  if (here & next & kInfoGroundFlag) return false;
+  const uint8_t line = static_cast<uint8_t>(TrackBit(d) | TrackBit(d + 4));
+  const uint32_t a = (here & kInfoPiece) ? c.cellTrack[i] : 0, b = (next & kInfoPiece) ? c.cellTrack[n] : 0;
+  const uint8_t m = static_cast<uint8_t>(TrackBit(d) | a | a >> 8);  // with the preview exits
+  if ((here & kInfoPiece) && !TrackMaskBuildable(m, false) && !TrackMaskBuildable(m, true)) return false;
+  if ((here & kInfoStation) && !(a & line)) return false;
+  if (here & kInfoRiver) {
+    // Only a span leaves a river cell, and only across the river.
+    uint8_t r = 0;
+    for (int32_t e = 0; e < 8; e += 2)
+      if (c.cellInfo[i + static_cast<uint32_t>(c.infoStep[e])] & kInfoRiver) r |= TrackBit(e);
+    if (!TrackRiverSpanAllows(r, m, d)) return false;
+  }
+  const uint8_t m2 = static_cast<uint8_t>(TrackBit(d + 4) | b | b >> 8);
+  if ((next & kInfoPiece) && !TrackMaskBuildable(m2, false) && !TrackMaskBuildable(m2, true)) return false;
+  if ((next & kInfoStation) && !(b & line)) return false;
+  return true;
+}
+
+inline uint32_t InfoIndex(int32_t x, int32_t y) {
+  const SearchContext& c = g_Context;
+  return static_cast<uint32_t>((y - c.infoY) * c.infoW + (x - c.infoX));
+}
+
+constexpr uint32_t kNoStep = UINT32_MAX;
+constexpr uint16_t kEdgeUnknown = 0xFFFF;  // steps cost at most 342
+constexpr uint16_t kEdgeNone = 0xFFFE;
+
+// The cost of the step by d from the cell at cell-byte index from into the
+// one at to (from in the box and without a building) as the floors count it,
+// or kNoStep when the rules refuse it in every case.
+inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
+  const SearchContext& c = g_Context;
+  const uint8_t info = c.cellInfo[from], here = c.cellInfo[to];
+  if (!((info | here) & (kInfoPiece | kInfoStation)) && !(info & kInfoRiver))
+    return (info & here & kInfoGroundFlag) ? kNoStep : static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
+  // Steps near track or rivers go through the rules once a search; both
+  // passes ask for them.
+  uint16_t& known = g_Context.edgeCosts[static_cast<size_t>(from) * 8 + static_cast<uint32_t>(d)];
+  if (known == kEdgeUnknown) {
+    known = StepMayBeAllowed(from, to, d) ? static_cast<uint16_t>(StepBaseCostAt(from, to, d)) : kEdgeNone;
+  }
+  return known == kEdgeNone ? kNoStep : known;
+}
+
+// The estimate of the cost from (x, y) to the goal: under the cost of every
+// way there (each step costs at least its heading penalty), and it changes by
+// at most a step's penalty from cell to cell.
+uint32_t EstimateToGoal(int32_t x, int32_t y) {
+  const SearchContext& c = g_Context;
+  const int32_t dx = c.goalX - x, dy = c.goalY - y;
+  // The sector between headings s and s + 1 (north, north-east, east ...,
+  // y growing southwards) that holds the offset.
+  int32_t sector;
+  if (dx >= 0)
+    sector = dy <= 0 ? (dx <= -dy ? 0 : 1) : (dx >= dy ? 2 : 3);
+  else
+    sector = dy >= 0 ? (-dx <= dy ? 4 : 5) : (dx <= dy ? 6 : 7);
+  const int32_t* w = c.headingForms[sector];
+  const int64_t best = (static_cast<int64_t>(w[0]) * dx + static_cast<int64_t>(w[1]) * dy) / 2;
+  return best > 0 ? static_cast<uint32_t>(best) : 0u;
+}
+
+// The cheapest mix of headings is linear in the offset within each sector
+// between neighbouring headings: its form there is the corner (where two
+// headings' limits meet, within all the others) that is largest on the
+// sector. The penalties are whole and the steps' determinants 1 or 2, so
+// twice a form is whole and the estimate exact.
+void SetHeadingForms(int32_t x1, int32_t y1) {
+  SearchContext& c = g_Context;
+  c.goalX = x1;
+  c.goalY = y1;
+  int64_t best[8];
+  for (int32_t sector = 0; sector < 8; ++sector) {
+    best[sector] = INT64_MIN;
+    c.headingForms[sector][0] = c.headingForms[sector][1] = 0;
+  }
+  for (int32_t a = 0; a < 8; ++a) {
+    for (int32_t b = a + 1; b < 8; ++b) {
+      const int32_t ax = TrackDx[a], ay = TrackDy[a], bx = TrackDx[b], by = TrackDy[b];
+      const int32_t det = ax * by - ay * bx;
+      if (det == 0) continue;
+      const int32_t pa = RouteHeadingPenalty[a], pb = RouteHeadingPenalty[b];
+      const int32_t wx = 2 * (pa * by - pb * ay) / det, wy = 2 * (ax * pb - bx * pa) / det;
+      bool inside = true;
+      for (int32_t d = 0; d < 8 && inside; ++d) inside = wx * TrackDx[d] + wy * TrackDy[d] <= 2 * RouteHeadingPenalty[d];
+      if (!inside) continue;
+      for (int32_t sector = 0; sector < 8; ++sector) {
+        const int32_t mx = TrackDx[sector] + TrackDx[(sector + 1) & 7], my = TrackDy[sector] + TrackDy[(sector + 1) & 7];
+        const int64_t v = static_cast<int64_t>(wx) * mx + static_cast<int64_t>(wy) * my;
+        if (v > best[sector]) {
+          best[sector] = v;
+          c.headingForms[sector][0] = wx;
+          c.headingForms[sector][1] = wy;
+        }
+      }
+    }
+  }
+}
+
+// Offers the cell at cell-byte index i, (x, y), a floor from the start.
+inline void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
+  SearchContext& c = g_Context;
+  if (value >= c.startTentative[cell]) return;
+  c.startTentative[cell] = value;
+  c.startQueue.Push(value + EstimateToGoal(x, y), cell, value);
+}
+
+inline void StateQueue(uint32_t state, uint32_t value) {
+  SearchContext& c = g_Context;
+  if (value >= c.stateFloors[state]) return;
+  c.stateFloors[state] = value;
+  const uint32_t start = c.starts[state / 8];
+  c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, state, value);
+}
+
+// Sets the first n values to all ones bits (kNoFloor, kEdgeUnknown) with one
+// memset, far cheaper than the element loop of assign over the box.
+template <typename T>
+void FillOnes(std::vector<T>& values, size_t n) {
+  if (values.size() < n) values.resize(n);
+  std::memset(values.data(), 0xFF, n * sizeof(T));
+}
+static_assert(kNoFloor == UINT32_MAX && kEdgeUnknown == UINT16_MAX, "the fill sets every bit");
+
+// Starts the passes from the start (and the cells a given start side seeds
+// at cost 1) and from the goal states the search accepts.
+void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide) {
+  SearchContext& c = g_Context;
+  SetHeadingForms(x1, y1);
+  const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
+  FillOnes(c.edgeCosts, size * 8);
+  FillOnes(c.starts, size);
+  FillOnes(c.startTentative, size);
+  FillOnes(c.stateFloors, size * 8);
+  c.startQueue.Reset();
+  c.stateQueue.Reset();
+  const uint32_t start = InfoIndex(x0, y0);
+  StartQueue(start, x0, y0, 0);
+  if (startSide != -1)
+    for (int32_t d : {startSide, TrackOpposite(startSide)}) {
+      const uint32_t n = start + static_cast<uint32_t>(c.infoStep[d]);
+      if (!(c.cellInfo[n] & (kInfoBuilding | kInfoOutside))) StartQueue(n, x0 + TrackDx[d], y0 + TrackDy[d], 1);
+    }
+  const uint32_t goal = InfoIndex(x1, y1);
+  for (int32_t e = 0; e < 8; ++e)
+    if (goalSide == -1 || e == goalSide || e == TrackOpposite(goalSide)) StateQueue(goal * 8 + e, 0);
+}
+
+// Settles the floors from the start whose key is at most limit.
+void SettleStarts(uint32_t limit) {
+  SearchContext& c = g_Context;
+  PassEntry entry;
+  while (c.startQueue.Pop(limit, &entry)) {
+    if (c.starts[entry.item] != kNoFloor || entry.value != c.startTentative[entry.item]) continue;
+    c.starts[entry.item] = entry.value;
+    const int32_t x = c.infoX + static_cast<int32_t>(entry.item % static_cast<uint32_t>(c.infoW));
+    const int32_t y = c.infoY + static_cast<int32_t>(entry.item / static_cast<uint32_t>(c.infoW));
+    for (int32_t d = 0; d < 8; ++d) {
+      const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
+      // Every step costs at least its heading penalty: a cell offered no
+      // more than that already (settled cells among them) is passed over.
+      if (entry.value + static_cast<uint32_t>(RouteHeadingPenalty[d]) >= c.startTentative[to] ||
+          (c.cellInfo[to] & (kInfoBuilding | kInfoOutside)))
+        continue;
+      const uint32_t step = RelaxedStep(entry.item, to, d);
+      if (step != kNoStep) StartQueue(to, x + TrackDx[d], y + TrackDy[d], entry.value + step);
+    }
+  }
+}
+
+// Settles the state floors whose key is at most limit. A state is entered
+// by the step d opposite its entry side; the states of the cell it came
+// from that may turn to d are straight on, and the two bends of 45 degrees
+// for 15 more. With stopAtStart, stops after the first state of a cell
+// whose floor from the start is at most 1 (the start and the cells a start
+// side seeds) and returns its key, a floor under the cost of every route:
+// a route's first entry costs at least its cell's floor from the start.
+uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
+  SearchContext& c = g_Context;
+  c.stateQueue.Sweep([&](const PassEntry& entry) {
+    if (entry.value != c.stateFloors[entry.item]) return;
+    const uint32_t start = c.starts[entry.item / 8];
+    c.stateQueue.Push(start == kNoFloor ? kNoFloor : entry.value + start, entry.item, entry.value);
+  });
+  PassEntry entry;
+  while (c.stateQueue.Pop(limit, &entry)) {
+    if (entry.value != c.stateFloors[entry.item]) continue;
+    const uint32_t cell = entry.item / 8;
+    const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
+    const uint32_t from = cell - static_cast<uint32_t>(c.infoStep[d]);
+    const uint32_t step = (c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : RelaxedStep(from, cell, d);
+    if (step != kNoStep) {
+      const uint32_t value = entry.value + step, base = from * 8;
+      StateQueue(base + static_cast<uint32_t>(TrackOpposite(d)), value);
+      // No bends in line mode; a bend never enters a river cell or a step's
+      // last cell before one.
+      if (g_TrackLineMode == 0 && !(c.cellInfo[cell] & kInfoRiver) &&
+          ((d & 1) || !(c.cellInfo[cell + c.infoStep[d]] & kInfoRiver))) {
+        StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
+        StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
+      }
+    }
+    if (stopAtStart && c.starts[cell] <= 1) return entry.key;
+  }
+  return kNoFloor;
+}
+
+bool ElectrifiedAt(int32_t x, int32_t y) {
+  const TrackPiece* piece = PieceAt(x, y);
+  return piece && (piece->flags & kTrackElectrified);
+}
+
+// Readies the context for a new search over the current map.
+void BeginSearch() {
+  SearchContext& c = g_Context;
+  const size_t cellCount = static_cast<size_t>(g_MapWidth) * static_cast<size_t>(g_MapHeight);
+  if (c.cellCount != cellCount) {
+    c.cells.assign(cellCount, CellIndex{0, 0});
+    c.outputCells.assign(cellCount, OutputCell{});
+    c.cellCount = cellCount;
+    c.generation = 0;
+    c.outputGeneration = 0;
+  }
+  if (++c.generation == 0) {
+    // After four billion searches the stamps wrap: start them afresh.
+    for (CellIndex& cell : c.cells) cell.stamp = 0;
+    c.generation = 1;
+  }
+  if (c.nodes.empty()) c.nodes.resize(1000);
+  c.nodeCount = 1;
+  c.open.Reset();
+  c.openCount = 0;
+}
+
+uint32_t NodeOf(int32_t x, int32_t y) {
+  const CellIndex& cell = g_Context.cells[static_cast<size_t>(y) * g_MapWidth + x];
+  return cell.stamp == g_Context.generation ? cell.node : 0;
+}
+
+// The compass bearing of the goal in degrees, in the precision the paths
+// agreed between peers were found with.
+int32_t GoalBearing(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const double quotient = static_cast<double>(y0 - y1) / (static_cast<double>(x1 - x0) + 0.01);
+  const float angle = std::atan(static_cast<float>(quotient));
+  const float product = static_cast<float>(static_cast<double>(angle) * 57.3);
+  const float base = x1 < x0 ? 270.0f : 90.0f;
+  return SaturateToInt(base - product);
+}
+
+void SetHeadingPenalties(int32_t bearing) {
+  for (int32_t d = 0; d < 8; ++d) {
+    int32_t a = ((360 + 45 * d - bearing) % 360 + 360) % 360;
+    if (a > 180) a = 360 - a;
+    if (a > 150)
+      a = 2 * a;
+    else if (a > 100)
+      a = SaturateToInt(1.5 * a);
+    a = a / 2 + 20;
+    if (d & 1) a = SaturateToInt(a * 1.41);
+    RouteHeadingPenalty[d] = a;
+  }
+}
+
+// The search box and whether it keeps three cells clear of every edge.
+void SetSearchBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  SearchContext& c = g_Context;
+  const int32_t w = g_MapWidth, h = g_MapHeight;
+  int32_t margin;
+  if (c.buildMode) {
+    margin = x0 > 6 && y0 > 6 && x1 > 6 && y1 > 6 && x0 <= w - 8 && x1 <= w - 8 && y0 <= h - 8 && y1 <= h - 8;
+    int32_t m = DistanceI(x0, y0, x1, y1) / 2 + 3;
+    if (m > 8) m = 8;
+    c.boxMinX = (x0 < x1 ? x0 : x1) - m;
+    c.boxMaxX = (x0 > x1 ? x0 : x1) + m;
+    c.boxMinY = (y0 < y1 ? y0 : y1) - m;
+    c.boxMaxY = (y0 > y1 ? y0 : y1) + m;
+  } else {
+    int32_t r[4];  // the game-wide track rectangle, unaligned in its record
+    std::memcpy(r, g_GameState.track_bounds, sizeof r);
+    margin = r[0] > 2 && r[1] > 2 && r[2] <= w - 4 && r[3] <= h - 4;
+    c.boxMinX = 0;
+    c.boxMaxX = w - 1;
+    c.boxMinY = 0;
+    c.boxMaxY = h - 1;
+  }
+  const int32_t e = margin ? 3 : 0;
+  if (c.boxMinX < e) c.boxMinX = e;
+  if (c.boxMaxX > w - 1 - e) c.boxMaxX = w - 1 - e;
+  if (c.boxMinY < e) c.boxMinY = e;
+  if (c.boxMaxY > h - 1 - e) c.boxMaxY = h - 1 - e;
+  g_RouteSearchScope.margin = margin;
+}
+
+
+struct Found {
+  int32_t x, y, entrySide;
+};
+
+// The train-mode step cost of leaving a cell with the given piece by d,
+// entered by side e.
+inline int32_t TrainStepCost(const TrackPiece* piece, int32_t d, int32_t e) {
+  const int32_t company = g_Context.company;
+  const bool foreign = company != 0 && piece && piece->owner != company;
+  const int32_t cost = foreign ? ((d & 1) ? 9 : 6) : ((d & 1) ? 3 : 2);
+  return d == e ? cost * 3 : cost;  // turning back
+}
+
+// RouteOpenPush after its box, limit and bound tests: records the state
+// unless it is no cheaper than before, and queues it.
+void QueueState(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide, int32_t cost, int32_t bridgeKind,
+                int32_t waterStage) {
+  SearchContext& c = g_Context;
+  const uint8_t bit = TrackBit(entrySide);
+  CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
+  RouteNode* node;
+  if (cell.stamp != c.generation) {
+    if (c.nodeCount == c.nodes.size()) c.nodes.resize(c.nodes.size() * 2);
+    cell.stamp = c.generation;
+    cell.node = c.nodeCount++;
+    node = &c.nodes[cell.node];
+    node->reached = 0;
+  } else {
+    node = &c.nodes[cell.node];
+    if ((node->reached & bit) && node->best[entrySide] <= cost) return;
+  }
+  node->reached |= bit;
+  node->best[entrySide] = cost;
+  node->predecessor[entrySide] = static_cast<uint8_t>(predecessorSide);
+  RouteOpenEntry entry{};
+  entry.cost = static_cast<uint32_t>(cost);
+  entry.x = static_cast<uint16_t>(x);
+  entry.y = static_cast<uint16_t>(y);
+  entry.entrySide = static_cast<uint8_t>(entrySide);
+  entry.bridgeKind = static_cast<uint8_t>(bridgeKind);
+  entry.waterStage = static_cast<uint8_t>(waterStage);
+  c.open.Insert(entry);
+  ++c.openCount;
+}
+
+// False when RouteOpenPush would refuse the state at this cost; (x, y) in
+// the box, at cell-byte index n.
+inline bool WouldQueue(uint32_t n, int32_t x, int32_t y, int32_t entrySide, int32_t cost) {
+  const SearchContext& c = g_Context;
+  if (cost > c.costLimit) return false;
+  if (c.bounded && static_cast<uint64_t>(cost) + c.stateFloors[n * 8 + static_cast<uint32_t>(entrySide)] > c.bound)
+    return false;
+  const CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
+  if (cell.stamp != c.generation) return true;
+  const RouteNode& node = c.nodes[cell.node];
+  return !((node.reached & TrackBit(entrySide)) && node.best[entrySide] <= cost);
+}
+
+// Seeds the open list from the start cell.
+void SeedStart(int32_t x0, int32_t y0, int32_t startSide) {
+  const bool build = g_Context.buildMode != 0;
+  if (startSide == -1) {
+    const TrackPiece* piece = build ? nullptr : PieceAt(x0, y0);
+    const bool startHasTrack = (MapCellAt(x0, y0)->b2 & kCellTrack) != 0;
+    for (int32_t d = 0; d < 8; ++d) {
+      const int32_t nx = x0 + TrackDx[d], ny = y0 + TrackDy[d];
+      if (!build) {
+        if (piece && (piece->exits & TrackBit(d)) && InBox(nx, ny))
+          RouteOpenPushProbed(0, nx, ny, TrackOpposite(d), 0, RouteStepCost(x0, y0, d, d) + 1);
+        continue;
+      }
+      const int32_t k = TrackBridgeKind(x0, y0, d), s = TrackWaterStage(x0, y0, d);
+      if (!startHasTrack && (k == 2 || k == 3 || k == 5 || k == 7 || s == 2)) continue;
+      if (TrackStepAllowed(x0, y0, d, TrackOpposite(d), 1, 0, k, s) && InBox(nx, ny))
+        RouteOpenPushProbed(1, nx, ny, TrackOpposite(d), 0, RouteStepCost(x0, y0, d, d) + 1);
+    }
+  } else if (!build) {
+    RouteOpenPush(x0, y0, startSide, 0, 1, 0, 0);
+  } else {
+    const int32_t o = TrackOpposite(startSide);
+    if (TrackStepAllowed(x0, y0, o, o, 1, 0, 0, 0))
+      RouteOpenPushProbed(1, x0 + TrackDx[o], y0 + TrackDy[o], startSide, 0, 1);
+    if (TrackStepAllowed(x0, y0, startSide, startSide, 1, 0, 0, 0))
+      RouteOpenPushProbed(1, x0 + TrackDx[startSide], y0 + TrackDy[startSide], o, 0, 1);
+  }
+}
+
+struct TrainRules {
+  int32_t needElectric;
+  int32_t avoidOccupied;
+};
+
+// The main loop: true with the goal entry when a route was found.
+bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules, Found* found) {
+  SearchContext& c = g_Context;
+  const bool build = c.buildMode != 0;
+  const bool lineMode = build && g_TrackLineMode != 0;
+  const RouteSearchScope& scope = g_RouteSearchScope;
+  uint32_t last = 0;
+  while (c.openCount > 0) {
+    --c.openCount;
+    const uint32_t index = c.open.FirstAtOrAfter(last);
+    if (index == 0) break;
+    const RouteOpenEntry entry = c.open.Get(index);
+    c.open.RemoveFirst(index);
+    last = entry.cost;
+    const int32_t x = entry.x, y = entry.y, e = entry.entrySide, k = entry.bridgeKind, s = entry.waterStage;
+    const int32_t cost = static_cast<int32_t>(entry.cost);
+    // A cheaper way into this state was queued after this entry.
+    if (build && entry.cost > static_cast<uint32_t>(c.nodes[NodeOf(x, y)].best[e])) continue;
+    if (x == x1 && y == y1 && (goalSide == -1 || e == goalSide || e == TrackOpposite(goalSide))) {
+      if (!build || TrackStepAllowed(x, y, e, TrackOpposite(e), 0, 0, k, s)) {
+        *found = Found{x, y, e};
+        return true;
+      }
+      continue;
+    }
+    const int32_t heading = TrackOpposite(e);
+    if (!build) {
+      const MapCell& cell = *MapCellAt(x, y);
+      const TrackPiece* piece = GetTrackPiece(cell.track_piece);
+      if (rules.needElectric && !(piece && (piece->flags & kTrackElectrified))) continue;
+      if (scope.territoryRestricted && scope.companyRecord && !IsWater(cell) &&
+          !(Access(*scope.companyRecord, cell.territory) & 1))
+        continue;
+      if (rules.avoidOccupied && OccupiedStationAt(x, y)) continue;
+      const uint8_t exits = piece ? piece->exits : 0;
+      // Left, straight, right, then back: equal costs come out newest first.
+      const int32_t order[4] = {(e + 3) & 7, (e + 4) & 7, (e + 5) & 7, e};
+      for (int32_t d : order) {
+        const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+        if (!(exits & TrackBit(d)) || !InBox(nx, ny)) continue;
+        const int32_t next = cost + TrainStepCost(piece, d, e);
+        if (next <= c.costLimit) QueueState(nx, ny, TrackOpposite(d), e, next, 0, 0);
+      }
+      continue;
+    }
+    // The rules are pure, so what RouteOpenPush would refuse (out of the box,
+    // over the cost limit or the bound, no cheaper than before) is tested
+    // first. Cells are looked up by their index among the cell bytes.
+    const uint8_t* info = c.cellInfo.data();
+    const uint32_t i = InfoIndex(x, y);
+    for (int32_t turn = 3; turn <= 5; ++turn) {
+      if (turn != 4 && (lineMode || k != 0 || s != 0)) continue;
+      const int32_t d = (e + turn) & 7;
+      const uint32_t n = i + static_cast<uint32_t>(InfoStep(d));
+      if (info[n] & kInfoOutside) continue;
+      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+      // Between cells without track, outside the computer companies' turn,
+      // the step costs its heading penalty, 20 and the bend.
+      const int32_t step = g_AiActingCounter == 0 && !((info[i] | info[n]) & kInfoPiece)
+                               ? RouteHeadingPenalty[d] + 20 + (d != heading ? 15 : 0)
+                               : RouteStepCost(x, y, d, heading);
+      const int32_t next = cost + step;
+      if (!WouldQueue(n, nx, ny, TrackOpposite(d), next)) continue;
+      if (turn != 4) {
+        if (!PlainStep(info, i, n, d) && !TrackStepAllowed(x, y, d, e, 0, 0, 0, 0)) continue;
+        if (NextBridgeKind(info, n, nx, ny, d) != 0) continue;
+        QueueState(nx, ny, TrackOpposite(d), e, next, 0, NextWaterStage(info, i, n, d));
+      } else {
+        if (!(k == 0 && s == 0 && PlainStep(info, i, n, d)) && !TrackStepAllowed(x, y, d, e, 0, 0, k, s)) continue;
+        const int32_t kind = k == 0 ? NextBridgeKind(info, n, nx, ny, d) : TrackBridgeKindCarried(k);
+        QueueState(nx, ny, TrackOpposite(d), e, next, kind, NextWaterStage(info, i, n, d));
+      }
+    }
+  }
+  return false;
+}
+
+// The build-mode search, bounded. An entry whose cost plus its state's floor
+// exceeds a bound U is not queued. For any U at least the cost of the goal
+// entry the full search takes, this changes nothing that search does with
+// the other entries: the floors never fall by more than a step costs, so
+// what a left-out entry would have led to is left out too; an entry is
+// outdated or refused by the same cheaper entries of its state as before;
+// and the remaining entries are taken in the same order. (A state the floor
+// pass has not settled holds a value at least its floor, and any entry for
+// it costs more than U less its floor, so it is left out either way.) So the same goal entry is
+// taken with the same predecessor chain. With a smaller U no goal entry is
+// taken at all, and the search is run again with a larger one, the last
+// time with the cost limit, which every goal entry is within.
+bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide,
+                      Found* found) {
+  SearchContext& c = g_Context;
+  BeginBandFloors(x0, y0, x1, y1, startSide, goalSide);
+  const uint64_t limit = static_cast<uint64_t>(c.costLimit);
+  // The first state floor of the start is a floor under the cost of every
+  // route; the passes are settled up to it in steps, from the estimate.
+  uint32_t lower = kNoFloor;
+  for (uint64_t reach = EstimateToGoal(x0, y0);;) {
+    if (reach > limit) reach = limit;
+    SettleStarts(static_cast<uint32_t>(reach));
+    const uint32_t first = SettleStates(static_cast<uint32_t>(reach), true);
+    if (first != kNoFloor || reach == limit) {
+      lower = first;
+      break;
+    }
+    // Both passes have run out: no way to the goal at all.
+    if (c.startQueue.Pending() == 0 && c.stateQueue.Pending() == 0) break;
+    reach += 64 + reach / 64;
+  }
+  // What the floors still leave out (slopes, the rules met on the way) is
+  // usually a little of the route's cost.
+  uint64_t slack = g_RouteSearchFirstSlack < 0 ? lower / 128 + 32 : std::max<uint64_t>(g_RouteSearchFirstSlack, 1);
+  for (;;) {
+    uint64_t bound = lower == kNoFloor ? limit : lower + slack;
+    if (bound > limit) bound = limit;
+    c.bound = static_cast<uint32_t>(bound);
+    c.bounded = true;
+    SettleStarts(c.bound);
+    SettleStates(c.bound, false);
+    BeginSearch();
+    SeedStart(x0, y0, startSide);
+    if (RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found)) return true;
+    if (bound == limit) return false;
+    slack *= 2;
+  }
+}
+
+// The arguments the output stage reads.
+struct OutputRequest {
+  RouteSearch* route;
+  int32_t maxEntries;
+  int32_t skipStart;
+  int32_t* outLength;
+  int32_t startSide;
+  int32_t company;
+  bool pricing;  // outCost given
+  int32_t stopAtStart;
+  int32_t** outCellCosts;
+  int32_t* outNewCells;
+  bool routeInUse;
+};
+
+struct Totals {
+  int64_t cost = 0;
+  int64_t extra = 0;
+};
+
+// Lists the route from the goal back to the start into the context's steps,
+// counting new track against the allowance and the cells by owner. False
+// when the allowance is exceeded.
+bool WalkBack(int32_t x0, int32_t y0, const Found& found, const OutputRequest& req) {
+  SearchContext& c = g_Context;
+  c.steps.clear();
+  int32_t x = found.x, y = found.y;
+  int32_t e = found.entrySide, p = e;
+  int32_t q = c.nodes[NodeOf(x, y)].predecessor[e];
+  int32_t newCells = 0;
+  const Company* company = CompanyIsLive(static_cast<uint32_t>(req.company))
+                               ? GetCompany(static_cast<uint32_t>(req.company))
+                               : nullptr;
+  const bool allowance = g_GameFileHeader.map_options[kOptionTrackAllowance] != 0;
+  // Costs fall strictly along the chain, so it is never longer than the
+  // states reached; the bound only guards against a broken chain.
+  const size_t limit = static_cast<size_t>(c.nodeCount) * 8 + 2;
+  for (;;) {
+    c.steps.push_back(RouteStep{static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint8_t>(e),
+                                static_cast<uint8_t>(TrackOpposite(p)), 0, 0});
+    const int32_t nx = x + TrackDx[e], ny = y + TrackDy[e];
+    if (req.outNewCells) {
+      if (!(MapCellAt(x, y)->b2 & kCellTrack) || !(MapCellAt(nx, ny)->b2 & kCellTrack)) {
+        ++newCells;
+        *req.outNewCells = newCells;
+        if (allowance && company && static_cast<int64_t>(company->track_cells_remaining) - newCells < 0) {
+          TrackAllowanceExceeded = 1;
+          return false;
+        }
+      }
+    }
+    if (RouteCountOwner != 0) {
+      ++RouteCellCount;
+      const TrackPiece* piece = PieceAt(x, y);
+      if ((piece ? piece->owner : 0) != RouteCountOwner) ++RouteForeignCellCount;
+    }
+    x = nx;
+    y = ny;
+    if (x == x0 && y == y0) {
+      const int32_t s = req.startSide;
+      if (req.stopAtStart || s == -1 || s == e || s == ((e + 1) & 7) || s == ((e + 7) & 7) ||
+          s == ((e + 3) & 7) || s == TrackOpposite(e) || s == ((e + 5) & 7))
+        break;
+    }
+    const uint32_t node = NodeOf(x, y);
+    if (node == 0 || c.steps.size() >= limit) return false;
+    p = e;
+    e = q;
+    q = c.nodes[node].predecessor[e];
+  }
+  c.steps.push_back(RouteStep{static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint8_t>(e),
+                              static_cast<uint8_t>(TrackOpposite(e)), 0, 0});
+  return true;
+}
+
+// The whole-route check of a build route, from the start end to the goal,
+// which also gives every step its bridge kind and water stage.
+bool ValidateBuildRoute(int32_t n) {
+  SearchContext& c = g_Context;
+  if (++c.outputGeneration == 0) {
+    for (OutputCell& cell : c.outputCells) cell.stamp = 0;
+    c.outputGeneration = 1;
+  }
+  const uint32_t stamp = c.outputGeneration;
+  int32_t prevKind = 0, prevForward = -1;
+  for (int32_t j = n - 1; j >= 0; --j) {
+    RouteStep& step = c.steps[j];
+    const bool first = j == n - 1;
+    int32_t kind = first ? 0 : TrackBridgeKindCarried(prevKind);
+    if (kind == 0) kind = TrackBridgeKind(step.x, step.y, step.forward);
+    int32_t stage = TrackWaterStage(step.x, step.y, step.forward);
+    if (stage == 3 && (first || step.forward != prevForward)) stage = 0;
+    OutputCell& cell = c.outputCells[static_cast<size_t>(step.y) * g_MapWidth + step.x];
+    if (cell.stamp != stamp) cell = OutputCell{stamp, 0, 0, 0, 0};
+    cell.exits |= static_cast<uint8_t>(TrackBit(step.back) | TrackBit(step.forward));
+    if (!TrackMaskBuildable(cell.exits, false)) return false;
+    const TrackPiece* piece = PieceAt(step.x, step.y);
+    if (piece) cell.exits |= piece->exits;
+    if (!TrackMaskBuildable(cell.exits, false)) return false;
+    // A cell can carry one bridge or water span only.
+    if (cell.bridgeKind != 0 || cell.waterStage != 0) return false;
+    cell.bridgeKind = static_cast<uint8_t>(kind);
+    cell.waterStage = static_cast<uint8_t>(stage);
+    step.bridgeKind = static_cast<uint8_t>(kind);
+    step.waterStage = static_cast<uint8_t>(stage);
+    prevKind = kind;
+    prevForward = step.forward;
+  }
+  // The goal may not end on a span, a bridge start or water unless track is
+  // there already.
+  RouteStep& goal = c.steps[0];
+  const bool goalHasTrack = (MapCellAt(goal.x, goal.y)->b2 & kCellTrack) != 0;
+  if (!goalHasTrack && (goal.bridgeKind == 2 || goal.bridgeKind == 4)) return false;
+  if (goal.bridgeKind == 1 || goal.bridgeKind == 6) goal.bridgeKind = 0;
+  if (!goalHasTrack && goal.waterStage == 2) return false;
+  if (goal.waterStage == 1) goal.waterStage = 0;
+  // A bridge of a type the price table does not hold is never built.
+  if (g_TrackBridgeType < 1 || g_TrackBridgeType > 4)
+    for (int32_t j = 0; j < n; ++j)
+      if (c.steps[j].bridgeKind != 0) return false;
+  return true;
+}
+
+inline int32_t RingBefore(const RouteSearch& route, int32_t index) {
+  return (index - 1 + route.capacity) % route.capacity;
+}
+
+constexpr uint16_t kRouteWrittenBits = 0xF000 | kRouteFlagPathEnd | kRouteFlagTurnBack | 0x00C0;
+
+// Writes the entry after the head and makes it the head; the flag bits the
+// search writes are cleared, the others (the track line trains assign) kept.
+int32_t PushEntry(RouteSearch& route, int32_t x, int32_t y, int32_t back, int32_t forward) {
+  route.head = (route.head + 1) % route.capacity;
+  ++route.count;
+  const int32_t h = route.head;
+  route.xs[h] = static_cast<uint16_t>(x);
+  route.ys[h] = static_cast<uint16_t>(y);
+  route.back[h] = static_cast<uint8_t>(back);
+  route.forward[h] = static_cast<uint8_t>(forward);
+  route.flags[h] = static_cast<uint16_t>(route.flags[h] & ~kRouteWrittenBits);
+  return h;
+}
+
+// Appends the route to the record, start end first, pricing each entry of a
+// build route.
+void AppendRoute(RouteSearch& route, int32_t n, const OutputRequest& req, int32_t* cellCosts, Totals* totals) {
+  const SearchContext& c = g_Context;
+  int32_t limit = route.capacity - route.count;
+  if (req.maxEntries < limit) limit = req.maxEntries;
+  int32_t appended = 0;
+  for (int32_t j = n - 1; j >= 0 && appended < limit; --j) {
+    const RouteStep& step = c.steps[j];
+    const bool firstAppended = appended == 0;
+    const int32_t h = PushEntry(route, step.x, step.y, step.back, step.forward);
+    ++appended;
+    uint16_t flags = static_cast<uint16_t>(route.flags[h] | (step.bridgeKind << kRouteBridgeKindShift) |
+                                           (step.waterStage << kRouteWaterStageShift));
+    if (c.buildMode) {
+      int32_t cost = 0, extra = 0;
+      if (firstAppended)
+        TrackCellCost(step.x, step.y, step.forward, -1, step.bridgeKind, step.waterStage, &cost, &extra);
+      else if (j == 0)
+        TrackCellCost(step.x, step.y, -1, step.back, step.bridgeKind, step.waterStage, &cost, &extra);
+      else
+        TrackCellCost(step.x, step.y, step.forward, step.back, step.bridgeKind, step.waterStage, &cost, &extra);
+      if (cellCosts) cellCosts[h] = cost;
+      totals->cost += cost;
+      totals->extra += extra;
+    }
+    if (j == 0) {
+      flags |= kRouteFlagTurnBack | kRouteFlagPathEnd;
+    } else if (firstAppended && req.stopAtStart) {
+      flags |= kRouteFlagPathEnd;
+    } else if (route.count > 1 && route.xs[RingBefore(route, h)] == c.steps[j - 1].x &&
+               route.ys[RingBefore(route, h)] == c.steps[j - 1].y) {
+      // The route turns back here: the cell is listed once in each direction.
+      flags |= kRouteFlagTurnBack;
+      route.forward[h] = static_cast<uint8_t>(TrackOpposite(step.forward));
+      if (appended < limit) {
+        PushEntry(route, step.x, step.y, TrackOpposite(step.back), step.forward);
+        ++appended;
+      }
+    }
+    if (!req.routeInUse && firstAppended) {
+      route.back[h] = static_cast<uint8_t>(TrackOpposite(route.forward[h]));
+      flags |= kRouteFlagTurnBack;
+    }
+    route.flags[h] = flags;
+  }
+}
+
+// Turns the found path into the caller's route record: the second stage of a
+// search. False when the route fails the allowance or the whole-route check.
+bool OutputRoute(int32_t x0, int32_t y0, const Found& found, const OutputRequest& req, Totals* totals) {
+  SearchContext& c = g_Context;
+  if (!req.route && !req.pricing && RouteCountOwner == 0) return true;
+  // Without a record of the caller's, the route goes to one of the
+  // context's, emptied: it stands for a fresh record and keeps its arrays.
+  RouteSearch& route = req.route ? *req.route : c.localRoute;
+  const bool allocated = req.route && route.allocated;
+  int32_t* cellCosts = nullptr;
+  size_t cellCostCount = 0;
+  if (req.outCellCosts) {
+    cellCostCount = kCellCostsMinimum;
+    if (allocated && static_cast<size_t>(route.capacity) > cellCostCount) cellCostCount = route.capacity;
+    cellCosts = static_cast<int32_t*>(std::calloc(cellCostCount, sizeof(int32_t)));
+    *req.outCellCosts = cellCosts;
+  }
+  bool ok = WalkBack(x0, y0, found, req);
+  const int32_t listed = static_cast<int32_t>(c.steps.size());
+  const int32_t n = req.skipStart && !req.stopAtStart ? listed - 1 : listed;
+  if (ok && c.buildMode) ok = ValidateBuildRoute(n);
+  if (ok) {
+    if (req.outLength) *req.outLength = n;
+    if (!allocated) {
+      const int32_t capacity = c.buildMode ? n : 32;
+      if (req.route || !route.allocated || route.capacity < capacity) {
+        RouteSearchAlloc(&route, capacity);
+      } else {
+        route.head = -1;
+        route.count = 0;
+      }
+    }
+    if (cellCosts && static_cast<size_t>(route.capacity) > cellCostCount) {
+      // A longer route than callers were ever given room for.
+      int32_t* grown = static_cast<int32_t*>(std::realloc(cellCosts, route.capacity * sizeof(int32_t)));
+      if (grown) {
+        std::memset(grown + cellCostCount, 0, (route.capacity - cellCostCount) * sizeof(int32_t));
+        cellCosts = grown;
+        *req.outCellCosts = grown;
+      } else {
+        cellCosts = nullptr;
+      }
+    }
+    if (req.maxEntries > 0) {
+      const int32_t saved = g_TrackBuildCompany;
+      g_TrackBuildCompany = req.company;  // prices are the searching company's
+      AppendRoute(route, n, req, cellCosts, totals);
+      g_TrackBuildCompany = saved;
+    }
+  }
+  return ok;
+}
+
+inline int32_t ClampTotal(int64_t v) {
+  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+void RouteSearchAlloc(RouteSearch* route, int32_t n) {
+  RouteSearchFree(route);
+  if (n < 1) n = 1;
+  const size_t count = static_cast<size_t>(n);
+  route->xs = static_cast<uint16_t*>(std::calloc(count, sizeof(uint16_t)));
+  route->ys = static_cast<uint16_t*>(std::calloc(count, sizeof(uint16_t)));
+  route->back = static_cast<uint8_t*>(std::calloc(count, sizeof(uint8_t)));
+  route->forward = static_cast<uint8_t*>(std::calloc(count, sizeof(uint8_t)));
+  route->flags = static_cast<uint16_t*>(std::calloc(count, sizeof(uint16_t)));
+  route->capacity = n;
+  route->head = -1;
+  route->count = 0;
+  route->allocated = 1;
+}
+
+void RouteSearchFree(RouteSearch* route) {
+  if (!route->allocated) return;
+  std::free(route->xs);
+  std::free(route->ys);
+  std::free(route->back);
+  std::free(route->forward);
+  std::free(route->flags);
+  route->xs = route->ys = nullptr;
+  route->back = route->forward = nullptr;
+  route->flags = nullptr;
+  route->allocated = 0;
+}
+
+void RouteOpenPush(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide, int32_t cost,
+                   int32_t bridgeKind, int32_t waterStage) {
+  SearchContext& c = g_Context;
+  if (!c.busy || !InBox(x, y) || cost > c.costLimit) return;
+  if (c.bounded &&
+      static_cast<uint64_t>(cost) + c.stateFloors[InfoIndex(x, y) * 8 + static_cast<uint32_t>(entrySide)] > c.bound)
+    return;
+  QueueState(x, y, entrySide, predecessorSide, cost, bridgeKind, waterStage);
+}
+
+void RouteOpenPushProbed(int32_t buildMode, int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide,
+                         int32_t cost) {
+  if (!buildMode) {
+    RouteOpenPush(x, y, entrySide, predecessorSide, cost, 0, 0);
+    return;
+  }
+  const int32_t t = TrackOpposite(entrySide);
+  RouteOpenPush(x, y, entrySide, predecessorSide, cost, TrackBridgeKind(x, y, t), TrackWaterStage(x, y, t));
+}
+
+int32_t RouteStepCost(int32_t x, int32_t y, int32_t exitSide, int32_t heading) {
+  const SearchContext& c = g_Context;
+  const int32_t d = exitSide & 7;
+  const TrackPiece* here = PieceAt(x, y);
+  if (!c.buildMode) return TrainStepCost(here, d, TrackOpposite(heading));
+  const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+  int32_t cost = StepBaseCost(x, y, d);
+  if (d != heading) cost += 15;  // a bend
+  if (g_AiActingCounter != 0) {
+    // Computer companies keep their track off steep slopes.
+    const int32_t delta = g_VertexHeights[MapVertexIndex(x, y)].height - g_VertexHeights[MapVertexIndex(nx, ny)].height;
+    if (delta > 8 || delta < -8) cost = (cost * delta * delta) >> 6;
+  }
+  return cost;
+}
+
+int32_t TrackBuildRoute(int32_t x0, int32_t y0, int32_t x1, int32_t y1, RouteSearch* route, int32_t maxEntries,
+                        int32_t buildMode, int32_t skipStart, int32_t* outLength, int32_t startSide,
+                        int32_t goalSide, int32_t company, int32_t* outCost, int32_t* outExtra, int32_t stopAtStart,
+                        int32_t** outCellCosts, int32_t needElectric, int32_t avoidOccupied, int32_t* outNewCells) {
+  SearchContext& c = g_Context;
+  if (c.busy) {
+    // A search asked for from inside a running one (the tool's hover from the
+    // idle pump) would overwrite its state: refuse it.
+    if (outCost) *outCost = 0;
+    if (outExtra) *outExtra = 0;
+    return 0;
+  }
+  c.busy = true;
+  RouteSearchScope& scope = g_RouteSearchScope;
+  const bool build = buildMode != 0;
+  c.buildMode = buildMode;
+  if (!(g_GameFileHeader.map_options[kOptionOccupiedStations] && !build &&
+        (company == 0 || (CompanyIsLive(static_cast<uint32_t>(company)) &&
+                          CompanyHasHumanChairman(GetCompany(static_cast<uint32_t>(company)))))))
+    avoidOccupied = 0;
+  scope.goalX = x1;
+  scope.goalY = y1;
+  if (RouteCountOwner != 0) RouteCellCount = RouteForeignCellCount = 0;
+  c.costLimit = kNoCostLimit;
+  c.company = company;
+  Totals totals;
+  bool ok = OnMap(x0, y0) && OnMap(x1, y1);
+  if (ok && avoidOccupied && OccupiedStationAt(x1, y1)) ok = false;
+  if (ok && !build && needElectric && !(ElectrifiedAt(x0, y0) && ElectrifiedAt(x1, y1))) ok = false;
+  if (ok && build) {
+    const MapCell& a = *MapCellAt(x0, y0);
+    const MapCell& b = *MapCellAt(x1, y1);
+    if (IsWater(a) || IsWater(b) || (a.b2 & kCellBuilding) || (b.b2 & kCellBuilding)) ok = false;
+    const float dx = static_cast<float>(x0 - x1), dy = static_cast<float>(y0 - y1);
+    c.costLimit = SaturateToInt((std::sqrt(static_cast<double>(dx * dx + dy * dy)) + 5.0) * 60.0 * 4.0);
+  }
+  if (ok) {
+    scope.company = company;
+    scope.companyRecord =
+        CompanyIsLive(static_cast<uint32_t>(company)) ? GetCompany(static_cast<uint32_t>(company)) : nullptr;
+    const Company* record = scope.companyRecord;
+    scope.territoryRestricted =
+        company != 0 && record && (build ? record->track_access_everywhere : record->train_access_everywhere) == 0;
+    if (scope.territoryRestricted) {
+      // Both ends need the right to lay track (or run trains) where they lie.
+      const uint8_t right = build ? 2 : 1;
+      const MapCell& a = *MapCellAt(x0, y0);
+      const MapCell& b = *MapCellAt(x1, y1);
+      if (!IsWater(a) && !(Access(*record, a.territory) & right)) ok = false;
+      if (!IsWater(b) && !(Access(*record, b.territory) & right)) ok = false;
+    }
+  }
+  if (ok && build && !TrackMayBuildAt(company, x0, y0) && !TrackMayBuildAt(company, x1, y1)) ok = false;
+  Found found{};
+  if (ok) {
+    if (outLength) *outLength = 0;
+    if (outNewCells) *outNewCells = 0;
+    const bool routeInUse = route && route->allocated;
+    SetSearchBox(x0, y0, x1, y1);
+    if (build) {
+      TrackSetCellPrices(company, MapCellAt(x0, y0)->territory);
+      SetHeadingPenalties(GoalBearing(x0, y0, x1, y1));
+    }
+    BeginSearch();
+    if (build) BuildCellInfo();
+    if (build && startSide != -1 && !TrackStepAllowed(x0, y0, startSide, startSide, 1, 0, 0, 0) &&
+        !TrackStepAllowed(x0, y0, TrackOpposite(startSide), TrackOpposite(startSide), 1, 0, 0, 0))
+      startSide = -1;
+    if (build && goalSide != -1 && !TrackStepAllowed(x1, y1, goalSide, goalSide, 1, 0, 0, 0) &&
+        !TrackStepAllowed(x1, y1, TrackOpposite(goalSide), TrackOpposite(goalSide), 1, 0, 0, 0))
+      goalSide = -1;
+    if (build) {
+      ok = RunBoundedSearch(x0, y0, x1, y1, startSide, goalSide, &found);
+    } else {
+      SeedStart(x0, y0, startSide);
+      ok = RunSearch(x1, y1, goalSide, TrainRules{needElectric, avoidOccupied}, &found);
+    }
+    if (ok) {
+      const OutputRequest request{route,       maxEntries,   skipStart,   outLength, startSide, company,
+                                  outCost != nullptr, stopAtStart, outCellCosts, outNewCells, routeInUse};
+      ok = OutputRoute(x0, y0, found, request, &totals);
+    }
+  }
+  if (!ok) totals = Totals{};
+  if (outCost) *outCost = ClampTotal(totals.cost);
+  if (outExtra) *outExtra = ClampTotal(totals.extra);
+  scope = RouteSearchScope{};
+  c.bounded = false;
+  c.busy = false;
+  return ok ? 1 : 0;
+}
+
+int32_t TrackRouteExists(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  return TrackBuildRoute(x0, y0, x1, y1, nullptr, 0, 0, 0, nullptr, -1, -1, 0, nullptr, nullptr, 0, nullptr, 0, 0,
+                         nullptr);
+}
+
+void RouteSearchContextRelease() {
+  SearchContext& c = g_Context;
+  if (c.busy) return;
+  std::vector<CellIndex>().swap(c.cells);
+  std::vector<RouteNode>().swap(c.nodes);
+  std::vector<RouteStep>().swap(c.steps);
+  std::vector<OutputCell>().swap(c.outputCells);
+  std::vector<uint8_t>().swap(c.cellInfo);
+  std::vector<uint32_t>().swap(c.cellTrack);
+  std::vector<uint32_t>().swap(c.starts);
+  std::vector<uint32_t>().swap(c.startTentative);
+  std::vector<uint32_t>().swap(c.stateFloors);
+  std::vector<uint16_t>().swap(c.edgeCosts);
+  c.startQueue.Release();
+  c.stateQueue.Release();
+  c.open.Release();
+  RouteSearchFree(&c.localRoute);
+  c.cellCount = 0;
+  c.nodeCount = 1;
+  c.openCount = 0;
+}
