@@ -5,8 +5,8 @@
 
 #include "economy/company_accounts.h"
 #include "economy/player.h"
-#include "economy/share_price.h"
-#include "economy/stock.h"
+#include "economy/market/share_price.h"
+#include "economy/finance/stock.h"
 #include "platform/core/language.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"

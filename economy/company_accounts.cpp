@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "economy/company.h"
-#include "economy/share_price.h"
+#include "economy/market/share_price.h"
 #include "platform/core/textformat.h"
 #include "world/state/game_state.h"
 

@@ -19,6 +19,7 @@
 #include "scenario/settings.h"
 #include "screens/ambient_sound.h"
 #include "screens/build_tools.h"
+#include "screens/company_screen.h"
 #include "screens/building_popup.h"
 #include "screens/camera.h"
 #include "screens/info_panel.h"
@@ -32,6 +33,7 @@
 #include "screens/side_panel.h"
 #include "screens/station_screen.h"
 #include "screens/status_bar.h"
+#include "screens/stock_screen.h"
 #include "screens/ticker.h"
 #include "screens/train_screen.h"
 #include "screens/year_end_report.h"
@@ -266,6 +268,8 @@ void InstallViewHandlers() {
   g_ViewNotify.CursorPopBusy = [] { CursorPopBusy(g_UiCursor); };
   g_ViewNotify.DrawSoftwareCursor = DrawSoftwareCursor;
   g_ViewNotify.GameViewIsDirty = GameViewIsDirty;
+  g_ViewNotify.CompanyFinanceChanged = CompanyScreenFinanceChanged;
+  g_ViewNotify.StockTradeDone = StockScreenTradeDone;
   g_IdlePumpPolls[1] = SfxHousekeep;
   g_IdlePumpPolls[2] = CdMusicUpdate;
 }

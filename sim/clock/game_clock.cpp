@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "economy/ai_players.h"
-#include "economy/holdings.h"
-#include "economy/monthly_finance.h"
-#include "economy/share_price.h"
+#include "economy/market/holdings.h"
+#include "economy/finance/monthly_finance.h"
+#include "economy/market/share_price.h"
 #include "economy/year_end.h"
 #include "net/net_session.h"
 #include "net/net_version.h"

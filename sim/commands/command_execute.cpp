@@ -7,8 +7,8 @@
 #include "economy/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
-#include "economy/holdings.h"
-#include "economy/stock.h"
+#include "economy/market/holdings.h"
+#include "economy/finance/stock.h"
 #include "economy/territory_rights.h"
 #include "economy/votes.h"
 #include "net/net_players.h"
@@ -162,6 +162,9 @@ void TradeShares(const CmdTradeShares& c) {
   const int32_t index = CompanyListIndex(company);
   if (index < 0) return;
   const int32_t lot = c.direction > 0 ? PlayerShareTradeLot(player, index, 1) : -PlayerShareTradeLot(player, index, 0);
+  // A short sale is the seller's peer's word only: every peer checks the
+  // rules for it before the seller goes short.
+  if (lot < 0 && c.margin && player->holdings[index] < -lot && !PlayerCanSellShares(player, index, 1, 0, -lot)) return;
   SimTrace(lot > 0 ? "PlayerBuyShares" : "PlayerSellShares", index, lot);
   if (lot > 0)
     PlayerBuyShares(player, index, lot, c.margin, 0);
@@ -424,8 +427,11 @@ void Dispatch(const GameCommand* command) {
     case kCmdIssueBond:
       if (Company* company = LiveCompany(As<CmdIssueBond>(command).company)) {
         const auto& c = As<CmdIssueBond>(command);
-        SimTrace("CompanyIssueBond", static_cast<int32_t>(c.amount), c.years);
-        CompanyIssueBond(company, c.amount, c.years, 1);
+        // Nothing is borrowed for no money or for no time.
+        const int32_t amount = static_cast<int32_t>(c.amount);
+        if (amount <= 0 || c.years < 1) break;
+        SimTrace("CompanyIssueBond", amount, c.years);
+        CompanyIssueBond(company, amount, c.years, 1);
       }
       break;
     case kCmdRepayBond:

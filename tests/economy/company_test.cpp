@@ -7,7 +7,9 @@
 #include "economy/manager_table.h"
 #include "economy/player.h"
 #include "tests/economy/economy_world.h"
+#include "platform/core/strutil.h"
 #include "world/map/map_grid.h"
+#include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
 #include "world/track/track.h"
 
@@ -35,7 +37,10 @@ TEST_F(CompanyLife, FoundingCapitalSetsPriceAndShares) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.capital);
     Company* c = GetCompany(CompanyCreate(0, -1, nullptr, k.capital));
-    EXPECT_EQ(+c->share_price, k.price);
+    // A new company is worth its book value per share, the founding price,
+    // as far as its manager's value bonus leaves it.
+    const double bonus = GetRateModifier(30, static_cast<int32_t>(c->id), 0, 0);
+    EXPECT_EQ(+c->share_price, static_cast<float>(SaturateToInt(k.price * bonus + 0.5)));
     EXPECT_EQ(+c->month_end_price, k.monthEnd);
     EXPECT_EQ(+c->launch_price, k.price);
     EXPECT_EQ(+c->shares_outstanding, k.shares);
@@ -193,7 +198,9 @@ TEST_F(CompanyLife, DateResetRebasesTheFinanceFields) {
   EXPECT_EQ(+c->loads_lifetime, 0u);
   EXPECT_EQ(+c->income_year[4], 0.0);
   EXPECT_EQ(+c->income_lifetime[4], 77.0);
-  EXPECT_EQ(+c->launch_price, 31.0f);
+  // The launch price is the price of the re-based company: in its founding
+  // year its book value per share.
+  EXPECT_EQ(+c->launch_price, 50.0f);
   EXPECT_EQ(+c->last_stock_issue.year, 1800);
   uint32_t days = (c->next_decision_minute - g_GameState.clock) / kMinutesPerDay;
   EXPECT_GE(days, 30u);

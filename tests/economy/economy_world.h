@@ -25,9 +25,14 @@ class EconomyWorld : public ::testing::Test {
     CharacterTableReset();
     g_MapEditorFlag = 0;
     SetDate(1850, 3, 1);
+    // The steady economy of a new game: values at par, prime rate 7 percent.
+    g_GameState.economy_state = 2;
+    g_GameState.prime_rate = 0.07f;
     std::string texts =
         "20 \"Tycoon\"\n2281 \"East %1\"\n2282 \"West %1\"\n2283 \"South %1\"\n2284 \"North %1\"\n"
-        "2285 \"%1 Rail\"\n2286 \"%1 Lines\"\n";
+        "2285 \"%1 Rail\"\n2286 \"%1 Lines\"\n1441 \"January\"\n1442 \"February\"\n"
+        "2270 \"Margin call: settle by %1\"\n2271 \"Sold %1 of %2\"\n2272 \"Bought %1 of %2\"\n"
+        "2273 \"Squeezed in %1: %2\"\n2274 \"Dividend suspended\"\n2713 \"Dividend cut to %1\"\n";
     for (int i = 0; i < 40; ++i) texts += std::to_string(1321 + i) + " \"Line " + std::to_string(i) + "\"\n";
     g_Language = ParseLanguageText(texts.data(), static_cast<uint32_t>(texts.size()));
   }

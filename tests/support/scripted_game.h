@@ -71,7 +71,7 @@ namespace cdv_test {
 // builds print the same.
 constexpr uint32_t kFreightSeed = 20240531;
 constexpr uint32_t kFreightDays = 420;  // a year and a quarter
-constexpr uint64_t kFreightWorldHash = 0x803fdb5529e5265bull;
+constexpr uint64_t kFreightWorldHash = 0xb8f3178742c7be52ull;
 
 class ScriptedGame {
  public:
@@ -246,12 +246,16 @@ class ScriptedGame {
   }
 
   double Cash() const { return GetCompany(company)->balance[kBalanceCash]; }
-  // The starting money plus every income posted and less every asset bought
-  // since the company was founded: what the cash must be.
+  // The starting money plus every income posted, plus what the owners put in
+  // or took out (dividends), less every asset bought since the company was
+  // founded: what the cash must be.
   double PostedCash() const {
     const Company* c = GetCompany(company);
-    double cash = startingCash;
-    for (int i = 0; i < kIncomeCategoryCount; ++i) cash += c->income_lifetime[i] - startIncome_[i];
+    double income = 0.0;
+    for (int i = 0; i < kIncomeCategoryCount; ++i) income += c->income_lifetime[i] - startIncome_[i];
+    // Owners' money moves cash against the counter-account with no income.
+    const double owners = -(c->balance[kBalanceEquity] - startBalance_[kBalanceEquity]) - income;
+    double cash = startingCash + income + owners;
     for (int i = kBalanceCash + 1; i < kBalanceEquity; ++i) cash -= c->balance[i] - startBalance_[i];
     return cash;
   }

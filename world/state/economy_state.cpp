@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "economy/share_price.h"
+#include "economy/market/share_price.h"
 #include "platform/core/language.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"

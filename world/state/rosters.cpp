@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "economy/holdings.h"
+#include "economy/market/holdings.h"
 #include "net/net_players.h"
 #include "scenario/settings.h"
 #include "world/state/game_state.h"

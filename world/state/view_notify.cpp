@@ -116,6 +116,8 @@ void NoCursorPushBusy() {}
 void NoCursorPopBusy() {}
 void NoDrawSoftwareCursor(uint32_t) {}
 bool NoGameViewIsDirty() { return false; }
+void NoCompanyFinanceChanged(uint32_t, int) {}
+void NoStockTradeDone() {}
 
 constexpr ViewNotify kDefaults = {
     NoUiAddDirtyRect,
@@ -230,6 +232,8 @@ constexpr ViewNotify kDefaults = {
     NoCursorPopBusy,
     NoDrawSoftwareCursor,
     NoGameViewIsDirty,
+    NoCompanyFinanceChanged,
+    NoStockTradeDone,
 };
 
 }  // namespace

@@ -200,6 +200,11 @@ struct ViewNotify {
   // Whether the main map view's rectangle already lies in the pending dirty
   // list.
   bool (*GameViewIsDirty)();
+  // Company finance: a company's shares, bonds or dividend changed (its
+  // finance page redraws, clearing its dynamic controls first when asked);
+  // a share trade was done (the stock market redraws its prices).
+  void (*CompanyFinanceChanged)(uint32_t companyId, int clearControls);
+  void (*StockTradeDone)();
 };
 
 // The handlers in use; the presentation fills them in at start-up.

@@ -105,7 +105,7 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {13, [&] { Run(Make<CmdAdjustPlayerCash>(13, [&](CmdAdjustPlayerCash& c) { c.player = P1, c.amount = -500; })); },
        {Line("PlayerAddCash", -500)}},
       {14, [&] { Run(Make<CmdTradeShares>(14, [&](CmdTradeShares& c) { c.player = P1, c.company = c2, c.direction = 1; })); },
-       {Line("PlayerSellShares", 1, 0)}},
+       {Line("PlayerBuyShares", 1, 1000)}},
       {15, [&] { Run(Make<CmdChairmanResign>(15, [&](CmdChairmanResign& c) { c.player = P2, c.company = C2; })); },
        {Line("CompanyChairmanResign", C2, P2)}},
       {16, [&] { Run(Make<CmdHireManager>(16, [&](CmdHireManager& c) { c.company = C1, c.manager = 7; })); },
@@ -234,6 +234,18 @@ TEST_F(Executor, CommandsThatFailTheirChecksDoNothing) {
          Run(Make<CmdTradeShares>(14, [&](CmdTradeShares& c) { c.player = 1, c.company = c1, c.direction = 1; }));
          GetCompany(c1)->active = 1;
        }},
+      {"short sale of one's own company", [&] {
+         g_GameState.share_selling = 1;
+         Run(Make<CmdTradeShares>(14, [&](CmdTradeShares& c) { c.player = 1, c.company = c1, c.direction = -1, c.margin = 1; }));
+       }},
+      {"short sale while short selling is off", [&] {
+         g_GameState.share_selling = 0;
+         Run(Make<CmdTradeShares>(14, [&](CmdTradeShares& c) { c.player = 1, c.company = c2, c.direction = -1, c.margin = 1; }));
+       }},
+      {"bond of no money", [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 0, c.years = 10; })); }},
+      {"bond of a negative amount", [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 0x80000000u, c.years = 10; })); }},
+      {"bond for no time", [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 100000, c.years = 0; })); }},
+      {"bond for a negative term", [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 100000, c.years = -1; })); }},
       {"stop at a dead station", [&] { Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T1, c.station = 9; })); }},
       {"waypoint x off the map", [&] { Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T1, c.waypoint_x = 0x8000 | 50; })); }},
       {"waypoint y off the map", [&] { Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T1, c.waypoint_x = 0x8000, c.y = 50; })); }},

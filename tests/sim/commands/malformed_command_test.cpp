@@ -348,6 +348,28 @@ std::vector<Malformed> Corpus(const Ids& id) {
   for (int16_t bond : {int16_t{-1}, int16_t{32767}})
     add("repay bond " + std::to_string(bond), Make<CmdRepayBond>(kCmdRepayBond, [&](CmdRepayBond& c) { c.company = id.company, c.bond = bond; }));
   add("bond for -1 years", Make<CmdIssueBond>(kCmdIssueBond, [&](CmdIssueBond& c) { c.company = id.company, c.amount = 100000, c.years = -1; }));
+  add("bond for 0 years", Make<CmdIssueBond>(kCmdIssueBond, [&](CmdIssueBond& c) { c.company = id.company, c.amount = 100000, c.years = 0; }));
+  for (uint32_t amount : {0u, 0x80000000u, 0xFFFFFFFFu})
+    add("bond of " + std::to_string(static_cast<int32_t>(amount)), Make<CmdIssueBond>(kCmdIssueBond, [&](CmdIssueBond& c) {
+          c.company = id.company, c.amount = amount, c.years = 10;
+        }));
+  add("repay bond 20", Make<CmdRepayBond>(kCmdRepayBond, [&](CmdRepayBond& c) { c.company = id.company, c.bond = 20; }));
+  add("manager 40", Make<CmdHireManager>(kCmdHireManager, [&](CmdHireManager& c) { c.company = id.company, c.manager = 40; }));
+  add("stock issue beyond the share count", Make<CmdIssueStock>(kCmdIssueStock, [&](CmdIssueStock& c) {
+        c.company = id.company, c.count = std::numeric_limits<int32_t>::max();
+      }));
+  add("buy-back of more than is out", Make<CmdIssueStock>(kCmdIssueStock, [&](CmdIssueStock& c) {
+        c.company = id.company, c.count = -std::numeric_limits<int32_t>::max();
+      }));
+  for (float dividend : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()})
+    add("dividend " + std::to_string(dividend), Make<CmdSetDividend>(kCmdSetDividend, [&](CmdSetDividend& c) {
+          c.company = id.company, c.dividend = dividend;
+        }));
+  // The chairman may not sell his own company short.
+  add("short sale by the chairman", Make<CmdTradeShares>(kCmdTradeShares, [&](CmdTradeShares& c) {
+        c.player = 1, c.company = static_cast<uint8_t>(id.company), c.direction = -1, c.margin = 1;
+      }));
   for (int16_t dir : {int16_t{8}, int16_t{-2}, int16_t{32767}})
     add("track direction " + std::to_string(dir), Make<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
           c.company = id.company, c.x0 = 5, c.y0 = 40, c.x1 = 20, c.y1 = 40;

@@ -1,10 +1,11 @@
-#include "economy/stock.h"
+#include "economy/finance/stock.h"
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
-#include "economy/share_price.h"
+#include "economy/market/share_price.h"
 #include "platform/core/strutil.h"
 #include "world/state/game_state.h"
+#include "world/state/view_notify.h"
 
 namespace {
 constexpr double kIssueFee = 0.05;
@@ -21,6 +22,7 @@ void CompanyIssueStock(Company* company, int32_t count, int atFounding, int32_t 
   CompanyPostBalance(company, kBalanceCash, static_cast<double>(count) * price);
   company->shares_outstanding = static_cast<int32_t>(static_cast<uint32_t>(company->shares_outstanding) +
                                                      static_cast<uint32_t>(count));
+  if (!atFounding) g_ViewNotify.CompanyFinanceChanged(company->id, 0);
 }
 
 void CompanyBuyBackStock(Company* company, int32_t count) {
@@ -31,22 +33,10 @@ void CompanyBuyBackStock(Company* company, int32_t count) {
   CompanyPostBalance(company, kBalanceCash, cost);
   company->shares_outstanding = static_cast<int32_t>(static_cast<uint32_t>(company->shares_outstanding) -
                                                      static_cast<uint32_t>(count));
+  g_ViewNotify.CompanyFinanceChanged(company->id, 0);
 }
 
-void CompanySetDividend(Company* company, float dividend) { company->dividend = dividend; }
-
-// Refuses every bond until credit ratings and bond rates are built.
-int CompanyIssueBond(Company* company, uint32_t amount, int32_t years, int chargeFee) {
-  (void)company;
-  (void)amount;
-  (void)years;
-  (void)chargeFee;
-  return 0;
-}
-
-// Does nothing until bonds can be sold.
-void CompanyRepayBond(Company* company, int32_t index, int chargeFee) {
-  (void)company;
-  (void)index;
-  (void)chargeFee;
+void CompanySetDividend(Company* company, float dividend) {
+  company->dividend = dividend;
+  g_ViewNotify.CompanyFinanceChanged(company->id, 0);
 }
