@@ -31,7 +31,7 @@ void RenderSchematic(uint8_t* picture) {
   // The picture cell under a pixel: floor division, so that pixels left of
   // or above the map fall outside it.
   auto cellOf = [step](int32_t pixel) {
-    const int64_t v = static_cast<int64_t>(pixel) << 16;
+    const int64_t v = static_cast<int64_t>(pixel) * 65536;
     return static_cast<int32_t>(v >= 0 ? v / step : -((-v + step - 1) / step));
   };
   for (int32_t py = 0; py < kSchematicSize; ++py) {
