@@ -119,6 +119,7 @@ void GameInit() {
     UiInit();
     RasterInit();
     InstallGameHooks();
+    InstallFileNotices();
     GameDataInit();
     const char* layout = PackHasItemNamed("setupo.win")  ? "setupo.win"
                          : PackHasItemNamed("setup.win") ? "setup.win"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <zlib.h>
 
@@ -324,4 +326,29 @@ TEST(GameFile, DamagedFilesAreRefusedAndTheWorldStays) {
   EXPECT_FALSE(ReadGameFile("games/missing.gm2", 0));
   EXPECT_FALSE(ReadGameFile("games/NotInMemory.gm2", 1));
   EXPECT_EQ(WorldFullHash(), full);
+}
+
+// Writes the fuzz target's seed files (small saves, compressed) into the
+// folder named by CDV_GAME_FILE_SEEDS; nothing without it.
+TEST(GameFile, WritesFuzzSeedsOnRequest) {
+  const char* folder = std::getenv("CDV_GAME_FILE_SEEDS");
+  if (!folder) GTEST_SKIP() << "CDV_GAME_FILE_SEEDS not set";
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  SetCompress(true);
+  auto copyOut = [&](const char* name, const std::string& seed) {
+    const std::string bytes = saved.dirs.dir().Read(std::string("home/.jorv/cdv_demo/games/") + name + ".gm2");
+    FILE* f = std::fopen((std::string(folder) + "/" + seed).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  ASSERT_TRUE(SaveGame("seed", 0));
+  copyOut("seed", "scripted_start.gm2");
+  ScriptedGame::PlayDays(20);
+  ASSERT_TRUE(SaveGame("seed", 0));
+  copyOut("seed", "scripted_20_days.gm2");
+  ASSERT_TRUE(WorldNew(50, 50));
+  ASSERT_TRUE(SaveGame("seed", 0));
+  copyOut("seed", "blank_50.gm2");
 }
