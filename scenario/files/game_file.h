@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <chrono>
 #include <string>
 
 constexpr uint32_t kGameFileFirstBuffer = 2000000;
@@ -31,5 +32,28 @@ const std::string& GameFileLastError();
 // True when a memory file of that name is held.
 bool MemoryFileExists(const char* name);
 
+// Milliseconds the last write or read spent in each of its steps, for the
+// benchmarks: blocks (header to session), cells and heights, pools, train
+// arrays and events, the hash, closing the slot (the disk write), the
+// checks, putting the records in place, the rebuild passes, the networks.
+struct GameFileStepTimes {
+  double open, blocks, cells, pools, trains, events, hash, close, check, commit, rebuild, networks;
+};
+extern GameFileStepTimes g_GameFileStepTimes;
+
 // The hash of a written stream: Hash32 of its bytes with the hash field as 0.
 uint32_t GameFileStreamHash(const uint8_t* bytes, size_t size);
+
+// Adds the time since the last lap to a step's figure.
+class GameFileStepClock {
+ public:
+  GameFileStepClock() : last_(std::chrono::steady_clock::now()) {}
+  void Lap(double* step) {
+    const auto now = std::chrono::steady_clock::now();
+    *step += std::chrono::duration<double, std::milli>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_;
+};

@@ -464,7 +464,9 @@ void Rebuild(const Staged& s) {
   TerrainOverlaysRebuildAll();
   ViewStateRestore(s.view, 0);
   UpdateMapHighlight(0);
+  GameFileStepClock clock;
   RestoreStationNetworks();
+  clock.Lap(&g_GameFileStepTimes.networks);
 
   GameState& g = g_GameState;
   int32_t box[4];
@@ -522,9 +524,13 @@ bool MemoryFileExists(const char* name) {
 bool ReadGameFile(const char* path, int fromMemory) {
   g_LastError.clear();
   if (!path) return false;
+  GameFileStepTimes& times = g_GameFileStepTimes;
+  times = GameFileStepTimes();
+  GameFileStepClock clock;
   if (g_FileNotices.resetTool) g_FileNotices.resetTool();
   IdlePump();
   SlotCloser closer{OpenForReading(path, fromMemory)};
+  clock.Lap(&times.open);
   std::string problem;
   Staged staged;
   if (closer.slot < 0) {
@@ -532,7 +538,9 @@ bool ReadGameFile(const char* path, int fromMemory) {
   } else {
     Input in(closer.slot);
     problem = Parse(in, staged);
+    clock.Lap(&times.pools);
     if (problem.empty()) problem = Check(staged);
+    clock.Lap(&times.check);
   }
   if (!problem.empty()) {
     g_LastError = problem;
@@ -542,7 +550,9 @@ bool ReadGameFile(const char* path, int fromMemory) {
   Commit(staged);
   IdlePump();
   RefreshAllViews();
+  clock.Lap(&times.commit);
   Rebuild(staged);
+  clock.Lap(&times.rebuild);
   if (g_FileNotices.resetTool) g_FileNotices.resetTool();
   if (g_FileNotices.worldLoaded) g_FileNotices.worldLoaded();
   return true;

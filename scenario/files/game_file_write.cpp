@@ -126,6 +126,8 @@ void WriteEvents(int slot) {
 }
 }  // namespace
 
+GameFileStepTimes g_GameFileStepTimes;
+
 uint32_t GameFileStreamHash(const uint8_t* bytes, size_t size) {
   if (size < kGameFileHashOffset + 4) return Hash32(bytes, static_cast<uint32_t>(size));
   std::vector<uint8_t> copy(bytes, bytes + size);
@@ -135,6 +137,9 @@ uint32_t GameFileStreamHash(const uint8_t* bytes, size_t size) {
 
 bool WriteGameFile(const char* path, int toMemory) {
   if (!path || !g_MapCells || !g_TrainPool) return false;
+  GameFileStepTimes& times = g_GameFileStepTimes;
+  times = GameFileStepTimes();
+  GameFileStepClock clock;
   GameFileHeader& header = g_GameFileHeader;
   header.version = kGameFileVersion;
   const uint32_t humans = StorePlayerIdentities();
@@ -157,6 +162,7 @@ bool WriteGameFile(const char* path, int toMemory) {
     return false;
   }
   header.file_hash = 0;
+  clock.Lap(&times.open);
   IdlePump();
   header.picture_kind = header.campaign_game;
   RenderMapPreview(reinterpret_cast<uint8_t*>(header.picture), header.picture_kind);
@@ -168,7 +174,9 @@ bool WriteGameFile(const char* path, int toMemory) {
   WriteRecord(slot, g_GameState);
   WriteRecord(slot, g_SessionRecord);
   IdlePump();
+  clock.Lap(&times.blocks);
   WriteCells(slot);
+  clock.Lap(&times.cells);
 
   const GameFilePool* pools = GameFilePools();
   for (int i = 0; i < kGameFilePoolCount; ++i) {
@@ -177,8 +185,11 @@ bool WriteGameFile(const char* path, int toMemory) {
     PoolSave(pool, slot, 0);
     SwapPoolRecords(pools[i], pool);
   }
+  clock.Lap(&times.pools);
   WriteTrainArrays(slot);
+  clock.Lap(&times.trains);
   WriteEvents(slot);
+  clock.Lap(&times.events);
 
   uint8_t* buffer = nullptr;
   uint32_t length = 0;
@@ -188,7 +199,9 @@ bool WriteGameFile(const char* path, int toMemory) {
     hash = Hash32(buffer, length);
     cdv::WriteLE32(buffer + kGameFileHashOffset, hash);
   }
+  clock.Lap(&times.hash);
   const bool written = FileSlotClose(slot, 0) >= 0;
+  clock.Lap(&times.close);
   // The world in play knows the hash of the file it was last written to.
   header.file_hash = hash;
   if (!written) FileNoticeMessage(kSaveFailedText, path);

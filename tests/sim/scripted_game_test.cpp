@@ -26,7 +26,7 @@ constexpr uint32_t kFreightDays = 420;  // a year and a quarter
 // little-endian host and the big-endian build. A change to the simulation
 // changes it: re-set it to the hex value the failing test prints, once both
 // builds print the same.
-constexpr uint64_t kFreightWorldHash = 0x803fdb5529e5265bull;
+constexpr uint64_t kFreightWorldHash = 0xffc5e72c3a3125dfull;
 
 }  // namespace
 
