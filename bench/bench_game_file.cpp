@@ -59,6 +59,10 @@ void ReportSteps(benchmark::State& state, bool reading) {
     state.counters["ms_commit"] = t.commit;
     state.counters["ms_rebuild"] = t.rebuild;
     state.counters["ms_networks"] = t.networks;
+    state.counters["ms_track_tiles"] = t.trackTiles;
+    state.counters["ms_overlays"] = t.overlays;
+    state.counters["ms_views"] = t.views;
+    state.counters["ms_cell_flags"] = t.cellFlags;
   } else {
     state.counters["ms_blocks"] = t.blocks + t.open;
     state.counters["ms_cells"] = t.cells;

@@ -35,9 +35,11 @@ bool MemoryFileExists(const char* name);
 // Milliseconds the last write or read spent in each of its steps, for the
 // benchmarks: blocks (header to session), cells and heights, pools, train
 // arrays and events, the hash, closing the slot (the disk write), the
-// checks, putting the records in place, the rebuild passes, the networks.
+// checks, putting the records in place, the rebuild passes (track tiles,
+// terrain overlays, views and highlight, station flags) and the networks.
 struct GameFileStepTimes {
   double open, blocks, cells, pools, trains, events, hash, close, check, commit, rebuild, networks;
+  double trackTiles, overlays, views, cellFlags;  // parts of the rebuild
 };
 extern GameFileStepTimes g_GameFileStepTimes;
 

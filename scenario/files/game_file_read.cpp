@@ -460,13 +460,17 @@ void RestoreStationNetworks() {
 // The repairs and the data derived from the cells, over the whole map.
 void Rebuild(const Staged& s) {
   const int32_t w = s.w, h = s.h;
+  GameFileStepTimes& times = g_GameFileStepTimes;
+  GameFileStepClock clock;
   UpdateTrackTilesInRect(0, 0, w - 1, h - 1, 0);
+  clock.Lap(&times.trackTiles);
   TerrainOverlaysRebuildAll();
+  clock.Lap(&times.overlays);
   ViewStateRestore(s.view, 0);
   UpdateMapHighlight(0);
-  GameFileStepClock clock;
+  clock.Lap(&times.views);
   RestoreStationNetworks();
-  clock.Lap(&g_GameFileStepTimes.networks);
+  clock.Lap(&times.networks);
 
   GameState& g = g_GameState;
   int32_t box[4];
@@ -494,6 +498,7 @@ void Rebuild(const Staged& s) {
       const bool station = cell->object_head && StationAtTile(x, y);
       cell->b6 = static_cast<uint8_t>(station ? cell->b6 | kCellStation : cell->b6 & ~kCellStation);
     }
+  clock.Lap(&times.cellFlags);
   // The stop template is part of the saved game state: taking the first
   // train's first stop over it, as files of older versions need, would make
   // new stops of a reloaded game differ from those of the game never saved.

@@ -58,23 +58,60 @@ uint32_t StorePlayerIdentities() {
   return humans;
 }
 
+// Cells and heights go through a small buffer a stretch at a time: no copy
+// of the whole grid is made.
+constexpr size_t kStretch = 4096;
+
 void WriteCells(int slot) {
   const size_t cells = static_cast<size_t>(g_MapWidth) * g_MapHeight;
-  std::vector<SavedMapCell> out(cells);
-  for (size_t i = 0; i < cells; ++i) {
-    MapCellToSaved(g_MapCells[i], out[i]);
-    SwapRecord(out[i]);
+  SavedMapCell out[kStretch];
+  for (size_t first = 0; first < cells; first += kStretch) {
+    const size_t n = cells - first < kStretch ? cells - first : kStretch;
+    for (size_t i = 0; i < n; ++i) {
+      MapCellToSaved(g_MapCells[first + i], out[i]);
+      SwapRecord(out[i]);
+    }
+    FileSlotWrite(slot, out, static_cast<uint32_t>(n * sizeof(SavedMapCell)));
   }
-  FileSlotWrite(slot, out.data(), static_cast<uint32_t>(cells * sizeof(SavedMapCell)));
   IdlePump();
   const size_t vertices = static_cast<size_t>(g_VertexGridWidth) * g_VertexGridHeight;
-  std::vector<SavedVertexHeight> heights(vertices);
-  for (size_t i = 0; i < vertices; ++i) {
-    heights[i] = VertexHeightToSaved(g_VertexHeights[i]);
-    SwapRecord(heights[i]);
+  SavedVertexHeight heights[kStretch];
+  for (size_t first = 0; first < vertices; first += kStretch) {
+    const size_t n = vertices - first < kStretch ? vertices - first : kStretch;
+    for (size_t i = 0; i < n; ++i) {
+      heights[i] = VertexHeightToSaved(g_VertexHeights[first + i]);
+      SwapRecord(heights[i]);
+    }
+    FileSlotWrite(slot, heights, static_cast<uint32_t>(n * sizeof(SavedVertexHeight)));
   }
-  FileSlotWrite(slot, heights.data(), static_cast<uint32_t>(vertices * sizeof(SavedVertexHeight)));
   IdlePump();
+}
+
+// The bytes the file will take, so that its buffer is made once at its
+// size instead of growing (and being copied) on the way.
+uint32_t FileSizeEstimate() {
+  uint64_t bytes = sizeof(GameFileHeader) + sizeof(GameOptions) + sizeof(ViewState) + sizeof(GameState) +
+                   sizeof(SessionRecord) + static_cast<uint64_t>(g_MapWidth) * g_MapHeight * sizeof(SavedMapCell) +
+                   static_cast<uint64_t>(g_VertexGridWidth) * g_VertexGridHeight * sizeof(SavedVertexHeight);
+  const GameFilePool* pools = GameFilePools();
+  for (int i = 0; i < kGameFilePoolCount; ++i) {
+    const RecordPool* pool = *pools[i].pool;
+    bytes += 36 + PoolBitmapBytes(pool->capacity) + static_cast<uint64_t>(pool->usedCount) * pool->recordSize +
+             (pool->linked ? 4ull * pool->capacity : 0);
+  }
+  for (uint32_t n = 0; n < g_TrainPool->usedCount; ++n)
+    if (const Train* t = TrainNth(n)) bytes += t->stop_count * sizeof(RouteStop) + (t->ring_allocated ? t->ring_capacity * 8ull : 0);
+  bytes += 4;
+  for (uint32_t n = 0; g_EventPool && n < g_EventPool->usedCount; ++n) {
+    const EventRecord* event = EventNth(n);
+    const EventTexts* t = EventTextsOfRecord(event);
+    bytes += sizeof(EventRecord) + 25 + (event ? 8ull * event->token_count : 0);
+    if (t) {
+      bytes += t->condition.size();
+      for (const std::string& text : t->texts) bytes += text.size();
+    }
+  }
+  return bytes < kGameFileFirstBuffer ? kGameFileFirstBuffer : bytes > 0x7FFFFFFFu ? 0x7FFFFFFFu : static_cast<uint32_t>(bytes);
 }
 
 template <class T>
@@ -156,7 +193,7 @@ bool WriteGameFile(const char* path, int toMemory) {
   ViewState view = {};
   ViewStateCapture(view);
 
-  const int slot = FileSlotOpen(path, toMemory ? kFileSlotNewMemory : kFileSlotWriteAtClose, kGameFileFirstBuffer, 0);
+  const int slot = FileSlotOpen(path, toMemory ? kFileSlotNewMemory : kFileSlotWriteAtClose, FileSizeEstimate(), 0);
   if (slot < 0) {
     FileNoticeMessage(kSaveFailedText, path);
     return false;
