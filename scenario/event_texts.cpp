@@ -1,6 +1,7 @@
 #include "scenario/event_texts.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/core/byteorder.h"
 #include "platform/core/file_slot.h"
@@ -118,4 +119,21 @@ size_t EventReadForm(const uint8_t* bytes, size_t size, EventRecord* record, Eve
   *record = image;
   *texts = std::move(t);
   return size - in.left;
+}
+
+bool EventRead(EventRecord* event, int slot) {
+  uint8_t* buffer = nullptr;
+  uint32_t length = 0;
+  if (!event || !FileSlotGetBuffer(slot, &buffer, &length) || !buffer) return false;
+  const uint32_t position = g_FileSlots[slot].position;
+  if (position > length) return false;
+  EventRecord record;
+  EventTexts texts;
+  const size_t used = EventReadForm(buffer + position, length - position, &record, &texts);
+  if (!used) return false;
+  EventFreeTexts(event);
+  *event = record;
+  if (EventTexts* kept = EventTextsOfRecord(event)) *kept = std::move(texts);
+  g_FileSlots[slot].position += static_cast<uint32_t>(used);
+  return true;
 }

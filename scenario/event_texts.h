@@ -35,3 +35,8 @@ constexpr uint32_t kEventTokenMax = 1u << 14;
 // texts. The number of bytes taken, or 0 when the form is cut short or a
 // length or count is out of bounds (nothing is then kept).
 size_t EventReadForm(const uint8_t* bytes, size_t size, EventRecord* record, EventTexts* texts);
+
+// Reads one save form from a file slot at its position into a record of the
+// event pool (or any record, whose texts are then dropped). False, with the
+// record and the slot's position as they were, when the form is damaged.
+bool EventRead(EventRecord* event, int slot);

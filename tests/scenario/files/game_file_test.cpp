@@ -352,3 +352,28 @@ TEST(GameFile, WritesFuzzSeedsOnRequest) {
   ASSERT_TRUE(SaveGame("seed", 0));
   copyOut("seed", "blank_50.gm2");
 }
+
+// One event's save form through a file slot: a cleared record takes 891
+// bytes, and reads back whole; a form cut short is refused.
+TEST(GameFile, EventSaveFormThroughASlot) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  EventRecord record{};
+  record.trigger_type = 2;
+  const uint32_t id = PoolAlloc(g_EventPool, &record);
+  int slot = FileSlotOpen("games/Event.gm2", kFileSlotNewMemory, 1024, 0);
+  EventWrite(GetEvent(id), slot);
+  FileSlotClose(slot, 0);
+  std::vector<uint8_t> form = MemoryFileBytes("games/Event.gm2");
+  EXPECT_EQ(form.size(), 891u);
+  EventTextsOf(id)->texts[0] = "changed";
+  slot = FileSlotOpen("games/Event.gm2", kFileSlotReopenMemory, 0, 0);
+  EXPECT_TRUE(EventRead(GetEvent(id), slot));
+  FileSlotClose(slot, 0);
+  EXPECT_EQ(EventTextsOf(id)->texts[0], "");
+  form.resize(890);
+  PutMemoryFile("games/Event.gm2", form);
+  slot = FileSlotOpen("games/Event.gm2", kFileSlotReopenMemory, 0, 0);
+  EXPECT_FALSE(EventRead(GetEvent(id), slot));
+  FileSlotClose(slot, 0);
+}
