@@ -121,8 +121,13 @@ inline void SwapRecord(GameFileHeader& r) {
   CDV_SWAP(r, player_limits);
   CDV_SWAP(r, map_width);
   CDV_SWAP(r, map_height);
-  CDV_SWAP(r, picture);
-  CDV_SWAP(r, picture_more);
+  // A schematic picture is bytes and is stored as it stands; only the
+  // colour preview is made of 16-bit pixels. The kind is a byte, the same in
+  // both orders, so the routine stays its own inverse.
+  if (r.picture_kind == 0) {
+    CDV_SWAP(r, picture);
+    CDV_SWAP(r, picture_more);
+  }
   CDV_SWAP(r, start_year);
   CDV_SWAP(r, earliest_year);
   CDV_SWAP(r, latest_year);

@@ -1,11 +1,55 @@
 // No screen has a handler yet: the idle message runs the game tick and the
-// quit message its handler, and nothing else is answered.
+// quit message its handler, the default handler runs a due autosave, and
+// nothing else is answered.
 #include "screens/game_input.h"
 
+#include <cstring>
+#include <string>
+
+#include "platform/core/language.h"
 #include "platform/startup/startup.h"
 #include "sim/clock/game_tick.h"
+#include "scenario/files/file_notices.h"
+#include "scenario/files/saving.h"
+#include "scenario/game_file_header.h"
+#include "screens/build_tools.h"
+#include "screens/message_box.h"
+#include "screens/screen_manager.h"
+#include "sim/clock/game_clock.h"
 
-int GameKeyHandler(UiMessage*) { return 1; }
+namespace {
+constexpr int32_t kAutosaveNameText = 2901;
+}  // namespace
+
+// A due autosave runs at an idle moment outside the set-up and campaign
+// screens and while no tool is chosen, under the autosave name; the game
+// keeps its own name.
+int GameKeyHandler(UiMessage* msg) {
+  if (msg && msg->code == 0 && g_AutosaveDue && g_CurrentScreenMode != 11 && g_CurrentScreenMode != 12 &&
+      BuildToolMode == 0) {
+    g_AutosaveDue = 0;
+    char kept[sizeof g_GameFileHeader.name];
+    std::memcpy(kept, g_GameFileHeader.name, sizeof kept);
+    SaveGame(GetText(kAutosaveNameText), 0);
+    std::memcpy(g_GameFileHeader.name, kept, sizeof kept);
+  }
+  return 1;
+}
+
+void InstallFileNotices() {
+  g_FileNotices.message = [](int32_t textId, const char* detail) {
+    const char* text = GetText(textId);
+    std::string shown = text ? text : "";
+    const size_t at = shown.find("%1");
+    if (detail && at != std::string::npos)
+      shown.replace(at, 2, detail);
+    else if (detail)
+      shown += std::string("\n") + detail;
+    ShowMessageBox(shown.c_str(), 1);
+  };
+  g_FileNotices.resetTool = [] { SetBuildTool(0, 0, -1, -1, -1, -1); };
+  g_FileNotices.editorActive = [] { return static_cast<int>(g_MapEditorActive); };
+}
 
 int DispatchGameEvent(UiMessage* msg) {
   if (msg->code == 0) GameTick();

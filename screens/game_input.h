@@ -4,6 +4,8 @@
 #include "ui/ui_message.h"
 
 int GameKeyHandler(UiMessage* msg);
+// Gives saving and loading their message box, tool reset and editor flag.
+void InstallFileNotices();
 // Idle messages run the frame tick; the quit message goes to HandleQuitMessage.
 int DispatchGameEvent(UiMessage* msg);
 // The display keys (screenshots, display switches) seen before routing:

@@ -595,3 +595,5 @@ void FileSlotReleaseByName(const char* name) {
     if (s.holdsData && s.name && strcasecmp(s.name, name) == 0) FileSlotRelease(i);
   }
 }
+
+bool GameFileExists(const char* name) { return cdv::UniqueFd(OpenAlongSearchPath(name)).Get() >= 0; }

@@ -52,6 +52,9 @@ struct FileSearch {
 // it opens as a regular file (never waiting on a FIFO or device); -1 when none
 // does. Packs and existence checks search the same way.
 int OpenAlongSearchPath(const char* name, FileSearch* found = nullptr);
+// 1 when the relative name opens for reading under the preferences, the
+// installation or the CD directory.
+bool GameFileExists(const char* name);
 
 // The fatal stop for a file found by a search that failed: which file (the
 // full path when one was there) and what is wrong with it.

@@ -49,8 +49,6 @@ void ProbeCdDrive() {
   }
 }
 
-bool GameFileExists(const char* name) { return cdv::UniqueFd(OpenAlongSearchPath(name)).Get() >= 0; }
-
 int CampaignMapExists(int n) {
   if (n < 0 || n >= kCampaignEntries || !g_CampaignMapNames[n]) return 0;
   char name[kPathSize];

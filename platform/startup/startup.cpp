@@ -123,6 +123,7 @@ void GameInit() {
     UiInit();
     RasterInit();
     InstallGameHooks();
+    InstallFileNotices();
     GameDataInit();
     const char* layout = PackHasItemNamed("setupo.win")  ? "setupo.win"
                          : PackHasItemNamed("setup.win") ? "setup.win"

@@ -21,9 +21,6 @@ void GameInit();
 void GameShutdown();
 void PumpSDLEvents();
 void ProbeCdDrive();
-// 1 when the relative name opens for reading under the preferences, the
-// installation or the CD directory.
-bool GameFileExists(const char* name);
 int CampaignMapExists(int n);
 int EnsureCampaignMap(int n);
 int InsertDiscMsgHook(Window* window, UiMessage* msg);

@@ -21,10 +21,15 @@ TEST(GameFileHeader, ByteOrderRoutinesSwapExactlyTheFileFormatsNumbers) {
   }
   for (size_t k = 0; k < 53; ++k)
     for (size_t off : {1, 5}) more.push_back({34707 + 9 * k + off, 4});
+  // A colour preview (picture kind 0) is 16-bit pixels; a schematic (any
+  // other kind) is bytes and stays as it stands.
   EXPECT_TRUE(cdv_test::SwapsExactly<GameFileHeader>(
       "u32 0; 6 u32 336-359; 2 u16 561-564; 16641 u16 903-34184; 3 u32 34185-34196; u32 34539; "
       "2 u32 34547-34554; u32 35184",
-      more));
+      more, {{34555, 0}}));
+  EXPECT_TRUE(cdv_test::SwapsExactly<GameFileHeader>(
+      "u32 0; 6 u32 336-359; 2 u16 561-564; 3 u32 34185-34196; u32 34539; 2 u32 34547-34554; u32 35184", more,
+      {{34555, 1}}));
   EXPECT_TRUE(cdv_test::SwapsExactly<GameOptions>("u32 0; 6 u32 22-45"));
   EXPECT_TRUE(cdv_test::SwapsExactly<ViewState>("16 u32 0-63"));
   EXPECT_TRUE(cdv_test::SwapsExactly<SessionRecord>("u16 34; u32 36; u32 46"));

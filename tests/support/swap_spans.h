@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/byteorder.h"
@@ -68,8 +69,11 @@ inline bool ParseSpans(const std::string& text, std::vector<ByteSpan>* out, std:
   return true;
 }
 
+// `bytes` sets single bytes of the record before the swap (offset, value),
+// for routines whose fields depend on a byte of the record.
 template <class T>
-::testing::AssertionResult SwapsExactly(const std::string& text, std::vector<ByteSpan> spans = {}) {
+::testing::AssertionResult SwapsExactly(const std::string& text, std::vector<ByteSpan> spans = {},
+                                        const std::vector<std::pair<size_t, uint8_t>>& bytes = {}) {
   std::string error;
   if (!ParseSpans(text, &spans, &error)) return ::testing::AssertionFailure() << error;
   std::sort(spans.begin(), spans.end(), [](const ByteSpan& a, const ByteSpan& b) { return a.at < b.at; });
@@ -81,6 +85,8 @@ template <class T>
   // Neighbouring bytes differ, so every reversal shows.
   std::vector<uint8_t> before(sizeof(T)), want(sizeof(T)), got(sizeof(T));
   for (size_t i = 0; i < before.size(); ++i) before[i] = static_cast<uint8_t>(i * 131 + 7);
+  for (const auto& b : bytes)
+    if (b.first < before.size()) before[b.first] = b.second;
   want = before;
   if (cdv::kHostBigEndian)
     for (const ByteSpan& s : spans) std::reverse(want.begin() + s.at, want.begin() + s.at + s.size);

@@ -3,8 +3,8 @@
 // WorldFullHash covers the saved forms, byte for byte as a file would hold
 // them (little-endian on every host): the header, options, session and game
 // state blocks, every cell and vertex, and every world pool in its PoolSave
-// form (sizes, hint, free bitmap, records, links), and the trains' route
-// stops. Equal full hashes on the host and the big-endian build prove that
+// form (sizes, hint, free bitmap, records, links), the trains' route
+// stops and path rings, and the events' texts and token arrays. Equal full hashes on the host and the big-endian build prove that
 // the same seed and commands give the same world.
 //
 // WorldContentHash covers what the world holds, not where the pools keep
@@ -26,11 +26,14 @@
 
 #include "net/session_record.h"
 #include "platform/core/byteorder.h"
+#include "scenario/event_texts.h"
 #include "scenario/game_file_header.h"
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
 #include "world/state/view_state.h"
+#include "sim/trains/train_path.h"
+#include "world/track/track_route.h"
 
 namespace cdv_test {
 
@@ -207,6 +210,74 @@ inline std::vector<uint64_t> TrainStopHashes(bool withSlots) {
   return trains;
 }
 
+// Each train's path ring (its five arrays), kept beside the train pool by
+// train id: one hash per train with a ring, naming its train as the stop
+// hashes do.
+inline std::vector<uint64_t> TrainRingHashes(bool withSlots) {
+  std::vector<uint64_t> rings;
+  RecordPool* pool = g_TrainPool;
+  if (!pool) return rings;
+  std::vector<uint8_t> record(pool->recordSize);
+  for (uint32_t i = 1; i < pool->capacity; ++i) {
+    if (PoolSlotIsEmpty(pool, i)) continue;
+    Train& train = *static_cast<Train*>(PoolGet(pool, i));
+    if (!train.ring_allocated || !train.ring_capacity) continue;
+    const RouteSearch* ring = TrainRing(&train);
+    if (!ring->allocated) continue;
+    Hasher one;
+    if (withSlots) {
+      one.U32(i);
+    } else {
+      SavedRecordOf<Train>(&train, record.data());
+      one.Bytes(record.data(), record.size());
+    }
+    for (int32_t k = 0; k < ring->capacity; ++k) {
+      one.U16(ring->xs[k]);
+      one.U16(ring->ys[k]);
+      one.U8(ring->back[k]);
+      one.U8(ring->forward[k]);
+      one.U16(ring->flags[k]);
+    }
+    rings.push_back(one.h);
+  }
+  return rings;
+}
+
+// Each event's condition, token arrays and texts, one hash per event naming
+// its record.
+inline std::vector<uint64_t> EventTextHashes(bool withSlots) {
+  std::vector<uint64_t> events;
+  const RecordPool* pool = g_EventPool;
+  if (!pool) return events;
+  std::vector<uint8_t> record(pool->recordSize);
+  for (uint32_t i = 1; i < pool->capacity; ++i) {
+    if (PoolSlotIsEmpty(pool, i)) continue;
+    Hasher one;
+    if (withSlots) {
+      one.U32(i);
+    } else {
+      SavedRecordOf<EventRecord>(PoolGet(pool, i), record.data());
+      one.Bytes(record.data(), record.size());
+    }
+    if (const EventTexts* t = EventTextsOf(i)) {
+      one.Bytes(t->condition.c_str(), t->condition.size() + 1);
+      one.U32(static_cast<uint32_t>(t->tokenKinds.size()));
+      for (uint32_t k : t->tokenKinds) one.U32(k);
+      for (int32_t v : t->tokenValues) one.U32(static_cast<uint32_t>(v));
+      for (const std::string& text : t->texts) one.Bytes(text.c_str(), text.size() + 1);
+    }
+    events.push_back(one.h);
+  }
+  return events;
+}
+
+inline void HashTrainRingsSaved(Hasher& h) {
+  for (uint64_t ring : TrainRingHashes(true)) h.U64(ring);
+}
+inline void HashEventTextsSaved(Hasher& h) {
+  for (uint64_t event : EventTextHashes(true)) h.U64(event);
+}
+
 inline void HashVertices(Hasher& h) {
   const int32_t vertices = g_VertexHeights ? g_VertexGridWidth * g_VertexGridHeight : 0;
   for (int32_t i = 0; i < vertices; ++i) h.Saved(VertexHeightToSaved(g_VertexHeights[i]));
@@ -234,6 +305,8 @@ inline uint64_t WorldFullHash() {
   HashVertices(h);
   for (const PoolHashRow& row : WorldHashPools()) HashPoolSaved(h, *row.pool, row.saved);
   HashTrainStopsSaved(h);
+  HashTrainRingsSaved(h);
+  HashEventTextsSaved(h);
   return h.h;
 }
 
@@ -252,6 +325,8 @@ inline std::vector<std::pair<std::string, uint64_t>> WorldFullHashParts() {
   for (const PoolHashRow& row : WorldHashPools())
     part(row.name, [&row](Hasher& h) { HashPoolSaved(h, *row.pool, row.saved); });
   part("train stops", HashTrainStopsSaved);
+  part("train rings", HashTrainRingsSaved);
+  part("event texts", HashEventTextsSaved);
   return parts;
 }
 
@@ -283,6 +358,11 @@ inline uint64_t WorldContentHash() {
   std::vector<uint64_t> stops = TrainStopHashes(false);
   std::sort(stops.begin(), stops.end());
   for (uint64_t train : stops) h.U64(train);
+  for (bool rings : {true, false}) {
+    std::vector<uint64_t> more = rings ? TrainRingHashes(false) : EventTextHashes(false);
+    std::sort(more.begin(), more.end());
+    for (uint64_t one : more) h.U64(one);
+  }
   return h.h;
 }
 

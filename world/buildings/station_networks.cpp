@@ -166,6 +166,13 @@ int32_t StationNetworkStations(uint32_t network) {
   return network < g_NetworkSizes.size() ? g_NetworkSizes[network] : 0;
 }
 
+void CountStationNetworks() {
+  g_NetworkSizes.assign(1, 0);
+  if (!g_StationPool) return;
+  for (uint32_t id = PoolFirst(g_StationPool); id; id = PoolNext(g_StationPool, id))
+    if (GetStation(id)->network) Count(GetStation(id)->network);
+}
+
 void AssignStationNetworks(int32_t version) {
   g_NetworkSizes.assign(1, 0);
   if (!g_StationPool) return;

@@ -12,6 +12,9 @@ void UpdateStationNetworks();
 // Steps 1 and 2 of the recomputation for a protocol version: every station's
 // network id and the size of each network.
 void AssignStationNetworks(int32_t version);
+// Counts the stations of each network from the ids the stations hold (a
+// loaded world keeps the grouping it was saved with).
+void CountStationNetworks();
 // Stations in the network; 0 for an id no network has.
 int32_t StationNetworkStations(uint32_t network);
 // True when one network (id below 256) holds a station at each place: kind 0

@@ -45,6 +45,7 @@
 #include "world/state/view_notify.h"
 
 uint32_t g_ScenarioRunning = 0;
+uint32_t g_WorldSerial = 0;
 
 namespace {
 
@@ -116,6 +117,7 @@ bool WorldNew(int32_t w, int32_t h) {
   if (w < kMapMinSize || w > kMapMaxSize || h < kMapMinSize || h > kMapMaxSize) return false;
   RepaintHold hold;
   WorldClear();
+  ++g_WorldSerial;
   g_ViewNotify.SetMapViewExtents(w, h);
   if (w != g_PreviousWidth || h != g_PreviousHeight) {
     for (int r = 0; r < 4; ++r) {

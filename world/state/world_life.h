@@ -7,6 +7,9 @@
 // defaults of a new map; a size outside the editor's range is refused (false)
 // and the current world is kept.
 bool WorldNew(int32_t w, int32_t h);
+// Counts the worlds made in this run: what is kept per world (the saved
+// view places) knows from it when a new one was made.
+extern uint32_t g_WorldSerial;
 // Releases the world's objects, pools and grids.
 void WorldClear();
 // The shutdown release: the world, the run-long images and fonts and the

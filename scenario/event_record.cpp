@@ -1,3 +1,0 @@
-#include "scenario/event_record.h"
-
-void EventFreeTexts(EventRecord* event) { (void)event; }

@@ -1,0 +1,200 @@
+#include "scenario/files/saving.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "economy/player.h"
+#include "net/net_players.h"
+#include "net/session_record.h"
+#include "platform/core/file_slot.h"
+#include "scenario/events.h"
+#include "scenario/files/file_notices.h"
+#include "scenario/files/game_file.h"
+#include "scenario/game_file_header.h"
+#include "scenario/scenario_start.h"
+#include "world/towns/city.h"
+#include "world/state/game_date.h"
+#include "world/state/game_state.h"
+#include "world/terrain/ground_features.h"
+#include "world/terrain/heightmap_import.h"
+#include "world/state/idle_pump.h"
+#include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+#include "world/towns/territory.h"
+#include "world/towns/territory_tiles.h"
+#include "world/state/world_life.h"
+
+int32_t g_LoadedGame = 0;
+int32_t g_GameStarted = 0;
+
+namespace {
+constexpr int32_t kSaveFailedText = 2936;
+constexpr int32_t kLoadFailedText = 2939;
+constexpr int kEngineModels = 66;
+constexpr uint8_t kUnrestrictedPlayBit = 0x40;
+
+std::string FileName(const char* folder, const char* name, const char* extension) {
+  return std::string(folder) + name + extension;
+}
+
+void CopyName(char* out, size_t size, const char* name) {
+  std::strncpy(out, name, size - 1);
+  out[size - 1] = 0;
+}
+
+bool RefuseName(const char* name, int32_t textId) {
+  FileNoticeMessage(textId, (std::string(name ? name : "") + ": not a usable file name").c_str());
+  return false;
+}
+
+// The first existing of the new and the old extension (the new one when
+// neither exists, so that the message names it).
+std::string PathWithFallback(const char* folder, const char* name, const char* extension, const char* older) {
+  const std::string path = FileName(folder, name, extension);
+  if (GameFileExists(path.c_str())) return path;
+  const std::string old = FileName(folder, name, older);
+  return GameFileExists(old.c_str()) ? old : path;
+}
+
+// Gives the loaded human players to the session's players: by user id, then
+// in order; a human player left over is run by the computer.
+void MatchSessionPlayers() {
+  const int32_t sessionPlayers = NetGetPlayerCount();
+  if (sessionPlayers <= 0) return;
+  std::vector<bool> taken(static_cast<size_t>(sessionPlayers) + 1, false);
+  const uint32_t inPlay = ActivePlayerCount();
+  std::vector<bool> matched(inPlay, false);
+  auto sessionId = [](int32_t n) {
+    uint32_t id = 0;
+    if (const uint8_t* record = NetGetPlayer(n)) std::memcpy(&id, record, 4);
+    return id;
+  };
+  auto give = [&](uint32_t i, int32_t n) {
+    ActivePlayerNth(i)->session_player = static_cast<int32_t>(sessionId(n));
+    matched[i] = true;
+    taken[n] = true;
+  };
+  for (uint32_t i = 0; i < inPlay; ++i) {
+    const Player* p = ActivePlayerNth(i);
+    if (!p || !p->human) continue;
+    for (int32_t n = 1; n <= sessionPlayers; ++n)
+      if (!taken[n] && sessionId(n) == p->user_id) {
+        give(i, n);
+        break;
+      }
+  }
+  for (uint32_t i = 0; i < inPlay; ++i) {
+    const Player* p = ActivePlayerNth(i);
+    if (!p || !p->human || matched[i]) continue;
+    for (int32_t n = 1; n <= sessionPlayers; ++n)
+      if (!taken[n]) {
+        give(i, n);
+        break;
+      }
+  }
+  int32_t own = 0;
+  for (uint32_t i = 0; i < inPlay; ++i) {
+    Player* p = ActivePlayerNth(i);
+    if (!p || !p->human) continue;
+    if (!matched[i])
+      p->human = 0;
+    else if (static_cast<uint32_t>(p->session_player) == NetGetOwnPlayerId())
+      own = static_cast<int32_t>(p->id);
+  }
+  if (own) SetCurrentPlayer(own);
+}
+}  // namespace
+
+bool SaveNameIsValid(const char* name) {
+  if (!name || !name[0] || name[0] == '.') return false;
+  const size_t length = strnlen(name, kSaveNameMaxChars + 1);
+  if (length > kSaveNameMaxChars) return false;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+bool SaveGame(const char* name, int toMemory) {
+  if (!SaveNameIsValid(name)) return RefuseName(name, kSaveFailedText);
+  CopyName(g_GameFileHeader.name, sizeof g_GameFileHeader.name, name);
+  HeaderPlayerSummary(reinterpret_cast<uint8_t*>(&g_GameFileHeader));
+  return WriteGameFile(FileName("games/", name, ".gm2").c_str(), toMemory);
+}
+
+bool LoadGame(const char* name, int fromMemory) {
+  if (!SaveNameIsValid(name)) return RefuseName(name, kLoadFailedText);
+  const std::string path =
+      fromMemory ? FileName("games/", name, ".gm2") : PathWithFallback("games/", name, ".gm2", ".gam");
+  if (!ReadGameFile(path.c_str(), fromMemory)) return false;
+  g_LoadedGame = 1;
+  ShowPausedNotice();
+  MatchSessionPlayers();
+  if (g_FileNotices.waitForAllPeers) g_FileNotices.waitForAllPeers();
+  g_GameStarted = 1;
+  return true;
+}
+
+bool LoadMap(const char* name) {
+  if (!SaveNameIsValid(name)) return RefuseName(name, kLoadFailedText);
+  const std::string path = PathWithFallback("maps/", name, ".mp2", ".map");
+  const SessionRecord session = g_SessionRecord;
+  if (!ReadGameFile(path.c_str(), 0)) return false;
+  g_SessionRecord = session;
+  g_GameState.free_edit = (g_SessionRecord.options & kUnrestrictedPlayBit) ? 1 : 0;
+  GameStartOnWorld();
+  return true;
+}
+
+bool SaveMap(const char* name) {
+  if (!SaveNameIsValid(name)) return RefuseName(name, kSaveFailedText);
+  if (!g_MapCells) return false;
+  PlantRandomTreesRect(0, 0, g_MapWidth - 1, g_MapHeight - 1);
+  HeaderPlayerSummary(reinterpret_cast<uint8_t*>(&g_GameFileHeader));
+  CopyName(g_GameFileHeader.name, sizeof g_GameFileHeader.name, name);
+  const DateRecord start = g_GameState.start_date;
+  SetGameDate(start);
+  CityRecomputeBounds();
+  CountTerritoryTiles();
+  std::memcpy(g_GameFileHeader.map_name, g_GameFileHeader.name, sizeof g_GameFileHeader.map_name);
+  return WriteGameFile(FileName("maps/", name, ".mp2").c_str(), 0);
+}
+
+bool StartScenario(const char* name) {
+  if (!SaveNameIsValid(name)) return RefuseName(name, kLoadFailedText);
+  g_ScenarioStartLoading = 1;
+  if (g_FileNotices.setEditorMode) g_FileNotices.setEditorMode(0);
+  IdlePump();
+  const GameOptions options = g_GameOptions;
+  const bool loaded = LoadMap(name);
+  if (!loaded) {
+    g_ScenarioStartLoading = 0;
+    return false;
+  }
+  g_LoadedGame = 0;
+  g_GameOptions = options;
+  ApplyScenarioOptions();
+  IdlePump();
+  if (g_FileNotices.waitForAllPeers) g_FileNotices.waitForAllPeers();
+  CopyName(g_GameFileHeader.start_map, sizeof g_GameFileHeader.start_map, name);
+  g_GameState.multiplayer = NetPlayerCount() > 1 ? 1 : 0;
+  for (int32_t type : {6, 0, 2}) EventsFire(type);
+  g_ScenarioStartLoading = 0;
+  for (int m = 0; m < kEngineModels; ++m) g_GameState.engine_available[m] = EngineModelAvailable(m, 0) ? 1 : 0;
+  return true;
+}
+
+bool NewBlankMap(int32_t width, int32_t height, int applyHeightmap) {
+  if (width < kMapMinSize || width > kMapMaxSize || height < kMapMinSize || height > kMapMaxSize) return false;
+  if (g_FileNotices.setEditorMode) g_FileNotices.setEditorMode(1);
+  if (!WorldNew(width, height)) return false;
+  GameStartOnWorld();
+  AddTerritory();
+  if (applyHeightmap) ApplyHeightmap();
+  return true;
+}

@@ -1,0 +1,379 @@
+// Game and map files: the layout a file has, the world it brings back, and
+// damaged files that must leave the world in play as it was.
+#include "scenario/files/game_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <zlib.h>
+
+#include "platform/core/byteorder.h"
+#include "platform/core/random.h"
+#include "platform/core/strutil.h"
+#include "scenario/event_texts.h"
+#include "scenario/files/saving.h"
+#include "scenario/game_file_header.h"
+#include "sim/trains/train_path.h"
+#include "sim/trains/train_units.h"
+#include "tests/scenario/files/saved_game.h"
+#include "tests/support/world_hash.h"
+#include "world/map/map_grid.h"
+#include "world/buildings/station_networks.h"
+
+using namespace cdv_test;
+
+namespace {
+
+constexpr char kMemoryName[] = "games/Test.gm2";
+constexpr size_t kHeaderBytes = 35214;
+constexpr size_t kCellsAt = 35214 + 134 + 64 + 14964 + 182;
+
+// The hash of the file the scripted game writes after its weeks of play,
+// the same on the little-endian host and the big-endian build. A change of
+// the simulation or of the file changes it: re-set it to the value the
+// failing test prints, once both builds print the same.
+constexpr uint32_t kSavedGameFileHash = 0xae2cc5a4;
+
+// Where each block and pool of a written file begins, and where the pools end.
+struct Layout {
+  std::vector<size_t> starts;  // blocks 1..7, then each pool
+  size_t poolsEnd = 0;
+};
+Layout LayoutOf(const std::vector<uint8_t>& f, int32_t w, int32_t h) {
+  Layout l;
+  size_t at = 0;
+  for (size_t size : {kHeaderBytes, size_t{134}, size_t{64}, size_t{14964}, size_t{182},
+                      static_cast<size_t>(w) * h * 10, static_cast<size_t>(w + 1) * (h + 1) * 2}) {
+    l.starts.push_back(at);
+    at += size;
+  }
+  for (int p = 0; p < 15; ++p) {
+    l.starts.push_back(at);
+    const uint32_t capacity = cdv::ReadLE32(&f[at]), size = cdv::ReadLE32(&f[at + 4]);
+    const uint32_t linked = cdv::ReadLE32(&f[at + 8]), used = cdv::ReadLE32(&f[at + 24]);
+    at += 36 + (capacity + 8) / 8 + static_cast<size_t>(used) * size + (linked ? 4u * capacity : 0);
+  }
+  l.poolsEnd = at;
+  return l;
+}
+
+// Bytes of the train arrays the world should write: stops, and rings.
+size_t TrainArrayBytes() {
+  size_t bytes = 0;
+  for (uint32_t n = 0; Train* t = TrainNth(n); ++n) {
+    bytes += t->stop_count * 14u;
+    if (t->ring_capacity && t->ring_allocated) bytes += t->ring_capacity * 8u;
+  }
+  return bytes;
+}
+
+// The parts of the full hash that differ from those taken before.
+std::string PartsDiffering(const std::vector<std::pair<std::string, uint64_t>>& before) {
+  std::string differing;
+  const auto after = WorldFullHashParts();
+  for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+    if (before[i].second != after[i].second) differing += " " + before[i].first;
+  return differing;
+}
+
+}  // namespace
+
+// A played world written to memory and read back is the same world, byte
+// for byte as the hash sees it; the file's hash is its own Hash32 with the
+// field at 0.
+TEST(GameFile, PlayedWorldRoundTripsThroughMemory) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const uint64_t full = WorldFullHash(), content = WorldContentHash();
+  const auto parts = WorldFullHashParts();
+  const std::vector<uint8_t> file = MemoryFileBytes(kMemoryName);
+  ASSERT_GT(file.size(), kCellsAt);
+  EXPECT_EQ(cdv::ReadLE32(&file[0]), 9032u);
+  EXPECT_EQ(file[34557], 1);
+  EXPECT_EQ(cdv::ReadLE32(&file[kGameFileHashOffset]), GameFileStreamHash(file.data(), file.size()));
+  EXPECT_EQ(uint32_t{g_GameFileHeader.file_hash}, GameFileStreamHash(file.data(), file.size()));
+  // The file holds what the world holds, in the order of its blocks.
+  const Layout layout = LayoutOf(file, g_MapWidth, g_MapHeight);
+  EXPECT_EQ(file.size(), layout.poolsEnd + TrainArrayBytes() + 4);
+
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+  EXPECT_EQ(WorldFullHash(), full) << "differing:" << PartsDiffering(parts);
+  EXPECT_EQ(WorldContentHash(), content);
+  // Saved again, the same bytes.
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  EXPECT_EQ(MemoryFileBytes(kMemoryName), file);
+}
+
+// The written file is the same on every host: its hash is fixed.
+TEST(GameFile, WrittenFileHasAFixedHash) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const uint32_t hash = g_GameFileHeader.file_hash;
+  EXPECT_EQ(hash, kSavedGameFileHash) << std::hex << "file hash 0x" << hash;
+}
+
+// A reloaded game plays on as the game that was never saved: the same world
+// after further weeks, the unit serial going on, the networks kept.
+TEST(GameFile, ReloadedGamePlaysOnAsIfNeverSaved) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const uint32_t seed = GetRandomSeed();
+  const uint16_t serial = g_TrainUnitSerial;
+  std::srand(7);
+  ScriptedGame::PlayDays(30);
+  const uint64_t played = WorldFullHash();
+
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+  EXPECT_EQ(g_TrainUnitSerial, serial);
+  EXPECT_EQ(g_StationNetworksUpdateRequest, 0);
+  SetRandomSeed(seed);
+  std::srand(7);
+  ScriptedGame::PlayDays(30);
+  EXPECT_EQ(WorldFullHash(), played);
+}
+
+// Through a file on disk, plain and gzip: the same world, and one hash for
+// both forms.
+TEST(GameFile, PlainAndGzipFilesCarryOneHash) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  uint32_t hashes[2] = {};
+  for (bool gzip : {false, true}) {
+    SetCompress(gzip);
+    ASSERT_TRUE(SaveGame("disk", 0));
+    hashes[gzip] = g_GameFileHeader.file_hash;
+    const uint64_t full = WorldFullHash();
+    const std::string bytes = saved.dirs.dir().Read("home/.jorv/cdv_demo/games/disk.gm2");
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[0]) == 0x1F && static_cast<uint8_t>(bytes[1]) == 0x8B, gzip);
+    ASSERT_TRUE(LoadGame("disk", 0)) << GameFileLastError();
+    EXPECT_EQ(WorldFullHash(), full) << (gzip ? "gzip" : "plain");
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+// Saving a game of three players, one of them human, stores the limits the
+// lobby checks: 3, 3, 1, 1, 2, 2.
+TEST(GameFile, SavedGameStoresItsPlayerLimits) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  for (int i = 0; i < 2; ++i) GetPlayer(AddTestPlayer())->human = 0;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const std::vector<uint8_t> file = MemoryFileBytes(kMemoryName);
+  const uint32_t expected[6] = {3, 3, 1, 1, 2, 2};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(cdv::ReadLE32(&file[336 + 4 * i]), expected[i]) << i;
+}
+
+// Year bounds outside 1800..2100, or on the wrong side of the start year,
+// read back as none.
+TEST(GameFile, YearBoundsOutOfRangeReadBackAsNone) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  struct Case {
+    int32_t earliest, latest, wantEarliest, wantLatest;
+  } const cases[] = {{1799, 2101, 0, 0}, {1800, 2100, 1800, 2100}, {1831, 1829, 0, 0}, {1830, 1830, 1830, 1830}};
+  for (const Case& c : cases) {
+    g_GameFileHeader.start_year = 1830;
+    g_GameFileHeader.earliest_year = c.earliest;
+    g_GameFileHeader.latest_year = c.latest;
+    ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+    ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+    EXPECT_EQ(int32_t{g_GameFileHeader.earliest_year}, c.wantEarliest) << c.earliest;
+    EXPECT_EQ(int32_t{g_GameFileHeader.latest_year}, c.wantLatest) << c.latest;
+  }
+}
+
+// A train without stops writes no stop bytes and reads back without a stop
+// array; one without a path ring writes no path arrays.
+TEST(GameFile, TrainWithoutStopsOrPathWritesNoArrays) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  Train* train = GetTrain(saved.game.train);
+  ASSERT_TRUE(train->stop_count > 0 && train->ring_allocated);
+  train->stop_count = 0;
+  TrainRingFree(train);
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const std::vector<uint8_t> file = MemoryFileBytes(kMemoryName);
+  EXPECT_EQ(file.size(), LayoutOf(file, g_MapWidth, g_MapHeight).poolsEnd + TrainArrayBytes() + 4);
+  EXPECT_EQ(TrainArrayBytes(), 0u);
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+  EXPECT_EQ(TrainStopArray(saved.game.train), nullptr);
+}
+
+// Events keep their condition, tokens and texts through a file.
+TEST(GameFile, EventsKeepTheirTextsAndTokens) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  EventRecord record{};
+  record.trigger_type = 6;
+  record.token_count = 2;
+  const uint32_t id = PoolAlloc(g_EventPool, &record);
+  EventTexts& t = *EventTextsOf(id);
+  t.condition = "Year >= 1850";
+  t.tokenKinds = {17, 90};
+  t.tokenValues = {0, 1850};
+  t.texts[0] = "The railway age begins.";
+  t.texts[3] = "note";
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const uint64_t full = WorldFullHash();
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+  EXPECT_EQ(WorldFullHash(), full);
+  ASSERT_NE(EventNth(0), nullptr);
+  EXPECT_EQ(EventTextsOfRecord(EventNth(0))->texts[0], "The railway age begins.");
+  EXPECT_EQ(EventTextsOfRecord(EventNth(0))->tokenValues[1], 1850);
+}
+
+// Damaged files: cut at every block, counts, lengths and ids out of range,
+// other versions, a lying gzip trailer. Each is refused with a reason and
+// the world in play stays whole.
+TEST(GameFile, DamagedFilesAreRefusedAndTheWorldStays) {
+  SavedGame saved(20);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const std::vector<uint8_t> good = MemoryFileBytes(kMemoryName);
+  const uint64_t full = WorldFullHash();
+  const int32_t w = g_MapWidth, h = g_MapHeight;
+  const Layout layout = LayoutOf(good, w, h);
+
+  struct Damage {
+    std::string what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Damage> cases;
+  auto cut = [&](size_t at) { cases.push_back({"cut at " + std::to_string(at), {good.begin(), good.begin() + at}}); };
+  for (size_t start : layout.starts) {
+    cut(start);
+    cut(start + 1);
+  }
+  cut(layout.poolsEnd);
+  cut(good.size() - 1);
+  auto patch32 = [&](const std::string& what, size_t at, uint32_t value) {
+    Damage d{what, good};
+    cdv::WriteLE32(&d.bytes[at], value);
+    cases.push_back(d);
+  };
+  auto patch8 = [&](const std::string& what, size_t at, uint8_t value) {
+    Damage d{what, good};
+    d.bytes[at] = value;
+    cases.push_back(d);
+  };
+  patch32("version 9031", 0, 9031);
+  patch32("version 9033", 0, 9033);
+  patch8("header not valid", 34557, 0);
+  patch32("map width 49", 35214 + 134 + 7 * 4, 49);
+  patch32("map height 501", 35214 + 134 + 8 * 4, 501);
+  patch32("map width unlike the header", 35214 + 134 + 7 * 4, static_cast<uint32_t>(w + 1));
+  const size_t state = 35214 + 134 + 64;
+  patch32("37 companies", state + 577, 37);
+  patch32("33 players", state + 653, 33);
+  Damage roster{"roster names no company", good};
+  cdv::WriteLE16(&roster.bytes[state + 581], 999);
+  cases.push_back(roster);
+  patch8("cell territory 32", kCellsAt + 9, 32);
+  Damage terrain{"terrain type past the table", good};
+  cdv::WriteLE16(&terrain.bytes[kCellsAt], 0xFFFF);
+  cases.push_back(terrain);
+  Damage track{"cell names missing track", good};
+  cdv::WriteLE16(&track.bytes[kCellsAt + 7], 60000);
+  cases.push_back(track);
+  for (int p = 0; p < 15; ++p) {
+    const size_t at = layout.starts[7 + p];
+    patch32("pool " + std::to_string(p) + " used count", at + 24, cdv::ReadLE32(&good[at + 24]) + 1);
+    patch32("pool " + std::to_string(p) + " record size", at + 4, cdv::ReadLE32(&good[at + 4]) + 1);
+    patch32("pool " + std::to_string(p) + " linked", at + 8, cdv::ReadLE32(&good[at + 8]) ^ 1);
+  }
+  patch32("event count", layout.poolsEnd + TrainArrayBytes(), 5);
+  patch32("event count huge", layout.poolsEnd + TrainArrayBytes(), 0xFFFFFFFF);
+  // A train record's lead unit out of range: the first train is the only one.
+  const size_t trains = layout.starts[7 + 11];
+  const uint32_t capacity = cdv::ReadLE32(&good[trains]);
+  const size_t firstRecord = trains + 36 + (capacity + 8) / 8;
+  patch32("train lead unit", firstRecord + 0, 4000);
+  patch32("train id", firstRecord + 61, 77);
+  patch8("train stop count", firstRecord + 59, 200);
+  patch32("train path length", firstRecord + 89, 31);
+
+  for (const Damage& d : cases) {
+    PutMemoryFile(kMemoryName, d.bytes);
+    EXPECT_FALSE(ReadGameFile(kMemoryName, 1)) << d.what;
+    EXPECT_FALSE(GameFileLastError().empty()) << d.what;
+    ASSERT_EQ(WorldFullHash(), full) << d.what;
+  }
+
+  // A gzip file whose trailer lies about its size, or one cut short, is
+  // refused.
+  std::vector<uint8_t> gz(compressBound(good.size()) + 64);
+  z_stream z{};
+  ASSERT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  z.next_in = const_cast<uint8_t*>(good.data());
+  z.avail_in = static_cast<uInt>(good.size());
+  z.next_out = gz.data();
+  z.avail_out = static_cast<uInt>(gz.size());
+  ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  gz.resize(z.total_out);
+  deflateEnd(&z);
+  cdv::WriteLE32(&gz[gz.size() - 4], 16);
+  saved.dirs.dir().Write("home/.jorv/cdv_demo/games/lying.gm2", std::string(gz.begin(), gz.end()));
+  EXPECT_FALSE(ReadGameFile("games/lying.gm2", 0));
+  gz.resize(gz.size() / 2);
+  saved.dirs.dir().Write("home/.jorv/cdv_demo/games/cut.gm2", std::string(gz.begin(), gz.end()));
+  EXPECT_FALSE(ReadGameFile("games/cut.gm2", 0));
+  EXPECT_FALSE(ReadGameFile("games/missing.gm2", 0));
+  EXPECT_FALSE(ReadGameFile("games/NotInMemory.gm2", 1));
+  EXPECT_EQ(WorldFullHash(), full);
+}
+
+// Writes the fuzz target's seed files (small saves, compressed) into the
+// folder named by CDV_GAME_FILE_SEEDS; nothing without it.
+TEST(GameFile, WritesFuzzSeedsOnRequest) {
+  const char* folder = std::getenv("CDV_GAME_FILE_SEEDS");
+  if (!folder) GTEST_SKIP() << "CDV_GAME_FILE_SEEDS not set";
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  SetCompress(true);
+  auto copyOut = [&](const char* name, const std::string& seed) {
+    const std::string bytes = saved.dirs.dir().Read(std::string("home/.jorv/cdv_demo/games/") + name + ".gm2");
+    FILE* f = std::fopen((std::string(folder) + "/" + seed).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  ASSERT_TRUE(SaveGame("seed", 0));
+  copyOut("seed", "scripted_start.gm2");
+  ScriptedGame::PlayDays(20);
+  ASSERT_TRUE(SaveGame("seed", 0));
+  copyOut("seed", "scripted_20_days.gm2");
+  ASSERT_TRUE(WorldNew(50, 50));
+  ASSERT_TRUE(SaveGame("seed", 0));
+  copyOut("seed", "blank_50.gm2");
+}
+
+// One event's save form through a file slot: a cleared record takes 891
+// bytes, and reads back whole; a form cut short is refused.
+TEST(GameFile, EventSaveFormThroughASlot) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  EventRecord record{};
+  record.trigger_type = 2;
+  const uint32_t id = PoolAlloc(g_EventPool, &record);
+  int slot = FileSlotOpen("games/Event.gm2", kFileSlotNewMemory, 1024, 0);
+  EventWrite(GetEvent(id), slot);
+  FileSlotClose(slot, 0);
+  std::vector<uint8_t> form = MemoryFileBytes("games/Event.gm2");
+  EXPECT_EQ(form.size(), 891u);
+  EventTextsOf(id)->texts[0] = "changed";
+  slot = FileSlotOpen("games/Event.gm2", kFileSlotReopenMemory, 0, 0);
+  EXPECT_TRUE(EventRead(GetEvent(id), slot));
+  FileSlotClose(slot, 0);
+  EXPECT_EQ(EventTextsOf(id)->texts[0], "");
+  form.resize(890);
+  PutMemoryFile("games/Event.gm2", form);
+  slot = FileSlotOpen("games/Event.gm2", kFileSlotReopenMemory, 0, 0);
+  EXPECT_FALSE(EventRead(GetEvent(id), slot));
+  FileSlotClose(slot, 0);
+}

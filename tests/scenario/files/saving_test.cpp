@@ -1,0 +1,169 @@
+// Saving and loading by name: names, the older extensions, maps keeping the
+// session, the players of a loaded network game, the saved view places.
+#include "scenario/files/saving.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "net/net_players.h"
+#include "net/session_record.h"
+#include "scenario/files/file_notices.h"
+#include "scenario/files/game_file.h"
+#include "scenario/game_file_header.h"
+#include "tests/scenario/files/saved_game.h"
+#include "tests/support/world_hash.h"
+#include "world/state/game_state.h"
+#include "world/state/rosters.h"
+#include "world/state/world_life.h"
+
+using namespace cdv_test;
+
+namespace {
+
+void AddNetPlayer(uint32_t id) {
+  uint8_t record[kNetPlayerSize] = {};
+  std::memcpy(record, &id, 4);
+  NetAddPlayer(record);
+}
+
+MainViewPlace g_View;
+int g_ViewSets = 0;
+
+}  // namespace
+
+TEST(Saving, NamesAreOneFileNameComponent) {
+  struct Case {
+    const char* name;
+    bool valid;
+  } const cases[] = {
+      {"Northern Line", true},  {"v1.2", true},         {"", false},
+      {".hidden", false},       {"a/b", false},         {"tab\there", false},
+      {"back\\slash", false},   {"123456789012345678901234567890", true},
+      {"1234567890123456789012345678901", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SaveNameIsValid(c.name), c.valid) << c.name;
+  EXPECT_FALSE(SaveNameIsValid(nullptr));
+}
+
+// A name refused on saving writes nothing and keeps the world; one refused
+// on loading reads nothing.
+TEST(Saving, RefusedNamesChangeNothing) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  const uint64_t full = WorldFullHash();
+  EXPECT_FALSE(SaveGame("../escape", 0));
+  EXPECT_FALSE(SaveMap("a/b"));
+  EXPECT_FALSE(LoadGame(".cfg", 0));
+  EXPECT_FALSE(StartScenario("x/y"));
+  EXPECT_EQ(WorldFullHash(), full);
+}
+
+// A game whose ".gm2" is missing is read from its ".gam"; from memory the
+// older name is never tried.
+TEST(Saving, OlderExtensionIsTheFallbackButNeverFromMemory) {
+  SavedGame saved(10);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(SaveGame("older", 0));
+  const uint64_t full = WorldFullHash();
+  ASSERT_EQ(std::rename(saved.dirs.Prefs("games/older.gm2").c_str(), saved.dirs.Prefs("games/older.gam").c_str()), 0);
+  ASSERT_TRUE(LoadGame("older", 0)) << GameFileLastError();
+  EXPECT_EQ(WorldFullHash(), full);
+  EXPECT_EQ(g_LoadedGame, 1);
+
+  ASSERT_TRUE(WriteGameFile("games/memory.gam", 1));
+  EXPECT_FALSE(LoadGame("memory", 1));
+}
+
+// Loading a map keeps the session record in memory; saving a map sets the
+// date back to the start date.
+TEST(Saving, MapsKeepTheSessionAndStartAtTheirStartDate) {
+  SavedGame saved(40);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(SaveMap("plains"));
+  EXPECT_EQ(std::memcmp(&g_GameState.date, &g_GameState.start_date, sizeof(DateRecord)), 0);
+  char mapName[31];
+  std::memcpy(mapName, g_GameFileHeader.map_name, sizeof mapName);
+  EXPECT_STREQ(mapName, "plains");
+  g_SessionRecord.seed = 4242;
+  g_SessionRecord.computer_opponents = 3;
+  ASSERT_TRUE(LoadMap("plains")) << GameFileLastError();
+  EXPECT_EQ(uint32_t{g_SessionRecord.seed}, 4242u);
+  EXPECT_EQ(g_SessionRecord.computer_opponents, 3);
+}
+
+// Loaded human players with user ids 7 and 8 in a session of players 8 and
+// 9: 8 is matched by id, the other takes 9; a third human player, left
+// over, is run by the computer.
+TEST(Saving, LoadedHumansAreMatchedToTheSessionPlayers) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  NetClearPlayers();
+  for (uint32_t id : {5u, 7u, 8u}) AddNetPlayer(id);
+  const uint32_t first = ActivePlayerNth(0)->id;
+  GetPlayer(first)->session_player = 7;
+  const uint32_t second = AddTestPlayer(8), third = AddTestPlayer(5);
+  ASSERT_TRUE(SaveGame("network", 1));
+  EXPECT_EQ(uint32_t{GetPlayer(first)->user_id}, 7u);
+  EXPECT_EQ(uint32_t{GetPlayer(second)->user_id}, 8u);
+
+  NetClearPlayers();
+  for (uint32_t id : {8u, 9u}) AddNetPlayer(id);
+  ASSERT_TRUE(LoadGame("network", 1)) << GameFileLastError();
+  EXPECT_EQ(int32_t{GetPlayer(second)->session_player}, 8);
+  EXPECT_EQ(int32_t{GetPlayer(first)->session_player}, 9);
+  EXPECT_EQ(uint32_t{GetPlayer(third)->human}, 0u);
+  EXPECT_EQ(uint32_t{GetPlayer(first)->human}, 1u);
+  NetClearPlayers();
+}
+
+// Twelve places of the main view: slot 16 is slot 4; a slot never stored,
+// or any slot after a new world, recalls nothing.
+TEST(Saving, SavedViewPlaces) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  g_FileNotices.getMainView = [](MainViewPlace* place) {
+    *place = g_View;
+    return true;
+  };
+  g_FileNotices.setMainView = [](const MainViewPlace& place) {
+    g_View = place;
+    ++g_ViewSets;
+  };
+  g_View = MainViewPlace{10, 20, 3, 5};
+  SavedViewStore(16);
+  g_View = MainViewPlace{0, 0, 0, 2};
+  g_ViewSets = 0;
+  SavedViewRecall(5);
+  EXPECT_EQ(g_ViewSets, 0);
+  SavedViewRecall(4);
+  EXPECT_EQ(g_ViewSets, 1);
+  EXPECT_EQ(g_View.originX, 10u);
+  EXPECT_EQ(g_View.rotation, 3u);
+  EXPECT_EQ(g_View.zoom, 5u);
+  ASSERT_TRUE(WorldNew(60, 60));
+  SavedViewRecall(4);
+  EXPECT_EQ(g_ViewSets, 1);
+  g_FileNotices = FileNotices();
+}
+
+// A scenario start keeps the options chosen for it and names its map in
+// the header; a missing map changes nothing.
+TEST(Saving, ScenarioStartKeepsTheChosenOptions) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(SaveMap("valley"));
+  g_GameOptions.difficulty = 2;
+  g_GameOptions.scenario_index = 4;
+  const uint64_t before = WorldFullHash();
+  EXPECT_FALSE(StartScenario("nowhere"));
+  EXPECT_EQ(WorldFullHash(), before);
+  ASSERT_TRUE(StartScenario("valley")) << GameFileLastError();
+  EXPECT_EQ(uint32_t{g_GameOptions.difficulty}, 2u);
+  EXPECT_EQ(int32_t{g_GameOptions.scenario_index}, 4);
+  char startMap[301];
+  std::memcpy(startMap, g_GameFileHeader.start_map, sizeof startMap);
+  EXPECT_STREQ(startMap, "valley");
+  EXPECT_EQ(g_LoadedGame, 0);
+}

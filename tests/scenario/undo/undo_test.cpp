@@ -1,0 +1,124 @@
+// Undo and redo in the map editor.
+#include "scenario/undo/undo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "scenario/files/file_notices.h"
+#include "scenario/files/saving.h"
+#include "scenario/game_file_header.h"
+#include "scenario/settings.h"
+#include "tests/scenario/files/saved_game.h"
+#include "tests/support/world_hash.h"
+#include "world/map/map_grid.h"
+
+using namespace cdv_test;
+
+namespace {
+int g_Editor = 1;
+int g_Button = -1;
+int g_Messages = 0;
+
+class Undo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(saved.ok) << saved.game.failure;
+    g_UndoAvailable = g_RedoAvailable = 0;
+    g_Editor = 1;
+    g_Button = -1;
+    g_Messages = 0;
+    g_FileNotices.editorActive = [] { return g_Editor; };
+    g_FileNotices.undoButton = [](int state) { g_Button = state; };
+    g_FileNotices.message = [](int32_t, const char*) { ++g_Messages; };
+    g_GameSettings->words[kUndoSettingWord] = 1;
+    std::strcpy(g_GameFileHeader.name, "Lakeside");
+  }
+  void TearDown() override {
+    g_FileNotices = FileNotices();
+    g_UndoAvailable = g_RedoAvailable = 0;
+  }
+  // An editing step: the tool takes its snapshot, then the map changes.
+  void EditStep() {
+    UndoSnapshot();
+    g_MapCells[5].b3 ^= 0x10;
+  }
+  // The world as a snapshot of it leaves it: a save sets the header's file
+  // hash and fields, under the map's own name.
+  uint64_t HashAsSnapshot(const char* name) {
+    char kept[31];
+    std::memcpy(kept, g_GameFileHeader.name, sizeof kept);
+    SaveGame(name, 1);
+    std::memcpy(g_GameFileHeader.name, kept, sizeof kept);
+    return WorldFullHash();
+  }
+  std::string Name() const { return std::string(g_GameFileHeader.name, strnlen(g_GameFileHeader.name, 31)); }
+  SavedGame saved{0};
+};
+}  // namespace
+
+// Undo brings back the world before the step exactly, redo the world after
+// it; then the button is inactive. The map keeps its name throughout.
+TEST_F(Undo, UndoThenRedoReturnsToTheStateAfterTheStep) {
+  UndoSnapshot();
+  const uint64_t before = WorldFullHash();
+  g_MapCells[5].b3 ^= 0x10;
+  UndoSnapshot();  // a second step replaces the snapshot
+  const uint64_t beforeSecond = WorldFullHash();
+  g_MapCells[6].b3 ^= 0x10;
+  const uint64_t after = HashAsSnapshot("Redo");
+  EXPECT_NE(before, beforeSecond);
+  EXPECT_EQ(g_Button, 1);
+
+  UndoAction();
+  EXPECT_EQ(WorldFullHash(), beforeSecond);
+  EXPECT_EQ(Name(), "Lakeside");
+  EXPECT_EQ(g_UndoAvailable, 0);
+  EXPECT_EQ(g_RedoAvailable, 1);
+  EXPECT_EQ(g_Button, 2);
+
+  RedoAction();
+  EXPECT_EQ(Name(), "Lakeside");
+  EXPECT_EQ(g_RedoAvailable, 0);
+  EXPECT_EQ(g_Button, 0);
+  EXPECT_EQ(WorldFullHash(), after);
+}
+
+// Outside the editor nothing happens and the button is not touched.
+TEST_F(Undo, OutsideTheEditorNothingHappens) {
+  g_Editor = 0;
+  const uint64_t before = WorldFullHash();
+  EditStep();
+  UndoAction();
+  RedoAction();
+  UndoSetEnabled();
+  EXPECT_EQ(g_UndoAvailable, 0);
+  EXPECT_EQ(g_RedoAvailable, 0);
+  EXPECT_EQ(g_Button, -1);
+  EXPECT_EQ(g_Messages, 0);
+  g_MapCells[5].b3 ^= 0x10;
+  EXPECT_EQ(WorldFullHash(), before);
+}
+
+// With the setting off a step takes no snapshot; an undo then only says so
+// (and keeps the present state as the redo snapshot).
+TEST_F(Undo, WithTheSettingOffNoSnapshotIsTaken) {
+  g_GameSettings->words[kUndoSettingWord] = 0;
+  EditStep();
+  EXPECT_EQ(g_UndoAvailable, 0);
+  EXPECT_EQ(g_Button, 0);
+  const uint64_t present = HashAsSnapshot("Redo");
+  UndoAction();
+  EXPECT_EQ(g_Messages, 1);
+  EXPECT_EQ(g_RedoAvailable, 1);
+  EXPECT_EQ(WorldFullHash(), present);
+  // Switching the setting on takes a snapshot; off again drops both.
+  g_GameSettings->words[kUndoSettingWord] = 1;
+  UndoSetEnabled();
+  EXPECT_EQ(g_UndoAvailable, 1);
+  EXPECT_EQ(g_RedoAvailable, 0);
+  g_GameSettings->words[kUndoSettingWord] = 0;
+  UndoSetEnabled();
+  EXPECT_EQ(g_UndoAvailable, 0);
+  EXPECT_EQ(g_Button, 0);
+}
