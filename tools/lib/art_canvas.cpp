@@ -1,3 +1,4 @@
+#include "tools/lib/synth_math.h"
 #include "tools/lib/art_canvas.h"
 
 #include <algorithm>
@@ -191,7 +192,7 @@ void ArtIsoBox(ArtCanvas* c, double x, double y, double z, double dx, double dy,
 
 void ArtTurnedBox(ArtCanvas* c, double cx, double cy, double z, double length, double width, double height,
                   double angle, int ramp, int shade) {
-  const double ux = std::cos(angle), uy = std::sin(angle), vx = -uy, vy = ux;
+  const double ux = synth::Cos(angle), uy = synth::Sin(angle), vx = -uy, vy = ux;
   const double hl = length / 2, hw = width / 2;
   const double px[4] = {cx - ux * hl - vx * hw, cx + ux * hl - vx * hw, cx + ux * hl + vx * hw, cx - ux * hl + vx * hw};
   const double py[4] = {cy - uy * hl - vy * hw, cy + uy * hl - vy * hw, cy + uy * hl + vy * hw, cy - uy * hl + vy * hw};

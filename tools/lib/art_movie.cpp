@@ -1,3 +1,4 @@
+#include "tools/lib/synth_math.h"
 #include "tools/lib/art_movie.h"
 
 #include <cmath>
@@ -31,8 +32,8 @@ ArtPictureRgb ArtValleyScene(int w, int h, double trainX, bool title) {
   for (int y = 0; y < h; ++y) c.FillRect(0, y, w, 1, ImbIndex(ArtColour(kRampWater, 14 - y * 6 / h)));
   // Far hills, near hills, the track bed and the rails.
   for (int x = 0; x < w; ++x) {
-    const double far = h * 0.55 - 40 * s * std::sin(x / (90.0 * s)) - 20 * s * std::sin(x / (37.0 * s));
-    const double near = h * 0.72 - 25 * s * std::sin(x / (140.0 * s) + 1.3);
+    const double far = h * 0.55 - 40 * s * synth::Sin(x / (90.0 * s)) - 20 * s * synth::Sin(x / (37.0 * s));
+    const double near = h * 0.72 - 25 * s * synth::Sin(x / (140.0 * s) + 1.3);
     c.FillRect(x, static_cast<int>(far), 1, h, ImbIndex(ArtColour(kRampForest, 7)));
     c.FillRect(x, static_cast<int>(near), 1, h, ImbIndex(ArtColour(kRampGrass, 8)));
   }

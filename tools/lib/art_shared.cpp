@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/company.h"
+#include "tools/lib/synth_math.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_sprites.h"
 
@@ -80,7 +81,7 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
             if (kind % 4 == 1) {
               c->SetIndex(k * 3 - 4, -g * 8, ArtColour(kRampGold, 15 - g));
             } else {
-              c->Ellipse(std::sin(g + kind) * 3, -g * 10.0, r, r * 0.7, ImbIndex(ArtColour(kind % 4 == 2 ? kRampSnow : kRampGrey, 6 + g)));
+              c->Ellipse(synth::Sin(g + kind) * 3, -g * 10.0, r, r * 0.7, ImbIndex(ArtColour(kind % 4 == 2 ? kRampSnow : kRampGrey, 6 + g)));
             }
           }
         }));
@@ -110,7 +111,7 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
             const double t = (k + 0.5) / 12 * kPi;
             const double u = -32 + 64.0 * k / 12;
             ArtPoint p = alongX ? ArtIso(u, 0, 0) : ArtIso(0, u, 0);
-            c.FillRect(static_cast<int>(p.x) - 2, static_cast<int>(p.y) - 40, 5, static_cast<int>(40 - 30 * std::sin(t)), ImbIndex(ArtColour(ramp, 6)));
+            c.FillRect(static_cast<int>(p.x) - 2, static_cast<int>(p.y) - 40, 5, static_cast<int>(40 - 30 * synth::Sin(t)), ImbIndex(ArtColour(ramp, 6)));
           }
         } else {
           // A pier (and for the ends a ramp).
@@ -152,7 +153,7 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
           Emblem(&e, slot, 14);
           for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-              if (e.Get(x, y).kind != ImbPixel::kSkip) f.Set(x + 1, y - 44 + static_cast<int>(std::sin(x * 0.5) * 1.5), e.Get(x, y));
+              if (e.Get(x, y).kind != ImbPixel::kSkip) f.Set(x + 1, y - 44 + static_cast<int>(synth::Sin(x * 0.5) * 1.5), e.Get(x, y));
           images.push_back(Still(f));
           continue;
         }

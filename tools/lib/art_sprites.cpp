@@ -1,3 +1,4 @@
+#include "tools/lib/synth_math.h"
 #include "tools/lib/art_sprites.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ ArtSet ArtVehicleSet(const KitVehicleSet& kv) {
     const double angle = (i * (facings == 8 ? 45.0 : 45.0) + kv.rotation * 90.0) * kPi / 180.0;
     const int size = static_cast<int>(length * kScale) + 64;
     ArtCanvas c(size * 2, size + 40, size, size / 2 + 30);
-    const double ux = std::cos(angle), uy = std::sin(angle);
+    const double ux = synth::Cos(angle), uy = synth::Sin(angle);
     // Shadow under the body.
     std::vector<ArtPoint> sh;
     for (int k = 0; k < 4; ++k) {
@@ -251,7 +252,7 @@ ArtSet ArtFeatureSet(const KitFeatureSet& f) {
         trunk(th * 2.2, kRampWood);
         for (int k = 0; k < 5; ++k) {
           const double a = kPi * (0.1 + 0.2 * k);
-          c.Line(ox, -th * 2.2, ox - std::cos(a) * 16 * scale, -th * 2.2 + std::sin(a) * 6 * scale - 4, ImbIndex(ArtColour(kRampGrass, 6)));
+          c.Line(ox, -th * 2.2, ox - synth::Cos(a) * 16 * scale, -th * 2.2 + synth::Sin(a) * 6 * scale - 4, ImbIndex(ArtColour(kRampGrass, 6)));
         }
         break;
       case 5:  // cactus

@@ -1,3 +1,4 @@
+#include "tools/lib/synth_math.h"
 #include "tools/lib/art_terrain.h"
 
 #include <algorithm>
@@ -70,9 +71,9 @@ uint8_t ClassTexel(int c, int variant, int x, int y) {
   int s = l.shade + static_cast<int>(h % 3) - 1;
   switch (l.pattern) {
     case 1: s += ((x + y + variant * 3) / 4) % 2 ? 1 : -1; break;
-    case 2: s += static_cast<int>(std::lround(1.2 * std::sin((x * 0.35 + y * 0.2) + variant))); break;
+    case 2: s += static_cast<int>(std::lround(1.2 * synth::Sin((x * 0.35 + y * 0.2) + variant))); break;
     case 3: if ((h >> 8) % 23 == 0 || ((x * 7 + y * 3 + variant * 11) % 41 == 0)) s -= 3; break;
-    case 4: s += std::sin(x * 0.3 + variant) * std::cos(y * 0.27) > 0.5 ? -2 : 0; break;
+    case 4: s += synth::Sin(x * 0.3 + variant) * synth::Cos(y * 0.27) > 0.5 ? -2 : 0; break;
     case 5: if ((h >> 8) % 31 == 0) s += 4; break;
     case 6: if ((h >> 8) % 13 == 0) s += 2; else if ((h >> 12) % 17 == 0) s -= 2; break;
     default: break;
@@ -143,12 +144,12 @@ Along PathAt(int a, int b, double px, double py) {
     const double t = i / 64.0;
     const double x = (1 - t) * (1 - t) * ax + 2 * t * (1 - t) * 32 + t * t * bx;
     const double y = (1 - t) * (1 - t) * ay + 2 * t * (1 - t) * 32 + t * t * by;
-    arc += std::hypot(x - lx, y - ly);
+    arc += synth::Hypot(x - lx, y - ly);
     lx = x;
     ly = y;
     const double tx = 2 * (1 - t) * (32 - ax) + 2 * t * (bx - 32), ty = 2 * (1 - t) * (32 - ay) + 2 * t * (by - 32);
-    const double tl = std::hypot(tx, ty);
-    const double d = std::hypot(px - x, py - y);
+    const double tl = synth::Hypot(tx, ty);
+    const double d = synth::Hypot(px - x, py - y);
     if (d < best.distance) best = {d, tl > 0 ? ((px - x) * ty - (py - y) * tx) / tl : 0, arc};
   }
   return best;
@@ -226,7 +227,7 @@ std::vector<ArtSet> ArtTerrainSets() {
   // Ocean: the water class's plain pictures, deeper blue for later ones.
   const int oceanCount = std::max(1, g_TerrainClasses[kTerrainWater].plainEnd - g_TerrainClasses[kTerrainWater].groupStart[0]);
   auto oceanTexel = [](int j, int x, int y, int frame) {
-    const double wave = std::sin((x + frame * 4) * 0.39 + y * 0.2) + std::sin(y * 0.45 - frame * 0.39);
+    const double wave = synth::Sin((x + frame * 4) * 0.39 + y * 0.2) + synth::Sin(y * 0.45 - frame * 0.39);
     return ArtColour(kRampWater, 6 - j % 3 + (wave > 1.2 ? 3 : wave < -1.3 ? -1 : 0));
   };
   ArtSet ocean{kPlainWaterImageNames[1], {}};
@@ -244,7 +245,7 @@ std::vector<ArtSet> ArtTerrainSets() {
           int nearest = 99;
           for (int e = 0; e < 4; ++e)
             if (mask >> e & 1) nearest = std::min(nearest, d[e]);
-          const double reach = 8 + 3 * std::sin(f * 2 * 3.14159265 / 32);
+          const double reach = 8 + 3 * synth::Sin(f * 2 * 3.14159265 / 32);
           if (nearest < 6) return ArtColour(kRampSand, 10 + static_cast<int>(ArtHash(x, y, 3) % 2));
           if (nearest < reach) return ArtColour(kRampSnow, 12);
           return 0;
@@ -267,7 +268,7 @@ std::vector<ArtSet> ArtTerrainSets() {
       std::vector<uint8_t> px(128 * 128);
       for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
-          const int band = static_cast<int>((y + 6 * std::sin(x * 0.05 + v)) / 16);
+          const int band = static_cast<int>((y + 6 * synth::Sin(x * 0.05 + v)) / 16);
           const int ramp = strataRamps[i][((band % 3) + 3) % 3];
           px[y * 128 + x] = ArtColour(ramp, 5 + (band & 1) * 2 + static_cast<int>(ArtHash(x, y, i * 4 + v) % 2));
         }

@@ -1,3 +1,4 @@
+#include "tools/lib/synth_math.h"
 #include "tools/lib/art_ui.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void Bevel(ArtCanvas* c, int x, int y, int w, int h, int ramp, int shade, bool p
 
 // An arrow pointing at angle (radians, screen), tip at (0, 0), length n.
 void Arrow(ArtCanvas* c, double angle, double n, ImbPixel fill, ImbPixel edge) {
-  const double ux = std::cos(angle), uy = std::sin(angle), vx = -uy, vy = ux;
+  const double ux = synth::Cos(angle), uy = synth::Sin(angle), vx = -uy, vy = ux;
   auto P = [&](double a, double b) { return ArtPoint{-ux * a + vx * b, -uy * a + vy * b}; };
   std::vector<ArtPoint> pts = {P(0, 0), P(n * 0.5, n * 0.35), P(n * 0.5, n * 0.12), P(n, n * 0.12),
                                P(n, -n * 0.12), P(n * 0.5, -n * 0.12), P(n * 0.5, -n * 0.35)};

@@ -1,3 +1,4 @@
+#include "tools/lib/synth_math.h"
 #include "tools/lib/sound_writer.h"
 
 #include <algorithm>
@@ -74,25 +75,25 @@ std::vector<int16_t> SoundSynth(const std::string& name, int row, int rate) {
       seconds(0.06);
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
-        v[i] = std::exp(-t * 120) * (0.6 * noise.Next() + 0.5 * std::sin(2 * kPi * 1800 * pitch * t));
+        v[i] = synth::Exp(-t * 120) * (0.6 * noise.Next() + 0.5 * synth::Sin(2 * kPi * 1800 * pitch * t));
       }
       break;
     case SoundKind::kTick:
       seconds(0.03);
-      for (size_t i = 0; i < v.size(); ++i) v[i] = std::exp(-static_cast<double>(i) / rate * 300) * noise.Next() * 0.7;
+      for (size_t i = 0; i < v.size(); ++i) v[i] = synth::Exp(-static_cast<double>(i) / rate * 300) * noise.Next() * 0.7;
       break;
     case SoundKind::kClock:
       seconds(1.0);
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = std::fmod(static_cast<double>(i) / rate, 0.5);
-        v[i] = std::exp(-t * 200) * std::sin(2 * kPi * (i < v.size() / 2 ? 2400 : 2000) * t) * 0.7;
+        v[i] = synth::Exp(-t * 200) * synth::Sin(2 * kPi * (i < v.size() / 2 ? 2400 : 2000) * t) * 0.7;
       }
       break;
     case SoundKind::kPage:
       seconds(0.35);
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = static_cast<double>(i) / v.size();
-        v[i] = std::sin(kPi * t) * noise.Next() * 0.5 * (0.5 + 0.5 * std::sin(2 * kPi * 9 * t));
+        v[i] = synth::Sin(kPi * t) * noise.Next() * 0.5 * (0.5 + 0.5 * synth::Sin(2 * kPi * 9 * t));
       }
       break;
     case SoundKind::kChug: {
@@ -101,7 +102,7 @@ std::vector<int16_t> SoundSynth(const std::string& name, int row, int rate) {
       seconds(beat * 4 + 0.05);
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = std::fmod(static_cast<double>(i) / rate, beat);
-        v[i] = std::exp(-t * 18) * noise.Next() * 0.8;
+        v[i] = synth::Exp(-t * 18) * noise.Next() * 0.8;
       }
       v = Seamless(v, static_cast<size_t>(0.05 * rate));
       break;
@@ -112,7 +113,7 @@ std::vector<int16_t> SoundSynth(const std::string& name, int row, int rate) {
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         const double env = std::min(1.0, t * 20) * std::min(1.0, (0.9 - t) * 10);
-        v[i] = env * 0.4 * (std::sin(2 * kPi * f * t) + 0.5 * std::sin(2 * kPi * f * 1.26 * t) + 0.1 * noise.Next());
+        v[i] = env * 0.4 * (synth::Sin(2 * kPi * f * t) + 0.5 * synth::Sin(2 * kPi * f * 1.26 * t) + 0.1 * noise.Next());
       }
       break;
     }
@@ -121,8 +122,8 @@ std::vector<int16_t> SoundSynth(const std::string& name, int row, int rate) {
       const double f = 660 * pitch;
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
-        v[i] = std::exp(-t * 3) * 0.35 *
-               (std::sin(2 * kPi * f * t) + 0.6 * std::sin(2 * kPi * f * 2.76 * t) + 0.3 * std::sin(2 * kPi * f * 5.4 * t));
+        v[i] = synth::Exp(-t * 3) * 0.35 *
+               (synth::Sin(2 * kPi * f * t) + 0.6 * synth::Sin(2 * kPi * f * 2.76 * t) + 0.3 * synth::Sin(2 * kPi * f * 5.4 * t));
       }
       break;
     }
@@ -133,10 +134,10 @@ std::vector<int16_t> SoundSynth(const std::string& name, int row, int rate) {
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         lp += (noise.Next() - lp) * (0.05 + 0.02 * (row % 5));
-        double s = lp * (0.6 + 0.4 * std::sin(2 * kPi * t / 3.0));
+        double s = lp * (0.6 + 0.4 * synth::Sin(2 * kPi * t / 3.0));
         if (row % 3 == 0) {
           const double c = std::fmod(t, 0.75);
-          if (c < 0.12) s += 0.3 * std::sin(2 * kPi * (2500 + 3000 * c) * t) * std::sin(kPi * c / 0.12);
+          if (c < 0.12) s += 0.3 * synth::Sin(2 * kPi * (2500 + 3000 * c) * t) * synth::Sin(kPi * c / 0.12);
         }
         v[i] = s * 1.5;
       }
@@ -151,7 +152,7 @@ std::vector<int16_t> SoundSynth(const std::string& name, int row, int rate) {
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         const double c = std::fmod(t, period);
-        v[i] = 0.3 * std::sin(2 * kPi * f * t) + 0.1 * std::sin(2 * kPi * f * 3 * t) + std::exp(-c * 60) * noise.Next() * 0.5;
+        v[i] = 0.3 * synth::Sin(2 * kPi * f * t) + 0.1 * synth::Sin(2 * kPi * f * 3 * t) + synth::Exp(-c * 60) * noise.Next() * 0.5;
       }
       v = Seamless(v, static_cast<size_t>(0.05 * rate));
       break;
@@ -160,7 +161,7 @@ std::vector<int16_t> SoundSynth(const std::string& name, int row, int rate) {
       seconds(0.8);
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
-        v[i] = std::exp(-t * 5) * noise.Next() * 0.9 + std::exp(-t * 8) * 0.3 * std::sin(2 * kPi * 90 * t);
+        v[i] = synth::Exp(-t * 5) * noise.Next() * 0.9 + synth::Exp(-t * 8) * 0.3 * synth::Sin(2 * kPi * 90 * t);
       }
       break;
     case SoundKind::kChime:
@@ -168,7 +169,7 @@ std::vector<int16_t> SoundSynth(const std::string& name, int row, int rate) {
       for (size_t i = 0; i < v.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         const double f = t < 0.15 ? 880 * pitch : 1320 * pitch;
-        v[i] = std::exp(-std::fmod(t, 0.15) * 10) * 0.45 * std::sin(2 * kPi * f * t);
+        v[i] = synth::Exp(-std::fmod(t, 0.15) * 10) * 0.45 * synth::Sin(2 * kPi * f * t);
       }
       break;
   }
