@@ -10,6 +10,7 @@
 #include "engine/draw_bounds.h"
 #include "engine/sfx.h"
 #include "engine/sound_desc.h"
+#include "platform/core/byteorder.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
@@ -22,32 +23,7 @@
 #include "ui/windows/window.h"
 
 namespace {
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
 char* CopyText(const char* text) { return text ? strdup(text) : nullptr; }
-
-// A missing image set or font leaves the pointer empty; pack reads keep the
-// position of a layout being read.
-ImageList* LoadImageSet(const char* name) {
-  if (!name || !*name) return nullptr;
-  PackPushPosition();
-  ImageList* set = PackHasItemNamed(name) ? ResLoadImage(name) : nullptr;
-  PackPopPosition();
-  return set;
-}
-
-Font* LoadFont(int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "font%d.dat", n);
-  PackPushPosition();
-  Font* font = PackHasItemNamed(name) ? ResLoadFont(n) : nullptr;
-  PackPopPosition();
-  return font;
-}
 
 void ReleaseFont(Control* c) {
   if (c->font) ResRelease(c->font);
@@ -74,7 +50,7 @@ void ReplaceImageSet(Control* c, uintptr_t name) {
   if (c->imageSet) ResRelease(c->imageSet);
   c->imageSet = nullptr;
   if (name) {
-    c->imageSet = LoadImageSet(c->imageName);
+    c->imageSet = ControlLoadImageSet(c->imageName);
     c->Invalidate();
     c->FitToImage();
     c->Invalidate();
@@ -82,27 +58,46 @@ void ReplaceImageSet(Control* c, uintptr_t name) {
 }
 }  // namespace
 
+// A missing image set or font leaves the pointer empty; pack reads keep the
+// position of a layout being read.
+ImageList* ControlLoadImageSet(const char* name) {
+  if (!name || !*name) return nullptr;
+  PackPushPosition();
+  ImageList* set = PackHasItemNamed(name) ? ResLoadImage(name) : nullptr;
+  PackPopPosition();
+  return set;
+}
+
+Font* ControlLoadFont(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "font%d.dat", n);
+  PackPushPosition();
+  Font* font = PackHasItemNamed(name) ? ResLoadFont(n) : nullptr;
+  PackPopPosition();
+  return font;
+}
+
 void ControlDescRead(const uint8_t* b, ControlDesc* d) {
   *d = ControlDesc{};
-  d->id = U16(b + kDescOffsetId);
-  d->type = U16(b + kDescOffsetType);
+  d->id = cdv::ReadLE16(b + kDescOffsetId);
+  d->type = cdv::ReadLE16(b + kDescOffsetType);
   d->layer = static_cast<int8_t>(b[kDescOffsetLayer]);
-  d->group = U16(b + kDescOffsetGroup);
-  d->x = static_cast<int16_t>(U16(b + kDescOffsetX));
-  d->y = static_cast<int16_t>(U16(b + kDescOffsetY));
-  d->w = static_cast<int16_t>(U16(b + kDescOffsetW));
-  d->h = static_cast<int16_t>(U16(b + kDescOffsetH));
+  d->group = cdv::ReadLE16(b + kDescOffsetGroup);
+  d->x = static_cast<int16_t>(cdv::ReadLE16(b + kDescOffsetX));
+  d->y = static_cast<int16_t>(cdv::ReadLE16(b + kDescOffsetY));
+  d->w = static_cast<int16_t>(cdv::ReadLE16(b + kDescOffsetW));
+  d->h = static_cast<int16_t>(cdv::ReadLE16(b + kDescOffsetH));
   d->reserved15 = b[15];
   d->justify = b[kDescOffsetJustify];
   d->valign = b[kDescOffsetValign];
-  d->imageColour = U16(b + kDescOffsetImageColour);
+  d->imageColour = cdv::ReadLE16(b + kDescOffsetImageColour);
   d->reserved20 = b[20];
   d->pressSound = b[kDescOffsetPressSound];
   d->releaseSound = b[kDescOffsetPressSound + 1];
   d->enterSound = b[kDescOffsetPressSound + 2];
   d->leaveSound = b[kDescOffsetPressSound + 3];
-  for (int i = 0; i < 3; ++i) d->reserved25[i] = U16(b + kDescOffsetReserved25 + 2 * i);
-  d->style = U32(b + kDescOffsetStyle);
+  for (int i = 0; i < 3; ++i) d->reserved25[i] = cdv::ReadLE16(b + kDescOffsetReserved25 + 2 * i);
+  d->style = cdv::ReadLE32(b + kDescOffsetStyle);
   d->fontNumber = b[kDescOffsetFontNumber];
   d->textColour = b[kDescOffsetTextColour];
 }
@@ -156,9 +151,9 @@ void ControlConstruct(Control* c, const ControlDesc* desc) {
   c->statusText = CopyText(desc->statusText);
   c->helpText = CopyText(desc->helpText);
   c->imageName = CopyText(desc->imageName);
-  c->imageSet = LoadImageSet(c->imageName);
+  c->imageSet = ControlLoadImageSet(c->imageName);
   if (c->fontNumber == 0) c->fontNumber = 2;
-  c->font = LoadFont(c->fontNumber);
+  c->font = ControlLoadFont(c->fontNumber);
   c->savedId = c->id;
 }
 
@@ -166,7 +161,7 @@ void ControlLoadCommon(Control* c, const uint8_t* record) {
   ControlDesc desc;
   ControlDescRead(record, &desc);
   static_cast<ControlDesc&>(*c) = desc;
-  if (!c->font) c->font = LoadFont(2);
+  if (!c->font) c->font = ControlLoadFont(2);
   c->enable = 1;
   c->state = kStateVisible | kStateActive;
   c->savedId = c->id;
@@ -491,7 +486,7 @@ int ControlHandleMessage(Control* c, UiMessage* m) {
       if (!byId) return 1;
       c->fontNumber = static_cast<uint8_t>(m->b);
       ReleaseFont(c);
-      c->font = LoadFont(c->fontNumber);
+      c->font = ControlLoadFont(c->fontNumber);
       return 1;
     case 129: if (byId) c->hoverCallback = reinterpret_cast<ControlHoverCallback>(m->b); return 1;
     case 130: if (byId) c->enterCallback = reinterpret_cast<ControlEnterCallback>(m->b); return 1;

@@ -80,6 +80,10 @@ constexpr size_t kDescOffsetId = 0, kDescOffsetType = 2, kDescOffsetLayer = 4, k
 
 // Reads the 53 little-endian bytes into desc; the pointers come out null.
 void ControlDescRead(const uint8_t* bytes, ControlDesc* desc);
+// A control's image set or font from the packs; null when the pack lacks it.
+// The pack position of a layout being read is kept.
+ImageList* ControlLoadImageSet(const char* name);
+Font* ControlLoadFont(int n);
 
 using ControlHoverCallback = void (*)(int id, int wasHovered, int entering, int x, int y, int, int);
 using ControlEnterCallback = void (*)(int id, int arg);

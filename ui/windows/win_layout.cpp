@@ -84,23 +84,6 @@ struct Reader {
   }
 };
 
-ImageList* LoadImageSet(const char* name) {
-  if (!name || !*name) return nullptr;
-  PackPushPosition();
-  ImageList* set = PackHasItemNamed(name) ? ResLoadImage(name) : nullptr;
-  PackPopPosition();
-  return set;
-}
-
-Font* LoadFont(int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "font%d.dat", n);
-  PackPushPosition();
-  Font* font = PackHasItemNamed(name) ? ResLoadFont(n) : nullptr;
-  PackPopPosition();
-  return font;
-}
-
 bool ReadControl(Reader& r, Window* window, uint32_t type) {
   char* help = nullptr;
   char* status = nullptr;
@@ -127,10 +110,10 @@ bool ReadControl(Reader& r, Window* window, uint32_t type) {
     c->statusText = status;
     c->imageName = image;
     help = status = image = nullptr;
-    if (c->imageName && !c->imageSet) c->imageSet = LoadImageSet(c->imageName);
+    if (c->imageName && !c->imageSet) c->imageSet = ControlLoadImageSet(c->imageName);
     if (c->fontNumber != 0) {
       if (c->font) ResRelease(c->font);
-      c->font = LoadFont(c->fontNumber);
+      c->font = ControlLoadFont(c->fontNumber);
     }
     WindowAddControl(window, c);
     uint32_t close;
@@ -166,7 +149,7 @@ bool WindowBuildFromLayout(Window* window, int x, int y, const uint8_t* data, si
     WindowHeaderRead(header, window);
     window->backgroundName = background;
     background = nullptr;
-    if (window->backgroundName) window->background = LoadImageSet(window->backgroundName);
+    if (window->backgroundName) window->background = ControlLoadImageSet(window->backgroundName);
     window->x = x;
     window->y = y;
     WindowSaveRect(window);
