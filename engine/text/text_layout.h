@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/text/text_style.h"
+
 struct Bitmap;
 struct Font;
 
