@@ -46,24 +46,38 @@ void ModeTableBuild() {
     for (DisplayModeEntry& e : depth) e.available = 0;
   int screenW = 0, screenH = 0, screenBpp = 0;
   BackendGetDisplayInfo(&screenW, &screenH, &screenBpp);
+  // The display's own depth lists its sizes.
+  const int native = screenBpp == 8 ? 1 : 0;
+  const int nativeBpp = screenBpp > 0 ? screenBpp : 16;
+  g_ListDepth = native;
+  for (uint32_t flags : {0u, static_cast<uint32_t>(kBackendVideoFullscreen)}) {
+    BackendModeList list{};
+    BackendListModes(nativeBpp, flags, &list);
+    if (list.anySize) {
+      if (flags) {
+        // A display that takes every size takes the game's own.
+        ModeTableAddSdlMode(1024, 768, 0);
+      } else {
+        if (screenW >= 800 && screenH >= 600) ModeTableAddSdlMode(800, 600, 1);
+        if (screenW >= 640 && screenH >= 480) ModeTableAddSdlMode(640, 480, 1);
+      }
+      continue;
+    }
+    for (int i = 0; i < list.count && i < 32; ++i) ModeTableAddSdlMode(list.modes[i].w, list.modes[i].h, 0);
+  }
+  // The backend shows other depths through a surface of their own: each
+  // depth offers what the backend says it can open for it.
+  const bool windows = Available(native, 0);
   for (int depth = 0; depth < 2; ++depth) {
     g_ListDepth = depth;
     const int bpp = depth == 1 ? 8 : 16;
-    for (uint32_t flags : {0u, static_cast<uint32_t>(kBackendVideoFullscreen)}) {
-      BackendModeList list{};
-      BackendListModes(bpp, flags, &list);
-      if (list.anySize) {
-        if (flags) {
-          // A display that takes every size takes the game's own.
-          ModeTableAddSdlMode(1024, 768, 0);
-        } else {
-          if (screenW >= 800 && screenH >= 600) ModeTableAddSdlMode(800, 600, 1);
-          if (screenW >= 640 && screenH >= 480) ModeTableAddSdlMode(640, 480, 1);
-        }
-        continue;
-      }
-      for (int i = 0; i < list.count && i < 32; ++i) ModeTableAddSdlMode(list.modes[i].w, list.modes[i].h, 0);
-    }
+    for (int mode = 1; mode < 4; ++mode)
+      if (!Available(depth, mode) &&
+          BackendVideoModeOk(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], bpp, kBackendVideoFullscreen))
+        ModeTableAddSdlMode(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], 0);
+    if (windows && !Available(depth, 0) && SizeUsable(DisplayModeSizes[0][0], DisplayModeSizes[0][1]) &&
+        BackendVideoModeOk(DisplayModeSizes[0][0], DisplayModeSizes[0][1], bpp, 0))
+      ModeTableAddSdlMode(DisplayModeSizes[0][0], DisplayModeSizes[0][1], 1);
   }
   g_ListDepth = 0;
   if (!SizeUsable(DisplayModeSizes[0][0], DisplayModeSizes[0][1]))

@@ -80,7 +80,7 @@ TEST_F(DisplayModes, TheTableFollowsTheLists) {
       {"any size full screen", kAny, kNone, kNone, 1024, 768, "0111 0000"},
       {"small X screen: no window", kNone, kNone, kAny, 600, 400, "0000 0000"},
       {"640x480 X screen takes the window", kNone, kNone, kAny, 640, 480, "1000 1000"},
-      {"a listed window size counts as full screen", kNone, kNone, kLarge, 1024, 768, "0111 0111"},
+      {"a listed window size counts as full screen", kNone, kNone, kLarge, 1024, 768, "0111 0000"},
       {"too small sizes", BackendModeList{2, 0, {{320, 200}, {639, 480}}}, kNone, kNone, 1024, 768, "0000 0000"},
   };
   for (const Case& c : cases) {

@@ -31,8 +31,9 @@ int BackendVideoModeOk(int w, int h, int bpp, uint32_t flags) {
   BackendModeList list;
   BackendListModes(bpp, flags, &list);
   if (list.anySize) return bpp;
+  // A smaller picture is shown centred in a larger mode.
   for (int i = 0; i < list.count; ++i)
-    if (list.modes[i].w == w && list.modes[i].h == h) return bpp;
+    if (list.modes[i].w >= w && list.modes[i].h >= h) return bpp;
   return 0;
 }
 
