@@ -31,6 +31,12 @@ void AiChooseManager();
 // What a manager row's bonuses are worth to the current company, dollars a
 // year; 0 for a company founded this year or a row outside the table.
 int32_t AiManagerValue(int32_t row);
+// One bonus's estimate, whole dollars a year, from last year's accounts of
+// the current company (kind: the bonus's modifier kind).
+int64_t AiManagerBonusEstimate(int kind, int percent);
+// What an estimate adds to a manager's value: three quarters of a gain (by
+// halves and quarters rounded down), a loss and a quarter.
+int64_t AiManagerBonusWorth(int64_t estimate);
 // The industry the current company would buy now (the best earner above its
 // threshold), 0 when none; the choice only, no purchase.
 uint32_t AiChooseIndustry();
@@ -55,6 +61,10 @@ int32_t AiFinanceLevel();
 // Investors.
 void AiInvestorMonthly(uint32_t playerId);
 void AiInvestorTrade(uint32_t playerId);
+// The capital of a company an investor with this cash founds: his equity in
+// thousands (half of what lies above 3,000,000) with a top-up of up to nine
+// times it, to 1,500,000 in all.
+int64_t AiFoundingCapital(double cash);
 // Most trades one investor makes in a month; reaching it is logged.
 constexpr int32_t kAiTradesPerMonth = 200;
 // Whether the player holds every outstanding share of the company.

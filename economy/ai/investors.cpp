@@ -1,5 +1,6 @@
 // Computer investors: when to found a company, and share trading shaped by
 // the character's traits.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -58,13 +59,7 @@ bool WantsToFound(const Player* p) {
 // Founds the company with the investor's money and takes his shares.
 void Found(uint32_t playerId) {
   Player* p = GetPlayer(playerId);
-  int64_t equity = static_cast<int64_t>(std::floor(p->cash));
-  if (equity > 3000000) equity = 3000000 + (equity - 3000000) / 2;
-  equity = equity / 1000 * 1000;
-  int64_t topUp = equity >= 1500000 ? 0 : std::min<int64_t>(9 * equity, 1500000 - equity);
-  topUp = topUp / 1000 * 1000;
-  int64_t capital = equity + topUp;
-  if (capital > INT32_MAX) capital = INT32_MAX / 1000 * 1000;
+  const int64_t capital = AiFoundingCapital(p->cash);
   const uint32_t companyId =
       CompanyCreate(static_cast<int32_t>(playerId), -1, nullptr, static_cast<int32_t>(capital));
   p = GetPlayer(playerId);
@@ -136,6 +131,17 @@ void PostTradeTicker(const Player* p, int32_t net) {
 }
 
 }  // namespace
+
+int64_t AiFoundingCapital(double cash) {
+  if (!(cash > 0.0)) return 0;
+  int64_t equity = cash < 1e15 ? static_cast<int64_t>(std::floor(cash)) : static_cast<int64_t>(1e15);
+  if (equity > 3000000) equity = 3000000 + (equity - 3000000) / 2;
+  equity = equity / 1000 * 1000;
+  int64_t topUp = equity >= 1500000 ? 0 : std::min<int64_t>(9 * equity, 1500000 - equity);
+  topUp = topUp / 1000 * 1000;
+  const int64_t capital = equity + topUp;
+  return capital > INT32_MAX ? INT32_MAX / 1000 * 1000 : capital;
+}
 
 bool PlayerControlsCompany(const Player* player, uint32_t companyId) {
   const Company* c = companyId ? LiveCompany(static_cast<int32_t>(companyId)) : nullptr;

@@ -64,7 +64,6 @@ double ClassShare(const Company* c, int engineClass) {
   return CompanyCountTrainsOfClass(c, engineClass) / trains;
 }
 
-// One bonus's estimate in whole dollars from last year's accounts.
 int64_t BonusEstimate(const Company* c, int kind, int percent) {
   const int32_t year = g_GameState.date.year;
   const int32_t lastYear = year - 1;
@@ -260,14 +259,19 @@ int32_t AiManagerValue(int32_t row) {
   const Company* c = AiCurrentCompany();
   if (!c || !ManagerRowValid(row) || c->founding_year == g_GameState.date.year) return 0;
   int64_t value = 0;
-  for (const ManagerBonus& b : g_ManagerTable[row].bonuses) {
-    const int64_t v = BonusEstimate(c, b.modifier, b.percent);
-    if (v > 0)
-      value += (v >> 1) + (v >> 2);
-    else if (v < 0)
-      value += static_cast<int64_t>(std::trunc(static_cast<double>(v) * 1.25));
-  }
+  for (const ManagerBonus& b : g_ManagerTable[row].bonuses) value += AiManagerBonusWorth(BonusEstimate(c, b.modifier, b.percent));
   return ClampToInt(value);
+}
+
+int64_t AiManagerBonusEstimate(int kind, int percent) {
+  const Company* c = AiCurrentCompany();
+  return c ? BonusEstimate(c, kind, percent) : 0;
+}
+
+int64_t AiManagerBonusWorth(int64_t v) {
+  if (v > 0) return (v >> 1) + (v >> 2);
+  if (v < 0) return static_cast<int64_t>(std::trunc(static_cast<double>(v) * 1.25));
+  return 0;
 }
 
 uint32_t AiChooseIndustry() {

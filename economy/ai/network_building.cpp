@@ -353,10 +353,8 @@ int32_t AiFoundNetwork(int32_t planOnly) {
       if (value[j] <= 0) continue;
       const City* cj = GetCity(ids[j]);
       if (std::abs(ci->x - cj->x) + std::abs(ci->y - cj->y) >= 100) continue;
-      int64_t d = DistanceI(ci->x, ci->y, cj->x, cj->y);
-      if (d <= 12) continue;
-      if (d < 25) d = d / 4 + 15;
-      if (d < 75) score[i * n + j] = value[i] * value[j] / (d * d);
+      const int64_t d = AiPairDistance(DistanceI(ci->x, ci->y, cj->x, cj->y));
+      if (d > 0) score[i * n + j] = value[i] * value[j] / (d * d);
     }
   }
 
@@ -443,6 +441,12 @@ int32_t AiFoundNetwork(int32_t planOnly) {
     }
   }
   return result;
+}
+
+int32_t AiPairDistance(int32_t d) {
+  if (d <= 12) return 0;
+  if (d < 25) d = d / 4 + 15;
+  return d < 75 ? d : 0;
 }
 
 int32_t AiCanFoundNetwork() {

@@ -26,3 +26,6 @@ void AiCityStationSize(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuil
 // Distance from (x, y) to the nearest station of the home network; 99999
 // when it has none.
 int32_t AiDistanceToNetwork(int32_t x, int32_t y);
+// The distance a pair of towns DistanceI apart counts in the first pair's
+// score (near pairs count farther); 0 when they never form a first pair.
+int32_t AiPairDistance(int32_t d);
