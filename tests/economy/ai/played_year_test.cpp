@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "economy/ai/ai_players.h"
 #include "economy/company.h"
-#include "sim/stations/station.h"
 #include "tests/support/ai_world.h"
 #include "tests/support/world_hash.h"
 #include "world/state/rosters.h"
@@ -16,10 +16,14 @@ namespace {
 
 using cdv_test::AiWorld;
 
+// The world after the played year, the same on the little-endian host and
+// the big-endian build. A change to the computer players changes it: re-set
+// it to the value the failing test prints once both builds print the same.
+constexpr uint64_t kPlayedYearHash = 0x0ull;
+
 TEST(AiPlayedYear, InvestorsFoundCompaniesThatBuildTheirNetworks) {
   AiWorld world(7001, 96);
   ASSERT_TRUE(world.Setup(4)) << world.failure;
-  const uint32_t companiesBefore = ActiveCompanyCount();
   AiWorld::PlayDays(336);
   uint32_t computerCompanies = 0, stations = 0;
   for (uint32_t n = 0; n < ActiveCompanyCount(); ++n) {
@@ -28,13 +32,26 @@ TEST(AiPlayedYear, InvestorsFoundCompaniesThatBuildTheirNetworks) {
     if (chair && chair->human) continue;
     ++computerCompanies;
     stations += c->station_count;
-    std::printf("company %u '%s' stations %u cash %.0f bonds %u\n", c->id, c->name, c->station_count,
-                c->balance[0], c->bond_count);
   }
-  std::printf("companies %u -> %u, hash %016llx\n", companiesBefore, ActiveCompanyCount(),
-              static_cast<unsigned long long>(cdv_test::WorldFullHash()));
   EXPECT_GT(computerCompanies, 0u);
   EXPECT_GT(stations, 0u);
+  const uint64_t hash = cdv_test::WorldFullHash();
+  EXPECT_EQ(hash, kPlayedYearHash) << std::hex << "0x" << hash;
+  if (hash != kPlayedYearHash)
+    for (const auto& part : cdv_test::WorldFullHashParts()) std::printf("%s %016llx\n", part.first.c_str(), static_cast<unsigned long long>(part.second));
+}
+
+// Full rosters with every rule switch on, then every one off: a year without
+// a report from the sanitizers.
+TEST(AiPlayedYear, FullRostersPlayAYearWithRulesOnOrOff) {
+  for (uint8_t rules : {1, 0}) {
+    AiWorld world(7010 + rules, 64);
+    ASSERT_TRUE(world.Setup(31, 18)) << world.failure;
+    while (ActiveCompanyCount() < kMaxCompaniesInPlay) ASSERT_NE(CompanyCreate(0, -1, nullptr, 800000), 0u);
+    std::memset(g_GameState.option_flags, rules, sizeof g_GameState.option_flags);
+    AiWorld::PlayDays(336);
+    EXPECT_EQ(ActiveCompanyCount(), kMaxCompaniesInPlay);
+  }
 }
 
 }  // namespace
