@@ -1,8 +1,8 @@
-#include "economy/territory_rights.h"
+#include "economy/territory/territory_rights.h"
 
 #include <algorithm>
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "sim/commands/command_record.h"

@@ -1,4 +1,4 @@
-#include "economy/year_end.h"
+#include "economy/year/year_end.h"
 
 // Reviews nothing until the chairman's yearly review is built.
 void CompanyYearEnd(Company* company) { (void)company; }

@@ -1,4 +1,4 @@
-#include "economy/votes.h"
+#include "economy/votes/votes.h"
 
 // Each vote command is ignored until shareholder votes are built.
 void VoteRequestReceived(const GameCommand* command) { (void)command; }
