@@ -35,3 +35,8 @@ void CompanyBuySellIndustry(Company* company, uint32_t building, int buy);
 int32_t TerritoryAtMapPoint(int32_t x, int32_t y);
 // Nothing to do at the year end or after loading.
 void CompanyNoOp(Company* company);
+// The same over a picture placed at (left, top) with that size.
+int32_t TerritoryAtPicturePoint(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height);
+// The screen rectangle of the company screen's territory map picture; the
+// screen installs it while the picture is shown (null: no picture).
+extern bool (*g_TerritoryMapPictureRect)(int32_t* left, int32_t* top, int32_t* width, int32_t* height);

@@ -34,7 +34,7 @@ struct MergerOfferDialog {
   int32_t target = 0;  // 0 until a company is chosen
   int32_t base = 0;    // the target's price in whole dollars
   int32_t price = 0;   // offered, base..2 x base
-  int32_t total = 0;   // price x the target's shares outstanding
+  int64_t total = 0;   // price x the target's shares outstanding
 };
 extern MergerOfferDialog g_MergerOffer;
 // A company chosen in the list: the price runs from its whole-dollar share
