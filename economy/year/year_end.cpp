@@ -250,10 +250,12 @@ void BoardReview(Company* c, int32_t y) {
   }
 }
 
-template <class T, size_t N>
-void ShiftHistory(T (&history)[10][N], const T (&now)[N]) {
-  std::memmove(&history[1], &history[0], sizeof history[0] * 9);
-  std::memcpy(&history[0], &now, sizeof now);
+// Ten yearly rows: each moves one back (the oldest is dropped) and the
+// first takes now. Raw bytes: the rows sit unaligned in the packed record.
+void ShiftHistory(void* history, size_t rowBytes, const void* now) {
+  auto* rows = static_cast<uint8_t*>(history);
+  std::memmove(rows + rowBytes, rows, rowBytes * 9);
+  std::memcpy(rows, now, rowBytes);
 }
 
 double HistoryRevenue(const Company* c, int slot) {
@@ -308,8 +310,8 @@ void SplitStock(Company* c) {
   c->dividend /= fk;
   c->dividends_paid_this_year /= fk;
   c->trading_pressure *= fk;
-  for (auto& slot : c->statistics_history)
-    for (int n : {0, 1, 2, 3, 4, 7}) slot[n] /= k;
+  for (int slot = 0; slot < 10; ++slot)
+    for (int n : {0, 1, 2, 3, 4, 7}) c->statistics_history[slot][n] /= k;
   c->value_stamp = 0;
   CompanyStockPrice(c, 0, 1);
   AnnounceSplit(c, k);
@@ -340,16 +342,16 @@ void CompanyYearClose(Company* c) {
   const int32_t y = Year();
   double now[14];
   for (int n = 0; n < 14; ++n) now[n] = CompanyStatistic(c, n);
-  ShiftHistory(c->statistics_history, now);
-  for (CompanyTerritoryBlock& b : c->territories) {
-    b.loads_in_year = 0;
-    b.loads_out_year = 0;
-    std::memset(b.loads_in_by_cargo_year, 0, sizeof b.loads_in_by_cargo_year);
-    std::memset(b.loads_out_by_cargo_year, 0, sizeof b.loads_out_by_cargo_year);
+  ShiftHistory(c->statistics_history, sizeof now, now);
+  for (int t = 0; t < 32; ++t) {
+    c->territories[t].loads_in_year = 0;
+    c->territories[t].loads_out_year = 0;
+    std::memset(c->territories[t].loads_in_by_cargo_year, 0, sizeof c->territories[t].loads_in_by_cargo_year);
+    std::memset(c->territories[t].loads_out_by_cargo_year, 0, sizeof c->territories[t].loads_out_by_cargo_year);
   }
-  ShiftHistory(c->income_history, c->income_year);
+  ShiftHistory(c->income_history, sizeof c->income_year, c->income_year);
   std::memset(c->income_year, 0, sizeof c->income_year);
-  ShiftHistory(c->balance_history, c->balance);
+  ShiftHistory(c->balance_history, sizeof c->balance, c->balance);
   c->dividends_paid_this_year = 0.0f;
   c->loads_this_year = 0;
   c->load_miles_this_year = 0;
