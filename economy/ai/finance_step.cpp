@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "economy/ai/ai_players.h"
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/finance/safe_dividend.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "net/chat.h"
 #include "net/net_players.h"
