@@ -11,6 +11,7 @@
 #include "economy/company_accounts.h"
 #include "economy/manager_table.h"
 #include "economy/player.h"
+#include "economy/territory/territory_rights.h"
 #include "platform/backend/backend.h"
 #include "platform/core/random.h"
 #include "sim/stations/station.h"
@@ -302,11 +303,11 @@ uint32_t AiChooseIndustry() {
   return best;
 }
 
+// The purchase goes out as a game command from every peer; the executor lets
+// only the first take effect.
 void AiBuyIndustry() {
   const uint32_t building = AiChooseIndustry();
-  if (!building) return;
-  // Until the industry purchase request exists the choice is only made: it
-  // goes out as the purchase command once the ownership rules are in.
+  if (building) CompanyBuyIndustryRequest(AiCurrentCompany(), building);
 }
 
 void AiBuyStationImprovements(uint32_t stationId) {
