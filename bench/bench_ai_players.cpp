@@ -41,7 +41,6 @@ void Report(benchmark::State& state) {
   state.counters["stations"] = stations;
   state.counters["track"] = PoolUsedCount(g_TrackPiecePool);
   state.counters["trains"] = PoolUsedCount(g_TrainPool);
-  state.counters["longest_pass_ms"] = g_AiLongestPassMs;
 }
 
 // A played year. Arguments: map size, companies, computer players on.
@@ -54,7 +53,6 @@ void BM_AiPlayedYear(benchmark::State& state) {
       return;
     }
     FileHeaderBlock()[kComputerPlayersOff] = state.range(2) ? 0 : 1;
-    g_AiLongestPassMs = 0;
     state.ResumeTiming();
     cdv_test::AiWorld::PlayDays(336);
     state.PauseTiming();
