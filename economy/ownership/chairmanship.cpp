@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "economy/company.h"
+#include "world/state/news_post.h"
 #include "economy/company_accounts.h"
 #include "economy/market/share_price.h"
 #include "net/net_version.h"
@@ -48,7 +49,7 @@ void CompanyNewChairman(Company* company, int32_t player) {
   if (!chair) return;
   char text[256];
   FormatText(text, sizeof text, GetText(kTextNewChairman), chair->name, company->name);
-  g_ViewNotify.AddNewsStory(text, GetText(kTextNewChairmanBody), 0);
+  PostNewsStory(text, GetText(kTextNewChairmanBody), 0);
   {
     RepaintHold hold;
     if (chair->chaired_company != company->id)

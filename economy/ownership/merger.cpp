@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "economy/company.h"
+#include "world/state/news_post.h"
 #include "economy/company_accounts.h"
 #include "economy/market/holdings.h"
 #include "economy/market/share_price.h"
@@ -50,7 +51,7 @@ void CompanyMergeInto(Company* buyer, uint32_t targetId, int32_t pricePerShare) 
   ++RepaintHoldCount;
   char text[256];
   FormatText(text, sizeof text, GetText(kTextMerged), buyer->name, target->name);
-  g_ViewNotify.AddNewsStory(text, GetText(kTextMergedBody), 0);
+  PostNewsStory(text, GetText(kTextMergedBody), 0);
 
   const uint8_t targetOwner = static_cast<uint8_t>(target->id);
   if (g_MapCells && g_TrackPiecePool) {

@@ -63,9 +63,12 @@ void CompanyBuySellIndustry(Company* company, uint32_t building, int buy) {
   if (!CanBeOwned(*b)) return;
   if (buy) {
     // Only an industry nobody owns, where the company holds the track
-    // right: a second buy of one building in a batch finds it owned.
+    // right and has the cash: a second buy of one building in a batch finds
+    // it owned.
     if (b->owner != 0 || !HoldsTrackRight(company, *b)) return;
     const uint32_t price = BuildingValue(building, static_cast<int32_t>(company->id));
+    // What the request checks holds on every peer: the cash to pay.
+    if (price > CompanyBalanceItem(company, kBalanceCash)) return;
     CompanyPostBalance(company, kBalanceIndustries, price);
     b->value = price;
     b->owner = static_cast<uint16_t>(company->id);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "economy/company.h"
+#include "world/state/news_post.h"
 #include "economy/company_accounts.h"
 #include "economy/finance/stock.h"
 #include "economy/market/holdings.h"
@@ -221,7 +222,7 @@ void BoardReview(Company* c, int32_t y) {
         } else {
           char text[256];
           FormatText(text, sizeof text, GetText(kTextDismissed), chair->name, c->name);
-          g_ViewNotify.AddNewsStory(text, GetText(kTextDismissedBody), 0);
+          PostNewsStory(text, GetText(kTextDismissedBody), 0);
           CompanySetChairman(c, 0);
         }
       }
@@ -246,7 +247,7 @@ void BoardReview(Company* c, int32_t y) {
     CompanyLiquidate(c, destroy ? 1 : 0);
     char text[256];
     FormatText(text, sizeof text, GetText(kTextFailed), c->name);
-    g_ViewNotify.AddNewsStory(text, GetText(kTextFailedBody), 0);
+    PostNewsStory(text, GetText(kTextFailedBody), 0);
   }
 }
 
@@ -286,7 +287,7 @@ void AnnounceSplit(const Company* c, int32_t k) {
   FormatNumber(number, sizeof number, 1, sizeof number - 1, 1, k);
   FormatText(text, sizeof text, GetText(kTextSplit), c->name, number);
   if (IsLocal(c) && GameSettingsWordAt(kSettingMessageMode) == 0 && NetGetPlayerCount() <= 1)
-    g_ViewNotify.AddNewsStory(text, GetText(kTextSplitBody), 0);
+    PostNewsStory(text, GetText(kTextSplitBody), 0);
   else
     g_ViewNotify.TickerPost(text, kTickerCompany, static_cast<int32_t>(c->id), 0, 0);
 }

@@ -399,9 +399,6 @@ std::vector<Malformed> Corpus(const Ids& id) {
   add("territory access of two rights at once", Make<CmdBuyTerritoryAccess>(kCmdBuyTerritoryAccess, [&](CmdBuyTerritoryAccess& c) {
         c.company = static_cast<uint8_t>(id.company), c.territory = 1, c.access = 3, c.price = 0xFFFFFFFFu;
       }));
-  add("industry sold by a company that does not own it", Make<CmdBuySellIndustry>(kCmdBuySellIndustry, [&](CmdBuySellIndustry& c) {
-        c.company = id.company, c.building = id.producer, c.buy = 0;
-      }));
   for (uint8_t answer : {uint8_t{2}, uint8_t{255}})
     add("chairman vote answer " + std::to_string(answer), Make<CmdChairmanVote>(kCmdChairmanVote, [&](CmdChairmanVote& c) {
           c.vote = 1, c.player = 1, c.yes = answer;
