@@ -48,7 +48,8 @@ bool WantsToFound(const Player* p) {
   int32_t y = g_GameState.date.year - g_GameState.start_date.year;
   if (y > 30) y = 30;
   if (y < 0) y = 0;
-  const float room = (static_cast<float>(g_GameState.land_cells) / 30000.0f + 2.0f) * (static_cast<float>(60 - y) / 60.0f);
+  const float room =
+      (static_cast<float>(g_GameState.land_cells) / 30000.0f + 2.0f) * (static_cast<float>(60 - y) / 60.0f);
   const float f = (static_cast<float>(ActiveCompanyCount()) / room) *
                   (static_cast<float>(200 - AiTrait(p, 0)) / 100.0f) *
                   static_cast<float>(RandomFromSeed(p->seed, 80, 120)) / 100.0f;

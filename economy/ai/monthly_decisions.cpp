@@ -49,7 +49,9 @@ constexpr uint32_t kTrainPlanningPeriod = 120960;   // 84 days
 constexpr uint32_t kIndustryBuyingPeriod = 241920;  // 168 days
 constexpr int kElectricClass = 2;
 
-int32_t ClampToInt(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v); }
+int32_t ClampToInt(int64_t v) {
+  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+}
 
 bool ManagerRowValid(int32_t row) { return row >= 0 && row < kManagerCount; }
 
@@ -260,7 +262,8 @@ int32_t AiManagerValue(int32_t row) {
   const Company* c = AiCurrentCompany();
   if (!c || !ManagerRowValid(row) || c->founding_year == g_GameState.date.year) return 0;
   int64_t value = 0;
-  for (const ManagerBonus& b : g_ManagerTable[row].bonuses) value += AiManagerBonusWorth(BonusEstimate(c, b.modifier, b.percent));
+  for (const ManagerBonus& b : g_ManagerTable[row].bonuses)
+    value += AiManagerBonusWorth(BonusEstimate(c, b.modifier, b.percent));
   return ClampToInt(value);
 }
 

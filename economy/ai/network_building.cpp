@@ -313,7 +313,8 @@ bool AiBuildCityPair(uint32_t cityA, uint32_t cityB, int32_t dryRun, int32_t* co
       blocked.BlockStation(sites[i].size, sites[i].orientation, dirs[i], sites[i].x, sites[i].y, dryRun != 0);
     if (dryRun) {
       ok = PriceRoute(sites[0].x, sites[0].y, sites[1].x, sites[1].y, dirA, dirB, &price);
-      if (ok) price += static_cast<int32_t>(g_BuildingTypes[sites[0].Type()].cost + g_BuildingTypes[sites[1].Type()].cost);
+      if (ok)
+        price += static_cast<int32_t>(g_BuildingTypes[sites[0].Type()].cost + g_BuildingTypes[sites[1].Type()].cost);
     } else {
       ok = BuildRoute(sites[0].x, sites[0].y, sites[1].x, sites[1].y, (dirA + 4) & 7, dirB);
     }

@@ -38,7 +38,8 @@ TEST(AiPlayedYear, InvestorsFoundCompaniesThatBuildTheirNetworks) {
   const uint64_t hash = cdv_test::WorldFullHash();
   EXPECT_EQ(hash, kPlayedYearHash) << std::hex << "0x" << hash;
   if (hash != kPlayedYearHash)
-    for (const auto& part : cdv_test::WorldFullHashParts()) std::printf("%s %016llx\n", part.first.c_str(), static_cast<unsigned long long>(part.second));
+    for (const auto& part : cdv_test::WorldFullHashParts())
+      std::printf("%s %016llx\n", part.first.c_str(), static_cast<unsigned long long>(part.second));
 }
 
 // Full rosters with every rule switch on, then every one off: a year without
