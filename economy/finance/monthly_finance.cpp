@@ -1,6 +1,6 @@
 #include "economy/finance/monthly_finance.h"
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/finance/credit_rating.h"

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/market/holdings.h"
 #include "economy/finance/monthly_finance.h"
 #include "economy/market/share_price.h"
-#include "economy/year_end.h"
+#include "economy/year/year_end.h"
 #include "net/net_session.h"
 #include "net/net_version.h"
 #include "net/session_record.h"

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/market/holdings.h"
 #include "economy/finance/stock.h"
-#include "economy/territory_rights.h"
-#include "economy/votes.h"
+#include "economy/territory/territory_rights.h"
+#include "economy/votes/votes.h"
 #include "net/net_players.h"
 #include "net/net_synch.h"
 #include "platform/core/language.h"

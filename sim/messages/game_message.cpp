@@ -20,6 +20,7 @@
 #include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
+#include "world/state/news_post.h"
 #include "world/state/view_notify.h"
 
 int32_t LocoCheckFlag = 0;
@@ -71,7 +72,7 @@ void AnnounceMonth(int year, int month) {
     for (const EraStory& s : kEraStories)
       if (s.year == year) {
         SimTrace("AddNewsStory", s.headline, s.body);
-        g_ViewNotify.AddNewsStory(GetText(s.headline), GetText(s.body), -1);
+        PostNewsStory(GetText(s.headline), GetText(s.body), -1);
       }
   } else if (month == 6) {
     NewLocomotiveAnnouncements();

@@ -1,6 +1,6 @@
 #include "sim/stations/cargo_delivery.h"
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "net/net_version.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "platform/core/fatal_stop.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "net/chat.h"
 #include "net/net_players.h"
@@ -30,6 +30,7 @@
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/selections.h"
+#include "world/state/news_post.h"
 #include "world/state/view_notify.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
@@ -297,7 +298,7 @@ void RobbersCaught() {
     FormatText(text, sizeof text, GetText(kRobbersCaughtText));
   }
   SimTrace("AddNewsStory", gangs > 0 ? kGangCaughtText : kRobbersCaughtText);
-  g_ViewNotify.AddNewsStory(text, GetText(kCaughtStoryText), -1);
+  PostNewsStory(text, GetText(kCaughtStoryText), -1);
   g_GameState.yearly_level = static_cast<int16_t>(g_GameState.yearly_level / 3);
 }
 

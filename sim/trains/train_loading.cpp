@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "sim/trains/ai_trains.h"
 #include "sim/stations/cargo_lot.h"

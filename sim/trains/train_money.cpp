@@ -1,6 +1,6 @@
 #include "sim/trains/train_money.h"
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "platform/core/strutil.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "economy/chairman_vote.h"
+#include "economy/votes/chairman_vote.h"
 #include "economy/company.h"
-#include "economy/merger_vote.h"
+#include "economy/votes/merger_vote.h"
 #include "economy/player.h"
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"

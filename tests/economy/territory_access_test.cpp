@@ -1,6 +1,6 @@
 // Access rights bought by command: the price is the one when the command
 // runs, whatever price the command carries.
-#include "economy/territory_rights.h"
+#include "economy/territory/territory_rights.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
-#include "economy/territory_rights.h"
+#include "economy/territory/territory_rights.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/language.h"
 #include "platform/core/pack.h"

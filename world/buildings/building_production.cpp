@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company_accounts.h"
 #include "platform/core/pool.h"
 #include "platform/core/random.h"

@@ -13,6 +13,7 @@
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
+#include "world/state/news_post.h"
 #include "world/state/view_notify.h"
 
 namespace {
@@ -31,7 +32,7 @@ void Announce(int32_t headlineId) {
   const char* headline = GetText(headlineId);
   const char* body = GetText(headlineId + 1);
   if (GameSettingsWordAt(kAnnouncementSetting) == 0 && NetPlayerCount() < 2) {
-    g_ViewNotify.AddNewsStory(headline, body, -1);
+    PostNewsStory(headline, body, -1);
     return;
   }
   char text[1024];

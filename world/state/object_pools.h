@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "economy/chairman_vote.h"
+#include "economy/votes/chairman_vote.h"
 #include "economy/company.h"
-#include "economy/merger_vote.h"
+#include "economy/votes/merger_vote.h"
 #include "economy/player.h"
 #include "net/delayed_packet.h"
 #include "platform/core/pool.h"

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "economy/ai_players.h"
-#include "economy/chairmanship.h"
+#include "economy/ai/ai_players.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "platform/core/strutil.h"
 #include "scenario/game_file_header.h"

@@ -1,6 +1,6 @@
 #include "world/track/track_step.h"
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "sim/stations/station.h"
 #include "world/buildings/building.h"

@@ -131,7 +131,10 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("CreateBuilding", IndustryType(), C2)}},
       {24, [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 2, c.improvements = 0x80; })); },
        {Line("StationBuyImprovements", 2, 0x80)}},
-      {25, [&] { Run(Make<CmdCreateTrain>(25, [&](CmdCreateTrain& c) { c.company = C2, c.engine_model = 3; })); },
+      {25, [&] {
+         GetCompany(C2)->balance[0] = 1e7;  // the bankruptcy (type 19) wrote its cash off
+         Run(Make<CmdCreateTrain>(25, [&](CmdCreateTrain& c) { c.company = C2, c.engine_model = 3; }));
+       },
        {Line("TrainCreate", 3, C2)}},
       {26, [&] { Run(Make<CmdSetTrainCurrentStop>(26, [&](CmdSetTrainCurrentStop& c) { c.train = T1, c.stop = 1; })); },
        {Line("TrainSetCurrentStop", T1, 1)}},
@@ -344,6 +347,9 @@ TEST_F(OfferedCommands, TheChairOnlyWhereTheLinkIsOffered) {
   EXPECT_TRUE(chair(C1)) << "more than half";
   EXPECT_EQ(+one->chairman, p2);
   one->chairman = p1;
+  // Taking the first chair made him leave the second: he has it again.
+  GetCompany(c2)->chairman = p2;
+  GetPlayer(p2)->chaired_company = c2;
   GetPlayer(p2)->holdings[index] = 0;
   g_GameState.free_edit = 1;
   EXPECT_FALSE(chair(C2)) << "the chair he has";

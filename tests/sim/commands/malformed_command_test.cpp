@@ -393,6 +393,16 @@ std::vector<Malformed> Corpus(const Ids& id) {
     add("merger vote " + std::to_string(vote), Make<CmdMergerVote>(kCmdMergerVote, [&](CmdMergerVote& c) { c.vote = vote, c.player = 1, c.yes = 1; }));
     add("chairman vote " + std::to_string(vote), Make<CmdChairmanVote>(kCmdChairmanVote, [&](CmdChairmanVote& c) { c.vote = vote, c.player = 1, c.yes = 1; }));
   }
+  add("merger offer beyond the company's cash", Make<CmdMergerOffer>(kCmdMergerOffer, [&](CmdMergerOffer& c) {
+        c.offering_company = static_cast<uint8_t>(id.company), c.target_company = 1, c.price = 0xFFFF;
+      }));
+  add("territory access of two rights at once", Make<CmdBuyTerritoryAccess>(kCmdBuyTerritoryAccess, [&](CmdBuyTerritoryAccess& c) {
+        c.company = static_cast<uint8_t>(id.company), c.territory = 1, c.access = 3, c.price = 0xFFFFFFFFu;
+      }));
+  for (uint8_t answer : {uint8_t{2}, uint8_t{255}})
+    add("chairman vote answer " + std::to_string(answer), Make<CmdChairmanVote>(kCmdChairmanVote, [&](CmdChairmanVote& c) {
+          c.vote = 1, c.player = 1, c.yes = answer;
+        }));
   add("territory access bits 0xF0", Make<CmdBuyTerritoryAccess>(kCmdBuyTerritoryAccess, [&](CmdBuyTerritoryAccess& c) {
         c.company = static_cast<uint8_t>(id.company), c.territory = 1, c.access = 0xF0, c.price = 0;
       }));

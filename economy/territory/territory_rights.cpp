@@ -1,27 +1,39 @@
-#include "economy/territory_rights.h"
+#include "economy/territory/territory_rights.h"
 
 #include <algorithm>
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "sim/commands/command_record.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
+#include "world/state/selections.h"
+#include "world/state/view_notify.h"
+#include "world/towns/territory.h"
+#include "platform/core/language.h"
+#include "platform/core/textformat.h"
+#include "sim/commands/command_queue.h"
 
 namespace {
 constexpr int32_t kTerritoryIds = 32;
 constexpr int kStandingModifier = 40;
+constexpr int32_t kMessageRedraw = 150;
+constexpr int32_t kAccessListControl = 1601;
+constexpr int32_t kAccessPriceControl = 1602;
+constexpr int32_t kTextAccessTooDear = 2287;
+constexpr int kMoneyStyle = 2, kMoneyWidth = 11;
 }  // namespace
 
-// Grants the bits in the territory's own block only; its sub-territories
-// follow once the territory access model is built.
 void CompanyBuyTerritoryAccess(Company* company, int32_t territory, uint32_t bits, double price) {
-  if (territory < 0 || territory >= 32) return;
-  company->territories[territory].access |= static_cast<uint8_t>(bits & 0x0F);
-  CompanyUpdateAllTerritoryFlags(company);
+  Territory* t = territory > 0 && territory < kTerritoryIds ? LiveTerritory(territory) : nullptr;
+  if (!t) return;
+  for (uint32_t bit : {kAccessTrains, kAccessTrack, kAccessBuildings, kAccessStations})
+    if (bits & bit) SetTerritoryAccess(t, static_cast<int32_t>(bit), 1, static_cast<int32_t>(company->id), 0);
   CompanyPostBalance(company, kBalanceLand, price);
+  g_ViewNotify.UiPostMessage(kMessageRedraw, kAccessListControl, 0, 0);
+  g_ViewNotify.UiPostMessage(kMessageRedraw, kAccessPriceControl, 0, 0);
 }
 
 int32_t CompanyTerritoryStanding(const Company* company, int32_t territory) {
@@ -80,9 +92,44 @@ void CompanyExecTerritoryAccess(const GameCommand* command) {
   CompanyBuyTerritoryAccess(company, t, c.access, price);
 }
 
-// Neither buys nor sells until industry values and ownership are built.
-void CompanyBuySellIndustry(Company* company, uint32_t building, int buy) {
-  (void)company;
-  (void)building;
-  (void)buy;
+int32_t TerritoryAccessPrice(int32_t companyId, int32_t territory, int32_t right) {
+  const Company* company = LiveCompany(companyId);
+  return company ? TerritoryAccessPrice(company, territory, right) : 0;
 }
+
+int32_t TerritoryAccessPurchasable(int32_t companyId, int32_t territory) {
+  const Company* company = LiveCompany(companyId);
+  const Territory* t = territory > 0 && territory < kTerritoryIds ? LiveTerritory(territory) : nullptr;
+  if (!company || !t) return 0;
+  const uint8_t held = company->territories[territory].access;
+  if (t->restricted)
+    return (t->for_sale[1] && !(held & kAccessTrack) ? 1 : 0) + (t->for_sale[0] && !(held & kAccessTrains) ? 1 : 0);
+  return t->for_sale[0] && (held & 15) == 0 ? 1 : 0;
+}
+
+bool CompanyRequestTerritoryAccess(Company* company, int32_t territory, int32_t right) {
+  const Territory* t = territory > 0 && territory < kTerritoryIds ? LiveTerritory(territory) : nullptr;
+  if (!t || right < 0 || right > 3) return false;
+  const int32_t price = TerritoryAccessPrice(company, territory, right);
+  const double cash = CompanyBalanceItem(company, kBalanceCash);
+  if (CompanyHasHumanChairman(company) && price > cash) {
+    if (static_cast<int32_t>(company->id) == g_CurrentCompanyId) {
+      char priceText[32], cashText[32], text[512];
+      FormatMoney(priceText, sizeof priceText, kMoneyStyle, kMoneyWidth, price);
+      FormatMoney(cashText, sizeof cashText, kMoneyStyle, kMoneyWidth, cash);
+      FormatText(text, sizeof text, GetText(kTextAccessTooDear), priceText, cashText);
+      g_ViewNotify.ShowMessageBox(text, 1, 0, 0);
+    }
+    return false;
+  }
+  CmdBuyTerritoryAccess c;
+  CommandInit(&c, kCmdBuyTerritoryAccess);
+  c.company = static_cast<uint8_t>(company->id);
+  c.territory = static_cast<uint8_t>(territory);
+  c.access = static_cast<uint8_t>(t->restricted ? 1u << right : 15u);
+  c.price = static_cast<uint32_t>(price);
+  CommandSubmit(&c.header);
+  return true;
+}
+
+void CompanyNoOp(Company* company) { (void)company; }

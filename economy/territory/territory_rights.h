@@ -1,0 +1,42 @@
+// Territory access rights and industry ownership.
+#pragma once
+#include <cstdint>
+
+struct Company;
+struct GameCommand;
+
+// Grants access bits (1 trains, 2 track, 4 building purchase, 8 stations) in
+// a territory and its sub-territories and pays the price out of cash into
+// balance item 2.
+void CompanyBuyTerritoryAccess(Company* company, int32_t territory, uint32_t bits, double price);
+// Buys the rights command 42 names when the territory offers them to the
+// company now; nothing when the command's price is below this moment's.
+void CompanyExecTerritoryAccess(const GameCommand* command);
+// The company's standing as a territory sees it (0: overall), 0..10000.
+int32_t CompanyTerritoryStanding(const Company* company, int32_t territory);
+// The price of access right 0..3 of the territory for the company, in whole
+// thousands of dollars.
+int32_t TerritoryAccessPrice(const Company* company, int32_t territory, int32_t right);
+int32_t TerritoryAccessPrice(int32_t companyId, int32_t territory, int32_t right);
+// How many rights the territory box offers the company there (0..2).
+int32_t TerritoryAccessPurchasable(int32_t companyId, int32_t territory);
+// Asks for a right (command 42); false when a human chairman's company is
+// short of the price (the local company is told).
+bool CompanyRequestTerritoryAccess(Company* company, int32_t territory, int32_t right);
+// Asks to buy an industry (command 45) when the company holds the track
+// right in its territory and the cash; else false (the local company is
+// told why).
+bool CompanyBuyIndustryRequest(Company* company, uint32_t building);
+bool CompanySellIndustryRequest(Company* company, uint32_t building);
+// buy 1 buys the industry at its value, buy 0 sells it back for half of
+// what was paid.
+void CompanyBuySellIndustry(Company* company, uint32_t building, int buy);
+// The territory under a point of the territory map picture, -1 for none.
+int32_t TerritoryAtMapPoint(int32_t x, int32_t y);
+// Nothing to do at the year end or after loading.
+void CompanyNoOp(Company* company);
+// The same over a picture placed at (left, top) with that size.
+int32_t TerritoryAtPicturePoint(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height);
+// The screen rectangle of the company screen's territory map picture; the
+// screen installs it while the picture is shown (null: no picture).
+extern bool (*g_TerritoryMapPictureRect)(int32_t* left, int32_t* top, int32_t* width, int32_t* height);
