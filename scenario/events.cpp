@@ -2,4 +2,6 @@
 // condition language and the event effects exist.
 #include "scenario/events.h"
 
+char* g_ScenarioEndText = nullptr;
+
 void EventsFire(int32_t) {}
