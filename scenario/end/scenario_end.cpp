@@ -8,7 +8,7 @@
 #include "net/net_setup.h"
 #include "platform/core/language.h"
 #include "scenario/end/win_lose.h"
-#include "scenario/events.h"
+#include "scenario/events/event_firing.h"
 #include "scenario/files/saving.h"
 #include "scenario/hiscore/hiscore.h"
 #include "world/state/rosters.h"
@@ -82,10 +82,8 @@ void ScenarioFinish() {
     options.autosave = 1;
   }
 
-  if (!g_ScenarioEndText) g_ScenarioEndText = static_cast<char*>(std::calloc(1, 1));
-  WinLoseShow(g_ScenarioEndText ? g_ScenarioEndText : "", result);
-  std::free(g_ScenarioEndText);
-  g_ScenarioEndText = nullptr;
+  WinLoseShow(g_ScenarioEndText.c_str(), result);
+  g_ScenarioEndText.clear();
 
   const bool last = CampaignLastScenario(options.campaign_kind, options.scenario_index);
   const bool network = NetPlayerCount() >= 2;

@@ -9,7 +9,7 @@
 #include "economy/company.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/strutil.h"
-#include "scenario/event_texts.h"
+#include "scenario/events/event_texts.h"
 #include "scenario/game_file_header.h"
 #include "sim/stations/station.h"
 #include "world/state/game_state.h"

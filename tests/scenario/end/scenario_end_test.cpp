@@ -14,7 +14,7 @@
 #include "net/session_record.h"
 #include "platform/core/language.h"
 #include "scenario/end/win_lose.h"
-#include "scenario/events.h"
+#include "scenario/events/event_firing.h"
 #include "scenario/hiscore/hiscore.h"
 #include "tests/scenario/files/saved_game.h"
 #include "world/state/view_notify.h"
@@ -76,15 +76,12 @@ class ScenarioEnd : public ::testing::Test {
   void End(uint8_t result, const char* text = nullptr) {
     ScenarioResult() = result;
     ScenarioEndHandled() = 0;
-    if (text) {
-      g_ScenarioEndText = static_cast<char*>(std::malloc(std::strlen(text) + 1));
-      std::strcpy(g_ScenarioEndText, text);
-    }
+    g_ScenarioEndText = text ? text : "";
     ASSERT_TRUE(ScenarioEndPending());
     ScenarioFinish();
     EXPECT_FALSE(ScenarioEndPending());
     EXPECT_EQ(ScenarioEndHandled(), 1);
-    EXPECT_EQ(g_ScenarioEndText, nullptr);
+    EXPECT_TRUE(g_ScenarioEndText.empty());
     EXPECT_EQ(RepaintHoldCount, 0);
   }
   void Campaign(uint8_t kind, int32_t index) {

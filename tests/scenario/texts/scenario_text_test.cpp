@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "economy/company.h"
-#include "scenario/event_record.h"
-#include "scenario/event_texts.h"
+#include "scenario/events/event_record.h"
+#include "scenario/events/event_texts.h"
 #include "scenario/game_file_header.h"
 #include "sim/stations/station.h"
 #include "tests/scenario/files/saved_game.h"
