@@ -269,3 +269,15 @@ TEST(WinLose, WindowProcEndsOnItsButton) {
     EXPECT_EQ(message[0], c.after);
   }
 }
+
+// The names the screens use for the bytes they read.
+TEST(ScenarioEndNames, BytesOfTheStateHeaderAndOptions) {
+  struct Case { uint8_t* byte; const uint8_t* base; size_t offset; } const cases[] = {
+      {&ScenarioResult(), reinterpret_cast<const uint8_t*>(&g_GameState), 14472},
+      {&ScenarioEndHandled(), reinterpret_cast<const uint8_t*>(&g_GameState), 14473},
+      {&TimeOfDayMapOption(), reinterpret_cast<const uint8_t*>(&g_GameFileHeader), 34559},
+      {&HideMoneyMapOption(), reinterpret_cast<const uint8_t*>(&g_GameFileHeader), 34560},
+      {&CampaignVariant(), reinterpret_cast<const uint8_t*>(&g_GameOptions), 61},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.byte, c.base + c.offset);
+}
