@@ -8,7 +8,7 @@
 #include "net/net_players.h"
 #include "net/session_record.h"
 #include "platform/core/file_slot.h"
-#include "scenario/events.h"
+#include "scenario/events/event_firing.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/game_file_header.h"
