@@ -68,7 +68,9 @@ void TileComputeTextureGradients(int32_t x, int32_t y, int rotation) {
     const float f = (ry - ty) / den;
     const float du = t[1][0] - (t[0][0] + f * (t[2][0] - t[0][0]));
     const float dv = t[1][1] - (t[0][1] + f * (t[2][1] - t[0][1]));
-    GradientOf(du, dv, 1.0f, &e.right_du, &e.right_dv);
+    int16_t gu, gv;
+    GradientOf(du, dv, 1.0f, &gu, &gv);
+    e.right_du = gu, e.right_dv = gv;
   }
   {
     const int32_t(*t)[2] = kLeftCorners[o];
@@ -77,7 +79,9 @@ void TileComputeTextureGradients(int32_t x, int32_t y, int rotation) {
     const float f = (ly - ty) / den;
     const float du = t[2][0] - (t[0][0] + f * (t[1][0] - t[0][0]));
     const float dv = t[2][1] - (t[0][1] + f * (t[1][1] - t[0][1]));
-    GradientOf(du, dv, -1.0f, &e.left_du, &e.left_dv);
+    int16_t gu, gv;
+    GradientOf(du, dv, -1.0f, &gu, &gv);
+    e.left_du = gu, e.left_dv = gv;
   }
   if (flat) {
     int16_t* g = g_FlatGradient[o];
