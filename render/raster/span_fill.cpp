@@ -34,7 +34,10 @@ inline void Span(int32_t x0, int32_t x1, int32_t y, int32_t l0, int32_t l1, cons
   constexpr bool kLit = K == kTexLit || K == kRamp;
   constexpr bool kTextured = K == kTexLit || K == kTex;
   int32_t dl = 0;
-  if (kLit && x0 != x1) dl = Rev ? (l1 - l0) / (x0 - x1) : (l1 - l0) / (x1 - x0 + 1);
+  if (kLit && x0 != x1) {
+    const int32_t n = Rev ? x0 - x1 : x1 - x0 + 1;
+    if (n != 0) dl = (l1 - l0) / n;  // an empty span (x1 = x0 - 1) draws nothing anyway
+  }
   if (kTextured && !Rev && !Under && g_Raster.overlay_layer) {
     // Keeps an overlay's coordinates inside its texture across the span.
     const int64_t n = static_cast<int64_t>(x1) - x0 + 1;
