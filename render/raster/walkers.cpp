@@ -148,7 +148,9 @@ void Triangle() {
   }
   const bool second = st.second_triangle;
   if (!second ? (X[0] == X[2] && Y[0] == Y[2]) : (X[0] == X[1] && Y[0] == Y[1])) return;
-  constexpr bool kBoth = K != kWFlat;
+  // The right chain keeps its one-unit bias after its middle corner too (in
+  // every walker), so a pixel on the edge two tiles share is written once.
+  constexpr bool kBoth = true;
   int s, a, b;
   if (!second) {
     if (Y[0] < Y[1])
@@ -186,7 +188,7 @@ void Quad() {
   }
   // Chain a: top, left, bottom (the texture's); chain b: top, right, bottom.
   const int ca[3] = {0, 3, 2}, cb[3] = {0, 1, 2};
-  Walk<P, K, false>(X, Y, st.qU, st.qV, st.qL, ca, cb, Y[2], 0, 0, 1, 0, clip);
+  Walk<P, K, false>(X, Y, st.qU, st.qV, st.qL, ca, cb, Y[2], 0, 0, 1, 1, clip);
 }
 
 }  // namespace
