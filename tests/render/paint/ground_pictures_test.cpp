@@ -16,6 +16,7 @@
 #include "render/views/map_view_list.h"
 #include "scenario/settings.h"
 #include "tests/engine/image_fixture.h"
+#include "tests/support/ground_art.h"
 #include "tests/world/world_test_fixture.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_terrain.h"
@@ -28,16 +29,7 @@
 #include "world/map/rotation_images.h"
 #include "world/map/map_cell.h"
 
-// From the data kit (its header repeats the display's table sizes).
-std::string ColourTableItemForTest();
-// The kit's palette 1 and its inverse cube as the display's.
-void UseKitPaletteForTest();
-
 namespace {
-
-struct LoadedSet {
-  ImageList list{};
-};
 
 class GroundPictures : public cdv_test::DrawTest {
  protected:
@@ -54,7 +46,7 @@ class GroundPictures : public cdv_test::DrawTest {
     BuildWorld();
   }
   void TearDown() override {
-    ReleaseArt();
+    art_.Release();
     g_GameSettings = nullptr;
     RenderCachesReset();
     WorldClear();
@@ -98,105 +90,10 @@ class GroundPictures : public cdv_test::DrawTest {
     InvalidateMapRect(0, 0, 49, 49);
   }
 
-  void ReleaseArt() {
-    for (int i = 0; i < 8; ++i) g_TerrainImageLists.lists[i] = nullptr;
-    g_SharedImages[0].images = nullptr;
-    for (auto& list : StrataImageLists) list = nullptr;
-    for (auto& s : sets_) {
-      for (uint32_t i = 0; i < s.list.imageCount; ++i) s.list.images[i].colourTable = nullptr;
-      ImageListDestroy(&s.list, 0);
-    }
-    sets_.clear();
-    ShadeTableFreeData(&table_);
-  }
-
-  void LoadArt() {
-    sets_.reserve(16);
-    const std::string bytes = ColourTableItemForTest();
-    char error[200];
-    ASSERT_TRUE(ShadeTableDecode(&table_, reinterpret_cast<const uint8_t*>(bytes.data()),
-                                 static_cast<uint32_t>(bytes.size()), error, sizeof error))
-        << error;
-    static const std::vector<ArtSet> art = ArtTerrainSets();
-    const struct {
-      const char* name;
-      int list;
-    } wanted[] = {{kGroundImageName, -1},
-                  {kTrackImageName, kTerrainImagesTrack},
-                  {kTerritoryImageName, kTerrainImagesTerritory},
-                  {kPlainWaterImageNames[0], kTerrainImagesRiver},
-                  {kPlainWaterImageNames[1], kTerrainImagesOcean},
-                  {kStrataImageNames[0], 100},
-                  {kStrataImageNames[1], 101},
-                  {kStrataImageNames[2], 102},
-                  {kStrataImageNames[3], 103},
-                  {kStrataImageNames[4], 104}};
-    for (const auto& w : wanted)
-      for (const ArtSet& s : art) {
-        if (s.name != w.name) continue;
-        const std::string imb = ImbEncode(s.images);
-        sets_.emplace_back();
-        ImageList* list = &sets_.back().list;
-        ASSERT_TRUE(ImageListDecode(reinterpret_cast<const uint8_t*>(imb.data()), static_cast<uint32_t>(imb.size()),
-                                    list, error, sizeof error))
-            << error;
-        for (uint32_t i = 0; i < list->imageCount; ++i) list->images[i].colourTable = &table_;
-        ImageListClearColourZero(list);
-        if (w.list < 0)
-          g_SharedImages[0].images = list;
-        else if (w.list >= 100)
-          StrataImageLists[w.list - 100] = list;
-        else
-          g_TerrainImageLists.lists[w.list] = list;
-      }
-  }
-
-  // Flat ramps per terrain picture: the middle texel of its ground image
-  // through each light row.
-  void BuildFlatColours(bool eight) {
-    std::free(FlatColourTable);
-    const size_t bytes = eight ? 1 : 2;
-    FlatColourTable = std::calloc(static_cast<size_t>(kFlatColourRows) * kFlatColoursPerRow, bytes);
-    FlatColourTableIn8Bit = eight ? 1 : 0;
-    ImageList* ground = g_SharedImages[0].images;
-    for (int p = 0; p < kFlatColourRows; ++p) {
-      Image* image = ground ? ImageListGet(ground, static_cast<uint32_t>(p)) : nullptr;
-      ImageSequence* seq = image ? ImageGetSequence(image, 0, 0) : nullptr;
-      if (!seq) continue;
-      const uint8_t texel = static_cast<const uint8_t*>(seq->frames[0].pixels)[32 * 64 + 32];
-      for (int l = 0; l < 32; ++l) {
-        const void* row = ShadeTableGetFor(&table_, l, eight);
-        if (eight)
-          static_cast<uint8_t*>(FlatColourTable)[p * 32 + l] = static_cast<const uint8_t*>(row)[texel];
-        else
-          static_cast<uint16_t*>(FlatColourTable)[p * 32 + l] = static_cast<const uint16_t*>(row)[texel];
-      }
-    }
-    // The water types' pictures count from the ocean set.
-    for (int t = 0; t < kTerrainTypeCount; ++t) {
-      if (TerrainTypeClass[t] != kTerrainWater) continue;
-      const int p = TerrainTypePicture[t];
-      ImageList* ocean = g_TerrainImageLists.lists[kTerrainImagesOcean];
-      Image* image = ocean ? ImageListGet(ocean, static_cast<uint32_t>(p + g_TerrainImageLists.waterImageOffset)) : nullptr;
-      ImageSequence* seq = image ? ImageGetSequence(image, 0, 0) : nullptr;
-      if (p < 0 || p >= kFlatColourRows || !seq) continue;
-      const uint8_t texel = static_cast<const uint8_t*>(seq->frames[0].pixels)[32 * 64 + 32];
-      for (int l = 0; l < 32; ++l) {
-        const void* row = ShadeTableGetFor(&table_, l, eight);
-        if (eight)
-          static_cast<uint8_t*>(FlatColourTable)[p * 32 + l] = static_cast<const uint8_t*>(row)[texel];
-        else
-          static_cast<uint16_t*>(FlatColourTable)[p * 32 + l] = static_cast<const uint16_t*>(row)[texel];
-      }
-    }
-  }
-
   void Paint(const char* format, uint32_t code, int zoom, int rotation, bool lowDetail = false) {
     cdv_test::UseFormat(code);
-    if (code == kFormatPalette) UseKitPaletteForTest();
-    ReleaseArt();
-    LoadArt();
-    BuildFlatColours(code == kFormatPalette);
+    if (code == kFormatPalette) cdv_test::UseKitPalette();
+    ASSERT_TRUE(art_.Load(code == kFormatPalette));
     cdv_test::OwnedBitmap bitmap(320, 200, code == kFormatPalette);
     MapView view{};
     view.zoom = 5;
@@ -224,8 +121,7 @@ class GroundPictures : public cdv_test::DrawTest {
   }
 
   GameSettings settings_;
-  ShadeTable table_{};
-  std::vector<LoadedSet> sets_;
+  cdv_test::GroundArt art_;
 };
 
 TEST_F(GroundPictures, ZoomsAndRotationsIn16Bit) {
