@@ -5,6 +5,7 @@
 
 #include "render/map_view.h"
 #include "render/render_cache.h"
+#include "render/views/map_view_list.h"
 #include "world/map/map_grid.h"
 #include "world/map/vertex_index.h"
 
@@ -78,6 +79,7 @@ void MapViewUpdateVisibility(MapView* view) {
   g_ProjectionView = {view->zoom, r};
   if (g_RotationDirty[r].dirty || !g_RotationVertices[r]) RebuildRotationCache(r);
   const ScreenVertex* vertices = g_RotationVertices[r];
+  if (!MapViewFitTileClasses(view)) return;
   int32_t x0 = view->dirty_x0, y0 = view->dirty_y0, x1 = view->dirty_x1, y1 = view->dirty_y1;
   if (vertices && view->tile_classes && view->dirty && ClampRectToMap(&x0, &y0, &x1, &y1)) {
     const int32_t w = g_MapWidth, h = g_MapHeight;

@@ -14,6 +14,8 @@
 #include "render/raster/raster_state.h"
 #include "render/render_cache.h"
 #include "scenario/settings.h"
+#include "ui/control.h"
+#include "ui/ui_manager.h"
 #include "sim/clock/game_tick.h"
 #include "world/map/map_cell.h"
 #include "world/map/map_grid.h"
@@ -23,6 +25,10 @@
 #include "world/terrain/terrain_images.h"
 
 PaintState g_Paint = {};
+
+namespace {
+constexpr int32_t kSmallViewControl = 254;  // the info panel's small map
+}  // namespace
 
 namespace {
 
@@ -132,7 +138,8 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
   g_Paint = {};
   g_Paint.view = view;
   g_Paint.main_view = main;
-  g_Paint.small_view = view == g_SmallMapView;
+  Control* small = UiFindControl(kSmallViewControl);
+  g_Paint.small_view = view == g_SmallMapView || (small && GameViewData(small) == reinterpret_cast<int32_t*>(view));
   g_Paint.rotation = view->rotation & 3;
   g_Paint.shift = 7 - view->zoom;
   if (g_Paint.shift < 0 || g_Paint.shift > 5) return;

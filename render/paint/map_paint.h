@@ -28,7 +28,8 @@ extern PaintState g_Paint;
 
 // Set by the map pick: the paint looks for the object under a probe pixel.
 extern uint32_t MapPickMode;
-// The small map view of the info panel, when the screens have one.
+// A view painted as the info panel's small map (beside the view of control
+// 254, found by id).
 extern MapView* g_SmallMapView;
 
 void MapPaintSetupDetail();

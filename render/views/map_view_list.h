@@ -19,6 +19,10 @@ void MapViewOverlayFontsRelease();
 int32_t MapViewLabelFontNumber(int32_t zoom);
 int32_t MapViewOverlayFontNumber(int32_t zoom);
 
+// Gives the view a class buffer of the current map's size (a new world may
+// differ from the one it was made for); false when there is none.
+bool MapViewFitTileClasses(MapView* view);
+
 void RotateViewBy(MapView* view, int32_t d);
 void RotateViewTo(MapView* view, int32_t r);
 void ZoomViewBy(MapView* view, int32_t d);

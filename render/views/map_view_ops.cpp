@@ -2,6 +2,7 @@
 // Moves only mark the view dirty: the next paint reclassifies its tiles.
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
@@ -103,6 +104,25 @@ void MapViewNotifyControls(MapView* view) {
       if (c->type == 16 && GameViewData(c) == reinterpret_cast<int32_t*>(view)) ControlInvalidate(c);
 }
 
+namespace {
+// Cells each view's class buffer was made for: a new world of another size
+// gets a new buffer before the view is classified again.
+std::unordered_map<const MapView*, size_t> g_TileClassCells;
+size_t MapCells() { return static_cast<size_t>(g_MapWidth > 0 ? g_MapWidth : 0) * (g_MapHeight > 0 ? g_MapHeight : 0); }
+}  // namespace
+
+bool MapViewFitTileClasses(MapView* view) {
+  const size_t cells = MapCells();
+  auto it = g_TileClassCells.find(view);
+  // A buffer this module did not make (a view set up by hand) is the owner's.
+  if (it == g_TileClassCells.end() && view->created != 1 && view->tile_classes) return true;
+  if (view->tile_classes && it != g_TileClassCells.end() && it->second == cells) return true;
+  std::free(view->tile_classes);
+  view->tile_classes = cells ? static_cast<uint8_t*>(std::calloc(cells, 1)) : nullptr;
+  g_TileClassCells[view] = view->tile_classes ? cells : 0;
+  return view->tile_classes != nullptr;
+}
+
 void MapViewCreate(MapView* view) {
   if (!view) return;
   PackPushPosition();
@@ -110,8 +130,8 @@ void MapViewCreate(MapView* view) {
   view->prev = view->next = nullptr;
   view->label_font = nullptr;
   view->created = 1;
-  const size_t cells = static_cast<size_t>(g_MapWidth > 0 ? g_MapWidth : 0) * (g_MapHeight > 0 ? g_MapHeight : 0);
-  view->tile_classes = cells ? static_cast<uint8_t*>(std::calloc(cells, 1)) : nullptr;
+  view->tile_classes = nullptr;
+  MapViewFitTileClasses(view);
   // Without its class buffer a view paints background only.
   view->visible_x0 = 1, view->visible_x1 = 0, view->visible_y0 = 1, view->visible_y1 = 0;
   AllDirty(view);
@@ -138,6 +158,7 @@ void MapViewDestroy(MapView* view) {
   view->prev = view->next = nullptr;
   std::free(view->tile_classes);
   view->tile_classes = nullptr;
+  g_TileClassCells.erase(view);
   ResRelease(view->label_font);
   ResRelease(view->overlay_font);
   view->label_font = view->overlay_font = nullptr;

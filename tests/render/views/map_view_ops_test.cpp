@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "render/map_view.h"
+#include "render/caches/visibility.h"
 #include "render/render_cache.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/map_grid.h"
@@ -118,6 +119,16 @@ TEST_F(MapViews, InvalidatingARotationDirtiesItsViewsOnly) {
   EXPECT_EQ(view_.dirty_y1, 6);
   InvalidateAllViews();
   EXPECT_EQ(view_.redraw_all, 1u);
+}
+
+TEST_F(MapViews, ANewWorldOfAnotherSizeGivesTheViewANewClassBuffer) {
+  ASSERT_TRUE(WorldNew(90, 70));
+  InvalidateMapRect(0, 0, 89, 69);
+  FlushDirtyTerrain();
+  InvalidateViewRect(0, 0, 89, 69, &view_);
+  MapViewUpdateVisibility(&view_);
+  EXPECT_EQ(view_.dirty, 0u);
+  EXPECT_LE(view_.visible_x1, 89);
 }
 
 }  // namespace
