@@ -12,6 +12,7 @@
 #include "platform/startup/engine.h"
 #include "render/ambient_sounds.h"
 #include "render/map_view.h"
+#include "render/raster.h"
 #include "render/ground_features.h"
 #include "render/positional_sound.h"
 #include "render/render_cache.h"
@@ -163,6 +164,7 @@ void InstallViewHandlers() {
   g_ViewNotify.RotateViewBy = RotateViewBy;
   g_ViewNotify.ZoomViewTo = ZoomViewTo;
   g_ViewNotify.ScrollMainViewTo = ScrollMainViewTo;
+  g_RasterHighlight = &MapHighlight;
   g_ViewNotify.FindGameViewData = FindGameViewData;
   g_ViewNotify.ScreenPointDirection = ScreenPointDirection;
   g_ViewNotify.PaintRotation = []() -> int32_t { return g_PaintCell.rotation; };

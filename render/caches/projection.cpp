@@ -1,11 +1,10 @@
-// Nothing is dirty and no rotation is projected until the renderer draws the
-// map; the vertex arrays are only held and freed here.
+// Projection of map vertices to full-resolution world-screen points, the
+// painted cell's row steps and the map's pixel extents per zoom and rotation.
 #include "render/render_cache.h"
-
 #include "world/map/map_grid.h"
 
-ScreenVertex* g_RotationVertices[4] = {};
 PaintCellState g_PaintCell = {0, 0, 0, 0, 0};
+ViewExtent g_MapViewExtents[8][4];
 
 void VertexScreenPos(int rotation, int32_t x, int32_t y, int32_t height, int k, int32_t* sx, int32_t* sy) {
   static const int32_t kCornerDx[4] = {0, 1, 1, 0};
@@ -28,20 +27,6 @@ void PaintCellSet(int rotation, int32_t x, int32_t y) {
   const int32_t n = (rotation & 1) ? g_MapHeight : g_MapWidth;
   g_PaintCell = {rotation & 3, x, y, n + 1, n + 2};
 }
-
-ViewExtent g_MapViewExtents[8][4];
-
-void InvalidateMapRect(int32_t, int32_t, int32_t, int32_t) {}
-void InvalidateRotationRect(int32_t, int32_t, int32_t, int32_t, int) {}
-void InvalidateTerrainRect(int32_t, int32_t, int32_t, int32_t) {}
-void InvalidateAllViews() {}
-void FlushDirtyTerrain() {}
-bool RenderBuffersExist(int rotation) { return g_RotationVertices[rotation & 3] != nullptr; }
-void RenderBuffersFree(int rotation) {
-  delete[] g_RotationVertices[rotation & 3];
-  g_RotationVertices[rotation & 3] = nullptr;
-}
-
 void SetMapViewExtents(int32_t w, int32_t h) {
   for (int z = 2; z <= 7; ++z) {
     const int32_t W = w << z, H = h << z;
