@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-#include "engine/cd_music.h"
+#include "engine/music/cd_music.h"
 #include "engine/display_colours.h"
 #include "engine/draw_bounds.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
+#include "engine/sound/sfx.h"
+#include "engine/sound/sound_desc.h"
 #include "platform/core/memtrack.h"
 #include "platform/core/textformat.h"
 #include "platform/startup/engine.h"
-#include "render/ambient_sounds.h"
+#include "render/sound/ambient_sounds.h"
 #include "render/map_view.h"
 #include "render/ground_features.h"
-#include "render/positional_sound.h"
+#include "render/sound/positional_sound.h"
 #include "render/render_cache.h"
 #include "render/tile_screen.h"
 #include "scenario/settings.h"
