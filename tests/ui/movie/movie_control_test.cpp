@@ -125,6 +125,20 @@ TEST_F(MovieControlTest, NosoundKeepsTheEffectsOpen) {
   EXPECT_EQ(std::string(NullBackendJournal()), "");
 }
 
+TEST_F(MovieControlTest, SoundThatCannotOpenPlaysSilentWithoutWaiting) {
+  NullBackendFailAudioOpen(1);
+  MovieStart(movie_, 0);
+  NullBackendFailAudioOpen(0);
+  ASSERT_NE(movie_->reader, nullptr);
+  EXPECT_EQ(movie_->reader->audioEnabled.load(), 0);
+  g_Now += 200;
+  MovieAdvance(movie_);
+  const uint32_t before = g_Now;
+  MovieStop(movie_);
+  EXPECT_EQ(g_Now, before);  // nothing queued to wait for
+  EXPECT_TRUE(SfxIsOpen());
+}
+
 TEST_F(MovieControlTest, EightBitScreenPaintsBlackAndEnds) {
   BitmapFreePixels(&ScreenBitmap);
   BitmapCreate(&ScreenBitmap, kEncodingPlain, 64, 48, 1);
