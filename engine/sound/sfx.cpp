@@ -221,7 +221,8 @@ void SfxClose() {
 }
 
 int32_t SfxPlay(const SoundDesc* desc, int loop, int volume, int, uint32_t startTick) {
-  if (!g_AudioOpen || !desc) return -1;
+  // The blank rows name no item: nothing to play rather than a missing-item stop.
+  if (!g_AudioOpen || !desc || desc->name[0] == ' ' || desc->name[0] == 0) return -1;
   if (SfxQuietCount > 0 && !loop) return -1;
   const uint32_t now = SoundNow();
   if (startTick <= now) startTick = 0;

@@ -66,6 +66,8 @@ TEST_F(Sfx, QuietCountRefusesOneShotsButNotLoops) {
   SfxQuietCount = 1;
   EXPECT_EQ(SfxPlay(&a, 0, 100, -1, 0), -1);
   EXPECT_GT(SfxPlay(&a, 1, 100, -1, 0), 0);
+  SfxQuietCount = 0;
+  EXPECT_EQ(SfxPlay(&g_SoundDescs[0], 1, 100, -1, 0), -1);  // a blank row
 }
 
 TEST_F(Sfx, DelayedStartPadsSilence) {
