@@ -1,8 +1,10 @@
 #include "ui/movie/movie_control.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/draw/bitmap.h"
 #include "engine/draw_bounds.h"
@@ -19,6 +21,8 @@
 
 namespace {
 
+// Every movie control alive: without RTTI this tells one from a stand-in.
+std::vector<MovieControl*> g_MovieControls;
 const MovieEntry* g_Rows = nullptr;
 int g_RowCount = 0;
 int32_t g_Playing = 0;
@@ -97,6 +101,17 @@ void MovieTableSet(const MovieEntry* rows, int count) {
 
 int32_t MovieControlsPlaying() { return g_Playing; }
 
+MovieControl::MovieControl() { g_MovieControls.push_back(this); }
+MovieControl::~MovieControl() {
+  g_MovieControls.erase(std::remove(g_MovieControls.begin(), g_MovieControls.end(), this), g_MovieControls.end());
+}
+
+MovieControl* AsMovieControl(Control* control) {
+  for (MovieControl* m : g_MovieControls)
+    if (m == control) return m;
+  return nullptr;
+}
+
 Control* MovieCreate(const ControlDesc* desc) {
   MovieControl* m = new MovieControl();
   ControlConstruct(m, desc);
@@ -116,7 +131,8 @@ Control* MovieLoad(const uint8_t* record, uint32_t size, const char*) {
 }
 
 void MovieStop(Control* control) {
-  MovieControl* m = static_cast<MovieControl*>(control);
+  MovieControl* m = AsMovieControl(control);
+  if (!m) return;
   if (m->reader) {
     SmjpegStop(m->reader);
     if (m->audioOpened) BackendAudioClose();
@@ -135,7 +151,8 @@ void MovieStop(Control* control) {
 }
 
 void MovieStart(Control* control, int n) {
-  MovieControl* m = static_cast<MovieControl*>(control);
+  MovieControl* m = AsMovieControl(control);
+  if (!m) return;
   MovieStop(m);
   m->movie = static_cast<uint32_t>(n);
   m->endTold = 0;
@@ -208,7 +225,8 @@ void MovieStart(Control* control, int n) {
 }
 
 void MovieAdvance(Control* control) {
-  MovieControl* m = static_cast<MovieControl*>(control);
+  MovieControl* m = AsMovieControl(control);
+  if (!m) return;
   if (!m->reader) return;
   const MovieEntry* row = Row(m->movie);
   if (m->reader->stopped) {
@@ -231,11 +249,8 @@ void MovieAdvance(Control* control) {
 
 void MovieRefresh(Control* movie, int advance) {
   if (!movie || !ControlIsVisible(movie)) return;
-  if (movie->type != kControlMovie) {
-    movie->Invalidate();
-    return;
-  }
-  if (advance) MovieAdvance(movie); else movie->Invalidate();
+  MovieControl* m = AsMovieControl(movie);
+  if (m && advance) MovieAdvance(m); else movie->Invalidate();
 }
 
 int MovieControl::HandleMessage(UiMessage* msg) {

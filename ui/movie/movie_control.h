@@ -37,6 +37,8 @@ struct MovieControl : Control {
   int audioOpened = 0;
   int endTold = 0;                 // the held last frame's end was told
 
+  MovieControl();
+  ~MovieControl() override;
   int HandleMessage(UiMessage* msg) override;
   void Draw() override;
   void Invalidate() override;
@@ -50,5 +52,8 @@ Control* MovieCreate(const ControlDesc* desc);
 void MovieStart(Control* control, int n);
 void MovieStop(Control* control);
 void MovieAdvance(Control* control);
+// The movie control behind a control, null when it is of another class
+// (a layout may have built a plain stand-in for type 64).
+MovieControl* AsMovieControl(Control* control);
 // The number of movie controls with an open reader.
 int32_t MovieControlsPlaying();

@@ -12,6 +12,7 @@
 #include "tests/engine/movie/movie_bytes.h"
 #include "tests/support/game_dirs.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/control.h"
 
 namespace {
 
@@ -209,6 +210,16 @@ TEST_F(MovieControlTest, FullScreenPlaysToTheEndOrAKey) {
   MovieStart(movie_, 4);
   EXPECT_EQ(g_Ends, 2);
   EXPECT_GE(g_Now, 1090u);
+}
+
+TEST_F(MovieControlTest, RefreshOfAStandInOnlyInvalidatesIt) {
+  ControlDesc d = ui_test::Desc(8, 30, 4, 8, 8, kControlMovie);
+  ui_test::TestControl* plain = ui_test::AddTestControl(win_, d);
+  EXPECT_EQ(AsMovieControl(plain), nullptr);
+  EXPECT_EQ(AsMovieControl(movie_), movie_);
+  MovieRefresh(plain, 1);
+  MovieStart(plain, 0);  // not a movie control: nothing
+  EXPECT_EQ(MovieControlsPlaying(), 0);
 }
 
 TEST_F(MovieControlTest, MessagesStartAndSetTheEndCallback) {
