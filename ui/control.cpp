@@ -1,13 +1,10 @@
-// The class operations the game calls. Until the list box, movie and game
-// view classes exist, lists report no rows, a movie or game view is only
-// invalidated, and game views carry no view data.
+// The class operations the game calls. Until the list box and game view
+// classes exist, lists report no rows, a game view is only invalidated, and
+// game views carry no view data.
 #include "ui/control.h"
 
 #include "ui/controls/control_base.h"
 
-void MovieRefresh(Control* movie, int) {
-  if (movie) movie->Invalidate();
-}
 void GameViewRedraw(Control* view, int32_t, int32_t, int32_t, int32_t) {
   if (view && ControlIsVisible(view)) view->Invalidate();
 }

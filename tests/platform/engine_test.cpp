@@ -78,14 +78,14 @@ TEST_F(EngineTest, ThreeStartsNeedThreeStops) {
   EXPECT_EQ(EngineRefCount(), 3);
   EXPECT_EQ(EngineShutdownHook, &EngineShutdown);
   ASSERT_NE(g_EngineSettings, nullptr);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;");
 
   EngineShutdown();
   EngineShutdown();
   EXPECT_EQ(EngineRefCount(), 1);
   EXPECT_NE(g_EngineSettings, nullptr);
   EXPECT_NE(BackendGetVideoSurface(), nullptr);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;");
 
   EngineShutdown();
   EXPECT_EQ(EngineRefCount(), 0);
@@ -93,7 +93,7 @@ TEST_F(EngineTest, ThreeStartsNeedThreeStops) {
   EXPECT_EQ(BackendGetVideoSurface(), nullptr);
   EXPECT_EQ(g_ScreenPixels, nullptr);
   // The display closes first and SDL stops last.
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;close-video;quit;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;close-video;audio-close;quit;");
 
   EngineShutdown();  // unmatched: nothing more happens
   EXPECT_EQ(EngineRefCount(), 0);
@@ -106,7 +106,7 @@ TEST_F(EngineTest, WindowModeTakesTheWindowSizeFromTheSettings) {
   g_EngineSettings->word[kEngineSettingWindowWidth] = 800;
   g_EngineSettings->word[kEngineSettingWindowHeight] = 600;
   EngineInit();
-  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16;");
+  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16;audio-open 11025/0/1;");
   EXPECT_EQ(DisplayModeSizes[0][0], 800);
   EXPECT_EQ(DisplayModeSizes[0][1], 600);
   jorv_remove_config("windowed");
@@ -123,7 +123,7 @@ TEST_F(EngineTest, AWindowSizeNoDisplayTakesFallsBackAsAnUnavailableMode) {
     g_EngineSettings->word[kEngineSettingWindowWidth] = size[0];
     g_EngineSettings->word[kEngineSettingWindowHeight] = size[1];
     EngineInit();
-    EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+    EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;");
     EngineShutdown();
     NullBackendResetJournal();
   }
@@ -142,7 +142,7 @@ TEST_F(EngineTest, PreferredEightBitDepthOpensAnEightBitDisplay) {
   g_EngineSettings->word[kEngineSettingColourDepth] = 1;
   EngineInit();
   EXPECT_EQ(ColourDepthIndex, 1);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x8 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x8 full;audio-open 11025/0/1;");
   EXPECT_EQ(PixelFormat, kFormatPalette);
   ASSERT_NE(g_Palette, nullptr);
   EXPECT_EQ(g_Palette[21], 'x');
@@ -174,7 +174,7 @@ TEST_F(EngineTest, DisplayModeTheScreenLacksFallsBackToAnother) {
   InitSettings();
   EngineInit();
   EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 2u);
-  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16 full;audio-open 11025/0/1;");
   cdv_test::StopEngine();
   NullBackendResetJournal();
   // With windows on offer the window comes before another full-screen size.
@@ -182,7 +182,7 @@ TEST_F(EngineTest, DisplayModeTheScreenLacksFallsBackToAnother) {
   InitSettings();
   EngineInit();
   EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 0u);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16;audio-open 11025/0/1;");
 }
 
 TEST_F(EngineTest, NoDisplayModeAtAllIsAFatalStop) {

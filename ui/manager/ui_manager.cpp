@@ -8,6 +8,8 @@
 #include "engine/draw/bitmap.h"
 #include "platform/startup/engine.h"
 #include "ui/control.h"
+#include "ui/movie/movie_control.h"
+#include "ui/windows/win_layout.h"
 #include "ui/controls/control_base.h"
 #include "ui/cursor.h"
 #include "ui/manager/overlay_state.h"
@@ -50,6 +52,7 @@ void UiInit() {
   ScreenBitmap.x = ScreenBitmap.y = 0;
   RepaintHoldCount = 1;
   UiOverlaysInit();
+  ControlClassRegister(kControlMovie, MovieLoad);
   UiStarted = 1;
 }
 

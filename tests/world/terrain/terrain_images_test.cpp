@@ -19,7 +19,7 @@
 #include "world/state/game_data_init.h"
 #include "engine/text/font.h"
 #include "net/chat.h"
-#include "render/ambient_sounds.h"
+#include "render/sound/ambient_sounds.h"
 #include "render/ground_features.h"
 #include "sim/commands/command_batch.h"
 #include "world/map/rotation_images.h"

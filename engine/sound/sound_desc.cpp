@@ -1,4 +1,4 @@
-#include "engine/sound_desc.h"
+#include "engine/sound/sound_desc.h"
 
 // Every row is mono; all but the clock tick are 16-bit at 11025 Hz.
 const SoundDesc g_SoundDescs[kSoundDescCount] = {
