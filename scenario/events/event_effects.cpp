@@ -28,11 +28,13 @@ int32_t Amount(int8_t parameter, int32_t value) { return parameter == kCondition
 int32_t WrapAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
-// Variables: codes base..base+3 set, base+4..base+7 add.
-template <class T>
-void SetOrAdd(T* variables, int offset, int32_t amount) {
-  if (offset < 4) variables[offset] = static_cast<T>(amount);
-  else variables[offset - 4] = static_cast<T>(WrapAdd(static_cast<int32_t>(variables[offset - 4]), amount));
+// Variables of a packed record: codes base..base+3 set, base+4..base+7 add.
+void SetOrAdd(void* variables, int offset, int32_t amount) {
+  uint8_t* slot = static_cast<uint8_t*>(variables) + 4 * (offset & 3);
+  int32_t v;
+  std::memcpy(&v, slot, 4);
+  v = offset < 4 ? amount : WrapAdd(v, amount);
+  std::memcpy(slot, &v, 4);
 }
 
 void EndOfScenario(EffectContext* ctx, int code) {
@@ -80,11 +82,16 @@ void TakeCharacter(Player* p, int row) {
 }
 
 void AddModifier(EffectContext* ctx, int code, int8_t parameter) {
-  int16_t* table = g_GameState.modifiers;
-  if (Player* p = ctx->player ? LivePlayer(ctx->player) : nullptr) table = p->modifiers;
-  else if (Company* c = ctx->company ? LiveCompany(ctx->company) : nullptr) table = c->modifiers;
-  else if (Territory* t = ctx->territory ? LiveTerritory(ctx->territory) : nullptr) table = t->modifiers;
-  table[code] = static_cast<int16_t>(static_cast<uint16_t>(table[code]) + static_cast<uint16_t>(parameter));
+  // Tables of packed records: reached through bytes.
+  uint8_t* table = reinterpret_cast<uint8_t*>(g_GameState.modifiers);
+  if (Player* p = ctx->player ? LivePlayer(ctx->player) : nullptr) table = reinterpret_cast<uint8_t*>(p->modifiers);
+  else if (Company* c = ctx->company ? LiveCompany(ctx->company) : nullptr) table = reinterpret_cast<uint8_t*>(c->modifiers);
+  else if (Territory* t = ctx->territory ? LiveTerritory(ctx->territory) : nullptr)
+    table = reinterpret_cast<uint8_t*>(t->modifiers);
+  int16_t slot;
+  std::memcpy(&slot, table + 2 * code, 2);
+  slot = static_cast<int16_t>(static_cast<uint16_t>(slot) + static_cast<uint16_t>(parameter));
+  std::memcpy(table + 2 * code, &slot, 2);
   ctx->modifierApplied = true;
   if ((code >= 127 && code <= 188) || (code >= 305 && code <= 308)) LocoCheckFlag = 1;
   if (code >= 193 && code <= 232)

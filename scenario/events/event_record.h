@@ -111,6 +111,5 @@ void EventFreeTexts(EventRecord* event);
 void EventDestroy(EventRecord* event, int flags);
 // Deep copy: the target's own texts and token arrays.
 void EventCopy(EventRecord* target, const EventRecord* source);
-// The event editor's check that every effect in use has the scope it needs: a
-// message box per missing scope of each effect (set 1 only in mode 2).
-void EventCheckEffectScopes(const EventRecord* event);
+// The event editor's check that every effect has its scope shows message
+// boxes with the editor's effect names: screens/events/event_effect_text.h.
