@@ -15,6 +15,7 @@
 #include "render/render_cache.h"
 #include "render/views/map_view_list.h"
 #include "scenario/settings.h"
+#include "tests/support/font_pack.h"
 #include "tests/engine/image_fixture.h"
 #include "tests/support/ground_art.h"
 #include "tests/world/world_test_fixture.h"
@@ -33,6 +34,7 @@ namespace {
 
 class GroundPictures : public cdv_test::DrawTest {
  protected:
+  cdv_test::FontPack fonts_;  // map views load their label fonts by zoom
   void SetUp() override {
     cdv_test::DrawTest::SetUp();
     MapViewRotationImages = nullptr;

@@ -17,6 +17,7 @@
 #include "render/render_cache.h"
 #include "scenario/settings.h"
 #include "sim/clock/game_tick.h"
+#include "tests/support/font_pack.h"
 #include "tests/engine/draw_fixture.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/map_grid.h"
@@ -27,6 +28,7 @@ namespace {
 
 class MapPaint : public cdv_test::DrawTest {
  protected:
+  cdv_test::FontPack fonts_;  // map views load their label fonts by zoom
   void SetUp() override {
     cdv_test::DrawTest::SetUp();
     cdv_test::UseFormat(kFormatRgb565);

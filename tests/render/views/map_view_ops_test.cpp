@@ -7,6 +7,7 @@
 #include "render/map_view.h"
 #include "render/caches/visibility.h"
 #include "render/render_cache.h"
+#include "tests/support/font_pack.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/map_grid.h"
 #include "world/map/rotation_images.h"
@@ -15,6 +16,7 @@ namespace {
 
 class MapViews : public ::testing::Test {
  protected:
+  cdv_test::FontPack fonts_;  // map views load their label fonts by zoom
   void SetUp() override {
     MapViewRotationImages = nullptr;
     StaticTablesForWorld();
