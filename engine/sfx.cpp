@@ -5,6 +5,7 @@
 void SfxOpen() {}
 void SfxClose() {}
 void SfxHousekeep() {}
+int32_t SfxQuietCount = 0;
 int32_t SfxPlay(const SoundDesc*, int, int, int, uint32_t) { return -1; }
 void SfxSetVolumeByHandle(int32_t, int) {}
 void SfxSetFrequencyByHandle(int32_t, int) {}

@@ -4,6 +4,10 @@
 
 struct SoundDesc;
 
+// While above 0, one-shot sounds are refused (a control that plays its own
+// click holds off the sounds of what the click sets off).
+extern int32_t SfxQuietCount;
+
 void SfxOpen();
 void SfxClose();
 void SfxHousekeep();

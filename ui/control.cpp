@@ -1,6 +1,5 @@
-// The class operations the game calls. Until the list box, movie and game
-// view classes exist, lists report no rows, a movie or game view is only
-// invalidated, and game views carry no view data.
+// The movie operation the game calls: until the movie class exists a movie
+// is only invalidated.
 #include "ui/control.h"
 
 #include "ui/controls/control_base.h"
@@ -8,12 +7,3 @@
 void MovieRefresh(Control* movie, int) {
   if (movie) movie->Invalidate();
 }
-void GameViewRedraw(Control* view, int32_t, int32_t, int32_t, int32_t) {
-  if (view && ControlIsVisible(view)) view->Invalidate();
-}
-int32_t* GameViewData(Control*) { return nullptr; }
-int32_t ListBoxItemAt(Control*, int32_t) { return -1; }
-int32_t ListBoxTopRow(Control*) { return 0; }
-int32_t ListBoxRowsPerPage(Control*) { return 0; }
-void ListBoxRebuildRows(Control*) {}
-int32_t ListBoxIndexOf(Control*, int32_t) { return -1; }
