@@ -7,6 +7,7 @@
 #include "platform/backend/backend_events.h"
 #include "scenario/settings.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/control.h"
 #include "ui/controls/game_view.h"
 #include "ui/controls/hot_spot.h"
 #include "ui/controls/mini_map.h"
@@ -41,6 +42,7 @@ class ViewControls : public UiTest {
     g_UiCursor = &cursor_;
   }
   void TearDown() override {
+    CursorDestroy(&cursor_);
     g_UiCursor = nullptr;
     PendingCursor = -1;
     UiTest::TearDown();
