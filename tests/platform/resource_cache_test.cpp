@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/font.h"
+#include "engine/text/font.h"
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
 #include "engine/display/pixel_format.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "economy/company.h"
-#include "engine/font_table.h"
+#include "engine/text/font_table.h"
 #include "engine/pack_item_names.h"
 #include "engine/sound_desc.h"
 #include "platform/core/pack.h"

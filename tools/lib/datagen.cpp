@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/files.h"
-#include "engine/font_table.h"
+#include "engine/text/font_table.h"
 #include "engine/loose_files.h"
 #include "engine/pack_item_names.h"
 #include "engine/sound_desc.h"

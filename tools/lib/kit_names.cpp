@@ -4,7 +4,7 @@
 #include <set>
 
 #include "economy/company.h"
-#include "engine/font_table.h"
+#include "engine/text/font_table.h"
 #include "engine/pack_item_names.h"
 #include "engine/sound_desc.h"
 #include "sim/stations/station_improvement.h"

@@ -17,7 +17,7 @@
 #include "world/buildings/building_kind_table.h"
 #include "world/buildings/building_type.h"
 #include "world/state/game_data_init.h"
-#include "engine/font.h"
+#include "engine/text/font.h"
 #include "net/chat.h"
 #include "render/ambient_sounds.h"
 #include "render/ground_features.h"
