@@ -8,6 +8,7 @@
 #include "engine/draw_bounds.h"
 #include "engine/images/image_blit.h"
 #include "engine/sfx.h"
+#include "engine/text/text_layout.h"
 #include "engine/sound_desc.h"
 #include "platform/core/image_list.h"
 #include "platform/core/option_blocks.h"
@@ -26,7 +27,11 @@ uint32_t ControlImageTint(const Control* c) {
   return c->imageColour == kImageColourNone ? kNoTint : Rgb555ToPixel(c->imageColour);
 }
 
-void ControlDrawCaption(Control*, const char*, int, int, int, int, int, int, int, int) {}
+void ControlDrawCaption(Control* c, const char* text, int x, int y, int w, int h, int colour, int justify,
+                        int valign, int lastFlag) {
+  if (!c->font || !text || !*text || w <= 0 || h <= 0) return;
+  DrawText(c->font, &ScreenBitmap, text, x, y, w, h, colour, justify, valign, 0, 0, 0, 0, 0, lastFlag);
+}
 
 void ControlDebugFrame(const Control* c, int x, int y, int w, int h) {
   if (!g_UiOptions || !(g_UiOptions->word[kUiOptionDebugOutlines] & c->type) || MeasureMode) return;

@@ -16,7 +16,7 @@ void ControlDrawImage(ImageList* set, int frame, int x, int y, int colourTable, 
 // The tint of the control's image colour (253 stays none).
 uint32_t ControlImageTint(const Control* control);
 // Text in the box (x, y, w, h) with the control's font; lastFlag is the
-// plain-text switch. Draws nothing until the font module's text drawing lands.
+// text's outline switch. Nothing without a font.
 void ControlDrawCaption(Control* control, const char* text, int x, int y, int w, int h, int colour, int justify,
                         int valign, int lastFlag);
 // A one-pixel outline when the UI options ask for outlines of this class.
