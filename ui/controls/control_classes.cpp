@@ -7,11 +7,13 @@
 #include "ui/controls/mini_map.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/text_edit.h"
 #include "ui/controls/toggle_button.h"
 
 ControlLayoutConstructor ControlClassLoader(uint32_t type) {
   switch (type) {
     case kControlButton: return ButtonLoad;
+    case kControlTextEdit: return EditLoad;
     case kControlPicture: return PictureLoad;
     case kControlListBox: return ListBoxLoad;
     case kControlGameView: return GameViewLoad;
