@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
@@ -26,6 +27,13 @@ constexpr uint32_t kTimeOutMs = 4000;
 constexpr uint32_t kBlinkMs = 400;
 constexpr uint32_t kCtrl = 4;
 constexpr char kHiddenCaret = 30;
+
+// The text edits alive, so that a control of another class that carries the
+// text edit's type number is never taken for one.
+std::unordered_set<const Control*>& LiveEdits() {
+  static std::unordered_set<const Control*> edits;
+  return edits;
+}
 
 void SetOwned(char** field, const std::string& s) { SetString(field, s.c_str()); }
 
@@ -55,6 +63,10 @@ void Insert(TextEdit* e, std::string* text, char ch) {
   }
 }
 }  // namespace
+
+TextEdit::TextEdit() { LiveEdits().insert(this); }
+TextEdit::~TextEdit() { LiveEdits().erase(this); }
+bool IsTextEdit(const Control* c) { return c && LiveEdits().count(c) != 0; }
 
 Control* EditLoad(const uint8_t* r, uint32_t size, const char* text) {
   if (size < kTextEditRecordBytes) return nullptr;
@@ -87,7 +99,7 @@ bool EditCharAllowed(const TextEdit* e, int ch) {
 }
 
 void EditBegin(Control* c, UiMessage* msg) {
-  if (c->type == kControlTextEdit && static_cast<TextEdit*>(c)->editable) EditRun(static_cast<TextEdit*>(c));
+  if (IsTextEdit(c) && static_cast<TextEdit*>(c)->editable) EditRun(static_cast<TextEdit*>(c));
   msg->code = 202;
   msg->a = c->id;
   msg->source = c;

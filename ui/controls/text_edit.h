@@ -17,7 +17,8 @@ constexpr uint32_t kStyleEditShaded = 0x2000;
 constexpr uint32_t kStyleEditTabAccepts = 0x4000;
 
 struct TextEdit : Control {
-  TextEdit() = default;
+  TextEdit();
+  ~TextEdit() override;
   void Destroy(int flags) override;
   int HandleMessage(UiMessage* msg) override;
   void OnAttach(Window* window) override;
@@ -33,6 +34,8 @@ struct TextEdit : Control {
 
 Control* EditLoad(const uint8_t* record, uint32_t size, const char* text);
 TextEdit* EditCreate(TextEdit* edit, const TextEditDesc* desc);
+// Whether the control is a text edit object (not only of that type number).
+bool IsTextEdit(const Control* control);
 // Runs the edit of an editable text edit, then turns the message into 202
 // with the control's id. Any other control only reports.
 void EditBegin(Control* edit, UiMessage* msg);

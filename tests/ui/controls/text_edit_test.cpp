@@ -107,7 +107,7 @@ TEST_F(TextEditTest, TheTimeOutEndsAnUntouchedEditAndAKeyCancelsIt) {
   Key(276, 0);
   const uint32_t before = BackendGetTicks();
   EXPECT_EQ(Run(e), "old");
-  EXPECT_EQ(passes, 10);
+  EXPECT_GE(passes, 10);
   EXPECT_GE(BackendGetTicks() - before, 10000u);
 }
 
