@@ -6,6 +6,8 @@
 #include "engine/draw_bounds.h"
 #include "engine/images/image_blit.h"
 #include "engine/video.h"
+#include "platform/backend/backend_cursor.h"
+#include "platform/core/pack.h"
 #include "platform/core/image_list.h"
 #include "platform/core/option_blocks.h"
 #include "platform/core/pixel_convert.h"
@@ -28,6 +30,37 @@ constexpr uint32_t kSaveUnderSize = 100;
 int g_Switching = 0;
 int g_DrawNesting = 0;
 int g_SetNesting = 0;
+int g_HardwareCursors[kCursorCount] = {};
+
+// The display's cursor of an id, built from "mousbw<id + 1>.imb" on first use.
+int HardwareCursor(int id) {
+  if (id < 0 || id >= kCursorCount) return 0;
+  if (g_HardwareCursors[id]) return g_HardwareCursors[id];
+  char name[32];
+  HardwareCursorImageName(name, sizeof name, id);
+  uint8_t pixels[kHardwareCursorSize * kHardwareCursorSize] = {};
+  PackPushPosition();
+  ImageList* set = ControlLoadImageSet(name);
+  PackPopPosition();
+  if (!set) return 0;
+  Image* image = ImageListGet(set, 0);
+  const ImageFrame* f = image ? ImageGetFrame(image, 0, 0, 0) : nullptr;
+  if (f && f->encoding == kEncodingPlain && BitmapIs8Bit(f) && f->pixels) {
+    const uint8_t* src = static_cast<const uint8_t*>(f->pixels);
+    for (uint32_t y = 0; y < f->height; ++y)
+      for (uint32_t x = 0; x < f->width; ++x) {
+        const int32_t dx = f->x + static_cast<int32_t>(x), dy = f->y + static_cast<int32_t>(y);
+        if (dx >= 0 && dy >= 0 && dx < kHardwareCursorSize && dy < kHardwareCursorSize)
+          pixels[dy * kHardwareCursorSize + dx] = src[y * f->width + x];
+      }
+  }
+  ResRelease(set);
+  uint8_t data[128], mask[128];
+  CursorHardwareBits(pixels, data, mask);
+  g_HardwareCursors[id] = BackendCreateCursor(data, mask, kHardwareCursorSize, kHardwareCursorSize,
+                                              kHardwareCursorHot[id][0], kHardwareCursorHot[id][1]);
+  return g_HardwareCursors[id];
+}
 
 int ScreenW() { return static_cast<int>(ScreenBitmap.width); }
 int ScreenH() { return static_cast<int>(ScreenBitmap.height); }
@@ -103,7 +136,10 @@ void CursorLoad(Cursor* c) {
   c->x1 = c->y1 = -1;
   c->drawX = c->drawY = 0;
   c->current = c->drawnId = -1;
-  if (SoftwareCursor > 0 && !c->sprites) c->sprites = ControlLoadImageSet(kCursorSpriteSetName);
+  if (SoftwareCursor > 0) {
+    BackendShowCursor(0);
+    if (!c->sprites) c->sprites = ControlLoadImageSet(kCursorSpriteSetName);
+  }
   c->ready = 1;
 }
 
@@ -113,6 +149,10 @@ void CursorDestroy(Cursor* c) {
   c->sprites = nullptr;
   BitmapFreePixels(&c->saveUnder);
   c->saveW = c->saveH = 0;
+  for (int& handle : g_HardwareCursors) {
+    if (handle) BackendFreeCursor(handle);
+    handle = 0;
+  }
 }
 
 void CursorSet(Cursor* c, int id) {
@@ -134,6 +174,8 @@ void CursorSet(Cursor* c, int id) {
     TableSize(c);
     CursorDraw(c, 1);
   }
+  if (!CursorIsSoftware(c) && c->ready)
+    if (const int handle = HardwareCursor(id)) BackendSetCursor(handle);
   --g_SetNesting;
 }
 
@@ -159,14 +201,16 @@ void CursorPopBusy(Cursor* c) {
 
 int CursorBusyLevel(const Cursor* c) { return c ? static_cast<int>(c->busyLevel) : 0; }
 
-void CursorHide(Cursor* c, int) {
+void CursorHide(Cursor* c, int keepSystemCursor) {
   if (!c) return;
   if (++c->hideLevel == 1 && CursorIsSoftware(c)) CursorDraw(c, 1);
+  if (!CursorIsSoftware(c) && !keepSystemCursor) BackendShowCursor(0);
 }
 
-void CursorShow(Cursor* c, int) {
+void CursorShow(Cursor* c, int keepSystemCursor) {
   if (!c || c->hideLevel <= 0) return;
   if (--c->hideLevel == 0 && CursorIsSoftware(c)) CursorDraw(c, 1);
+  if (!CursorIsSoftware(c) && !keepSystemCursor) BackendShowCursor(1);
 }
 
 bool CursorIsSoftware(const Cursor* c) { return c && SoftwareCursor > 0; }
@@ -177,12 +221,13 @@ void CursorSetSoftware(Cursor* c, int on) {
   const int choice = SoftwareCursor - (c->dragActive ? 1 : 0);
   if ((choice > 0 ? 1 : 0) == want) return;
   if (want && !c->sprites) c->sprites = ControlLoadImageSet(kCursorSpriteSetName);
-  CursorHide(c, 0);
+  CursorHide(c, 1);
   g_Switching = 1;
   SoftwareCursor = want + (c->dragActive ? 1 : 0);
+  BackendShowCursor(want ? 0 : 1);
   CursorSet(c, c->current >= 0 ? c->current : 0);
   g_Switching = 0;
-  CursorShow(c, 0);
+  CursorShow(c, 1);
   if (!want && c->sprites) {
     ResRelease(c->sprites);
     c->sprites = nullptr;

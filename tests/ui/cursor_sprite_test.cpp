@@ -4,7 +4,13 @@
 
 #include <cstring>
 
+#include <string>
+#include <vector>
+
+#include "platform/core/pack.h"
+#include "tests/platform/pack_fixture.h"
 #include "tests/ui/ui_test_support.h"
+#include "tools/lib/datagen.h"
 #include "ui/cursor.h"
 
 namespace {
@@ -116,5 +122,40 @@ TEST_F(CursorSprite, TheHardwareBitsFollowThePictureByHand) {
   int set = 0;
   for (int i = 0; i < 128; ++i) set += (data[i] != 0) + (mask[i] != 0);
   EXPECT_EQ(set, 5);
+}
+}  // namespace
+
+namespace {
+class HardwareCursor : public PackFixture {
+ protected:
+  void SetUp() override {
+    PackFixture::SetUp();
+    std::vector<PackWriterItem> items;
+    for (const DatagenEntry& e : DatagenCatalogue())
+      if (e.name == "mousbw04.imb" || e.kind == DatagenKind::kColourTable) items.push_back(PackWriterNamed(e.name, e.build()));
+    Put(Install(), "cdv.pk2", items);
+    PackOpenAll();
+  }
+};
+
+TEST_F(HardwareCursor, IsBuiltOnceFromItsPictureWithTheTablesHotSpot) {
+  Cursor c{};
+  c.ready = 1;
+  NullBackendResetJournal();
+  CursorSet(&c, 3);
+  CursorSet(&c, 0);  // no picture for cursor 0 in this pack: no display cursor
+  CursorSet(&c, 3);
+  const std::string journal = NullBackendJournal();
+  EXPECT_NE(journal.find(" 32x32 hot 31,6;set-cursor "), std::string::npos) << journal;
+  EXPECT_EQ(journal.find(" hot "), journal.rfind(" hot ")) << journal;  // built once
+  size_t sets = 0;
+  for (size_t at = journal.find("set-cursor"); at != std::string::npos; at = journal.find("set-cursor", at + 1)) ++sets;
+  EXPECT_EQ(sets, 2u) << journal;
+  NullBackendResetJournal();
+  CursorHide(&c, 0);
+  CursorShow(&c, 1);  // keeps the display's cursor hidden
+  CursorShow(&c, 0);
+  EXPECT_STREQ(NullBackendJournal(), "hide-cursor;");
+  CursorDestroy(&c);
 }
 }  // namespace

@@ -29,6 +29,15 @@ constexpr uint32_t kStyleNoPressSelect = 128;
 constexpr uint32_t kStyleFollowEnd = 0x100;
 constexpr uint32_t kDoubleClickMs = 700;
 constexpr uint32_t kAutoScrollMs = 225;
+// Beyond these a layout is refused: the pointer rows divide by the pitch, and
+// drawing walks every visible row.
+constexpr uint32_t kMostRowsPerPage = 4096;
+constexpr uint32_t kMostRowPitch = 65535;
+
+bool SettingsUsable(const ListBoxSettings& s) {
+  const uint64_t pitch = static_cast<uint64_t>(s.rowH) + s.rowGap;
+  return pitch != 0 && pitch <= kMostRowPitch && s.rowsPerPage <= kMostRowsPerPage;
+}
 
 int Pitch(const ListBox* l) { return static_cast<int>(l->s.rowH + l->s.rowGap); }
 int Count(const ListBox* l) { return static_cast<int>(l->ids.size()); }
@@ -255,7 +264,7 @@ Control* ListBoxLoad(const uint8_t* r, uint32_t size, const char* rowImageName) 
   ListBoxSettings s;
   uint32_t* w = &s.rowsPerPage;
   for (int i = 0; i < 23; ++i) w[i] = cdv::ReadLE32(r + 53 + 4 * i);
-  if (s.rowH + s.rowGap == 0) return nullptr;  // the pointer rows divide by the pitch
+  if (!SettingsUsable(s)) return nullptr;
   ListBox* l = new ListBox();
   ControlLoadCommon(l, r);
   l->s = s;
@@ -264,7 +273,7 @@ Control* ListBoxLoad(const uint8_t* r, uint32_t size, const char* rowImageName) 
 }
 
 ListBox* ListBoxCreate(ListBox* l, const ListBoxDesc* d) {
-  if (d->settings.rowH + d->settings.rowGap == 0) return nullptr;
+  if (!SettingsUsable(d->settings)) return nullptr;
   if (!l) l = new ListBox();
   ControlConstruct(l, d);
   l->type = kControlListBox;

@@ -73,9 +73,10 @@ struct ListBox : Control {
   ListRowDrawCallback rowDrawCallback = nullptr;
 };
 
-// From a layout record; null (refused) when it is short or its row pitch is 0.
+// From a layout record; null (refused) when it is short, its row pitch is 0 or
+// its rows are beyond reason (more than 4096 a page, a pitch over 65535).
 Control* ListBoxLoad(const uint8_t* record, uint32_t size, const char* rowImageName);
-// Run-time constructor; null when the row pitch is 0.
+// Run-time constructor; null for the settings a layout would be refused for.
 ListBox* ListBoxCreate(ListBox* list, const ListBoxDesc* desc);
 int ListBoxCount(const ListBox* list);
 void ListBoxSelect(ListBox* list, int index, int repaintNow);

@@ -1,5 +1,7 @@
 #include "ui/controls/scroll_bar.h"
 
+#include <cstdint>
+
 #include "engine/draw_bounds.h"
 #include "engine/sfx.h"
 #include "platform/core/byteorder.h"
@@ -16,6 +18,9 @@
 namespace {
 constexpr uint32_t kLeftHeld = 0x400;
 
+// Positions stay within a signed 32-bit number.
+uint32_t CapRange(uint32_t range) { return range > INT32_MAX ? INT32_MAX : range; }
+
 int ImageW(ImageList* set, int n) {
   Image* i = set ? ImageListGet(set, static_cast<uint32_t>(n)) : nullptr;
   return i ? ImageWidth(i, 0) : 0;
@@ -31,7 +36,8 @@ bool PositionAt(const ScrollBar* b, int along, int* pos) {
   if (b->travel <= 0) return false;
   const int start = b->horizontal ? static_cast<int>(b->trackX0 + b->capW) : static_cast<int>(b->trackY0 + b->capH);
   const int half = static_cast<int>(b->horizontal ? b->thumbW : b->thumbH) / 2;
-  *pos = (along - start - half) * static_cast<int>(b->range) / b->travel;
+  const int64_t p = static_cast<int64_t>(along - start - half) * b->range / b->travel;
+  *pos = p > INT32_MAX ? INT32_MAX : p < INT32_MIN ? INT32_MIN : static_cast<int>(p);
   return true;
 }
 
@@ -63,7 +69,7 @@ Control* ScrollBarLoad(const uint8_t* r, uint32_t size, const char*) {
   if (size < kScrollBarRecordBytes) return nullptr;
   ScrollBar* b = new ScrollBar();
   ControlLoadCommon(b, r);
-  b->range = cdv::ReadLE32(r + 53);
+  b->range = CapRange(cdv::ReadLE32(r + 53));
   b->step = cdv::ReadLE32(r + 57);
   b->horizontal = cdv::ReadLE32(r + 61);
   b->capW = cdv::ReadLE32(r + 65);
@@ -77,7 +83,7 @@ ScrollBar* ScrollBarCreate(ScrollBar* b, const ScrollBarDesc* d) {
   if (!b) b = new ScrollBar();
   ControlConstruct(b, d);
   b->type = kControlScrollBar;
-  b->range = d->range;
+  b->range = CapRange(d->range);
   b->step = d->step;
   b->horizontal = d->horizontal;
   b->capW = d->capW;
@@ -116,6 +122,7 @@ void ScrollBarSetPos(ScrollBar* b, int pos, int sound) {
 }
 
 void ScrollBarSetRange(ScrollBar* b, uint32_t range) {
+  range = CapRange(range);
   if (range == b->range) return;
   b->range = range;
   if (range > 0 && b->position >= range) b->position = range - 1;
@@ -230,7 +237,7 @@ int ScrollBar::HandleMessage(UiMessage* m) {
       const int along = horizontal ? m->x - ControlScreenX(this) : m->y - ControlScreenY(this);
       int p;
       if (!PositionAt(this, along, &p)) return 0;
-      if (p > static_cast<int>(range) - 1) p = static_cast<int>(range) - 1;
+      if (static_cast<int64_t>(p) > static_cast<int64_t>(range) - 1) p = static_cast<int>(range - 1);
       if (p < 0) p = 0;
       if (static_cast<uint32_t>(p) != position) ScrollBarSetPos(this, p, 1);
       return 0;

@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "platform/core/image_list.h"
 #include "tests/ui/ui_test_support.h"
+#include "tools/lib/imb_writer.h"
+#include "ui/controls/button.h"
 #include "ui/control.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/cursor.h"
@@ -165,6 +168,9 @@ TEST_F(ListBoxTest, ALayoutWithARowPitchOfZeroIsRefused) {
   record[53] = 5;  // five rows, each 0 high with no gap
   EXPECT_EQ(ListBoxLoad(record, sizeof record, nullptr), nullptr);
   record[53 + 16] = 3;  // rows 3 high
+  record[54] = 0x20;     // but 8197 of them a page
+  EXPECT_EQ(ListBoxLoad(record, sizeof record, nullptr), nullptr);
+  record[54] = 0;
   Control* l = ListBoxLoad(record, sizeof record, nullptr);
   ASSERT_NE(l, nullptr);
   l->Destroy(1);
@@ -180,5 +186,73 @@ TEST_F(ListBoxTest, BatchesAppendWithoutRefreshingUntil164) {
   list_->HandleMessage(&m);
   EXPECT_EQ(list_->barShown, 1u);
   EXPECT_EQ(ListBoxItemAt(list_, 11), 11);
+}
+}  // namespace
+
+namespace {
+// A combo box's set: 0-5 the bar's pictures, 6 the closed box (40 x 8), 7
+// and 8 the drop button, 9 the top (2 high), 10 a row (40 x 5), 11 the bottom.
+ImageList* ComboSet() {
+  auto still = [](int w, int h) {
+    return ImbStillImage(0, {ImbPlainFrame(std::vector<uint8_t>(static_cast<size_t>(w) * h, 3), w, h, 0, 0, 0, false)},
+                         {0x3F});
+  };
+  std::vector<ImbImage> images;
+  for (int i = 0; i < 6; ++i) images.push_back(still(4, 4));
+  images.push_back(still(40, 8));
+  images.push_back(still(8, 8));
+  images.push_back(still(8, 8));
+  images.push_back(still(40, 2));
+  images.push_back(still(40, 5));
+  images.push_back(still(40, 2));
+  const std::string bytes = ImbEncode(images);
+  ImageList* list = new ImageList{};
+  char error[200];
+  EXPECT_TRUE(ImageListDecode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
+                              list, error, sizeof error));
+  return list;
+}
+
+TEST_F(ListBoxTest, AComboBoxOpensTakesARowAndReportsItsOwn202) {
+  ImageList* set = ComboSet();
+  ListBoxDesc d;
+  static_cast<ControlDesc&>(d) = Desc(33, 0, 0, 50, 8, kControlListBox);
+  d.settings.rowsPerPage = 4;
+  d.settings.rowW = 40;
+  d.settings.rowH = 8;
+  d.settings.barX = 40;
+  d.settings.barWhenNeeded = 1;
+  d.settings.dropDown = 1;
+  ListBox* combo = ListBoxCreate(nullptr, &d);
+  combo->imageSet = set;
+  WindowAddControl(win_, combo);
+  ASSERT_NE(combo->dropButton, nullptr);
+  EXPECT_EQ(combo->dropButtonX, 40);
+  EXPECT_EQ(combo->dropButton->x, 40);
+  Add(combo, 3);
+  // The drop button's click opens the list under the box.
+  UiMessage m = Msg(203, combo->dropButtonId);
+  m.source = combo->dropButton;
+  EXPECT_EQ(combo->HandleMessage(&m), 0);
+  ASSERT_NE(combo->dropList, nullptr);
+  EXPECT_EQ(CaptureControl, combo->dropList);
+  EXPECT_EQ(combo->dropList->y, 8);
+  EXPECT_EQ(ListBoxCount(combo->dropList), 3);
+  // Hovering row 2 (y 8 + 2 + 2 x 5) selects it; the release takes it.
+  m = Msg(6, 0, 0, 0, 10, 21);
+  UiRouteMessage(&m);
+  EXPECT_EQ(combo->dropList->selected, 2);
+  m = Msg(3, 0, 0, 0, 10, 21);
+  UiRouteMessage(&m);
+  EXPECT_EQ(m.code, 202u);
+  EXPECT_EQ(m.a, 33u);
+  EXPECT_EQ(m.b, 2u);
+  EXPECT_EQ(m.c, 102u);
+  EXPECT_EQ(combo->dropList, nullptr);
+  EXPECT_EQ(CaptureControl, nullptr);
+  EXPECT_EQ(combo->selected, 2);
+  for (Control* c = win_->firstControl; c; c = c->next) c->imageSet = nullptr;
+  WindowDeleteControls(win_, 33, 65520, nullptr);
+  ImageListDestroy(set, 1);
 }
 }  // namespace

@@ -13,6 +13,10 @@
 #include "ui/controls/mini_map.h"
 #include "ui/controls/picture.h"
 #include "ui/cursor.h"
+#include "engine/draw_bounds.h"
+#include "engine/images/image_blit.h"
+#include "platform/core/image_list.h"
+#include "tools/lib/imb_writer.h"
 #include "world/map/map_grid.h"
 
 namespace {
@@ -215,5 +219,90 @@ TEST_F(ViewControls, AClickOnTheMiniMapCentresTheMainViewAndReportsAfterTheRelea
   CurrentViewId = 0;
   CachedGameView = nullptr;
   g_MapWidth = g_MapHeight = 0;
+}
+}  // namespace
+
+namespace {
+// Image 0: a 10 x 6 frame drawn 3 right and 4 down of its position; image 1:
+// 5 x 5 at (1, 2); image 2: an animation of four frames 2, 3, 4 and 5 wide.
+ImageList* MakeSet() {
+  auto frame = [](int w, int h, int x, int y) {
+    return ImbPlainFrame(std::vector<uint8_t>(static_cast<size_t>(w) * h, 7), w, h, 0, x, y, false);
+  };
+  std::vector<ImbImage> images = {ImbStillImage(0, {frame(10, 6, 3, 4)}, {0x3F}),
+                                  ImbStillImage(0, {frame(5, 5, 1, 2)}, {0x3F}),
+                                  ImbAnimatedImage(0, {frame(2, 2, 0, 0), frame(3, 2, 0, 0), frame(4, 2, 0, 0),
+                                                       frame(5, 2, 0, 0)}, 1)};
+  const std::string bytes = ImbEncode(images);
+  ImageList* list = new ImageList{};
+  char error[200];
+  if (!ImageListDecode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), list,
+                       error, sizeof error))
+    ADD_FAILURE() << error;
+  return list;
+}
+
+class PictureTest : public ViewControls {
+ protected:
+  void SetUp() override {
+    ViewControls::SetUp();
+    set_ = MakeSet();
+  }
+  void TearDown() override {
+    for (Control* c = win_->firstControl; c; c = c->next) c->imageSet = nullptr;  // the test's own set
+    ViewControls::TearDown();
+    ImageListDestroy(set_, 1);
+  }
+  Picture* Add(int frame, uint32_t layers, int w, int h) {
+    PictureDesc d;
+    static_cast<ControlDesc&>(d) = Desc(61, 20, 10, w, h, kControlPicture);
+    d.frame = static_cast<int16_t>(frame);
+    d.layers = layers;
+    Picture* p = PictureCreate(nullptr, &d);
+    p->imageSet = set_;
+    WindowAddControl(win_, p);
+    return p;
+  }
+  // Width of what the picture draws, measured.
+  static int DrawnWidth(Picture* p) {
+    MeasureMode = 1;
+    ResetDirtyRect();
+    p->Draw();
+    MeasureMode = 0;
+    return DrawBounds.x1 - DrawBounds.x0 + 1;
+  }
+  ImageList* set_ = nullptr;
+};
+
+TEST_F(PictureTest, AnUnsizedPictureFitsItsImageAndRefitsOnANewFrame) {
+  Picture* p = Add(0, 0, 0, 0);
+  EXPECT_EQ(p->x, 23);
+  EXPECT_EQ(p->y, 14);
+  EXPECT_EQ(p->w, 10);
+  EXPECT_EQ(p->h, 6);
+  UiMessage m = Msg(110, 61, 1);
+  p->HandleMessage(&m);
+  EXPECT_EQ(p->x, 21);
+  EXPECT_EQ(p->y, 12);
+  EXPECT_EQ(p->w, 5);
+  EXPECT_EQ(p->h, 5);
+  Picture* sized = Add(0, 0, 40, 30);
+  EXPECT_EQ(sized->x, 20);
+  EXPECT_EQ(sized->w, 40);
+}
+
+TEST_F(PictureTest, AOneShotAnimationPlaysFromItsAttachAndHoldsItsLastFrame) {
+  DrawAnimationTick = 100;
+  Picture* p = Add(2, kPictureOneShot, 10, 10);
+  DrawAnimationTick = 101;
+  EXPECT_EQ(DrawnWidth(p), 3);
+  DrawAnimationTick = 103;
+  EXPECT_EQ(DrawnWidth(p), 5);
+  DrawAnimationTick = 500;
+  EXPECT_EQ(DrawnWidth(p), 5);
+  p->layers = 0;  // a looping picture follows the global tick
+  DrawAnimationTick = 501;
+  EXPECT_EQ(DrawnWidth(p), 3);
+  DrawAnimationTick = 0;
 }
 }  // namespace
