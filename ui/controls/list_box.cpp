@@ -171,6 +171,7 @@ int KeyHandler(ListBox* l, UiMessage* m) {
     RepaintHold hold;
     ListBoxSelect(l, target, 0);
   }
+  if (ControlIsVisible(l)) UiUpdateScreen(1, 0);
   return 0;
 }
 

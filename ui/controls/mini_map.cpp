@@ -123,6 +123,9 @@ int MiniMap::HandleMessage(UiMessage* m) {
           PumpSDLEvents();
           UiMessage next = UiGetMessage();
           if (next.code == 3) break;
+          // A move with the left button up ends the drag too: a release lost
+          // outside the window cannot hold the loop.
+          if (next.code == 6 && !(next.d & 0x400)) break;
           if (next.code == 6) CentreMainView(this, next.x, next.y);
           GameTickInModal(0);
         }
