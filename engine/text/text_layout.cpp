@@ -280,6 +280,8 @@ int LayoutText(Font* font, Bitmap* bitmap, const char* text, int x, int y, int w
   int widest = 0;
   const int lines = RunLayout(l, lineTop, &widest);
   TextStyleDepthNow = 0;
+  // Widths asked outside a layout are the plain ones.
+  TextStyles[0].digitMode = 0;
   if (measuring) {
     font->lastLineCount = lines;
     font->lastWidest = widest;

@@ -13,8 +13,14 @@ uint64_t NullBackendDelayedMs();
 void NullBackendResetDelays();
 void NullBackendPushEvent(const BackendEvent& ev);
 void NullBackendClearEvents();
-// Mode list the display reports; anySize mimics a driver that takes every size.
+// Full-screen mode list the display reports for both depths; anySize mimics a
+// driver that takes every size.
 void NullBackendSetModes(const BackendModeList& modes);
+// The full-screen list of one depth (bits per pixel 16 or 8).
+void NullBackendSetDepthModes(int bpp, const BackendModeList& modes);
+// What a window may be: any size by default, as on an X server; an empty
+// list for a display without windows.
+void NullBackendSetWindowModes(const BackendModeList& modes);
 // Makes the next BackendInit fail with this text (null: succeed again).
 void NullBackendFailInit(const char* error);
 // Flags of the last successful BackendInit (0 after BackendQuit).

@@ -172,6 +172,7 @@ TEST_F(TextTest, DigitModeSetsNumbersInCells) {
   OwnedFont f(3);
   EXPECT_EQ(TextWidth(f.get(), "[N1]1,1 1"), 5 * f->digitCellWidth);
   EXPECT_LT(TextWidth(f.get(), "1,1 1"), 5 * f->digitCellWidth);
+  EXPECT_EQ(FontCharWidth(f.get(), '1'), f->advance['1']);  // a layout leaves digit mode off
   // Each digit is centred in its cell: a 1 drawn in a cell starts right of the cell's start.
   OwnedBitmap b(60, 20, false, 0);
   DrawText(f.get(), b.get(), "[N1]1", 0, 0, 60, 20, 0, kJustifyLeft, 1, 0, 0, 0, 0, 0, 0);

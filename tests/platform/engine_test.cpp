@@ -29,8 +29,14 @@ class EngineTest : public ::testing::Test {
     cdv_test::StopEngine();
     jorv_remove_config("windowed");
     NullBackendSetModes(BackendModeList{2, 0, {{1024, 768}, {800, 600}}});
+    NullBackendSetWindowModes(BackendModeList{0, 1, {}});
+    NullBackendSetDisplayInfo(1024, 768, 16);
   }
-  void TearDown() override { cdv_test::StopEngine(); }
+  void TearDown() override {
+    cdv_test::StopEngine();
+    NullBackendSetWindowModes(BackendModeList{0, 1, {}});
+    NullBackendSetDisplayInfo(1024, 768, 16);
+  }
 };
 
 TEST_F(EngineTest, DefaultSettingsSaveAsTheirSixtyFourBytes) {
@@ -162,18 +168,30 @@ TEST_F(EngineTest, AnEightBitDisplayWithoutItsPaletteStopsNamingIt) {
 }
 
 TEST_F(EngineTest, DisplayModeTheScreenLacksFallsBackToAnother) {
+  // Without windows (a framebuffer console) the smaller full screen stands in.
   NullBackendSetModes(BackendModeList{1, 0, {{800, 600}}});
+  NullBackendSetWindowModes(BackendModeList{0, 0, {}});
   InitSettings();
   EngineInit();
   EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 2u);
   EXPECT_STREQ(NullBackendJournal(), "video 800x600x16 full;");
+  cdv_test::StopEngine();
+  NullBackendResetJournal();
+  // With windows on offer the window comes before another full-screen size.
+  NullBackendSetWindowModes(BackendModeList{0, 1, {}});
+  InitSettings();
+  EngineInit();
+  EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 0u);
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16;");
 }
 
 TEST_F(EngineTest, NoDisplayModeAtAllIsAFatalStop) {
   TempDir dir;
   EXPECT_EXIT(
       {
+        // An X screen too small for a 640 x 480 window and no full-screen sizes.
         NullBackendSetModes(BackendModeList{0, 0, {}});
+        NullBackendSetDisplayInfo(600, 400, 16);
         CaptureStdout(dir.File("out"));
         EngineInit();
       },

@@ -6,22 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/files.h"
+#include "tools/lib/image_file_writer.h"
+
 namespace cdv_test {
 namespace {
 
-void Be32(std::string* out, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out->push_back(static_cast<char>(v >> s & 0xFF));
-}
-
 uint32_t ReadBe32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
-void Chunk(std::string* out, const char* type, const std::string& data) {
-  Be32(out, static_cast<uint32_t>(data.size()));
-  std::string body = std::string(type, 4) + data;
-  out->append(body);
-  Be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 const char kSignature[] = "\x89PNG\r\n\x1a\n";
@@ -35,30 +27,8 @@ int Paeth(int a, int b, int c) {
 }  // namespace
 
 bool PngWrite(const std::string& path, const RgbImage& image) {
-  std::string raw;
-  const size_t row = static_cast<size_t>(image.width) * 3;
-  for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);
-    raw.append(reinterpret_cast<const char*>(image.rgb.data()) + y * row, row);
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(packedSize, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), 9) != Z_OK)
-    return false;
-  packed.resize(packedSize);
-  std::string out(kSignature, 8);
-  std::string header;
-  Be32(&header, static_cast<uint32_t>(image.width));
-  Be32(&header, static_cast<uint32_t>(image.height));
-  header += std::string("\x08\x02\x00\x00\x00", 5);
-  Chunk(&out, "IHDR", header);
-  Chunk(&out, "IDAT", packed);
-  Chunk(&out, "IEND", "");
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  return std::fclose(f) == 0 && ok;
+  const std::string bytes = PngEncodeRgb(image.rgb, image.width, image.height);
+  return !bytes.empty() && cdv::SaveWholeFile(path, bytes);
 }
 
 bool PngRead(const std::string& path, RgbImage* image) {

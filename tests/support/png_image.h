@@ -1,5 +1,5 @@
-// PNG pictures for drawing tests: write, read back and compare exactly with a
-// reviewed reference kept in the source tree.
+// PNG pictures for drawing tests: write (through the data kit's encoder), read
+// back and compare exactly with a reviewed reference kept in the source tree.
 #pragma once
 #include <cstdint>
 #include <string>
