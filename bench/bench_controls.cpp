@@ -40,7 +40,7 @@ struct Stage {
     VideoShutdown();
   }
   ListBox* List() {
-    ListBoxDesc d;
+    ListBoxDesc d{};
     d.id = 10;
     d.type = kControlListBox;
     d.w = 300;
