@@ -46,6 +46,8 @@ void UiInit() {
   if (!g_UiOptions) UiAllocState();
   EngineInit();
   g_UiCursor = new Cursor{};
+  SoftwareCursor = g_UiOptions && g_UiOptions->word[kUiOptionSoftwareCursor] ? 1 : 0;
+  CursorLoad(g_UiCursor);
   EngineShutdownHook = UiShutdown;
   std::memset(g_DynamicIds, 0, sizeof g_DynamicIds);
   ScreenBitmap.encoding = kEncodingPlain;
@@ -58,8 +60,10 @@ void UiInit() {
 
 void UiShutdown() {
   if (UiRefCount <= 0 || --UiRefCount > 0) return;
+  CursorDestroy(g_UiCursor);
   delete g_UiCursor;
   g_UiCursor = nullptr;
+  SoftwareCursor = 0;
   if (UiStarted) {
     while (WindowListTop) UiRemoveWindow(WindowListTop);
     DirtyListsReleaseAll();
