@@ -398,9 +398,11 @@ TEST_F(StartupTest, MainLoopRunsUntilTheQuitEvent) {
   EXPECT_EXIT(
       {
         CaptureStdout(out.File("out"));
+        GameInit();
+        // Queued only now: start-up pumps events of its own (a screen update's
+        // idle hook), and would take the quit before the loop runs.
         NullBackendPushEvent(Event(kBackendEventKeyDown));
         NullBackendPushEvent(Event(kBackendEventQuit));
-        GameInit();
         EngineShutdownHook = ReportScreenAndStop;
         GameWinMain();
       },
