@@ -9,6 +9,8 @@
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
 #include "render/caches/visibility.h"
+#include "render/draw_list/draw_list.h"
+#include "render/objects/tile_objects.h"
 #include "render/map_view.h"
 #include "render/raster.h"
 #include "render/raster/raster_state.h"
@@ -67,8 +69,9 @@ void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
         RasterTileTriangles(flat);
     }
   }
-  // Ground features, masts, bridges and objects queue into the draw list,
-  // which comes with the objects on the map; a back-facing tile would flush it.
+  // Terrain drawn from here on may cover what is queued so far.
+  if (backFacing && g_DrawList.count) DrawQueueFlush();
+  PaintTileObjects(x, y);
 }
 
 // Tiles back to front along diagonals of equal depth, each left to right.
@@ -168,6 +171,8 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
   if (cx0 > cx1 || cy0 > cy1) return;
   g_Paint.clip_x0 = cx0, g_Paint.clip_y0 = cy0, g_Paint.clip_x1 = cx1, g_Paint.clip_y1 = cy1;
   g_Target = bitmap;
+  g_Paint.target = bitmap;
+  DrawQueueBegin();
   const uint32_t savedTick = DrawAnimationTick, savedPrevious = DrawPreviousAnimationTick;
   DrawAnimationTick = MapAnimationTick;
   DrawPreviousAnimationTick = g_PreviousMapAnimationTick;
@@ -190,6 +195,7 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
     x1 = std::min(x1, view->visible_x1), y1 = std::min(y1, view->visible_y1);
     if (x0 <= x1 && y0 <= y1) WalkTiles(x0, y0, x1, y1, view->tile_classes);
   }
+  DrawQueueEnd();
   if (!quiet) DrawMapEdgeWalls();
   DrawAnimationTick = savedTick, DrawPreviousAnimationTick = savedPrevious;
   ClipMode = savedClip;
@@ -197,6 +203,7 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
   g_Raster.target = nullptr;
   g_Raster.pixels = nullptr;
   g_Target = nullptr;
+  g_Paint.target = nullptr;
 }
 
 namespace {
