@@ -1,5 +1,7 @@
 #include "render/objects/tile_objects.h"
 
+#include "render/objects/track_objects.h"
+
 #include <utility>
 
 #include "engine/images/image_blit.h"
@@ -39,6 +41,21 @@ void QueueFeature(int32_t x, int32_t y, const ScreenVertex* top, int sx, int sy,
                static_cast<uint16_t>(y), 0, 0, objectKind, 0, kNoTint);
 }
 
+// Whether a sprite standing on the tile can reach the clip rectangle.
+bool TileWithinObjectMargins(int32_t x, int32_t y) {
+  const ScreenVertex* top = TopVertex(x, y);
+  if (!top) return false;
+  const int s = g_Paint.shift, r = g_Paint.rotation;
+  const ScreenVertex& t = top[0];
+  const ScreenVertex& right = top[1];
+  const ScreenVertex& bottom = top[g_PaintCell.bottom_step];
+  const ScreenVertex& left = top[g_PaintCell.left_step];
+  const int32_t ox = g_Paint.offset_x, oy = g_Paint.offset_y;
+  const int32_t side = 290 >> s, below = 360 >> s, above = (r == 2 ? 60 : 4) >> s;
+  return (right.x >> s) + ox >= g_Paint.clip_x0 - side && (left.x >> s) + ox <= g_Paint.clip_x1 + side &&
+         (bottom.y >> s) + oy >= g_Paint.clip_y0 - above && (t.y >> s) + oy <= g_Paint.clip_y1 + below;
+}
+
 bool CellHasTrackMark(int32_t x, int32_t y) {
   return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight && (MapCellAt(x, y)->b6 & 0x10);
 }
@@ -54,6 +71,7 @@ int32_t ObjectShadeForTile(uint8_t slopeShade, int rotation) {
 void PaintGroundFeatures(int32_t x, int32_t y) {
   const MapCell* c = MapCellAt(x, y);
   if (!(c->b6 & 0x04)) return;
+  PaintCellSet(g_Paint.rotation, x, y);
   const int r = g_Paint.rotation;
   const int kind = c->b2 & 15;
   // Kinds 14 and 15 have no image sets; kind 13's own places come with the
@@ -148,5 +166,13 @@ void PaintGroundFeatures(int32_t x, int32_t y) {
 void PaintTileObjects(int32_t x, int32_t y) {
   if (!g_DrawList.items || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight) return;
   PaintCellSet(g_Paint.rotation, x, y);
-  if (g_PaintSwitches.ground_features && !MoversOnlyPass && !AnimationPass) PaintGroundFeatures(x, y);
+  const MapCell* c = MapCellAt(x, y);
+  const PaintSwitches& p = g_PaintSwitches;
+  if (!MoversOnlyPass && p.tile_features) {
+    if (p.ground_features && (c->b6 & 0x04) && TileWithinObjectMargins(x, y)) PaintGroundFeatures(x, y);
+    if (p.electric_masts && c->track_piece) PaintElectricMasts(x, y);
+    if (p.grade_labels && (c->b2 & 0x20)) QueueTrackGradeLabel();
+    if (p.preview_labels && (c->b6 & 0x40)) QueueTrackPreviewLabel();
+  }
+  if ((c->b2 & 0x80) || (c->b3 & 0x40)) PaintBridgeParts(x, y);
 }
