@@ -1,5 +1,6 @@
 #include "render/objects/tile_objects.h"
 
+#include "render/objects/cell_objects.h"
 #include "render/objects/track_objects.h"
 
 #include <utility>
@@ -175,4 +176,5 @@ void PaintTileObjects(int32_t x, int32_t y) {
     if (p.preview_labels && (c->b6 & 0x40)) QueueTrackPreviewLabel();
   }
   if ((c->b2 & 0x80) || (c->b3 & 0x40)) PaintBridgeParts(x, y);
+  PaintCellObjects(x, y);
 }
