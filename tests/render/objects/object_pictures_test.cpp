@@ -12,6 +12,7 @@
 #include "platform/backend/backend_null.h"
 #include "platform/core/pool.h"
 #include "render/draw_list/draw_list.h"
+#include "render/ground_features.h"
 #include "render/map_view.h"
 #include "render/render_cache.h"
 #include "render/views/map_view_list.h"
@@ -54,6 +55,7 @@ class ObjectPictures : public cdv_test::DrawTest {
     cdv_test::DrawTest::SetUp();
     MapViewRotationImages = nullptr;
     StaticTablesForWorld();
+    GroundFeatureSlotsInit();
     SetRandomSeed(12345);
     ASSERT_TRUE(WorldNew(kSize, kSize));
     std::memset(&settings_, 0, sizeof settings_);
