@@ -36,9 +36,10 @@ ImageList* SpriteArt::Add(const std::vector<ImbImage>& images) {
   return list;
 }
 
-bool SpriteArt::LoadFeatureSets() {
+bool SpriteArt::LoadFeatureSets(int rotation) {
   for (const KitFeatureSet& f : KitFeatureSets()) {
     if (f.kind < 1 || f.kind > 13 || f.rotation < 0 || f.rotation > 3) continue;
+    if (rotation >= 0 && f.rotation != rotation) continue;
     ImageList* list = Add(ArtFeatureSet(f).images);
     if (!list) return false;
     g_GroundFeatureImageSets[f.rotation][f.kind] = list;

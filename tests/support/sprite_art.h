@@ -18,9 +18,9 @@ class SpriteArt {
   SpriteArt& operator=(const SpriteArt&) = delete;
   // A list of the images, owned here; null when they do not decode.
   ImageList* Add(const std::vector<ImbImage>& images);
-  // The kit's ground-feature sets of every kind and rotation, installed where
-  // the map paint looks for them.
-  bool LoadFeatureSets();
+  // The kit's ground-feature sets of every kind, of one rotation (-1: all),
+  // installed where the map paint looks for them.
+  bool LoadFeatureSets(int rotation = -1);
   void Release();
 
  private:

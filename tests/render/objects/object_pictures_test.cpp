@@ -85,12 +85,12 @@ class ObjectPictures : public cdv_test::DrawTest {
     sprites_.Release();
   }
 
-  // The sprite sets of the kit for what the world holds, in the current depth.
-  void LoadSprites() {
-    ReleaseSprites();
-    ASSERT_TRUE(sprites_.LoadFeatureSets());
+  // The sprite sets of the kit for what the world holds, in the current depth
+  // and one view rotation (making them is most of the test's time).
+  void LoadSprites(int rotation) {
+    ASSERT_TRUE(sprites_.LoadFeatureSets(rotation));
     for (const KitBuildingSet& b : KitBuildingSets()) {
-      if (b.lowDetail || b.style != 0) continue;
+      if (b.lowDetail || b.style != 0 || b.rotation != rotation) continue;
       bool used = false;
       for (int t : used_types_) used = used || t == b.type;
       if (used) g_BuildingTypeImageSets[b.type][b.rotation][0] = sprites_.Add(ArtBuildingSet(b).images);
@@ -98,9 +98,11 @@ class ObjectPictures : public cdv_test::DrawTest {
     for (const KitVehicleSet& v : KitVehicleSets()) {
       bool used = false;
       for (int u : used_vehicles_) used = used || u == v.row;
-      if (used) g_VehicleTypeImageSets[v.row][v.rotation] = sprites_.Add(ArtVehicleSet(v).images);
+      if (used && v.rotation == rotation)
+        g_VehicleTypeImageSets[v.row][v.rotation] = sprites_.Add(ArtVehicleSet(v).images);
     }
-    for (int i : used_shared_) g_SharedImages[i].images = sprites_.Add(ArtSharedSprites(i));
+    for (int i : used_shared_)
+      if (!g_SharedImages[i].images) g_SharedImages[i].images = sprites_.Add(ArtSharedSprites(i));
   }
 
   void SetTerrain(int32_t x, int32_t y, int cls) {
@@ -211,12 +213,15 @@ class ObjectPictures : public cdv_test::DrawTest {
     cdv_test::UseFormat(code);
     const bool eight = code == kFormatPalette;
     if (eight) cdv_test::UseKitPalette();
-    // The sets are made once per depth: making them is most of the test's time.
+    // The sets are made once per depth and rotation.
     if (loaded_depth_ != (eight ? 8 : 16)) {
+      ReleaseSprites();
       ASSERT_TRUE(ground_.Load(eight));
-      LoadSprites();
       loaded_depth_ = eight ? 8 : 16;
+      loaded_rotations_ = 0;
     }
+    if (!(loaded_rotations_ >> rotation & 1)) LoadSprites(rotation);
+    loaded_rotations_ |= 1 << rotation;
     const int w = zoom == 7 ? 240 : 320, h = zoom == 7 ? 160 : 240;
     cdv_test::OwnedBitmap bitmap(w, h, eight);
     MapView view{};
@@ -244,7 +249,7 @@ class ObjectPictures : public cdv_test::DrawTest {
   cdv_test::GroundArt ground_;
   cdv_test::SpriteArt sprites_;
   std::vector<int> used_types_, used_vehicles_, used_shared_;
-  int loaded_depth_ = 0;
+  int loaded_depth_ = 0, loaded_rotations_ = 0;
 };
 
 TEST_F(ObjectPictures, ZoomsAndRotationsIn16Bit) {
