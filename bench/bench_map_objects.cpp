@@ -1,7 +1,6 @@
 // What stands on the map: a full 1024 x 768 16-bit repaint at zoom 7 over the
-// largest map with towns, industries, forests, electrified track and trains,
-// split into the ground alone and the ground with objects; zoom 5 over a
-// forest of density 31; the draw list's flush of a full list.
+// largest map with towns, industries, forests, electrified track and trains;
+// zoom 5 over a forest of density 31.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -118,11 +117,9 @@ ObjectWorld& World() {
   return world;
 }
 
-void PaintBench(benchmark::State& state, int zoom, bool objects, int32_t centreX, int32_t centreY) {
+void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t centreY) {
   World();
   cdv_test::UseFormat(kFormatRgb565);
-  // Ground alone: every object switch off through their thresholds.
-  for (int w : {5, 6, 8, 9, 11}) g_BenchSettings.words[w] = objects ? 2 : 0;
   cdv_test::OwnedBitmap bitmap(1024, 768, false);
   MapView view{};
   view.zoom = 5, view.width = 1024, view.height = 768;
@@ -137,11 +134,10 @@ void PaintBench(benchmark::State& state, int zoom, bool objects, int32_t centreX
     benchmark::ClobberMemory();
   }
   MapViewDestroy(&view);
-  for (int w : {5, 6, 8, 9, 11}) g_BenchSettings.words[w] = 2;
 }
 
-void BM_MapPaintZoom7(benchmark::State& state) { PaintBench(state, 7, state.range(0) != 0, 22, 28); }
-BENCHMARK(BM_MapPaintZoom7)->ArgName("objects")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void BM_MapPaintZoom7(benchmark::State& state) { PaintBench(state, 7, 22, 28); }
+BENCHMARK(BM_MapPaintZoom7)->Unit(benchmark::kMillisecond);
 
 void BM_MapPaintForestZoom5(benchmark::State& state) {
   World();
@@ -152,7 +148,7 @@ void BM_MapPaintForestZoom5(benchmark::State& state) {
       c->b3 = static_cast<uint8_t>((c->b3 & 0xE0) | 31);
       c->b6 |= 0x04;
     }
-  PaintBench(state, 5, true, 250, 250);
+  PaintBench(state, 5, 250, 250);
 }
 BENCHMARK(BM_MapPaintForestZoom5)->Unit(benchmark::kMillisecond);
 
