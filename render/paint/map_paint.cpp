@@ -1,6 +1,7 @@
 #include "render/paint/map_paint.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
@@ -9,6 +10,8 @@
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
 #include "render/caches/visibility.h"
+#include "render/draw_list/draw_list.h"
+#include "render/objects/tile_objects.h"
 #include "render/map_view.h"
 #include "render/raster.h"
 #include "render/raster/raster_state.h"
@@ -18,6 +21,10 @@
 #include "ui/ui_manager.h"
 #include "sim/clock/game_tick.h"
 #include "world/map/map_cell.h"
+#include "world/state/object_pools.h"
+#include "world/track/track.h"
+#include "platform/core/textformat.h"
+#include "render/render_cache.h"
 #include "world/map/map_grid.h"
 #include "world/map/vertex_index.h"
 #include "world/state/view_notify.h"
@@ -67,8 +74,9 @@ void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
         RasterTileTriangles(flat);
     }
   }
-  // Ground features, masts, bridges and objects queue into the draw list,
-  // which comes with the objects on the map; a back-facing tile would flush it.
+  PaintTileObjects(x, y);
+  // Terrain drawn from here on may cover what is queued so far.
+  if (backFacing && (cls & kTileClassSurface) && g_DrawList.count) DrawQueueFlush();
 }
 
 // Tiles back to front along diagonals of equal depth, each left to right.
@@ -124,8 +132,50 @@ void SetRasterForPaint(MapView* view, Bitmap* bitmap) {
 
 }  // namespace
 
-void QueueTrackGradeLabel() {}
-void QueueTrackPreviewLabel() {}
+namespace {
+char* GradeText(int8_t grade) {
+  char* text = static_cast<char*>(std::malloc(200));
+  if (text) FormatNumber(text, 200, 3, 0, 1, grade / 10.0);
+  return text;
+}
+uint8_t GradeColour(int8_t grade) { return grade < 20 ? 9 : grade < 40 ? 10 : 11; }
+const TrackPiece* PaintedPiece() {
+  const uint16_t id = g_Raster.cell ? g_Raster.cell->track_piece : 0;
+  return id && TrackPieceIsLive(id) ? GetTrackPiece(id) : nullptr;
+}
+void QueueTrackLabel(char* text, uint8_t colour) {
+  const ScreenVertex* top = g_Raster.vertices;
+  if (!text || !top) {
+    std::free(text);
+    return;
+  }
+  const int s = g_Paint.shift;
+  DrawQueueAdd(kDrawItemText, g_Paint.view ? g_Paint.view->overlay_font : nullptr, text, colour, 0,
+               DrawAnimationTick, (top->x >> s) + g_Paint.offset_x, ((top->y - 10) >> s) + g_Paint.offset_y, 16,
+               nullptr, 0, static_cast<uint16_t>(g_Raster.tile_x), static_cast<uint16_t>(g_Raster.tile_y), 0, 0, 0, 0,
+               kNoTint);
+}
+}  // namespace
+
+void QueueTrackGradeLabel() {
+  const TrackPiece* piece = PaintedPiece();
+  if (piece) QueueTrackLabel(GradeText(piece->grade), GradeColour(piece->grade));
+}
+
+// The cost and grade of a planned piece; waits for the construction tools'
+// preview (the world flags that hide money, and the preview's marker text).
+void QueueTrackPreviewLabel() {
+  const TrackPiece* piece = PaintedPiece();
+  if (!piece) return;
+  char cost[64] = "", grade[32] = "";
+  FormatMoney(cost, sizeof cost, 1, 0, piece->preview_cost * 8.0);
+  FormatNumber(grade, sizeof grade, 3, 0, 1, piece->grade / 10.0);
+  static const char* const kColour[3] = {"[C9]", "[C10]", "[C11]"};
+  char* text = static_cast<char*>(std::malloc(200));
+  if (text)
+    FormatText(text, 200, "%s%s%s%s", cost, "   ", kColour[GradeColour(piece->grade) - 9], grade);
+  QueueTrackLabel(text, 0);
+}
 
 void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x0, int y0, int x1, int y1) {
   if (MapPaintHold > 0 || !view || !bitmap || !bitmap->pixels || !g_MapCells) return;
@@ -168,6 +218,8 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
   if (cx0 > cx1 || cy0 > cy1) return;
   g_Paint.clip_x0 = cx0, g_Paint.clip_y0 = cy0, g_Paint.clip_x1 = cx1, g_Paint.clip_y1 = cy1;
   g_Target = bitmap;
+  g_Paint.target = bitmap;
+  DrawQueueBegin();
   const uint32_t savedTick = DrawAnimationTick, savedPrevious = DrawPreviousAnimationTick;
   DrawAnimationTick = MapAnimationTick;
   DrawPreviousAnimationTick = g_PreviousMapAnimationTick;
@@ -190,6 +242,7 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
     x1 = std::min(x1, view->visible_x1), y1 = std::min(y1, view->visible_y1);
     if (x0 <= x1 && y0 <= y1) WalkTiles(x0, y0, x1, y1, view->tile_classes);
   }
+  DrawQueueEnd();
   if (!quiet) DrawMapEdgeWalls();
   DrawAnimationTick = savedTick, DrawPreviousAnimationTick = savedPrevious;
   ClipMode = savedClip;
@@ -197,6 +250,7 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
   g_Raster.target = nullptr;
   g_Raster.pixels = nullptr;
   g_Target = nullptr;
+  g_Paint.target = nullptr;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+struct Bitmap;
 struct MapView;
 
 struct PaintSwitches {
@@ -23,6 +24,7 @@ struct PaintState {
   int32_t offset_x, offset_y;  // world-screen to bitmap
   int32_t clip_x0, clip_y0, clip_x1, clip_y1;
   bool main_view, small_view;
+  Bitmap* target;
 };
 extern PaintState g_Paint;
 

@@ -3,6 +3,7 @@
 #include "render/map_view.h"
 #include "render/paint/map_paint.h"
 #include "scenario/settings.h"
+#include "world/state/game_state.h"
 #include "world/state/selections.h"
 
 PaintSwitches g_PaintSwitches = {};
@@ -29,7 +30,7 @@ void MapPaintSetupDetail() {
   p.grid_diagonal = !small && G(16) != 0;
   p.cell_crosses = g_MapEditorFlag != 0 && s < 3;
   p.track_detail = s <= G(7) || small;
-  p.electric_masts = false;  // the masts come with the objects on the map
+  p.electric_masts = p.track_detail && s < 2 && g_GameState.electric_track_cells > 0;
   p.ground_features = s <= G(5) || small;
   p.buildings = s <= G(6) || small;
   p.particles_and_trains = s <= G(8) || small;

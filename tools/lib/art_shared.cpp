@@ -86,13 +86,23 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
           }
         }));
       break;
-    case 28: case 29: case 30: case 31:  // masts, by rotation: four orientations
-      for (int o = 0; o < 4; ++o) {
-        ArtCanvas c(64, 80, 32, 70);
+    case 28: case 29: case 30: case 31:  // masts, by rotation
+      // Images 0-3: one mast per orientation beside single track; 4-11: the
+      // front (even) and back (odd) masts of a portal over double track.
+      for (int i = 0; i < 12; ++i) {
+        ArtCanvas c(96, 96, 48, 80);
+        const int o = i < 4 ? i : (i - 4) / 2;
         const double a = ((o + index - 28) % 2 ? 1 : -1);
-        c.FillRect(-1, -48, 3, 48, ImbIndex(ArtColour(kRampSteel, 6)));
-        c.Line(0, -44, 14 * a, -44 + 7, ImbIndex(ArtColour(kRampSteel, 9)));
-        c.Line(0, -40, 14 * a, -40 + 7, ImbIndex(ArtColour(kRampSteel, 9)));
+        if (i < 4) {
+          c.FillRect(-1, -48, 3, 48, ImbIndex(ArtColour(kRampSteel, 6)));
+          c.Line(0, -44, 14 * a, -44 + 7, ImbIndex(ArtColour(kRampSteel, 9)));
+          c.Line(0, -40, 14 * a, -40 + 7, ImbIndex(ArtColour(kRampSteel, 9)));
+        } else {
+          const bool back = (i & 1) != 0;
+          const double sx = back ? -20 * a : 20 * a, sy = back ? -10 : 10;
+          c.FillRect(static_cast<int>(sx) - 1, static_cast<int>(sy) - 48, 3, 48, ImbIndex(ArtColour(kRampSteel, back ? 5 : 7)));
+          c.Line(sx, sy - 46, 0, -46, ImbIndex(ArtColour(kRampSteel, 9)));
+        }
         images.push_back(Still(c));
       }
       break;

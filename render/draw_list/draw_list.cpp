@@ -1,0 +1,187 @@
+#include "render/draw_list/draw_list.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "engine/draw/bitmap.h"
+#include "engine/images/image_blit.h"
+#include "platform/core/image_list.h"
+#include "platform/core/pixel_convert.h"
+#include "render/paint/map_paint.h"
+
+DrawList g_DrawList = {};
+MapPickState g_MapPick = {};
+void (*DrawListTextHook)(Bitmap*, Font*, const char*, int, int, int, int, int, int, int) = nullptr;
+
+namespace {
+
+// In 8-bit the art keeps index 255 free; in 16-bit the probe carries the
+// shade tag bit, which no literal or tint pixel has, over a colour the map
+// art does not use.
+constexpr uint32_t kProbe8 = 255;
+
+bool Near(const DrawItem& a, const DrawItem& b) {
+  const int32_t dx = static_cast<int32_t>(a.tile_x) - b.tile_x, dy = static_cast<int32_t>(a.tile_y) - b.tile_y;
+  return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy) < 3;
+}
+
+// Whether m (queued earlier) is not behind building k in rotation r.
+bool NotBehind(const DrawItem& k, const DrawItem& m, int r) {
+  const int32_t xk = k.tile_x, yk = k.tile_y, xm = m.tile_x, ym = m.tile_y;
+  switch (r & 3) {
+    case 0: return xk + yk <= xm + ym;
+    case 1: return yk - xk <= ym - xm;
+    case 2: return xm + ym <= xk + yk;
+    default: return ym - xm <= yk - xk;
+  }
+}
+
+uint32_t ReadPixel(const Bitmap* b, int32_t x, int32_t y) {
+  if (!b || !b->pixels || x < 0 || y < 0 || x >= static_cast<int32_t>(b->width) ||
+      y >= static_cast<int32_t>(b->height))
+    return 0;
+  const size_t i = static_cast<size_t>(y) * b->width + static_cast<size_t>(x);
+  return BitmapIs8Bit(b) ? static_cast<const uint8_t*>(b->pixels)[i] : static_cast<const uint16_t*>(b->pixels)[i];
+}
+
+void WritePixel(Bitmap* b, int32_t x, int32_t y, uint32_t v) {
+  if (!b || !b->pixels || x < 0 || y < 0 || x >= static_cast<int32_t>(b->width) ||
+      y >= static_cast<int32_t>(b->height))
+    return;
+  const size_t i = static_cast<size_t>(y) * b->width + static_cast<size_t>(x);
+  if (BitmapIs8Bit(b))
+    static_cast<uint8_t*>(b->pixels)[i] = static_cast<uint8_t>(v);
+  else
+    static_cast<uint16_t*>(b->pixels)[i] = static_cast<uint16_t>(v);
+}
+
+void DrawItemImage(const DrawItem& it, int layerMask) {
+  Image* image = it.image_list ? ImageListGet(it.image_list, it.image_index) : nullptr;
+  if (!image) return;
+  DrawAnimationTick = it.animation_tick;
+  DrawImageFrame(image, g_Paint.target, it.x, it.y, 1, g_Paint.clip_x0, g_Paint.clip_y0, g_Paint.clip_x1,
+                 g_Paint.clip_y1, it.shade, g_Paint.shift, layerMask, it.colour & 0xFFFF);
+}
+
+}  // namespace
+
+uint32_t MapPickProbeColour(bool is8Bit) { return is8Bit ? kProbe8 : (Rgb5ToShadePixel(31, 0, 31) & 0xFFFF); }
+
+bool DrawQueueBegin() {
+  DrawQueueEnd();
+  g_DrawList.items = static_cast<DrawItem*>(std::calloc(kDrawListCapacity, sizeof(DrawItem)));
+  g_DrawList.count = 0;
+  return g_DrawList.items != nullptr;
+}
+
+void DrawQueueEnd() {
+  if (!g_DrawList.items) return;
+  if (g_DrawList.count) DrawQueueFlush();
+  std::free(g_DrawList.items);
+  g_DrawList = {};
+}
+
+void DrawQueueAdd(uint8_t kind, Font* font, char* text, uint8_t textColour, uint8_t imageIndex,
+                  uint32_t animationTick, int32_t x, int32_t y, uint8_t shade, ImageList* imageList, uint8_t shadow,
+                  uint16_t tileX, uint16_t tileY, uint32_t depthKey, uint8_t layerBits, uint8_t objectKind,
+                  uint32_t objectId, uint32_t colour) {
+  if (!g_DrawList.items) {
+    std::free(text);
+    return;
+  }
+  if (g_DrawList.count >= kDrawListCapacity) DrawQueueFlush();
+  DrawItem& it = g_DrawList.items[g_DrawList.count++];
+  it.x = static_cast<int16_t>(x), it.y = static_cast<int16_t>(y);
+  it.kind = kind;
+  it.text = kind == kDrawItemText ? text : nullptr;
+  if (kind != kDrawItemText) std::free(text);
+  it.font = font;
+  it.text_colour = textColour;
+  it.shadow = shadow;
+  it.image_list = imageList;
+  it.image_index = imageIndex;
+  it.animation_tick = animationTick;
+  it.shade = shade;
+  it.tile_x = tileX, it.tile_y = tileY;
+  it.depth_key = depthKey;
+  it.layer_bits = layerBits;
+  it.object_kind = objectKind;
+  it.object_id = objectId;
+  it.colour = colour;
+}
+
+void DrawQueueSortByKey(DrawItem* items, int32_t count) {
+  for (int sweep = 0; sweep < 4; ++sweep) {
+    bool moved = false;
+    for (int32_t i = 0; i < count; ++i) {
+      if (!items[i].depth_key) continue;
+      uint32_t best = items[i].depth_key;
+      int32_t pick = -1;
+      const bool iFixed = items[i].object_kind == kDrawObjectMast || items[i].object_kind == kDrawObjectBridgePart;
+      for (int32_t j = i + 1; j < count; ++j) {
+        const DrawItem& o = items[j];
+        if (!Near(items[i], o)) continue;
+        if (!(o.object_kind == kDrawObjectTrainUnit || !iFixed)) continue;
+        if (o.depth_key > best) best = o.depth_key, pick = j;
+      }
+      if (pick >= 0) std::swap(items[i], items[pick]), moved = true;
+    }
+    if (!moved) break;
+  }
+}
+
+void DrawQueueSortMovers(DrawItem* items, int32_t count, int rotation) {
+  for (int sweep = 0; sweep < 4; ++sweep) {
+    bool moved = false;
+    for (int32_t k = count - 1; k >= 0; --k) {
+      if (items[k].object_kind != kDrawObjectBuilding) continue;
+      for (int32_t m = k - 1; m >= 0; --m) {
+        const uint8_t ok = items[m].object_kind;
+        if (ok != kDrawObjectBuilding && ok != kDrawObjectTrainUnit && ok != kDrawObjectEffect) continue;
+        if (!Near(items[k], items[m]) || !NotBehind(items[k], items[m], rotation)) continue;
+        bool bridged = false;
+        if (ok == kDrawObjectTrainUnit)
+          for (int32_t b = m + 1; b < k && !bridged; ++b) bridged = items[b].object_kind == kDrawObjectBridgePart;
+        if (!bridged) std::swap(items[m], items[k]), moved = true;
+        break;
+      }
+    }
+    if (!moved) break;
+  }
+}
+
+void DrawQueueFlush() {
+  DrawItem* items = g_DrawList.items;
+  const int32_t n = g_DrawList.count;
+  if (!items) return;
+  const PaintSwitches& p = g_PaintSwitches;
+  if (p.sort) {
+    DrawQueueSortByKey(items, n);
+    DrawQueueSortMovers(items, n, g_Paint.rotation);
+  }
+  const uint32_t savedTick = DrawAnimationTick;
+  if (g_Paint.target) {
+    if (p.shadows)
+      for (int32_t i = 0; i < n; ++i)
+        if (items[i].kind == kDrawItemImage && items[i].shadow) DrawItemImage(items[i], 2);
+    Bitmap* screen = MapPickMode ? g_Paint.target : nullptr;
+    for (int32_t i = 0; i < n; ++i) {
+      if (items[i].kind != kDrawItemImage) continue;
+      DrawItemImage(items[i], items[i].layer_bits | 1);
+      if (screen && ReadPixel(screen, g_MapPick.x, g_MapPick.y) != g_MapPick.colour) {
+        g_MapPick.kind = items[i].object_kind;
+        g_MapPick.id = items[i].object_id;
+        WritePixel(screen, g_MapPick.x, g_MapPick.y, g_MapPick.colour);
+      }
+    }
+    if ((p.name_labels || p.industry_overview) && DrawListTextHook)
+      for (int32_t i = 0; i < n; ++i)
+        if (items[i].kind == kDrawItemText && items[i].text)
+          DrawListTextHook(g_Paint.target, items[i].font, items[i].text, items[i].text_colour, items[i].x, items[i].y,
+                           g_Paint.clip_x0, g_Paint.clip_y0, g_Paint.clip_x1, g_Paint.clip_y1);
+  }
+  for (int32_t i = 0; i < n; ++i)
+    if (items[i].kind == kDrawItemText) std::free(items[i].text), items[i].text = nullptr;
+  DrawAnimationTick = savedTick;
+  g_DrawList.count = 0;
+}

@@ -1,0 +1,201 @@
+#include "render/objects/cell_objects.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/draw_bounds.h"
+#include "engine/images/image_blit.h"
+#include "platform/core/image_list.h"
+#include "render/draw_list/draw_list.h"
+#include "render/map_view.h"
+#include "render/paint/map_paint.h"
+#include "render/render_cache.h"
+#include "render/tile_screen.h"
+#include "sim/clock/game_tick.h"
+#include "sim/trains/effect_particle.h"
+#include "sim/trains/train.h"
+#include "sim/trains/train_unit.h"
+#include "sim/trains/vehicle_type.h"
+#include "world/buildings/building.h"
+#include "world/buildings/building_type.h"
+#include "world/map/cell_object.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+#include "world/map/vertex_index.h"
+#include "world/state/object_pools.h"
+#include "world/state/selections.h"
+#include "world/state/shared_images.h"
+#include "world/terrain/terrain_class.h"
+#include "world/towns/city.h"
+
+namespace {
+
+constexpr int kSharedSmoke = 1;
+
+struct Placed {
+  int32_t x, y;  // base pixels
+};
+
+const ScreenVertex* TopOf(int32_t x, int32_t y) {
+  const int r = g_Paint.rotation;
+  return g_RotationVertices[r] ? g_RotationVertices[r] + VertexIndex(x, y, r) : nullptr;
+}
+
+Placed SubPoint(const ScreenVertex* top, int sx, int sy) {
+  Placed p{};
+  if (MapCellAt(g_PaintCell.x, g_PaintCell.y)->b3 & 0x40)
+    ProjectPointOnTrackRun(sx, sy, &p.x, &p.y, 1);
+  else
+    TilePointToScreenRotated(g_Paint.rotation, top, sx, sy, &p.x, &p.y);
+  return p;
+}
+
+int32_t BitmapX(int32_t px) { return g_Paint.offset_x + (px >> g_Paint.shift); }
+int32_t BitmapY(int32_t py) { return g_Paint.offset_y + (py >> g_Paint.shift); }
+
+void PaintParticle(int32_t x, int32_t y, const ScreenVertex* top, uint32_t id) {
+  if (!EffectParticleIsLive(id)) return;
+  const EffectParticle* e = GetEffectParticle(id);
+  Placed p = SubPoint(top, e->sub_x & 63, e->sub_y & 63);
+  p.y -= e->height / 2;
+  DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, e->image, static_cast<uint32_t>(static_cast<int8_t>(e->frame)),
+               BitmapX(p.x), BitmapY(p.y), static_cast<uint8_t>(g_PaintSwitches.building_shade),
+               g_SharedImages[kSharedSmoke].images, 0, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 2, 0,
+               kDrawObjectEffect, 0, 0);
+}
+
+struct Unit {
+  const TrainUnit* unit;
+  uint32_t key;
+};
+
+void QueueUnit(int32_t x, int32_t y, const ScreenVertex* top, const Unit& u) {
+  const TrainUnit* t = u.unit;
+  const int r = g_Paint.rotation;
+  const uint32_t type = t->vehicle_type;
+  if (type >= kVehicleTypeCount) return;
+  ImageList* list = g_VehicleTypeImageSets[type][r];
+  if (!list) return;
+  int f = ((t->heading + 1 - 2 * r) % 8 + 8) % 8;
+  if (g_VehicleTypes[type].halfFrames) f &= 3;
+  Placed p = SubPoint(top, static_cast<int>(t->sub_x & 63), static_cast<int>(t->sub_y & 63));
+  if (r >= 2 && (f & 3) == 0) p.x -= 1;
+  if ((f & 3) == 2)
+    p.y += 3;
+  else if ((f & 3) != 0)
+    p.y += r == 2 ? 9 : 4;
+  if (g_Paint.shift == 1) p.y += 1;
+  DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, static_cast<uint8_t>(f), t->anim_a, BitmapX(p.x), BitmapY(p.y),
+               16, list, 1, static_cast<uint16_t>(x), static_cast<uint16_t>(y), u.key, 0, kDrawObjectTrainUnit,
+               static_cast<uint32_t>(static_cast<uint16_t>(t->id)), kNoTint);
+}
+
+void PaintBuilding(int32_t x, int32_t y, const ScreenVertex* top, uint32_t id) {
+  if (!BuildingIsLive(id)) return;
+  const Building* b = GetBuilding(id);
+  const int r = g_Paint.rotation;
+  if (!g_PaintSwitches.buildings) return;
+  if (b->front_x[r] != x || b->front_y[r] != y || b->type >= kBuildingTypeCount) return;
+  ImageList* list = g_BuildingTypeImageSets[b->type][r][b->style < 6 ? b->style : 0];
+  if (!list) return;
+  // The building record keeps no shade of its own: class 0, the neutral level.
+  const uint8_t shade = 16;
+  const uint32_t tick = MapAnimationTick + 8u * static_cast<uint32_t>(x) + 32u * static_cast<uint32_t>(y);
+  const int32_t bx = BitmapX(top->x), by = BitmapY(top->y + 32);
+  if (b->kind == 0 && list->imageCount > 1) {
+    int dx = 0, dy = 0;
+    const int t = b->type;
+    if (t == 16 || t == 17 || t == 20 || t == 21) dx = (r == 0 || r == 3) ? -1 : 1;
+    if (t == 18 || t == 19 || t == 22 || t == 23) dy = r <= 1 ? -1 : 1;
+    for (int i = 0; i < 4; ++i)
+      DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, static_cast<uint8_t>(i), tick, bx, by, shade, list, 1,
+                   static_cast<uint16_t>(x + i * dx), static_cast<uint16_t>(y + i * dy), 0, 0, kDrawObjectBuilding, id,
+                   kNoTint);
+    return;
+  }
+  DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, 0, tick, bx, by, shade, list, 1, static_cast<uint16_t>(x),
+               static_cast<uint16_t>(y), 0, 0, kDrawObjectBuilding, id, kNoTint);
+}
+
+void PaintCity(int32_t x, int32_t y, const ScreenVertex* top, uint32_t id) {
+  if (!CityIsLive(id) || !g_PaintSwitches.name_labels) return;
+  const City* city = GetCity(id);
+  if (city->kind == 1 && !g_MapEditorFlag) return;
+  const MapCell* c = MapCellAt(x, y);
+  const bool water = TerrainClassOfType((c->b0 << 2) | (c->b1 >> 6)) == kTerrainWater;
+  if (water && city->kind == 0) return;
+  const size_t length = strnlen(city->name, sizeof city->name);
+  char* text = static_cast<char*>(std::malloc(length + 1));
+  if (!text) return;
+  std::memcpy(text, city->name, length);
+  text[length] = 0;
+  const uint8_t colour = city->kind == 1 ? 6 : city->kind == 0 ? 4 : 0;
+  DrawQueueAdd(kDrawItemText, g_Paint.view ? g_Paint.view->label_font : nullptr, text, colour, 0, MapAnimationTick,
+               BitmapX(top->x), BitmapY(top->y - 20), 16, nullptr, 1, static_cast<uint16_t>(x),
+               static_cast<uint16_t>(y), 0, 0, kDrawObjectNone, 0, kNoTint);
+}
+
+}  // namespace
+
+uint32_t TrainUnitDepthKey(int rotation, int32_t X, int32_t Y, uint32_t trainComponent, int line, int direction) {
+  static const uint8_t kT[4][8] = {
+      {0, 2, 2, 1, 0, 2, 2, 1}, {2, 1, 2, 2, 2, 1, 2, 2}, {2, 0, 0, 1, 2, 0, 0, 1}, {0, 1, 0, 0, 0, 1, 0, 0}};
+  int32_t depth;
+  switch (rotation & 3) {
+    case 0: depth = 0x1FFFF - X - Y; break;
+    case 1: depth = X - Y + 0x1FFFF; break;
+    case 2: depth = X + Y + 0x1FFFF; break;
+    default: depth = Y - X + 0x1FFFF; break;
+  }
+  const uint32_t t = kT[rotation & 3][direction & 7];
+  const uint32_t order = line == 0 ? 1 : line == 1 ? t : 2 - t;
+  return static_cast<uint32_t>(depth) + ((trainComponent & 0xFF) << 16) + (order << 30);
+}
+
+void PaintCellObjects(int32_t x, int32_t y) {
+  const MapCell* c = MapCellAt(x, y);
+  if (!c->object_head || !g_DrawList.items) return;
+  const ScreenVertex* top = TopOf(x, y);
+  if (!top) return;
+  const PaintSwitches& p = g_PaintSwitches;
+  const bool movers = !AnimationPass && p.particles_and_trains;
+  Unit units[kMaxUnitsPerCell];
+  int unitCount = 0;
+  // The list is short, but a damaged one must not loop.
+  int guard = 0;
+  for (uint16_t node = c->object_head; node && guard < 4096; ++guard) {
+    if (!CellObjectIsLive(node)) break;
+    const CellObject* o = GetCellObject(node);
+    node = o->next;
+    switch (o->kind) {
+      case kCellObjectParticle:
+        if (movers) PaintParticle(x, y, top, o->ref);
+        break;
+      case kCellObjectTrainUnit: {
+        if (!movers || unitCount >= kMaxUnitsPerCell || !TrainUnitIsLive(o->ref)) break;
+        const TrainUnit* t = GetTrainUnit(o->ref);
+        const int32_t X = x * 64 + (t->sub_x & 63), Y = y * 64 + (t->sub_y & 63);
+        units[unitCount++] = {t, TrainUnitDepthKey(g_Paint.rotation, X, Y, static_cast<uint32_t>(t->train) * 37u,
+                                                   t->track_line > 2 ? 0 : t->track_line, t->heading)};
+        break;
+      }
+      case kCellObjectBuilding:
+        if (!MoversOnlyPass && p.buildings_or_overview) PaintBuilding(x, y, top, o->ref);
+        break;
+      case kCellObjectCity:
+        if (!MoversOnlyPass) PaintCity(x, y, top, o->ref);
+        break;
+      default:
+        break;
+    }
+  }
+  // Highest key first; of equal keys the later collected.
+  bool done[kMaxUnitsPerCell] = {};
+  for (int n = 0; n < unitCount; ++n) {
+    int best = -1;
+    for (int i = 0; i < unitCount; ++i)
+      if (!done[i] && (best < 0 || units[i].key >= units[best].key)) best = i;
+    done[best] = true;
+    QueueUnit(x, y, top, units[best]);
+  }
+}

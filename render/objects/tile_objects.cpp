@@ -1,0 +1,180 @@
+#include "render/objects/tile_objects.h"
+
+#include "render/objects/cell_objects.h"
+#include "render/objects/track_objects.h"
+
+#include <utility>
+
+#include "engine/images/image_blit.h"
+#include "engine/draw_bounds.h"
+#include "render/draw_list/draw_list.h"
+#include "render/ground_features.h"
+#include "render/paint/map_paint.h"
+#include "render/render_cache.h"
+#include "render/tile_screen.h"
+#include "sim/clock/game_tick.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+#include "world/map/rotation_images.h"
+#include "world/map/vertex_index.h"
+
+namespace {
+
+constexpr uint32_t kHashStep = 1103515245u;
+
+struct Sprite {
+  int32_t x, y;
+  uint8_t image;
+};
+
+const ScreenVertex* TopVertex(int32_t x, int32_t y) {
+  const int r = g_Paint.rotation;
+  return g_RotationVertices[r] ? g_RotationVertices[r] + VertexIndex(x, y, r) : nullptr;
+}
+
+void QueueFeature(int32_t x, int32_t y, const ScreenVertex* top, int sx, int sy, uint8_t image, int32_t shade,
+                  ImageList* list, uint8_t objectKind) {
+  int px, py;
+  TilePointToScreen(top, sx, sy, &px, &py);
+  const int s = g_Paint.shift;
+  DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, image, DrawAnimationTick, g_Paint.offset_x + (px >> s),
+               g_Paint.offset_y + (py >> s), static_cast<uint8_t>(shade), list, 1, static_cast<uint16_t>(x),
+               static_cast<uint16_t>(y), 0, 0, objectKind, 0, kNoTint);
+}
+
+// Whether a sprite standing on the tile can reach the clip rectangle.
+bool TileWithinObjectMargins(int32_t x, int32_t y) {
+  const ScreenVertex* top = TopVertex(x, y);
+  if (!top) return false;
+  const int s = g_Paint.shift, r = g_Paint.rotation;
+  const ScreenVertex& t = top[0];
+  const ScreenVertex& right = top[1];
+  const ScreenVertex& bottom = top[g_PaintCell.bottom_step];
+  const ScreenVertex& left = top[g_PaintCell.left_step];
+  const int32_t ox = g_Paint.offset_x, oy = g_Paint.offset_y;
+  const int32_t side = 290 >> s, below = 360 >> s, above = (r == 2 ? 60 : 4) >> s;
+  return (right.x >> s) + ox >= g_Paint.clip_x0 - side && (left.x >> s) + ox <= g_Paint.clip_x1 + side &&
+         (bottom.y >> s) + oy >= g_Paint.clip_y0 - above && (t.y >> s) + oy <= g_Paint.clip_y1 + below;
+}
+
+bool CellHasTrackMark(int32_t x, int32_t y) {
+  return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight && (MapCellAt(x, y)->b6 & 0x10);
+}
+
+}  // namespace
+
+int32_t ObjectShadeForTile(uint8_t slopeShade, int rotation) {
+  static const int32_t kDivisor[4] = {3, 4, 6, 5};
+  const int32_t v = 16 + (static_cast<int32_t>(slopeShade) - 16) / kDivisor[rotation & 3];
+  return v < 0 ? 0 : v > 31 ? 31 : v;
+}
+
+void PaintGroundFeatures(int32_t x, int32_t y) {
+  const MapCell* c = MapCellAt(x, y);
+  if (!(c->b6 & 0x04)) return;
+  PaintCellSet(g_Paint.rotation, x, y);
+  const int r = g_Paint.rotation;
+  const int kind = c->b2 & 15;
+  // Kinds 14 and 15 have no image sets; kind 13's own places come with the
+  // city ground art.
+  if (kind == 0 || kind >= 13) return;
+  ImageList* list = g_GroundFeatureImageSets[r][kind];
+  const ScreenVertex* top = TopVertex(x, y);
+  if (!list || !top) return;
+  uint32_t sides = 0;
+  if (c->b6 & 0x08) {
+    if (CellHasTrackMark(x - 1, y)) sides |= 0x40;
+    if (CellHasTrackMark(x, y - 1)) sides |= 0x01;
+    if (CellHasTrackMark(x + 1, y)) sides |= 0x04;
+    if (CellHasTrackMark(x, y + 1)) sides |= 0x10;
+  }
+  const uint32_t type = (static_cast<uint32_t>(c->b0) << 2) | (c->b1 >> 6);
+  uint32_t h = type + static_cast<uint32_t>(x) + static_cast<uint32_t>(y) * kHashStep;
+  const int32_t shade = ObjectShadeForTile(c->shade, r);
+  const int density = c->b3 & 31;
+  auto slotPoint = [&](uint32_t slot, int* sx, int* sy) {
+    *sx = static_cast<int>(GroundFeatureSlots[slot].point[2 * r]);
+    *sy = static_cast<int>(GroundFeatureSlots[slot].point[2 * r + 1]);
+  };
+  switch (kind) {
+    case 11:
+      QueueFeature(x, y, top, 16 + (h & 31), 16 + ((h >> 5) & 31), static_cast<uint8_t>(h % 3), shade, list,
+                   kDrawObjectGroundFeature);
+      return;
+    case 10:
+    case 12: {
+      const uint8_t a = kind == 12 ? static_cast<uint8_t>(h % 3) : 0, b = kind == 12 ? (h >> 2) % 3 : 0;
+      QueueFeature(x, y, top, 30 + (h & 3), 14 + ((h >> 2) & 3), a, shade, list, kDrawObjectGroundFeature);
+      QueueFeature(x, y, top, 30 + ((h >> 4) & 3), 46 + ((h >> 6) & 3), b, shade, list, kDrawObjectGroundFeature);
+      return;
+    }
+    case 3: {
+      const uint32_t slot = h & 15;
+      if (GroundFeatureSlots[slot].sides & sides) return;
+      int sx, sy;
+      slotPoint(slot, &sx, &sy);
+      QueueFeature(x, y, top, sx, sy, static_cast<uint8_t>(density), shade, list, kDrawObjectGroundFeature);
+      return;
+    }
+    default:
+      break;
+  }
+  // Trees: one image drawn per tree, placed or not; the placed ones go back to
+  // front by screen y.
+  Sprite placed[31];
+  int count = 0;
+  uint32_t slot = h & 15;
+  for (int i = 0; i < density; ++i) {
+    h += kHashStep;
+    uint32_t image;
+    switch (kind) {
+      case 6:
+      case 7: image = h & 3; break;
+      case 5:
+      case 9:
+        image = h & 7;
+        while (image > 5) h += kHashStep, image = h & 7;
+        break;
+      case 4:
+        image = h & 3;
+        while (image > 2) h += kHashStep, image = h & 3;
+        break;
+      default: image = h & 7; break;
+    }
+    if (!(GroundFeatureSlots[slot].sides & sides)) {
+      int sx, sy, px, py;
+      slotPoint(slot, &sx, &sy);
+      TilePointToScreen(top, sx, sy, &px, &py);
+      placed[count++] = {sx, sy, static_cast<uint8_t>(image)};
+      placed[count - 1].x = px, placed[count - 1].y = py;
+    }
+    slot = (slot + 15) & 15;
+  }
+  for (int pass = 0; pass < count; ++pass) {
+    bool moved = false;
+    for (int i = 0; i + 1 < count; ++i)
+      if (placed[i + 1].y < placed[i].y) std::swap(placed[i], placed[i + 1]), moved = true;
+    if (!moved) break;
+  }
+  const int s = g_Paint.shift;
+  for (int i = 0; i < count; ++i)
+    DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, placed[i].image, DrawAnimationTick,
+                 g_Paint.offset_x + (placed[i].x >> s), g_Paint.offset_y + (placed[i].y >> s),
+                 static_cast<uint8_t>(shade), list, 1, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0,
+                 kDrawObjectNone, 0, kNoTint);
+}
+
+void PaintTileObjects(int32_t x, int32_t y) {
+  if (!g_DrawList.items || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight) return;
+  PaintCellSet(g_Paint.rotation, x, y);
+  const MapCell* c = MapCellAt(x, y);
+  const PaintSwitches& p = g_PaintSwitches;
+  if (!MoversOnlyPass && p.tile_features) {
+    if (p.ground_features && (c->b6 & 0x04) && TileWithinObjectMargins(x, y)) PaintGroundFeatures(x, y);
+    if (p.electric_masts && c->track_piece) PaintElectricMasts(x, y);
+    if (p.grade_labels && (c->b2 & 0x20)) QueueTrackGradeLabel();
+    if (p.preview_labels && (c->b6 & 0x40)) QueueTrackPreviewLabel();
+  }
+  if ((c->b2 & 0x80) || (c->b3 & 0x40)) PaintBridgeParts(x, y);
+  PaintCellObjects(x, y);
+}

@@ -1,0 +1,187 @@
+#include "render/draw_list/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/draw/bitmap.h"
+#include "render/paint/map_paint.h"
+#include "tests/engine/draw_fixture.h"
+#include "tests/support/sprite_art.h"
+#include "tools/lib/art_canvas.h"
+
+namespace {
+using cdv_test::OwnedBitmap;
+
+int g_LabelsDrawn = 0;
+void CountLabel(Bitmap*, Font*, const char*, int, int, int, int, int, int, int) { ++g_LabelsDrawn; }
+
+char* Text(const char* s) {
+  char* t = static_cast<char*>(std::malloc(std::strlen(s) + 1));
+  std::strcpy(t, s);
+  return t;
+}
+
+class DrawListTest : public cdv_test::DrawTest {
+ protected:
+  void SetUp() override {
+    cdv_test::DrawTest::SetUp();
+    cdv_test::UseFormat(kFormatRgb565);
+    g_Paint = {};
+    g_PaintSwitches = {};
+    g_Paint.shift = 0;
+    g_Paint.clip_x1 = 63, g_Paint.clip_y1 = 63;
+    MapPickMode = 0;
+    g_LabelsDrawn = 0;
+    DrawListTextHook = CountLabel;
+    ASSERT_TRUE(DrawQueueBegin());
+  }
+  void TearDown() override {
+    DrawQueueEnd();
+    DrawListTextHook = nullptr;
+    MapPickMode = 0;
+    g_Paint = {};
+    g_PaintSwitches = {};
+    cdv_test::DrawTest::TearDown();
+  }
+  static void Label(int x, int y) {
+    DrawQueueAdd(kDrawItemText, nullptr, Text("Name"), 0, 0, 0, x, y, 16, nullptr, 1, 0, 0, 0, 0, 0, 0, 253);
+  }
+  static void Sprite(ImageList* list, int x, int y, uint8_t shadow, uint8_t objectKind, uint32_t id) {
+    DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, 0, 0, x, y, 16, list, shadow, 0, 0, 0, 0, objectKind, id, 253);
+  }
+  static DrawItem Item(uint16_t tx, uint16_t ty, uint8_t objectKind, uint32_t key, uint32_t id) {
+    DrawItem it{};
+    it.kind = kDrawItemImage;
+    it.tile_x = tx, it.tile_y = ty, it.object_kind = objectKind, it.depth_key = key, it.object_id = id;
+    return it;
+  }
+};
+
+TEST_F(DrawListTest, TheItemPastTheCapacityFlushesTheFullList) {
+  g_PaintSwitches.name_labels = true;
+  OwnedBitmap bitmap(64, 64, false);
+  g_Paint.target = &bitmap.b;
+  for (int i = 0; i < kDrawListCapacity; ++i) Label(i % 64, 10);
+  EXPECT_EQ(kDrawListCapacity, g_DrawList.count);
+  EXPECT_EQ(0, g_LabelsDrawn);
+  Label(5, 5);
+  EXPECT_EQ(kDrawListCapacity, g_LabelsDrawn);
+  EXPECT_EQ(1, g_DrawList.count);
+}
+
+TEST_F(DrawListTest, LabelsSwitchedOffAreFreedUndrawn) {
+  OwnedBitmap bitmap(64, 64, false);
+  g_Paint.target = &bitmap.b;
+  for (int i = 0; i < 10; ++i) Label(i, i);
+  DrawQueueFlush();
+  EXPECT_EQ(0, g_LabelsDrawn);
+  EXPECT_EQ(0, g_DrawList.count);  // the sanitizer build reports any text left behind
+  g_PaintSwitches.industry_overview = true;
+  Label(1, 1);
+  DrawQueueFlush();
+  EXPECT_EQ(1, g_LabelsDrawn);
+}
+
+TEST_F(DrawListTest, AShadowedItemIsDrawnInTheShadowPassToo) {
+  cdv_test::SpriteArt art;
+  // One image whose only layer is the shadow layer: it shows only when the
+  // shadow pass draws it.
+  ImbImage shadowOnly = cdv_test::SpriteBox(6, 6, ArtColour(3, 8));
+  shadowOnly.layerFlags = 2;
+  for (auto& level : shadowOnly.sequenceIndex) level[1] = level[0];
+  ImageList* list = art.Add({shadowOnly});
+  ASSERT_NE(nullptr, list);
+  g_PaintSwitches.shadows = true;
+  const struct {
+    uint8_t shadow;
+    bool drawn;
+  } cases[] = {{0, false}, {1, true}};
+  for (const auto& c : cases) {
+    OwnedBitmap bitmap(64, 64, false);
+    g_Paint.target = &bitmap.b;
+    Sprite(list, 30, 40, c.shadow, kDrawObjectBuilding, 1);
+    DrawQueueFlush();
+    EXPECT_EQ(c.drawn, bitmap.At(30, 37) != 0) << int(c.shadow);
+  }
+}
+
+TEST_F(DrawListTest, PickReportsTheLastSpriteOverTheProbe) {
+  for (const bool eight : {false, true}) {
+    cdv_test::UseFormat(eight ? kFormatPalette : kFormatRgb565);
+    cdv_test::SpriteArt art;
+    ImageList* list = art.Add({cdv_test::SpriteBox(8, 8, ArtColour(5, 8))});
+    ASSERT_NE(nullptr, list);
+    const struct {
+      int probeX, probeY;
+      uint8_t kind;
+      uint32_t id;
+    } cases[] = {{5, 5, 0, 0}, {18, 36, kDrawObjectTrainUnit, 77}, {31, 40, kDrawObjectBuilding, 9}};
+    for (const auto& c : cases) {
+      OwnedBitmap bitmap(64, 64, eight);
+      g_Paint.target = &bitmap.b;
+      MapPickMode = 1;
+      g_MapPick = {c.probeX, c.probeY, MapPickProbeColour(eight), 0, 0};
+      bitmap.Set(c.probeX, c.probeY, g_MapPick.colour);
+      Sprite(list, 20, 40, 0, kDrawObjectTrainUnit, 77);
+      Sprite(list, 30, 42, 0, kDrawObjectBuilding, 9);
+      DrawQueueFlush();
+      EXPECT_EQ(c.kind, g_MapPick.kind) << eight << " " << c.probeX;
+      EXPECT_EQ(c.id, g_MapPick.id);
+      EXPECT_EQ(g_MapPick.colour, bitmap.At(c.probeX, c.probeY));
+    }
+  }
+  MapPickMode = 0;
+}
+
+TEST_F(DrawListTest, ABuildingMovesBeforeATrainInFrontOfItUnlessABridgeLiesBetween) {
+  struct Case {
+    int rotation;
+    std::vector<DrawItem> items;
+    std::vector<uint32_t> ids;  // after the sort
+  };
+  const Case cases[] = {
+      // The train on tile (6, 6) lies in front of the building on (5, 5).
+      {0, {Item(6, 6, kDrawObjectTrainUnit, 0, 1), Item(5, 5, kDrawObjectBuilding, 0, 2)}, {2, 1}},
+      {0,
+       {Item(6, 6, kDrawObjectTrainUnit, 0, 1), Item(6, 5, kDrawObjectBridgePart, 0, 3),
+        Item(5, 5, kDrawObjectBuilding, 0, 2)},
+       {1, 3, 2}},
+      // Behind it: stays.
+      {0, {Item(4, 4, kDrawObjectTrainUnit, 0, 1), Item(5, 5, kDrawObjectBuilding, 0, 2)}, {1, 2}},
+      // Rotation 2 looks from the other side.
+      {2, {Item(4, 4, kDrawObjectTrainUnit, 0, 1), Item(5, 5, kDrawObjectBuilding, 0, 2)}, {2, 1}},
+      // Too far apart to matter.
+      {0, {Item(8, 8, kDrawObjectTrainUnit, 0, 1), Item(5, 5, kDrawObjectBuilding, 0, 2)}, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DrawItem> items = c.items;
+    DrawQueueSortMovers(items.data(), static_cast<int32_t>(items.size()), c.rotation);
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(c.ids[i], items[i].object_id) << i;
+  }
+}
+
+TEST_F(DrawListTest, LargerKeysMoveEarlierAmongNeighbours) {
+  struct Case {
+    std::vector<DrawItem> items;
+    std::vector<uint32_t> ids;
+  };
+  const Case cases[] = {
+      {{Item(5, 5, kDrawObjectEffect, 2, 1), Item(5, 6, kDrawObjectTrainUnit, 50, 2)}, {2, 1}},
+      // A mast only gives way to train units.
+      {{Item(5, 5, kDrawObjectMast, 1, 1), Item(5, 6, kDrawObjectEffect, 2, 2)}, {1, 2}},
+      {{Item(5, 5, kDrawObjectMast, 1, 1), Item(5, 6, kDrawObjectTrainUnit, 9, 2)}, {2, 1}},
+      // Keyless items stay; far items stay.
+      {{Item(5, 5, kDrawObjectNone, 0, 1), Item(5, 6, kDrawObjectTrainUnit, 9, 2)}, {1, 2}},
+      {{Item(5, 5, kDrawObjectEffect, 2, 1), Item(5, 8, kDrawObjectTrainUnit, 9, 2)}, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DrawItem> items = c.items;
+    DrawQueueSortByKey(items.data(), static_cast<int32_t>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(c.ids[i], items[i].object_id) << i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "render/objects/tile_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/core/pool.h"
+#include "render/draw_list/draw_list.h"
+#include "render/ground_features.h"
+#include "render/map_view.h"
+#include "render/objects/cell_objects.h"
+#include "render/objects/track_objects.h"
+#include "render/paint/map_paint.h"
+#include "render/render_cache.h"
+#include "scenario/settings.h"
+#include "sim/trains/train_unit.h"
+#include "sim/trains/vehicle_type.h"
+#include "tests/engine/draw_fixture.h"
+#include "tests/world/world_test_fixture.h"
+#include "world/map/cell_object.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+#include "world/map/rotation_images.h"
+#include "world/state/object_pools.h"
+#include "world/state/shared_images.h"
+#include "world/track/track.h"
+
+namespace {
+
+TEST(ObjectShade, FollowsTheSlopeShadeMoreWeaklyInSomeRotations) {
+  const struct {
+    uint8_t slope;
+    int32_t shade[4];
+  } cases[] = {{16, {16, 16, 16, 16}}, {31, {21, 19, 18, 19}}, {0, {11, 12, 14, 13}}};
+  for (const auto& c : cases)
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(c.shade[r], ObjectShadeForTile(c.slope, r)) << int(c.slope) << " " << r;
+}
+
+TEST(TrainUnitKey, StateZeroSortsBetweenTheTwoLines) {
+  // Line 0 takes the middle order 1; lines 1 and 2 take T and 2 - T.
+  EXPECT_EQ(1u, TrainUnitDepthKey(0, 100, 100, 0, 0, 3) >> 30);
+  EXPECT_EQ(2u, TrainUnitDepthKey(0, 100, 100, 0, 1, 1) >> 30);
+  EXPECT_EQ(0u, TrainUnitDepthKey(0, 100, 100, 0, 2, 1) >> 30);
+  EXPECT_EQ(0u, TrainUnitDepthKey(0, 100, 100, 0, 1, 0) >> 30);
+  // Further back is larger; the train's part sits in bits 16-23.
+  EXPECT_GT(TrainUnitDepthKey(0, 10, 10, 0, 0, 0), TrainUnitDepthKey(0, 20, 20, 0, 0, 0));
+  EXPECT_GT(TrainUnitDepthKey(2, 20, 20, 0, 0, 0), TrainUnitDepthKey(2, 10, 10, 0, 0, 0));
+  EXPECT_EQ(0x1FFFFu - 200 + (0x25u << 16) + (1u << 30), TrainUnitDepthKey(0, 100, 100, 0x25, 0, 0));
+}
+
+// Items queued for single tiles of a plain world; nothing is drawn (no target).
+class TileObjects : public cdv_test::DrawTest {
+ protected:
+  void SetUp() override {
+    cdv_test::DrawTest::SetUp();
+    MapViewRotationImages = nullptr;
+    StaticTablesForWorld();
+    GroundFeatureSlotsInit();
+    SetRandomSeed(12345);
+    ASSERT_TRUE(WorldNew(50, 50));
+    std::memset(&settings_, 0, sizeof settings_);
+    g_GameSettings = &settings_;
+    RebuildRotationCache(0);
+    g_Paint = {};
+    g_Paint.shift = 0;
+    g_PaintSwitches = {};
+    ASSERT_TRUE(DrawQueueBegin());
+    for (int k = 1; k < 14; ++k) g_GroundFeatureImageSets[0][k] = FakeList();
+    for (int i = 0; i < kSharedImageCount; ++i) saved_[i] = g_SharedImages[i].images;
+  }
+  void TearDown() override {
+    g_DrawList.count = 0;
+    DrawQueueEnd();
+    for (int k = 1; k < 14; ++k) g_GroundFeatureImageSets[0][k] = nullptr;
+    for (int i = 0; i < kSharedImageCount; ++i) g_SharedImages[i].images = saved_[i];
+    for (auto& row : g_VehicleTypeImageSets) row[0] = nullptr;
+    g_Paint = {};
+    g_PaintSwitches = {};
+    g_GameSettings = nullptr;
+    RenderCachesReset();
+    WorldClear();
+    MapViewRotationImages = LoadRotationImageSets;
+    cdv_test::DrawTest::TearDown();
+  }
+  // Only compared, never drawn.
+  static ImageList* FakeList() { return reinterpret_cast<ImageList*>(&g_DrawList); }
+  static void Forest(int32_t x, int32_t y, int kind, int density) {
+    MapCell* c = MapCellAt(x, y);
+    c->b2 = static_cast<uint8_t>((c->b2 & 0xF0) | kind);
+    c->b3 = static_cast<uint8_t>((c->b3 & 0xE0) | density);
+    c->b6 |= 0x04;
+    c->shade = 16;
+  }
+  GameSettings settings_;
+  ImageList* saved_[kSharedImageCount];
+};
+
+TEST_F(TileObjects, TreesFollowTheirDensityAndImageRanges) {
+  const struct {
+    int kind, density, count, maxImage;
+  } cases[] = {{5, 0, 0, 0}, {5, 3, 3, 5}, {1, 7, 7, 7}, {4, 5, 5, 2}, {6, 4, 4, 3}, {3, 9, 1, 9}, {11, 4, 1, 2},
+               {12, 1, 2, 2}, {14, 5, 0, 0}, {15, 5, 0, 0}};
+  for (const auto& c : cases) {
+    g_DrawList.count = 0;
+    Forest(10, 10, c.kind, c.density);
+    PaintGroundFeatures(10, 10);
+    EXPECT_EQ(c.count, g_DrawList.count) << c.kind << " " << c.density;
+    for (int i = 0; i < g_DrawList.count; ++i) EXPECT_LE(g_DrawList.items[i].image_index, c.maxImage) << c.kind;
+    for (int i = 1; i < g_DrawList.count && c.kind < 10 && c.kind != 3; ++i)
+      EXPECT_LE(g_DrawList.items[i - 1].y, g_DrawList.items[i].y);
+  }
+}
+
+TEST_F(TileObjects, TreesBesideTrackAreLeftOut) {
+  Forest(10, 10, 1, 16);
+  PaintGroundFeatures(10, 10);
+  const int alone = g_DrawList.count;
+  g_DrawList.count = 0;
+  MapCellAt(10, 10)->b6 |= 0x08;
+  for (auto [x, y] : {std::pair{9, 10}, {10, 9}, {11, 10}, {10, 11}}) MapCellAt(x, y)->b6 |= 0x10;
+  PaintGroundFeatures(10, 10);
+  EXPECT_LT(g_DrawList.count, alone);
+}
+
+TEST_F(TileObjects, MastsByOrientationAndDoubleTrack) {
+  for (int r = 0; r < 4; ++r) g_SharedImages[28 + r].images = FakeList();
+  TrackPiece fresh{};
+  fresh.exits = 0x44;
+  fresh.flags = 0x08;
+  const uint32_t id = PoolAlloc(g_TrackPiecePool, &fresh);
+  MapCellAt(10, 10)->track_piece = static_cast<uint16_t>(id);
+  const struct {
+    uint8_t mast, flags;
+    int count;
+    uint8_t image;
+    uint32_t key;
+  } cases[] = {{0, 0x08, 1, 0, kDepthKeyBack},  {3, 0x08, 1, 3, kDepthKeyFront}, {1, 0x09, 2, 7, kDepthKeyBack},
+               {4, 0x08, 0, 0, 0},              {2, 0x00, 0, 0, 0}};
+  for (const auto& c : cases) {
+    g_DrawList.count = 0;
+    GetTrackPiece(id)->mast = c.mast;
+    GetTrackPiece(id)->flags = c.flags;
+    PaintElectricMasts(10, 10);
+    ASSERT_EQ(c.count, g_DrawList.count) << int(c.mast);
+    if (!c.count) continue;
+    EXPECT_EQ(c.image, g_DrawList.items[0].image_index);
+    EXPECT_EQ(c.key, g_DrawList.items[0].depth_key);
+    EXPECT_EQ(kDrawObjectMast, g_DrawList.items[0].object_kind);
+  }
+}
+
+TEST_F(TileObjects, ACellQueuesAtMostTwentyUnits) {
+  g_PaintSwitches.particles_and_trains = true;
+  int row = -1;
+  for (int v = 0; v < kVehicleTypeCount && row < 0; ++v)
+    if (g_VehicleTypes[v].prefix[0]) row = v;
+  ASSERT_GE(row, 0);
+  g_VehicleTypeImageSets[row][0] = FakeList();
+  for (int i = 0; i < 25; ++i) {
+    TrainUnit u{};
+    u.vehicle_type = static_cast<uint8_t>(row);
+    u.x = 10, u.y = 10, u.sub_x = i * 2, u.sub_y = 32, u.train = static_cast<int16_t>(i % 3);
+    const uint32_t id = PoolAlloc(g_TrainUnitPool, &u);
+    GetTrainUnit(id)->id = static_cast<int16_t>(id);
+    CellObjectInsert(*MapCellAt(10, 10), kCellObjectTrainUnit, id);
+  }
+  PaintCellObjects(10, 10);
+  ASSERT_EQ(kMaxUnitsPerCell, g_DrawList.count);
+  for (int i = 1; i < g_DrawList.count; ++i) EXPECT_GE(g_DrawList.items[i - 1].depth_key, g_DrawList.items[i].depth_key);
+  for (int i = 0; i < g_DrawList.count; ++i) EXPECT_EQ(kDrawObjectTrainUnit, g_DrawList.items[i].object_kind);
+}
+
+}  // namespace
