@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/character_table.h"
 #include "economy/company.h"
 #include "platform/core/language.h"

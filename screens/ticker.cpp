@@ -1,10 +1,15 @@
 // Messages are dropped until the main screen shows a ticker.
 #include "screens/ticker.h"
 
+#include "economy/ai/finance_step.h"
+
 #include "sim/clock/sim_trace.h"
 #include "sim/trains/train_unload.h"
 
-void TickerPost(const char*, int32_t, int32_t, int32_t, int32_t) {}
+// A computer company trying refinancing on its own record posts nothing.
+void TickerPost(const char*, int32_t, int32_t, int32_t, int32_t) {
+  if (g_AiFinanceTrialCounter > 0) return;
+}
 
 namespace {
 DeliveryReport g_DeliveryCopy;

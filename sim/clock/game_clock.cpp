@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/market/holdings.h"
 #include "economy/finance/monthly_finance.h"
 #include "economy/market/share_price.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "platform/core/strutil.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "sim/trains/ai_trains.h"

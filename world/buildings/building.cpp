@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/territory/territory_rights.h"

@@ -1,7 +1,7 @@
 #include "world/state/game_date.h"
 
 #include "economy/company.h"
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/player.h"
 #include "scenario/game_file_header.h"
 #include "sim/clock/game_tick.h"

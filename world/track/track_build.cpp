@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "net/net_version.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "platform/core/strutil.h"

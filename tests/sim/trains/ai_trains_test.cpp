@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "platform/core/random.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "platform/core/random.h"
 #include "sim/trains/ai_trains.h"
 #include "sim/trains/engine_model.h"

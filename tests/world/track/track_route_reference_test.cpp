@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "platform/core/strutil.h"
 #include "scenario/game_file_header.h"
 #include "tests/world/track/track_world.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "scenario/game_file_header.h"
 #include "tests/support/world_hash.h"
 #include "tests/world/track/track_world.h"

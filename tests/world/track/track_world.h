@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "economy/ai_players.h"
+#include "economy/ai/ai_players.h"
 #include "economy/company.h"
 #include "platform/core/pool.h"
 #include "scenario/game_file_header.h"

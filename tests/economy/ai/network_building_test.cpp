@@ -1,0 +1,114 @@
+// How computer companies lay out their railways, on generated worlds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "economy/ai/ai_players.h"
+#include "economy/ai/network_building.h"
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "platform/core/random.h"
+#include "tests/support/ai_world.h"
+#include "tests/support/world_hash.h"
+#include "world/state/game_data_access.h"
+#include "world/state/rosters.h"
+#include "world/track/track.h"
+
+namespace {
+
+using cdv_test::AiWorld;
+
+TEST(AiNetwork, PairDistancesThirteenToUnder75AfterTheNearAdjustment) {
+  struct Case {
+    int32_t d, adjusted;  // 0: never a pair
+  } cases[] = {{0, 0}, {12, 0}, {13, 18}, {24, 21}, {25, 25}, {74, 74}, {75, 0}, {99, 0}};
+  for (const Case& k : cases) EXPECT_EQ(AiPairDistance(k.d), k.adjusted) << k.d;
+}
+
+TEST(AiNetwork, TownsTooCloseOrTooFarNeverFormAFirstPair) {
+  for (int32_t dx : {12, 90}) {
+    AiWorld world(7002, 128);
+    ASSERT_TRUE(world.SetupAt({{20, 60}, {20 + dx, 60}}, 0)) << world.failure;
+    ASSERT_GT(CityOpportunityValue(GetCity(world.cities[0]), 0) >> 10, 0);
+    EXPECT_EQ(AiCanFoundNetwork(), 0) << dx;
+  }
+}
+
+TEST(AiNetwork, PlanningOnlyChangesNothing) {
+  AiWorld world(7003, 96);
+  ASSERT_TRUE(world.Setup(0)) << world.failure;
+  const uint64_t before = cdv_test::WorldContentHash();
+  const uint32_t pieces = PoolUsedCount(g_TrackPiecePool);
+  const uint32_t seed = GetRandomSeed();
+  ASSERT_NE(AiCanFoundNetwork(), 0);
+  EXPECT_NE(GetRandomSeed(), seed);  // it draws like a real run
+  EXPECT_EQ(cdv_test::WorldContentHash(), before);
+  EXPECT_EQ(PoolUsedCount(g_TrackPiecePool), pieces);
+}
+
+TEST(AiNetwork, AComputerFoundedCompanyIsNamedFromItsFirstTwoTowns) {
+  AiWorld world(7004, 96);
+  ASSERT_TRUE(world.Setup(1)) << world.failure;
+  g_GameState.option_flags[1] = 0;  // founds whenever a pair can be built
+  const uint32_t investor = world.players[0];
+  GetPlayer(investor)->next_decision_minute = 0;
+  g_GameState.clock += 1440;
+  AiInvestorMonthly(investor);
+  const Company* c = LiveCompany(GetPlayer(investor)->chaired_company);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(+c->named, 1);
+  EXPECT_EQ(+c->station_count, 2u);
+  const std::string name(c->name, strnlen(c->name, sizeof c->name));
+  int towns = 0;
+  for (uint32_t id : world.cities) {
+    const City* t = GetCity(id);
+    if (name.find(std::string(t->name, strnlen(t->name, sizeof t->name))) != std::string::npos) ++towns;
+  }
+  EXPECT_GE(towns, 2) << name;
+  // He took his shares at the launch price.
+  EXPECT_GT(+GetPlayer(investor)->holdings[CompanyListIndex(c)], 0);
+}
+
+TEST(AiNetwork, NoExpansionAboveTheStationLimitOrBelow400000) {
+  AiWorld world(7005, 96);
+  ASSERT_TRUE(world.Setup(0)) << world.failure;
+  const uint32_t id = CompanyCreate(0, -1, nullptr, 1000000);
+  ASSERT_NE(id, 0u);
+  struct Case {
+    uint8_t level;
+    uint32_t stations;
+    double cash;
+  } cases[] = {{0, 16, 5000000.0}, {1, 21, 5000000.0}, {2, 25, 5000000.0}, {7, 16, 5000000.0}, {0, 2, 399999.0}};
+  g_AiCompanyId = id;
+  for (const Case& k : cases) {
+    FileHeaderBlock()[35189] = k.level;
+    Company* c = GetCompany(id);
+    c->station_count = k.stations;
+    c->balance[kBalanceEquity] += c->balance[kBalanceCash] - k.cash;
+    c->balance[kBalanceCash] = k.cash;
+    const uint32_t seed = GetRandomSeed();
+    EXPECT_FALSE(AiExpandNetwork()) << +k.level << "/" << k.stations;
+    EXPECT_EQ(GetRandomSeed(), seed) << +k.level << "/" << k.stations;
+  }
+  FileHeaderBlock()[35189] = 0;
+  g_AiCompanyId = 0;
+}
+
+TEST(AiNetwork, StationSizeGrowsWithTheBuildingsNearTheCentre) {
+  AiWorld world(7006, 96);
+  ASSERT_TRUE(world.SetupAt({{48, 48}}, 0)) << world.failure;
+  int32_t byCity = -1, toBuild = -1;
+  City* town = GetCity(world.cities[0]);
+  town->size_class = 0;
+  AiCityStationSize(town->id, &byCity, &toBuild);
+  EXPECT_EQ(byCity, 0);
+  EXPECT_GE(toBuild, byCity);
+  town->size_class = 4;
+  AiCityStationSize(town->id, &byCity, &toBuild);
+  EXPECT_EQ(byCity, 2);
+  EXPECT_EQ(toBuild, 2);
+  EXPECT_EQ(AiDistanceToNetwork(10, 10), 99999);
+}
+
+}  // namespace

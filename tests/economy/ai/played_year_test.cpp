@@ -1,0 +1,58 @@
+// Computer players over a played year on a generated world: investors found
+// companies, the companies build, and the same seed gives the same world on
+// every build.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "economy/ai/ai_players.h"
+#include "economy/company.h"
+#include "tests/support/ai_world.h"
+#include "tests/support/world_hash.h"
+#include "world/state/rosters.h"
+
+namespace {
+
+using cdv_test::AiWorld;
+
+// The world after the played year, the same on the little-endian host and
+// the big-endian build. A change to the computer players changes it: re-set
+// it to the value the failing test prints once both builds print the same.
+constexpr uint64_t kPlayedYearHash = 0x8e7c9470e6284f6eull;
+
+TEST(AiPlayedYear, InvestorsFoundCompaniesThatBuildTheirNetworks) {
+  AiWorld world(7001, 96);
+  ASSERT_TRUE(world.Setup(4)) << world.failure;
+  AiWorld::PlayDays(336);
+  uint32_t computerCompanies = 0, stations = 0;
+  for (uint32_t n = 0; n < ActiveCompanyCount(); ++n) {
+    const Company* c = ActiveCompanyNth(n);
+    const Player* chair = AiChairmanOf(c);
+    if (chair && chair->human) continue;
+    ++computerCompanies;
+    stations += c->station_count;
+  }
+  EXPECT_GT(computerCompanies, 0u);
+  EXPECT_GT(stations, 0u);
+  const uint64_t hash = cdv_test::WorldFullHash();
+  EXPECT_EQ(hash, kPlayedYearHash) << std::hex << "0x" << hash;
+  if (hash != kPlayedYearHash)
+    for (const auto& part : cdv_test::WorldFullHashParts())
+      std::printf("%s %016llx\n", part.first.c_str(), static_cast<unsigned long long>(part.second));
+}
+
+// Full rosters with every rule switch on, then every one off: a year without
+// a report from the sanitizers.
+TEST(AiPlayedYear, FullRostersPlayAYearWithRulesOnOrOff) {
+  for (uint8_t rules : {1, 0}) {
+    AiWorld world(7010 + rules, 64);
+    ASSERT_TRUE(world.Setup(31, 18)) << world.failure;
+    while (ActiveCompanyCount() < kMaxCompaniesInPlay) ASSERT_NE(CompanyCreate(0, -1, nullptr, 800000), 0u);
+    std::memset(g_GameState.option_flags, rules, sizeof g_GameState.option_flags);
+    AiWorld::PlayDays(336);
+    EXPECT_EQ(ActiveCompanyCount(), kMaxCompaniesInPlay);
+  }
+}
+
+}  // namespace
