@@ -16,10 +16,12 @@
 #include "render/positional_sound.h"
 #include "render/render_cache.h"
 #include "render/tile_screen.h"
+#include "scenario/events/event_firing.h"
 #include "scenario/settings.h"
 #include "screens/ambient_sound.h"
 #include "screens/build_tools.h"
 #include "screens/company_screen.h"
+#include "screens/events/event_effect_text.h"
 #include "screens/building_popup.h"
 #include "screens/camera.h"
 #include "screens/info_panel.h"
@@ -235,7 +237,9 @@ void InstallViewHandlers() {
   g_ViewNotify.OpenEngineInfoPopup = OpenEngineInfoPopup;
   g_ViewNotify.ShowYearEndReport = ShowYearEndReport;
   g_ViewNotify.ShowMessageBox = [](const char* text, int style, int contentHeight, int autoCloseMs) {
-    return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight, nullptr, nullptr, 0, autoCloseMs);
+    // An event's question carries its own captions for the two buttons.
+    void (*build)(Window*) = style == 3 && g_EventAnswerCaptions[0] ? EventAnswerButtonsHook : nullptr;
+    return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight, build, nullptr, 0, autoCloseMs);
   };
   g_ViewNotify.ShowInputBox = ShowInputBox;
   g_ViewNotify.PickStationSymbol = PickStationSymbol;

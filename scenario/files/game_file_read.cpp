@@ -17,7 +17,7 @@
 #include "net/session_record.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/random.h"
-#include "scenario/event_texts.h"
+#include "scenario/events/event_texts.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/files/game_file_pools.h"
@@ -222,7 +222,7 @@ std::string Parse(Input& in, Staged& s) {
   for (StagedEvent& e : s.events) {
     const size_t left = in.Left();
     const uint8_t* form = in.Span(0);
-    const size_t used = EventReadForm(form, left, &e.record, &e.texts);
+    const size_t used = EventReadForm(form, left, kGameFileVersion, &e.record, &e.texts);
     if (!used) return "an event is damaged";
     in.Span(used);
   }

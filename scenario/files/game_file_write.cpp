@@ -10,7 +10,7 @@
 #include "platform/core/file_slot.h"
 #include "platform/core/strutil.h"
 #include "platform/core/engine_settings.h"
-#include "scenario/event_texts.h"
+#include "scenario/events/event_texts.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/files/game_file_pools.h"

@@ -8,7 +8,7 @@
 #include "net/net_players.h"
 #include "net/session_record.h"
 #include "platform/core/file_slot.h"
-#include "scenario/events.h"
+#include "scenario/events/event_firing.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/game_file_header.h"
@@ -168,12 +168,15 @@ bool SaveMap(const char* name) {
 bool StartScenario(const char* name) {
   if (!SaveNameIsValid(name)) return RefuseName(name, kLoadFailedText);
   g_ScenarioStartLoading = 1;
+  // Game messages of the starting events show at once.
+  g_ScenarioStarting = 1;
   if (g_FileNotices.setEditorMode) g_FileNotices.setEditorMode(0);
   IdlePump();
   const GameOptions options = g_GameOptions;
   const bool loaded = LoadMap(name);
   if (!loaded) {
     g_ScenarioStartLoading = 0;
+    g_ScenarioStarting = 0;
     return false;
   }
   g_LoadedGame = 0;
@@ -184,6 +187,7 @@ bool StartScenario(const char* name) {
   CopyName(g_GameFileHeader.start_map, sizeof g_GameFileHeader.start_map, name);
   g_GameState.multiplayer = NetPlayerCount() > 1 ? 1 : 0;
   for (int32_t type : {6, 0, 2}) EventsFire(type);
+  g_ScenarioStarting = 0;
   g_ScenarioStartLoading = 0;
   for (int m = 0; m < kEngineModels; ++m) g_GameState.engine_available[m] = EngineModelAvailable(m, 0) ? 1 : 0;
   return true;

@@ -14,7 +14,7 @@
 #include "platform/core/language.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
-#include "scenario/events.h"
+#include "scenario/events/event_firing.h"
 #include "scenario/settings.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/commands/command_batch.h"

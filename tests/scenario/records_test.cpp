@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "scenario/event_record.h"
+#include "scenario/events/event_record.h"
 #include "tests/support/le_image.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/swap_spans.h"

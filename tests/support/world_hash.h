@@ -26,7 +26,7 @@
 
 #include "net/session_record.h"
 #include "platform/core/byteorder.h"
-#include "scenario/event_texts.h"
+#include "scenario/events/event_texts.h"
 #include "scenario/game_file_header.h"
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"

@@ -9,7 +9,7 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "scenario/events.h"
+#include "scenario/events/event_firing.h"
 #include "world/state/game_messages.h"
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"

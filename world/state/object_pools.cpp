@@ -4,7 +4,7 @@
 
 #include "economy/company.h"
 #include "economy/player.h"
-#include "scenario/event_record.h"
+#include "scenario/events/event_record.h"
 #include "sim/trains/train_memo.h"
 #include "sim/trains/train_path.h"
 #include "sim/trains/train_units.h"

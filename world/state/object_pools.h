@@ -13,7 +13,7 @@
 #include "economy/player.h"
 #include "net/delayed_packet.h"
 #include "platform/core/pool.h"
-#include "scenario/event_record.h"
+#include "scenario/events/event_record.h"
 #include "world/state/news_story.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/commands/command_queue.h"

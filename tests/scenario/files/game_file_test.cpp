@@ -12,7 +12,7 @@
 #include "platform/core/byteorder.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
-#include "scenario/event_texts.h"
+#include "scenario/events/event_texts.h"
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "sim/trains/train_path.h"

@@ -9,6 +9,8 @@
 
 #include "net/net_players.h"
 #include "net/session_record.h"
+#include "scenario/events/event_firing.h"
+#include "scenario/events/event_texts.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/game_file_header.h"
@@ -16,6 +18,7 @@
 #include "tests/support/world_hash.h"
 #include "world/state/game_state.h"
 #include "world/state/rosters.h"
+#include "world/state/view_notify.h"
 #include "world/state/world_life.h"
 
 using namespace cdv_test;
@@ -166,4 +169,36 @@ TEST(Saving, ScenarioStartKeepsTheChosenOptions) {
   std::memcpy(startMap, g_GameFileHeader.start_map, sizeof startMap);
   EXPECT_STREQ(startMap, "valley");
   EXPECT_EQ(g_LoadedGame, 0);
+}
+
+// A scenario start fires the events asked for at the start, then those of
+// the year's end and of the month's start, showing their messages at once.
+TEST(Saving, ScenarioStartFiresItsEventsInOrder) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  struct Made {
+    uint32_t type;
+    const char* message;
+  } made[] = {{2, "month"}, {0, "year"}, {6, "request"}, {3, "not at the start"}};
+  for (const Made& m : made) {
+    EventRecord e;
+    EventInit(&e);
+    e.trigger_type = m.type;
+    EventTextsOfRecord(&e)->texts[0] = m.message;
+    ASSERT_TRUE(EventPrepareCondition(&e, "True", nullptr));
+    ASSERT_NE(EventAddToPool(&e), 0u);
+    EventDestroy(&e, 0);
+  }
+  ASSERT_TRUE(SaveMap("eventful"));
+  static std::vector<std::string> shown;
+  shown.clear();
+  g_ViewNotify.ShowMessageBox = [](const char* text, int, int, int) {
+    shown.push_back(text);
+    return 102;
+  };
+  const bool started = StartScenario("eventful");
+  g_ViewNotify.ShowMessageBox = kNoViewNotify.ShowMessageBox;
+  ASSERT_TRUE(started) << GameFileLastError();
+  EXPECT_EQ(shown, (std::vector<std::string>{"request", "year", "month"}));
+  EXPECT_EQ(g_ScenarioStarting, 0);
 }

@@ -1,6 +1,8 @@
-// A scenario event. Its texts and token arrays are owned through side
-// tables of the running program; the four-byte slots that name them in the
-// record mean nothing in memory or in a file.
+// A scenario event: its condition, the scope over which the condition is
+// tested, the moment that tests it, its message and two sets of effects. Its
+// texts and token arrays are owned through a side table (event_texts.h); the
+// four-byte slots that would name them stay zero in memory and in a file, so
+// two saves of one world are the same bytes.
 #pragma once
 #include <cstdint>
 
@@ -94,5 +96,20 @@ inline void SwapRecord(EventRecord& r) {
   CDV_SWAP(r, duration_months);
 }
 
-// Frees an event's texts and token arrays.
+constexpr int kEffectCodeCount = 350;
+constexpr int kEventTextCount = 4;  // message, first answer, second answer, note
+
+// Clears the record to a new event's defaults (trigger type 2, fire once, every
+// for-flag set, both effect sets permanent for 1 month) with empty texts, and
+// returns it.
+EventRecord* EventInit(EventRecord* event);
+void EventClear(EventRecord* event);
+// Frees an event's condition, token arrays and texts.
 void EventFreeTexts(EventRecord* event);
+// EventFreeTexts, then deletes a heap record (operator new) when bit 0 of
+// flags is set.
+void EventDestroy(EventRecord* event, int flags);
+// Deep copy: the target's own texts and token arrays.
+void EventCopy(EventRecord* target, const EventRecord* source);
+// The event editor's check that every effect has its scope shows message
+// boxes with the editor's effect names: screens/events/event_effect_text.h.

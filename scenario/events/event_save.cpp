@@ -1,15 +1,24 @@
-#include "scenario/event_texts.h"
-
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/byteorder.h"
 #include "platform/core/file_slot.h"
-#include "scenario/event_record.h"
+#include "scenario/events/event_record.h"
+#include "scenario/events/event_texts.h"
+#include "scenario/events/trigger_keywords.h"
 #include "world/state/object_pools.h"
 
 namespace {
 std::vector<EventTexts> g_EventTexts;
+// Records outside the pool, by address, from EventInit to EventDestroy.
+std::unordered_map<const EventRecord*, EventTexts> g_ScratchTexts;
+
+// Bytes of the image of older files: 100 leading bytes, two sets of 273
+// effect codes, then the record's bytes 800-865.
+constexpr size_t kShortImageBytes = 712;
+constexpr int kShortEffectCodes = 273;
+constexpr size_t kTailOffset = 800;
 
 void WriteText(int slot, const std::string& text) {
   // The stored length counts the NUL; a text never holds one inside.
@@ -18,6 +27,12 @@ void WriteText(int slot, const std::string& text) {
   cdv::WriteLE32(length, static_cast<uint32_t>(used + 1));
   FileSlotWrite(slot, length, 4);
   FileSlotWrite(slot, text.c_str(), static_cast<uint32_t>(used + 1));
+}
+
+void ClearPointerSlots(EventRecord& image) {
+  for (uint8_t* ref : {image.condition_ref, image.token_kinds_ref, image.token_values_ref, image.message_text_ref,
+                       image.answer1_text_ref, image.answer2_text_ref, image.note_text_ref})
+    std::memset(ref, 0, 4);
 }
 
 struct FormReader {
@@ -54,29 +69,55 @@ EventTexts* EventTextsOf(uint32_t eventId) {
   return &g_EventTexts[eventId];
 }
 
-EventTexts* EventTextsOfRecord(const EventRecord* event) {
-  if (!g_EventPool || !event) return nullptr;
+uint32_t EventIdOf(const EventRecord* event) {
+  if (!g_EventPool || !event || !g_EventPool->records) return 0;
   const uint8_t* p = reinterpret_cast<const uint8_t*>(event);
   const uint8_t* first = g_EventPool->records;
   const size_t span = static_cast<size_t>(g_EventPool->capacity) * g_EventPool->recordSize;
-  if (p < first || p >= first + span) return nullptr;
+  if (p < first || p >= first + span) return 0;
   const size_t offset = static_cast<size_t>(p - first);
-  if (offset % g_EventPool->recordSize) return nullptr;
-  return EventTextsOf(static_cast<uint32_t>(offset / g_EventPool->recordSize));
+  if (offset % g_EventPool->recordSize) return 0;
+  return static_cast<uint32_t>(offset / g_EventPool->recordSize);
+}
+
+EventTexts* EventTextsOfRecord(const EventRecord* event) {
+  if (!event) return nullptr;
+  if (const uint32_t id = EventIdOf(event)) return EventTextsOf(id);
+  return &g_ScratchTexts[event];
 }
 
 void EventTextsClearAll() { g_EventTexts.clear(); }
 
+uint32_t EventAddToPool(EventRecord* event) {
+  if (!g_EventPool || !event || !PoolHasRoom(g_EventPool, 1)) return 0;
+  const uint32_t id = PoolAlloc(g_EventPool, event);
+  if (!id) return 0;
+  if (EventTexts* kept = EventTextsOf(id)) {
+    auto found = g_ScratchTexts.find(event);
+    if (found != g_ScratchTexts.end()) {
+      *kept = std::move(found->second);
+      g_ScratchTexts.erase(found);
+    } else {
+      *kept = EventTexts();
+    }
+  }
+  return id;
+}
+
 void EventFreeTexts(EventRecord* event) {
-  if (EventTexts* t = EventTextsOfRecord(event)) *t = EventTexts();
+  if (!event) return;
+  if (const uint32_t id = EventIdOf(event)) {
+    if (EventTexts* t = EventTextsOf(id)) *t = EventTexts();
+  } else {
+    g_ScratchTexts.erase(event);
+  }
+  event->token_count = 0;
 }
 
 void EventWrite(const EventRecord* event, int slot) {
   EventRecord image;
   std::memcpy(&image, event, sizeof image);
-  for (uint8_t* ref : {image.condition_ref, image.token_kinds_ref, image.token_values_ref, image.message_text_ref,
-                       image.answer1_text_ref, image.answer2_text_ref, image.note_text_ref})
-    std::memset(ref, 0, 4);
+  ClearPointerSlots(image);
   const EventTexts* found = EventTextsOfRecord(event);
   const EventTexts none;
   const EventTexts& t = found ? *found : none;
@@ -94,21 +135,33 @@ void EventWrite(const EventRecord* event, int slot) {
   for (const std::string& text : t.texts) WriteText(slot, text);
 }
 
-size_t EventReadForm(const uint8_t* bytes, size_t size, EventRecord* record, EventTexts* texts) {
+size_t EventReadForm(const uint8_t* bytes, size_t size, uint32_t version, EventRecord* record, EventTexts* texts) {
   FormReader in{bytes, size};
+  // Everything goes to a scratch record first: no half-read event is kept.
   EventRecord image;
   EventTexts t;
-  if (!in.Take(&image, sizeof image)) return 0;
+  if (version <= kEventShortImageVersion) {
+    uint8_t old[kShortImageBytes];
+    if (!in.Take(old, sizeof old)) return 0;
+    std::memset(&image, 0, sizeof image);
+    uint8_t* to = reinterpret_cast<uint8_t*>(&image);
+    std::memcpy(to, old, 100);
+    for (int s = 0; s < 2; ++s) std::memcpy(image.effects[s], old + 100 + kShortEffectCodes * s, kShortEffectCodes);
+    std::memcpy(to + kTailOffset, old + 100 + 2 * kShortEffectCodes, sizeof image - kTailOffset);
+  } else if (!in.Take(&image, sizeof image)) {
+    return 0;
+  }
   SwapRecord(image);
-  for (uint8_t* ref : {image.condition_ref, image.token_kinds_ref, image.token_values_ref, image.message_text_ref,
-                       image.answer1_text_ref, image.answer2_text_ref, image.note_text_ref})
-    std::memset(ref, 0, 4);
+  ClearPointerSlots(image);
   if (!in.Text(&t.condition)) return 0;
   const uint32_t count = image.token_count;
   if (count > kEventTokenMax || static_cast<size_t>(count) * 8 > in.left) return 0;
   t.tokenKinds.resize(count);
   t.tokenValues.resize(count);
-  for (uint32_t& kind : t.tokenKinds) in.U32(&kind);
+  for (uint32_t& kind : t.tokenKinds) {
+    in.U32(&kind);
+    if (kind >= kKeywordCount) return 0;
+  }
   for (int32_t& value : t.tokenValues) {
     uint32_t v;
     in.U32(&v);
@@ -121,7 +174,7 @@ size_t EventReadForm(const uint8_t* bytes, size_t size, EventRecord* record, Eve
   return size - in.left;
 }
 
-bool EventRead(EventRecord* event, int slot) {
+bool EventRead(EventRecord* event, int slot, uint32_t version) {
   uint8_t* buffer = nullptr;
   uint32_t length = 0;
   if (!event || !FileSlotGetBuffer(slot, &buffer, &length) || !buffer) return false;
@@ -129,7 +182,7 @@ bool EventRead(EventRecord* event, int slot) {
   if (position > length) return false;
   EventRecord record;
   EventTexts texts;
-  const size_t used = EventReadForm(buffer + position, length - position, &record, &texts);
+  const size_t used = EventReadForm(buffer + position, length - position, version, &record, &texts);
   if (!used) return false;
   EventFreeTexts(event);
   *event = record;

@@ -1,5 +1,0 @@
-// Event conditions are not evaluated yet: firing does nothing until the
-// condition language and the event effects exist.
-#include "scenario/events.h"
-
-void EventsFire(int32_t) {}
