@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/game_days_world.h"
 #include "platform/core/file_slot.h"
@@ -18,6 +19,7 @@
 #include "platform/port/jorv_options.h"
 #include "platform/port/jorv_paths.h"
 #include "scenario/files/game_file.h"
+#include "tests/scenario/legacy/legacy_writer.h"
 
 using cdv_bench::BenchWorld;
 using cdv_bench::StatusKb;
@@ -124,8 +126,42 @@ void BM_LoadGame(benchmark::State& state) {
   FileSlotsCloseAll();
 }
 
+// Loading a file of an older version (argument 3): the same world written in
+// the old layout, rewritten block by block before it is read, and repaired.
+void BM_LoadOldGame(benchmark::State& state) {
+  UseTemporaryHome();
+  const auto world = PlayedWorld(state);
+  if (!world) return;
+  if (!WriteGameFile(kMemoryName, 1)) {
+    state.SkipWithError("the save failed");
+    return;
+  }
+  std::vector<uint8_t> current;
+  {
+    const int slot = FileSlotOpen(kMemoryName, kFileSlotReopenMemory, 0, 0);
+    uint8_t* buffer = nullptr;
+    uint32_t length = 0;
+    FileSlotGetBuffer(slot, &buffer, &length);
+    current.assign(buffer, buffer + length);
+    FileSlotClose(slot, 0);
+  }
+  const cdv_test::LegacyFile old = cdv_test::WriteLegacyFile(current, static_cast<uint32_t>(state.range(3)),
+                                                             static_cast<int32_t>(state.range(0)),
+                                                             static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) {
+    const int slot = FileSlotOpen(kMemoryName, kFileSlotNewMemory, static_cast<uint32_t>(old.bytes.size() + 1), 0);
+    FileSlotWrite(slot, old.bytes.data(), static_cast<uint32_t>(old.bytes.size()));
+    FileSlotClose(slot, 0);
+    if (!ReadGameFile(kMemoryName, 1)) state.SkipWithError(GameFileLastError().c_str());
+  }
+  state.counters["bytes"] = static_cast<double>(old.bytes.size());
+  ReportSteps(state, true);
+  FileSlotsCloseAll();
+}
+
 }  // namespace
 
+BENCHMARK(BM_LoadOldGame)->Args({500, 1000, 36, 9030})->Args({500, 1000, 36, 9020})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveGame)->Args({500, 1000, 36, 0})->Args({500, 1000, 36, 1})->Args({500, 1000, 36, 2})
     ->Args({64, 10, 1, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadGame)->Args({500, 1000, 36, 0})->Args({500, 1000, 36, 1})->Args({500, 1000, 36, 2})

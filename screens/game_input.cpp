@@ -9,6 +9,7 @@
 #include "platform/core/language.h"
 #include "platform/startup/startup.h"
 #include "sim/clock/game_tick.h"
+#include "scenario/end/scenario_end.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
@@ -52,6 +53,12 @@ void InstallFileNotices() {
 }
 
 int DispatchGameEvent(UiMessage* msg) {
+  // An ended scenario takes the next message; the set-up and campaign
+  // screens leave it for the game they lead to.
+  if (g_CurrentScreenMode != 11 && g_CurrentScreenMode != 12 && ScenarioEndPending()) {
+    ScenarioFinish();
+    return 0;
+  }
   if (msg->code == 0) GameTick();
   if (msg->code == 1) return HandleQuitMessage(static_cast<int>(msg->a));
   return 1;

@@ -23,6 +23,7 @@
 #include "scenario/files/game_file_pools.h"
 #include "scenario/files/record_swaps.h"
 #include "scenario/game_file_header.h"
+#include "scenario/legacy/legacy_repairs.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train_path.h"
 #include "sim/trains/train_unit_images.h"
@@ -152,7 +153,7 @@ std::string Format(const char* format, Args... args) {
 }
 
 // Reads the stream into s; "" or what is wrong.
-std::string Parse(Input& in, Staged& s) {
+std::string Parse(Input& in, Staged& s, uint32_t fileVersion) {
   GameFileHeader& header = *s.header;
   if (!in.Record(&header)) return "it is too short to be a game or map file";
   if (header.version != kGameFileVersion)
@@ -222,8 +223,9 @@ std::string Parse(Input& in, Staged& s) {
   for (StagedEvent& e : s.events) {
     const size_t left = in.Left();
     const uint8_t* form = in.Span(0);
-    const size_t used = EventReadForm(form, left, kGameFileVersion, &e.record, &e.texts);
+    const size_t used = EventReadForm(form, left, fileVersion, &e.record, &e.texts);
     if (!used) return "an event is damaged";
+    if (fileVersion < 9025) e.record.message_once = 1;
     in.Span(used);
   }
   return "";
@@ -509,6 +511,30 @@ void Rebuild(const Staged& s) {
   }
 }
 
+// The name under which an old file's stream, rewritten in the current
+// layout, is read; no file name can take it.
+constexpr char kUpgradedStream[] = "\x01upgraded game file";
+
+// A stream of an older version is rewritten in the current layout and read
+// from memory; the slot to read from, or -1 with the problem.
+int UpgradeIfOld(int slot, LegacyLoad* load, std::string* problem) {
+  uint8_t* buffer = nullptr;
+  uint32_t length = 0;
+  FileSlotGetBuffer(slot, &buffer, &length);
+  std::vector<uint8_t> upgraded;
+  *problem = LegacyUpgradeStream(buffer, buffer ? length : 0, &g_GameOptions, &upgraded, load);
+  if (!problem->empty()) return -1;
+  if (!load->legacy) return slot;
+  const int out = FileSlotOpen(kUpgradedStream, kFileSlotNewMemory, static_cast<uint32_t>(upgraded.size() + 1), 0);
+  if (out < 0) {
+    *problem = "it cannot be converted in memory";
+    return -1;
+  }
+  FileSlotWrite(out, upgraded.data(), static_cast<uint32_t>(upgraded.size()));
+  FileSlotClose(out, 0);
+  return FileSlotOpen(kUpgradedStream, kFileSlotReopenMemory, 0, 0);
+}
+
 int OpenForReading(const char* path, int fromMemory) {
   if (fromMemory) return MemoryFileExists(path) ? FileSlotOpen(path, kFileSlotReopenMemory, 0, 0) : -1;
   return FileSlotOpen(path, kFileSlotWholeFile, 0, 0);
@@ -538,11 +564,25 @@ bool ReadGameFile(const char* path, int fromMemory) {
   clock.Lap(&times.open);
   std::string problem;
   Staged staged;
+  LegacyLoad legacy;
+  // The rewritten stream is dropped after the records taken from it are in
+  // place (the cells are read from its buffer).
+  struct Release {
+    const LegacyLoad& load;
+    ~Release() {
+      if (load.legacy) FileSlotReleaseByName(kUpgradedStream);
+    }
+  } release{legacy};
+  SlotCloser upgradedCloser{-1};
   if (closer.slot < 0) {
     problem = fromMemory ? "it is not in memory" : "it is missing or cannot be read";
   } else {
-    Input in(closer.slot);
-    problem = Parse(in, staged);
+    const int slot = UpgradeIfOld(closer.slot, &legacy, &problem);
+    if (slot >= 0 && slot != closer.slot) upgradedCloser.slot = slot;
+  }
+  if (problem.empty() && closer.slot >= 0) {
+    Input in(upgradedCloser.slot >= 0 ? upgradedCloser.slot : closer.slot);
+    problem = Parse(in, staged, legacy.legacy ? legacy.version : kGameFileVersion);
     clock.Lap(&times.pools);
     if (problem.empty()) problem = Check(staged);
     clock.Lap(&times.check);
@@ -558,6 +598,7 @@ bool ReadGameFile(const char* path, int fromMemory) {
   clock.Lap(&times.commit);
   Rebuild(staged);
   clock.Lap(&times.rebuild);
+  LegacyRepairsAfterLoad(legacy);
   if (g_FileNotices.resetTool) g_FileNotices.resetTool();
   if (g_FileNotices.worldLoaded) g_FileNotices.worldLoaded();
   return true;

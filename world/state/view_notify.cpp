@@ -65,6 +65,7 @@ void NoSelectSidePanelItem(int32_t) {}
 void NoSelectStation(int32_t) {}
 void NoInfoPanelShow(int32_t, int32_t, int32_t, int32_t) {}
 void NoInfoPanelPlayMovie(int32_t) {}
+void NoPlayMovie(int32_t, int) {}
 int32_t NoInfoPanelPage() { return 0; }
 int32_t NoInfoPanelObjectId() { return 0; }
 void NoDrawStatusMoney() {}
@@ -181,6 +182,7 @@ constexpr ViewNotify kDefaults = {
     NoSelectStation,
     NoInfoPanelShow,
     NoInfoPanelPlayMovie,
+    NoPlayMovie,
     NoInfoPanelPage,
     NoInfoPanelObjectId,
     NoDrawStatusMoney,

@@ -130,6 +130,8 @@ struct ViewNotify {
   void (*SelectStation)(int32_t id);
   void (*InfoPanelShow)(int32_t page, int32_t id, int32_t redraw, int32_t force);
   void (*InfoPanelPlayMovie)(int32_t movie);
+  // Plays movie n of the movie table to its end.
+  void (*PlayMovie)(int32_t movie, int flag);
   // The info panel's page and the object it shows.
   int32_t (*InfoPanelPage)();
   int32_t (*InfoPanelObjectId)();

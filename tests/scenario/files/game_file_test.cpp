@@ -262,7 +262,13 @@ TEST(GameFile, DamagedFilesAreRefusedAndTheWorldStays) {
     d.bytes[at] = value;
     cases.push_back(d);
   };
-  patch32("version 9031", 0, 9031);
+  // An older version is read in its own layout; one cut in its train paths
+  // is refused.
+  {
+    Damage d{"version 9031 cut in the train paths", {good.begin(), good.begin() + layout.poolsEnd + 20}};
+    cdv::WriteLE32(&d.bytes[0], 9031);
+    cases.push_back(d);
+  }
   patch32("version 9033", 0, 9033);
   patch8("header not valid", 34557, 0);
   patch32("map width 49", 35214 + 134 + 7 * 4, 49);
