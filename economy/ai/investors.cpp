@@ -14,7 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/textformat.h"
-#include "scenario/events.h"
+#include "scenario/events/event_firing.h"
 #include "world/state/calendar.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
