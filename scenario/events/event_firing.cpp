@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "economy/chairmanship.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/player.h"
 #include "platform/core/language.h"

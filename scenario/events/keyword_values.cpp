@@ -7,7 +7,7 @@
 #include "economy/company_accounts.h"
 #include "economy/market/holdings.h"
 #include "economy/player.h"
-#include "economy/territory_rights.h"
+#include "economy/territory/territory_rights.h"
 #include "platform/core/random.h"
 #include "scenario/events/condition.h"
 #include "scenario/events/trigger_keywords.h"
