@@ -182,6 +182,34 @@ TEST_F(Ownership, ADearStockSplits) {
   EXPECT_DOUBLE_EQ(+c->statistics_history[9][5], 9.0);
 }
 
+// A split that would carry a holding past 32 bits is not made.
+TEST_F(Ownership, NoSplitPastTheCountsRange) {
+  Company* c = Found(-1);
+  SetDate(1850, 12, 28);
+  Player* p = NewPlayer(0);
+  c = GetCompany(c->id);
+  while (CompanyStockPrice(c, 0, 0) < 150.0f) CompanyPostBalance(c, kBalanceCash, 20000);
+  ASSERT_LT(CompanyStockPrice(c, 0, 0), 200.0f);
+  p->holdings[Index(c)] = 1000000000;  // three times that is beyond 32 bits
+  const int32_t shares = c->shares_outstanding;
+  CompanyYearClose(c);
+  EXPECT_EQ(+c->shares_outstanding, shares);
+  EXPECT_EQ(+GetPlayer(p->id)->holdings[Index(c)], 1000000000);
+}
+
+// Industry losses can make the revenue total negative: the chairman's pay
+// is still a number.
+TEST_F(Ownership, ASalaryAfterANegativeRevenueTotal) {
+  Company* c = Found(-1);
+  SetDate(1850, 12, 28);
+  CompanyPostIncome(c, kIncomeIndustry, -2000000);
+  ASSERT_LT(CompanyIncomeThisYear(c, kIncomeRevenueTotal), 0.0);
+  CompanyYearEnd(c);
+  EXPECT_GE(+c->chairman_salary, 1000);
+  EXPECT_LE(+c->chairman_salary, 100000);
+  EXPECT_EQ(c->chairman_salary % 1000, 0);
+}
+
 TEST_F(Ownership, SellingAnIndustryReturnsHalfOfItsPrice) {
   Company* c = Found(-1);
   const uint32_t b = AddBuilding(5, c->id, 0);
