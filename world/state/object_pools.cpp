@@ -5,6 +5,7 @@
 #include "economy/company.h"
 #include "economy/player.h"
 #include "scenario/events/event_record.h"
+#include "scenario/events/event_texts.h"
 #include "sim/trains/train_memo.h"
 #include "sim/trains/train_path.h"
 #include "sim/trains/train_units.h"
@@ -110,6 +111,9 @@ void DestroyPools(const PoolSpec (&specs)[N]) {
 }  // namespace
 
 void WorldPoolsCreate() {
+  // Event ids start over with the pool: no text of an old world's event may
+  // reach a new event of the same id.
+  EventTextsClearAll();
   g_TrainStopArrays.FreeAll();
   TrainRingsFreeAll();
   TrainMemosClear();
@@ -120,6 +124,7 @@ void WorldPoolsCreate() {
 }
 void WorldPoolsDestroy() {
   DestroyPools(kWorldPools);
+  EventTextsClearAll();
   g_TrainStopArrays.FreeAll();
   TrainRingsFreeAll();
   TrainMemosClear();
