@@ -1,10 +1,10 @@
-// A scenario played from its map file for 20 years (its end events never
-// end it early: the run stops at the day cap) on 256 and 500 cells a side,
-// with 8 and 32 computer investors. Counters: game days per second, the
-// month end's time split into computer players, finance and events (read
-// from the clock's trace hook), the save and load of the played world to
-// memory against the file goals (60 ms, 30 ms), and the process's peak
-// resident memory. One iteration each: a run takes minutes.
+// The scenario of the tests played from its map file for 20 years (its end
+// comes after two; the player plays on) on 256 and 500 cells a side, with 8
+// and 31 computer investors (a full roster of 32 players with the human).
+// Counters: game days per second, the month end's time split into computer
+// players, finance and events (read from the clock's trace hook), the save
+// and load of the played world to memory against the file goals (60 ms,
+// 30 ms), and the process's peak resident memory. One iteration each.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -101,9 +101,9 @@ void BM_ScenarioYears(benchmark::State& state) {
 }
 BENCHMARK(BM_ScenarioYears)
     ->Args({256, 8})
-    ->Args({256, 32})
+    ->Args({256, 31})
     ->Args({500, 8})
-    ->Args({500, 32})
+    ->Args({500, 31})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
