@@ -95,6 +95,15 @@ void BM_ScenarioYears(benchmark::State& state) {
     state.counters["month_events_ms"] = g_PartMs[kPartEvents] / (kYears * 12);
     state.counters["save_ms"] = saveMs;
     state.counters["load_ms"] = loadMs;
+    // Where the load's time goes: the checks, the records put in place, the
+    // rebuild passes and the station networks.
+    const GameFileStepTimes& steps = g_GameFileStepTimes;
+    state.counters["load_check_ms"] = steps.check;
+    state.counters["load_commit_ms"] = steps.commit;
+    state.counters["load_rebuild_ms"] = steps.rebuild;
+    state.counters["load_networks_ms"] = steps.networks;
+    state.counters["load_track_tiles_ms"] = steps.trackTiles;
+    state.counters["load_overlays_ms"] = steps.overlays;
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = usage.ru_maxrss / 1024.0;
