@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/backend/backend.h"
+#include "platform/core/random.h"
 #include "platform/port/jorv_clipboard.h"
 #include "platform/port/jorv_config.h"
 #include "platform/port/jorv_options.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     std::exit(1);
   }
   jorv_enable_selection_events();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  LibcRandomSeed(static_cast<uint32_t>(std::time(nullptr)));
   GameWinMain();
   return 0;
 }

@@ -68,4 +68,23 @@ void BM_ParseLanguageBrackets(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLanguageBrackets)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// A smoke puff's four draws, from the machine-local generator (0) or from the
+// C library's, which locks on every call (1): the same numbers either way.
+void BM_SmokeDraws(benchmark::State& state) {
+  const bool libc = state.range(0) != 0;
+  srandom(3);
+  LibcRandomSeed(3);
+  uint32_t sum = 0;
+  for (auto _ : state) {
+    if (libc) {
+      for (int k = 0; k < 4; ++k) sum += RandomReduce(static_cast<uint32_t>(random()), -200, 401);
+    } else {
+      for (int k = 0; k < 4; ++k) sum += static_cast<uint32_t>(RandomRangeLibc(-200, 200));
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations());  // items: puffs
+}
+BENCHMARK(BM_SmokeDraws)->Arg(0)->Arg(1);
+
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/font.h"
+#include "engine/text/font.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/shade_table.h"
 #include "platform/startup/engine.h"

@@ -14,11 +14,14 @@
 #include "platform/core/text_ids.h"
 #include "platform/port/jorv_config.h"
 #include "platform/startup/engine.h"
+#include "scenario/settings.h"
+#include "engine/display/mode_table.h"
 
 DisplayModeEntry ModeAvailability[2][4];
 void* g_ScreenPixels = nullptr;
 int g_ScreenInfoWidth = 0, g_ScreenInfoHeight = 0, g_ScreenInfoBpp = 0;
-int g_VideoPanFlag = 0;
+int g_DisplayForceReopen = 0;
+int g_LastScreenWidth = -999, g_LastScreenHeight = -999;
 int g_VideoShrink = 0;
 int g_VideoMouseX = 0, g_VideoMouseY = 0;
 void (*g_VideoFormatChangeHook)() = nullptr;
@@ -36,38 +39,9 @@ int BitsOfDepth(int depth) { return depth == 1 ? 8 : 16; }
 
 int Available(int depth, int mode) { return ModeAvailability[depth][mode].available != 0; }
 
-// The window's size comes from the settings file: one no display could take
-// (not positive, or past what a window system draws) is never offered to the
-// display, which might fail on it with an error of its own.
-constexpr int kMaxWindowSide = 8192;
-bool SizeUsable(int w, int h) { return w > 0 && h > 0 && w <= kMaxWindowSide && h <= kMaxWindowSide; }
-
-void BuildModeTable() {
-  std::memset(ModeAvailability, 0, sizeof ModeAvailability);
-  for (int depth = 0; depth < 2; ++depth)
-    for (int mode = 0; mode < 4; ++mode) {
-      if (!SizeUsable(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1])) continue;
-      uint32_t flags = mode == 0 ? 0u : static_cast<uint32_t>(kBackendVideoFullscreen);
-      if (BackendVideoModeOk(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags))
-        ModeAvailability[depth][mode].available = 1;
-    }
-}
-
-// The first available of the alternatives for (depth, mode), in the order the
-// display code prefers them: the mode asked, the window (mode 1 when the window
-// was asked), then modes 1 and 2; each in the depth asked before the other.
-int SettleMode(int* depth, int* mode) {
-  const int modes[4] = {*mode, *mode == 0 ? 1 : 0, 1, 2};
-  const int depths[2] = {*depth, 1 - *depth};
-  for (int m : modes)
-    for (int d : depths)
-      if (Available(d, m)) {
-        *depth = d;
-        *mode = m;
-        return 1;
-      }
-  return 0;
-}
+// The settings' 800x600 and pan flags (the pan flag counts only with the other).
+bool SmallDisplayFlag() { return g_GameSettings && g_GameSettings->smallDisplay; }
+bool PanFlag() { return g_GameSettings && g_GameSettings->panMode; }
 
 // Leaves a window mode on offer whatever the display start found.
 void RepairWindowMode() {
@@ -106,8 +80,8 @@ void OpenDisplay(int depth, int mode) {
   // An 800x600 display shows the 1024x768 screen shrunk, or a window of it
   // that follows the pointer.
   const bool small = mode == 2;
-  g_VideoPan = small && g_VideoPanFlag;
-  g_VideoShrink = small && !g_VideoPanFlag;
+  g_VideoPan = small && PanFlag();
+  g_VideoShrink = small && !PanFlag();
   if (g_VideoShrink) BuildShrinkTable();
   const uint32_t w = small ? 1024u : static_cast<uint32_t>(g_Surface->w);
   const uint32_t h = small ? 768u : static_cast<uint32_t>(g_Surface->h);
@@ -160,12 +134,12 @@ void Present(int lx, int ly, int dx, int dy, int w, int h) {
 
 void VideoInit(int openNow) {
   if (!g_EngineSettings) return;
-  BuildModeTable();
+  ModeTableBuild();
   // The "windowed" option asks for the window; else the settings' mode stands.
   uint32_t wanted = g_EngineSettings->word[kEngineSettingDisplayMode];
   int mode = jorv_get_config_bool("windowed") ? 0 : (wanted <= 3 ? static_cast<int>(wanted) : 1);
   int depth = ColourDepthIndex;
-  if (!SettleMode(&depth, &mode)) {
+  if (!ModeTableSettle(&depth, &mode)) {
     ShutDown(GetText(kTextNoDisplayMode));
     return;
   }
@@ -175,7 +149,9 @@ void VideoInit(int openNow) {
   OpenDisplay(depth, mode);
 }
 
-void VideoShutdown() {
+void VideoShutdown() { CloseDisplay(); }
+
+void CloseDisplay() {
   if (g_Surface) {
     BackendUnlockSurface(g_Surface);
     BackendCloseVideo();
@@ -184,6 +160,71 @@ void VideoShutdown() {
   g_VideoShrink = g_VideoPan = 0;
   FreeScreenBuffer();
   PaletteFree();
+}
+
+namespace {
+// The depth offers the display size the settings ask for (800x600 or
+// 1024x768), the window when the window is asked, and the mode itself.
+bool Accepted(int depth, int mode) {
+  if (!Available(depth, SmallDisplayFlag() ? 2 : 1)) return false;
+  if (mode == 0 && !Available(depth, 0)) return false;
+  return Available(depth, mode);
+}
+}  // namespace
+
+int SetDisplayMode(int depth, int mode, int tryOther) {
+  if (!g_EngineSettings) return 0;
+  const int oldMode = static_cast<int>(g_EngineSettings->word[kEngineSettingDisplayMode] & 3);
+  if (depth < 0) depth = ColourDepthIndex;
+  if (mode < 0) mode = oldMode;
+  if (depth > 1 || mode > 3) return 0;
+  if (depth == ColourDepthIndex && mode == oldMode && !g_DisplayForceReopen && g_Surface) return 1;
+  if (!Accepted(depth, mode)) {
+    if (!tryOther || !Accepted(1 - depth, mode)) return 0;
+    depth = 1 - depth;
+  }
+  ++DisplayChanging;
+  CloseDisplay();
+  g_EngineSettings->word[kEngineSettingDisplayMode] = static_cast<uint32_t>(mode);
+  // A depth chosen where both were possible becomes the preference.
+  if (Accepted(1 - depth, mode)) g_EngineSettings->word[kEngineSettingColourDepth] = static_cast<uint32_t>(depth);
+  ColourDepthIndex = depth;
+  OpenDisplay(depth, mode);
+  if (DisplayModeSizes[mode][0] != DisplayModeSizes[oldMode][0] ||
+      DisplayModeSizes[mode][1] != DisplayModeSizes[oldMode][1])
+    ScreenResize(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1]);
+  --DisplayChanging;
+  if (g_VideoResizeHook) g_VideoResizeHook();
+  return 1;
+}
+
+int SetColourDepth(int depth) { return SetDisplayMode(depth, -1, 0); }
+
+int SetScreenMode(int mode) {
+  if (!g_EngineSettings) return 0;
+  return SetDisplayMode(g_EngineSettings->word[kEngineSettingColourDepth] == 1 ? 1 : 0, mode, 1);
+}
+
+void ScreenResize(int width, int height) {
+  if (!g_EngineSettings) return;
+  const uint32_t* w = g_EngineSettings->word;
+  const int mode = static_cast<int>(w[kEngineSettingDisplayMode] & 3);
+  if (mode != 0 && (DisplayModeSizes[mode][0] != width || DisplayModeSizes[mode][1] != height))
+    LogPrint("Process Resize", mode, static_cast<int32_t>(w[kEngineSettingColourDepth]),
+             static_cast<int32_t>(w[kEngineSettingPixelFormat]), static_cast<int32_t>(w[1]), width, height);
+  ++DisplayChanging;
+  if (mode == 0) {
+    DisplayModeSizes[0][0] = width;
+    DisplayModeSizes[0][1] = height;
+  }
+  g_LastScreenWidth = width;
+  g_LastScreenHeight = height;
+  --DisplayChanging;
+  if (g_VideoResizeHook) g_VideoResizeHook();
+  if (mode == 0) {
+    g_EngineSettings->word[kEngineSettingWindowWidth] = static_cast<uint32_t>(width);
+    g_EngineSettings->word[kEngineSettingWindowHeight] = static_cast<uint32_t>(height);
+  }
 }
 
 void VideoLogInfo() {

@@ -16,9 +16,11 @@ extern DisplayModeEntry ModeAvailability[2][4];
 extern void* g_ScreenPixels;
 // The screen as recorded by VideoLogInfo: size and the depth the backend reported.
 extern int g_ScreenInfoWidth, g_ScreenInfoHeight, g_ScreenInfoBpp;
-// Pan the 1024x768 screen over an 800x600 display instead of shrinking it
-// (the settings keep it; read when the display opens).
-extern int g_VideoPanFlag;
+// Set around a mode switch that must reopen the display in the same mode
+// (after the pan or 800x600 setting changed).
+extern int g_DisplayForceReopen;
+// The screen size last handed to ScreenResize (-999 x -999 until then).
+extern int g_LastScreenWidth, g_LastScreenHeight;
 // Set while the display shrinks the logical screen.
 extern int g_VideoShrink;
 // The pointer's last display position (the event pump keeps it), for the pan offset.
@@ -33,6 +35,18 @@ extern void (*g_VideoResizeHook)();
 // with language text 12 when there is none) and opens the display when asked.
 void VideoInit(int openNow);
 void VideoShutdown();
+void CloseDisplay();
+// Switches depth (0 16-bit, 1 8-bit) and mode (-1: the current one); with
+// tryOther the other depth stands in. 1 when the display is (or already was)
+// in a valid combination, 0 when the request cannot be met (nothing changes).
+// An 800x600 display shrinks the 1024x768 screen, or pans over it when the
+// settings' pan flag is set.
+int SetDisplayMode(int depth, int mode, int tryOther);
+int SetColourDepth(int depth);
+// In the preferred depth, else the other; 0 without engine settings.
+int SetScreenMode(int mode);
+// The display's size changed: the window entry and the settings follow.
+void ScreenResize(int width, int height);
 void VideoLogInfo();
 // Presents a rectangle of the ScreenBitmap on the display.
 void UpdateScreenRect(int x, int y, int w, int h);

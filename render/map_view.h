@@ -48,9 +48,15 @@ void MapViewDestroy(MapView* view);
 void ScrollViewBy(MapView* view, int x, int y);
 // Moves the view's origin there.
 void ScrollViewTo(MapView* view, int x, int y);
+// The hook form: rect = {x0, y0, x1, y1}.
 void InvalidateViewRect(MapView* view, const int* rect);
+// Grows the view's dirty cell rectangle (or sets it) and marks the view dirty.
+void InvalidateViewRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, MapView* view);
+// Reloads the rotation image sets after the views' rotations changed (tests
+// without packs replace it).
+extern void (*MapViewRotationImages)();
 // Turn and zoom the main view given by its data block (FindGameViewData).
 void RotateViewBy(int32_t* viewData, int32_t quarterTurns);
 void ZoomViewTo(int32_t* viewData, int32_t zoom);
-// Scrolls the main view to centre on a point in pixels of its zoom.
+// The saved-view recall: ScrollViewTo of the stored origin.
 void ScrollMainViewTo(int32_t* viewData, int32_t x, int32_t y);

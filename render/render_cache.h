@@ -25,6 +25,45 @@ struct ScreenVertex {
   int16_t x, y;
 };
 
+// Per rotation and cell: texture steps of the cell's two triangles (1/1024
+// texel per full-resolution pixel) and its facing flags.
+#pragma pack(push, 1)
+struct RenderCacheEntry {
+  int16_t left_du, right_du, left_dv, right_dv;
+  uint8_t flags;
+};
+#pragma pack(pop)
+static_assert(sizeof(RenderCacheEntry) == 9, "packed render cache entry");
+constexpr uint8_t kCacheBackFacing = 0x01;      // bottom vertex above the top one
+constexpr uint8_t kCacheRegularDiamond = 0x02;  // side vertices well between top and bottom
+extern RenderCacheEntry* g_RenderCacheEntries[4];
+
+// A dirty rectangle of cells and whether it holds anything.
+struct DirtyRegion {
+  int32_t x0, y0, x1, y1;
+  uint32_t dirty;
+};
+extern DirtyRegion g_RotationDirty[4];
+extern DirtyRegion g_TerrainDirty;
+extern DirtyRegion g_MapFlagsDirty;
+
+// Lowest vertex height along each map edge (0 top, 1 right, 2 bottom, 3
+// left; 999999 until computed) and, per rotation and edge, the
+// full-resolution screen points of the edge's two ends.
+extern int32_t g_EdgeLowest[4];
+extern ScreenVertex g_EdgeWallPoints[4][4][2];
+
+// Recomputes the flat flags and the edge data of the dirty map rectangle.
+void FlushDirtyMapFlags();
+// Brings the vertex positions and cache entries of a rotation up to date.
+void RebuildRotationCache(int rotation);
+// Slope shade and vertex shades of one cell; gradients of one cell.
+void TileComputeSlopeShade(int32_t x, int32_t y);
+void TileAverageVertexShades(int32_t x, int32_t y);
+void TileComputeTextureGradients(int32_t x, int32_t y, int rotation);
+// Forgets every dirty region, cache and remembered gradient (world freed).
+void RenderCachesReset();
+
 // Per rotation, the projected vertices laid out as the rotated map is seen
 // (VertexIndex finds a cell's top vertex; the row width is n + 1 with n the
 // map width in rotations 0 and 2, the height in 1 and 3); null while no view

@@ -182,8 +182,7 @@ void LoadSettings() {
   }
   int32_t music = static_cast<int32_t>(g_EngineSettings->word[kEngineSettingMusicVolume]);
   if (music < 0) {
-    const int volume = g_ViewNotify.MixerGetCdVolume(1);
-    if (volume >= 0) g_EngineSettings->word[kEngineSettingMusicVolume] = static_cast<uint32_t>(volume);
+    g_EngineSettings->word[kEngineSettingMusicVolume] = static_cast<uint32_t>(g_ViewNotify.MixerGetCdVolume());
   }
   g_GameSettings->words[kSettingsWordGradeLabels] = 0;
 }

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
+#include "engine/sound/sfx.h"
+#include "engine/sound/sound_desc.h"
 #include "platform/backend/backend.h"
 #include "platform/core/random.h"
-#include "render/ambient_sounds.h"
+#include "render/sound/ambient_sounds.h"
 #include "screens/campaign.h"
 #include "screens/screen_manager.h"
 #include "sim/clock/game_tick.h"

@@ -16,7 +16,7 @@
 #include "render/tile_screen.h"
 #include "world/map/vertex_index.h"
 
-uint32_t FollowedTrain = 0;
+// FollowedTrain lives with the map views, whose moves clear it.
 
 namespace {
 

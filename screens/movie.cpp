@@ -1,5 +1,7 @@
-// No movie player exists yet, so none is ever playing.
+// Movies playing are the movie controls with an open reader.
 #include "screens/movie.h"
 
-int32_t MoviePlaying() { return 0; }
+#include "ui/movie/movie_control.h"
+
+int32_t MoviePlaying() { return MovieControlsPlaying(); }
 int32_t BackgroundMovieCount() { return 0; }

@@ -2,18 +2,19 @@
 
 #include <cstring>
 
-#include "engine/cd_music.h"
+#include "engine/music/cd_music.h"
 #include "engine/display_colours.h"
 #include "engine/draw_bounds.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
+#include "engine/sound/sfx.h"
+#include "engine/sound/sound_desc.h"
 #include "platform/core/memtrack.h"
 #include "platform/core/textformat.h"
 #include "platform/startup/engine.h"
-#include "render/ambient_sounds.h"
+#include "render/sound/ambient_sounds.h"
 #include "render/map_view.h"
+#include "render/raster.h"
 #include "render/ground_features.h"
-#include "render/positional_sound.h"
+#include "render/sound/positional_sound.h"
 #include "render/render_cache.h"
 #include "render/tile_screen.h"
 #include "scenario/events/event_firing.h"
@@ -165,6 +166,7 @@ void InstallViewHandlers() {
   g_ViewNotify.RotateViewBy = RotateViewBy;
   g_ViewNotify.ZoomViewTo = ZoomViewTo;
   g_ViewNotify.ScrollMainViewTo = ScrollMainViewTo;
+  g_RasterHighlight = &MapHighlight;
   g_ViewNotify.FindGameViewData = FindGameViewData;
   g_ViewNotify.ScreenPointDirection = ScreenPointDirection;
   g_ViewNotify.PaintRotation = []() -> int32_t { return g_PaintCell.rotation; };

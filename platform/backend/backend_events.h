@@ -31,6 +31,9 @@ struct BackendEvent {
 
 // 1 and fills *ev when an event was waiting, else 0.
 int BackendPollEvent(BackendEvent* ev);
+// Takes the first waiting key-down or mouse-button-down event (1 and fills
+// *ev); every other event stays queued. 0 when there is none.
+int BackendTakeKeyOrButtonDown(BackendEvent* ev);
 // Enables the translation of key presses to characters.
 void BackendEnableUnicode(int on);
 

@@ -13,8 +13,14 @@ uint64_t NullBackendDelayedMs();
 void NullBackendResetDelays();
 void NullBackendPushEvent(const BackendEvent& ev);
 void NullBackendClearEvents();
-// Mode list the display reports; anySize mimics a driver that takes every size.
+// Full-screen mode list the display reports for both depths; anySize mimics a
+// driver that takes every size.
 void NullBackendSetModes(const BackendModeList& modes);
+// The full-screen list of one depth (bits per pixel 16 or 8).
+void NullBackendSetDepthModes(int bpp, const BackendModeList& modes);
+// What a window may be: any size by default, as on an X server; an empty
+// list for a display without windows.
+void NullBackendSetWindowModes(const BackendModeList& modes);
 // Makes the next BackendInit fail with this text (null: succeed again).
 void NullBackendFailInit(const char* error);
 // Flags of the last successful BackendInit (0 after BackendQuit).
@@ -33,3 +39,23 @@ void NullBackendSetDisplayInfo(int w, int h, int bpp);
 void NullBackendSetCdDrives(const char* const* devices, int count);
 // Makes the next full-screen toggles fail (0) or succeed again (1).
 void NullBackendAllowFullScreenToggle(int allow);
+// The number of events still queued.
+int NullBackendQueuedEvents();
+
+// The stand-in sound device: open and unpaused; the spec it was opened with;
+// making the next opens fail; running its callback once under the device
+// lock, as the audio thread would (0 when closed or paused).
+struct BackendAudioSpec;
+int NullBackendAudioOpen();
+BackendAudioSpec NullBackendAudioSpec();
+void NullBackendFailAudioOpen(int fail);
+int NullBackendAudioRun(uint8_t* stream, int length);
+// The stand-in CD drive: a disc of trackCount tracks (stopped), its status
+// (SDL's numbers), the track index playing (-1 none) and the open handles.
+void NullBackendSetCdDisc(int trackCount);
+void NullBackendSetCdStatus(int status);
+int NullBackendCdPlaying();
+int NullBackendCdOpenCount();
+// The stand-in mixer device: whether it opens, and its CD volume.
+void NullBackendSetMixer(int present, int cdVolume);
+int NullBackendMixerCd();

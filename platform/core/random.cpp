@@ -15,7 +15,36 @@ uint32_t Drawn(uint32_t next) { return (next >> 16) & 0x7FFFu; }
 
 int64_t Span(int lo, int hi) { return static_cast<int64_t>(hi) - lo; }
 
+// The table of a seed: a multiplicative (16807, modulo 2^31 - 1) fill, done
+// with Schrage's split so it never overflows, then 310 draws thrown away.
+constexpr LibcRandomState LibcSeeded(uint32_t seed) {
+  LibcRandomState g{};
+  if (seed == 0) seed = 1;
+  g.table[0] = seed;
+  int32_t word = static_cast<int32_t>(seed);
+  for (int i = 1; i < 31; ++i) {
+    const int64_t hi = word / 127773, lo = word % 127773;
+    int64_t next = 16807 * lo - 2836 * hi;
+    if (next < 0) next += 2147483647;
+    word = static_cast<int32_t>(next);
+    g.table[i] = static_cast<uint32_t>(word);
+  }
+  g.front = 3;
+  g.rear = 0;
+  for (int i = 0; i < 310; ++i) {
+    g.table[g.front] += g.table[g.rear];
+    if (++g.front == 31) g.front = 0;
+    if (++g.rear == 31) g.rear = 0;
+  }
+  return g;
+}
+
 }  // namespace
+
+// Unseeded, it runs as seeded with 1, as the C library's does.
+LibcRandomState g_LibcRandom = LibcSeeded(1);
+
+void LibcRandomSeed(uint32_t seed) { g_LibcRandom = LibcSeeded(seed); }
 
 int Random(int lo, int hi) {
   int64_t span = Span(lo, hi);

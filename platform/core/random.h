@@ -18,10 +18,32 @@ inline int RandomReduce(uint32_t v, int lo, int64_t length) {
   return static_cast<int>(static_cast<uint32_t>(lo) + r);
 }
 
+// The machine-local generator: the C library's default additive-feedback
+// generator (degree 31, separation 3) and its seeding, as our own. It gives
+// the numbers random() and srandom() give, without the lock the C library
+// takes on every call; smoke puffs draw four of them each.
+struct LibcRandomState {
+  uint32_t table[31];
+  int32_t front, rear;  // the two taps, three apart
+};
+extern LibcRandomState g_LibcRandom;
+
+// As srandom(seed); 0 seeds as 1.
+void LibcRandomSeed(uint32_t seed);
+
+// As random(): 31 bits.
+inline uint32_t LibcRandomNext() {
+  LibcRandomState& g = g_LibcRandom;
+  const uint32_t v = g.table[g.front] += g.table[g.rear];
+  if (++g.front == 31) g.front = 0;
+  if (++g.rear == 31) g.rear = 0;
+  return v >> 1;
+}
+
 // Inline: smoke puffs draw four at a time, mostly over fixed ranges.
 inline int RandomRangeLibc(int lo, int hi) {
   if (hi <= lo) return lo;
-  return RandomReduce(static_cast<uint32_t>(random()), lo, static_cast<int64_t>(hi) - lo + 1);
+  return RandomReduce(LibcRandomNext(), lo, static_cast<int64_t>(hi) - lo + 1);
 }
 
 // The protocol version every player of the network game supports (the own

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/cd_music.h"
+#include "engine/music/cd_music.h"
 #include "engine/resource_kinds.h"
-#include "engine/sfx.h"
+#include "engine/sound/sfx.h"
 #include "engine/video.h"
 #include "platform/backend/backend.h"
 #include "platform/core/file_slot.h"
@@ -36,6 +36,7 @@ void EngineInit() {
     VideoLogInfo();
     InitDisplayMode();
     EngineShutdownHook = EngineShutdown;
+    CdMusicDrive = CdDriveIndex;
     CdMusicOpen();
     SfxOpen();
   }

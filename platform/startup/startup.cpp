@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/files.h"
-#include "engine/cd_music.h"
-#include "engine/splash.h"
+#include "engine/music/cd_music.h"
+#include "engine/splash/splash.h"
 #include "engine/video.h"
 #include "net/net_setup.h"
 #include "platform/core/file_slot.h"

@@ -6,6 +6,8 @@
 #include "engine/display_colours.h"
 #include "engine/draw/primitives.h"
 #include "engine/images/image_blit.h"
+#include "engine/text/text_layout.h"
+#include "tests/engine/font_fixture.h"
 #include "tests/engine/image_fixture.h"
 
 namespace {
@@ -144,6 +146,70 @@ TEST_F(Pictures, BlitterSheet) {
     DrawImageFrame(set.image(1), b.get(), 108, 54, 0, 0, 0, 0, 0, 16, 0, 1, kNoTint);
     DrawImageFrame(set.image(0), b.get(), 100, -6, 0, 0, 0, 0, 0, 16, 0, 1, tint);
     Expect(std::string("blitters_") + f.name, b.get());
+  }
+}
+
+// Every font, every tag, justification, underline, digit mode, the
+// ellipsis, vertical alignment and turned text.
+TEST_F(Pictures, TextSheet) {
+  for (const Format& f : kFormats) {
+    UseFormat(f.code);
+    ShadeTablesAlloc();
+    BuildUiColours();
+    std::vector<std::unique_ptr<cdv_test::OwnedFont>> fonts;
+    for (int n = 0; n <= 10; ++n) fonts.emplace_back(new cdv_test::OwnedFont(n));
+    auto font = [&](int n) { return fonts[static_cast<size_t>(n)]->get(); };
+    const bool eight = f.code == kFormatPalette;
+    OwnedBitmap b(360, 300, eight, C(3, 5, 10));
+    ScreenBitmap = *b.get();
+    auto frame = [&](int x, int y, int w, int h) { DrawFrame(b.get(), x - 1, y - 1, w + 2, h + 2, 1, C(8, 10, 16), 0, 0, 0, 0, 0); };
+    // Fonts 1-8, each with its number, accents and digits.
+    int y = 2;
+    for (int n = 1; n <= 8; ++n) {
+      const std::string line =
+          "Font " + std::to_string(n) + (n == 4 ? " \xC4g1$" : ": Quick fox \xC4\xE9\xF1 0123,45$");
+      DrawText(font(n), b.get(), line.c_str(), 2, y, 220, font(n)->height + 2, n % 3, kJustifyLeft, 1, 0, 0, 0, 0, 0,
+               1);
+      y += font(n)->height + 4;
+    }
+    // The capitals-only fonts draw lower case as capitals.
+    DrawText(font(9), b.get(), "Caf\xE9", 226, 2, 130, 48, 1, kJustifyLeft, 1, 0, 0, 0, 0, 0, 1);
+    DrawText(font(10), b.get(), "Tr\xE4in", 226, 52, 130, 48, 10, kJustifyLeft, 1, 0, 0, 0, 0, 0, 1);
+    // Colours, braces, underline modes, outline off.
+    Font* body = font(2);
+    DrawText(body, b.get(), "{[C11]red} plain {[C9]green {[C10]yellow} green} [C6]pink", 2, 130, 220, 12, 0,
+             kJustifyLeft, 1, 0, 0, 0, 0, 0, 1);
+    DrawText(body, b.get(), "[U1]underlined[U0] not {[U1]braced}", 2, 144, 220, 12, 0, kJustifyLeft, 1, 0, 0, 0, 0, 0,
+             1);
+    DrawText(body, b.get(), "No outline [C2]grey", 2, 158, 220, 12, 1, kJustifyLeft, 1, 0, 0, 0, 0, 0, 0);
+    // Justification and margins in framed boxes.
+    frame(2, 174, 100, 40);
+    DrawText(body, b.get(), "Left\n[HJC]Centre\n[HJR]Right", 2, 174, 100, 40, 0, kJustifyLeft, 1, 0, 0, 0, 0, 0, 1);
+    frame(108, 174, 110, 40);
+    DrawText(body, b.get(), "[ML12]Margin left wraps here\n[MR20][HJR]right margin", 108, 174, 110, 40, 0,
+             kJustifyLeft, 1, 0, 0, 0, 0, 0, 1);
+    // Digit mode lines numbers up in columns.
+    frame(226, 104, 130, 40);
+    DrawText(body, b.get(), "[N1][HJR]1,234,567\n[HJR]88\n[HJR]-9.10$", 226, 104, 130, 40, 1, kJustifyRight, 1, 0, 0,
+             0, 0, 0, 1);
+    // Wrapping with the ellipsis on the last line, centred and bottom boxes.
+    frame(2, 222, 100, 26);
+    DrawText(body, b.get(), "A long text wraps at blanks and ends with dots when the box is full", 2, 222, 100, 26, 0,
+             kJustifyLeft, 1, 0, 0, 0, 0, 0, 1);
+    frame(108, 222, 50, 26);
+    DrawText(body, b.get(), "[U2]mid\nbox", 108, 222, 50, 26, 0, kJustifyCentre, 0, 0, 0, 0, 0, 0, 1);
+    frame(164, 222, 54, 26);
+    DrawText(body, b.get(), "bottom", 164, 222, 54, 26, 10, kJustifyRight, 4, 0, 0, 0, 0, 0, 1);
+    // Clipped to a rectangle.
+    DrawText(font(3), b.get(), "Clipped text", 2, 254, 160, 20, 0, kJustifyLeft, 1, 1, 10, 258, 90, 266, 1);
+    // Turned both ways.
+    frame(226, 152, 20, 144);
+    DrawTextRotated(font(3), b.get(), "Turned right", 226, 152, 20, 144, 0, kJustifyCentre, 0, 0, 0, 0, 0, 0, 1, 1);
+    frame(252, 152, 20, 144);
+    DrawTextRotated(font(3), b.get(), "Turned left", 252, 152, 20, 144, 11, kJustifyCentre, 0, 0, 0, 0, 0, 0, 1, 0);
+    DrawText(font(7), b.get(), "Script Thanks", 278, 152, 80, 40, 1, kJustifyLeft, 1, 0, 0, 0, 0, 0, 1);
+    Expect(std::string("text_") + f.name, b.get());
+    ScreenBitmap = Bitmap{};
   }
 }
 

@@ -29,8 +29,14 @@ class EngineTest : public ::testing::Test {
     cdv_test::StopEngine();
     jorv_remove_config("windowed");
     NullBackendSetModes(BackendModeList{2, 0, {{1024, 768}, {800, 600}}});
+    NullBackendSetWindowModes(BackendModeList{0, 1, {}});
+    NullBackendSetDisplayInfo(1024, 768, 16);
   }
-  void TearDown() override { cdv_test::StopEngine(); }
+  void TearDown() override {
+    cdv_test::StopEngine();
+    NullBackendSetWindowModes(BackendModeList{0, 1, {}});
+    NullBackendSetDisplayInfo(1024, 768, 16);
+  }
 };
 
 TEST_F(EngineTest, DefaultSettingsSaveAsTheirSixtyFourBytes) {
@@ -72,14 +78,14 @@ TEST_F(EngineTest, ThreeStartsNeedThreeStops) {
   EXPECT_EQ(EngineRefCount(), 3);
   EXPECT_EQ(EngineShutdownHook, &EngineShutdown);
   ASSERT_NE(g_EngineSettings, nullptr);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;");
 
   EngineShutdown();
   EngineShutdown();
   EXPECT_EQ(EngineRefCount(), 1);
   EXPECT_NE(g_EngineSettings, nullptr);
   EXPECT_NE(BackendGetVideoSurface(), nullptr);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;");
 
   EngineShutdown();
   EXPECT_EQ(EngineRefCount(), 0);
@@ -87,7 +93,7 @@ TEST_F(EngineTest, ThreeStartsNeedThreeStops) {
   EXPECT_EQ(BackendGetVideoSurface(), nullptr);
   EXPECT_EQ(g_ScreenPixels, nullptr);
   // The display closes first and SDL stops last.
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;close-video;quit;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;close-video;audio-close;quit;");
 
   EngineShutdown();  // unmatched: nothing more happens
   EXPECT_EQ(EngineRefCount(), 0);
@@ -100,7 +106,7 @@ TEST_F(EngineTest, WindowModeTakesTheWindowSizeFromTheSettings) {
   g_EngineSettings->word[kEngineSettingWindowWidth] = 800;
   g_EngineSettings->word[kEngineSettingWindowHeight] = 600;
   EngineInit();
-  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16;");
+  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16;audio-open 11025/0/1;");
   EXPECT_EQ(DisplayModeSizes[0][0], 800);
   EXPECT_EQ(DisplayModeSizes[0][1], 600);
   jorv_remove_config("windowed");
@@ -117,7 +123,7 @@ TEST_F(EngineTest, AWindowSizeNoDisplayTakesFallsBackAsAnUnavailableMode) {
     g_EngineSettings->word[kEngineSettingWindowWidth] = size[0];
     g_EngineSettings->word[kEngineSettingWindowHeight] = size[1];
     EngineInit();
-    EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+    EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;");
     EngineShutdown();
     NullBackendResetJournal();
   }
@@ -136,7 +142,7 @@ TEST_F(EngineTest, PreferredEightBitDepthOpensAnEightBitDisplay) {
   g_EngineSettings->word[kEngineSettingColourDepth] = 1;
   EngineInit();
   EXPECT_EQ(ColourDepthIndex, 1);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x8 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x8 full;audio-open 11025/0/1;");
   EXPECT_EQ(PixelFormat, kFormatPalette);
   ASSERT_NE(g_Palette, nullptr);
   EXPECT_EQ(g_Palette[21], 'x');
@@ -162,18 +168,30 @@ TEST_F(EngineTest, AnEightBitDisplayWithoutItsPaletteStopsNamingIt) {
 }
 
 TEST_F(EngineTest, DisplayModeTheScreenLacksFallsBackToAnother) {
+  // Without windows (a framebuffer console) the smaller full screen stands in.
   NullBackendSetModes(BackendModeList{1, 0, {{800, 600}}});
+  NullBackendSetWindowModes(BackendModeList{0, 0, {}});
   InitSettings();
   EngineInit();
   EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 2u);
-  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 800x600x16 full;audio-open 11025/0/1;");
+  cdv_test::StopEngine();
+  NullBackendResetJournal();
+  // With windows on offer the window comes before another full-screen size.
+  NullBackendSetWindowModes(BackendModeList{0, 1, {}});
+  InitSettings();
+  EngineInit();
+  EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 0u);
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16;audio-open 11025/0/1;");
 }
 
 TEST_F(EngineTest, NoDisplayModeAtAllIsAFatalStop) {
   TempDir dir;
   EXPECT_EXIT(
       {
+        // An X screen too small for a 640 x 480 window and no full-screen sizes.
         NullBackendSetModes(BackendModeList{0, 0, {}});
+        NullBackendSetDisplayInfo(600, 400, 16);
         CaptureStdout(dir.File("out"));
         EngineInit();
       },

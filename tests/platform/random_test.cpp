@@ -80,13 +80,25 @@ TEST_F(RandomTest, FromSeedWideRangeUsesTheSeedPlusSeven) {
   EXPECT_EQ(RandomFromSeed(100, 0, 65535), static_cast<int>(((a << 15) | b) % 65536));
 }
 
+// The machine-local generator gives the C library's numbers, seed for seed,
+// far past the point where its table has turned over many times, seeds
+// with the top bit set and the zero seed too.
+TEST_F(RandomTest, LibcGeneratorDrawsTheCLibrarySequence) {
+  for (uint32_t seed : {0u, 1u, 7u, 12345u, 0x7FFFFFFFu, 0x80000000u, 0xDEADBEEFu, 0xFFFFFFFFu}) {
+    srandom(seed);
+    LibcRandomSeed(seed);
+    for (int i = 0; i < 100000; ++i)
+      ASSERT_EQ(static_cast<long>(LibcRandomNext()), random()) << "seed " << seed << ", draw " << i;
+  }
+}
+
 TEST_F(RandomTest, LibcRangeWithoutADraw) {
-  srandom(5);
-  long first = random();
+  LibcRandomSeed(5);
+  const uint32_t first = LibcRandomNext();
   for (auto [lo, hi, want] : {std::tuple{8, 8, 8}, std::tuple{9, 2, 9}}) {
-    srandom(5);
+    LibcRandomSeed(5);
     EXPECT_EQ(RandomRangeLibc(lo, hi), want);
-    EXPECT_EQ(random(), first) << "a draw was made";
+    EXPECT_EQ(LibcRandomNext(), first) << "a draw was made";
   }
   for (int i = 0; i < 200; ++i) {
     int v = RandomRangeLibc(1, 32000);

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/font.h"
+#include "engine/text/font.h"
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
 #include "engine/display/pixel_format.h"
@@ -87,10 +87,14 @@ TEST_F(ResCache, FindsItemsStoredUnderTheSecondId) {
 }
 
 TEST_F(ResCache, FontNumberNamesItsItem) {
-  Open({PackWriterNamed("font3.dat", "glyphs")});
+  Open({PackWriterNamed("font3.dat", "glyphs"), PackWriterNamed("copp14.imb", kEmptySet)});
   Font* font = ResLoadFont(3);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->number, 3);
+  EXPECT_EQ(font->height, 14);
+  // The font holds its glyph set through the cache.
+  ASSERT_NE(font->glyphs, nullptr);
+  EXPECT_EQ(ResUseCount(font->glyphs), 1);
   EXPECT_EQ(ResLoadFont(3), font);
   ResRelease(font);
   ResRelease(font);
@@ -177,13 +181,15 @@ TEST(ResCacheLeak, LogLineFormat) {
 }
 
 TEST_F(ResCache, ClosingLogsAndDestroysWhatIsStillInUse) {
-  Open({PackWriterNamed("a.imb", kEmptySet), PackWriterNamed("font2.dat", "f")});
+  Open({PackWriterNamed("a.imb", kEmptySet), PackWriterNamed("font2.dat", "f"), PackWriterNamed("copp8.imb", kEmptySet)});
   ImageList* list = ResLoadImage("a.imb");
   ResLoadImage("a.imb");
   Font* font = ResLoadFont(2);
-  char expect[2][256];
+  char expect[3][256];
   ResFormatLeak(expect[0], sizeof expect[0], 0, PackHashName("a.imb"), 0, 2, list);
   ResFormatLeak(expect[1], sizeof expect[1], 1, PackHashName("font2.dat"), 2, 1, font);
+  // The font's glyph set is its own entry.
+  ResFormatLeak(expect[2], sizeof expect[2], 2, PackHashName("copp8.imb"), 0, 1, font->glyphs);
   g_LogLevel = 2;
   LogStart();
   PackCloseAll();
@@ -192,7 +198,7 @@ TEST_F(ResCache, ClosingLogsAndDestroysWhatIsStillInUse) {
   std::stringstream log;
   log << in.rdbuf();
   // Entries are reported in cache order: free entries are taken from the top.
-  EXPECT_EQ(log.str(), std::string("------------------\n") + "\n" + expect[1] + "\n" + expect[0]);
+  EXPECT_EQ(log.str(), std::string("------------------\n") + "\n" + expect[2] + "\n" + expect[1] + "\n" + expect[0]);
   EXPECT_EQ(ResUseCount(list), 0);
   EXPECT_EQ(PackOpenCount(), 0);
 }

@@ -96,7 +96,7 @@ TEST_F(StartupTest, GameInitStartsEverythingAndInstallsTheHooks) {
   EXPECT_EQ(CurrentViewId, 253);
   // The UI's waiting loops run the same idle work as the engine's waits.
   EXPECT_EQ(g_UiGameHooks.idle, EngineIdleHook);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;");
   EXPECT_EQ(PackOpenCount(), 1);
   int kept = FileSlotOpen("kept.bin", kFileSlotNewMemory, 16, 0);  // outlives its own close
   ASSERT_GE(kept, 0);
@@ -112,7 +112,7 @@ TEST_F(StartupTest, GameInitStartsEverythingAndInstallsTheHooks) {
   EXPECT_EQ(g_EngineSettings, nullptr);
   EXPECT_EQ(PackOpenCount(), 0);
   EXPECT_EQ(g_FileSlots[kept].holdsData, 0u);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;close-video;quit;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;close-video;audio-close;quit;");
 }
 
 TEST_F(StartupTest, SecondGameInitOnlyChecksTheSmallDisplay) {
@@ -125,7 +125,7 @@ TEST_F(StartupTest, SecondGameInitOnlyChecksTheSmallDisplay) {
   EXPECT_EQ(g_GameStartCount, 2);
   EXPECT_EQ(g_GameSettings->smallDisplay, 1);
   EXPECT_EQ(EngineRefCount(), 3);
-  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;");
+  EXPECT_STREQ(NullBackendJournal(), "video 1024x768x16 full;audio-open 11025/0/1;");
 
   GameShutdown();  // the count stays above 0: nothing stops
   EXPECT_EQ(g_GameStartCount, 1);

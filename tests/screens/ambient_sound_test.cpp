@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/sound_desc.h"
-#include "render/ambient_sounds.h"
+#include "engine/sound/sound_desc.h"
+#include "render/sound/ambient_sounds.h"
 #include "screens/campaign.h"
 #include "tests/sim/clock/sim_world.h"
 

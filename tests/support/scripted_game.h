@@ -101,7 +101,7 @@ class ScriptedGame {
     g_IdlePumpHoldOff = 1;  // its idle sleeps would move the stubbed real time
     NullBackendSetTicks(100000);
     SetRandomSeed(seed_);
-    std::srand(seed_);  // smoke particles draw from the C library's generator
+    LibcRandomSeed(seed_);  // smoke particles draw from the machine-local generator
     // The session set-up is the game's input, not world state: a new world
     // keeps whatever the process held before, so the script sets all of it.
     std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);

@@ -14,7 +14,7 @@
 
 #include <zlib.h>
 
-#include "engine/sound_desc.h"
+#include "engine/sound/sound_desc.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"

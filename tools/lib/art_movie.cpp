@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/sound_desc.h"
+#include "engine/sound/sound_desc.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/sound_writer.h"
 

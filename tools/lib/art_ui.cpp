@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/font_table.h"
+#include "engine/text/font_table.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/glyph_set_writer.h"
 #include "ui/cursor_table.h"

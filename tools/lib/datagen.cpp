@@ -6,10 +6,10 @@
 #include <set>
 
 #include "core/files.h"
-#include "engine/font_table.h"
+#include "engine/text/font_table.h"
 #include "engine/loose_files.h"
 #include "engine/pack_item_names.h"
-#include "engine/sound_desc.h"
+#include "engine/sound/sound_desc.h"
 #include "platform/core/text_ids.h"
 #include "sim/stations/station_improvement.h"
 #include "tools/lib/art_canvas.h"

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "economy/company.h"
-#include "engine/font_table.h"
+#include "engine/text/font_table.h"
 #include "engine/pack_item_names.h"
-#include "engine/sound_desc.h"
+#include "engine/sound/sound_desc.h"
 #include "sim/stations/station_improvement.h"
 #include "sim/trains/vehicle_type.h"
 #include "ui/cursor_table.h"

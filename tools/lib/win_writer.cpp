@@ -186,7 +186,7 @@ WinLayout WinGalleryLayout() {
     return &l.controls.back();
   };
   // Background picture (tiled), and the status bar the others report to.
-  add(kWinPicture, 0, 0, 1000, 700, "kitback.imb", WinPicturePart(2, 1, 0), "", "")->desc.layer = 0;
+  add(kWinPicture, 0, 0, 1000, 700, "kitback.imb", WinPicturePart(0, 1, 0), "", "")->desc.layer = 0;
   {
     const uint16_t keysB[4] = {66, 0, 0, 0};
     add(kWinButton, 20, 20, 96, 28, "kitbutt.imb", WinButtonPart(0, 1, keysB, 4, 4, 0, 0, 0, 0, 0), "Button",
@@ -210,18 +210,18 @@ WinLayout WinGalleryLayout() {
     // rows, rows left/top, row w/h, gap, bar caps and margin, bar x/y, text
     // justify/valign, keyboard, row image on/frame, reserved, extra, shade
     // selected, separators, bar when needed, drop down, hover select.
-    const uint32_t list[23] = {8, 4, 4, 200, 18, 2, 20, 20, 0, 206, 0, 2, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0};
+    const uint32_t list[23] = {8, 4, 4, 200, 18, 2, 0, 2, 0, 206, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
     add(kWinListBox, 20, 130, 230, 164, "kitscrl.imb", WinListBoxPart(list), "kitlist.imb", "A list box");
-    const uint32_t drop[23] = {6, 4, 4, 200, 18, 2, 20, 20, 0, 206, 0, 2, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1};
+    const uint32_t drop[23] = {6, 4, 4, 200, 18, 2, 0, 2, 0, 206, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0};
     add(kWinListBox, 270, 130, 230, 24, "kitscrl.imb", WinListBoxPart(drop), "kitlist.imb", "A drop-down list");
   }
-  add(kWinScrollBar, 520, 130, 20, 200, "kitscrl.imb", WinScrollBarPart(100, 10, 0, 20, 20, 0, 1, 0), "",
+  add(kWinScrollBar, 520, 130, 20, 200, "kitscrl.imb", WinScrollBarPart(100, 10, 0, 0, 2, 0, 1, 0), "",
       "A vertical scroll bar");
-  add(kWinScrollBar, 560, 130, 200, 20, "kitscrl.imb", WinScrollBarPart(50, 0, 1, 20, 20, 0, 1, 0), "",
+  add(kWinScrollBar, 560, 130, 200, 20, "kitscrl.imb", WinScrollBarPart(50, 0, 1, 2, 0, 0, 1, 0), "",
       "A horizontal scroll bar");
   for (uint32_t mode = 1; mode <= 6; ++mode)
-    add(kWinPicture, static_cast<int16_t>(20 + (mode - 1) * 110), 320, 100, 60, "kitbutt.imb",
-        WinPicturePart(0, mode == 6 ? 0 : mode, mode == 6 ? 0x100 : 0), "", "Picture mode " + std::to_string(mode));
+    add(kWinPicture, static_cast<int16_t>(20 + (mode - 1) * 110), 320, 100, 60, mode == 1 ? "kitback.imb" : "kitbutt.imb",
+        WinPicturePart(mode == 1 ? 3 : 0, mode == 6 ? 0 : mode, mode == 6 ? 0x100 : 0), "", "Picture mode " + std::to_string(mode));
   add(kWinHotSpot, 700, 320, 60, 60, "", WinHotSpotPart(1, 300, 100, 0, 0, 1, 2, noKeys), "", "A hot spot");
   add(kWinTextEdit, 20, 400, 300, 24, "", WinTextEditPart(1, 1, 40, 0), "Edit me", "Editable text");
   add(kWinTextEdit, 340, 400, 300, 24, "", WinTextEditPart(0, 0, 40, 1), "Read only", "Text");

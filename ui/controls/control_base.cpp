@@ -8,8 +8,8 @@
 
 #include "engine/draw/bitmap.h"
 #include "engine/draw_bounds.h"
-#include "engine/sfx.h"
-#include "engine/sound_desc.h"
+#include "engine/sound/sfx.h"
+#include "engine/sound/sound_desc.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/pack.h"

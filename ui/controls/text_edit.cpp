@@ -1,11 +1,268 @@
-// Until the text edit class exists the edit ends at once: the message only
-// reports the control as activated.
 #include "ui/controls/text_edit.h"
 
-#include "ui/controls/control_base.h"
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_set>
 
-void EditBegin(Control* edit, UiMessage* msg) {
+#include "engine/display_colours.h"
+#include "engine/draw/bitmap.h"
+#include "engine/draw/primitives.h"
+#include "engine/draw_bounds.h"
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
+#include "platform/backend/backend.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/strutil.h"
+#include "platform/port/jorv_clipboard.h"
+#include "platform/startup/startup.h"
+#include "ui/controls/control_draw.h"
+#include "ui/cursor.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
+#include "ui/windows/window.h"
+
+namespace {
+constexpr uint32_t kTimeOutMs = 4000;
+constexpr uint32_t kBlinkMs = 400;
+constexpr uint32_t kCtrl = 4;
+constexpr char kHiddenCaret = 30;
+
+// The text edits alive, so that a control of another class that carries the
+// text edit's type number is never taken for one.
+std::unordered_set<const Control*>& LiveEdits() {
+  static std::unordered_set<const Control*> edits;
+  return edits;
+}
+
+void SetOwned(char** field, const std::string& s) { SetString(field, s.c_str()); }
+
+void Show(TextEdit* e, const std::string& text) {
+  std::string shown = text;
+  shown.insert(e->caret <= shown.size() ? e->caret : shown.size(), 1, e->blinkOn ? '|' : kHiddenCaret);
+  SetOwned(&e->shown, shown);
+  e->Invalidate();
+  UiUpdateScreen(1, 0);
+}
+
+int Lines(TextEdit* e, const std::string& text) {
+  if (!e->font) return 1;
+  int widest = 0;
+  return TextLineCount(e->font, text.c_str(), e->w, &widest);
+}
+
+// Inserts a character at the caret unless the text is full or would need
+// more lines than the control shows.
+void Insert(TextEdit* e, std::string* text, char ch) {
+  if (text->size() >= e->maxLength) return;
+  text->insert(e->caret, 1, ch);
+  ++e->caret;
+  if (static_cast<uint32_t>(Lines(e, *text)) > e->visibleLines) {
+    --e->caret;
+    text->erase(e->caret, 1);
+  }
+}
+}  // namespace
+
+TextEdit::TextEdit() { LiveEdits().insert(this); }
+TextEdit::~TextEdit() { LiveEdits().erase(this); }
+bool IsTextEdit(const Control* c) { return c && LiveEdits().count(c) != 0; }
+
+Control* EditLoad(const uint8_t* r, uint32_t size, const char* text) {
+  if (size < kTextEditRecordBytes) return nullptr;
+  TextEdit* e = new TextEdit();
+  ControlLoadCommon(e, r);
+  e->editable = cdv::ReadLE32(r + 53);
+  e->keepText = cdv::ReadLE32(r + 57);
+  e->maxLength = cdv::ReadLE32(r + 65);
+  e->fileNameChars = cdv::ReadLE32(r + 69);
+  e->text = ControlCopyText(text ? text : " ");
+  return e;
+}
+
+TextEdit* EditCreate(TextEdit* e, const TextEditDesc* d) {
+  if (!e) e = new TextEdit();
+  ControlConstruct(e, d);
+  e->type = kControlTextEdit;
+  e->editable = d->editable;
+  e->keepText = d->keepText;
+  e->maxLength = d->maxLength;
+  e->fileNameChars = d->fileNameChars;
+  e->text = ControlCopyText(d->text ? d->text : "");
+  return e;
+}
+
+bool EditCharAllowed(const TextEdit* e, int ch) {
+  if (std::strchr("{}[]|", ch) && ch != 0) return false;
+  if (e->fileNameChars && ch != 0 && std::strchr("\"*/:<>?\\", ch)) return false;
+  return true;
+}
+
+void EditBegin(Control* c, UiMessage* msg) {
+  if (IsTextEdit(c) && static_cast<TextEdit*>(c)->editable) EditRun(static_cast<TextEdit*>(c));
   msg->code = 202;
-  msg->a = edit->id;
-  msg->source = edit;
+  msg->a = c->id;
+  msg->source = c;
+}
+
+void EditRun(TextEdit* e) {
+  const std::string kept = e->text ? e->text : "";
+  bool timeOut = (e->style & kStyleEditTimeOut) != 0;
+  const uint32_t start = BackendGetTicks();
+  uint32_t blinkAt = start;
+  std::string text = e->keepText ? kept : std::string();
+  e->caret = static_cast<uint32_t>(text.size());
+  e->blinkOn = 1;
+  Show(e, text);
+  CursorHide(g_UiCursor, 0);
+  for (;;) {
+    const uint32_t now = BackendGetTicks();
+    if (timeOut && now - start > kTimeOutMs) break;
+    if (now - blinkAt >= kBlinkMs) {
+      blinkAt = now;
+      e->blinkOn = e->blinkOn ? 0 : 1;
+      Show(e, text);
+    }
+    PumpSDLEvents();
+    const UiMessage m = UiGetMessage();
+    if (m.code != 7) {
+      if (g_UiGameHooks.idle) g_UiGameHooks.idle();
+      continue;
+    }
+    uint32_t key = static_cast<uint32_t>(m.b);
+    int ch = static_cast<int>(m.c);
+    if ((e->style & kStyleEditTabAccepts) && key == 9) {
+      key = 13;
+      ch = 13;
+    }
+    bool done = false;
+    switch (key) {
+      case 273:
+      case 274: {
+        const double lines = Lines(e, text) - 0.5;
+        uint32_t perLine = 0;
+        if (lines >= 1) perLine = static_cast<uint32_t>(static_cast<double>(text.size()) / lines);
+        if (key == 273)
+          e->caret = e->caret > perLine ? e->caret - perLine : 0;
+        else
+          e->caret = e->caret + perLine < text.size() ? e->caret + perLine : static_cast<uint32_t>(text.size());
+        break;
+      }
+      case 27:
+        text = kept;
+        done = true;
+        break;
+      case 127:
+        if (e->caret < text.size()) text.erase(e->caret, 1);
+        break;
+      case 9: Insert(e, &text, '\n'); break;
+      case 276: if (e->caret > 0) --e->caret; break;
+      case 275: if (e->caret < text.size()) ++e->caret; break;
+      case 278: e->caret = 0; break;
+      case 279: e->caret = static_cast<uint32_t>(text.size()); break;
+      default: {
+        if (!EditCharAllowed(e, ch)) break;
+        if (ch == 13) {
+          done = true;
+          break;
+        }
+        if (!(m.d & kCtrl)) {
+          if (key == 8) {
+            if (e->caret > 0) text.erase(--e->caret, 1);
+          } else if (ch != 0) {
+            Insert(e, &text, static_cast<char>(ch));
+          }
+          break;
+        }
+        switch (key) {
+          case 'a': e->caret = 0; break;
+          case 'e': e->caret = static_cast<uint32_t>(text.size()); break;
+          case 'b': if (e->caret > 0) --e->caret; break;
+          case 'f': if (e->caret < text.size()) ++e->caret; break;
+          case 'u': text.clear(); e->caret = 0; break;
+          case 'd': if (e->caret < text.size()) text.erase(e->caret, 1); break;
+          case 'c': jorv_clipboard_copy(text.c_str()); break;
+          case 'v':
+            for (const char* p = jorv_clipboard_paste(); *p && text.size() < e->maxLength; ++p)
+              if (EditCharAllowed(e, static_cast<unsigned char>(*p))) Insert(e, &text, *p);
+            break;
+          default: break;
+        }
+      }
+    }
+    if (done) break;
+    timeOut = false;
+    Show(e, text);
+  }
+  SetOwned(&e->text, text);
+  SetString(&e->shown, nullptr);
+  e->Invalidate();
+  UiUpdateScreen(1, 0);
+  CursorShow(g_UiCursor, 0);
+}
+
+void TextEdit::Destroy(int flags) {
+  SetString(&text, nullptr);
+  SetString(&shown, nullptr);
+  ControlDestroy(this, flags);
+}
+
+void TextEdit::OnAttach(Window*) {
+  visibleLines = 1;
+  if (!font) return;
+  const int line = font->height + font->lineGap;
+  if (line <= 0) return;
+  uint32_t n = static_cast<uint32_t>(h / line);
+  if (h % line >= font->height) ++n;
+  visibleLines = n ? n : 1;
+}
+
+int TextEdit::HandleMessage(UiMessage* m) {
+  const bool byId = m->a == id;
+  switch (m->code) {
+    case 2:
+      if (!AcceptsClick(m) || !HitTest(m->x, m->y, 1)) break;
+      if (pressCallback) {
+        pressCallback(id, m->x - ControlScreenX(this), m->y - ControlScreenY(this));
+        return 0;
+      }
+      EditBegin(this, m);
+      return 1;
+    case 108:
+      if (!byId) break;
+      editable = static_cast<uint32_t>(m->b);
+      return 0;
+    case 113:
+    case 124: {
+      if (!byId) break;
+      const char* t = reinterpret_cast<const char*>(m->b);
+      if (!(text && t && std::strcmp(text, t) == 0)) {
+        SetString(&text, t ? t : "");
+        Invalidate();
+      }
+      return m->code == 113 ? 0 : 1;
+    }
+    case 142:
+      if (!byId) break;
+      m->b = reinterpret_cast<uintptr_t>(text);
+      return 0;
+    default:
+      break;
+  }
+  return ControlHandleMessage(this, m);
+}
+
+void TextEdit::Draw() {
+  if (!ControlIsVisible(this)) return;
+  const int sx = ControlScreenX(this), sy = ControlScreenY(this);
+  const char* t = shown ? shown : text;
+  if ((style & kStyleEditShaded) && !MeasureMode && font && t && GlobalShadeTables[0]) {
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    MeasureTextInBox(font, t, justify, valign, sx, sy, w, h, &bx, &by, &bw, &bh);
+    RemapRect(&ScreenBitmap, GlobalShadeTables[0], bx - 8, by - 3, bx + bw + 7, by + bh + 2);
+  }
+  if (font && t && *t && window)
+    DrawText(font, &ScreenBitmap, t, sx, sy, w, h, textColour, justify, valign, 1, window->x, window->y,
+             window->x + window->w - 1, window->y + window->h - 1, (style & kStylePlainText) ? 0 : 1);
+  ControlDebugFrame(this, sx, sy, w, h);
 }

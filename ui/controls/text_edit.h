@@ -1,9 +1,43 @@
-// The text edit class's modal edit, as the window manager starts it.
+// The text edit: shows a text and, when clicked (or started by a modal
+// dialog), runs its own edit loop with a blinking caret, cursor keys, a few
+// Ctrl keys and the clipboard. Return accepts, Escape restores.
 #pragma once
+#include <cstdint>
+
+#include "ui/controls/control_base.h"
 #include "ui/ui_message.h"
 
-struct Control;
+struct TextEditDesc : ControlDesc {
+  uint32_t editable = 1, keepText = 1, unused = 0, maxLength = 0, fileNameChars = 0;
+  const char* text = nullptr;  // must be given
+};
+constexpr uint32_t kTextEditRecordBytes = 77;
+// Style bits of text edits.
+constexpr uint32_t kStyleEditShaded = 0x2000;
+constexpr uint32_t kStyleEditTabAccepts = 0x4000;
 
-// Runs the edit of a text edit control until it ends and turns the message
-// into 202 with the control's id.
+struct TextEdit : Control {
+  TextEdit();
+  ~TextEdit() override;
+  void Destroy(int flags) override;
+  int HandleMessage(UiMessage* msg) override;
+  void OnAttach(Window* window) override;
+  void Draw() override;
+
+  uint32_t editable = 1, keepText = 1, maxLength = 0, fileNameChars = 0;
+  char* text = nullptr;
+  uint32_t caret = 0;
+  uint32_t visibleLines = 1;
+  uint32_t blinkOn = 1;
+  char* shown = nullptr;  // the text with the caret while editing, else null
+};
+
+Control* EditLoad(const uint8_t* record, uint32_t size, const char* text);
+TextEdit* EditCreate(TextEdit* edit, const TextEditDesc* desc);
+// Whether the control is a text edit object (not only of that type number).
+bool IsTextEdit(const Control* control);
+// Runs the edit of an editable text edit, then turns the message into 202
+// with the control's id. Any other control only reports.
 void EditBegin(Control* edit, UiMessage* msg);
+void EditRun(TextEdit* edit);
+bool EditCharAllowed(const TextEdit* edit, int character);

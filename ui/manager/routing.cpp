@@ -28,6 +28,7 @@ UiMessage UiGetMessage() {
     if (msg.code == 6 && g_UiCursor) {
       g_UiCursor->x = msg.x;
       g_UiCursor->y = msg.y;
+      CursorTrackPointer();
     }
     return msg;
   }

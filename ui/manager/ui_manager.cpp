@@ -8,6 +8,8 @@
 #include "engine/draw/bitmap.h"
 #include "platform/startup/engine.h"
 #include "ui/control.h"
+#include "ui/movie/movie_control.h"
+#include "ui/windows/win_layout.h"
 #include "ui/controls/control_base.h"
 #include "ui/cursor.h"
 #include "ui/manager/overlay_state.h"
@@ -44,19 +46,24 @@ void UiInit() {
   if (!g_UiOptions) UiAllocState();
   EngineInit();
   g_UiCursor = new Cursor{};
+  SoftwareCursor = g_UiOptions && g_UiOptions->word[kUiOptionSoftwareCursor] ? 1 : 0;
+  CursorLoad(g_UiCursor);
   EngineShutdownHook = UiShutdown;
   std::memset(g_DynamicIds, 0, sizeof g_DynamicIds);
   ScreenBitmap.encoding = kEncodingPlain;
   ScreenBitmap.x = ScreenBitmap.y = 0;
   RepaintHoldCount = 1;
   UiOverlaysInit();
+  ControlClassRegister(kControlMovie, MovieLoad);
   UiStarted = 1;
 }
 
 void UiShutdown() {
   if (UiRefCount <= 0 || --UiRefCount > 0) return;
+  CursorDestroy(g_UiCursor);
   delete g_UiCursor;
   g_UiCursor = nullptr;
+  SoftwareCursor = 0;
   if (UiStarted) {
     while (WindowListTop) UiRemoveWindow(WindowListTop);
     DirtyListsReleaseAll();

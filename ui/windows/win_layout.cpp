@@ -10,6 +10,7 @@
 #include "platform/core/resource_cache.h"
 #include "platform/core/strutil.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/control_classes.h"
 #include "ui/controls/plain_control.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/win_text.h"
@@ -100,7 +101,8 @@ bool ReadControl(Reader& r, Window* window, uint32_t type) {
     const uint8_t* record = r.Bytes(kClasses[cls].recordBytes, "a control record is shorter than its class needs");
     if (!record) break;
     if (kClasses[cls].trailingTag && !r.CountedString(&trailing)) break;
-    ControlLayoutConstructor make = g_Constructors[cls] ? g_Constructors[cls] : MakePlain;
+    ControlLayoutConstructor make = g_Constructors[cls] ? g_Constructors[cls] : ControlClassLoader(type);
+    if (!make) make = MakePlain;
     Control* c = make(record, kClasses[cls].recordBytes, trailing);
     if (!c) {
       r.Fail("a control could not be built");

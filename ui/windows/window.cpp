@@ -154,15 +154,15 @@ void WindowRemoveControl(Window* w, Control* c) {
 
 void WindowDeleteControls(Window* w, uint32_t from, uint32_t to, Control* parent) {
   if (to == 65520) to = from;
-  Control* pending = nullptr;
-  for (Control* c = w->lastControl; c; c = c->prev) {
-    if (pending) {
-      WindowRemoveControl(w, pending);
-      pending = nullptr;
-    }
-    if (c->id >= from && c->id <= to && c->parent == parent) pending = c;
+  // Deleting a control may delete its children too (arrow buttons, drop
+  // lists), so the scan starts again from the top after every removal.
+  for (;;) {
+    Control* found = nullptr;
+    for (Control* c = w->lastControl; c && !found; c = c->prev)
+      if (c->id >= from && c->id <= to && c->parent == parent) found = c;
+    if (!found) return;
+    WindowRemoveControl(w, found);
   }
-  if (pending) WindowRemoveControl(w, pending);
 }
 
 void WindowClear(Window* w, int repaint) {

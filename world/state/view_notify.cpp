@@ -12,7 +12,7 @@ void NoUiRedrawControlsOfType(uint32_t, int32_t, int32_t, int32_t, int32_t) {}
 void NoUiRedrawAllWindows() {}
 void NoUiRedrawViews() {}
 void NoApplyMainViewLayout() {}
-int NoMixerGetCdVolume(int) { return -1; }
+int NoMixerGetCdVolume() { return 0; }
 void NoInvalidateMapRect(int32_t, int32_t, int32_t, int32_t) {}
 void NoInvalidateRotationRect(int32_t, int32_t, int32_t, int32_t, int) {}
 void NoInvalidateTerrainRect(int32_t, int32_t, int32_t, int32_t) {}

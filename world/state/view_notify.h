@@ -108,8 +108,8 @@ struct ViewNotify {
   void (*AmbientSoundTick)();
   // Clears the ambient-sound recomputation state.
   void (*AmbientSoundsClear)();
-  // The volume (0..100) a mixer device is set to; -1 when it cannot be told.
-  int (*MixerGetCdVolume)(int device);
+  // The mixer device's CD volume (0..100); 0 when it cannot be read.
+  int (*MixerGetCdVolume)();
   // Screens.
   void (*SetScreen)(int mode, int flag);
   bool (*ScreenWindowsDestroy)();

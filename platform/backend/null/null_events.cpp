@@ -20,6 +20,17 @@ int BackendPollEvent(BackendEvent* ev) {
   events.pop_front();
   return 1;
 }
+int BackendTakeKeyOrButtonDown(BackendEvent* ev) {
+  std::deque<BackendEvent>& events = Events();
+  for (auto it = events.begin(); it != events.end(); ++it) {
+    if (it->type == kBackendEventKeyDown || it->type == kBackendEventMouseButtonDown) {
+      *ev = *it;
+      events.erase(it);
+      return 1;
+    }
+  }
+  return 0;
+}
 void BackendEnableUnicode(int) {}
 
 void NullBackendPushEvent(const BackendEvent& ev) { Events().push_back(ev); }
@@ -28,3 +39,4 @@ void NullBackendClearEvents() { Events().clear(); }
 uint8_t BackendGetAppState() { return g_AppState; }
 void NullBackendSetAppState(uint8_t state) { g_AppState = state; }
 
+int NullBackendQueuedEvents() { return static_cast<int>(Events().size()); }

@@ -8,7 +8,10 @@
 #include "platform/backend/backend_video.h"
 
 namespace {
-BackendModeList g_Modes = {2, 0, {{1024, 768}, {800, 600}}};
+// Full-screen sizes per depth (16-bit, 8-bit); a window of any size, as an X
+// server offers.
+BackendModeList g_Modes[2] = {{2, 0, {{1024, 768}, {800, 600}}}, {2, 0, {{1024, 768}, {800, 600}}}};
+BackendModeList g_WindowModes = {0, 1, {}};
 BackendSurface g_Surface{};
 std::vector<uint8_t> g_Pixels;
 bool g_Open = false;
@@ -16,14 +19,21 @@ bool g_ToggleAllowed = true;
 int g_ScreenW = 1024, g_ScreenH = 768, g_ScreenBpp = 16;
 }  // namespace
 
-void NullBackendSetModes(const BackendModeList& modes) { g_Modes = modes; }
+void NullBackendSetModes(const BackendModeList& modes) { g_Modes[0] = g_Modes[1] = modes; }
+void NullBackendSetDepthModes(int bpp, const BackendModeList& modes) { g_Modes[bpp == 8 ? 1 : 0] = modes; }
+void NullBackendSetWindowModes(const BackendModeList& modes) { g_WindowModes = modes; }
 
-void BackendListModes(int, uint32_t, BackendModeList* out) { *out = g_Modes; }
+void BackendListModes(int bpp, uint32_t flags, BackendModeList* out) {
+  *out = (flags & kBackendVideoFullscreen) ? g_Modes[bpp == 8 ? 1 : 0] : g_WindowModes;
+}
 
-int BackendVideoModeOk(int w, int h, int bpp, uint32_t) {
-  if (g_Modes.anySize) return bpp;
-  for (int i = 0; i < g_Modes.count; ++i)
-    if (g_Modes.modes[i].w == w && g_Modes.modes[i].h == h) return bpp;
+int BackendVideoModeOk(int w, int h, int bpp, uint32_t flags) {
+  BackendModeList list;
+  BackendListModes(bpp, flags, &list);
+  if (list.anySize) return bpp;
+  // A smaller picture is shown centred in a larger mode.
+  for (int i = 0; i < list.count; ++i)
+    if (list.modes[i].w >= w && list.modes[i].h >= h) return bpp;
   return 0;
 }
 

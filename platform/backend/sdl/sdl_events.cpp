@@ -2,9 +2,8 @@
 
 #include "platform/backend/backend_events.h"
 
-int BackendPollEvent(BackendEvent* ev) {
-  SDL_Event e;
-  if (!SDL_PollEvent(&e)) return 0;
+namespace {
+void Translate(const SDL_Event& e, BackendEvent* ev) {
   *ev = BackendEvent{};
   switch (e.type) {
     case SDL_ACTIVEEVENT:
@@ -49,6 +48,21 @@ int BackendPollEvent(BackendEvent* ev) {
       ev->type = kBackendEventOther;
       break;
   }
+}
+}  // namespace
+
+int BackendPollEvent(BackendEvent* ev) {
+  SDL_Event e;
+  if (!SDL_PollEvent(&e)) return 0;
+  Translate(e, ev);
+  return 1;
+}
+
+int BackendTakeKeyOrButtonDown(BackendEvent* ev) {
+  SDL_Event e;
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_EVENTMASK(SDL_KEYDOWN) | SDL_EVENTMASK(SDL_MOUSEBUTTONDOWN)) != 1) return 0;
+  Translate(e, ev);
   return 1;
 }
 

@@ -124,7 +124,7 @@ TEST(GameFile, ReloadedGamePlaysOnAsIfNeverSaved) {
   ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
   const uint32_t seed = GetRandomSeed();
   const uint16_t serial = g_TrainUnitSerial;
-  std::srand(7);
+  LibcRandomSeed(7);
   ScriptedGame::PlayDays(30);
   const uint64_t played = WorldFullHash();
 
@@ -132,7 +132,7 @@ TEST(GameFile, ReloadedGamePlaysOnAsIfNeverSaved) {
   EXPECT_EQ(g_TrainUnitSerial, serial);
   EXPECT_EQ(g_StationNetworksUpdateRequest, 0);
   SetRandomSeed(seed);
-  std::srand(7);
+  LibcRandomSeed(7);
   ScriptedGame::PlayDays(30);
   EXPECT_EQ(WorldFullHash(), played);
 }

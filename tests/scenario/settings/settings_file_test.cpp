@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/backend_null.h"
+#include "platform/core/engine_settings.h"
 #include "platform/startup/engine.h"
 #include "platform/core/option_blocks.h"
 #include "scenario/settings.h"
@@ -27,9 +29,10 @@ void PutU32(std::string* s, size_t at, uint32_t v) { std::memcpy(&(*s)[at], &v, 
 
 // A whole settings file as this host writes it: defaults for a 300 MHz
 // machine, and blocks of the UI and the rasterizer with values of their own.
-std::string SavedFile() {
+std::string SavedFile(uint32_t music = 0xFFFFFFFFu) {
   SettingsReset();
   SettingsDefaultsFor(300, 64);
+  g_EngineSettings->word[kEngineSettingMusicVolume] = music;
   g_UiOptions->word[kUiOptionSoftwareCursor] = 1;
   g_UiOptions->word[3] = 0xabcdef01;
   g_RasterSettings->reserved = 0x5a5a1234;
@@ -130,8 +133,23 @@ TEST(SettingsFile, StartWithMissingForeignShortOrGoodFile) {
   }
 }
 
+TEST(SettingsFile, UnsetMusicVolumeTakesTheMixersCdVolume) {
+  const int cases[][3] = {{1, 42, 42}, {0, 42, 0}};  // mixer present, its CD volume, the music volume
+  for (const auto& c : cases) {
+    const std::string file = SavedFile();
+    FreeAll();
+    cdv_test::GameDirs dirs;
+    dirs.dir().Write(kFile, file);
+    NullBackendSetMixer(c[0], c[1]);
+    LoadSettings();
+    EXPECT_EQ(g_EngineSettings->word[kEngineSettingMusicVolume], static_cast<uint32_t>(c[2]));
+    NullBackendSetMixer(1, 75);
+    FreeAll();
+  }
+}
+
 TEST(SettingsFile, RoundTripsByteForByte) {
-  const std::string good = SavedFile();
+  const std::string good = SavedFile(60);  // an unset music volume would take the mixer's
   FreeAll();
   cdv_test::GameDirs dirs;
   dirs.dir().Write(kFile, good);

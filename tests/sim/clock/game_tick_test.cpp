@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/sound_desc.h"
+#include "engine/sound/sound_desc.h"
 #include "render/map_view.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_queue.h"

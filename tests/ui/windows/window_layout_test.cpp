@@ -5,7 +5,7 @@
 #include "platform/core/language.h"
 #include "platform/startup/startup.h"
 #include "tests/ui/ui_test_support.h"
-#include "tests/ui/windows/layout_bytes.h"
+#include "tools/lib/win_writer.h"
 #include "ui/controls/plain_control.h"
 #include "ui/windows/win_layout.h"
 #include "ui/windows/win_text.h"
@@ -13,7 +13,6 @@
 namespace {
 using ui_test::AddTestControl;
 using ui_test::Desc;
-using ui_test::LayoutBytes;
 using ui_test::Msg;
 using ui_test::TestControl;
 using ui_test::UiTest;
@@ -54,28 +53,72 @@ class Layouts : public UiTest {
     for (const ClassRow& r : kRows) ControlClassRegister(r.type, nullptr);
     UiTest::TearDown();
   }
-  static LayoutBytes AllClasses() {
-    LayoutBytes l;
-    int32_t opaque[4] = {4, 5, 60, 70};
-    l.Header(7, 8, 300, 200, opaque, 1, 99, nullptr);
+  // Each class's part as the data kit writes it.
+  static std::string ClassPart(uint32_t type) {
+    const uint16_t keys[4] = {13, 27, 0, 0};
+    uint32_t settings[23];
+    for (uint32_t i = 0; i < 23; ++i) settings[i] = i;
+    switch (type) {
+      case kWinButton: return WinButtonPart(1, 2, keys, 3, 4, 50, 12, 0, 1, 1);
+      case kWinTextEdit: return WinTextEditPart(1, 0, 40, 0);
+      case kWinPicture: return WinPicturePart(0, 1, 3);
+      case kWinListBox: return WinListBoxPart(settings);
+      case kWinMiniMap: return WinMiniMapPart();
+      case kWinMovie: return WinMoviePart(1, 0);
+      case kWinHotSpot: return WinHotSpotPart(5, 400, 100, 0, 0, 1, 2, keys);
+      case kWinToggle: return WinTogglePart(0, 0, 1, 2, 20, 0, 60, 12, 0, 1);
+      case kWinScrollBar: return WinScrollBarPart(100, 1, 0, 8, 8, 2, 1, 0);
+      default: return "";
+    }
+  }
+  static WinControl Record(uint32_t type, uint16_t id, int16_t n, uint32_t style) {
+    WinControl c;
+    c.desc.id = id;
+    c.desc.type = static_cast<uint16_t>(type);
+    c.desc.layer = static_cast<int8_t>(10 - n);
+    c.desc.group = static_cast<uint16_t>(id + 1000);
+    c.desc.x = n;
+    c.desc.y = static_cast<int16_t>(2 * n);
+    c.desc.w = static_cast<int16_t>(10 + n);
+    c.desc.h = static_cast<int16_t>(20 + n);
+    c.desc.justify = 2;
+    c.desc.valign = 1;
+    c.desc.imageColour = 0x7C00;
+    c.desc.pressSound = 1;
+    c.desc.releaseSound = 2;
+    c.desc.enterSound = 3;
+    c.desc.leaveSound = 4;
+    c.desc.style = style;
+    c.desc.textColour = 17;
+    c.classPart = ClassPart(type);
+    return c;
+  }
+  static std::string AllClasses() {
+    WinLayout l;
+    l.x = 7, l.y = 8, l.w = 300, l.h = 200;
+    l.opaqueX = 4, l.opaqueY = 5, l.opaqueW = 60, l.opaqueH = 70;
+    l.draggable = 1;
+    l.statusControl = 99;
     int16_t n = 0;
     for (const ClassRow& r : kRows) {
       ++n;
-      const std::string help = "help " + std::to_string(r.type);
-      l.Control(r.type, r.bytes, static_cast<uint16_t>(100 + n), static_cast<int16_t>(n), static_cast<int16_t>(2 * n),
-                static_cast<int16_t>(10 + n), static_cast<int16_t>(20 + n), static_cast<int8_t>(10 - n), 0x44,
-                help.c_str(), n % 2 ? "status" : nullptr, ("cap" + std::to_string(r.type)).c_str(), r.trailingTag);
+      WinControl c = Record(r.type, static_cast<uint16_t>(100 + n), n, 0x44);
+      EXPECT_EQ(WinDescBytes(c.desc).size() + c.classPart.size(), r.bytes) << r.type;
+      c.help = "help " + std::to_string(r.type);
+      if (n % 2) c.status = "status";
+      c.trailing = "cap" + std::to_string(r.type);
+      l.controls.push_back(c);
     }
-    l.End();
-    return l;
+    return WinEncode(l);
   }
+  static const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 };
 
 TEST_F(Layouts, EveryClassRecordIsReadWithItsStringsAndCommonBytes) {
-  const LayoutBytes l = AllClasses();
+  const std::string l = AllClasses();
   Window* w = Loose(0, 0, 0, 0);
   const char* problem = "unset";
-  ASSERT_TRUE(WindowBuildFromLayout(w, 100, 50, l.b.data(), l.b.size(), &problem)) << problem;
+  ASSERT_TRUE(WindowBuildFromLayout(w, 100, 50, Bytes(l), l.size(), &problem)) << problem;
   EXPECT_EQ(problem, nullptr);
   EXPECT_EQ(w->x, 100);  // the caller's position, not the header's
   EXPECT_EQ(w->y, 50);
@@ -128,36 +171,39 @@ TEST_F(Layouts, EveryClassRecordIsReadWithItsStringsAndCommonBytes) {
 }
 
 TEST_F(Layouts, DamagedLayoutsAreRefusedWithWhatIsWrong) {
-  const LayoutBytes whole = AllClasses();
+  const std::string whole = AllClasses();
   struct Case {
     const char* what;
-    std::vector<uint8_t> bytes;
+    std::string bytes;
     const char* problem;
   };
-  LayoutBytes unknown;
-  int32_t opaque[4] = {};
-  unknown.Header(0, 0, 10, 10, opaque, 0, 0, "bg.imb");
-  unknown.Control(1024, 60, 1, 0, 0, 1, 1, 0, 0, nullptr, nullptr, nullptr, 0);
-  unknown.End();
-  LayoutBytes longText;
-  longText.Header(0, 0, 10, 10, opaque, 0, 0, nullptr);
-  longText.U32(3005);
-  longText.U32(4);
-  longText.U32(3007);
-  longText.U32(0xFFFFFFF0u);
+  WinLayout unknownType;
+  unknownType.w = unknownType.h = 10;
+  unknownType.background = "bg.imb";
+  unknownType.controls.push_back(Record(1024, 1, 0, 0));
+  unknownType.controls.back().classPart = std::string(7, '\0');
+  const std::string unknown = WinEncode(unknownType);
+  // A help text whose length runs far past the item.
+  WinLayout oneControl;
+  oneControl.controls.push_back(Record(kWinPicture, 1, 0, 0));
+  oneControl.controls.back().help = "x";
+  std::string longText = WinEncode(oneControl);
+  const size_t helpLength = 4 + 65 + 8 + 4 + 4 + 4 + 4;  // tags, header, no background, record tag, type, help tag
+  ASSERT_EQ(longText[helpLength], 2);
+  longText[helpLength] = '\xF0';
+  for (size_t i = 1; i < 4; ++i) longText[helpLength + i] = '\xFF';
   const Case cases[] = {
       {"empty", {}, "the layout ends early"},
-      {"header cut", std::vector<uint8_t>(whole.b.begin(), whole.b.begin() + 40), "the window header is cut short"},
-      {"record cut", std::vector<uint8_t>(whole.b.begin(), whole.b.begin() + 200),
-       "a control record is shorter than its class needs"},
-      {"no end tag", std::vector<uint8_t>(whole.b.begin(), whole.b.end() - 4), "the layout ends early"},
-      {"unknown type", unknown.b, "a control of an unknown type (its record cannot be skipped)"},
-      {"text past the end", longText.b, "a text runs past the end of the layout"},
+      {"header cut", whole.substr(0, 40), "the window header is cut short"},
+      {"record cut", whole.substr(0, 200), "a control record is shorter than its class needs"},
+      {"no end tag", whole.substr(0, whole.size() - 4), "the layout ends early"},
+      {"unknown type", unknown, "a control of an unknown type (its record cannot be skipped)"},
+      {"text past the end", longText, "a text runs past the end of the layout"},
   };
   for (const Case& c : cases) {
     Window* w = Loose(0, 0, 0, 0);
     const char* problem = nullptr;
-    EXPECT_FALSE(WindowBuildFromLayout(w, 0, 0, c.bytes.data(), c.bytes.size(), &problem)) << c.what;
+    EXPECT_FALSE(WindowBuildFromLayout(w, 0, 0, Bytes(c.bytes), c.bytes.size(), &problem)) << c.what;
     EXPECT_STREQ(problem, c.problem) << c.what;
   }
 }

@@ -1,0 +1,45 @@
+// One paint of a map view: detail switches, background, the ground of the
+// visible tiles back to front, and the map block's front walls.
+#pragma once
+#include <cstdint>
+
+struct MapView;
+
+struct PaintSwitches {
+  bool smooth_shading, textured, ramp_colours, untextured_fill, far_mode, animate, grid, grid_diagonal,
+      cell_crosses, track_detail, electric_masts, ground_features, buildings, particles_and_trains, shadows,
+      name_labels, sort, grade_labels, preview_labels, industry_overview, buildings_or_overview, tile_features,
+      cargo_boxes;
+  int32_t company_flags;
+  int32_t building_shade;
+};
+extern PaintSwitches g_PaintSwitches;
+
+// The paint in progress.
+struct PaintState {
+  MapView* view;
+  int32_t rotation;
+  int32_t shift;  // 7 - zoom
+  int32_t offset_x, offset_y;  // world-screen to bitmap
+  int32_t clip_x0, clip_y0, clip_x1, clip_y1;
+  bool main_view, small_view;
+};
+extern PaintState g_Paint;
+
+// Set by the map pick: the paint looks for the object under a probe pixel.
+extern uint32_t MapPickMode;
+// A view painted as the info panel's small map (beside the view of control
+// 254, found by id).
+extern MapView* g_SmallMapView;
+
+void MapPaintSetupDetail();
+void DrawMapBackground();
+void DrawMapEdgeWalls();
+// Track labels; they queue into the draw list, which comes with the objects.
+void QueueTrackGradeLabel();
+void QueueTrackPreviewLabel();
+
+// 1: the segment misses the rectangle; 2: it lies wholly beside it on the
+// far side of the side flag and is replaced by the band of its y range;
+// 0: clipped in place.
+int ClipLineToRect(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1, const int32_t rect[4], int sideFlag);

@@ -1,0 +1,320 @@
+// The ground of one tile: overlays from the highest layer down, each filling
+// only what the layers above left 0, then the base terrain; then marks and
+// grid lines.
+#include <algorithm>
+
+#include "engine/display_colours.h"
+#include "engine/draw/primitives.h"
+#include "engine/draw_bounds.h"
+#include "platform/core/image_list.h"
+#include "platform/core/pixel_convert.h"
+#include "platform/core/shade_table.h"
+#include "render/raster.h"
+#include "render/raster/raster_state.h"
+#include "render/raster/walkers.h"
+#include "render/render_cache.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+#include "world/map/tile_overlay.h"
+#include "world/state/shared_images.h"
+#include "world/terrain/terrain_class.h"
+#include "world/terrain/terrain_images.h"
+
+RasterState g_Raster = {};
+uint8_t** g_RasterHighlight = nullptr;
+
+namespace {
+
+constexpr uint8_t kCellUniformShade = 0x20;
+
+// Texture corners (u, v) of a 64-texel tile, quadrilateral order top, right,
+// bottom, left; rows 4..7 are inset by one texel.
+constexpr int32_t kQuadCorners[8][4][2] = {
+    {{0, 0}, {64, 0}, {64, 64}, {0, 64}}, {{64, 0}, {64, 64}, {0, 64}, {0, 0}},
+    {{64, 64}, {0, 64}, {0, 0}, {64, 0}}, {{0, 64}, {0, 0}, {64, 0}, {64, 64}},
+    {{0, 0}, {63, 0}, {63, 63}, {0, 63}}, {{63, 0}, {63, 63}, {0, 63}, {0, 0}},
+    {{63, 63}, {0, 63}, {0, 0}, {63, 0}}, {{0, 63}, {0, 0}, {63, 0}, {63, 63}},
+};
+// Quadrilateral corners of the right triangle (top, right, bottom) and of the
+// left one (top, bottom, left).
+constexpr int kRightOfQuad[3] = {0, 1, 2};
+constexpr int kLeftOfQuad[3] = {0, 2, 3};
+
+using Walker = void (*)();
+struct WalkerSet {
+  Walker flat, ramp, tex, texLit;
+};
+constexpr WalkerSet kTri16 = {RasterTri16Flat, RasterTri16Ramp, RasterTri16Tex, RasterTri16TexLit};
+constexpr WalkerSet kTri8 = {RasterTri8Flat, RasterTri8Ramp, RasterTri8Tex, RasterTri8TexLit};
+constexpr WalkerSet kQuad16 = {RasterQuad16Flat, RasterQuad16Ramp, RasterQuad16Tex, RasterQuad16TexLit};
+constexpr WalkerSet kQuad8 = {RasterQuad8Flat, RasterQuad8Ramp, RasterQuad8Tex, RasterQuad8TexLit};
+
+int32_t Cap(int32_t level) { return level < 0 ? 0 : level > 31 ? 31 : level; }
+
+// The shape being filled: three triangle corners or four quadrilateral ones.
+struct Shape {
+  bool quad;
+  const int* corners;  // indexes into the tile's four corners
+  int count;
+  int32_t* L;          // the state's level array of the shape
+  int32_t* U;
+  int32_t* V;
+  const WalkerSet* walkers;
+};
+
+// The 32 rows of a colour table as one block, or null when the table does not
+// hold them one after the other in the target's depth.
+const void* ColourBase(Image* image, bool is8) {
+  ShadeTable* t = image->colourTable;
+  if (!t || !t->data || (t->loadedIn8Bit != 0) != is8) return nullptr;
+  const uint32_t first = t->map[0];
+  if (first == 255 || first + 32 > t->count) return nullptr;
+  for (int i = 1; i < 32; ++i)
+    if (t->map[i] != first + static_cast<uint32_t>(i)) return nullptr;
+  return ShadeTableGetFor(t, 0, is8);
+}
+
+// Sets texture, mask, extent and row shift from the image's frame for the
+// view's zoom; false when the image has no plain square frame there.
+bool SetTexture(Image* image, bool is8) {
+  if (!image) return false;
+  ImageSequence* seq = ImageGetSequence(image, g_Raster.zoom_shift, 0);
+  if (!seq || seq->frameCount == 0 || !seq->frames) return false;
+  const ImageFrame* f = &seq->frames[0];
+  const uint32_t s = f->level;
+  if (s > 5 || f->encoding != kEncodingPlain || !f->pixels) return false;
+  const uint32_t side = 64u >> s;
+  if (f->width != side || f->height != side || f->dataSize < side * side) return false;
+  const void* base = ColourBase(image, is8);
+  if (!base) return false;
+  g_Raster.texture_image = image;
+  g_Raster.texels = static_cast<const uint8_t*>(f->pixels);
+  g_Raster.colour_base = base;
+  g_Raster.coord_mask = (side - 1) << 16;
+  g_Raster.coord_extent = 0x3FFFFFu >> s;
+  g_Raster.row_shift = 10 + static_cast<int32_t>(s);
+  g_Raster.texture_level = static_cast<int32_t>(s);
+  return true;
+}
+
+uint32_t TextureLevel() { return static_cast<uint32_t>(g_Raster.texture_level); }
+
+// Steps from the cache entry turned by relative orientation k, reduced by
+// 1/2^reduce (0: not at all), and the shape's texture corners of table row.
+void SetSteps(const Shape& sh, int k, int reduce, int row) {
+  const RenderCacheEntry* e = g_Raster.entry;
+  int32_t a, b;
+  if (!sh.quad && !g_Raster.second_triangle)
+    a = e->right_du, b = e->right_dv;
+  else
+    a = e->left_du, b = e->left_dv;
+  int32_t su, sv;
+  switch (k & 3) {
+    case 0: su = a, sv = b; break;
+    case 1: su = -b, sv = a; break;
+    case 2: su = -a, sv = -b; break;
+    default: su = b, sv = -a; break;
+  }
+  const int32_t s = static_cast<int32_t>(TextureLevel());
+  su = (su * (1 << (g_Raster.zoom_shift + 6))) >> s;
+  sv = (sv * (1 << (g_Raster.zoom_shift + 6))) >> s;
+  if (reduce) su -= su >> reduce, sv -= sv >> reduce;
+  g_Raster.step_u = su, g_Raster.step_v = sv;
+  const int* quadIndex = sh.quad ? nullptr : (g_Raster.second_triangle ? kLeftOfQuad : kRightOfQuad);
+  for (int i = 0; i < sh.count; ++i) {
+    const int q = sh.quad ? i : quadIndex[i];
+    sh.U[i] = kQuadCorners[row][q][0] >> s;
+    sh.V[i] = kQuadCorners[row][q][1] >> s;
+  }
+}
+
+bool AllEqual(const Shape& sh) {
+  for (int i = 1; i < sh.count; ++i)
+    if (sh.L[i] != sh.L[0]) return false;
+  return true;
+}
+
+void RunTextured(const Shape& sh, bool flat) {
+  const bool lit = !flat && (sh.quad || !AllEqual(sh));
+  (lit ? sh.walkers->texLit : sh.walkers->tex)();
+}
+
+int CellOrientation() { return (g_Raster.cell->b1 >> 4) & 3; }
+
+void DrawOverlay(const Shape& sh, const TileOverlay& o, bool flat, bool is8) {
+  const int layer = TileOverlayLayerOf(o);
+  int list = TileOverlayImageSet(o);
+  int image = TileOverlayFrame(o);
+  if (g_Raster.animate) {
+    if (layer == 2) {
+      list = 2, image += (g_Raster.tick % 5) * 18;
+    } else if (layer == 0 && image >= 5 && image <= 12) {
+      list = 7, image = image - 5 + (g_Raster.tick % 32) * 8;
+    }
+  }
+  // A missing list or image (list 3 is never loaded) draws nothing.
+  ImageList* images = g_TerrainImageLists.lists[list];
+  Image* picture = images ? ImageListGet(images, static_cast<uint32_t>(image)) : nullptr;
+  if (!SetTexture(picture, is8)) return;
+  int32_t saved[4];
+  for (int i = 0; i < sh.count; ++i) saved[i] = sh.L[i];
+  if (o.shade != 0)
+    for (int i = 0; i < sh.count; ++i) sh.L[i] = Cap(sh.L[i] + o.shade);
+  int row = (g_Raster.rotation + o.b2) & 3;
+  const bool inset = layer == 0 || layer == 2 || layer == 3;
+  if (inset) row += 4;
+  SetSteps(sh, (o.b2 - CellOrientation() + 4) & 3, inset ? 5 : 0, row);
+  g_Raster.overlay_layer = true;
+  RunTextured(sh, flat);
+  g_Raster.overlay_layer = false;
+  g_Raster.layer_drawn = true;
+  for (int i = 0; i < sh.count; ++i) sh.L[i] = saved[i];
+}
+
+int32_t TerrainPicture(bool* water) {
+  const MapCell* c = g_Raster.cell;
+  int t = (c->b0 << 2) | (c->b1 >> 6);
+  if (t >= kTerrainTypeCount) t = 0;  // a damaged cell counts as type 0
+  *water = TerrainTypeClass[t] == kTerrainWater;
+  return TerrainTypePicture[t];
+}
+
+void DrawBase(const Shape& sh, bool flat, bool is8) {
+  bool water;
+  const int32_t picture = TerrainPicture(&water);
+  if (!g_Raster.textured) {
+    if (!g_Raster.untextured_fill || !g_Raster.ramp_row) return;
+    const bool ramp = !flat && (sh.quad || !AllEqual(sh));
+    (ramp ? sh.walkers->ramp : sh.walkers->flat)();
+    return;
+  }
+  ImageList* images;
+  int32_t image = picture;
+  if (water) {
+    images = g_TerrainImageLists.lists[kTerrainImagesOcean];
+    image += g_TerrainImageLists.waterImageOffset;
+    if (g_Raster.animate) image += (g_Raster.tick % 16) * 4;
+  } else {
+    images = g_SharedImages[0].images;
+  }
+  Image* texture = images && image >= 0 ? ImageListGet(images, static_cast<uint32_t>(image)) : nullptr;
+  if (!SetTexture(texture, is8)) return;
+  const bool overlays = (g_Raster.cell->b6 & kCellHasOverlays) != 0;
+  const int row = ((g_Raster.rotation + CellOrientation()) & 3) + (overlays ? 4 : 0);
+  SetSteps(sh, 0, overlays ? 4 : 0, row);
+  RunTextured(sh, flat);
+}
+
+void DrawLayers(const Shape& sh, bool flat, bool is8) {
+  for (const TileOverlay* o = g_CellOverlays ? g_CellOverlays[g_Raster.tile_index] : nullptr; o; o = o->next)
+    if (!g_Raster.hidden[TileOverlayLayerOf(*o)]) DrawOverlay(sh, *o, flat, is8);
+  DrawBase(sh, flat, is8);
+}
+
+struct Corners {
+  int32_t x[4], y[4];
+  int32_t light[4];
+  int32_t l0;
+};
+
+bool PrepareTile(Corners* c, bool flat) {
+  RasterState& st = g_Raster;
+  const ScreenVertex* v = st.vertices;
+  const int32_t offs[4] = {0, 1, st.bottom_offset, st.left_offset};
+  for (int k = 0; k < 4; ++k) {
+    c->x[k] = st.origin_x + (v[offs[k]].x >> st.zoom_shift);
+    c->y[k] = st.origin_y + (v[offs[k]].y >> st.zoom_shift);
+  }
+  if (MeasureMode) {
+    DrawBoundsGrow(std::min(c->x[3], c->x[0]), std::min(std::min(c->y[0], c->y[1]), c->y[3]),
+                   std::max(c->x[1], c->x[0]), std::max(std::max(c->y[2], c->y[1]), c->y[3]));
+    return false;
+  }
+  const int32_t vw = g_VertexGridWidth;
+  const int32_t mapCorner[4] = {0, 1, vw + 1, vw};
+  int32_t highlight = 0;
+  if (g_RasterHighlight && *g_RasterHighlight) highlight = static_cast<int8_t>((*g_RasterHighlight)[st.tile_index]);
+  for (int k = 0; k < 4; ++k) c->light[k] = Cap(st.lights[mapCorner[st.corner[k]]].shade + highlight);
+  if (!st.smooth_shading && !(st.cell->b6 & kCellUniformShade))
+    c->l0 = (st.lights[0].shade + st.lights[1].shade + st.lights[vw + 1].shade + st.lights[vw].shade) >> 2;
+  else
+    c->l0 = st.cell->shade;
+  c->l0 = Cap(c->l0 + highlight);
+  if (flat)
+    for (int k = 0; k < 4; ++k) c->light[k] = c->l0;
+  st.ramp_row = nullptr;
+  const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
+  if ((st.ramp_colours || st.grid_from_ramp) && FlatColourTable && (FlatColourTableIn8Bit != 0) == is8) {
+    bool water;
+    int32_t picture = TerrainPicture(&water);
+    if (picture < 0 || picture >= kFlatColourRows) picture = 0;  // rows past the table are not read
+    const size_t bytes = is8 ? 1 : 2;
+    st.ramp_row = static_cast<const uint8_t*>(FlatColourTable) + static_cast<size_t>(picture) * kFlatColoursPerRow * bytes;
+  }
+  return true;
+}
+
+uint32_t RampColour(int32_t level) {
+  const bool is8 = (g_Raster.target->flags & kBitmap8Bit) != 0;
+  return is8 ? static_cast<const uint8_t*>(g_Raster.ramp_row)[level]
+             : static_cast<const uint16_t*>(g_Raster.ramp_row)[level];
+}
+
+void Finish(const Corners& c, bool triangles) {
+  const RasterState& st = g_Raster;
+  const int cw = st.clip_x1 - st.clip_x0 + 1, ch = st.clip_y1 - st.clip_y0 + 1;
+  if (st.cell_marks && (st.cell->b1 & 0x08))
+    for (int i = 0; i < 2; ++i)
+      DrawLine(st.target, c.x[i], c.y[i], c.x[i + 2], c.y[i + 2], Rgb5ToPixel(18, 1, 1), 1, st.clip_x0, st.clip_y0,
+               cw, ch, 0);
+  if (!st.grid) return;
+  uint32_t colour = Rgb5ToPixel(8, 31, 8);
+  if (st.grid_from_ramp) {
+    if (!st.ramp_row) return;
+    colour = RampColour(c.light[0]);
+  }
+  DrawLine(st.target, c.x[0], c.y[0], c.x[1], c.y[1], colour, 1, st.clip_x0, st.clip_y0, cw, ch, 0);
+  DrawLine(st.target, c.x[3], c.y[3], c.x[0], c.y[0], colour, 1, st.clip_x0, st.clip_y0, cw, ch, 0);
+  if (triangles && st.grid_diagonal)
+    DrawLine(st.target, c.x[0], c.y[0], c.x[2], c.y[2], colour, 1, st.clip_x0, st.clip_y0, cw, ch, 0);
+}
+
+}  // namespace
+
+void RasterTileTriangles(bool flat) {
+  RasterState& st = g_Raster;
+  Corners c;
+  if (!PrepareTile(&c, flat)) return;
+  const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
+  const WalkerSet* walkers = is8 ? &kTri8 : &kTri16;
+  Shape sh = {false, kRightOfQuad, 3, st.L, st.U, st.V, walkers};
+  for (int i = 0; i < 3; ++i) {
+    const int k = kRightOfQuad[i];
+    st.X[i] = c.x[k], st.Y[i] = c.y[k], st.L[i] = c.light[k];
+  }
+  st.layer_drawn = false;
+  st.second_triangle = false;
+  DrawLayers(sh, flat, is8);
+  st.second_triangle = true;
+  for (int i = 0; i < 3; ++i) {
+    const int k = kLeftOfQuad[i];
+    st.X[i] = c.x[k], st.Y[i] = c.y[k], st.L[i] = c.light[k];
+  }
+  st.layer_drawn = false;
+  DrawLayers(sh, flat, is8);
+  st.second_triangle = false;
+  Finish(c, true);
+}
+
+void RasterTileQuad(bool flat, bool drawnBefore) {
+  RasterState& st = g_Raster;
+  Corners c;
+  if (!PrepareTile(&c, flat)) return;
+  const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
+  Shape sh = {true, nullptr, 4, st.qL, st.qU, st.qV, is8 ? &kQuad8 : &kQuad16};
+  for (int k = 0; k < 4; ++k) st.qX[k] = c.x[k], st.qY[k] = c.y[k], st.qL[k] = c.light[k];
+  st.layer_drawn = drawnBefore;
+  st.second_triangle = false;
+  DrawLayers(sh, flat, is8);
+  Finish(c, false);
+}

@@ -1,0 +1,108 @@
+// What the display presents, read back from the backend's own screen surface
+// under the X server: the logical screen copied, shrunk to an 800 x 600
+// display, and panned over one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/draw/bitmap.h"
+#include "engine/video.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_video.h"
+#include "platform/port/jorv_config.h"
+#include "platform/startup/engine.h"
+#include "scenario/settings.h"
+
+namespace {
+
+class DisplayPresent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    int init = -1;
+    for (int i = 0; i < 50 && (init = BackendInit(kBackendInitVideo)) != 0; ++i) usleep(100000);
+    ASSERT_EQ(0, init) << BackendGetError();
+    jorv_insertconfig("windowed", "1");
+    InitSettings();
+    saved_ = g_GameSettings;
+    g_GameSettings = &settings_;
+    ColourDepthIndex = 0;
+  }
+  void TearDown() override {
+    VideoShutdown();
+    jorv_remove_config("windowed");
+    g_GameSettings = saved_;
+    std::free(g_EngineSettings);
+    g_EngineSettings = nullptr;
+    g_VideoMouseX = g_VideoMouseY = 0;
+    BackendQuit();
+  }
+  static uint16_t Logical(int x, int y) { return static_cast<const uint16_t*>(ScreenBitmap.pixels)[y * ScreenBitmap.width + x]; }
+  static uint16_t Shown(int x, int y) {
+    BackendSurface* s = BackendGetVideoSurface();
+    BackendLockSurface(s);
+    uint16_t v;
+    std::memcpy(&v, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 2 * x, 2);
+    BackendUnlockSurface(s);
+    return v;
+  }
+  static void Pattern(int salt) {
+    uint16_t* p = static_cast<uint16_t*>(ScreenBitmap.pixels);
+    for (uint32_t y = 0; y < ScreenBitmap.height; ++y)
+      for (uint32_t x = 0; x < ScreenBitmap.width; ++x)
+        p[y * ScreenBitmap.width + x] = static_cast<uint16_t>(x * 7 + y * 131 + salt);
+  }
+  GameSettings settings_{};
+  GameSettings* saved_ = nullptr;
+};
+
+TEST_F(DisplayPresent, TheWindowShowsTheScreen) {
+  VideoInit(1);
+  BackendSurface* s = BackendGetVideoSurface();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->bpp, 16);
+  ASSERT_EQ(ScreenBitmap.width, static_cast<uint32_t>(s->w));
+  Pattern(0);
+  UpdateScreenRect(0, 0, static_cast<int>(ScreenBitmap.width), static_cast<int>(ScreenBitmap.height));
+  for (int y = 0; y < s->h; y += 7)
+    for (int x = 0; x < s->w; x += 5) ASSERT_EQ(Shown(x, y), Logical(x, y)) << x << "," << y;
+  // Only the rectangle presented changes.
+  Pattern(1);
+  UpdateScreenRect(100, 50, 20, 10);
+  EXPECT_EQ(Shown(100, 50), Logical(100, 50));
+  EXPECT_EQ(Shown(119, 59), Logical(119, 59));
+  EXPECT_NE(Shown(120, 59), Logical(120, 59));
+  EXPECT_NE(Shown(99, 50), Logical(99, 50));
+}
+
+TEST_F(DisplayPresent, AnEightHundredDisplayShrinksOrPans) {
+  VideoInit(0);
+  settings_.smallDisplay = 1;
+  ASSERT_EQ(SetDisplayMode(0, 2, 0), 1);
+  BackendSurface* s = BackendGetVideoSurface();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->w, 800);
+  ASSERT_EQ(g_VideoShrink, 1);
+  ASSERT_EQ(ScreenBitmap.width, 1024u);
+  Pattern(3);
+  UpdateScreenRect(0, 0, 1024, 768);
+  for (int y = 0; y < 600; y += 7)
+    for (int x = 0; x < 800; x += 5)
+      ASSERT_EQ(Shown(x, y), Logical(static_cast<int>(x * 1.28), static_cast<int>(y * 1.28))) << x << "," << y;
+
+  settings_.panMode = 1;
+  g_DisplayForceReopen = 1;
+  ASSERT_EQ(SetDisplayMode(-1, -1, 0), 1);
+  g_DisplayForceReopen = 0;
+  ASSERT_EQ(g_VideoShrink, 0);
+  Pattern(5);
+  g_VideoMouseX = 799;
+  g_VideoMouseY = 599;
+  UpdateScreenRect(0, 0, 1024, 768);
+  for (int y = 0; y < 600; y += 7)
+    for (int x = 0; x < 800; x += 5) ASSERT_EQ(Shown(x, y), Logical(x + 223, y + 167)) << x << "," << y;
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The data kit's main pack by names only (stand-in items, see
+// stand_in_items.h) with the real glyph sets of every font number, in a
+// temporary installation folder: for tests whose code loads fonts by number
+// (map views pick their label fonts by zoom) and whatever else by name.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/text/font_table.h"
+#include "platform/core/pack.h"
+#include "tests/support/game_dirs.h"
+#include "tests/support/stand_in_items.h"
+#include "tools/lib/art_ui.h"
+#include "tools/lib/pack_writer.h"
+
+namespace cdv_test {
+
+class FontPack {
+ public:
+  FontPack() {
+    std::vector<PackWriterItem> items = StandInMainPackItems();
+    for (int n = 1; n < kFontCount; ++n) {
+      const PackWriterItem glyphs = PackWriterNamed(kFontMetrics[n].glyphSet, ArtFontGlyphSet(n));
+      bool replaced = false;
+      for (PackWriterItem& i : items)
+        if (i.id == glyphs.id) i = glyphs, replaced = true;
+      if (!replaced) items.push_back(glyphs);
+    }
+    ok_ = PackWriterSave(dirs_.Data() + "/data/cdv.pk2", items);
+    PackOpenAll();
+  }
+  ~FontPack() { PackCloseAll(); }
+  FontPack(const FontPack&) = delete;
+  FontPack& operator=(const FontPack&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  GameDirs dirs_;
+  bool ok_ = false;
+};
+
+}  // namespace cdv_test

@@ -1,0 +1,31 @@
+// The terrain art of the data kit made in memory and installed where the map
+// renderer looks for it (ground, track, borders, river, ocean, wall strata,
+// flat colours), in the current display depth, for pictures and benchmarks.
+#pragma once
+#include <vector>
+
+#include "platform/core/image_list.h"
+#include "platform/core/shade_table.h"
+
+namespace cdv_test {
+
+class GroundArt {
+ public:
+  GroundArt() = default;
+  ~GroundArt() { Release(); }
+  GroundArt(const GroundArt&) = delete;
+  GroundArt& operator=(const GroundArt&) = delete;
+  // Loads for the current pixel format (8-bit: call UseKitPalette first).
+  bool Load(bool eight);
+  void Release();
+
+ private:
+  void BuildFlatColours(bool eight);
+  std::vector<ImageList*> sets_;
+  ShadeTable table_{};
+};
+
+// The kit's palette 1 and its inverse cube as the display's.
+void UseKitPalette();
+
+}  // namespace cdv_test

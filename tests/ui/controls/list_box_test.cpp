@@ -1,0 +1,258 @@
+// List boxes driven by scripted messages on the fake clock.
+#include "ui/controls/list_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/image_list.h"
+#include "tests/ui/ui_test_support.h"
+#include "tools/lib/imb_writer.h"
+#include "ui/controls/button.h"
+#include "ui/control.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/cursor.h"
+
+namespace {
+using ui_test::Desc;
+using ui_test::Msg;
+using ui_test::UiTest;
+
+class ListBoxTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    win_ = Shown(0, 0, 64, 48);
+    list_ = Make(0);
+  }
+  ListBox* Make(uint32_t style) {
+    ListBoxDesc d;
+    static_cast<ControlDesc&>(d) = Desc(30, 0, 0, 60, 40, kControlListBox, 0, 0, style);
+    d.settings.rowsPerPage = 10;
+    d.settings.rowW = 50;
+    d.settings.rowH = 4;
+    d.settings.barX = 52;
+    d.settings.barWhenNeeded = 1;
+    d.settings.keyboard = 1;
+    ListBox* l = ListBoxCreate(nullptr, &d);
+    WindowAddControl(win_, l);
+    return l;
+  }
+  void Add(ListBox* l, int n, int firstId = 100) {
+    for (int i = 0; i < n; ++i) {
+      const std::string text = "row " + std::to_string(i);
+      UiMessage m = Msg(146, l->id, reinterpret_cast<uintptr_t>(text.c_str()), static_cast<uint32_t>(firstId + i));
+      l->HandleMessage(&m);
+    }
+  }
+  UiMessage Click(int y, uint32_t at) {
+    NullBackendSetTicks(at);
+    UiMessage m = Msg(2, 0, 0, 0, 10, y);
+    list_->HandleMessage(&m);
+    m = Msg(3, 0, 0, 0, 10, y);
+    list_->HandleMessage(&m);
+    return m;
+  }
+  Window* win_ = nullptr;
+  ListBox* list_ = nullptr;
+};
+
+TEST_F(ListBoxTest, ClicksOnOneRowReportDoubleAndSingleClicks) {
+  Add(list_, 5);
+  UiMessage m = Click(5, 1000);
+  EXPECT_EQ(m.code, 3u);  // the first click on a row reports nothing
+  EXPECT_EQ(list_->selected, 1);
+  m = Click(5, 1300);
+  EXPECT_EQ(m.code, 202u);
+  EXPECT_EQ(m.b, 1u);
+  EXPECT_EQ(m.c, 101u);
+  EXPECT_EQ(m.d, 2u);
+  m = Click(5, 2300);
+  EXPECT_EQ(m.code, 204u);
+  EXPECT_EQ(m.d, 1u);
+}
+
+TEST_F(ListBoxTest, TheBarComesWithTheEleventhItemAndGoesWithIt) {
+  Add(list_, 10);
+  ASSERT_NE(list_->bar, nullptr);
+  EXPECT_EQ(list_->barShown, 0u);
+  Add(list_, 1, 200);
+  EXPECT_EQ(list_->barShown, 1u);
+  EXPECT_EQ(list_->bar->range, 2u);
+  UiMessage m = Msg(148, 30, 10);
+  list_->HandleMessage(&m);
+  EXPECT_EQ(list_->barShown, 0u);
+}
+
+TEST_F(ListBoxTest, AFollowingListKeepsItsLastRowInView) {
+  ListBox* follow = Make(0x100);
+  follow->id = 31;
+  Add(follow, 15);
+  EXPECT_EQ(follow->top, 5);
+  ListBoxSetTop(follow, 2, 0);
+  Add(follow, 1, 300);  // not at the end: stays
+  EXPECT_EQ(follow->top, 2);
+}
+
+TEST_F(ListBoxTest, RemovingTheSelectedLastItemSelectsTheNewLast) {
+  Add(list_, 3);
+  ListBoxSelectNotify(list_, 2);
+  UiMessage m = Msg(148, 30, 2);
+  list_->HandleMessage(&m);
+  EXPECT_EQ(list_->selected, 1);
+  m = Msg(149, 30);
+  list_->HandleMessage(&m);
+  EXPECT_EQ(list_->selected, -1);
+  EXPECT_EQ(ListBoxCount(list_), 0);
+}
+
+TEST_F(ListBoxTest, AnIdHeldTwiceSelectsTheLaterItem) {
+  Add(list_, 3);
+  Add(list_, 1, 101);
+  UiMessage m = Msg(109, 30, 101);
+  EXPECT_EQ(list_->HandleMessage(&m), 0);
+  EXPECT_EQ(list_->selected, 3);
+  EXPECT_EQ(ListBoxIndexOf(list_, 101), 1);
+}
+
+TEST_F(ListBoxTest, DownWithNoSelectionSelectsTheSecondItem) {
+  Add(list_, 3);
+  UiMessage m = Msg(7, 0, 274);
+  EXPECT_EQ(list_->HandleMessage(&m), 0);
+  EXPECT_EQ(list_->selected, 1);
+}
+
+TEST_F(ListBoxTest, DraggingBelowScrollsOneRowEvery225Ms) {
+  Add(list_, 20);
+  NullBackendSetTicks(5000);
+  UiMessage m = Msg(2, 0, 0, 0, 10, 37);
+  list_->HandleMessage(&m);
+  EXPECT_EQ(list_->selected, 9);
+  Cursor cursor{};
+  cursor.x = 10;
+  cursor.y = 60;  // below the list
+  g_UiCursor = &cursor;
+  for (uint32_t t = 5000; t <= 5000 + 3 * 225; t += 75) {
+    NullBackendSetTicks(t);
+    UiMessage idle = Msg(0);
+    list_->HandleMessage(&idle);
+  }
+  g_UiCursor = nullptr;
+  EXPECT_EQ(list_->top, 4);  // at 5000, 5225, 5450 and 5675
+  EXPECT_EQ(list_->selected, 13);  // the selection stays on the last row
+}
+
+TEST_F(ListBoxTest, IndicesOutsideTheListAreIgnored) {
+  Add(list_, 3);
+  ListBoxSelectNotify(list_, 1);
+  UiMessage m = Msg(102, 30, 7);
+  list_->HandleMessage(&m);
+  EXPECT_EQ(list_->selected, 1);
+  m = Msg(102, 30, static_cast<uint32_t>(-1));
+  list_->HandleMessage(&m);
+  EXPECT_EQ(list_->selected, -1);
+  m = Msg(148, 30, 9);
+  list_->HandleMessage(&m);
+  m = Msg(147, 30, 0, 5);
+  m.d = 3;
+  list_->HandleMessage(&m);
+  EXPECT_EQ(ListBoxCount(list_), 3);
+  EXPECT_EQ(ListBoxItemAt(list_, 3), -1);
+  EXPECT_EQ(ListBoxItemAt(list_, -1), -1);
+  EXPECT_EQ(ListBoxItemAt(list_, 2), 102);
+}
+
+TEST_F(ListBoxTest, ALayoutWithARowPitchOfZeroIsRefused) {
+  uint8_t record[kListBoxRecordBytes] = {};
+  record[2] = 8;
+  record[53] = 5;  // five rows, each 0 high with no gap
+  EXPECT_EQ(ListBoxLoad(record, sizeof record, nullptr), nullptr);
+  record[53 + 16] = 3;  // rows 3 high
+  record[54] = 0x20;     // but 8197 of them a page
+  EXPECT_EQ(ListBoxLoad(record, sizeof record, nullptr), nullptr);
+  record[54] = 0;
+  Control* l = ListBoxLoad(record, sizeof record, nullptr);
+  ASSERT_NE(l, nullptr);
+  l->Destroy(1);
+}
+
+TEST_F(ListBoxTest, BatchesAppendWithoutRefreshingUntil164) {
+  for (int i = 0; i < 12; ++i) {
+    UiMessage m = Msg(163, 30, 0, static_cast<uint32_t>(i));
+    list_->HandleMessage(&m);
+  }
+  EXPECT_EQ(list_->barShown, 0u);
+  UiMessage m = Msg(164);
+  list_->HandleMessage(&m);
+  EXPECT_EQ(list_->barShown, 1u);
+  EXPECT_EQ(ListBoxItemAt(list_, 11), 11);
+}
+}  // namespace
+
+namespace {
+// A combo box's set: 0-5 the bar's pictures, 6 the closed box (40 x 8), 7
+// and 8 the drop button, 9 the top (2 high), 10 a row (40 x 5), 11 the bottom.
+ImageList* ComboSet() {
+  auto still = [](int w, int h) {
+    return ImbStillImage(0, {ImbPlainFrame(std::vector<uint8_t>(static_cast<size_t>(w) * h, 3), w, h, 0, 0, 0, false)},
+                         {0x3F});
+  };
+  std::vector<ImbImage> images;
+  for (int i = 0; i < 6; ++i) images.push_back(still(4, 4));
+  images.push_back(still(40, 8));
+  images.push_back(still(8, 8));
+  images.push_back(still(8, 8));
+  images.push_back(still(40, 2));
+  images.push_back(still(40, 5));
+  images.push_back(still(40, 2));
+  const std::string bytes = ImbEncode(images);
+  ImageList* list = new ImageList{};
+  char error[200];
+  EXPECT_TRUE(ImageListDecode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
+                              list, error, sizeof error));
+  return list;
+}
+
+TEST_F(ListBoxTest, AComboBoxOpensTakesARowAndReportsItsOwn202) {
+  ImageList* set = ComboSet();
+  ListBoxDesc d;
+  static_cast<ControlDesc&>(d) = Desc(33, 0, 0, 50, 8, kControlListBox);
+  d.settings.rowsPerPage = 4;
+  d.settings.rowW = 40;
+  d.settings.rowH = 8;
+  d.settings.barX = 40;
+  d.settings.barWhenNeeded = 1;
+  d.settings.dropDown = 1;
+  ListBox* combo = ListBoxCreate(nullptr, &d);
+  combo->imageSet = set;
+  WindowAddControl(win_, combo);
+  ASSERT_NE(combo->dropButton, nullptr);
+  EXPECT_EQ(combo->dropButtonX, 40);
+  EXPECT_EQ(combo->dropButton->x, 40);
+  Add(combo, 3);
+  // The drop button's click opens the list under the box.
+  UiMessage m = Msg(203, combo->dropButtonId);
+  m.source = combo->dropButton;
+  EXPECT_EQ(combo->HandleMessage(&m), 0);
+  ASSERT_NE(combo->dropList, nullptr);
+  EXPECT_EQ(CaptureControl, combo->dropList);
+  EXPECT_EQ(combo->dropList->y, 8);
+  EXPECT_EQ(ListBoxCount(combo->dropList), 3);
+  // Hovering row 2 (y 8 + 2 + 2 x 5) selects it; the release takes it.
+  m = Msg(6, 0, 0, 0, 10, 21);
+  UiRouteMessage(&m);
+  EXPECT_EQ(combo->dropList->selected, 2);
+  m = Msg(3, 0, 0, 0, 10, 21);
+  UiRouteMessage(&m);
+  EXPECT_EQ(m.code, 202u);
+  EXPECT_EQ(m.a, 33u);
+  EXPECT_EQ(m.b, 2u);
+  EXPECT_EQ(m.c, 102u);
+  EXPECT_EQ(combo->dropList, nullptr);
+  EXPECT_EQ(CaptureControl, nullptr);
+  EXPECT_EQ(combo->selected, 2);
+  for (Control* c = win_->firstControl; c; c = c->next) c->imageSet = nullptr;
+  WindowDeleteControls(win_, 33, 65520, nullptr);
+  ImageListDestroy(set, 1);
+}
+}  // namespace

@@ -1,0 +1,161 @@
+// The cursor's shapes, busy and hide levels, and the software sprite drawn
+// only at present time.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/pack.h"
+#include "tests/platform/pack_fixture.h"
+#include "tests/ui/ui_test_support.h"
+#include "tools/lib/datagen.h"
+#include "ui/cursor.h"
+
+namespace {
+using ui_test::Desc;
+using ui_test::UiTest;
+
+class CursorSprite : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    cursor_ = Cursor{};
+    g_UiCursor = &cursor_;
+    LastStickyCursor = 0;
+  }
+  void TearDown() override {
+    CursorDestroy(&cursor_);
+    g_UiCursor = nullptr;
+    SoftwareCursor = 0;
+    PointerInside = 0;
+    UiTest::TearDown();
+  }
+  Cursor cursor_{};
+};
+
+TEST_F(CursorSprite, TheLastStickyCursorComesBack) {
+  CursorSet(&cursor_, 9);
+  CursorSet(&cursor_, 3);
+  CursorSet(&cursor_, 32767);
+  EXPECT_EQ(cursor_.current, 9);
+  CursorSet(&cursor_, 9);
+  CursorSet(&cursor_, 0);
+  CursorSet(&cursor_, 3);
+  CursorSet(&cursor_, 32767);
+  EXPECT_EQ(cursor_.current, 0);
+}
+
+TEST_F(CursorSprite, BusyLevelsNestAndAChangeWhileBusyLandsAtTheEnd) {
+  CursorSet(&cursor_, 10);
+  CursorPushBusy(&cursor_);
+  CursorPushBusy(&cursor_);
+  EXPECT_EQ(cursor_.current, 18);
+  CursorSet(&cursor_, 12);
+  CursorPopBusy(&cursor_);
+  EXPECT_EQ(cursor_.current, 18);
+  CursorPopBusy(&cursor_);
+  EXPECT_EQ(cursor_.current, 12);
+  CursorPopBusy(&cursor_);  // never below 0
+  EXPECT_EQ(CursorBusyLevel(&cursor_), 0);
+}
+
+TEST_F(CursorSprite, LeavingTheScreenShowsTheSystemCursorAndComingBackTheSprite) {
+  g_UiOptions->word[kUiOptionSoftwareCursor] = 1;
+  cursor_.x = cursor_.y = 10;
+  CursorTrackPointer();
+  EXPECT_TRUE(CursorIsSoftware(&cursor_));
+  cursor_.x = -5;
+  CursorTrackPointer();
+  EXPECT_FALSE(CursorIsSoftware(&cursor_));
+  cursor_.x = 20;
+  CursorTrackPointer();
+  EXPECT_TRUE(CursorIsSoftware(&cursor_));
+}
+
+// A drag image that fills its box with colour 7.
+struct DragSource : Control {
+  explicit DragSource(const ControlDesc& d) : Control(&d) {}
+  int HandleMessage(UiMessage* m) override { return ControlHandleMessage(this, m); }
+  void Draw() override {}
+  void DrawContent(int, int x, int y) override { FillBox(&ScreenBitmap, x, y, 30, 30, 7, 0, 0, 0, 0, 0); }
+};
+
+TEST_F(CursorSprite, APresentUnderTheSoftwareCursorLeavesTheScreenBitmapAsItWas) {
+  Window* win = Shown(0, 0, 64, 48);
+  WindowAddControl(win, new DragSource(Desc(40, 0, 0, 4, 4)));
+  for (uint32_t i = 0; i < 64 * 48; ++i) static_cast<uint8_t*>(ScreenBitmap.pixels)[i] = static_cast<uint8_t>(i % 5);
+  CursorSet(&cursor_, 0);
+  Bitmap* before = ScreenSnapshot();
+  // A drag image larger than the screen, at a negative position: exactly
+  // the part on the screen is saved and put back.
+  cursor_.x = 5;
+  cursor_.y = 5;
+  CursorSetDragCursor(&cursor_, 1, 40, 0, 30, 30, 20, 20);
+  EXPECT_EQ(cursor_.x0, 0);
+  EXPECT_EQ(cursor_.x1, 14);
+  UiBlitToScreen(0, 0, 64, 48);
+  cursor_.x = 60;
+  cursor_.y = 40;
+  CursorDraw(&cursor_, 0);
+  UiBlitToScreen(50, 30, 10, 10);
+  EXPECT_EQ(std::memcmp(before->pixels, ScreenBitmap.pixels, 64 * 48), 0);
+  CursorSetDragCursor(&cursor_, 0, 0, 0, 0, 0, 0, 0);
+  BitmapDestroy(before);
+}
+
+TEST_F(CursorSprite, TheHardwareBitsFollowThePictureByHand) {
+  uint8_t pixels[32 * 32] = {};
+  pixels[0] = 2;       // black: data and mask
+  pixels[1] = 1;       // white: mask only
+  pixels[9] = 5;       // black, second byte
+  pixels[32 + 31] = 1; // white, last bit of row 1
+  uint8_t data[128], mask[128];
+  CursorHardwareBits(pixels, data, mask);
+  EXPECT_EQ(data[0], 0x80);
+  EXPECT_EQ(mask[0], 0xC0);
+  EXPECT_EQ(data[1], 0x40);
+  EXPECT_EQ(mask[1], 0x40);
+  EXPECT_EQ(data[7], 0x00);
+  EXPECT_EQ(mask[7], 0x01);
+  int set = 0;
+  for (int i = 0; i < 128; ++i) set += (data[i] != 0) + (mask[i] != 0);
+  EXPECT_EQ(set, 5);
+}
+}  // namespace
+
+namespace {
+class HardwareCursor : public PackFixture {
+ protected:
+  void SetUp() override {
+    PackFixture::SetUp();
+    std::vector<PackWriterItem> items;
+    for (const DatagenEntry& e : DatagenCatalogue())
+      if (e.name == "mousbw04.imb" || e.kind == DatagenKind::kColourTable) items.push_back(PackWriterNamed(e.name, e.build()));
+    Put(Install(), "cdv.pk2", items);
+    PackOpenAll();
+  }
+};
+
+TEST_F(HardwareCursor, IsBuiltOnceFromItsPictureWithTheTablesHotSpot) {
+  Cursor c{};
+  c.ready = 1;
+  NullBackendResetJournal();
+  CursorSet(&c, 3);
+  CursorSet(&c, 0);  // no picture for cursor 0 in this pack: no display cursor
+  CursorSet(&c, 3);
+  const std::string journal = NullBackendJournal();
+  EXPECT_NE(journal.find(" 32x32 hot 31,6;set-cursor "), std::string::npos) << journal;
+  EXPECT_EQ(journal.find(" hot "), journal.rfind(" hot ")) << journal;  // built once
+  size_t sets = 0;
+  for (size_t at = journal.find("set-cursor"); at != std::string::npos; at = journal.find("set-cursor", at + 1)) ++sets;
+  EXPECT_EQ(sets, 2u) << journal;
+  NullBackendResetJournal();
+  CursorHide(&c, 0);
+  CursorShow(&c, 1);  // keeps the display's cursor hidden
+  CursorShow(&c, 0);
+  EXPECT_STREQ(NullBackendJournal(), "hide-cursor;");
+  CursorDestroy(&c);
+}
+}  // namespace

@@ -1,0 +1,39 @@
+// The picture: an image (possibly animated), a tiled background, a darkened
+// or dithered area, or an area drawn by game code; also a drag handle and the
+// start of drag and drop.
+#pragma once
+#include <cstdint>
+
+#include "ui/controls/control_base.h"
+
+using PictureDrawCallback = void (*)(int id, int a, int b, int c, int x, int y, int w, int h, int d);
+
+struct PictureDesc : ControlDesc {
+  int16_t frame = 0;
+  uint32_t mode = 0;
+  uint32_t layers = 0;
+};
+constexpr uint32_t kPictureRecordBytes = 63;
+// Layer bit: the image animates once from the attach tick and holds its last frame.
+constexpr uint32_t kPictureOneShot = 0x100;
+
+struct Picture : Control {
+  Picture() = default;
+  int HandleMessage(UiMessage* msg) override;
+  void OnAttach(Window* window) override;
+  void Draw() override;
+  void FitToImage() override;
+  void DrawContent(int arg, int x, int y) override;
+
+  int16_t frame = 0;
+  uint32_t mode = 0;
+  uint32_t layers = 0;
+  uint32_t startTick = 0;
+  int32_t offsetX = 0, offsetY = 0;
+  uint32_t fitted = 0;
+  int32_t baseX = 0, baseY = 0;
+  PictureDrawCallback pictureDrawCallback = nullptr;
+};
+
+Control* PictureLoad(const uint8_t* record, uint32_t size, const char* trailing);
+Picture* PictureCreate(Picture* picture, const PictureDesc* desc);
