@@ -120,7 +120,7 @@ class ScriptedScenario {
     // The game generator's seed is not in the file: the start goes on from
     // the one the world was made with.
     SetRandomSeed(seed_);
-    std::srand(seed_);
+    LibcRandomSeed(seed_);  // smoke particles draw from the machine-local generator
     return true;
   }
 
