@@ -2,6 +2,7 @@
 // a hopeless company fails in its third such year.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "economy/market/share_price.h"
@@ -98,6 +99,7 @@ TEST_F(YearReview, GoodwillFollowsServiceAndSpeed) {
       {40, 100, 15, 10, 2000, 4100, 9000},  // speed counts up to twice
       {40, 20, 2, 4, 0, 600, 2000},       // half as fast: 4000
       {0, 0, 1, 3, 1000, 1000, 2333},     // too few lots offered to judge the territory
+      {0, 0, 30, 10, 10000, 10900, 13000},  // past the limit before its random term
   };
   for (const Case& k : cases) {
     g_GameState.yearly_speed = k.expectedSpeed;
@@ -118,8 +120,8 @@ TEST_F(YearReview, GoodwillFollowsServiceAndSpeed) {
     const int r = Random(-200, 200);
     int rt = 0;
     for (uint32_t t = 0; t <= kT; ++t) rt = Random(-200, 200);
-    EXPECT_EQ(+c->territories[kT].goodwill, k.territory + rt) << k.speed;
-    EXPECT_EQ(+c->goodwill, static_cast<int32_t>(k.goodwill * 0.7 + (k.mark + r) * 0.3)) << k.speed;
+    EXPECT_EQ(+c->territories[kT].goodwill, std::min(k.territory + rt, 10000)) << k.speed;
+    EXPECT_EQ(+c->goodwill, std::min(static_cast<int32_t>(k.goodwill * 0.7 + (k.mark + r) * 0.3), 10000)) << k.speed;
   }
 }
 
