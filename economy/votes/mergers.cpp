@@ -212,6 +212,23 @@ uint32_t MergerVoteCreate(int32_t offering, int32_t target, int32_t price) {
   return id;
 }
 
+float MergerAcceptanceFactor(Company* offering, Company* target, int32_t price) {
+  float v = static_cast<float>(CompanyStockPrice(target, 0, 0) + CompanyFundamentalValue(target)) * 0.5f;
+  if (v < 1.0f) v = 1.0f;
+  const float m = static_cast<float>(GetRateModifier(kMergerPriceModifier, static_cast<int32_t>(offering->id), 0, 0));
+  float a = (static_cast<float>(price) / m / v - 1.0f) * 0.7f + 0.1f;
+  a = a + (CompanyAnnualReturn(offering) - 0.1f) / 3.0f;
+  return a + static_cast<float>(Random(-10, 10)) / 100.0f;
+}
+
+bool MergerComputerAccepts(float factor, bool chairsTarget) {
+  float x = factor - 0.1f;
+  if (chairsTarget) x -= 0.45f;
+  x = x + static_cast<float>(Random(-20, 20)) / 100.0f;
+  const int r = Random(0, 100);
+  return static_cast<float>(r) < x * 100.0f;
+}
+
 void MergerEvaluate(uint32_t voteId) {
   MergerVote* vote = LiveMergerVote(voteId);
   if (!vote || VoteAwaitsAnswer(vote->answered)) return;
@@ -225,23 +242,12 @@ void MergerEvaluate(uint32_t voteId) {
   }
   const int32_t price = vote->price;
   const int32_t publicFloat = CompanyPublicFloat(target);
-  float v = static_cast<float>(CompanyStockPrice(target, 0, 0) + CompanyFundamentalValue(target)) * 0.5f;
-  if (v < 1.0f) v = 1.0f;
-  const float m = static_cast<float>(GetRateModifier(kMergerPriceModifier, static_cast<int32_t>(offering->id), 0, 0));
-  float a = (static_cast<float>(price) / m / v - 1.0f) * 0.7f + 0.1f;
-  a = a + (CompanyAnnualReturn(offering) - 0.1f) / 3.0f;
-  a = a + static_cast<float>(Random(-10, 10)) / 100.0f;
+  float a = MergerAcceptanceFactor(offering, target, price);
   int64_t yesShares = 0;
   for (uint32_t slot = 0; slot < VoteSlotCount(); ++slot) {
     const Player* p = VoteSlotPlayer(slot);
     const int32_t holding = VoteHolding(p, target);
-    if (!(p->human > 0) && holding > 0) {
-      float x = a - 0.1f;
-      if (target->chairman == p->id) x -= 0.45f;
-      x = x + static_cast<float>(Random(-20, 20)) / 100.0f;
-      const int r = Random(0, 100);
-      vote->yes[slot] = static_cast<float>(r) < x * 100.0f ? 1 : 0;
-    }
+    if (!(p->human > 0) && holding > 0) vote->yes[slot] = MergerComputerAccepts(a, target->chairman == p->id) ? 1 : 0;
     if (vote->yes[slot] == 1 && holding > 0) yesShares += holding;
   }
   a = a < 0.0f ? 0.0f : a > 1.0f ? 1.0f : a;

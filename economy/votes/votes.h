@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct Company;
 struct GameCommand;
 struct Control;
 
@@ -27,6 +28,13 @@ void MergerOfferReceived(const GameCommand* command);
 void MergerVoteCast(const GameCommand* command);
 uint32_t MergerVoteCreate(int32_t offering, int32_t target, int32_t price);
 void MergerEvaluate(uint32_t voteId);
+// How readily an offer is taken: 0.1 at the target's fair value, more with
+// the premium over it and the offering company's return to its holders,
+// plus a random term (one draw). Holders and the public vote by it.
+float MergerAcceptanceFactor(Company* offering, Company* target, int32_t price);
+// A computer holder's vote at that factor (two draws); the target's own
+// chairman needs 0.45 more than the others.
+bool MergerComputerAccepts(float factor, bool chairsTarget);
 
 // The offer dialog's state while it is open, and its handlers.
 struct MergerOfferDialog {

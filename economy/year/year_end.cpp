@@ -141,18 +141,22 @@ void UpdateGoodwill(Company* c) {
     handled[s->territory] += s->lots_shipped + s->lots_received;
     offered[s->territory] += s->lots_produced;
   });
+  // A territory's new goodwill may pass the limits before its random term
+  // (more lots received than offered): it is held wide and limited once.
+  int64_t territory[kTerritoryIdLimit];
   int64_t sumH = 0, sumO = 0;
   for (uint32_t t = 0; t < kTerritoryIdLimit; ++t) {
     sumH += handled[t];
     sumO += offered[t];
+    territory[t] = c->territories[t].goodwill;
     if (offered[t] <= 3) continue;
     const double term = std::trunc((static_cast<double>(handled[t]) / offered[t] - 1.0) * 4000.0 + base);
-    c->territories[t].goodwill = ClampGoodwill(static_cast<int64_t>(c->territories[t].goodwill * 0.7 + term * 0.3));
+    territory[t] = static_cast<int64_t>(c->territories[t].goodwill * 0.7 + term * 0.3);
   }
   const double term = std::trunc((static_cast<double>(sumH) / (sumO > 1 ? sumO : 1) - 1.0) * 4000.0 + base);
   int64_t goodwill = static_cast<int64_t>(c->goodwill * 0.7 + (term + Random(-200, 200)) * 0.3);
   for (uint32_t t = 0; t < kTerritoryIdLimit; ++t)
-    c->territories[t].goodwill = ClampGoodwill(c->territories[t].goodwill + Random(-200, 200));
+    c->territories[t].goodwill = ClampGoodwill(territory[t] + Random(-200, 200));
   c->goodwill = static_cast<int32_t>(goodwill < 0 ? 0 : goodwill > 10000 ? 10000 : goodwill);
   CompanyStockPrice(c, 0, 1);
 }

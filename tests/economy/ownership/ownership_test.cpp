@@ -13,6 +13,7 @@
 #include "economy/votes/votes.h"
 #include "economy/year/year_end.h"
 #include "net/net_version.h"
+#include "platform/core/random.h"
 #include "sim/commands/command_record.h"
 #include "tests/economy/finance_world.h"
 #include "world/state/view_notify.h"
@@ -311,6 +312,124 @@ TEST_F(Ownership, ARejectedOfferBlocksOffersForAYear) {
   EXPECT_EQ(g_MergerOffer.price, g_MergerOffer.base);
   MergerSetPricePosition(1000000);
   EXPECT_EQ(g_MergerOffer.price, 2 * g_MergerOffer.base);
+}
+
+// Offered the target's fair value, holders lean to 0.1 plus the offering
+// company's return term and a random term; each dollar over the fair
+// value adds 0.7 of it.
+TEST_F(Ownership, TheAcceptanceFactorGrowsWithThePremium) {
+  const uint32_t buyerId = Found(-1)->id;
+  Company* target = Found(-1);
+  Company* buyer = GetCompany(buyerId);
+  // Deep in debt, the target's fair value is at its floor of 1.
+  SetBalance(target, kBalanceCash, -1e9);
+  target->value_stamp = 0;
+  ASSERT_LE(CompanyStockPrice(target, 0, 0) + CompanyFundamentalValue(target), 2.0);
+  struct Case {
+    int32_t price;
+    float premium;
+  } cases[] = {{1, 0.1f}, {2, 0.8f}, {4, 2.2f}};
+  for (const Case& k : cases) {
+    for (uint32_t seed : {1u, 77u, 4242u}) {
+      SetRandomSeed(seed);
+      const float a = MergerAcceptanceFactor(buyer, target, k.price);
+      SetRandomSeed(seed);
+      const float random = static_cast<float>(Random(-10, 10)) / 100.0f;
+      EXPECT_NEAR(a, k.premium + (CompanyAnnualReturn(buyer) - 0.1f) / 3.0f + random, 1e-5f) << k.price;
+    }
+  }
+}
+
+// Given the same draws, the target's computer chairman accepts at a factor
+// 0.45 higher exactly when another computer holder accepts.
+TEST_F(Ownership, TheTargetsComputerChairmanNeedsAFactorHigherBy045) {
+  int differ = 0;
+  for (float a : {0.305f, 0.505f, 0.705f, 0.905f}) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+      SetRandomSeed(seed);
+      const bool other = MergerComputerAccepts(a, false);
+      SetRandomSeed(seed);
+      EXPECT_EQ(MergerComputerAccepts(a + 0.45f, true), other) << a << " " << seed;
+      SetRandomSeed(seed);
+      differ += MergerComputerAccepts(a, true) != other;
+    }
+  }
+  EXPECT_GT(differ, 0);
+}
+
+TEST_F(Ownership, AtAMergerHoldersArePaidAndShortHoldersPay) {
+  struct Case {
+    int32_t holding;
+    double change;
+  } cases[] = {{1000, 30000}, {-1000, -30000}};
+  for (const Case& k : cases) {
+    const uint32_t playerId = NewPlayer(100000)->id;
+    const uint32_t buyerId = Found(-1)->id;
+    Company* target = Found(-1);
+    const int32_t index = Index(target);
+    GetPlayer(playerId)->holdings[index] = k.holding;
+    Company* buyer = GetCompany(buyerId);
+    const double buyerCash = buyer->balance[kBalanceCash] + target->balance[kBalanceCash];
+    const double cost = 30.0 * target->shares_outstanding;
+    CompanyMergeInto(buyer, target->id, 30);
+    EXPECT_DOUBLE_EQ(+GetPlayer(playerId)->cash, 100000 + k.change) << k.holding;
+    EXPECT_EQ(+GetPlayer(playerId)->holdings[index], 0);
+    EXPECT_DOUBLE_EQ(+GetCompany(buyerId)->balance[kBalanceCash], buyerCash - cost);
+  }
+}
+
+TEST_F(Ownership, ExactlyHalfRejectsAnOffer) {
+  struct Case {
+    int32_t yes;
+    bool accepted;
+  } cases[] = {{5000, false}, {5001, true}};
+  for (const Case& k : cases) {
+    TearDown();
+    SetUp();
+    SetDate(1850, 6, 1);
+    const uint32_t chairId = NewPlayer(0)->id;
+    Player* other = NewPlayer(0);
+    other->human = 1;
+    const uint32_t otherId = other->id;
+    const uint32_t buyerId = Found(-1)->id;
+    Company* target = Found(-1);
+    const uint32_t targetId = target->id;
+    CompanySetChairman(GetCompany(buyerId), static_cast<int32_t>(chairId));
+    target->shares_outstanding = 10000;  // all held: no public float
+    GetPlayer(chairId)->holdings[Index(target)] = k.yes;  // votes yes unasked
+    GetPlayer(otherId)->holdings[Index(target)] = 10000 - k.yes;
+    const uint32_t vote = MergerVoteCreate(static_cast<int32_t>(buyerId), static_cast<int32_t>(targetId), 1);
+    ASSERT_TRUE(MergerVoteIsLive(vote));
+    CmdMergerVote no;
+    CommandInit(&no, kCmdMergerVote);
+    no.vote = vote;
+    no.player = static_cast<uint8_t>(otherId);
+    no.yes = 0;
+    MergerVoteCast(&no.header);
+    EXPECT_FALSE(MergerVoteIsLive(vote));
+    EXPECT_EQ(GetCompany(targetId)->active == 0, k.accepted) << k.yes;
+    EXPECT_EQ(GetCompany(buyerId)->last_merger_attempt == g_GameState.clock, !k.accepted) << k.yes;
+  }
+}
+
+TEST_F(Ownership, TheOfferedPriceRunsFromTheBaseToTwiceIt) {
+  Found(-1);
+  Company* target = Found(-1);
+  g_MergerOffer = MergerOfferDialog{};
+  MergerSelectTarget(static_cast<int32_t>(target->id));
+  const int32_t base = g_MergerOffer.base;
+  ASSERT_EQ(base, static_cast<int32_t>(CompanyStockPrice(target, 0, 0)));
+  ASSERT_GT(base, 1);
+  EXPECT_EQ(g_MergerOffer.price, base);  // a new target starts at its base
+  struct Case {
+    int32_t position;
+    int32_t price;
+  } cases[] = {{-3, base}, {0, base}, {1, base + 1}, {base, 2 * base}, {base + 1, 2 * base}, {1000000, 2 * base}};
+  for (const Case& k : cases) {
+    MergerSetPricePosition(k.position);
+    EXPECT_EQ(g_MergerOffer.price, k.price) << k.position;
+    EXPECT_EQ(g_MergerOffer.total, int64_t{k.price} * target->shares_outstanding);
+  }
 }
 
 }  // namespace
