@@ -20,6 +20,7 @@
 #include "sim/trains/effect_particle.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/vehicle_type.h"
+#include "tests/support/font_pack.h"
 #include "tests/engine/image_fixture.h"
 #include "tests/support/ground_art.h"
 #include "tests/support/sprite_art.h"
@@ -51,6 +52,7 @@ constexpr int kSteelMill = 57, kCoalMine = 52, kLumberMill = 24, kGrainFarm = 33
 
 class ObjectPictures : public cdv_test::DrawTest {
  protected:
+  cdv_test::FontPack fonts_;  // map views load their label fonts by zoom
   void SetUp() override {
     cdv_test::DrawTest::SetUp();
     MapViewRotationImages = nullptr;
