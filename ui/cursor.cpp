@@ -8,12 +8,14 @@
 #include "engine/video.h"
 #include "platform/backend/backend_cursor.h"
 #include "platform/core/pack.h"
+#include "platform/core/engine_settings.h"
 #include "platform/core/image_list.h"
 #include "platform/core/option_blocks.h"
 #include "platform/core/pixel_convert.h"
 #include "platform/core/resource_cache.h"
 #include "ui/controls/control_base.h"
 #include "ui/cursor_table.h"
+#include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 
@@ -266,6 +268,9 @@ void CursorSetDragCursor(Cursor* c, int on, uint32_t controlId, int arg, int w, 
 void CursorTrackPointer() {
   Cursor* c = g_UiCursor;
   if (!c) return;
+  // A full-screen display keeps the pointer on it: once inside, nothing to follow.
+  if (PointerInside && g_EngineSettings && g_EngineSettings->word[kEngineSettingDisplayMode] != 0) return;
+  GetMousePosition(c, &c->x, &c->y);
   const int inside = c->x >= 0 && c->x < ScreenW() && c->y >= 0 && c->y < ScreenH() ? 1 : 0;
   if (inside == PointerInside) return;
   PointerInside = inside;
@@ -278,8 +283,19 @@ void CursorTrackPointer() {
 }
 
 void GetMousePosition(Cursor* c, int* x, int* y) {
-  *x = c ? c->x : 0;
-  *y = c ? c->y : 0;
+  if (!c) {
+    *x = *y = 0;
+    return;
+  }
+  // A display smaller than the screen maps its pointer onto the screen.
+  int px = g_VideoMouseX, py = g_VideoMouseY;
+  if (DisplayPointToScreen(&px, &py)) {
+    *x = px;
+    *y = py;
+    return;
+  }
+  *x = c->x;
+  *y = c->y;
 }
 
 void CursorDraw(Cursor* c, int force) {

@@ -309,11 +309,22 @@ TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
   std::set<int> values(hw.data.begin(), hw.data.end());
   EXPECT_EQ(values, (std::set<int>{0, 1, 2}));
   // The control kit: button faces, toggles, list images 0-11, scroll bar
-  // images 0-5, backgrounds.
-  const size_t kitCounts[5] = {8, 4, 12, 6, 4};
+  // images 0-5 with the combo box's 6-11, backgrounds.
+  const size_t kitCounts[5] = {8, 4, 12, 12, 4};
   for (int k = 0; k < 5; ++k) {
     check(kArtControlKitNames[k]);
     EXPECT_EQ(images.size(), kitCounts[k]) << kArtControlKitNames[k];
+    if (k != 3 || images.size() < 12) continue;
+    // The closed box and its button fill the combo box; the open list's top,
+    // rows and bottom span it.
+    const int want[6][2] = {{kArtComboBoxW - kArtComboButtonW, kArtComboH}, {kArtComboButtonW, kArtComboH},
+                            {kArtComboButtonW, kArtComboH},                  {kArtComboBoxW, kArtComboEdgeH},
+                            {kArtComboBoxW, kArtComboRowH},                  {kArtComboBoxW, kArtComboEdgeH}};
+    for (int i = 0; i < 6; ++i) {
+      const ImbFrame& f = images[static_cast<size_t>(6 + i)].sequences[0].frames[0];
+      EXPECT_EQ(f.x + static_cast<int>(f.width), want[i][0]) << 6 + i;
+      EXPECT_EQ(f.y + static_cast<int>(f.height), want[i][1]) << 6 + i;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine_settings.h"
 #include "platform/core/pack.h"
 #include "tests/platform/pack_fixture.h"
 #include "tests/ui/ui_test_support.h"
@@ -63,6 +64,8 @@ TEST_F(CursorSprite, BusyLevelsNestAndAChangeWhileBusyLandsAtTheEnd) {
 
 TEST_F(CursorSprite, LeavingTheScreenShowsTheSystemCursorAndComingBackTheSprite) {
   g_UiOptions->word[kUiOptionSoftwareCursor] = 1;
+  InitSettings();
+  g_EngineSettings->word[kEngineSettingDisplayMode] = 0;  // a window the pointer can leave
   cursor_.x = cursor_.y = 10;
   CursorTrackPointer();
   EXPECT_TRUE(CursorIsSoftware(&cursor_));
@@ -72,6 +75,7 @@ TEST_F(CursorSprite, LeavingTheScreenShowsTheSystemCursorAndComingBackTheSprite)
   cursor_.x = 20;
   CursorTrackPointer();
   EXPECT_TRUE(CursorIsSoftware(&cursor_));
+  g_EngineSettings->word[kEngineSettingDisplayMode] = 1;
 }
 
 // A drag image that fills its box with colour 7.

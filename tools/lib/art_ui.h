@@ -11,7 +11,9 @@
 //                selected), 3-4 drop button (normal, pressed), 5-7 drop list
 //                top, row, bottom, 8-11 separators and corners
 //   kitscrl.imb  scroll bar images 0-5: first arrow (normal, pressed), second
-//                arrow (normal, pressed), track, thumb
+//                arrow (normal, pressed), track, thumb; combo box images
+//                6-11: closed box, drop button (normal, pressed), open list
+//                top, row, bottom (kArtCombo* sizes)
 //   kitback.imb  backgrounds: 0 window 400 x 300, 1 panel 200 x 150, 2 tile
 //                64 x 64, 3 dialog 320 x 200
 #pragma once
@@ -19,6 +21,11 @@
 #include <vector>
 
 #include "tools/lib/art_terrain.h"
+
+// The combo box the kit draws: the whole box (button included), its height,
+// the button's width, the open list's row and edge heights.
+inline constexpr int kArtComboBoxW = 230, kArtComboH = 24, kArtComboButtonW = 24;
+inline constexpr int kArtComboRowH = 18, kArtComboEdgeH = 4;
 
 inline constexpr const char* kArtControlKitNames[5] = {"kitbutt.imb", "kittogl.imb", "kitlist.imb", "kitscrl.imb",
                                                       "kitback.imb"};

@@ -1,5 +1,6 @@
 #include "tools/lib/win_writer.h"
 
+#include "tools/lib/art_ui.h"
 #include "tools/lib/byte_out.h"
 
 namespace {
@@ -213,7 +214,7 @@ WinLayout WinGalleryLayout() {
     const uint32_t list[23] = {8, 4, 4, 200, 18, 2, 0, 2, 0, 206, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
     add(kWinListBox, 20, 130, 230, 164, "kitscrl.imb", WinListBoxPart(list), "kitlist.imb", "A list box");
     const uint32_t drop[23] = {6, 4, 4, 200, 18, 2, 0, 2, 0, 206, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0};
-    add(kWinListBox, 270, 130, 230, 24, "kitscrl.imb", WinListBoxPart(drop), "kitlist.imb", "A drop-down list");
+    add(kWinListBox, 270, 130, kArtComboBoxW, kArtComboH, "kitscrl.imb", WinListBoxPart(drop), "kitlist.imb", "A drop-down list");
   }
   add(kWinScrollBar, 520, 130, 20, 200, "kitscrl.imb", WinScrollBarPart(100, 10, 0, 0, 2, 0, 1, 0), "",
       "A vertical scroll bar");

@@ -79,6 +79,24 @@ uint32_t ModifierBit(uint32_t sym) {
 }
 }  // namespace
 
+int DisplayPointToScreen(int* x, int* y) {
+  int mapped = 0;
+  if (PanningSmallDisplay()) {
+    mapped = 1;
+    int ox = 0, oy = 0;
+    GetViewOffset(&ox, &oy);
+    *x += ox;
+    *y += oy;
+  }
+  if (g_VideoShrink) {
+    // trunc(v * 1.28) in integers.
+    *x = *x * 128 / 100;
+    *y = *y * 128 / 100;
+    mapped = 1;
+  }
+  return mapped;
+}
+
 void InputQueuePush(const InputEvent& event) {
   if (g_Count >= kInputQueueSize) g_Count = kInputQueueSize - 1;
   g_Queue[g_Count++] = event;
@@ -118,17 +136,7 @@ void HandleSdlMouseEvent(const BackendEvent& ev) {
   int x = ev.x, y = ev.y;
   g_VideoMouseX = x;
   g_VideoMouseY = y;
-  if (PanningSmallDisplay()) {
-    int ox = 0, oy = 0;
-    GetViewOffset(&ox, &oy);
-    x += ox;
-    y += oy;
-  }
-  if (g_VideoShrink) {
-    // trunc(v * 1.28) in integers.
-    x = x * 128 / 100;
-    y = y * 128 / 100;
-  }
+  DisplayPointToScreen(&x, &y);
   switch (ev.type) {
     case kBackendEventMouseMotion:
       if (ev.state & kSdlMiddleHeld) MapDragMove(x, y);

@@ -38,6 +38,10 @@ void InputQueuePost(uint32_t value);
 void HandleSdlActiveEvent(const BackendEvent& ev);
 void HandleSdlKeyEvent(const BackendEvent& ev);
 void HandleSdlMouseEvent(const BackendEvent& ev);
+// A display position made a position on the 1024x768 screen: shrunk displays
+// scale it up, the panned one adds the pan offset; otherwise it stays. 1 when
+// the display is one of those.
+int DisplayPointToScreen(int* x, int* y);
 // Re-queues held keys; the number queued.
 int InputAutoRepeat();
 
