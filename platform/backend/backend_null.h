@@ -42,7 +42,7 @@ void NullBackendAllowFullScreenToggle(int allow);
 // The number of events still queued.
 int NullBackendQueuedEvents();
 
-// The stand-in sound device: open and unpaused; the spec it was opened with;
+// The stand-in sound device: open and unpaused; the rate, format and channels it was opened with;
 // making the next opens fail; running its callback once under the device
 // lock, as the audio thread would (0 when closed or paused).
 struct BackendAudioSpec;

@@ -19,7 +19,7 @@ int BackendAudioOpen(const BackendAudioSpec& spec) {
   want.samples = static_cast<Uint16>(spec.samples);
   want.callback = spec.callback;
   want.userdata = spec.userdata;
-  // Without an obtained spec SDL converts to what was asked for.
+  // Given no record for the obtained format, SDL converts to what was asked for.
   return SDL_OpenAudio(&want, nullptr) < 0 ? -1 : 0;
 }
 void BackendAudioPause(int pause) { SDL_PauseAudio(pause); }
