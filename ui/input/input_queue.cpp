@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/video.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_video.h"
 #include "platform/port/jorv_clipboard.h"
-#include "platform/startup/engine.h"
 #include "scenario/settings.h"
 #include "screens/movie.h"
 #include "sim/commands/command_queue.h"
