@@ -8,10 +8,10 @@
 #include "platform/backend/backend_video.h"
 #include "platform/port/jorv_clipboard.h"
 #include "scenario/settings.h"
-#include "screens/movie.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
 #include "ui/cursor.h"
+#include "ui/movie/movie.h"
 #include "ui/ui_manager.h"
 #include "world/state/game_state.h"
 
