@@ -25,11 +25,17 @@
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_unit.h"
 #include "tests/engine/draw_fixture.h"
-#include "tests/support/font_pack.h"
+#include "tests/support/game_dirs.h"
+#include "tests/support/stand_in_items.h"
 #include "tests/support/sprite_art.h"
 #include "tests/support/static_world_tables.h"
 #include "tests/ui/ui_test_support.h"
+#include "engine/text/font_table.h"
+#include "platform/core/pack.h"
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_ui.h"
+#include "tools/lib/datagen.h"
+#include "tools/lib/pack_writer.h"
 #include "ui/controls/control_draw.h"
 #include "ui/controls/mini_map.h"
 #include "world/map/map_grid.h"
@@ -98,9 +104,37 @@ inline std::vector<ImbImage> DragFrameArt() {
   return images;
 }
 
+// The main pack by names only, with the real glyph sets and colour tables:
+// labels draw through the glyphs' colour tables.
+class LabelPack {
+ public:
+  LabelPack() {
+    std::vector<PackWriterItem> items = StandInMainPackItems();
+    auto put = [&](const PackWriterItem& item) {
+      for (PackWriterItem& i : items)
+        if (i.id == item.id) {
+          i = item;
+          return;
+        }
+      items.push_back(item);
+    };
+    for (int n = 1; n < kFontCount; ++n) put(PackWriterNamed(kFontMetrics[n].glyphSet, ArtFontGlyphSet(n)));
+    for (const DatagenEntry& e : DatagenCatalogue())
+      if (e.kind == DatagenKind::kColourTable) put(PackWriterNamed(e.name, e.build()));
+    PackWriterSave(dirs_.Data() + "/data/cdv.pk2", items);
+    PackOpenAll();
+  }
+  ~LabelPack() { PackCloseAll(); }
+  LabelPack(const LabelPack&) = delete;
+  LabelPack& operator=(const LabelPack&) = delete;
+
+ private:
+  GameDirs dirs_;
+};
+
 class MiniMapWorld : public ui_test::UiTest {
  protected:
-  FontPack fonts_;  // the route map's labels use font 2
+  LabelPack pack_;  // the route map's labels use font 2
   void SetUp() override {
     UiTest::SetUp();
     MeasureMode = ClipMode = AnimationPass = 0;
