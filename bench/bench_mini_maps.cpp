@@ -137,6 +137,9 @@ MiniMapStage& Stage() {
   static MiniMapStage stage;
   return stage;
 }
+// Made before the benchmarks run, so that instruction counts of a benchmark
+// function hold its loop alone.
+const bool g_StageReady = (Stage(), true);
 
 void BM_PaintMapControl(benchmark::State& state) {
   MiniMapStage& s = Stage();

@@ -239,7 +239,14 @@ void DrawOverviewFeaturesInto(Bitmap* target, int32_t left, int32_t top, int32_t
   for (int32_t ty = ty0; ty <= ty1; ++ty) {
     const int32_t py = static_cast<int32_t>(baseY + ((static_cast<int64_t>(ty) * scaleY) >> 16));
     if (py > r.y1 || py + bh < r.y0) continue;
-    for (int32_t tx = tx0; tx <= tx1; ++tx) {
+    const MapCell* cell = MapCellAt(tx0, ty);
+    TileOverlay* const* overlays = g_CellOverlays ? g_CellOverlays + (cell - g_MapCells) : nullptr;
+    for (int32_t tx = tx0; tx <= tx1; ++tx, ++cell) {
+      // Most tiles show nothing: rejected on the cell's own bytes.
+      if (!cell->track_piece) {
+        if (territoryMode ? !overlays || !overlays[tx - tx0] : !(cell->b1 & kCellRiver) && !(cell->b3 & kCellGroundFlag))
+          continue;
+      }
       uint32_t colour;
       if (!FeatureColour(tx, ty, territoryMode, highlight, colours, &colour)) continue;
       const int32_t px = static_cast<int32_t>(baseX + ((static_cast<int64_t>(tx) * scaleX) >> 16));
