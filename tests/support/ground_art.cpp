@@ -30,8 +30,7 @@ bool GroundArt::Load(bool eight) {
   if (!ShadeTableDecode(&table_, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
                         error, sizeof error))
     return false;
-  static const std::vector<ArtSet> art = ArtTerrainSets();
-  const struct {
+  static const struct {
     const char* name;
     int slot;  // -1 the land list, 100 + n strata n, else a terrain list
   } wanted[] = {{kGroundImageName, -1},
@@ -45,6 +44,12 @@ bool GroundArt::Load(bool eight) {
                 {kStrataImageNames[2], 102},
                 {kStrataImageNames[3], 103},
                 {kStrataImageNames[4], 104}};
+  // Only the sets the map paint reads: the animated water is not drawn here.
+  static const std::vector<ArtSet> art = ArtTerrainSets([](const std::string& name) {
+    for (const auto& w : wanted)
+      if (name == w.name) return true;
+    return false;
+  });
   for (const auto& w : wanted)
     for (const ArtSet& s : art) {
       if (s.name != w.name) continue;

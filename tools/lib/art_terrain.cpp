@@ -15,20 +15,28 @@ constexpr int kTile = 64;
 using Texel = std::function<uint8_t(int x, int y)>;
 
 // Level s of a level-0 texture: the texel at the middle of each block.
-std::vector<uint8_t> Level(const Texel& t, int size0, int s) {
+std::vector<uint8_t> Level(const std::vector<uint8_t>& level0, int size0, int s) {
   const int n = size0 >> s, f = 1 << s;
   std::vector<uint8_t> out(static_cast<size_t>(n) * n);
   for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) out[static_cast<size_t>(y) * n + x] = t(x * f + f / 2, y * f + f / 2);
+    for (int x = 0; x < n; ++x) out[static_cast<size_t>(y) * n + x] = level0[static_cast<size_t>(y * f + f / 2) * size0 + x * f + f / 2];
+  return out;
+}
+
+std::vector<uint8_t> Texels(const Texel& t) {
+  std::vector<uint8_t> out(static_cast<size_t>(kTile) * kTile);
+  for (int y = 0; y < kTile; ++y)
+    for (int x = 0; x < kTile; ++x) out[static_cast<size_t>(y) * kTile + x] = t(x, y);
   return out;
 }
 
 // A texture with its own frame at every level.
 ImbImage Texture(const Texel& t, bool holes) {
+  const std::vector<uint8_t> level0 = Texels(t);
   std::vector<ImbFrame> frames;
   std::vector<uint8_t> levels;
   for (int s = 0; s < 6; ++s) {
-    frames.push_back(ImbPlainFrame(Level(t, kTile, s), kTile >> s, kTile >> s, s, 0, 0, holes));
+    frames.push_back(ImbPlainFrame(Level(level0, kTile, s), kTile >> s, kTile >> s, s, 0, 0, holes));
     levels.push_back(static_cast<uint8_t>(1u << s));
   }
   return ImbStillImage(kArtPaletteWorld, frames, levels);
@@ -36,19 +44,20 @@ ImbImage Texture(const Texel& t, bool holes) {
 
 // An animated texture: frame f of n at every level, ticksPer ticks each.
 ImbImage AnimatedTexture(const std::function<uint8_t(int, int, int)>& t, int n, int ticksPer, bool holes) {
+  std::vector<std::vector<uint8_t>> level0;
+  for (int f = 0; f < n; ++f) level0.push_back(Texels([&](int x, int y) { return t(x, y, f); }));
   ImbImage im;
   im.palette = kArtPaletteWorld;
   for (int s = 0; s < 6; ++s) {
     ImbSequence seq;
     for (int f = 0; f < n; ++f)
-      seq.frames.push_back(ImbPlainFrame(Level([&](int x, int y) { return t(x, y, f); }, kTile, s), kTile >> s,
-                                         kTile >> s, s, 0, 0, holes));
+      seq.frames.push_back(ImbPlainFrame(Level(level0[f], kTile, s), kTile >> s, kTile >> s, s, 0, 0, holes));
     for (int f = 0; f < n; ++f)
       for (int k = 0; k < ticksPer; ++k) seq.order.push_back(static_cast<uint8_t>(f));
     seq.length = static_cast<uint32_t>(seq.order.size());
     im.sequenceIndex[s][0] = static_cast<int32_t>(im.sequences.size());
     im.sequenceIndex[s][1] = static_cast<int32_t>(im.sequences.size());
-    im.sequences.push_back(seq);
+    im.sequences.push_back(std::move(seq));
   }
   return im;
 }
@@ -183,19 +192,21 @@ int ArtTrackPiece(int a, int b) {
   return 0;
 }
 
-std::vector<ArtSet> ArtTerrainSets() {
+std::vector<ArtSet> ArtTerrainSets(const std::function<bool(const std::string& name)>& want) {
+  auto wanted = [&](const char* name) { return !want || want(name); };
   std::vector<ArtSet> sets;
-  sets.push_back(GroundSet());
+  if (wanted(kGroundImageName)) sets.push_back(GroundSet());
   for (int twin = 0; twin < 2; ++twin) {
+    if (!wanted(twin ? kDoubleTrackImageName : kTrackImageName)) continue;
     ArtSet s{twin ? kDoubleTrackImageName : kTrackImageName, {}};
     for (int a = 0; a < 8; ++a)
       for (int b = a + 1; b < 8; ++b)
         s.images.push_back(Texture([&](int x, int y) { return TrackTexel(a, b, x, y, twin != 0); }, true));
-    sets.push_back(s);
+    sets.push_back(std::move(s));
   }
   // Borders: a dashed band along each edge of the mask.
   ArtSet borders{kTerritoryImageName, {}};
-  for (int mask = 0; mask < 16; ++mask)
+  for (int mask = 0; mask < 16 && wanted(kTerritoryImageName); ++mask)
     borders.images.push_back(Texture(
         [&](int x, int y) -> uint8_t {
           const int d[4] = {y, 63 - x, 63 - y, x};
@@ -205,7 +216,7 @@ std::vector<ArtSet> ArtTerrainSets() {
           return 0;
         },
         true));
-  sets.push_back(borders);
+  if (wanted(kTerritoryImageName)) sets.push_back(std::move(borders));
   // Rivers: a band from the centre to each edge in the mask.
   auto riverTexel = [](int mask, int x, int y, int frame) -> uint8_t {
     const double cx = x + 0.5 - 32, cy = y + 0.5 - 32;
@@ -221,8 +232,10 @@ std::vector<ArtSet> ArtTerrainSets() {
   ArtSet river{kPlainWaterImageNames[0], {}};
   ArtSet riverAnim{kAnimatedWaterImageNames[0], {}};
   for (int mask = 0; mask < 16; ++mask) {
-    river.images.push_back(Texture([&](int x, int y) { return riverTexel(mask, x, y, 0); }, true));
-    riverAnim.images.push_back(AnimatedTexture([&](int x, int y, int f) { return riverTexel(mask, x, y, f); }, 5, 2, true));
+    if (wanted(kPlainWaterImageNames[0]))
+      river.images.push_back(Texture([&](int x, int y) { return riverTexel(mask, x, y, 0); }, true));
+    if (wanted(kAnimatedWaterImageNames[0]))
+      riverAnim.images.push_back(AnimatedTexture([&](int x, int y, int f) { return riverTexel(mask, x, y, f); }, 5, 2, true));
   }
   // Ocean: the water class's plain pictures, deeper blue for later ones.
   const int oceanCount = std::max(1, g_TerrainClasses[kTerrainWater].plainEnd - g_TerrainClasses[kTerrainWater].groupStart[0]);
@@ -233,12 +246,14 @@ std::vector<ArtSet> ArtTerrainSets() {
   ArtSet ocean{kPlainWaterImageNames[1], {}};
   ArtSet oceanAnim{kAnimatedWaterImageNames[1], {}};
   for (int j = 0; j < oceanCount; ++j) {
-    ocean.images.push_back(Texture([&](int x, int y) { return oceanTexel(j, x, y, 0); }, false));
-    oceanAnim.images.push_back(AnimatedTexture([&](int x, int y, int f) { return oceanTexel(j, x, y, f); }, 16, 1, false));
+    if (wanted(kPlainWaterImageNames[1]))
+      ocean.images.push_back(Texture([&](int x, int y) { return oceanTexel(j, x, y, 0); }, false));
+    if (wanted(kAnimatedWaterImageNames[1]))
+      oceanAnim.images.push_back(AnimatedTexture([&](int x, int y, int f) { return oceanTexel(j, x, y, f); }, 16, 1, false));
   }
   // Beach: sand along the land edges and foam lapping in and out.
   ArtSet beach{kAnimatedWaterImageNames[2], {}};
-  for (int mask = 0; mask < 16; ++mask)
+  for (int mask = 0; mask < 16 && wanted(kAnimatedWaterImageNames[2]); ++mask)
     beach.images.push_back(AnimatedTexture(
         [&](int x, int y, int f) -> uint8_t {
           const int d[4] = {y, 63 - x, 63 - y, x};
@@ -251,11 +266,8 @@ std::vector<ArtSet> ArtTerrainSets() {
           return 0;
         },
         32, 1, true));
-  sets.push_back(river);
-  sets.push_back(ocean);
-  sets.push_back(riverAnim);
-  sets.push_back(oceanAnim);
-  sets.push_back(beach);
+  for (ArtSet* s : {&river, &ocean, &riverAnim, &oceanAnim, &beach})
+    if (wanted(s->name.c_str())) sets.push_back(std::move(*s));
   // Strata: bands of rock under the ground, 128 x 128 at level 0.
   const int strataRamps[5][3] = {{kRampRock, kRampSteel, kRampRock},
                                  {kRampEarth, kRampRock, kRampEarth},
@@ -263,6 +275,7 @@ std::vector<ArtSet> ArtTerrainSets() {
                                  {kRampEarth, kRampSand, kRampEarth},
                                  {kRampEarth, kRampGrass, kRampEarth}};
   for (int i = 0; i < 5; ++i) {
+    if (!wanted(kStrataImageNames[i])) continue;
     ArtSet s{kStrataImageNames[i], {}};
     for (int v = 0; v < 4; ++v) {
       std::vector<uint8_t> px(128 * 128);
@@ -274,7 +287,7 @@ std::vector<ArtSet> ArtTerrainSets() {
         }
       s.images.push_back(ImbStillImage(kArtPaletteWorld, {ImbPlainFrame(px, 128, 128, 0, 0, 0, false)}, {0x3F}));
     }
-    sets.push_back(s);
+    sets.push_back(std::move(s));
   }
   return sets;
 }

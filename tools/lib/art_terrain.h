@@ -18,6 +18,7 @@
 //   grbeacha.imb    16 shore pieces by the mask of edges with land, 32 frames
 //   strata, filltext 4 and 16 pictures of 128 x 128
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ struct ArtSet {
 // Index of the track piece joining exits a and b (a != b, 0..7).
 int ArtTrackPiece(int a, int b);
 
-// Every terrain set, named from the program's tables.
-std::vector<ArtSet> ArtTerrainSets();
+// The terrain sets named from the program's tables, those want accepts
+// (every one without it), in the same order.
+std::vector<ArtSet> ArtTerrainSets(const std::function<bool(const std::string& name)>& want = nullptr);
 // The fill textures ("filltext.imb", a shared set): one per terrain class.
 std::vector<ImbImage> ArtFillTextures();

@@ -57,14 +57,10 @@ std::vector<DatagenEntry> DatagenCatalogue() {
     if (!done.insert(name).second) return;
     c.push_back({name, DatagenKind::kImageSet, [images] { return ImbEncode(images()); }});
   };
-  // The terrain sets are made together, once; each entry takes its own.
-  auto terrain = std::make_shared<std::vector<ArtSet>>();
   for (const std::string& name : KitTerrainSets())
-    addSet(name, [name, terrain] {
-      if (terrain->empty()) *terrain = ArtTerrainSets();
-      for (const ArtSet& s : *terrain)
-        if (s.name == name) return s.images;
-      return std::vector<ImbImage>{};
+    addSet(name, [name] {
+      std::vector<ArtSet> sets = ArtTerrainSets([&](const std::string& n) { return n == name; });
+      return sets.empty() ? std::vector<ImbImage>{} : std::move(sets[0].images);
     });
   for (const auto& shared : KitSharedImages()) {
     const std::string name = shared.second;
