@@ -123,41 +123,36 @@ void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, co
     int64_t x = 0;
     while (at < end) {
       const uint8_t code = d[at++];
+      if (code > 0xC0) {  // skip
+        x += code & 63;
+        continue;
+      }
       if (code == 0x00) break;
       if (code == 0xC0) return;
-      int64_t n;
-      const uint8_t* data = nullptr;
-      int kind;
-      if (code < 0x80) {
-        n = code, kind = 0, data = d + at;
-        at += code;
-      } else if (code < 0xA0) {
-        n = code & 7;
-        if (n == 0) n = d[at++];
-        kind = 1;
-      } else if (code < 0xC0) {
-        n = code & 31;
-        if (n == 0) n = d[at++];
-        kind = 2, data = d + at;
-        at += static_cast<uint32_t>(n);
-      } else {
-        n = code & 63, kind = 3;
-      }
       const int64_t runStart = x;
-      x += n;
-      const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
-      if (a > b || kind == 3) continue;
-      P* o = out + left;
-      if (kind == 0) {
-        const uint8_t* src = data - runStart;
-        for (int64_t i = a; i <= b; ++i) o[i] = table[src[i]];
-      } else if (kind == 1) {
+      if (code < 0x80) {  // literal
+        x += code;
+        const uint8_t* src = d + at;
+        at += code;
+        const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
+        for (int64_t i = a; i <= b; ++i) out[left + i] = table[src[i - runStart]];
+      } else if (code < 0xA0) {  // remap
+        int64_t n = code & 7;
+        if (n == 0) n = d[at++];
+        x += n;
         const P* remap = ctx.remap[(code >> 3) & 3];
+        const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
         if (remap)
-          for (int64_t i = a; i <= b; ++i) o[i] = remap[o[i]];
-      } else if (ctx.tinted) {
-        const uint8_t* src = data - runStart;
-        for (int64_t i = a; i <= b; ++i) o[i] = ctx.Tint(o[i], src[i]);
+          for (int64_t i = a; i <= b; ++i) out[left + i] = remap[out[left + i]];
+      } else {  // tint
+        int64_t n = code & 31;
+        if (n == 0) n = d[at++];
+        x += n;
+        const uint8_t* src = d + at;
+        at += static_cast<uint32_t>(n);
+        const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
+        if (ctx.tinted)
+          for (int64_t i = a; i <= b; ++i) out[left + i] = ctx.Tint(out[left + i], src[i - runStart]);
       }
     }
     pos = end;
