@@ -94,6 +94,71 @@ void Plain(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Cl
   }
 }
 
+// The common case of the one below: drawn at its own size, no checkerboard.
+// Each run is clipped once and copied in a plain loop.
+template <class P>
+void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip& c, const P* table,
+                 uint32_t tint) {
+  const RunContext<P> ctx(tint);
+  const uint8_t* d = static_cast<const uint8_t*>(f->pixels);
+  const int64_t lo = c.x0 - left, hi = c.x1 - left;  // source columns inside the clip
+  uint32_t pos = 0;
+  for (int64_t row = 0; row < f->height; ++row) {
+    const uint8_t b0 = d[pos];
+    if (b0 >= 0xC0) return;
+    uint32_t length = b0, lengthBytes = 1;
+    if (b0 & 0x80) {
+      length = static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1];
+      lengthBytes = 2;
+    }
+    const uint32_t end = pos + length;
+    const int64_t dy = top + row;
+    if (dy < c.y0) {
+      pos = end;
+      continue;
+    }
+    if (dy > c.y1) return;
+    P* out = RowOf<P>(dst, dy);
+    uint32_t at = pos + lengthBytes;
+    int64_t x = 0;
+    while (at < end) {
+      const uint8_t code = d[at++];
+      if (code > 0xC0) {  // skip
+        x += code & 63;
+        continue;
+      }
+      if (code == 0x00) break;
+      if (code == 0xC0) return;
+      const int64_t runStart = x;
+      if (code < 0x80) {  // literal
+        x += code;
+        const uint8_t* src = d + at;
+        at += code;
+        const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
+        for (int64_t i = a; i <= b; ++i) out[left + i] = table[src[i - runStart]];
+      } else if (code < 0xA0) {  // remap
+        int64_t n = code & 7;
+        if (n == 0) n = d[at++];
+        x += n;
+        const P* remap = ctx.remap[(code >> 3) & 3];
+        const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
+        if (remap)
+          for (int64_t i = a; i <= b; ++i) out[left + i] = remap[out[left + i]];
+      } else {  // tint
+        int64_t n = code & 31;
+        if (n == 0) n = d[at++];
+        x += n;
+        const uint8_t* src = d + at;
+        at += static_cast<uint32_t>(n);
+        const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
+        if (ctx.tinted)
+          for (int64_t i = a; i <= b; ++i) out[left + i] = ctx.Tint(out[left + i], src[i - runStart]);
+      }
+    }
+    pos = end;
+  }
+}
+
 // Decodes the run-length rows of a frame: at 1:1 (s = 0) every row and pixel,
 // shrunk only the last row and column of every 2^s. checker: literal runs
 // only at 1:1, every run shrunk.
@@ -104,6 +169,10 @@ void Rle(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip
   const int64_t right = left + ((static_cast<int64_t>(f->width) - 1) >> s);
   const int64_t bottom = top + ((static_cast<int64_t>(f->height) - 1) >> s);
   if (right < c.x0 || left > c.x1 || bottom < c.y0 || top > c.y1) return;
+  if (s == 0 && !Checker) {
+    RleOneToOne<P>(f, dst, left, top, c, table, tint);
+    return;
+  }
   const RunContext<P> ctx(tint);
   const int64_t mask = (int64_t{1} << s) - 1;
   const uint8_t* d = static_cast<const uint8_t*>(f->pixels);
@@ -264,13 +333,16 @@ void DrawImageFrame(Image* image, Bitmap* target, int x, int y, int clipFlag, in
   if (clipFlag && (c.x1 < c.x0 || c.y1 < c.y0)) return;
   const Clip draw = TargetClip(target, clipFlag, static_cast<int>(c.x0), static_cast<int>(c.y0),
                                static_cast<int>(c.x1), static_cast<int>(c.y1));
-  ImageCheckerboard = (layerMask & 4) && PixelHitDepth == 0 ? 1 : 0;
-  const bool eight = BitmapIs8Bit(target);
-  const void* table = MeasureMode ? nullptr : ShadeTableGetFor(image->colourTable, colourIndex, eight);
   const ImageSequence* seqs[2] = {nullptr, nullptr};
   for (int layer = 0; layer < 2; ++layer)
     if ((layerMask >> layer & 1) && (image->layerFlags >> layer & 1)) seqs[layer] = ImageGetSequence(image, level, layer);
   if ((layerMask & 3) == 3 && seqs[0] && seqs[0] == seqs[1]) seqs[1] = nullptr;
+  // Nothing of the image in the layers asked for (a sprite without a shadow
+  // layer in the shadow pass): no colour table needed.
+  if (!seqs[0] && !seqs[1]) return;
+  ImageCheckerboard = (layerMask & 4) && PixelHitDepth == 0 ? 1 : 0;
+  const bool eight = BitmapIs8Bit(target);
+  const void* table = MeasureMode ? nullptr : ShadeTableGetFor(image->colourTable, colourIndex, eight);
 
   auto draw1 = [&](const ImageFrame* f) {
     if (!f) return;

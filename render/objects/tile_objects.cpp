@@ -124,6 +124,9 @@ void PaintGroundFeatures(int32_t x, int32_t y) {
   Sprite placed[31];
   int count = 0;
   uint32_t slot = h & 15;
+  // Dense forests visit every slot about twice: each is projected once.
+  int32_t slotX[16], slotY[16];
+  uint32_t projected = 0;
   for (int i = 0; i < density; ++i) {
     h += kHashStep;
     uint32_t image;
@@ -142,19 +145,23 @@ void PaintGroundFeatures(int32_t x, int32_t y) {
       default: image = h & 7; break;
     }
     if (!(GroundFeatureSlots[slot].sides & sides)) {
-      int sx, sy, px, py;
-      slotPoint(slot, &sx, &sy);
-      TilePointToScreen(top, sx, sy, &px, &py);
-      placed[count++] = {sx, sy, static_cast<uint8_t>(image)};
-      placed[count - 1].x = px, placed[count - 1].y = py;
+      if (!(projected >> slot & 1)) {
+        int sx, sy, px, py;
+        slotPoint(slot, &sx, &sy);
+        TilePointToScreen(top, sx, sy, &px, &py);
+        slotX[slot] = px, slotY[slot] = py;
+        projected |= 1u << slot;
+      }
+      placed[count++] = {slotX[slot], slotY[slot], static_cast<uint8_t>(image)};
     }
     slot = (slot + 15) & 15;
   }
-  for (int pass = 0; pass < count; ++pass) {
-    bool moved = false;
-    for (int i = 0; i + 1 < count; ++i)
-      if (placed[i + 1].y < placed[i].y) std::swap(placed[i], placed[i + 1]), moved = true;
-    if (!moved) break;
+  // Back to front by screen y; trees of equal y keep their order.
+  for (int i = 1; i < count; ++i) {
+    const Sprite t = placed[i];
+    int j = i;
+    for (; j > 0 && t.y < placed[j - 1].y; --j) placed[j] = placed[j - 1];
+    placed[j] = t;
   }
   const int s = g_Paint.shift;
   for (int i = 0; i < count; ++i)

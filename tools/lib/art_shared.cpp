@@ -106,11 +106,45 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
         images.push_back(Still(c));
       }
       break;
-    case 39: case 40: case 41: case 42:    // bridge ends
+    case 39: case 40: case 41: case 42: {  // bridge ends
+      // 128 images, numbered as the track's bridge picture: 32 per bridge
+      // type, 16 more for double track, 2 per direction (0-3, and 4-7 for
+      // the diagonals over a bending river); the even image is the ramp, the
+      // odd one its near railing, drawn in front of trains.
+      const int r = index - 39;
+      const int typeRamps[4] = {kRampWood, kRampBrick, kRampSteel, kRampRock};
+      for (int i = 0; i < 128; ++i) {
+        const int type = i / 32, v = (i / 2) & 7, front = i & 1;
+        const bool dbl = (i / 16) & 1;
+        ArtCanvas c(160, 160, 80, 120);
+        const int dir = ((v & 3) + r) & 3;  // the ramp's direction in the view
+        const double width = dbl ? 40 : 24;
+        const int ramp = typeRamps[type];
+        if (!front) {
+          ArtIsoBox(&c, -8, -8, 0, 16, 16, 30, ramp, 6);  // the abutment
+          if (dir == 0) ArtIsoBox(&c, -width / 2, -32, 30, width, 64, 6, kRampWood, 7);
+          else if (dir == 2) ArtIsoBox(&c, -32, -width / 2, 30, 64, width, 6, kRampWood, 7);
+          else ArtTurnedBox(&c, 0, 0, 30, 80, width, 6, dir == 1 ? kPi / 4 : -kPi / 4, kRampWood, 7);
+        } else {
+          // The near railing: posts and a rail along the deck's front edge.
+          for (int k = -2; k <= 2; ++k) {
+            const double u = k * 14.0;
+            ArtPoint p = dir == 0 ? ArtIso(width / 2, u, 36) : dir == 2 ? ArtIso(u, width / 2, 36)
+                                                          : ArtIso(u * 0.7 + width / 3, (dir == 1 ? u : -u) * 0.7 + width / 3, 36);
+            c.FillRect(static_cast<int>(p.x), static_cast<int>(p.y) - 8, 2, 8, ImbIndex(ArtColour(ramp, 10)));
+          }
+          ArtPoint a = dir == 0 ? ArtIso(width / 2, -30, 44) : dir == 2 ? ArtIso(-30, width / 2, 44) : ArtIso(-21 + width / 3, (dir == 1 ? -21 : 21) + width / 3, 44);
+          ArtPoint b = dir == 0 ? ArtIso(width / 2, 30, 44) : dir == 2 ? ArtIso(30, width / 2, 44) : ArtIso(21 + width / 3, (dir == 1 ? 21 : -21) + width / 3, 44);
+          c.Line(a.x, a.y, b.x, b.y, ImbIndex(ArtColour(ramp, 12)));
+        }
+        images.push_back(Still(c));
+      }
+      break;
+    }
     case 50: case 51: case 52: case 53:    // spans
     case 54: case 55: case 56: case 57: {  // span ends
-      const int family = index < 50 ? 0 : index < 54 ? 1 : 2;
-      const int r = (index - (family == 0 ? 39 : family == 1 ? 50 : 54));
+      const int family = index < 54 ? 1 : 2;
+      const int r = index - (family == 1 ? 50 : 54);
       for (int kind = 0; kind < 8; ++kind) {
         ArtCanvas c(160, 160, 80, 120);
         const bool alongX = (kind + r) % 2 == 0;
@@ -124,8 +158,8 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
             c.FillRect(static_cast<int>(p.x) - 2, static_cast<int>(p.y) - 40, 5, static_cast<int>(40 - 30 * synth::Sin(t)), ImbIndex(ArtColour(ramp, 6)));
           }
         } else {
-          // A pier (and for the ends a ramp).
-          ArtIsoBox(&c, -8, -8, 0, 16, 16, family == 0 ? 40 : 30, ramp, 6);
+          // A pier under the span's end.
+          ArtIsoBox(&c, -8, -8, 0, 16, 16, 30, ramp, 6);
         }
         if (alongX) ArtIsoBox(&c, -32, -12, 40, 64, 24, 6, kRampWood, 7);
         else ArtIsoBox(&c, -12, -32, 40, 24, 64, 6, kRampWood, 7);
@@ -156,14 +190,16 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
         const int size = index == 11 ? 56 : 14;
         ArtCanvas c(size + 24, size + 40, 0, 0);
         if (index == 12) {
-          // A flag on a pole: the pole rises from the drawing position.
-          ArtCanvas f(40, 60, 4, 50);
-          f.FillRect(-1, -44, 2, 45, ImbIndex(ArtColour(kRampSteel, 4)));
+          // A flag on a pole. The map draws it 19 pixels left of and 69 plus
+          // the building's flag height above the point it flies over, so the
+          // pole's foot stands 19 right of and 69 below the drawing position.
+          ArtCanvas f(48, 76, 0, 0);
+          f.FillRect(18, 24, 2, 46, ImbIndex(ArtColour(kRampSteel, 4)));
           ArtCanvas e(16, 16, 0, 0);
           Emblem(&e, slot, 14);
           for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-              if (e.Get(x, y).kind != ImbPixel::kSkip) f.Set(x + 1, y - 44 + static_cast<int>(synth::Sin(x * 0.5) * 1.5), e.Get(x, y));
+              if (e.Get(x, y).kind != ImbPixel::kSkip) f.Set(x + 20, y + 24 + static_cast<int>(synth::Sin(x * 0.5) * 1.5), e.Get(x, y));
           images.push_back(Still(f));
           continue;
         }

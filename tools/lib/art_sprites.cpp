@@ -9,6 +9,7 @@
 #include "economy/company.h"
 #include "sim/trains/vehicle_type.h"
 #include "tools/lib/art_canvas.h"
+#include "world/buildings/building_sprites.h"
 #include "world/buildings/building_type.h"
 
 namespace {
@@ -106,7 +107,9 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
     const double height = low ? 24 : 34;
     Box(&c, r, x0 + m, y0 + m, x1 - m, y1 - m, 0, height, ramp, 7);
     const double cx = x0 + (x1 - x0) * 0.25, cy = y0 + (y1 - y0) * 0.25;
-    switch (t.kind % 4) {
+    switch (t.emitterCount ? 4 : t.kind % 4) {
+      case 4:
+        break;  // the chimneys of its smoke points below
       case 0:
         Box(&c, r, cx - 6, cy - 6, cx + 6, cy + 6, height, 46, kRampBrick, 5);  // chimney
         break;
@@ -130,7 +133,32 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
     Turn(r, &mx, &my);
     Mark(&c, ArtIso(mx, my, height / 2), t.name[0] ? t.name[0] : '?', ramp);
   }
+  // Chimneys whose tops are the type's smoke points, so that the smoke the
+  // map draws there rises out of them.
+  for (uint32_t k = 0; k < t.emitterCount && k < 4; ++k) {
+    const BuildingSpot spot = DecorationSpot(t.emitters[k]);
+    const double half = t.kind == 18 ? 3 : 5;
+    Box(&c, r, spot.x - half, spot.y - half, spot.x + half, spot.y + half, 20, spot.z - 20, kRampBrick, 5);
+  }
   set.images.push_back(ArtSpriteImage(c, kArtPaletteWorld));
+  if (const BuildingPartLayout* layout = BuildingPartLayoutOf(b.type)) {
+    // Images 1 and 2: the two halves of the footprint, each anchored at its
+    // own centre, for the map's two-piece drawing.
+    const int ramps[8] = {kRampBrick, kRampOrange, kRampTeal, kRampPurple, kRampGold, kRampSlate, kRampForest, kRampEarth};
+    for (int part = 0; part < 2; ++part) {
+      const double hx0 = layout->half[part][0], hy0 = layout->half[part][1];
+      const double hx1 = layout->half[part][2], hy1 = layout->half[part][3];
+      const double mx = (hx0 + hx1) / 2, my = (hy0 + hy1) / 2;
+      ArtCanvas p(span + 64, span / 2 + 220, span / 2 + 32, span / 4 + 180);
+      const double height = low ? 24 : 34;
+      Box(&p, r, hx0 - mx + 6, hy0 - my + 6, hx1 - mx - 6, hy1 - my - 6, 0, height, ramps[t.kind % 8], 7 + part);
+      Roof(&p, r, hx0 - mx + 6, hy0 - my + 6, hx1 - mx - 6, hy1 - my - 6, height, 16, kRampSlate, 6);
+      double kx = hx1 - mx - 6, ky = 0;
+      Turn(r, &kx, &ky);
+      if (part == 1) Mark(&p, ArtIso(kx, ky, height / 2), t.name[0] ? t.name[0] : '?', ramps[t.kind % 8]);
+      set.images.push_back(ArtSpriteImage(p, kArtPaletteWorld));
+    }
+  }
   if (t.kind == 0) {
     // Parts: one platform tile each, with a lamp post that tells them apart.
     for (int part = 1; part <= 3; ++part) {

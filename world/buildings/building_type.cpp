@@ -1,10 +1,13 @@
 #include "world/buildings/building_type.h"
 
+#include "world/buildings/building_sprites.h"
+
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/core/random.h"
 #include "world/buildings/building.h"
+#include "world/buildings/building_sprites.h"
 #include "world/state/game_data_access.h"
 
 namespace {
@@ -229,8 +232,8 @@ void DeriveFootprint(BuildingType& t) {
 BuildingType g_BuildingTypes[kBuildingTypeCount];
 
 // Chimneys and decorations of the industries and a few town buildings; the
-// renderer owns the meaning of the data bytes.
-const BuildingEffectPoint g_BuildingEffectPoints[kBuildingEffectPointCount] = {
+// data bytes (image, colour, offsets) are filled at start-up.
+BuildingEffectPoint g_BuildingEffectPoints[kBuildingEffectPointCount] = {
     {57, {}},  {57, {}},  {57, {}},  {53, {}},  {53, {}},  {41, {}},  {41, {}},  {40, {}},  {40, {}},
     {54, {}},  {42, {}},  {42, {}},  {66, {}},  {66, {}},  {38, {}},  {37, {}},  {37, {}},  {60, {}},
     {60, {}},  {46, {}},  {56, {}},  {114, {}}, {117, {}}, {118, {}}, {118, {}}, {58, {}},  {59, {}},
@@ -267,6 +270,7 @@ void BuildingTypesInit() {
     BuildingType& t = g_BuildingTypes[ClampBuildingType(g_BuildingEffectPoints[e].type)];
     if (t.emitterCount < 4) t.emitters[t.emitterCount++] = static_cast<uint8_t>(e);
   }
+  BuildingSpritesInit();
 }
 
 int ClampBuildingType(int type) {

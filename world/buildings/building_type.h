@@ -80,7 +80,8 @@ struct ImageList;
 // The loaded image set of each type per view rotation and style, or null;
 // kept beside the table because a handle does not fit the row's 32-bit slots.
 extern ImageList* g_BuildingTypeImageSets[kBuildingTypeCount][4][6];
-extern const BuildingEffectPoint g_BuildingEffectPoints[kBuildingEffectPointCount];
+// Data bytes filled at start-up (world/buildings/building_sprites.h).
+extern BuildingEffectPoint g_BuildingEffectPoints[kBuildingEffectPointCount];
 
 // Restores the compiled-in rows (derived and run-time columns 0).
 void BuildingTypesReset();

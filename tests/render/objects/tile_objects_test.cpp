@@ -170,4 +170,32 @@ TEST_F(TileObjects, ACellQueuesAtMostTwentyUnits) {
   for (int i = 0; i < g_DrawList.count; ++i) EXPECT_EQ(kDrawObjectTrainUnit, g_DrawList.items[i].object_kind);
 }
 
+TEST_F(TileObjects, ABridgeEndIsQueuedOnceFromTheLowerCell) {
+  for (int r = 0; r < 4; ++r) g_SharedImages[39 + r].images = FakeList();
+  // A ramp of two end cells: (9, 10) raised, (10, 10) on the ground east of it.
+  auto end = [](int32_t x, int32_t y, uint8_t exits, uint8_t flags) {
+    TrackPiece fresh{};
+    fresh.exits = exits;
+    fresh.flags = flags;
+    fresh.bridge_picture = 5;
+    const uint32_t id = PoolAlloc(g_TrackPiecePool, &fresh);
+    MapCellAt(x, y)->track_piece = static_cast<uint16_t>(id);
+    MapCellAt(x, y)->b2 |= 0x80;
+  };
+  end(9, 10, 0x44, 0x40);
+  end(10, 10, 0x44, 0x00);
+  PaintBridgeParts(9, 10);
+  EXPECT_EQ(0, g_DrawList.count);  // the nearer cell draws it
+  PaintBridgeParts(10, 10);
+  ASSERT_EQ(2, g_DrawList.count);
+  EXPECT_EQ(kDepthKeyBack, g_DrawList.items[0].depth_key);
+  EXPECT_EQ(kDepthKeyFront, g_DrawList.items[1].depth_key);
+  EXPECT_EQ(5, g_DrawList.items[0].image_index);
+  EXPECT_EQ(6, g_DrawList.items[1].image_index);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(kDrawObjectBridgePart, g_DrawList.items[i].object_kind);
+    EXPECT_EQ(9, g_DrawList.items[i].tile_x);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,113 @@
+#include "render/objects/overview_texts.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/core/language.h"
+#include "platform/core/strutil.h"
+#include "platform/core/text_ids.h"
+#include "platform/core/textformat.h"
+#include "sim/stations/cargo_type.h"
+#include "sim/stations/station.h"
+#include "world/buildings/building.h"
+#include "world/buildings/production_table.h"
+#include "world/state/game_state.h"
+#include "world/towns/city.h"
+
+namespace {
+
+constexpr uint8_t kNoCargo = 127;
+
+// The in-use flags of a cargo: bit 0 in use, bit 1 underlined in the overview.
+uint8_t CargoFlags(uint8_t cargo) {
+  return cargo < sizeof g_GameState.cargo_in_use ? g_GameState.cargo_in_use[cargo] : 0;
+}
+
+std::string CargoName(uint8_t cargo, bool shortName) {
+  if (cargo >= kCargoTypeCount) return std::string();
+  const char* text = GetText(shortName ? g_CargoNameTextsAlt[cargo] : g_CargoNameTexts[cargo]);
+  std::string name = text ? text : "";
+  if (!name.empty()) name[0] = static_cast<char>(ToUpperLatin1(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+std::string Number(int style, double value) {
+  char buffer[64];
+  FormatNumber(buffer, sizeof buffer, style, 0, 1, value);
+  return buffer;
+}
+
+// A heap copy without the final newline, or null for an empty text.
+char* Finish(std::string text) {
+  if (text.empty()) return nullptr;
+  if (text.back() == '\n') text.pop_back();
+  char* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+
+}  // namespace
+
+char* IndustryOverviewText(const Building* b, bool shortNames) {
+  const ProductionRow& row = ProductionRowOf(b->kind);
+  const int year = g_GameState.date.year;
+  std::string text;
+  for (int s = 0; s < kProductionSlots; ++s) {
+    const uint8_t cargo = row.slots[s].output;
+    if (cargo == kNoCargo || !(CargoFlags(cargo) & 1)) continue;
+    const double made = b->produced[s];
+    const std::string amount = made >= 1.0 ? " (" + Number(1, made) + ") " : std::string();
+    text += (CargoFlags(cargo) & 2) ? "{[u1]" : "{";
+    text += "[C10]" + CargoName(cargo, shortNames) + amount + "}\n";
+  }
+  int previous = -1;
+  for (int s = 0; s < kProductionSlots; ++s) {
+    const ProductionSlot& slot = row.slots[s];
+    for (const ProductionInput& in : slot.inputs) {
+      const uint8_t cargo = in.cargo;
+      if (cargo == kNoCargo || !(CargoFlags(cargo) & 1) || year < slot.firstYear || year > slot.lastYear) continue;
+      std::string line;
+      if (!slot.primary) {
+        // A delivery slot needs the cargo; the same cargo twice is named once.
+        if (cargo == previous) continue;
+        line = "(" + CargoName(cargo, shortNames) + ")";
+      } else {
+        line = CargoName(cargo, shortNames) + " x " + Number(slot.rate > 0.9f ? 1 : 3, slot.rate);
+      }
+      previous = cargo;
+      text += (CargoFlags(cargo) & 2) ? "{[u1]" + line + "}" : line;
+      text += "\n";
+    }
+  }
+  return Finish(text);
+}
+
+char* StationOverviewText(const Station* st, bool shortNames) {
+  const int year = g_GameState.date.year;
+  std::string text;
+  for (int cargo = 0; cargo < 44; ++cargo) {
+    const CargoType& c = g_CargoTypes[cargo];
+    const int last = st->large_town ? c.townDemandUntilLarge : c.townDemandUntilSmall;
+    if (!(CargoFlags(static_cast<uint8_t>(cargo)) & 1) || year > last) continue;
+    text += (CargoFlags(static_cast<uint8_t>(cargo)) & 2) ? "{[u1]" : "{";
+    text += "[C10]" + CargoName(static_cast<uint8_t>(cargo), shortNames) + "}\n";
+  }
+  return Finish(text);
+}
+
+char* CityLabelText(const City* city, bool mark) {
+  std::string text(city->name, strnlen(city->name, sizeof city->name));
+  if (city->connection_bonus) {
+    char money[64];
+    FormatMoney(money, sizeof money, 1, 0, city->connection_bonus);
+    text += " (" + std::string(money) + ")";
+  }
+  if (mark) {
+    const char* m = GetText(kTextCityStationMark);
+    if (m) text += m;
+  }
+  char* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
