@@ -8,6 +8,7 @@ struct UiMessage;
 
 // The current tool (0 select .. 19) and its parameters P1..P4.
 extern int32_t BuildToolMode;
+constexpr int32_t kOverviewToolMode = 17;
 extern int32_t BuildToolParams[4];
 // The cell the tool's preview is centred on; x = -1 when the pointer is over
 // no cell.

@@ -12,6 +12,7 @@
 #include "platform/core/textformat.h"
 #include "render/sound/ambient_sounds.h"
 #include "render/map_view.h"
+#include "render/paint/map_paint.h"
 #include "render/raster.h"
 #include "render/ground_features.h"
 #include "render/overview/overview_map.h"
@@ -254,6 +255,8 @@ void InstallViewHandlers() {
   g_ViewNotify.MapEditorActive = [] { return g_MapEditorActive != 0; };
   g_ViewNotify.OverviewHighlightCompany = [] { return g_OverviewHighlightCompany; };
   g_ViewNotify.TrackDragActive = [] { return TrackDragActive; };
+  // The map paint shows the overview tool's sub-mode (tool 17, its first parameter).
+  MapPaintOverviewSubMode = [] { return BuildToolMode == kOverviewToolMode ? BuildToolParams[0] : -1; };
   g_ViewNotify.BuildToolSuspendView = BuildToolSuspendView;
   g_ViewNotify.BuildToolResumeView = BuildToolResumeView;
   g_ViewNotify.UiPostMessage = UiPostMessage;

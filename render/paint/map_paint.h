@@ -10,7 +10,7 @@ struct PaintSwitches {
   bool smooth_shading, textured, ramp_colours, untextured_fill, far_mode, animate, grid, grid_diagonal,
       cell_crosses, track_detail, electric_masts, ground_features, buildings, particles_and_trains, shadows,
       name_labels, sort, grade_labels, preview_labels, industry_overview, buildings_or_overview, tile_features,
-      cargo_boxes;
+      cargo_boxes, short_cargo_names;
   int32_t company_flags;
   int32_t building_shade;
 };
@@ -33,6 +33,12 @@ extern uint32_t MapPickMode;
 // A view painted as the info panel's small map (beside the view of control
 // 254, found by id).
 extern MapView* g_SmallMapView;
+
+// The overview tool's sub-mode while it is the current construction tool (0
+// industries, 1 station cargo boxes, 2-4 track detail), else -1. The tools
+// belong to the main screen above the renderer, which installs this query;
+// without it no overview is shown.
+extern int32_t (*MapPaintOverviewSubMode)();
 
 void MapPaintSetupDetail();
 void DrawMapBackground();

@@ -9,6 +9,7 @@
 PaintSwitches g_PaintSwitches = {};
 uint32_t MapPickMode = 0;
 MapView* g_SmallMapView = nullptr;
+int32_t (*MapPaintOverviewSubMode)() = [] { return int32_t{-1}; };
 
 namespace {
 uint32_t G(int n) { return GameSettingsWord(n); }
@@ -19,6 +20,7 @@ void MapPaintSetupDetail() {
   const uint32_t s = static_cast<uint32_t>(g_Paint.shift);
   const bool small = g_Paint.small_view;
   const bool far = s > G(3) && s > G(13);
+  const int32_t overview = MapPaintOverviewSubMode ? MapPaintOverviewSubMode() : -1;
   p = {};
   p.smooth_shading = s <= G(2);
   p.textured = s <= G(3);
@@ -29,7 +31,7 @@ void MapPaintSetupDetail() {
   p.grid = far || (!small && G(15) != 0);
   p.grid_diagonal = !small && G(16) != 0;
   p.cell_crosses = g_MapEditorFlag != 0 && s < 3;
-  p.track_detail = s <= G(7) || small;
+  p.track_detail = s <= G(7) || small || (overview >= 2 && overview <= 4);
   p.electric_masts = p.track_detail && s < 2 && g_GameState.electric_track_cells > 0;
   p.ground_features = s <= G(5) || small;
   p.buildings = s <= G(6) || small;
@@ -40,10 +42,16 @@ void MapPaintSetupDetail() {
   p.sort = s < 3;
   p.grade_labels = G(30) != 0;
   p.preview_labels = false;  // no track preview until the construction tools draw one
-  p.industry_overview = false;
+  // The industry overview labels industries with their cargo instead of
+  // naming things; far out the cargo names are short.
+  p.industry_overview = g_Paint.main_view && overview == 0;
+  if (p.industry_overview) {
+    p.name_labels = false;
+    p.short_cargo_names = s > 3;  // zoom below 4
+  }
   static const int32_t kShade[4] = {16, 13, 11, 14};
   p.building_shade = kShade[g_Paint.rotation & 3];
-  p.cargo_boxes = false;
+  p.cargo_boxes = overview == 1;
   if (G(12) && g_Paint.main_view && LastViewMoveTime != 0 && BackendGetTicks() - LastViewMoveTime < 2000) {
     p.textured = p.grade_labels = p.preview_labels = p.ground_features = p.smooth_shading = false;
     p.ramp_colours = p.untextured_fill = true;

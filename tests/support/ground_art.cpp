@@ -23,6 +23,41 @@ void UseKitPalette() {
   PaletteSet(reinterpret_cast<const uint8_t*>(rgb.data()), reinterpret_cast<const uint8_t*>(cube.data()), 98);
 }
 
+namespace {
+
+// The sets installed: -1 the land list (also the overlays' list 0), 100 + n
+// strata n, else a terrain list.
+struct Wanted {
+  const char* name;
+  int slot;
+};
+const Wanted kWanted[] = {{kGroundImageName, -1},
+                          {kTrackImageName, kTerrainImagesTrack},
+                          {kDoubleTrackImageName, kTerrainImagesDoubleTrack},
+                          {kTerritoryImageName, kTerrainImagesTerritory},
+                          {kPlainWaterImageNames[0], kTerrainImagesRiver},
+                          {kPlainWaterImageNames[1], kTerrainImagesOcean},
+                          {kStrataImageNames[0], 100},
+                          {kStrataImageNames[1], 101},
+                          {kStrataImageNames[2], 102},
+                          {kStrataImageNames[3], 103},
+                          {kStrataImageNames[4], 104}};
+
+// Only the sets installed here are made, once: the kit's art is slow to make
+// on an emulated processor.
+const std::vector<ArtSet>& Art() {
+  static const std::vector<ArtSet> art = [] {
+    std::vector<std::string> names;
+    for (const Wanted& w : kWanted) names.push_back(w.name);
+    return ArtTerrainSets(names);
+  }();
+  return art;
+}
+
+}  // namespace
+
+void GroundArt::Prepare() { Art(); }
+
 bool GroundArt::Load(bool eight) {
   Release();
   const std::string bytes = KitPlainColourTableItem();
@@ -30,28 +65,8 @@ bool GroundArt::Load(bool eight) {
   if (!ShadeTableDecode(&table_, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
                         error, sizeof error))
     return false;
-  static const struct {
-    const char* name;
-    int slot;  // -1 the land list, 100 + n strata n, else a terrain list
-  } wanted[] = {{kGroundImageName, -1},
-                {kTrackImageName, kTerrainImagesTrack},
-                {kDoubleTrackImageName, kTerrainImagesDoubleTrack},
-                {kTerritoryImageName, kTerrainImagesTerritory},
-                {kPlainWaterImageNames[0], kTerrainImagesRiver},
-                {kPlainWaterImageNames[1], kTerrainImagesOcean},
-                {kStrataImageNames[0], 100},
-                {kStrataImageNames[1], 101},
-                {kStrataImageNames[2], 102},
-                {kStrataImageNames[3], 103},
-                {kStrataImageNames[4], 104}};
-  // Only the sets the map paint reads: the animated water is not drawn here.
-  static const std::vector<ArtSet> art = ArtTerrainSets([](const std::string& name) {
-    for (const auto& w : wanted)
-      if (name == w.name) return true;
-    return false;
-  });
-  for (const auto& w : wanted)
-    for (const ArtSet& s : art) {
+  for (const Wanted& w : kWanted)
+    for (const ArtSet& s : Art()) {
       if (s.name != w.name) continue;
       const std::string imb = ImbEncode(s.images);
       ImageList* list = new ImageList{};
@@ -64,7 +79,7 @@ bool GroundArt::Load(bool eight) {
       for (uint32_t i = 0; i < list->imageCount; ++i) list->images[i].colourTable = &table_;
       ImageListClearColourZero(list);
       if (w.slot < 0)
-        g_SharedImages[0].images = list;
+        g_SharedImages[0].images = g_TerrainImageLists.lists[kTerrainImagesGround] = list;  // land and overlays
       else if (w.slot >= 100)
         StrataImageLists[w.slot - 100] = list;
       else

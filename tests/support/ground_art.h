@@ -17,6 +17,9 @@ class GroundArt {
   GroundArt& operator=(const GroundArt&) = delete;
   // Loads for the current pixel format (8-bit: call UseKitPalette first).
   bool Load(bool eight);
+  // Makes the art now. Making it sets the terrain tables up afresh, so a
+  // test that builds a world calls this before setting up the world's.
+  static void Prepare();
   void Release();
 
  private:

@@ -262,10 +262,12 @@ TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
     }
   check(kAnimatedWaterImageNames[1]);
   EXPECT_EQ(images[0].sequences[0].frames.size(), 16u);
+  // The animated river and beach list their pieces frame after frame, as the
+  // map paint picks them: 5 frames of 18 river pieces, 32 of 8 beach pieces.
   check(kAnimatedWaterImageNames[0]);
-  EXPECT_EQ(images[0].sequences[0].frames.size(), 5u);
+  EXPECT_EQ(images.size(), 5u * 18u);
   check(kAnimatedWaterImageNames[2]);
-  EXPECT_EQ(images[0].sequences[0].frames.size(), 32u);
+  EXPECT_EQ(images.size(), 32u * 8u);
   check(kStrataImageNames[0]);
   EXPECT_EQ(images[0].sequences[0].frames[0].width, 128u);
   // Sprites: run-length, drawn for levels 0-2.

@@ -8,6 +8,7 @@
 #include "tools/lib/art_canvas.h"
 #include "world/terrain/terrain_class.h"
 #include "world/terrain/terrain_images.h"
+#include "world/track/track_drawing.h"
 
 namespace {
 
@@ -90,6 +91,32 @@ uint8_t ClassTexel(int c, int variant, int x, int y) {
   return ArtColour(l.ramp, s);
 }
 
+// Shore pieces by the world's neighbour-run shapes, drawn for the run that
+// starts north-east (the other quarters turn the picture): 0 the north-east
+// corner, 1 the east side, 2 east and south, 3 east, south and west, 4 all
+// round; 5-7 the alternatives of 0-2. Sand along the land, foam lapping in
+// and out over 32 frames, water (0) beyond.
+uint8_t BeachTexel(int shape, int x, int y, int frame) {
+  const int s = shape >= 5 ? shape - 5 : shape;
+  const int d[4] = {y, 63 - x, 63 - y, x};  // to the north, east, south, west side
+  int nearest;
+  if (s == 0) {
+    nearest = static_cast<int>(synth::Hypot(d[0], d[1]));  // a quarter circle round the corner
+  } else {
+    const int sides[5] = {0, 2, 6, 14, 15};
+    nearest = 99;
+    for (int e = 0; e < 4; ++e)
+      if (sides[s] >> e & 1) nearest = std::min(nearest, d[e]);
+  }
+  const int wobble = shape >= 5 ? static_cast<int>(3 * synth::Sin((x + y) * 0.2)) : 0;
+  const double reach = 22 + wobble + 3 * synth::Sin(frame * 2 * 3.14159265 / 32);
+  if (nearest < 16 + wobble) return ArtColour(kRampSand, 10 + static_cast<int>(ArtHash(x, y, 3) % 2));
+  if (nearest < reach) return ArtColour(kRampSnow, 12);
+  return 0;
+}
+
+constexpr int kRiverPieces = 18;
+
 // The ground set follows the numbering of the terrain type pictures.
 ArtSet GroundSet() {
   TerrainTablesInit();
@@ -115,8 +142,40 @@ ArtSet GroundSet() {
       }
     }
   }
+  // Pictures drawn only as overlays: each class's two border pieces (group
+  // 2: a corner and a side, whose part of the tile shows the class), and the
+  // shore class's beach pieces on water (group 3: sand along the land).
+  std::vector<int> overlay(static_cast<size_t>(count), -1);
+  for (int c = 0; c < kTerrainWater; ++c) {
+    const TerrainClass& t = g_TerrainClasses[c];
+    for (int g = 0; g < t.groupCount[2]; ++g) {
+      const int p = TerrainTypePicture[t.groupStart[2] + g] & 0xFFFF;
+      if (p < count) overlay[static_cast<size_t>(p)] = g;
+    }
+  }
+  const TerrainClass& shore = g_TerrainClasses[0];
+  for (int g = 0; g < shore.groupCount[3]; ++g) {
+    const int p = TerrainTypePicture[shore.groupStart[3] + g] & 0xFFFF;
+    if (p < count) overlay[static_cast<size_t>(p)] = 100 + g;
+  }
   ArtSet set{kGroundImageName, {}};
-  for (const Look& l : looks) {
+  for (size_t p = 0; p < looks.size(); ++p) {
+    const Look& l = looks[p];
+    if (overlay[p] >= 100) {
+      set.images.push_back(Texture([&](int x, int y) { return BeachTexel(overlay[p] - 100, x, y, 0); }, true));
+      continue;
+    }
+    if (overlay[p] >= 0) {
+      set.images.push_back(Texture(
+          [&](int x, int y) -> uint8_t {
+            // Ragged edges, so borders between classes do not run straight.
+            const int rag = static_cast<int>(ArtHash(x / 4, y / 4, 7) % 5);
+            const bool in = overlay[p] == 0 ? (x - (63 - y)) > 24 + rag : y < 20 + rag;  // NE corner, north side
+            return in ? ClassTexel(l.a, l.j, x, y) : 0;
+          },
+          true));
+      continue;
+    }
     set.images.push_back(Texture(
         [&](int x, int y) {
           if (l.a == l.b) return ClassTexel(l.a, l.j, x, y);
@@ -164,60 +223,136 @@ Along PathAt(int a, int b, double px, double py) {
   return best;
 }
 
-uint8_t TrackTexel(int a, int b, int x, int y, bool twin) {
-  const Along p = PathAt(a, b, x + 0.5, y + 0.5);
-  const double o = p.offset;
+// Ballast, sleepers and rails at an offset o across the track and a length
+// arc along it.
+uint8_t BedTexel(double o, double arc, int x, int y, bool twin) {
   const double bed = twin ? 23 : 12;
   if (std::fabs(o) > bed) return 0;
   uint8_t texel = ArtColour(kRampRock, 6 + static_cast<int>(ArtHash(x, y, 5) % 3));  // ballast
   const double centres[2] = {twin ? -10.0 : 0.0, twin ? 10.0 : 0.0};
   for (int k = 0; k < (twin ? 2 : 1); ++k) {
     const double d = o - centres[k];
-    if (std::fabs(d) < 9 && std::fmod(p.arc, 8.0) < 3.0) texel = ArtColour(kRampWood, 5);  // sleeper
+    if (std::fabs(d) < 9 && std::fmod(arc, 8.0) < 3.0) texel = ArtColour(kRampWood, 5);  // sleeper
     if (std::fabs(std::fabs(d) - 5) < 1.0) texel = ArtColour(kRampSteel, 13);              // rail
   }
   return texel;
 }
 
+uint8_t TrackTexel(int a, int b, int x, int y, bool twin) {
+  const Along p = PathAt(a, b, x + 0.5, y + 0.5);
+  return BedTexel(p.offset, p.arc, x, y, twin);
+}
+
+// Track along the straight from (ax, ay) to (bx, by), running on past b by
+// the bed's half width so that pieces meeting there join.
+uint8_t SegmentTexel(double ax, double ay, double bx, double by, int x, int y, bool twin, double* offset) {
+  const double px = x + 0.5, py = y + 0.5, dx = bx - ax, dy = by - ay;
+  const double length = synth::Hypot(dx, dy);
+  const double t = ((px - ax) * dx + (py - ay) * dy) / length;
+  if (t < 0 || t > length + (twin ? 23 : 12)) return 0;
+  *offset = ((px - ax) * dy - (py - ay) * dx) / length;
+  return BedTexel(*offset, t, x, y, twin);
+}
+
+// The drawing of one frame of the world's track pictures: the exits of a
+// piece (two exits curve through the centre, others run straight to it), or
+// the corners a neighbour's diagonal cuts (bit 0 north-east, 1 south-east, 2
+// south-west, 3 north-west).
+struct TrackDrawing {
+  int kind = 0;  // 0 nothing, 1 exits, 2 corners
+  int mask = 0;
+};
+
+uint8_t TrackFrameTexel(const TrackDrawing& d, int x, int y, bool twin) {
+  if (d.kind == 0) return 0;
+  int exits[8], n = 0;
+  for (int e = 0; e < 8; ++e)
+    if (d.mask >> e & 1) exits[n++] = e;
+  if (d.kind == 1 && n == 2) return TrackTexel(exits[0], exits[1], x, y, twin);
+  static const double kCorners[4][2] = {{64, 0}, {64, 64}, {0, 64}, {0, 0}};
+  uint8_t best = 0;
+  double bestOffset = 1e9;
+  auto consider = [&](double ax, double ay, double bx, double by) {
+    double o = 0;
+    const uint8_t t = SegmentTexel(ax, ay, bx, by, x, y, twin, &o);
+    if (t && std::fabs(o) < bestOffset) best = t, bestOffset = std::fabs(o);
+  };
+  if (d.kind == 1) {
+    for (int i = 0; i < n; ++i) consider(kExits[exits[i]][0], kExits[exits[i]][1], 32, 32);
+  } else {
+    for (int c = 0; c < 4; ++c) {
+      if (!(d.mask >> c & 1)) continue;
+      // The diagonal through the corner, across the line to the centre.
+      const double qx = kCorners[c][0], qy = kCorners[c][1], ux = -(qy - 32) / 32, uy = (qx - 32) / 32;
+      consider(qx - 40 * ux, qy - 40 * uy, qx + 40 * ux, qy + 40 * uy);
+    }
+  }
+  return best;
+}
+
+// What each frame of the track sets shows, from the world's frame tables.
+std::vector<TrackDrawing> TrackFrames(bool twin) {
+  std::vector<TrackDrawing> frames(twin ? kCornerJointFrame + 4 : kCornerJointFrame);
+  auto put = [&](int frame, int kind, int mask) {
+    if (frame >= 0 && frame < static_cast<int>(frames.size()) && frames[static_cast<size_t>(frame)].kind == 0)
+      frames[static_cast<size_t>(frame)] = {kind, mask};
+  };
+  for (int m = 1; m < 256; ++m) {
+    const TrackFrameCell c = TrackShapeFrameCell(static_cast<uint8_t>(m));
+    if (c.row < kTrackFrameRows) put(g_TrackFrameTable[c.row][c.col], 1, m);
+  }
+  for (int m = 1; m < 16; ++m) {
+    const TrackFrameCell c = g_TrackCornerFrameCells[m];
+    if (c.row < kTrackFrameRows) put(g_TrackFrameTable[c.row][c.col], 2, m);
+  }
+  if (twin)
+    for (int c = 0; c < 4; ++c) put(kCornerJointFrame + c, 2, 1 << c);
+  return frames;
+}
+
 }  // namespace
 
 int ArtTrackPiece(int a, int b) {
-  if (a > b) std::swap(a, b);
-  int index = 0;
-  for (int i = 0; i < 8; ++i)
-    for (int j = i + 1; j < 8; ++j) {
-      if (i == a && j == b) return index;
-      ++index;
-    }
-  return 0;
+  const TrackFrameCell c = TrackShapeFrameCell(static_cast<uint8_t>((1u << (a & 7)) | (1u << (b & 7))));
+  if (a == b || c.row >= kTrackFrameRows || g_TrackFrameTable[c.row][c.col] == kTrackNoFrame) return -1;
+  return g_TrackFrameTable[c.row][c.col];
 }
 
-std::vector<ArtSet> ArtTerrainSets(const std::function<bool(const std::string& name)>& want) {
-  auto wanted = [&](const char* name) { return !want || want(name); };
+std::vector<ArtSet> ArtTerrainSets(const std::vector<std::string>& only) {
+  auto want = [&only](const char* name) { return only.empty() || std::find(only.begin(), only.end(), name) != only.end(); };
   std::vector<ArtSet> sets;
-  if (wanted(kGroundImageName)) sets.push_back(GroundSet());
+  if (want(kGroundImageName)) sets.push_back(GroundSet());
   for (int twin = 0; twin < 2; ++twin) {
-    if (!wanted(twin ? kDoubleTrackImageName : kTrackImageName)) continue;
     ArtSet s{twin ? kDoubleTrackImageName : kTrackImageName, {}};
-    for (int a = 0; a < 8; ++a)
-      for (int b = a + 1; b < 8; ++b)
-        s.images.push_back(Texture([&](int x, int y) { return TrackTexel(a, b, x, y, twin != 0); }, true));
-    sets.push_back(std::move(s));
+    if (!want(s.name.c_str())) continue;
+    for (const TrackDrawing& d : TrackFrames(twin != 0))
+      s.images.push_back(Texture([&](int x, int y) { return TrackFrameTexel(d, x, y, twin != 0); }, true));
+    sets.push_back(s);
   }
-  // Borders: a dashed band along each edge of the mask.
+  // Borders by the world's neighbour-run shapes, for the run that starts
+  // north-east: 0 the north-east corner, 1 the east side, 2 east and south, 3
+  // east, south and west, 4 all round; a dashed band along those sides.
   ArtSet borders{kTerritoryImageName, {}};
-  for (int mask = 0; mask < 16 && wanted(kTerritoryImageName); ++mask)
+  for (int shape = 0; shape < 5 && want(borders.name.c_str()); ++shape)
     borders.images.push_back(Texture(
         [&](int x, int y) -> uint8_t {
+          static const int kSides[5] = {3, 2, 6, 14, 15};
           const int d[4] = {y, 63 - x, 63 - y, x};
           const int along[4] = {x, y, x, y};
-          for (int e = 0; e < 4; ++e)
-            if ((mask >> e & 1) && d[e] < 3 && (along[e] / 6) % 2 == 0) return ArtColour(kRampPurple, d[e] == 1 ? 12 : 8);
+          for (int e = 0; e < 4; ++e) {
+            if (!(kSides[shape] >> e & 1) || d[e] >= 5 || (along[e] / 8) % 2 != 0) continue;
+            if (shape == 0 && (x < 52 || y > 11)) continue;  // the corner alone
+            return ArtColour(kRampPurple, d[e] == 1 || d[e] == 2 ? 13 : 8);
+          }
           return 0;
         },
         true));
-  if (wanted(kTerritoryImageName)) sets.push_back(std::move(borders));
-  // Rivers: a band from the centre to each edge in the mask.
+  if (want(borders.name.c_str())) sets.push_back(borders);
+  // Rivers: a band from the centre to the sides each piece of the world
+  // reaches, for quarter 0: straights north-south (0, 9, 12, 15, 16, 17),
+  // bends north-east (1, 2, 10, 11, 13, 14), a stream joining from the east
+  // (3, 5), a crossing (4), an end to the south (6), a mouth from the south
+  // into water (7) and one onto land to the north (8).
   auto riverTexel = [](int mask, int x, int y, int frame) -> uint8_t {
     const double cx = x + 0.5 - 32, cy = y + 0.5 - 32;
     bool wet = cx * cx + cy * cy < 11 * 11;
@@ -229,14 +364,16 @@ std::vector<ArtSet> ArtTerrainSets(const std::function<bool(const std::string& n
     const int ripple = ((x + y * 2 + frame * 3) % 12 == 0) ? 3 : 0;
     return ArtColour(kRampWater, 8 + ripple + static_cast<int>(ArtHash(x, y, 9) % 2));
   };
+  static const int kRiverPieceSides[kRiverPieces] = {5, 3, 3, 7, 15, 7, 4, 4, 1, 5, 3, 3, 5, 3, 3, 5, 5, 5};
   ArtSet river{kPlainWaterImageNames[0], {}};
+  for (int piece = 0; piece < kRiverPieces && want(river.name.c_str()); ++piece)
+    river.images.push_back(Texture([&](int x, int y) { return riverTexel(kRiverPieceSides[piece], x, y, piece); }, true));
+  // The animated style lists the pieces frame by frame.
   ArtSet riverAnim{kAnimatedWaterImageNames[0], {}};
-  for (int mask = 0; mask < 16; ++mask) {
-    if (wanted(kPlainWaterImageNames[0]))
-      river.images.push_back(Texture([&](int x, int y) { return riverTexel(mask, x, y, 0); }, true));
-    if (wanted(kAnimatedWaterImageNames[0]))
-      riverAnim.images.push_back(AnimatedTexture([&](int x, int y, int f) { return riverTexel(mask, x, y, f); }, 5, 2, true));
-  }
+  for (int f = 0; f < 5 && want(riverAnim.name.c_str()); ++f)
+    for (int piece = 0; piece < kRiverPieces; ++piece)
+      riverAnim.images.push_back(
+          Texture([&](int x, int y) { return riverTexel(kRiverPieceSides[piece], x, y, piece + f); }, true));
   // Ocean: the water class's plain pictures, deeper blue for later ones.
   const int oceanCount = std::max(1, g_TerrainClasses[kTerrainWater].plainEnd - g_TerrainClasses[kTerrainWater].groupStart[0]);
   auto oceanTexel = [](int j, int x, int y, int frame) {
@@ -246,28 +383,19 @@ std::vector<ArtSet> ArtTerrainSets(const std::function<bool(const std::string& n
   ArtSet ocean{kPlainWaterImageNames[1], {}};
   ArtSet oceanAnim{kAnimatedWaterImageNames[1], {}};
   for (int j = 0; j < oceanCount; ++j) {
-    if (wanted(kPlainWaterImageNames[1]))
+    if (want(ocean.name.c_str()))
       ocean.images.push_back(Texture([&](int x, int y) { return oceanTexel(j, x, y, 0); }, false));
-    if (wanted(kAnimatedWaterImageNames[1]))
+    if (want(oceanAnim.name.c_str()))
       oceanAnim.images.push_back(AnimatedTexture([&](int x, int y, int f) { return oceanTexel(j, x, y, f); }, 16, 1, false));
   }
-  // Beach: sand along the land edges and foam lapping in and out.
+  // Beach of the animated style: the eight shore pieces of the ground set,
+  // frame by frame.
   ArtSet beach{kAnimatedWaterImageNames[2], {}};
-  for (int mask = 0; mask < 16 && wanted(kAnimatedWaterImageNames[2]); ++mask)
-    beach.images.push_back(AnimatedTexture(
-        [&](int x, int y, int f) -> uint8_t {
-          const int d[4] = {y, 63 - x, 63 - y, x};
-          int nearest = 99;
-          for (int e = 0; e < 4; ++e)
-            if (mask >> e & 1) nearest = std::min(nearest, d[e]);
-          const double reach = 8 + 3 * synth::Sin(f * 2 * 3.14159265 / 32);
-          if (nearest < 6) return ArtColour(kRampSand, 10 + static_cast<int>(ArtHash(x, y, 3) % 2));
-          if (nearest < reach) return ArtColour(kRampSnow, 12);
-          return 0;
-        },
-        32, 1, true));
-  for (ArtSet* s : {&river, &ocean, &riverAnim, &oceanAnim, &beach})
-    if (wanted(s->name.c_str())) sets.push_back(std::move(*s));
+  for (int f = 0; f < 32 && want(beach.name.c_str()); ++f)
+    for (int shape = 0; shape < 8; ++shape)
+      beach.images.push_back(Texture([&](int x, int y) { return BeachTexel(shape, x, y, f); }, true));
+  for (ArtSet* set : {&river, &ocean, &riverAnim, &oceanAnim, &beach})
+    if (want(set->name.c_str())) sets.push_back(std::move(*set));
   // Strata: bands of rock under the ground, 128 x 128 at level 0.
   const int strataRamps[5][3] = {{kRampRock, kRampSteel, kRampRock},
                                  {kRampEarth, kRampRock, kRampEarth},
@@ -275,8 +403,8 @@ std::vector<ArtSet> ArtTerrainSets(const std::function<bool(const std::string& n
                                  {kRampEarth, kRampSand, kRampEarth},
                                  {kRampEarth, kRampGrass, kRampEarth}};
   for (int i = 0; i < 5; ++i) {
-    if (!wanted(kStrataImageNames[i])) continue;
     ArtSet s{kStrataImageNames[i], {}};
+    if (!want(s.name.c_str())) continue;
     for (int v = 0; v < 4; ++v) {
       std::vector<uint8_t> px(128 * 128);
       for (int y = 0; y < 128; ++y)
@@ -287,7 +415,7 @@ std::vector<ArtSet> ArtTerrainSets(const std::function<bool(const std::string& n
         }
       s.images.push_back(ImbStillImage(kArtPaletteWorld, {ImbPlainFrame(px, 128, 128, 0, 0, 0, false)}, {0x3F}));
     }
-    sets.push_back(std::move(s));
+    sets.push_back(s);
   }
   return sets;
 }

@@ -5,20 +5,24 @@
 // Overlays (track, borders, rivers, beach) use index 0 for "terrain shows
 // through".
 //
-// Image numbering:
+// Image numbering follows the world's overlay frames:
 //   ground.imb      the picture numbers of the terrain types: a class's plain
-//                   pictures, then its blends with each higher class
-//   tracks.imb      28 pieces, one per pair of exits a < b of the 8 exits
-//   trackd.imb      (0 N, 1 NE, 2 E, 3 SE, 4 S, 5 SW, 6 W, 7 NW; ArtTrackPiece)
-//   territor.imb    16 border pieces by edge mask (1 N, 2 E, 4 S, 8 W)
-//   rivernan.imb    16 river pieces by the mask of edges the river reaches;
-//   riveran.imb     the animated one with 5 frames each
+//                   pictures, then its blends with each higher class; the
+//                   border pieces (group 2) and the shore class's beach
+//                   pieces (group 3) are overlays with holes
+//   tracks.imb      the frames of the world's track frame tables (pieces by
+//   trackd.imb      exit mask, corners cut by a neighbour's diagonal; the
+//                   double set adds the four corner joints)
+//   territor.imb    5 border pieces by neighbour-run shape
+//   rivernan.imb    18 river pieces; riveran.imb the same for 5 frames, one
+//                   after the other
 //   groceann.imb    the water class's plain pictures; groceana.imb with 16
 //                   frames each
-//   grbeacha.imb    16 shore pieces by the mask of edges with land, 32 frames
+//   grbeacha.imb    the 8 beach pieces for 32 frames, one after the other
 //   strata, filltext 4 and 16 pictures of 128 x 128
+// Pieces turned by a quarter are drawn for quarter 0: neighbour runs start
+// north-east (the east side), river straights run north-south.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,11 +33,11 @@ struct ArtSet {
   std::vector<ImbImage> images;
 };
 
-// Index of the track piece joining exits a and b (a != b, 0..7).
+// The track frame of the piece joining exits a and b (0..7), -1 when the
+// world has no such piece.
 int ArtTrackPiece(int a, int b);
 
-// The terrain sets named from the program's tables, those want accepts
-// (every one without it), in the same order.
-std::vector<ArtSet> ArtTerrainSets(const std::function<bool(const std::string& name)>& want = nullptr);
+// Every terrain set, named from the program's tables; with names, only those.
+std::vector<ArtSet> ArtTerrainSets(const std::vector<std::string>& only = {});
 // The fill textures ("filltext.imb", a shared set): one per terrain class.
 std::vector<ImbImage> ArtFillTextures();

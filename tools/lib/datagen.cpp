@@ -59,7 +59,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   };
   for (const std::string& name : KitTerrainSets())
     addSet(name, [name] {
-      std::vector<ArtSet> sets = ArtTerrainSets([&](const std::string& n) { return n == name; });
+      std::vector<ArtSet> sets = ArtTerrainSets({name});
       return sets.empty() ? std::vector<ImbImage>{} : std::move(sets[0].images);
     });
   for (const auto& shared : KitSharedImages()) {

@@ -54,7 +54,6 @@ constexpr CornerTest kCornerTests[8] = {
 };
 
 constexpr int kSettingsOwnerColouring = 84;
-constexpr int kCornerJointFrame = 65;
 
 struct Layer {
   int layer;

@@ -18,6 +18,9 @@ TrackFrameCell TrackShapeFrameCell(uint8_t mask);
 // (row, column) for a corner mask 1..15 of neighbours' diagonals passing the
 // cell (bit 0 north-east, 1 south-east, 2 south-west, 3 north-west).
 extern const TrackFrameCell g_TrackCornerFrameCells[16];
+// Double track joins a neighbour's diagonal at corner c (0..3) with frame
+// kCornerJointFrame + c.
+constexpr int kCornerJointFrame = 65;
 
 // Rebuilds the drawing state over an inclusive cell rectangle: layers 4 and 5
 // (built track) or, with preview, 6 and 7 (the track preview). 1 when every

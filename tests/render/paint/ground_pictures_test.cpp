@@ -19,16 +19,20 @@
 #include "tests/engine/image_fixture.h"
 #include "tests/support/ground_art.h"
 #include "tests/world/world_test_fixture.h"
-#include "tools/lib/art_canvas.h"
-#include "tools/lib/art_terrain.h"
 #include "world/map/map_grid.h"
-#include "world/map/tile_overlay.h"
 #include "world/map/vertex_heights.h"
 #include "world/state/shared_images.h"
 #include "world/terrain/terrain_class.h"
 #include "world/terrain/terrain_images.h"
 #include "world/map/rotation_images.h"
 #include "world/map/map_cell.h"
+#include "world/terrain/rivers.h"
+#include "world/terrain/terrain_autotile.h"
+#include "world/terrain/terrain_variants.h"
+#include "world/towns/territory.h"
+#include "world/towns/territory_borders.h"
+#include "world/track/track_build.h"
+#include "tests/world/track/track_world.h"
 
 namespace {
 
@@ -37,6 +41,7 @@ class GroundPictures : public cdv_test::DrawTest {
   cdv_test::FontPack fonts_;  // map views load their label fonts by zoom
   void SetUp() override {
     cdv_test::DrawTest::SetUp();
+    cdv_test::GroundArt::Prepare();
     MapViewRotationImages = nullptr;
     StaticTablesForWorld();
     SetRandomSeed(12345);
@@ -57,38 +62,39 @@ class GroundPictures : public cdv_test::DrawTest {
     cdv_test::DrawTest::TearDown();
   }
 
-  // Hills, a lake, a river, several terrain classes, track of every piece
-  // and a territory border.
+  // Made as the map editor and the track tool make a world, around the
+  // middle that the views show: terrain classes in blocks, a hill raised by
+  // the height brush, a lake with its beaches, a river running out of it, a
+  // border between two territories and a company's track.
   void BuildWorld() {
-    for (int32_t y = 0; y <= 50; ++y)
-      for (int32_t x = 0; x <= 50; ++x) {
-        const int32_t dx = x - 12, dy = y - 14;
-        int32_t h = 60 - (dx * dx + dy * dy);
-        if (h < 0) h = 0;
-        if (x >= 26 && x <= 36 && y >= 4 && y <= 12) h = -4;
-        g_VertexHeights[MapVertexIndex(x, y)].height = static_cast<int16_t>(h > 0 ? h * 2 : h);
-      }
-    for (int32_t y = 0; y < 50; ++y)
-      for (int32_t x = 0; x < 50; ++x) {
-        int cls = (x / 8 + y / 8) % 6;
-        if (x >= 26 && x < 36 && y >= 4 && y < 12) cls = kTerrainWater;
-        const int type = g_TerrainClasses[cls].groupStart[0];
-        MapCell* c = MapCellAt(x, y);
-        c->b0 = static_cast<uint8_t>(type >> 2);
-        c->b1 = static_cast<uint8_t>((type & 3) << 6);
-      }
-    // A river down column 20, track across rows 18 and 22 and a border.
-    for (int32_t y = 0; y < 50; ++y) {
-      MapCellAt(20, y)->b1 |= 1;
-      TileOverlayAdd(20, y, MakeTileOverlay(1 | 4, kTerrainImagesRiver, kOverlayRiver));
-      TileOverlayAdd(24, y, MakeTileOverlay(2 | 8, kTerrainImagesTerritory, kOverlayTerritory));
-    }
-    int piece = 0;
-    for (int a = 0; a < 8; ++a)
-      for (int b = a + 1; b < 8; ++b, ++piece) {
-        TileOverlayAdd(8 + piece % 14, 18 + 4 * (piece / 14), MakeTileOverlay(ArtTrackPiece(a, b), kTerrainImagesTrack, kOverlayTrack));
-      }
-    for (int32_t x = 2; x < 48; ++x) TileOverlayAdd(x, 30, MakeTileOverlay(ArtTrackPiece(2, 6), kTerrainImagesTrack, kOverlayTrack));
+    static const int kClasses[5][5] = {
+        {1, 2, 3, 4, 7}, {2, 3, 12, 1, 5}, {3, 4, 1, 2, 6}, {13, 1, 2, 3, 14}, {4, 15, 3, 16, 2}};
+    for (int32_t by = 0; by < 5; ++by)
+      for (int32_t bx = 0; bx < 5; ++bx)
+        RandomizeTerrainVariants(bx * 10, by * 10, 10, 10, kClasses[by][bx], 0, 0, 1, 0, 1);
+    HeightBrush(8, 12, 0, 6, 40);
+    HeightBrush(8, 12, 0, 3, 30);
+    RandomizeTerrainVariants(15, 13, 7, 6, kTerrainWater, 0, 0, 1, 0, 1);
+    HeightBrush(18, 15, 0, 3, -4);  // a shallow dip under the lake
+    FixShoreTilesRect(0, 0, 49, 49);
+    AutoTileTerrainRect(0, 0, 50, 50);
+    for (int32_t y = 18; y < 50; ++y) SetTileRiver(18, y, 1, y == 49);
+    Territory* west = GetTerritory(AddTerritory());
+    Territory* east = GetTerritory(AddTerritory());
+    east->main = west->main = 1;
+    PaintTerritoryRect(0, 0, 50, 50, static_cast<int32_t>(east->id));
+    PaintTerritoryRect(0, 0, 15, 50, static_cast<int32_t>(west->id));
+    ResetRouteSearchSettings();
+    const int32_t company = static_cast<int32_t>(TrackWorld::AddCompany(true));
+    GetCompany(company)->balance[0] = 1e8;
+    // A line along row 21 bridging the river, a branch over the hill and a
+    // double line to the south.
+    struct Route {
+      int32_t x0, y0, x1, y1, single, bridge;
+    } const kRoutes[] = {{2, 21, 16, 21, 1, 0}, {16, 21, 20, 21, 1, 1}, {20, 21, 47, 21, 1, 0},
+                         {6, 21, 8, 6, 1, 0},   {12, 24, 16, 40, 0, 0}};
+    for (const Route& r : kRoutes)
+      ASSERT_EQ(BuildTrack(company, r.x0, r.y0, r.x1, r.y1, -1, -1, 0, r.single, 0, r.bridge), 1) << r.x0 << "," << r.y0;
     InvalidateMapRect(0, 0, 49, 49);
   }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/display_colours.h"
@@ -111,6 +112,54 @@ TEST_F(MapPaint, SwitchesFollowZoomAndSettings) {
   g_Paint.rotation = 2;
   MapPaintSetupDetail();
   EXPECT_EQ(g_PaintSwitches.building_shade, 11);
+}
+
+// The overview tool's sub-modes: 0 shows the industries in the main view
+// (no name labels, short cargo names below zoom 4), 1 the station cargo
+// boxes, 2 to 4 force track detail.
+int32_t g_OverviewSubMode = -1;
+
+TEST_F(MapPaint, OverviewSubModesSetTheirSwitches) {
+  for (int w : {7, 11}) settings_.words[w] = 1;  // track detail and name labels up to shift 1
+  int32_t (*const installed)() = MapPaintOverviewSubMode;
+  MapPaintOverviewSubMode = [] { return g_OverviewSubMode; };
+  const struct Case {
+    int32_t subMode;
+    int shift;
+    bool main, industry, names, shortNames, trackDetail, boxes;
+  } kCases[] = {
+      {-1, 1, true, false, true, false, true, false},  {-1, 3, true, false, false, false, false, false},
+      {0, 1, true, true, false, false, true, false},   {0, 3, true, true, false, false, false, false},
+      {0, 4, true, true, false, true, false, false},   {0, 1, false, false, true, false, true, false},
+      {1, 3, true, false, false, false, false, true},  {1, 3, false, false, false, false, false, true},
+      {2, 3, true, false, false, false, true, false},  {3, 5, false, false, false, false, true, false},
+      {4, 4, true, false, false, false, true, false},  {5, 4, true, false, false, false, false, false},
+  };
+  for (const Case& c : kCases) {
+    g_OverviewSubMode = c.subMode;
+    g_Paint.shift = c.shift;
+    g_Paint.main_view = c.main;
+    g_Paint.small_view = false;
+    MapPaintSetupDetail();
+    const PaintSwitches& p = g_PaintSwitches;
+    const std::string at = "sub-mode " + std::to_string(c.subMode) + " shift " + std::to_string(c.shift);
+    EXPECT_EQ(p.industry_overview, c.industry) << at;
+    EXPECT_EQ(p.buildings_or_overview, c.industry) << at;  // buildings are off at these shifts
+    EXPECT_EQ(p.name_labels, c.names) << at;
+    EXPECT_EQ(p.short_cargo_names, c.shortNames) << at;
+    EXPECT_EQ(p.track_detail, c.trackDetail) << at;
+    EXPECT_EQ(p.cargo_boxes, c.boxes) << at;
+  }
+  g_Paint.main_view = false;
+  // A paint at zoom 3 shows the track layers only under sub-modes 2 to 4.
+  cdv_test::OwnedBitmap b(400, 300, false);
+  for (int32_t subMode : {-1, 0, 1, 2, 3, 4}) {
+    g_OverviewSubMode = subMode;
+    MapViewPaint(&view_, &b.b, 0, 0, 0, 0, 49, 49);
+    for (int layer = 4; layer < 8; ++layer) EXPECT_EQ(g_Raster.hidden[layer], subMode < 2) << subMode;
+    EXPECT_FALSE(g_Raster.hidden[2]);
+  }
+  MapPaintOverviewSubMode = installed;
 }
 
 // Each tile filled alone in a flat colour: every pixel of the map block is
