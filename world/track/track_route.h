@@ -86,8 +86,13 @@ int32_t TrackBuildRoute(int32_t x0, int32_t y0, int32_t x1, int32_t y1, RouteSea
                         int32_t goalSide, int32_t company, int32_t* outCost, int32_t* outExtra, int32_t stopAtStart,
                         int32_t** outCellCosts, int32_t needElectric, int32_t avoidOccupied, int32_t* outNewCells);
 
-// 1 when existing track joins the two cells so that a train could follow it.
+// 1 when existing track joins the two cells so that a train could follow it:
+// the answer of the train-mode search without a company, sides or outputs,
+// found by a plain walk over the states it could reach.
 int32_t TrackRouteExists(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// The same answer from the costed search itself (tests and benchmarks hold
+// the walk to it).
+int32_t TrackRouteExistsBySearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
 // The search's own steps, usable only while a search runs (they read its
 // state). RouteOpenPush records a candidate state and queues it;
