@@ -199,16 +199,25 @@ struct SearchContext {
   std::vector<uint32_t> cellTrack;
   bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
   int32_t infoStep[8] = {};  // index offset of the neighbour by d
+  std::vector<uint32_t> ownCells;  // cell-byte indexes of the company's pieces
+  // The least a step by d costs the floors anywhere in the box: its heading
+  // penalty and the 10 each of its two cells adds, less those the
+  // company's own track with the exit named waives (a cell's part is 0 only
+  // there). Distance counts as well as heading wherever no such track lies.
+  int32_t stepFloor[8] = {};
 
   // Build mode: a floor under the cost from the start to each cell of the
   // box, found forwards over the cells with every step at its cost without
   // the bend and slope terms, in the order of that floor plus an estimate of
-  // the cost to the goal: the cheapest mix of headings, at their penalties
-  // alone, that covers the offset, the largest of these forms of it (the
-  // corners of the forms w with w . step(d) <= penalty(d) for every d). Every
-  // step costs at least its penalty, so the estimate is under the state
-  // floors below and the pass has settled every cell of a state whose floor
-  // plus the cell's floor from the start is within a key it has reached.
+  // the cost to the goal: the cheapest mix of headings, each at its step
+  // floor, that covers the offset, the largest of these forms of it (the
+  // corners of the forms w with w . step(d) <= stepFloor(d) for every d).
+  // Every step costs at least its step floor, so the estimate is under the
+  // cost of every way to the goal and falls by at most a step's cost from
+  // cell to cell (the pass settles each cell at its final floor), it is under
+  // the state floors below, and the pass has settled every cell of a state
+  // whose floor plus the cell's floor from the start is within a key it has
+  // reached.
   int32_t headingForms[8][2] = {};  // twice the form of each 45-degree sector: whole numbers
   int32_t goalX = 0, goalY = 0;
   // The floors of the cells, by cell-byte index, valid where stamped with
@@ -293,6 +302,7 @@ void BuildCellInfo() {
     }
   }
   uint8_t* out = c.cellInfo.data();
+  c.ownCells.clear();
   const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
   for (int32_t y = c.infoY; y <= lastY; ++y) {
     // The ring is the first and last row and column.
@@ -309,8 +319,9 @@ void BuildCellInfo() {
         if (cell->b6 & kCellStation) info |= kInfoStation;
         if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
           info |= kInfoPiece;
-          *track = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 |
-                   (piece->owner == c.company ? kTrackOwn : 0u);
+          const bool own = piece->owner == c.company;
+          *track = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
+          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(track - c.cellTrack.data()));
         }
         if (refused[cell->territory]) info |= kInfoRefused;
       }
@@ -319,6 +330,24 @@ void BuildCellInfo() {
     }
   }
   for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
+  // What own track waives of a step by d: 10 for a cell it leaves with
+  // the exit opposite d, 10 for a cell it enters with the exit d; both only
+  // where two such cells are neighbours along d.
+  int32_t waived[8] = {};
+  for (const uint32_t i : c.ownCells) {
+    const uint8_t exits = static_cast<uint8_t>(c.cellTrack[i]);
+    for (int32_t d = 0; d < 8; ++d) {
+      if (exits & TrackBit(d)) waived[d] = std::max(waived[d], 10);  // entered by a step along d
+      if (!(exits & TrackBit(d + 4))) continue;                       // left by a step along d
+      int32_t w = 10;
+      const int64_t n = static_cast<int64_t>(i) + c.infoStep[d];
+      if (n >= 0 && n < static_cast<int64_t>(size) && (c.cellInfo[n] & kInfoPiece) &&
+          (c.cellTrack[n] & kTrackOwn) && (c.cellTrack[n] & TrackBit(d)))
+        w = 20;
+      waived[d] = std::max(waived[d], w);
+    }
+  }
+  for (int32_t d = 0; d < 8; ++d) c.stepFloor[d] = RouteHeadingPenalty[d] + 20 - waived[d];
   for (int32_t d = 0; d < 8; ++d)
     c.plainEnds[d] = TrackMaskBuildable(TrackBit(d), false) && TrackMaskBuildable(TrackBit(d), true) &&
                      TrackMaskBuildable(TrackBit(d + 4), false) && TrackMaskBuildable(TrackBit(d + 4), true);
@@ -459,8 +488,8 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
 }
 
 // The estimate of the cost from (x, y) to the goal: under the cost of every
-// way there (each step costs at least its heading penalty), and it changes by
-// at most a step's penalty from cell to cell.
+// way there (each step costs at least its step floor), and it changes by at
+// most a step's floor from cell to cell.
 uint32_t EstimateToGoal(int32_t x, int32_t y) {
   const SearchContext& c = g_Context;
   const int32_t dx = c.goalX - x, dy = c.goalY - y;
@@ -495,10 +524,10 @@ void SetHeadingForms(int32_t x1, int32_t y1) {
       const int32_t ax = TrackDx[a], ay = TrackDy[a], bx = TrackDx[b], by = TrackDy[b];
       const int32_t det = ax * by - ay * bx;
       if (det == 0) continue;
-      const int32_t pa = RouteHeadingPenalty[a], pb = RouteHeadingPenalty[b];
+      const int32_t pa = c.stepFloor[a], pb = c.stepFloor[b];
       const int32_t wx = 2 * (pa * by - pb * ay) / det, wy = 2 * (ax * pb - bx * pa) / det;
       bool inside = true;
-      for (int32_t d = 0; d < 8 && inside; ++d) inside = wx * TrackDx[d] + wy * TrackDy[d] <= 2 * RouteHeadingPenalty[d];
+      for (int32_t d = 0; d < 8 && inside; ++d) inside = wx * TrackDx[d] + wy * TrackDy[d] <= 2 * c.stepFloor[d];
       if (!inside) continue;
       for (int32_t sector = 0; sector < 8; ++sector) {
         const int32_t mx = TrackDx[sector] + TrackDx[(sector + 1) & 7], my = TrackDy[sector] + TrackDy[(sector + 1) & 7];
@@ -574,10 +603,10 @@ void SettleStarts(uint32_t limit) {
     const int32_t y = c.infoY + static_cast<int32_t>(entry.item / static_cast<uint32_t>(c.infoW));
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
-      // Every step costs at least its heading penalty: a cell offered no
-      // more than that already (settled cells among them) is passed over.
+      // Every step costs at least its step floor: a cell offered no more
+      // than that already (settled cells among them) is passed over.
       if ((c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) ||
-          entry.value + static_cast<uint32_t>(RouteHeadingPenalty[d]) >= Floors(to).tentative)
+          entry.value + static_cast<uint32_t>(c.stepFloor[d]) >= Floors(to).tentative)
         continue;
       const uint32_t step = RelaxedStep(entry.item, to, d);
       if (step != kNoStep) StartQueue(to, x + TrackDx[d], y + TrackDy[d], entry.value + step);
@@ -1428,6 +1457,7 @@ void RouteSearchContextRelease() {
   std::vector<OutputCell>().swap(c.outputCells);
   std::vector<uint8_t>().swap(c.cellInfo);
   std::vector<uint32_t>().swap(c.cellTrack);
+  std::vector<uint32_t>().swap(c.ownCells);
   std::vector<FloorCell>().swap(c.floors);
   c.floorGeneration = 0;
   c.startQueue.Release();
