@@ -36,6 +36,7 @@ int32_t RouteCellCount = 0;
 int32_t RouteForeignCellCount = 0;
 int32_t RouteHeadingPenalty[8] = {};
 int32_t g_RouteSearchFirstSlack = -1;
+int32_t g_RouteSearchFloorFaults = 0;
 
 namespace {
 
@@ -908,6 +909,30 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
   return false;
 }
 
+// The check that catches a floor over the true cost: the found route costs
+// what its goal entry says, so no floor may promise more than that: neither
+// the first floor (under every route) nor, for each state along the route,
+// the cost of reaching it plus its floor (under the rest of this route).
+bool FloorsHoldOnRoute(int32_t x0, int32_t y0, uint32_t lower, const Found& found) {
+  const SearchContext& c = g_Context;
+  int32_t x = found.x, y = found.y, e = found.entrySide;
+  const uint32_t total = static_cast<uint32_t>(c.nodes[NodeOf(x, y)].best[e]);
+  if (lower != kNoFloor && lower > total) return false;
+  for (uint32_t steps = 0; steps <= c.nodeCount * 8; ++steps) {
+    const uint32_t node = NodeOf(x, y);
+    if (node == 0 || !InBox(x, y)) break;
+    const RouteNode& n = c.nodes[node];
+    if (!(n.reached & TrackBit(e))) break;
+    if (static_cast<uint64_t>(static_cast<uint32_t>(n.best[e])) + StateFloor(InfoIndex(x, y), e) > total) return false;
+    const int32_t previous = n.predecessor[e];
+    x += TrackDx[e];
+    y += TrackDy[e];
+    if (x == x0 && y == y0) break;
+    e = previous;
+  }
+  return true;
+}
+
 // The build-mode search, bounded. An entry whose cost plus its state's floor
 // exceeds a bound U is not queued. For any U at least the cost of the goal
 // entry the full search takes, this changes nothing that search does with
@@ -955,7 +980,16 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
     SettleStates(c.bound, false);
     BeginSearch();
     SeedStart(x0, y0, startSide);
-    if (RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found)) return true;
+    if (RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found)) {
+      if (FloorsHoldOnRoute(x0, y0, lower, *found)) return true;
+      // A floor above the cost it stands under would have cut routes the
+      // plain search takes: count it, and search again without the bound.
+      ++g_RouteSearchFloorFaults;
+      c.bounded = false;
+      BeginSearch();
+      SeedStart(x0, y0, startSide);
+      return RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found);
+    }
     if (bound == limit) return false;
     slack *= 2;
   }

@@ -63,6 +63,10 @@ extern int32_t RouteHeadingPenalty[8];
 // picks a little under one percent. Tests set it small to make the bounds
 // pass close to the route's cost; the route found is the same either way.
 extern int32_t g_RouteSearchFirstSlack;
+// Counts the build searches whose floors were found over a route's true cost
+// (each then searched again without them). Stays 0 unless the floors are
+// wrong: the tests hold it there.
+extern int32_t g_RouteSearchFloorFaults;
 
 // Finds the cheapest route from (x0, y0) to (x1, y1) and appends up to
 // maxEntries of its cells to route. Returns 1 when a route was found (and, in

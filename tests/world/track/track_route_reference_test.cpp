@@ -267,7 +267,10 @@ bool EndCellUsable(int32_t x, int32_t y) {
 
 class TrackRouteReference : public testing::Test {
  protected:
-  void SetUp() override { ResetRouteSearchSettings(); }
+  void SetUp() override {
+    ResetRouteSearchSettings();
+    g_RouteSearchFloorFaults = 0;
+  }
   void TearDown() override {
     g_TrackSingleTrack = 0;
     g_AiActingCounter = 0;
@@ -362,6 +365,8 @@ TEST_F(TrackRouteReference, SearchFindsTheReferenceRouteOnRandomWorlds) {
   }
   // The worlds make both kinds of search succeed often enough to matter.
   EXPECT_GT(buildFound, 150);
+  // No floor ever promised more than the route it stood under cost.
+  EXPECT_EQ(g_RouteSearchFloorFaults, 0);
   EXPECT_GT(trainFound, 25);
 }
 
