@@ -99,17 +99,19 @@ World& TheWorld() {
   return world;
 }
 
-// Build-mode dry runs as the track tool makes them, from (x0, y0) over the
-// given number of cells east or south-east. The computer companies' form
-// (no route record, a cost only) allocates nothing after warm-up; the track
-// tool's form also receives a route record and a cell-cost array, both made
-// for the caller.
-void BuildDryRun(benchmark::State& state, int32_t cells, bool diagonal, bool toolForm) {
+// Build-mode dry runs as the track tool makes them, over the given number
+// of cells east from (30, 243), or diagonally across the square of that side
+// from (30, 30) (south-east unless directions sx, sy are given). The computer
+// companies' form (no route record, a cost only) allocates nothing after
+// warm-up; the track tool's form also receives a route record and a
+// cell-cost array, both made for the caller.
+void BuildDryRun(benchmark::State& state, int32_t cells, bool diagonal, bool toolForm, int32_t sx = 1,
+                 int32_t sy = 1) {
   TheWorld();
   g_TrackBridgeType = 2;
   g_TrackSingleTrack = 0;
-  const int32_t x0 = 30, y0 = diagonal ? 30 : 243;
-  const int32_t x1 = x0 + cells - 1, y1 = diagonal ? y0 + cells - 1 : y0;
+  const int32_t x0 = sx > 0 ? 30 : 30 + cells - 1, y0 = !diagonal ? 243 : sy > 0 ? 30 : 30 + cells - 1;
+  const int32_t x1 = x0 + sx * (cells - 1), y1 = diagonal ? y0 + sy * (cells - 1) : y0;
   int32_t found = 0, cost = 0, extra = 0, length = 0, newCells = 0;
   auto search = [&] {
     if (!toolForm)
@@ -143,6 +145,17 @@ void BM_BuildStraightToolForm(benchmark::State& state) {
 BENCHMARK(BM_BuildStraight)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildDiagonal)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildStraightToolForm)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The diagonals in both directions of each axis: cells, then the x and y
+// directions (1 or -1).
+void BM_BuildDiagonalToward(benchmark::State& state) {
+  BuildDryRun(state, static_cast<int32_t>(state.range(0)), true, false, static_cast<int32_t>(state.range(1)),
+              static_cast<int32_t>(state.range(2)));
+}
+BENCHMARK(BM_BuildDiagonalToward)
+    ->ArgsProduct({{100, 400}, {1, -1}, {1, -1}})
+    ->ArgNames({"cells", "sx", "sy"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A plain breadth-first walk over the train search's steps (left, straight,
 // right or back along the exits of each piece, on the whole map), with a

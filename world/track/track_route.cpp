@@ -93,8 +93,8 @@ class PassQueue {
     if (low_ <= high_) std::memset(&heads_[low_], 0, (static_cast<size_t>(high_) - low_ + 1) * sizeof heads_[0]);
     low_ = UINT32_MAX;
     high_ = 0;
-    entries_.clear();
-    entries_.push_back(PassEntry{0, 0, 0, 0});  // index 0 ends a bucket
+    if (entries_.empty()) entries_.resize(4096);
+    used_ = 1;  // entry 0 ends a bucket
     waiting_.clear();
     key_ = 0;
     pending_ = 0;
@@ -104,6 +104,7 @@ class PassQueue {
     std::vector<PassEntry>().swap(waiting_);
     std::vector<PassEntry>().swap(swept_);
     std::vector<uint32_t>().swap(heads_);
+    used_ = 1;
     low_ = UINT32_MAX;
     high_ = 0;
   }
@@ -115,8 +116,9 @@ class PassQueue {
       return;
     }
     if (key >= heads_.size()) heads_.resize(std::max<size_t>(static_cast<size_t>(key) + 1, heads_.size() * 2), 0);
-    entries_.push_back(PassEntry{key, item, value, heads_[key]});
-    heads_[key] = static_cast<uint32_t>(entries_.size() - 1);
+    if (used_ == entries_.size()) entries_.resize(entries_.size() * 2);
+    entries_[used_] = PassEntry{key, item, value, heads_[key]};
+    heads_[key] = used_++;
     if (key < low_) low_ = key;
     if (key > high_) high_ = key;
     ++pending_;
@@ -147,7 +149,8 @@ class PassQueue {
   }
 
  private:
-  std::vector<PassEntry> entries_;
+  std::vector<PassEntry> entries_;  // the first used_ in use
+  uint32_t used_ = 1;
   std::vector<PassEntry> waiting_;
   std::vector<PassEntry> swept_;
   std::vector<uint32_t> heads_;
@@ -491,7 +494,7 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
 // The estimate of the cost from (x, y) to the goal: under the cost of every
 // way there (each step costs at least its step floor), and it changes by at
 // most a step's floor from cell to cell.
-uint32_t EstimateToGoal(int32_t x, int32_t y) {
+inline uint32_t EstimateToGoal(int32_t x, int32_t y) {
   const SearchContext& c = g_Context;
   const int32_t dx = c.goalX - x, dy = c.goalY - y;
   // The sector between headings s and s + 1 (north, north-east, east ...,
