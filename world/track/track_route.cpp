@@ -308,29 +308,36 @@ void BuildCellInfo() {
   uint8_t* out = c.cellInfo.data();
   c.ownCells.clear();
   const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
-  for (int32_t y = c.infoY; y <= lastY; ++y) {
+  // Cells off the map have none of the features.
+  const int32_t mapX0 = std::max(c.infoX, 0), mapX1 = std::min(lastX, g_MapWidth - 1);
+  for (int32_t y = c.infoY; y <= lastY; ++y, out += c.infoW, track += c.infoW) {
     // The ring is the first and last row and column.
-    const bool ringRow = y == c.infoY || y == lastY;
-    const bool mapRow = y >= 0 && y < g_MapHeight;
-    for (int32_t x = c.infoX; x <= lastX; ++x) {
-      uint8_t info = ringRow || x == c.infoX || x == lastX ? kInfoOutside : 0;
-      if (mapRow && x >= 0 && x < g_MapWidth) {
-        const MapCell* cell = MapCellAt(x, y);
-        if (IsWater(*cell)) info |= kInfoWater;
-        if (cell->b1 & kCellRiver) info |= kInfoRiver;
-        if (cell->b2 & kCellBuilding) info |= kInfoBuilding;
-        if (cell->b3 & kCellGroundFlag) info |= kInfoGroundFlag;
-        if (cell->b6 & kCellStation) info |= kInfoStation;
+    if (y == c.infoY || y == lastY) {
+      std::memset(out, kInfoOutside, static_cast<size_t>(c.infoW));
+    } else {
+      std::memset(out, 0, static_cast<size_t>(c.infoW));
+      out[0] = out[c.infoW - 1] = kInfoOutside;
+    }
+    if (y < 0 || y >= g_MapHeight) continue;
+    const MapCell* cell = MapCellAt(mapX0, y);
+    for (int32_t x = mapX0; x <= mapX1; ++x, ++cell) {
+      const int32_t at = x - c.infoX;
+      uint8_t info = out[at];
+      info |= IsWater(*cell) ? kInfoWater : 0;
+      info |= (cell->b1 & kCellRiver) ? kInfoRiver : 0;
+      info |= (cell->b2 & kCellBuilding) ? kInfoBuilding : 0;
+      info |= (cell->b3 & kCellGroundFlag) ? kInfoGroundFlag : 0;
+      info |= (cell->b6 & kCellStation) ? kInfoStation : 0;
+      info |= refused[cell->territory] ? kInfoRefused : 0;
+      if (cell->track_piece != 0) {
         if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
           info |= kInfoPiece;
           const bool own = piece->owner == c.company;
-          *track = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
-          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(track - c.cellTrack.data()));
+          track[at] = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
+          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(&track[at] - c.cellTrack.data()));
         }
-        if (refused[cell->territory]) info |= kInfoRefused;
       }
-      *out++ = info;
-      ++track;
+      out[at] = info;
     }
   }
   for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
@@ -339,6 +346,8 @@ void BuildCellInfo() {
   // where two such cells are neighbours along d.
   int32_t waived[8] = {};
   for (const uint32_t i : c.ownCells) {
+    if (std::min({waived[0], waived[1], waived[2], waived[3], waived[4], waived[5], waived[6], waived[7]}) == 20)
+      break;  // nothing more to waive
     const uint8_t exits = static_cast<uint8_t>(c.cellTrack[i]);
     for (int32_t d = 0; d < 8; ++d) {
       if (exits & TrackBit(d)) waived[d] = std::max(waived[d], 10);  // entered by a step along d
@@ -609,11 +618,13 @@ void SettleStarts(uint32_t limit) {
       const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
       // Every step costs at least its step floor: a cell offered no more
       // than that already (settled cells among them) is passed over.
-      if ((c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) ||
-          entry.value + static_cast<uint32_t>(c.stepFloor[d]) >= Floors(to).tentative)
-        continue;
+      if (c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) continue;
+      FloorCell& next = Floors(to);
+      if (entry.value + static_cast<uint32_t>(c.stepFloor[d]) >= next.tentative) continue;
       const uint32_t step = RelaxedStep(entry.item, to, d);
-      if (step != kNoStep) StartQueue(to, x + TrackDx[d], y + TrackDy[d], entry.value + step);
+      if (step == kNoStep || entry.value + step >= next.tentative) continue;
+      next.tentative = entry.value + step;
+      c.startQueue.Push(next.tentative + EstimateToGoal(x + TrackDx[d], y + TrackDy[d]), to, next.tentative);
     }
   }
 }
