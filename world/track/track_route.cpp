@@ -1436,8 +1436,8 @@ bool WalkReaches(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   const TrackPiece* start = PieceAt(x0, y0);
   if (!start) return false;
   uint8_t* const seen = c.walkSeen.data();
-  std::vector<uint32_t>& states = c.walkStates;  // cell index * 8 + entry side
-  states.clear();
+  std::vector<uint32_t>& states = c.walkStates;  // the first listed: cell index * 8 + entry side
+  size_t listed = 0;
   const uint32_t minX = static_cast<uint32_t>(c.boxMinX), spanX = static_cast<uint32_t>(c.boxMaxX - c.boxMinX);
   const uint32_t minY = static_cast<uint32_t>(c.boxMinY), spanY = static_cast<uint32_t>(c.boxMaxY - c.boxMinY);
   const uint32_t goal = static_cast<uint32_t>(y1 * w + x1);
@@ -1448,13 +1448,14 @@ bool WalkReaches(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     const uint8_t sides = seen[cell], bit = TrackBit(entrySide);
     if (sides & bit) return false;
     seen[cell] = static_cast<uint8_t>(sides | bit);
-    states.push_back(cell * 8 + static_cast<uint32_t>(entrySide));
+    if (listed == states.size()) states.resize(states.size() * 2 + 4096);
+    states[listed++] = cell * 8 + static_cast<uint32_t>(entrySide);
     return cell == goal;
   };
   bool found = false;
   for (int32_t d = 0; d < 8 && !found; ++d)
     if (start->exits & TrackBit(d)) found = reach(x0 + TrackDx[d], y0 + TrackDy[d], TrackOpposite(d));
-  for (size_t next = 0; next < states.size() && !found; ++next) {
+  for (size_t next = 0; next < listed && !found; ++next) {
     const uint32_t cell = states[next] / 8;
     const int32_t e = static_cast<int32_t>(states[next] % 8);
     const TrackPiece* piece = GetTrackPiece(g_MapCells[cell].track_piece);
@@ -1469,7 +1470,7 @@ bool WalkReaches(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         break;
       }
   }
-  for (const uint32_t state : states) seen[state / 8] = 0;
+  for (size_t i = 0; i < listed; ++i) seen[states[i] / 8] = 0;
   return found;
 }
 
