@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/music/cd_music.h"
 #include "engine/display_colours.h"
 #include "engine/draw_bounds.h"
@@ -9,7 +10,6 @@
 #include "engine/sound/sound_desc.h"
 #include "platform/core/memtrack.h"
 #include "platform/core/textformat.h"
-#include "platform/startup/engine.h"
 #include "render/sound/ambient_sounds.h"
 #include "render/map_view.h"
 #include "render/raster.h"
@@ -30,7 +30,6 @@
 #include "screens/main_screen.h"
 #include "screens/map_highlight.h"
 #include "screens/message_box.h"
-#include "screens/movie.h"
 #include "screens/newspaper.h"
 #include "screens/screen_manager.h"
 #include "screens/side_panel.h"
@@ -43,6 +42,7 @@
 #include "sim/clock/game_tick.h"
 #include "ui/control.h"
 #include "ui/cursor.h"
+#include "ui/movie/movie.h"
 #include "ui/status_line.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_messages.h"
