@@ -14,10 +14,12 @@
 #include "render/map_view.h"
 #include "render/raster.h"
 #include "render/ground_features.h"
+#include "render/overview/overview_map.h"
 #include "render/sound/positional_sound.h"
 #include "render/render_cache.h"
 #include "render/tile_screen.h"
 #include "scenario/events/event_firing.h"
+#include "scenario/preview/map_preview.h"
 #include "scenario/settings.h"
 #include "screens/ambient_sound.h"
 #include "screens/build_tools.h"
@@ -146,6 +148,7 @@ void OnDisplayModeChanged() {
 void OnRepaint() { UiUpdateScreen(1, 1); }
 
 void InstallViewHandlers() {
+  g_ColourPreviewPainter = PaintOverviewPreview;
   g_ViewNotify.UiAddDirtyRect = UiAddDirtyRect;
   g_ViewNotify.UiIsRectDirty = UiIsRectDirty;
   g_ViewNotify.UiUpdateScreen = UiUpdateScreen;

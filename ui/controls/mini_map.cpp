@@ -155,6 +155,9 @@ int MiniMap::HandleMessage(UiMessage* m) {
 
 void MiniMap::MouseEnter(int px, int py, int moved, int) {
   hoverRow = hoverHalf = -1;
+  // The pointer-move callback follows the pointer over the map (the route
+  // map finds the station under it this way).
+  if (moved && moveCallback) moveCallback(id, px - ControlScreenX(this), py - ControlScreenY(this));
   ControlHoverCallback h = hoverCallback;
   ControlMoveCallback mv = moveCallback;
   hoverCallback = nullptr;
