@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "bench/track_bench_world.h"
 #include "world/map/map_grid.h"
@@ -98,17 +99,19 @@ World& TheWorld() {
   return world;
 }
 
-// Build-mode dry runs as the track tool makes them, from (x0, y0) over the
-// given number of cells east or south-east. The computer companies' form
-// (no route record, a cost only) allocates nothing after warm-up; the track
-// tool's form also receives a route record and a cell-cost array, both made
-// for the caller.
-void BuildDryRun(benchmark::State& state, int32_t cells, bool diagonal, bool toolForm) {
+// Build-mode dry runs as the track tool makes them, over the given number
+// of cells east from (30, 243), or diagonally across the square of that side
+// from (30, 30) (south-east unless directions sx, sy are given). The computer
+// companies' form (no route record, a cost only) allocates nothing after
+// warm-up; the track tool's form also receives a route record and a
+// cell-cost array, both made for the caller.
+void BuildDryRun(benchmark::State& state, int32_t cells, bool diagonal, bool toolForm, int32_t sx = 1,
+                 int32_t sy = 1) {
   TheWorld();
   g_TrackBridgeType = 2;
   g_TrackSingleTrack = 0;
-  const int32_t x0 = 30, y0 = diagonal ? 30 : 243;
-  const int32_t x1 = x0 + cells - 1, y1 = diagonal ? y0 + cells - 1 : y0;
+  const int32_t x0 = sx > 0 ? 30 : 30 + cells - 1, y0 = !diagonal ? 243 : sy > 0 ? 30 : 30 + cells - 1;
+  const int32_t x1 = x0 + sx * (cells - 1), y1 = diagonal ? y0 + sy * (cells - 1) : y0;
   int32_t found = 0, cost = 0, extra = 0, length = 0, newCells = 0;
   auto search = [&] {
     if (!toolForm)
@@ -143,16 +146,69 @@ BENCHMARK(BM_BuildStraight)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicro
 BENCHMARK(BM_BuildDiagonal)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildStraightToolForm)->Arg(400)->Unit(benchmark::kMicrosecond);
 
+// The diagonals in both directions of each axis: cells, then the x and y
+// directions (1 or -1).
+void BM_BuildDiagonalToward(benchmark::State& state) {
+  BuildDryRun(state, static_cast<int32_t>(state.range(0)), true, false, static_cast<int32_t>(state.range(1)),
+              static_cast<int32_t>(state.range(2)));
+}
+BENCHMARK(BM_BuildDiagonalToward)
+    ->ArgsProduct({{100, 400}, {1, -1}, {1, -1}})
+    ->ArgNames({"cells", "sx", "sy"})
+    ->Unit(benchmark::kMicrosecond);
+
+// A plain breadth-first walk over the train search's steps (left, straight,
+// right or back along the exits of each piece, on the whole map), with a
+// visited array cleared per call: what TrackRouteExists is held to.
+int32_t PlainWalk(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  static std::vector<uint8_t> seen;
+  static std::vector<uint32_t> queue;
+  const int32_t w = g_MapWidth, h = g_MapHeight;
+  seen.assign(static_cast<size_t>(w) * h, 0);
+  queue.clear();
+  auto push = [&](int32_t x, int32_t y, int32_t e) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    uint8_t& s = seen[static_cast<size_t>(y) * w + x];
+    if (s & (1u << e)) return false;
+    s = static_cast<uint8_t>(s | (1u << e));
+    queue.push_back(static_cast<uint32_t>((y * w + x) * 8 + e));
+    return x == x1 && y == y1;
+  };
+  const TrackPiece* start = GetTrackPiece(MapCellAt(x0, y0)->track_piece);
+  if (!start) return 0;
+  for (int32_t d = 0; d < 8; ++d)
+    if ((start->exits & (1u << d)) && push(x0 + TrackDx[d], y0 + TrackDy[d], (d + 4) & 7)) return 1;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    const int32_t cell = static_cast<int32_t>(queue[i] / 8), e = static_cast<int32_t>(queue[i] % 8);
+    const int32_t x = cell % w, y = cell / w;
+    const TrackPiece* piece = GetTrackPiece(MapCellAt(x, y)->track_piece);
+    if (!piece) continue;
+    for (int32_t d : {(e + 3) & 7, (e + 4) & 7, (e + 5) & 7, e})
+      if ((piece->exits & (1u << d)) && push(x + TrackDx[d], y + TrackDy[d], (d + 4) & 7)) return 1;
+  }
+  return 0;
+}
+
 // TrackRouteExists across the track grid: to its far corner (found after
-// most of the network), and to a piece it does not reach (all of it).
-void TrainExists(benchmark::State& state, bool reachable) {
+// most of the network), and to a piece it does not reach (all of it); in the
+// same run the costed search's answer and the plain walk's.
+enum class Asker { kExists, kSearch, kPlainWalk };
+void TrainExists(benchmark::State& state, bool reachable, Asker asker) {
   World& world = TheWorld();
   const int32_t x1 = reachable ? 487 : 3, y1 = reachable ? 487 : 3;
   if (!reachable) World::AddExits(3, 3, 0x44);
-  int32_t found = TrackRouteExists(12, 12, x1, y1);
+  auto ask = [&] {
+    switch (asker) {
+      case Asker::kExists: return TrackRouteExists(12, 12, x1, y1);
+      case Asker::kSearch: return TrackRouteExistsBySearch(12, 12, x1, y1);
+      case Asker::kPlainWalk: return PlainWalk(12, 12, x1, y1);
+    }
+    return 0;
+  };
+  int32_t found = ask();
   const long before = g_Allocations;
   for (auto _ : state) {
-    found = TrackRouteExists(12, 12, x1, y1);
+    found = ask();
     benchmark::DoNotOptimize(found);
   }
   state.counters["found"] = found;
@@ -160,9 +216,17 @@ void TrainExists(benchmark::State& state, bool reachable) {
   state.counters["allocs/search"] =
       static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
 }
-void BM_TrainRouteExists(benchmark::State& state) { TrainExists(state, true); }
-void BM_TrainRouteExistsUnreachable(benchmark::State& state) { TrainExists(state, false); }
+void BM_TrainRouteExists(benchmark::State& state) { TrainExists(state, true, Asker::kExists); }
+void BM_TrainRouteExistsUnreachable(benchmark::State& state) { TrainExists(state, false, Asker::kExists); }
+void BM_TrainRouteExistsBySearch(benchmark::State& state) { TrainExists(state, true, Asker::kSearch); }
+void BM_TrainRouteExistsBySearchUnreachable(benchmark::State& state) { TrainExists(state, false, Asker::kSearch); }
+void BM_TrainPlainWalk(benchmark::State& state) { TrainExists(state, true, Asker::kPlainWalk); }
+void BM_TrainPlainWalkUnreachable(benchmark::State& state) { TrainExists(state, false, Asker::kPlainWalk); }
 BENCHMARK(BM_TrainRouteExists)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrainRouteExistsUnreachable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrainRouteExistsBySearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrainRouteExistsBySearchUnreachable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrainPlainWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrainPlainWalkUnreachable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,6 +36,7 @@ int32_t RouteCellCount = 0;
 int32_t RouteForeignCellCount = 0;
 int32_t RouteHeadingPenalty[8] = {};
 int32_t g_RouteSearchFirstSlack = -1;
+int32_t g_RouteSearchFloorFaults = 0;
 
 namespace {
 
@@ -92,8 +93,8 @@ class PassQueue {
     if (low_ <= high_) std::memset(&heads_[low_], 0, (static_cast<size_t>(high_) - low_ + 1) * sizeof heads_[0]);
     low_ = UINT32_MAX;
     high_ = 0;
-    entries_.clear();
-    entries_.push_back(PassEntry{0, 0, 0, 0});  // index 0 ends a bucket
+    if (entries_.empty()) entries_.resize(4096);
+    used_ = 1;  // entry 0 ends a bucket
     waiting_.clear();
     key_ = 0;
     pending_ = 0;
@@ -103,6 +104,7 @@ class PassQueue {
     std::vector<PassEntry>().swap(waiting_);
     std::vector<PassEntry>().swap(swept_);
     std::vector<uint32_t>().swap(heads_);
+    used_ = 1;
     low_ = UINT32_MAX;
     high_ = 0;
   }
@@ -114,8 +116,9 @@ class PassQueue {
       return;
     }
     if (key >= heads_.size()) heads_.resize(std::max<size_t>(static_cast<size_t>(key) + 1, heads_.size() * 2), 0);
-    entries_.push_back(PassEntry{key, item, value, heads_[key]});
-    heads_[key] = static_cast<uint32_t>(entries_.size() - 1);
+    if (used_ == entries_.size()) entries_.resize(entries_.size() * 2);
+    entries_[used_] = PassEntry{key, item, value, heads_[key]};
+    heads_[key] = used_++;
     if (key < low_) low_ = key;
     if (key > high_) high_ = key;
     ++pending_;
@@ -146,7 +149,8 @@ class PassQueue {
   }
 
  private:
-  std::vector<PassEntry> entries_;
+  std::vector<PassEntry> entries_;  // the first used_ in use
+  uint32_t used_ = 1;
   std::vector<PassEntry> waiting_;
   std::vector<PassEntry> swept_;
   std::vector<uint32_t> heads_;
@@ -154,6 +158,20 @@ class PassQueue {
   uint32_t key_ = 0;
   uint32_t pending_ = 0;
 };
+
+// What the two floor passes know of one cell of the box (by cell-byte
+// index). A cell is set afresh the first time a search touches it (its stamp
+// is not the search's), so a search clears only the cells it reaches, never
+// the whole box. One record a cell keeps a cell's floors in one cache line.
+struct alignas(64) FloorCell {
+  uint32_t stamp;
+  uint32_t start;      // floor from the start once settled, kNoFloor until then
+  uint32_t tentative;  // the best floor from the start offered so far
+  uint32_t state[8];   // floor from each state (entry side) to the goal
+  uint16_t edge[8];    // the floors' cost of the step by d, kEdgeUnknown until asked
+  uint32_t unused;
+};
+static_assert(sizeof(FloorCell) == 64, "a cell's floors fill one cache line");
 
 struct SearchContext {
   bool busy = false;
@@ -169,6 +187,12 @@ struct SearchContext {
   std::vector<OutputCell> outputCells;
   RouteSearch localRoute;  // the route of a search whose caller keeps none
 
+  // The plain walk of TrackRouteExists: the entry sides seen in each cell
+  // (zero between walks: a walk clears the cells it listed) and its list of
+  // states.
+  std::vector<uint8_t> walkSeen;
+  std::vector<uint32_t> walkStates;
+
   // Build mode: what the step rules look at in each cell of the box and the
   // ring around it, one byte a cell, so that a step over plain land is
   // decided without the full rules.
@@ -179,20 +203,31 @@ struct SearchContext {
   std::vector<uint32_t> cellTrack;
   bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
   int32_t infoStep[8] = {};  // index offset of the neighbour by d
+  std::vector<uint32_t> ownCells;  // cell-byte indexes of the company's pieces
+  // The least a step by d costs the floors anywhere in the box: its heading
+  // penalty and the 10 each of its two cells adds, less those the
+  // company's own track with the exit named waives (a cell's part is 0 only
+  // there). Distance counts as well as heading wherever no such track lies.
+  int32_t stepFloor[8] = {};
 
   // Build mode: a floor under the cost from the start to each cell of the
   // box, found forwards over the cells with every step at its cost without
   // the bend and slope terms, in the order of that floor plus an estimate of
-  // the cost to the goal: the cheapest mix of headings, at their penalties
-  // alone, that covers the offset, the largest of these forms of it (the
-  // corners of the forms w with w . step(d) <= penalty(d) for every d). Every
-  // step costs at least its penalty, so the estimate is under the state
-  // floors below and the pass has settled every cell of a state whose floor
-  // plus the cell's floor from the start is within a key it has reached.
+  // the cost to the goal: the cheapest mix of headings, each at its step
+  // floor, that covers the offset, the largest of these forms of it (the
+  // corners of the forms w with w . step(d) <= stepFloor(d) for every d).
+  // Every step costs at least its step floor, so the estimate is under the
+  // cost of every way to the goal and falls by at most a step's cost from
+  // cell to cell (the pass settles each cell at its final floor), it is under
+  // the state floors below, and the pass has settled every cell of a state
+  // whose floor plus the cell's floor from the start is within a key it has
+  // reached.
   int32_t headingForms[8][2] = {};  // twice the form of each 45-degree sector: whole numbers
   int32_t goalX = 0, goalY = 0;
-  std::vector<uint32_t> starts;          // settled, kNoFloor until settled
-  std::vector<uint32_t> startTentative;  // best offered so far
+  // The floors of the cells, by cell-byte index, valid where stamped with
+  // floorGeneration.
+  std::vector<FloorCell> floors;
+  uint32_t floorGeneration = 0;
   PassQueue startQueue;
   // A floor under the cost from each state (cell-byte index * 8 + entry
   // side) to the goal, with the turn limit and the bend cost, found
@@ -201,11 +236,7 @@ struct SearchContext {
   // is within the bound; any other value is above the bound less the cost
   // of every entry that can reach the state. The bounded search tests its
   // entries against these.
-  std::vector<uint32_t> stateFloors;
   PassQueue stateQueue;
-  // The floors' cost of each step (cell-byte index * 8 + d) that the rules
-  // are asked about, kEdgeUnknown until asked.
-  std::vector<uint16_t> edgeCosts;
   bool bounded = false;
   uint32_t bound = 0;
 
@@ -275,32 +306,61 @@ void BuildCellInfo() {
     }
   }
   uint8_t* out = c.cellInfo.data();
+  c.ownCells.clear();
   const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
-  for (int32_t y = c.infoY; y <= lastY; ++y) {
+  // Cells off the map have none of the features.
+  const int32_t mapX0 = std::max(c.infoX, 0), mapX1 = std::min(lastX, g_MapWidth - 1);
+  for (int32_t y = c.infoY; y <= lastY; ++y, out += c.infoW, track += c.infoW) {
     // The ring is the first and last row and column.
-    const bool ringRow = y == c.infoY || y == lastY;
-    const bool mapRow = y >= 0 && y < g_MapHeight;
-    for (int32_t x = c.infoX; x <= lastX; ++x) {
-      uint8_t info = ringRow || x == c.infoX || x == lastX ? kInfoOutside : 0;
-      if (mapRow && x >= 0 && x < g_MapWidth) {
-        const MapCell* cell = MapCellAt(x, y);
-        if (IsWater(*cell)) info |= kInfoWater;
-        if (cell->b1 & kCellRiver) info |= kInfoRiver;
-        if (cell->b2 & kCellBuilding) info |= kInfoBuilding;
-        if (cell->b3 & kCellGroundFlag) info |= kInfoGroundFlag;
-        if (cell->b6 & kCellStation) info |= kInfoStation;
+    if (y == c.infoY || y == lastY) {
+      std::memset(out, kInfoOutside, static_cast<size_t>(c.infoW));
+    } else {
+      std::memset(out, 0, static_cast<size_t>(c.infoW));
+      out[0] = out[c.infoW - 1] = kInfoOutside;
+    }
+    if (y < 0 || y >= g_MapHeight) continue;
+    const MapCell* cell = MapCellAt(mapX0, y);
+    for (int32_t x = mapX0; x <= mapX1; ++x, ++cell) {
+      const int32_t at = x - c.infoX;
+      uint8_t info = out[at];
+      info |= IsWater(*cell) ? kInfoWater : 0;
+      info |= (cell->b1 & kCellRiver) ? kInfoRiver : 0;
+      info |= (cell->b2 & kCellBuilding) ? kInfoBuilding : 0;
+      info |= (cell->b3 & kCellGroundFlag) ? kInfoGroundFlag : 0;
+      info |= (cell->b6 & kCellStation) ? kInfoStation : 0;
+      info |= refused[cell->territory] ? kInfoRefused : 0;
+      if (cell->track_piece != 0) {
         if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
           info |= kInfoPiece;
-          *track = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 |
-                   (piece->owner == c.company ? kTrackOwn : 0u);
+          const bool own = piece->owner == c.company;
+          track[at] = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
+          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(&track[at] - c.cellTrack.data()));
         }
-        if (refused[cell->territory]) info |= kInfoRefused;
       }
-      *out++ = info;
-      ++track;
+      out[at] = info;
     }
   }
   for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
+  // What own track waives of a step by d: 10 for a cell it leaves with
+  // the exit opposite d, 10 for a cell it enters with the exit d; both only
+  // where two such cells are neighbours along d.
+  int32_t waived[8] = {};
+  for (const uint32_t i : c.ownCells) {
+    if (std::min({waived[0], waived[1], waived[2], waived[3], waived[4], waived[5], waived[6], waived[7]}) == 20)
+      break;  // nothing more to waive
+    const uint8_t exits = static_cast<uint8_t>(c.cellTrack[i]);
+    for (int32_t d = 0; d < 8; ++d) {
+      if (exits & TrackBit(d)) waived[d] = std::max(waived[d], 10);  // entered by a step along d
+      if (!(exits & TrackBit(d + 4))) continue;                       // left by a step along d
+      int32_t w = 10;
+      const int64_t n = static_cast<int64_t>(i) + c.infoStep[d];
+      if (n >= 0 && n < static_cast<int64_t>(size) && (c.cellInfo[n] & kInfoPiece) &&
+          (c.cellTrack[n] & kTrackOwn) && (c.cellTrack[n] & TrackBit(d)))
+        w = 20;
+      waived[d] = std::max(waived[d], w);
+    }
+  }
+  for (int32_t d = 0; d < 8; ++d) c.stepFloor[d] = RouteHeadingPenalty[d] + 20 - waived[d];
   for (int32_t d = 0; d < 8; ++d)
     c.plainEnds[d] = TrackMaskBuildable(TrackBit(d), false) && TrackMaskBuildable(TrackBit(d), true) &&
                      TrackMaskBuildable(TrackBit(d + 4), false) && TrackMaskBuildable(TrackBit(d + 4), true);
@@ -402,6 +462,27 @@ constexpr uint32_t kNoStep = UINT32_MAX;
 constexpr uint16_t kEdgeUnknown = 0xFFFF;  // steps cost at most 342
 constexpr uint16_t kEdgeNone = 0xFFFE;
 
+// The floors of the cell at cell-byte index i, set afresh on the search's
+// first touch.
+inline FloorCell& Floors(uint32_t i) {
+  SearchContext& c = g_Context;
+  FloorCell& f = c.floors[i];
+  if (f.stamp != c.floorGeneration) {
+    std::memset(&f, 0xFF, sizeof f);  // kNoFloor and kEdgeUnknown everywhere
+    f.stamp = c.floorGeneration;
+  }
+  return f;
+}
+static_assert(kNoFloor == UINT32_MAX && kEdgeUnknown == UINT16_MAX, "the fill sets every bit");
+
+// A state's floor without touching its cell: kNoFloor when the passes never
+// reached it.
+inline uint32_t StateFloor(uint32_t i, int32_t entrySide) {
+  const SearchContext& c = g_Context;
+  const FloorCell& f = c.floors[i];
+  return f.stamp == c.floorGeneration ? f.state[entrySide] : kNoFloor;
+}
+
 // The cost of the step by d from the cell at cell-byte index from into the
 // one at to (from in the box and without a building) as the floors count it,
 // or kNoStep when the rules refuse it in every case.
@@ -412,7 +493,7 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
     return (info & here & kInfoGroundFlag) ? kNoStep : static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
   // Steps near track or rivers go through the rules once a search; both
   // passes ask for them.
-  uint16_t& known = g_Context.edgeCosts[static_cast<size_t>(from) * 8 + static_cast<uint32_t>(d)];
+  uint16_t& known = Floors(from).edge[d];
   if (known == kEdgeUnknown) {
     known = StepMayBeAllowed(from, to, d) ? static_cast<uint16_t>(StepBaseCostAt(from, to, d)) : kEdgeNone;
   }
@@ -420,9 +501,9 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
 }
 
 // The estimate of the cost from (x, y) to the goal: under the cost of every
-// way there (each step costs at least its heading penalty), and it changes by
-// at most a step's penalty from cell to cell.
-uint32_t EstimateToGoal(int32_t x, int32_t y) {
+// way there (each step costs at least its step floor), and it changes by at
+// most a step's floor from cell to cell.
+inline uint32_t EstimateToGoal(int32_t x, int32_t y) {
   const SearchContext& c = g_Context;
   const int32_t dx = c.goalX - x, dy = c.goalY - y;
   // The sector between headings s and s + 1 (north, north-east, east ...,
@@ -456,10 +537,10 @@ void SetHeadingForms(int32_t x1, int32_t y1) {
       const int32_t ax = TrackDx[a], ay = TrackDy[a], bx = TrackDx[b], by = TrackDy[b];
       const int32_t det = ax * by - ay * bx;
       if (det == 0) continue;
-      const int32_t pa = RouteHeadingPenalty[a], pb = RouteHeadingPenalty[b];
+      const int32_t pa = c.stepFloor[a], pb = c.stepFloor[b];
       const int32_t wx = 2 * (pa * by - pb * ay) / det, wy = 2 * (ax * pb - bx * pa) / det;
       bool inside = true;
-      for (int32_t d = 0; d < 8 && inside; ++d) inside = wx * TrackDx[d] + wy * TrackDy[d] <= 2 * RouteHeadingPenalty[d];
+      for (int32_t d = 0; d < 8 && inside; ++d) inside = wx * TrackDx[d] + wy * TrackDy[d] <= 2 * c.stepFloor[d];
       if (!inside) continue;
       for (int32_t sector = 0; sector < 8; ++sector) {
         const int32_t mx = TrackDx[sector] + TrackDx[(sector + 1) & 7], my = TrackDy[sector] + TrackDy[(sector + 1) & 7];
@@ -477,27 +558,21 @@ void SetHeadingForms(int32_t x1, int32_t y1) {
 // Offers the cell at cell-byte index i, (x, y), a floor from the start.
 inline void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
   SearchContext& c = g_Context;
-  if (value >= c.startTentative[cell]) return;
-  c.startTentative[cell] = value;
+  FloorCell& f = Floors(cell);
+  if (value >= f.tentative) return;
+  f.tentative = value;
   c.startQueue.Push(value + EstimateToGoal(x, y), cell, value);
 }
 
 inline void StateQueue(uint32_t state, uint32_t value) {
   SearchContext& c = g_Context;
-  if (value >= c.stateFloors[state]) return;
-  c.stateFloors[state] = value;
-  const uint32_t start = c.starts[state / 8];
+  FloorCell& f = Floors(state / 8);
+  if (value >= f.state[state % 8]) return;
+  f.state[state % 8] = value;
+  const uint32_t start = f.start;
   c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, state, value);
 }
 
-// Sets the first n values to all ones bits (kNoFloor, kEdgeUnknown) with one
-// memset, far cheaper than the element loop of assign over the box.
-template <typename T>
-void FillOnes(std::vector<T>& values, size_t n) {
-  if (values.size() < n) values.resize(n);
-  std::memset(values.data(), 0xFF, n * sizeof(T));
-}
-static_assert(kNoFloor == UINT32_MAX && kEdgeUnknown == UINT16_MAX, "the fill sets every bit");
 
 // Starts the passes from the start (and the cells a given start side seeds
 // at cost 1) and from the goal states the search accepts.
@@ -505,10 +580,16 @@ void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t sta
   SearchContext& c = g_Context;
   SetHeadingForms(x1, y1);
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
-  FillOnes(c.edgeCosts, size * 8);
-  FillOnes(c.starts, size);
-  FillOnes(c.startTentative, size);
-  FillOnes(c.stateFloors, size * 8);
+  if (c.floors.size() < size) {
+    c.floors.resize(size);
+    for (FloorCell& f : c.floors) f.stamp = 0;
+    c.floorGeneration = 0;
+  }
+  if (++c.floorGeneration == 0) {
+    // After four billion searches the stamps wrap: start them afresh.
+    for (FloorCell& f : c.floors) f.stamp = 0;
+    c.floorGeneration = 1;
+  }
   c.startQueue.Reset();
   c.stateQueue.Reset();
   const uint32_t start = InfoIndex(x0, y0);
@@ -528,19 +609,22 @@ void SettleStarts(uint32_t limit) {
   SearchContext& c = g_Context;
   PassEntry entry;
   while (c.startQueue.Pop(limit, &entry)) {
-    if (c.starts[entry.item] != kNoFloor || entry.value != c.startTentative[entry.item]) continue;
-    c.starts[entry.item] = entry.value;
+    FloorCell& f = Floors(entry.item);
+    if (f.start != kNoFloor || entry.value != f.tentative) continue;
+    f.start = entry.value;
     const int32_t x = c.infoX + static_cast<int32_t>(entry.item % static_cast<uint32_t>(c.infoW));
     const int32_t y = c.infoY + static_cast<int32_t>(entry.item / static_cast<uint32_t>(c.infoW));
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
-      // Every step costs at least its heading penalty: a cell offered no
-      // more than that already (settled cells among them) is passed over.
-      if (entry.value + static_cast<uint32_t>(RouteHeadingPenalty[d]) >= c.startTentative[to] ||
-          (c.cellInfo[to] & (kInfoBuilding | kInfoOutside)))
-        continue;
+      // Every step costs at least its step floor: a cell offered no more
+      // than that already (settled cells among them) is passed over.
+      if (c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) continue;
+      FloorCell& next = Floors(to);
+      if (entry.value + static_cast<uint32_t>(c.stepFloor[d]) >= next.tentative) continue;
       const uint32_t step = RelaxedStep(entry.item, to, d);
-      if (step != kNoStep) StartQueue(to, x + TrackDx[d], y + TrackDy[d], entry.value + step);
+      if (step == kNoStep || entry.value + step >= next.tentative) continue;
+      next.tentative = entry.value + step;
+      c.startQueue.Push(next.tentative + EstimateToGoal(x + TrackDx[d], y + TrackDy[d]), to, next.tentative);
     }
   }
 }
@@ -555,14 +639,15 @@ void SettleStarts(uint32_t limit) {
 uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
   SearchContext& c = g_Context;
   c.stateQueue.Sweep([&](const PassEntry& entry) {
-    if (entry.value != c.stateFloors[entry.item]) return;
-    const uint32_t start = c.starts[entry.item / 8];
+    const FloorCell& f = Floors(entry.item / 8);
+    if (entry.value != f.state[entry.item % 8]) return;
+    const uint32_t start = f.start;
     c.stateQueue.Push(start == kNoFloor ? kNoFloor : entry.value + start, entry.item, entry.value);
   });
   PassEntry entry;
   while (c.stateQueue.Pop(limit, &entry)) {
-    if (entry.value != c.stateFloors[entry.item]) continue;
     const uint32_t cell = entry.item / 8;
+    if (entry.value != Floors(cell).state[entry.item % 8]) continue;
     const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
     const uint32_t from = cell - static_cast<uint32_t>(c.infoStep[d]);
     const uint32_t step = (c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : RelaxedStep(from, cell, d);
@@ -577,7 +662,7 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
         StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
       }
     }
-    if (stopAtStart && c.starts[cell] <= 1) return entry.key;
+    if (stopAtStart && Floors(cell).start <= 1) return entry.key;
   }
   return kNoFloor;
 }
@@ -719,7 +804,7 @@ void QueueState(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide
 inline bool WouldQueue(uint32_t n, int32_t x, int32_t y, int32_t entrySide, int32_t cost) {
   const SearchContext& c = g_Context;
   if (cost > c.costLimit) return false;
-  if (c.bounded && static_cast<uint64_t>(cost) + c.stateFloors[n * 8 + static_cast<uint32_t>(entrySide)] > c.bound)
+  if (c.bounded && static_cast<uint64_t>(cost) + StateFloor(n, entrySide) > c.bound)
     return false;
   const CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
   if (cell.stamp != c.generation) return true;
@@ -838,6 +923,30 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
   return false;
 }
 
+// The check that catches a floor over the true cost: the found route costs
+// what its goal entry says, so no floor may promise more than that: neither
+// the first floor (under every route) nor, for each state along the route,
+// the cost of reaching it plus its floor (under the rest of this route).
+bool FloorsHoldOnRoute(int32_t x0, int32_t y0, uint32_t lower, const Found& found) {
+  const SearchContext& c = g_Context;
+  int32_t x = found.x, y = found.y, e = found.entrySide;
+  const uint32_t total = static_cast<uint32_t>(c.nodes[NodeOf(x, y)].best[e]);
+  if (lower != kNoFloor && lower > total) return false;
+  for (uint32_t steps = 0; steps <= c.nodeCount * 8; ++steps) {
+    const uint32_t node = NodeOf(x, y);
+    if (node == 0 || !InBox(x, y)) break;
+    const RouteNode& n = c.nodes[node];
+    if (!(n.reached & TrackBit(e))) break;
+    if (static_cast<uint64_t>(static_cast<uint32_t>(n.best[e])) + StateFloor(InfoIndex(x, y), e) > total) return false;
+    const int32_t previous = n.predecessor[e];
+    x += TrackDx[e];
+    y += TrackDy[e];
+    if (x == x0 && y == y0) break;
+    e = previous;
+  }
+  return true;
+}
+
 // The build-mode search, bounded. An entry whose cost plus its state's floor
 // exceeds a bound U is not queued. For any U at least the cost of the goal
 // entry the full search takes, this changes nothing that search does with
@@ -870,6 +979,9 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
     if (c.startQueue.Pending() == 0 && c.stateQueue.Pending() == 0) break;
     reach += 64 + reach / 64;
   }
+  // Without a start side every route's first entry costs its step from the
+  // start plus 1, and the start cell's states count the step alone.
+  if (lower != kNoFloor && startSide == -1) lower += 1;
   // What the floors still leave out (slopes, the rules met on the way) is
   // usually a little of the route's cost.
   uint64_t slack = g_RouteSearchFirstSlack < 0 ? lower / 128 + 32 : std::max<uint64_t>(g_RouteSearchFirstSlack, 1);
@@ -882,7 +994,16 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
     SettleStates(c.bound, false);
     BeginSearch();
     SeedStart(x0, y0, startSide);
-    if (RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found)) return true;
+    if (RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found)) {
+      if (FloorsHoldOnRoute(x0, y0, lower, *found)) return true;
+      // A floor above the cost it stands under would have cut routes the
+      // plain search takes: count it, and search again without the bound.
+      ++g_RouteSearchFloorFaults;
+      c.bounded = false;
+      BeginSearch();
+      SeedStart(x0, y0, startSide);
+      return RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found);
+    }
     if (bound == limit) return false;
     slack *= 2;
   }
@@ -1171,7 +1292,7 @@ void RouteOpenPush(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorS
   SearchContext& c = g_Context;
   if (!c.busy || !InBox(x, y) || cost > c.costLimit) return;
   if (c.bounded &&
-      static_cast<uint64_t>(cost) + c.stateFloors[InfoIndex(x, y) * 8 + static_cast<uint32_t>(entrySide)] > c.bound)
+      static_cast<uint64_t>(cost) + StateFloor(InfoIndex(x, y), entrySide) > c.bound)
     return;
   QueueState(x, y, entrySide, predecessorSide, cost, bridgeKind, waterStage);
 }
@@ -1294,7 +1415,84 @@ int32_t TrackBuildRoute(int32_t x0, int32_t y0, int32_t x1, int32_t y1, RouteSea
   return ok ? 1 : 0;
 }
 
+namespace {
+
+// Whether the train-mode search without a company, sides or outputs finds a
+// route, answered by a plain walk over the states (cell, entry side) it can
+// reach: such a search drops no state for its cost (every entry is taken in
+// turn, and a state is refused only when it was reached before at no more
+// cost), so it finds the goal exactly when some chain of its steps (left,
+// straight, right or back, along the exits of each piece, inside its box)
+// leads there. Caller: TrackRouteExists, which leaves every other case to
+// the search itself.
+bool WalkReaches(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  SearchContext& c = g_Context;
+  const int32_t w = g_MapWidth;
+  const size_t cellCount = static_cast<size_t>(w) * static_cast<size_t>(g_MapHeight);
+  if (c.walkSeen.size() != cellCount) c.walkSeen.assign(cellCount, 0);
+  c.buildMode = 0;
+  SetSearchBox(x0, y0, x1, y1);
+  g_RouteSearchScope = RouteSearchScope{};
+  const TrackPiece* start = PieceAt(x0, y0);
+  if (!start) return false;
+  uint8_t* const seen = c.walkSeen.data();
+  std::vector<uint32_t>& states = c.walkStates;  // the first listed: cell index * 8 + entry side
+  size_t listed = 0;
+  const uint32_t minX = static_cast<uint32_t>(c.boxMinX), spanX = static_cast<uint32_t>(c.boxMaxX - c.boxMinX);
+  const uint32_t minY = static_cast<uint32_t>(c.boxMinY), spanY = static_cast<uint32_t>(c.boxMaxY - c.boxMinY);
+  const uint32_t goal = static_cast<uint32_t>(y1 * w + x1);
+  // Lists the state unless seen; true when it is the goal's.
+  auto reach = [&](int32_t x, int32_t y, int32_t entrySide) {
+    if (static_cast<uint32_t>(x) - minX > spanX || static_cast<uint32_t>(y) - minY > spanY) return false;
+    const uint32_t cell = static_cast<uint32_t>(y * w + x);
+    const uint8_t sides = seen[cell], bit = TrackBit(entrySide);
+    if (sides & bit) return false;
+    seen[cell] = static_cast<uint8_t>(sides | bit);
+    if (listed == states.size()) states.resize(states.size() * 2 + 4096);
+    states[listed++] = cell * 8 + static_cast<uint32_t>(entrySide);
+    return cell == goal;
+  };
+  bool found = false;
+  for (int32_t d = 0; d < 8 && !found; ++d)
+    if (start->exits & TrackBit(d)) found = reach(x0 + TrackDx[d], y0 + TrackDy[d], TrackOpposite(d));
+  for (size_t next = 0; next < listed && !found; ++next) {
+    const uint32_t cell = states[next] / 8;
+    const int32_t e = static_cast<int32_t>(states[next] % 8);
+    const TrackPiece* piece = GetTrackPiece(g_MapCells[cell].track_piece);
+    if (!piece) continue;
+    const int32_t x = static_cast<int32_t>(cell % static_cast<uint32_t>(w));
+    const int32_t y = static_cast<int32_t>(cell / static_cast<uint32_t>(w));
+    // Left, straight, right and back, as the search steps.
+    const uint8_t exits = piece->exits;
+    for (const int32_t d : {(e + 3) & 7, (e + 4) & 7, (e + 5) & 7, e})
+      if ((exits & TrackBit(d)) && reach(x + TrackDx[d], y + TrackDy[d], TrackOpposite(d))) {
+        found = true;
+        break;
+      }
+  }
+  for (size_t i = 0; i < listed; ++i) seen[states[i] / 8] = 0;
+  return found;
+}
+
+}  // namespace
+
 int32_t TrackRouteExists(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const SearchContext& c = g_Context;
+  // Without a company each step costs at most 9 (3 tripled for turning
+  // back), and the cheapest way to a state passes no state twice: on a map
+  // of fewer cells than the cost limit over 72 no route is ever cut by the
+  // limit. A caller counting the route's cells needs the route itself.
+  const int64_t cells = static_cast<int64_t>(g_MapWidth) * g_MapHeight;
+  if (c.busy || RouteCountOwner != 0 || cells * 72 + 1 > kNoCostLimit)
+    return TrackBuildRoute(x0, y0, x1, y1, nullptr, 0, 0, 0, nullptr, -1, -1, 0, nullptr, nullptr, 0, nullptr, 0, 0,
+                           nullptr);
+  if (!OnMap(x0, y0) || !OnMap(x1, y1)) return 0;
+  return WalkReaches(x0, y0, x1, y1) ? 1 : 0;
+}
+
+// The costed search's answer for the same question, for the tests that
+// hold the walk to it.
+int32_t TrackRouteExistsBySearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   return TrackBuildRoute(x0, y0, x1, y1, nullptr, 0, 0, 0, nullptr, -1, -1, 0, nullptr, nullptr, 0, nullptr, 0, 0,
                          nullptr);
 }
@@ -1308,14 +1506,15 @@ void RouteSearchContextRelease() {
   std::vector<OutputCell>().swap(c.outputCells);
   std::vector<uint8_t>().swap(c.cellInfo);
   std::vector<uint32_t>().swap(c.cellTrack);
-  std::vector<uint32_t>().swap(c.starts);
-  std::vector<uint32_t>().swap(c.startTentative);
-  std::vector<uint32_t>().swap(c.stateFloors);
-  std::vector<uint16_t>().swap(c.edgeCosts);
+  std::vector<uint32_t>().swap(c.ownCells);
+  std::vector<FloorCell>().swap(c.floors);
+  c.floorGeneration = 0;
   c.startQueue.Release();
   c.stateQueue.Release();
   c.open.Release();
   RouteSearchFree(&c.localRoute);
+  std::vector<uint8_t>().swap(c.walkSeen);
+  std::vector<uint32_t>().swap(c.walkStates);
   c.cellCount = 0;
   c.nodeCount = 1;
   c.openCount = 0;

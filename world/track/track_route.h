@@ -63,6 +63,10 @@ extern int32_t RouteHeadingPenalty[8];
 // picks a little under one percent. Tests set it small to make the bounds
 // pass close to the route's cost; the route found is the same either way.
 extern int32_t g_RouteSearchFirstSlack;
+// Counts the build searches whose floors were found over a route's true cost
+// (each then searched again without them). Stays 0 unless the floors are
+// wrong: the tests hold it there.
+extern int32_t g_RouteSearchFloorFaults;
 
 // Finds the cheapest route from (x0, y0) to (x1, y1) and appends up to
 // maxEntries of its cells to route. Returns 1 when a route was found (and, in
@@ -86,8 +90,13 @@ int32_t TrackBuildRoute(int32_t x0, int32_t y0, int32_t x1, int32_t y1, RouteSea
                         int32_t goalSide, int32_t company, int32_t* outCost, int32_t* outExtra, int32_t stopAtStart,
                         int32_t** outCellCosts, int32_t needElectric, int32_t avoidOccupied, int32_t* outNewCells);
 
-// 1 when existing track joins the two cells so that a train could follow it.
+// 1 when existing track joins the two cells so that a train could follow it:
+// the answer of the train-mode search without a company, sides or outputs,
+// found by a plain walk over the states it could reach.
 int32_t TrackRouteExists(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// The same answer from the costed search itself (tests and benchmarks hold
+// the walk to it).
+int32_t TrackRouteExistsBySearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
 // The search's own steps, usable only while a search runs (they read its
 // state). RouteOpenPush records a candidate state and queues it;

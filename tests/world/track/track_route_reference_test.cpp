@@ -11,6 +11,7 @@
 #include <cstring>
 #include <queue>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "economy/ai/ai_players.h"
@@ -266,7 +267,10 @@ bool EndCellUsable(int32_t x, int32_t y) {
 
 class TrackRouteReference : public testing::Test {
  protected:
-  void SetUp() override { ResetRouteSearchSettings(); }
+  void SetUp() override {
+    ResetRouteSearchSettings();
+    g_RouteSearchFloorFaults = 0;
+  }
   void TearDown() override {
     g_TrackSingleTrack = 0;
     g_AiActingCounter = 0;
@@ -361,7 +365,77 @@ TEST_F(TrackRouteReference, SearchFindsTheReferenceRouteOnRandomWorlds) {
   }
   // The worlds make both kinds of search succeed often enough to matter.
   EXPECT_GT(buildFound, 150);
+  // No floor ever promised more than the route it stood under cost.
+  EXPECT_EQ(g_RouteSearchFloorFaults, 0);
   EXPECT_GT(trainFound, 25);
+}
+
+
+// Track laid as trains would find it and as it should not be: runs that turn
+// by 45 degrees at most, some by 90, loose pieces of any exits, dead ends,
+// and track on the map's edge rows.
+void RandomTrack(std::mt19937& rng) {
+  auto pick = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+  auto addExits = [](int32_t x, int32_t y, uint8_t exits) {
+    MapCell* cell = MapCellAt(x, y);
+    const TrackPiece* old = GetTrackPiece(cell->track_piece);
+    CreateTrackPiece(cell, static_cast<uint8_t>(exits | (old ? old->exits : 0)), 0, 0, 0, 1);
+  };
+  for (int32_t run = 3 + pick(10); run > 0; --run) {
+    int32_t x = pick(kSize), y = pick(kSize), d = pick(8);
+    for (int32_t n = 4 + pick(30); n > 0; --n) {
+      const int32_t turn = pick(8);
+      const int32_t next = turn == 0 ? (d + 1) & 7 : turn == 1 ? (d + 7) & 7 : turn == 2 && pick(4) == 0 ? (d + 2) & 7 : d;
+      const int32_t nx = x + TrackDx[next], ny = y + TrackDy[next];
+      if (nx < 0 || ny < 0 || nx >= kSize || ny >= kSize) break;
+      addExits(x, y, TrackBit(next));
+      addExits(nx, ny, TrackBit(next + 4));
+      x = nx, y = ny, d = next;
+    }
+  }
+  for (int32_t i = pick(40); i > 0; --i) addExits(pick(kSize), pick(kSize), static_cast<uint8_t>(rng()));
+}
+
+// TrackRouteExists walks the states the train search could reach instead of
+// searching by cost: the two must agree on every question, with and without
+// the edge margin, from and to cells with or without track, and from a cell
+// to itself.
+TEST(TrackRouteExistsWalk, AgreesWithTheCostedSearchOnRandomWorlds) {
+  int32_t joined = 0, apart = 0;
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    TrackWorld world(kSize);
+    std::mt19937 rng(seed);
+    auto pick = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+    RandomTrack(rng);
+    // The track rectangle decides whether the search keeps three cells clear
+    // of the edges.
+    const int32_t inner[4] = {5, 5, kSize - 6, kSize - 6}, whole[4] = {0, 0, kSize - 1, kSize - 1};
+    std::memcpy(g_GameState.track_bounds, seed % 2 ? inner : whole, sizeof inner);
+    std::vector<std::pair<int32_t, int32_t>> tracked;
+    for (int32_t y = 0; y < kSize; ++y)
+      for (int32_t x = 0; x < kSize; ++x)
+        if (TrackWorld::Piece(x, y)) tracked.emplace_back(x, y);
+    auto cell = [&] {
+      if (pick(6) == 0 || tracked.empty()) return std::make_pair(pick(kSize), pick(kSize));
+      return tracked[static_cast<size_t>(pick(static_cast<int32_t>(tracked.size())))];
+    };
+    for (int32_t trial = 0; trial < 60; ++trial) {
+      const auto a = cell();
+      const auto b = trial % 10 == 0 ? a : cell();
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " " << a.first << "," << a.second << " -> " << b.first
+                                      << "," << b.second);
+      const int32_t walked = TrackRouteExists(a.first, a.second, b.first, b.second);
+      const int32_t searched = TrackRouteExistsBySearch(a.first, a.second, b.first, b.second);
+      EXPECT_EQ(walked, searched);
+      (searched ? joined : apart) += 1;
+    }
+    // Off the map: refused like the search refuses.
+    EXPECT_EQ(TrackRouteExists(-1, 0, 3, 3), 0);
+    EXPECT_EQ(TrackRouteExists(3, 3, kSize, 0), 0);
+  }
+  // Both answers come up often enough to matter.
+  EXPECT_GT(joined, 200);
+  EXPECT_GT(apart, 300);
 }
 
 }  // namespace
