@@ -21,10 +21,13 @@
 #include <vector>
 
 #include "bench/game_days_world.h"
+#include "platform/core/image_list.h"
 #include "tests/support/scripted_game.h"
+#include "tools/lib/datagen.h"
 #include "world/buildings/cargo_query.h"
 #include "world/map/map_grid.h"
 #include "world/track/track.h"
+#include "world/state/shared_images.h"
 #include "world/state/world_life.h"
 
 using cdv_bench::BenchWorld;
@@ -60,8 +63,45 @@ int32_t RunningTrains() {
   return n;
 }
 
-// One game day a step. Arguments: map size, trains, companies, lock-step.
-void BM_GameDays(benchmark::State& state) {
+// The smoke image set the data kit makes, shown while it lives: puffs are
+// kept and drawn only while their image has frames left.
+class SmokeImages {
+ public:
+  SmokeImages() {
+    for (const DatagenEntry& e : DatagenCatalogue()) {
+      if (e.name != g_SharedImages[kSmokeSet].name) continue;
+      const std::string bytes = e.build();
+      char error[200];
+      if (!ImageListDecode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &set_,
+                           error, sizeof error))
+        failure = error;
+      break;
+    }
+    if (!set_.imageCount && failure.empty()) failure = "no smoke images";
+    saved_ = g_SharedImages[kSmokeSet].images;
+    g_SharedImages[kSmokeSet].images = &set_;
+  }
+  ~SmokeImages() {
+    g_SharedImages[kSmokeSet].images = saved_;
+    ImageListDestroy(&set_, 0);
+  }
+  std::string failure;
+
+ private:
+  static constexpr int kSmokeSet = 1;
+  ImageList set_{};
+  ImageList* saved_ = nullptr;
+};
+
+void GameDays(benchmark::State& state, bool smokeImages) {
+  std::unique_ptr<SmokeImages> images;
+  if (smokeImages) {
+    images = std::make_unique<SmokeImages>();
+    if (!images->failure.empty()) {
+      state.SkipWithError(images->failure.c_str());
+      return;
+    }
+  }
   auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
                                             static_cast<int32_t>(state.range(2)), state.range(3) != 0);
   if (!world->failure.empty()) {
@@ -81,6 +121,14 @@ void BM_GameDays(benchmark::State& state) {
   state.counters["hash_lo"] = static_cast<double>(cdv_test::ScriptedGame::Hash() & 0xFFFFFFFFu);
   peaks.Report(state);
 }
+
+// One game day a step. Arguments: map size, trains, companies, lock-step.
+void BM_GameDays(benchmark::State& state) { GameDays(state, false); }
+
+// The same with the smoke images loaded, so that puffs live and age on the
+// map (some tens of thousands of them on the largest world) as they do in a
+// game on screen.
+void BM_GameDaysSmokeImages(benchmark::State& state) { GameDays(state, true); }
 
 // The world of the benchmark's first three arguments (map size, trains,
 // companies) after 30 days of single-player play; null, with the benchmark
@@ -133,6 +181,11 @@ void GameDayArgs(benchmark::internal::Benchmark* b) {
   b->Iterations(336)->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_GameDays)->Apply(GameDayArgs);
+BENCHMARK(BM_GameDaysSmokeImages)
+    ->Args({500, 1000, 36, 0})
+    ->Args({500, 1000, 36, 1})
+    ->Iterations(336)
+    ->Unit(benchmark::kMicrosecond);
 
 // Releasing a whole world (closing or loading a game): the world of the
 // game-days benchmark after 30 days of play, 2 000 stations and 1 000 trains

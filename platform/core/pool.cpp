@@ -112,6 +112,7 @@ void PoolClear(RecordPool* pool) {
   pool->next = nullptr;
   pool->prev = nullptr;
   pool->capacity = 0;
+  pool->reserved = 0;
   pool->hint = 0;
   pool->usedCount = 0;
   pool->head = 0;
@@ -119,35 +120,38 @@ void PoolClear(RecordPool* pool) {
   ++pool->changeCount;
 }
 
-void PoolGrow(RecordPool* pool, uint32_t n) {
-  uint32_t oldCap = pool->capacity;
-  uint32_t newCap = oldCap + n;
-  if (newCap > kPoolMaxCapacity || newCap < oldCap) newCap = kPoolMaxCapacity;
-  if (newCap <= oldCap && oldCap != 0) return;
+namespace {
 
-  size_t rs = pool->recordSize;
-  uint8_t* records = static_cast<uint8_t*>(MustAlloc(static_cast<size_t>(newCap) * rs));
-  if (pool->records) std::memcpy(records, pool->records, static_cast<size_t>(oldCap) * rs);
+// Makes room for `slots` slots without changing the capacity: what lies past
+// the capacity is never read as records, its bitmap bytes are zero (never
+// free) and its links zero, as a grow expects to find them.
+void Reserve(RecordPool* pool, uint32_t slots) {
+  const uint32_t cap = pool->capacity;
+  const size_t rs = pool->recordSize;
+  uint8_t* records = static_cast<uint8_t*>(MustAlloc(static_cast<size_t>(slots) * rs));
+  if (pool->records) std::memcpy(records, pool->records, static_cast<size_t>(cap) * rs);
 
-  uint32_t oldBytes = oldCap ? PoolBitmapBytes(oldCap) : 0;
-  uint32_t newBytes = PoolBitmapBytes(newCap);
-  uint32_t paddedBytes = PaddedBitmapBytes(newCap);
+  const uint32_t usedBytes = cap ? PoolBitmapBytes(cap) : 0;
+  const uint32_t paddedBytes = PaddedBitmapBytes(slots);
   uint8_t* bits = static_cast<uint8_t*>(MustAlloc(paddedBytes));
-  if (oldBytes) std::memcpy(bits, pool->freeBits, oldBytes);
-  std::memset(bits + oldBytes, 0xFF, newBytes - oldBytes);
-  std::memset(bits + newBytes, 0, paddedBytes - newBytes);
-  uint64_t* blocks = static_cast<uint64_t*>(MustAlloc(FreeBlockWords(newCap) * sizeof(uint64_t)));
+  if (usedBytes) std::memcpy(bits, pool->freeBits, usedBytes);
+  std::memset(bits + usedBytes, 0, paddedBytes - usedBytes);
+  const uint32_t words = FreeBlockWords(slots);
+  uint64_t* blocks = static_cast<uint64_t*>(MustAlloc(words * sizeof(uint64_t)));
+  std::memset(blocks, 0, words * sizeof(uint64_t));
+  if (pool->freeBlocks) std::memcpy(blocks, pool->freeBlocks, FreeBlockWords(cap) * sizeof(uint64_t));
 
   uint16_t* next = nullptr;
   uint16_t* prev = nullptr;
   if (pool->linked) {
-    next = static_cast<uint16_t*>(MustAlloc(newCap * sizeof(uint16_t)));
-    prev = static_cast<uint16_t*>(MustAlloc(newCap * sizeof(uint16_t)));
-    if (pool->next) std::memcpy(next, pool->next, oldCap * sizeof(uint16_t));
-    if (pool->prev) std::memcpy(prev, pool->prev, oldCap * sizeof(uint16_t));
-    // New link entries have no history; zero them rather than leave them undefined.
-    std::memset(next + oldCap, 0, (newCap - oldCap) * sizeof(uint16_t));
-    std::memset(prev + oldCap, 0, (newCap - oldCap) * sizeof(uint16_t));
+    next = static_cast<uint16_t*>(MustAlloc(slots * sizeof(uint16_t)));
+    prev = static_cast<uint16_t*>(MustAlloc(slots * sizeof(uint16_t)));
+    if (pool->next) std::memcpy(next, pool->next, cap * sizeof(uint16_t));
+    if (pool->prev) std::memcpy(prev, pool->prev, cap * sizeof(uint16_t));
+    // Link entries past the capacity have no history; zero them rather than
+    // leave them undefined.
+    std::memset(next + cap, 0, (slots - cap) * sizeof(uint16_t));
+    std::memset(prev + cap, 0, (slots - cap) * sizeof(uint16_t));
   }
 
   std::free(pool->records);
@@ -160,8 +164,35 @@ void PoolGrow(RecordPool* pool, uint32_t n) {
   pool->freeBlocks = blocks;
   pool->next = next;
   pool->prev = prev;
+  pool->reserved = slots;
+}
+
+}  // namespace
+
+void PoolGrow(RecordPool* pool, uint32_t n) {
+  uint32_t oldCap = pool->capacity;
+  uint32_t newCap = oldCap + n;
+  if (newCap > kPoolMaxCapacity || newCap < oldCap) newCap = kPoolMaxCapacity;
+  if (newCap <= oldCap && oldCap != 0) return;
+
+  // A pool that grows by small steps while the game runs (smoke puffs by 20,
+  // tens of thousands of them with images) would copy itself on every step:
+  // the storage grows by half at a time, the capacity (which is saved) by
+  // the steps asked.
+  if (newCap > pool->reserved) {
+    uint32_t slots = oldCap + oldCap / 2;
+    if (slots > kPoolMaxCapacity) slots = kPoolMaxCapacity;
+    Reserve(pool, slots > newCap ? slots : newCap);
+  }
+
+  const uint32_t oldBytes = oldCap ? PoolBitmapBytes(oldCap) : 0;
+  const uint32_t newBytes = PoolBitmapBytes(newCap);
+  std::memset(pool->freeBits + oldBytes, 0xFF, newBytes - oldBytes);
   pool->capacity = newCap;
-  PoolRebuildFreeBlocks(pool);
+  // Only the blocks from the first changed byte on can have gained free bits.
+  const uint32_t blocks = PaddedBitmapBytes(newCap) / 8;
+  for (uint32_t b = oldBytes / 8; b < blocks; ++b)
+    if (BlockBits(pool, b)) pool->freeBlocks[b >> 6] |= uint64_t{1} << (b & 63);
 }
 
 void PoolRebuildFreeBlocks(RecordPool* pool) {
@@ -177,13 +208,19 @@ void PoolReset(RecordPool* pool) {
   PoolGrow(pool, pool->initialCount);
 }
 
-uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
-  uint32_t cap = pool->capacity;
+namespace {
+
+// The index an allocation takes, growing the pool when no slot is free; 0
+// when the pool already uses every index up to 65535.
+inline uint32_t TakeIndex(RecordPool* pool) {
+  const uint32_t cap = pool->capacity;
   uint32_t index = 0;
   if (pool->lowestFirst && NetworkPlayOpen()) {
     index = FindFree(pool, 1, cap);
   } else {
     uint32_t hint = pool->hint < cap ? pool->hint : cap;
+    // Busy pools mostly find the slot after the last one handed out free.
+    if (hint + 1 < cap && BitFree(pool, hint + 1)) return hint + 1;
     index = FindFree(pool, hint + 1, cap);
     if (!index) index = FindFree(pool, 1, hint);
   }
@@ -198,22 +235,40 @@ uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
       index = cap;
       PoolGrow(pool, pool->growCount ? pool->growCount : 1);
       if (index == 0) index = FindFree(pool, 1, pool->capacity);  // a pool made with no slots at all
-      if (!index) return 0;
     }
   }
+  return index;
+}
 
-  if (initialData) std::memcpy(PoolGet(pool, index), initialData, pool->recordSize);
-  if (pool->linked) {
-    if (pool->usedCount == 0) {
-      pool->head = pool->tail = static_cast<uint16_t>(index);
-      pool->prev[index] = 0;
-    } else {
-      pool->next[pool->tail] = static_cast<uint16_t>(index);
-      pool->prev[index] = pool->tail;
-      pool->tail = static_cast<uint16_t>(index);
-    }
-    pool->next[index] = 0;
+// The linked order's changes of an allocation and of a free.
+inline void LinkAtTail(RecordPool* pool, uint32_t index) {
+  if (pool->usedCount == 0) {
+    pool->head = pool->tail = static_cast<uint16_t>(index);
+    pool->prev[index] = 0;
+  } else {
+    pool->next[pool->tail] = static_cast<uint16_t>(index);
+    pool->prev[index] = pool->tail;
+    pool->tail = static_cast<uint16_t>(index);
   }
+  pool->next[index] = 0;
+}
+
+inline void Unlink(RecordPool* pool, uint32_t index) {
+  uint16_t p = pool->prev[index];
+  uint16_t n = pool->next[index];
+  if (p) pool->next[p] = n;
+  if (n) pool->prev[n] = p;
+  if (pool->head == index) pool->head = n;
+  if (pool->tail == index) pool->tail = p;
+}
+
+}  // namespace
+
+uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
+  const uint32_t index = TakeIndex(pool);
+  if (!index) return 0;
+  if (initialData) std::memcpy(PoolGet(pool, index), initialData, pool->recordSize);
+  if (pool->linked) LinkAtTail(pool, index);
   pool->hint = index;
   SetUsed(pool, index);
   ++pool->usedCount;
@@ -221,17 +276,22 @@ uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
   return index;
 }
 
+uint32_t PoolAllocAndFree(RecordPool* pool) {
+  const uint32_t index = TakeIndex(pool);
+  if (!index) return 0;
+  if (pool->linked) {
+    LinkAtTail(pool, index);
+    Unlink(pool, index);
+  }
+  pool->hint = index;
+  pool->changeCount += 2;
+  return index;
+}
+
 void PoolFree(RecordPool* pool, uint32_t index) {
   if (PoolSlotIsEmpty(pool, index) || index == 0) return;
   --pool->usedCount;
-  if (pool->linked) {
-    uint16_t p = pool->prev[index];
-    uint16_t n = pool->next[index];
-    if (p) pool->next[p] = n;
-    if (n) pool->prev[n] = p;
-    if (pool->head == index) pool->head = n;
-    if (pool->tail == index) pool->tail = p;
-  }
+  if (pool->linked) Unlink(pool, index);
   SetFree(pool, index);
   ++pool->changeCount;
 }

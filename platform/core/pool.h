@@ -31,6 +31,9 @@ struct RecordPool {
   // Bumped by every change of the set of slots in use, so that walking cursors
   // know when their remembered position no longer holds.
   uint32_t changeCount;
+  // Slots the storage has room for: at least the capacity, more once the
+  // pool has grown while in use.
+  uint32_t reserved;
 
   RecordPool();
   RecordPool(uint32_t recordSize, uint32_t initialCount, uint32_t growCount, uint32_t typeId, uint32_t linked,
@@ -56,6 +59,11 @@ uint32_t PoolAlloc(RecordPool* pool, const void* initialData);
 // pools then take the lowest free index so that every peer gives a new object
 // the same id. Network play provides it.
 bool NetworkPlayOpen();
+// What PoolAlloc followed at once by PoolFree of the same index leaves
+// behind (the hint, a grown capacity, a linked pool's links), without
+// touching the slot's record: for an object that ends the moment it is made,
+// such as a smoke puff already too old to show. The index, or 0 as PoolAlloc.
+uint32_t PoolAllocAndFree(RecordPool* pool);
 void PoolFree(RecordPool* pool, uint32_t index);
 inline void* PoolGet(const RecordPool* pool, uint32_t index) {
   return index ? pool->records + static_cast<uint64_t>(index) * pool->recordSize : nullptr;

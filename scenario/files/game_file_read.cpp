@@ -347,7 +347,7 @@ namespace {
 // Puts the checked records in place of the world in play.
 void Commit(Staged& s) {
   const uint32_t seed = GetRandomSeed();
-  WorldNew(s.w, s.h);
+  WorldNewForFile(s.w, s.h);
   SetRandomSeed(seed);
 
   g_GameFileHeader = *s.header;

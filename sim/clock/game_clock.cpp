@@ -239,7 +239,7 @@ void AdvanceGameClock(uint32_t m) {
     }
     DateAddMinutes(&g_GameState.date, g_GameState.date, static_cast<int32_t>(m));
     g_GameState.clock += m;
-    ForEachInPoolOrder(g_EffectParticlePool, [](uint32_t id) { UpdateEffectParticle(id); });
+    UpdateAllEffectParticles();
     if (!NetworkPlay()) MoveAllTrains(m);
   }
 

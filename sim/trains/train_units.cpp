@@ -653,10 +653,7 @@ void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
     p.rate_height *= 0.8f;
     p.rate_frames *= 0.8f;
   }
-  const uint32_t id = PoolAlloc(g_EffectParticlePool, &p);
-  if (!id) return;
-  CellObjectInsert(*MapCellAt(x, y), kCellObjectParticle, id);
-  UpdateEffectParticle(id);
+  EffectParticleCreate(p);
 }
 
 int TrainUnitLoadCargo(TrainUnit* unit, Station* station) {

@@ -248,4 +248,85 @@ TEST(RecordPool, NeverHandsOutAnIndexAbove65535) {
   EXPECT_EQ(PoolAlloc(&p, nullptr), 0u);
 }
 
+// Everything PoolSave writes of a pool, as fields.
+struct PoolImage {
+  uint32_t capacity, hint, usedCount;
+  uint16_t head, tail;
+  std::vector<uint8_t> bits;
+  std::vector<uint16_t> next, prev;
+  bool operator==(const PoolImage& o) const {
+    return capacity == o.capacity && hint == o.hint && usedCount == o.usedCount && head == o.head &&
+           tail == o.tail && bits == o.bits && next == o.next && prev == o.prev;
+  }
+};
+PoolImage ImageOf(const RecordPool& p) {
+  PoolImage im{p.capacity, p.hint, p.usedCount, p.head, p.tail, {}, {}, {}};
+  im.bits.assign(p.freeBits, p.freeBits + PoolBitmapBytes(p.capacity));
+  if (p.linked) {
+    im.next.assign(p.next, p.next + p.capacity);
+    im.prev.assign(p.prev, p.prev + p.capacity);
+  }
+  return im;
+}
+
+TEST(RecordPool, AllocAndFreeLeavesWhatAnAllocationAndAFreeLeave) {
+  struct Case {
+    const char* what;
+    uint32_t linked, network, size, taken;  // slots 1..taken in use
+    uint32_t freed;                         // then this one freed (0: none)
+  };
+  const Case cases[] = {
+      {"an empty linked pool", 1, 0, 10, 0, 0},
+      {"a linked pool in use", 1, 0, 10, 5, 3},
+      {"a linked pool whose tail was freed", 1, 0, 10, 5, 5},
+      {"a full linked pool grows", 1, 0, 10, 9, 0},
+      {"an unlinked pool", 0, 0, 10, 4, 2},
+      {"lowest free first in network play", 1, 1, 10, 6, 2},
+      {"the scan wraps", 1, 0, 10, 9, 4},
+      {"a pool of every index takes the hint slot", 1, 0, 65000, 65535, 65535},
+      {"a pool of every index in use refuses", 1, 0, 65000, 65535, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetworkPlay net(c.network);
+    RecordPool a(4, c.size, 10, 1, c.linked, 1), b(4, c.size, 10, 1, c.linked, 1);
+    for (RecordPool* p : {&a, &b}) {
+      for (uint32_t i = 1; i <= c.taken; ++i) ASSERT_EQ(PoolAlloc(p, nullptr), i);
+      if (c.freed) PoolFree(p, c.freed);
+    }
+    const uint32_t id = PoolAlloc(&a, nullptr);
+    if (id) PoolFree(&a, id);
+    EXPECT_EQ(PoolAllocAndFree(&b), id);
+    EXPECT_TRUE(ImageOf(a) == ImageOf(b));
+    EXPECT_EQ(PoolAlloc(&a, nullptr), PoolAlloc(&b, nullptr));
+    EXPECT_TRUE(ImageOf(a) == ImageOf(b));
+  }
+}
+
+// Small steps of growth reuse spare storage: the slots, records, links and
+// free bits come out as in a pool made at the final size.
+TEST(RecordPool, GrowingASlotAtATimeKeepsEverything) {
+  RecordPool grown(4, 1, 1, 1, 1, 0), made(4, 1001, 1, 1, 1, 0);
+  for (uint32_t i = 1; i <= 1000; ++i) {
+    const uint8_t data[4] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 7, 9};
+    ASSERT_EQ(PoolAlloc(&grown, data), i);
+    ASSERT_EQ(PoolAlloc(&made, data), i);
+    ASSERT_EQ(grown.capacity, i + 1);
+  }
+  for (uint32_t i : {1u, 500u, 1000u}) {
+    PoolFree(&grown, i);
+    PoolFree(&made, i);
+  }
+  EXPECT_TRUE(ImageOf(grown) == ImageOf(made));
+  for (uint32_t i = 1; i <= 1000; ++i)
+    if (!PoolSlotIsEmpty(&made, i)) ASSERT_EQ(std::memcmp(PoolGet(&grown, i), PoolGet(&made, i), 4), 0) << i;
+  EXPECT_EQ(LinkedOrder(grown), LinkedOrder(made));
+  // The scan wraps to the freed slots before the pool grows again.
+  for (uint32_t want : {1u, 500u, 1000u, 1001u}) {
+    EXPECT_EQ(PoolAlloc(&grown, nullptr), want);
+    EXPECT_EQ(PoolAlloc(&made, nullptr), want);
+  }
+  EXPECT_TRUE(ImageOf(grown) == ImageOf(made));
+}
+
 }  // namespace

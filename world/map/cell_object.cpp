@@ -49,6 +49,18 @@ uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref) {
   return id;
 }
 
+void CellObjectInsertAndRemove(MapCell& cell, uint8_t kind, uint32_t ref) {
+  // A pair already listed is the one the removal would take, leaving the new
+  // node behind: that rare case takes the long way.
+  if (CellObjectContains(cell, kind, ref)) {
+    CellObjectInsert(cell, kind, ref);
+    CellObjectRemove(cell, kind, ref);
+    return;
+  }
+  // A full pool lists nothing, and the removal then finds nothing to refresh.
+  if (PoolAllocAndFree(g_CellObjectPool)) CellObjectRefreshFlag(cell);
+}
+
 CellObject* CellObjectFind(const MapCell& cell, uint8_t kind) {
   for (uint16_t id = cell.object_head; id;) {
     CellObject* node = GetCellObject(id);

@@ -32,6 +32,11 @@ enum CellObjectKind : uint8_t {
 };
 
 uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref);
+// What CellObjectInsert followed at once by CellObjectRemove of the same pair
+// leaves behind, for an object that ends the moment it is placed: the node
+// pool moves on (or grows) as for a node made and freed, and the building
+// flag is refreshed; the list itself ends as it was.
+void CellObjectInsertAndRemove(MapCell& cell, uint8_t kind, uint32_t ref);
 CellObject* CellObjectFind(const MapCell& cell, uint8_t kind);
 bool CellObjectContains(const MapCell& cell, uint8_t kind, uint32_t ref);
 void CellObjectRemove(MapCell& cell, uint8_t kind, uint32_t ref);

@@ -2,6 +2,8 @@
 
 #include "platform/core/image_list.h"
 #include "platform/core/strutil.h"
+#include "world/map/cell_object.h"
+#include "world/map/map_grid.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/shared_images.h"
@@ -20,22 +22,43 @@ int64_t SmokeFrameCount(uint8_t image) {
   return sequence ? static_cast<int64_t>(sequence->length) : -1;
 }
 
-}  // namespace
+// The frame counts by image number for one ageing pass, asked of the set once
+// per image: nothing changes the images while the particles age.
+struct FrameCounts {
+  static constexpr int64_t kUnknown = -2;
+  int64_t count[256];
+  FrameCounts() {
+    for (int64_t& c : count) c = kUnknown;
+  }
+  int64_t operator()(uint8_t image) {
+    int64_t& c = count[image];
+    if (c == kUnknown) c = SmokeFrameCount(image);
+    return c;
+  }
+};
 
-void UpdateEffectParticle(uint32_t particle) {
-  if (!EffectParticleIsLive(particle)) return;
-  EffectParticle* p = GetEffectParticle(particle);
-  if (p->kind != 1 && p->kind != 2) return;
+// The particle's frame now, given the frame count of its image; false when
+// it has ended (no such image, or the animation has run out).
+bool ParticleFrameNow(const EffectParticle& p, int64_t frames, float* age, int* frame) {
   // Without the smoke images (headless runs) every puff ends here: the count
   // is asked before the age is worked out.
-  const int64_t frames = SmokeFrameCount(p->image);
-  if (frames < 0) {
-    DeleteEffectParticle(particle);
-    return;
-  }
-  const float age = static_cast<float>(g_GameState.clock - p->made_minute) / kMinutesPerAgeUnit;
-  const int frame = SaturateToInt(p->rate_frames * age);
-  if (frame >= frames) {
+  if (frames < 0) return false;
+  *age = static_cast<float>(g_GameState.clock - p.made_minute) / kMinutesPerAgeUnit;
+  *frame = SaturateToInt(p.rate_frames * *age);
+  return *frame < frames;
+}
+
+// Only kinds 1 and 2 are animated.
+bool Animated(const EffectParticle& p) { return p.kind == 1 || p.kind == 2; }
+
+template <class Counts>
+void Update(uint32_t particle, Counts& counts) {
+  if (!EffectParticleIsLive(particle)) return;
+  EffectParticle* p = GetEffectParticle(particle);
+  if (!Animated(*p)) return;
+  float age = 0.0f;
+  int frame = 0;
+  if (!ParticleFrameNow(*p, counts(p->image), &age, &frame)) {
     DeleteEffectParticle(particle);
     return;
   }
@@ -43,4 +66,31 @@ void UpdateEffectParticle(uint32_t particle) {
   p->sub_x = static_cast<uint8_t>(SaturateToInt(p->start_sub_x + p->rate_x * age));
   p->sub_y = static_cast<uint8_t>(SaturateToInt(p->start_sub_y + p->rate_y * age));
   p->height = static_cast<int16_t>(SaturateToInt(p->start_height + p->rate_height * age));
+}
+
+}  // namespace
+
+void UpdateEffectParticle(uint32_t particle) { Update(particle, SmokeFrameCount); }
+
+void UpdateAllEffectParticles() {
+  FrameCounts counts;
+  ForEachInPoolOrder(g_EffectParticlePool, [&counts](uint32_t id) { Update(id, counts); });
+}
+
+uint32_t EffectParticleCreate(const EffectParticle& particle) {
+  MapCell* cell = MapCellOnMap(particle.x, particle.y);
+  float age = 0.0f;
+  int frame = 0;
+  if (cell && Animated(particle) && !ParticleFrameNow(particle, SmokeFrameCount(particle.image), &age, &frame)) {
+    // Made and deleted by its first update: only the pools' and the cell
+    // flag's traces of that remain.
+    const uint32_t id = PoolAllocAndFree(g_EffectParticlePool);
+    if (id) CellObjectInsertAndRemove(*cell, kCellObjectParticle, id);
+    return 0;
+  }
+  const uint32_t id = PoolAlloc(g_EffectParticlePool, &particle);
+  if (!id) return 0;
+  if (cell) CellObjectInsert(*cell, kCellObjectParticle, id);
+  UpdateEffectParticle(id);
+  return EffectParticleIsLive(id) ? id : 0;
 }

@@ -2,7 +2,18 @@
 #pragma once
 #include <cstdint>
 
+struct EffectParticle;
+
 // Advances one particle to the current game time: its frame and position are
 // a function of its age. Deletes it when its animation has run out, or when
 // its image is not in the smoke image set.
 void UpdateEffectParticle(uint32_t particle);
+// The clock's pass: every particle in pool order, the next looked up first.
+void UpdateAllEffectParticles();
+
+// Places a new particle on its cell (a kind-1 node in the cell's list) and
+// runs its first update. Returns its id, or 0 when it ended at that update or
+// the pools were full. A particle that ends at once (no images, or an
+// animation already run out) leaves the pools and the list as a particle
+// made and deleted would, without the round trip.
+uint32_t EffectParticleCreate(const EffectParticle& particle);

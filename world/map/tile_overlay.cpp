@@ -66,7 +66,7 @@ void TileOverlayAdd(int32_t x, int32_t y, const TileOverlay& record) {
   TileOverlayRefreshFlags(x, y);
 }
 
-int TileOverlayRemoveLayer(int32_t x, int32_t y, int layer, int all) {
+int TileOverlayRemoveLayerFromList(int32_t x, int32_t y, int layer, int all) {
   if (!OnMap(x, y)) return 0;
   int result = 0;
   TileOverlay** link = &Head(x, y);
@@ -142,13 +142,15 @@ void TileFlagsRefreshRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
       cell.b6 = b6;
     }
   }
-  auto clear = [](int32_t x, int32_t y) { return !(MapCellAt(x, y)->b6 & kCellObstacle); };
+  auto clear = [](const MapCell& c) { return !(c.b6 & kCellObstacle); };
+  const int32_t w = g_MapWidth;
   for (int32_t y = y0; y <= y1; ++y) {
     for (int32_t x = x0; x <= x1; ++x) {
       MapCell& cell = *MapCellAt(x, y);
+      const MapCell* p = &cell;
       // The north test starts at row 2: the second row counts as an edge row.
-      const bool inner = (cell.b6 & kCellFeature) && x >= 1 && clear(x - 1, y) && y >= 2 && clear(x, y - 1) &&
-                         x < g_MapWidth - 1 && clear(x + 1, y) && y < g_MapHeight - 1 && clear(x, y + 1);
+      const bool inner = (cell.b6 & kCellFeature) && x >= 1 && clear(p[-1]) && y >= 2 && clear(p[-w]) &&
+                         x < w - 1 && clear(p[1]) && y < g_MapHeight - 1 && clear(p[w]);
       cell.b6 = static_cast<uint8_t>(inner ? cell.b6 & ~kCellEdge : cell.b6 | kCellEdge);
     }
   }

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/map/map_grid.h"
+
 // Layers, drawn from the highest down.
 enum TileOverlayLayer : int {
   kOverlayTerrain = 0,
@@ -50,7 +52,15 @@ void TileOverlayAdd(int32_t x, int32_t y, const TileOverlay& record);
 // was freed. Removing layer 0 (or all) also gives a cell whose terrain type
 // is not a plain one of its class a random plain type (Random), and the
 // result is then 0.
-int TileOverlayRemoveLayer(int32_t x, int32_t y, int layer, int all);
+int TileOverlayRemoveLayerFromList(int32_t x, int32_t y, int layer, int all);
+inline int TileOverlayRemoveLayer(int32_t x, int32_t y, int layer, int all) {
+  // Most cells carry no overlay, and the whole-map passes ask each of them:
+  // an empty list gives up no other layer than the terrain's.
+  if (layer != kOverlayTerrain && !all && g_CellOverlays && x >= 0 && y >= 0 && x < g_MapWidth &&
+      y < g_MapHeight && !g_CellOverlays[y * g_MapWidth + x])
+    return 0;
+  return TileOverlayRemoveLayerFromList(x, y, layer, all);
+}
 void TileOverlayRefreshFlags(int32_t x, int32_t y);
 // Frame of the cell's first ground-flag overlay, -1 when it has none.
 int TileOverlayLayer3Frame(int32_t x, int32_t y);

@@ -113,7 +113,9 @@ const int kMainScreenImages[12] = {0, 1, 24, 2, 10, 32, 12, 14, 4, 5, 25, 48};
 
 }  // namespace
 
-bool WorldNew(int32_t w, int32_t h) {
+namespace {
+
+bool MakeWorld(int32_t w, int32_t h, bool cellsFromFile) {
   if (w < kMapMinSize || w > kMapMaxSize || h < kMapMinSize || h > kMapMaxSize) return false;
   RepaintHold hold;
   WorldClear();
@@ -149,12 +151,12 @@ bool WorldNew(int32_t w, int32_t h) {
   LocoCheckFlag = 1;
   IdlePump();
   IdlePump();
-  RandomizeTerrainVariants(0, 0, w, h, 6, 0, 0, 1, 0, 0);
+  if (!cellsFromFile) RandomizeTerrainVariants(0, 0, w, h, 6, 0, 0, 1, 0, 0);
   IdlePump();
   MapGridResetContent();
   IdlePump();
   IdlePump();
-  TileFlagsRefreshRect(0, 0, w - 1, h - 1);
+  if (!cellsFromFile) TileFlagsRefreshRect(0, 0, w - 1, h - 1);
   IdlePump();
   g_ViewNotify.InvalidateAllViews();
   for (int r = 0; r < 4; ++r) g_ViewNotify.InvalidateRotationRect(0, 0, w - 1, h - 1, r);
@@ -165,6 +167,12 @@ bool WorldNew(int32_t w, int32_t h) {
   StateChangedHook();
   return true;
 }
+
+}  // namespace
+
+bool WorldNew(int32_t w, int32_t h) { return MakeWorld(w, h, false); }
+
+bool WorldNewForFile(int32_t w, int32_t h) { return MakeWorld(w, h, true); }
 
 void WorldClear() {
   RepaintHold hold;

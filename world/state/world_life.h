@@ -7,6 +7,10 @@
 // defaults of a new map; a size outside the editor's range is refused (false)
 // and the current world is kept.
 bool WorldNew(int32_t w, int32_t h);
+// The same for a world whose every cell a file is about to overwrite: the
+// cells get no terrain variants (no draws of the game generator) and no
+// flags, which the file's cells and the rebuild after a read replace.
+bool WorldNewForFile(int32_t w, int32_t h);
 // Counts the worlds made in this run: what is kept per world (the saved
 // view places) knows from it when a new one was made.
 extern uint32_t g_WorldSerial;

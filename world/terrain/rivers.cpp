@@ -148,9 +148,10 @@ void UpdateGroundFlagOverlays(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = x0; x <= x1; ++x) GroundFlagPiece(x, y, redraw);
   // The refined corners read the marks their neighbours got in the first pass.
+  // Only a cell with the ground flag got a piece there.
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = x0; x <= x1; ++x)
-      if (TileGroundOverlayFlag(x, y)) GroundFlagPiece(x, y, redraw);
+      if (HasGroundFlag(x, y) && TileGroundOverlayFlag(x, y)) GroundFlagPiece(x, y, redraw);
   redraw.Redraw();
 }
 

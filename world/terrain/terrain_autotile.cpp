@@ -125,6 +125,25 @@ void CornerRule(int32_t cx, int32_t cy, int other, bool* baseUsed, int* base) {
   }
 }
 
+static_assert(kTerrainClassCount <= 32, "a class is a bit of a 32-bit mask");
+
+// Bit c for each class c among the cell's neighbours on the map.
+uint32_t NeighbourClasses(int32_t cx, int32_t cy) {
+  if (cx > 0 && cy > 0 && cx < g_MapWidth - 1 && cy < g_MapHeight - 1) {
+    const MapCell* p = MapCellAt(cx, cy);
+    const int32_t w = g_MapWidth;
+    auto bit = [](const MapCell& n) { return 1u << TerrainClassOfType(MapCellTerrain(n)); };
+    return bit(p[-w - 1]) | bit(p[-w]) | bit(p[-w + 1]) | bit(p[-1]) | bit(p[1]) | bit(p[w - 1]) | bit(p[w]) |
+           bit(p[w + 1]);
+  }
+  uint32_t m = 0;
+  for (int k = 0; k < 8; ++k) {
+    const int32_t nx = cx + kDx[k], ny = cy + kDy[k];
+    if (nx >= 0 && ny >= 0 && nx < g_MapWidth && ny < g_MapHeight) m |= 1u << ClassAt(nx, ny);
+  }
+  return m;
+}
+
 int ViewRotation() {
   const int32_t* view = g_ViewNotify.FindGameViewData();
   return view ? view[kViewWordRotation] & 3 : 0;
@@ -170,8 +189,13 @@ void AutoTileTerrainRect(int32_t x, int32_t y, int32_t width, int32_t height) {
       if (IsEdgeClass(c)) continue;
       bool baseUsed = false;
       int base[3] = {0, 0, 0};
-      for (int other = 0; other < kTerrainWater; ++other) {
-        if (other == c || (other == 0 && c != kTerrainWater)) continue;
+      // Both rules look only at the eight neighbours and do nothing for a
+      // class none of them has: those classes are passed over.
+      uint32_t others = NeighbourClasses(cx, cy) & ((1u << kTerrainWater) - 1) & ~(1u << c);
+      if (c != kTerrainWater) others &= ~1u;
+      // In ascending class order, as the rules expect.
+      for (; others; others &= others - 1) {
+        const int other = __builtin_ctz(others);
         if (IsEdgeClass(other) || (c == kTerrainWater && other == 0) || c == 0)
           EightNeighbourRule(cx, cy, c, other);
         else

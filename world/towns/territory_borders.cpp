@@ -23,12 +23,23 @@ bool IsMainTerritory(uint32_t id) { return id && TerritoryIsLive(id) && GetTerri
 
 void UpdateTerritoryBorders(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   if (!g_MapCells || !ClampRectToMap(&x0, &y0, &x1, &y1)) return;
+  // Which ids are main territories, asked once: adding overlays changes no
+  // territory.
+  bool main[256];
+  for (uint32_t id = 0; id < 256; ++id) main[id] = IsMainTerritory(id);
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = x0; x <= x1; ++x) {
       TileOverlayRemoveLayer(x, y, kOverlayTerritory, 0);
-      if (IsWater(x, y)) continue;
-      // Territories around, in ascending id above the cell's own.
+      // Only a higher id than the cell's own draws a border: most cells see
+      // none around them and need no closer look.
       int32_t t = MapCellAt(x, y)->territory;
+      bool higher = false;
+      for (int d = 0; d < 8 && !higher; ++d) {
+        const int32_t nx = x + kNeighbourDx[d], ny = y + kNeighbourDy[d];
+        higher = nx >= 0 && ny >= 0 && nx < g_MapWidth && ny < g_MapHeight && MapCellAt(nx, ny)->territory > t;
+      }
+      if (!higher || IsWater(x, y)) continue;
+      // Territories around, in ascending id above the cell's own.
       for (;;) {
         int32_t m = 256;
         uint8_t ids[8];
@@ -37,7 +48,7 @@ void UpdateTerritoryBorders(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
           const int32_t nx = x + kNeighbourDx[d], ny = y + kNeighbourDy[d];
           if (nx < 0 || ny < 0 || nx >= g_MapWidth || ny >= g_MapHeight || IsWater(nx, ny)) continue;
           ids[d] = MapCellAt(nx, ny)->territory;
-          if (!IsMainTerritory(ids[d])) continue;
+          if (!main[ids[d]]) continue;
           present[d] = true;
           if (ids[d] > t && ids[d] < m) m = ids[d];
         }

@@ -80,6 +80,22 @@ inline TrackPiece* PieceAt(int32_t x, int32_t y) {
   return cell && cell->track_piece ? GetTrackPiece(cell->track_piece) : nullptr;
 }
 
+// The pieces on the four side neighbours (north, east, south, west), null
+// where there is none; false when neither the cell nor any of them has one.
+bool SidePieces(const MapCell& cell, int32_t x, int32_t y, const TrackPiece* side[4]) {
+  if (x > 0 && y > 0 && x < g_MapWidth - 1 && y < g_MapHeight - 1) {
+    const int32_t w = g_MapWidth;
+    const MapCell* p = &cell;
+    if (!(cell.track_piece | p[-w].track_piece | p[1].track_piece | p[w].track_piece | p[-1].track_piece))
+      return false;
+  }
+  side[0] = PieceAt(x, y - 1);
+  side[1] = PieceAt(x + 1, y);
+  side[2] = PieceAt(x, y + 1);
+  side[3] = PieceAt(x - 1, y);
+  return cell.track_piece || side[0] || side[1] || side[2] || side[3];
+}
+
 int32_t NotedOwner(const TrackPiece& p, bool preview, bool noteOwners) {
   if (!noteOwners) return -1;
   return !preview && p.owner == 0 ? -1 : p.owner;
@@ -203,12 +219,16 @@ int32_t UpdateTrackTilesInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, i
         cell.b3 &= static_cast<uint8_t>(~kCellWaterSpan);
         if (TileOverlayRemoveLayer(x, y, l.layer, 0)) changed.Add(x, y);
 
+        // The corner tests look at the four side neighbours only; a cell
+        // with no track on it or beside it (most of a map) has nothing to do.
+        const TrackPiece* side[4];
+        if (!SidePieces(cell, x, y, side)) continue;
         ShadeInputs corner;
         uint8_t corners = 0;
         bool plainNeighbour = false;
         for (const CornerTest& t : kCornerTests) {
           const int32_t nx = x + t.dx, ny = y + t.dy;
-          const TrackPiece* n = PieceAt(nx, ny);
+          const TrackPiece* n = side[t.dy < 0 ? 0 : t.dx > 0 ? 1 : t.dy > 0 ? 2 : 3];
           if (!n || !(l.Mask(*n) & t.exit) || !l.Passes(*n)) continue;
           const int32_t owner = NotedOwner(*n, pv, noteOwners);
           if (noteOwners) corner.owner = owner;

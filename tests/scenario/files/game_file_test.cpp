@@ -20,6 +20,8 @@
 #include "tests/scenario/files/saved_game.h"
 #include "tests/support/world_hash.h"
 #include "world/map/map_grid.h"
+#include "world/map/tile_overlay.h"
+#include "world/terrain/rivers.h"
 #include "world/buildings/station_networks.h"
 
 using namespace cdv_test;
@@ -135,6 +137,46 @@ TEST(GameFile, ReloadedGamePlaysOnAsIfNeverSaved) {
   LibcRandomSeed(7);
   ScriptedGame::PlayDays(30);
   EXPECT_EQ(WorldFullHash(), played);
+}
+
+// Every cell's overlays, in list order: layer, frame, image set, turn and
+// shade, cell by cell.
+std::vector<int> OverlaysOfEveryCell() {
+  std::vector<int> all;
+  for (int32_t y = 0; y < g_MapHeight; ++y)
+    for (int32_t x = 0; x < g_MapWidth; ++x) {
+      for (TileOverlay* o = TileOverlayFirst(x, y); o; o = o->next)
+        all.insert(all.end(), {TileOverlayLayerOf(*o), TileOverlayFrame(*o), TileOverlayImageSet(*o), o->b2, o->shade});
+      all.push_back(-1);
+    }
+  return all;
+}
+
+// The overlays are not saved: those a load rebuilds from the cells are the
+// ones the world had before it was saved, in every layer (terrain, rivers,
+// ground flags, track).
+TEST(GameFile, ReloadedWorldHasTheOverlaysOfTheWorldNeverSaved) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  // A river and a marked patch of ground, away from the track and towns.
+  int32_t placed = 0;
+  for (int32_t y = 2; y < g_MapHeight - 2 && placed < 12; ++y) {
+    bool clear = true;
+    for (int32_t x = 2; x < 9; ++x) clear &= !MapCellAt(x, y)->track_piece && !MapCellAt(x, y)->object_head;
+    if (!clear) continue;
+    SetTileRiver(3, y, 1, 1);
+    for (int32_t x = 5; x < 8; ++x) SetTileGroundFlag(x, y, 1);
+    ++placed;
+  }
+  const std::vector<int> before = OverlaysOfEveryCell();
+  int layers = 0;
+  for (int32_t y = 0; y < g_MapHeight; ++y)
+    for (int32_t x = 0; x < g_MapWidth; ++x)
+      for (TileOverlay* o = TileOverlayFirst(x, y); o; o = o->next) layers |= 1 << TileOverlayLayerOf(*o);
+  EXPECT_EQ(layers & 0x1D, 0x1D) << "terrain, rivers, ground flags and track";
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+  EXPECT_TRUE(OverlaysOfEveryCell() == before);
 }
 
 // Through a file on disk, plain and gzip: the same world, and one hash for

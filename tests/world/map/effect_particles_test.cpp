@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/image_list.h"
+#include "platform/core/random.h"
+#include "tests/support/world_hash.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/cell_object.h"
 #include "world/state/game_state.h"
@@ -34,7 +36,7 @@ class ParticleAgeing : public NewWorld {
     g_SharedImages[1].images = saved_;
     NewWorld::TearDown();
   }
-  uint32_t Make(uint8_t kind, uint8_t image, uint32_t ageMinutes) {
+  EffectParticle Particle(uint8_t kind, uint8_t image, uint32_t ageMinutes) {
     EffectParticle p{};
     p.kind = kind;
     p.frame = 255;
@@ -52,9 +54,23 @@ class ParticleAgeing : public NewWorld {
     p.rate_y = 2.0f;
     p.rate_height = 10.0f;
     p.rate_frames = 2.0f;
+    return p;
+  }
+  uint32_t Make(uint8_t kind, uint8_t image, uint32_t ageMinutes) {
+    const EffectParticle p = Particle(kind, image, ageMinutes);
     const uint32_t id = PoolAlloc(g_EffectParticlePool, &p);
     CellObjectInsert(*MapCellAt(7, 9), kCellObjectParticle, id);
     return id;
+  }
+  // Made as a puff is: by EffectParticleCreate, or the long way (placed,
+  // listed and aged one step at a time). The id while it lives, else 0.
+  uint32_t Make(uint8_t kind, uint8_t image, uint32_t ageMinutes, bool create) {
+    const EffectParticle p = Particle(kind, image, ageMinutes);
+    if (create) return EffectParticleCreate(p);
+    const uint32_t id = PoolAlloc(g_EffectParticlePool, &p);
+    CellObjectInsert(*MapCellAt(7, 9), kCellObjectParticle, id);
+    UpdateEffectParticle(id);
+    return EffectParticleIsLive(id) ? id : 0;
   }
   ImageSequence sequences_[2] = {};
   Image images_[2];
@@ -102,6 +118,56 @@ TEST_F(ParticleAgeing, WithoutTheSmokeSetEveryParticleGoes) {
   UpdateEffectParticle(id);
   EXPECT_FALSE(EffectParticleIsLive(id));
   UpdateEffectParticle(id);  // a stale id is left alone
+}
+
+// Creating a particle is placing, listing and ageing it, by the full world
+// hash; one that ends at once leaves only what a particle made and deleted
+// leaves (the pools' hints, links and growth, the cell's refreshed flags).
+TEST_F(ParticleAgeing, CreatingIsPlacingListingAndAgeing) {
+  enum Prepare { kNothing, kNoSmokeSet, kStaleNode, kBuildingFlag, kFullPool };
+  struct Case {
+    const char* what;
+    uint8_t image;
+    uint32_t age;
+    Prepare prepare;
+    bool lives;
+  };
+  const Case cases[] = {
+      {"it lives", 0, 0, kNothing, true},
+      {"its animation has run out", 0, 4320, kNothing, false},
+      {"its image has no frames", 1, 0, kNothing, false},
+      {"there is no smoke set", 0, 0, kNoSmokeSet, false},
+      {"a stale node of its id is listed first", 1, 0, kStaleNode, false},
+      {"the cell claims a building it does not list", 1, 0, kBuildingFlag, false},
+      {"the pools must grow", 1, 0, kFullPool, false},
+      {"the pools must grow and it lives", 0, 0, kFullPool, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint64_t hashes[2] = {};
+    for (int fast = 0; fast < 2; ++fast) {
+      WorldClear();
+      SetRandomSeed(12345);
+      ASSERT_TRUE(WorldNew(50, 50));
+      g_GameState.clock = 100000;
+      g_SharedImages[1].images = c.prepare == kNoSmokeSet ? nullptr : &set_;
+      MapCell& cell = *MapCellAt(7, 9);
+      CellObjectInsert(cell, kCellObjectStation, 3);
+      if (c.prepare == kStaleNode) CellObjectInsert(cell, kCellObjectParticle, 1);
+      if (c.prepare == kBuildingFlag) cell.b2 |= kCellBuilding;
+      if (c.prepare == kFullPool) {
+        const EffectParticle still{};  // kind 0: never aged
+        while (g_EffectParticlePool->usedCount + 1 < g_EffectParticlePool->capacity)
+          PoolAlloc(g_EffectParticlePool, &still);
+        while (g_CellObjectPool->usedCount + 1 < g_CellObjectPool->capacity)
+          CellObjectInsert(*MapCellAt(1, 1), kCellObjectTrainUnit, 9);
+      }
+      const uint32_t id = Make(1, c.image, c.age, fast != 0);
+      EXPECT_EQ(id != 0, c.lives);
+      hashes[fast] = cdv_test::WorldFullHash();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+  }
 }
 
 }  // namespace
