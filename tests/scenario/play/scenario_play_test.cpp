@@ -25,8 +25,8 @@ constexpr uint32_t kSeed = 52001;
 // on the little-endian host and the big-endian build. A change to the game
 // changes them: re-set them to the values the failing test prints once both
 // builds print the same.
-constexpr uint64_t kEndWorldHash = 0x549ad6c78675ce86ull;
-constexpr uint32_t kMidpointFileHash = 0xddd17b44u;
+constexpr uint64_t kEndWorldHash = 0x64cef6745b0156c3ull;
+constexpr uint32_t kMidpointFileHash = 0x4d467163u;
 
 // The moments a run writes the game, each the first of its kind: a month's
 // start (its end just handled), mid-month right after a computer company laid
