@@ -7,6 +7,7 @@
 #include <string>
 
 #include "economy/ai/ai_players.h"
+#include "economy/character_table.h"
 #include "economy/company.h"
 #include "scenario/end/scenario_end.h"
 #include "scenario/files/game_file.h"
@@ -175,6 +176,22 @@ TEST(ScenarioPlay, PlaysFromItsFileToItsEnd) {
   EXPECT_TRUE(run.hiscoreEntered);
   EXPECT_EQ(run.endHash, kEndWorldHash) << std::hex << "0x" << run.endHash;
   EXPECT_EQ(run.fileHashes[kMonthEnd], kMidpointFileHash) << std::hex << "0x" << run.fileHashes[kMonthEnd];
+}
+
+// A full roster, 31 investors beside the human player, keeps a character
+// for everyone: its map saves and the scenario starts from the file with
+// all 32 players, each of its own character.
+TEST(ScenarioPlay, AFullRosterStartsFromItsFile) {
+  ScriptedScenario game(kSeed, 64, 31, 18);
+  ASSERT_TRUE(game.Start()) << game.failure;
+  EXPECT_EQ(ActivePlayerCount(), kMaxPlayersInPlay);
+  uint64_t seen = 0;
+  for (uint32_t n = 0; n < ActivePlayerCount(); ++n) {
+    const int row = ActivePlayerNth(n)->character_row;
+    ASSERT_TRUE(row >= 0 && row < kCharacterCount) << row;
+    EXPECT_EQ(seen >> row & 1, 0u) << "row " << row << " twice";
+    seen |= uint64_t{1} << row;
+  }
 }
 
 class ScenarioReload : public ::testing::TestWithParam<int> {};
