@@ -1,8 +1,7 @@
 // The scenario of the tests played from its map file for 20 years (its end
 // comes after two; the player plays on) on 256 and 500 cells a side, with 8
-// and 20 computer investors: the generated world's investors each use up two
-// character rows of the 41, and beyond 20 some get none, which the file
-// reader refuses at the scenario's start.
+// computer investors and with a full roster: 31 investors beside the human
+// player make the 32 players a game holds.
 // Counters: game days per second, the month end's time split into computer
 // players, finance and events (read from the clock's trace hook), the save
 // and load of the played world to memory against the file goals (60 ms,
@@ -112,9 +111,9 @@ void BM_ScenarioYears(benchmark::State& state) {
 }
 BENCHMARK(BM_ScenarioYears)
     ->Args({256, 8})
-    ->Args({256, 20})
+    ->Args({256, 31})
     ->Args({500, 8})
-    ->Args({500, 20})
+    ->Args({500, 31})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

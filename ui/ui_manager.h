@@ -78,9 +78,6 @@ Control* FindGameView();
 // The main map view's data block (mode, zoom, centre x, centre y, width,
 // height, rotation), or null when there is none.
 int32_t* FindGameViewData();
-// Stand-in control for tests until game view controls exist: the data block
-// that FindGameViewData answers when no main view control has one.
-void UiStandInSetMainView(int32_t* viewData);
 // Draws every shown window's controls, bottom to top.
 void UiRedrawAllWindows();
 // Redraws every visible game view whole and adds the areas to the dirty list.

@@ -1,6 +1,7 @@
 // Controls of the null backend, for tests: time, injected input, screen modes.
 // Only programs linked with the null backend may call these.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include "platform/backend/backend_events.h"
 #include "platform/backend/backend_video.h"
@@ -31,6 +32,9 @@ int NullBackendCdromStarted();
 const char* NullBackendJournal();
 void NullBackendResetJournal();
 void NullBackendNote(const char* entry);
+// The data and mask of the last cursor made (BackendCreateCursor), and
+// their length in bytes each (0 before the first).
+size_t NullBackendLastCursorBits(const uint8_t** data, const uint8_t** mask);
 // Application state that BackendGetAppState answers (default: active, both focuses).
 void NullBackendSetAppState(uint8_t state);
 // Screen size and depth that BackendGetDisplayInfo answers (default 1024x768, 16).

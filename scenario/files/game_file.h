@@ -16,8 +16,10 @@ constexpr size_t kGameFileHashOffset = 34551;
 // Writes the world under path (for example "games/<name>.gm2"): to disk when
 // toMemory is 0 (the old file is replaced only once the new one is complete;
 // gzip while the "compress" option is on), else as a memory file kept under
-// that name. False when the file could not be written (language text 2936 is
-// shown); the world is unchanged either way.
+// that name. False when the file could not be written, or when the world
+// holds what the reader would refuse (a player without a character): language
+// text 2936 is shown, and nothing is written. The world is unchanged either
+// way.
 bool WriteGameFile(const char* path, int toMemory);
 
 // Replaces the world in play by the one stored under path (a file, or with
@@ -26,7 +28,8 @@ bool WriteGameFile(const char* path, int toMemory);
 // and false: the world in play is left as it was.
 bool ReadGameFile(const char* path, int fromMemory);
 
-// Why the last ReadGameFile refused its file ("" after a good read).
+// Why the last ReadGameFile refused its file, or the last WriteGameFile its
+// world ("" after a good read or a write that was not refused).
 const std::string& GameFileLastError();
 
 // True when a memory file of that name is held.

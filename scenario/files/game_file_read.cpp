@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "economy/character_table.h"
 #include "economy/company.h"
 #include "economy/manager_table.h"
 #include "world/state/rosters.h"
@@ -20,6 +19,7 @@
 #include "scenario/events/event_texts.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
+#include "scenario/files/game_file_checks.h"
 #include "scenario/files/game_file_pools.h"
 #include "scenario/files/record_swaps.h"
 #include "scenario/game_file_header.h"
@@ -49,7 +49,6 @@ constexpr uint32_t kMaxEvents = 65535;
 constexpr int32_t kTerritoryIdLimit = 32;  // cell territories are 0..31
 constexpr uint32_t kMaxBonds = 20;
 
-std::string g_LastError;
 
 // A bounded cursor over the slot's whole-file buffer.
 class Input {
@@ -273,12 +272,7 @@ std::string Check(const Staged& s) {
     if (Live(pieces, id) && !LiveOrNone(entries, Record<TrackPiece>(pieces, id)->train_list))
       return "a track piece names a missing train entry";
 
-  for (uint32_t id = 1; id < players->capacity; ++id) {
-    if (!Live(players, id)) continue;
-    const Player* p = Record<Player>(players, id);
-    if (p->id != id) return "a player's id is damaged";
-    if (p->character_row < 0 || p->character_row >= kCharacterCount) return "a player's character is out of range";
-  }
+  if (const char* why = GameFilePlayersProblem(players)) return why;
   for (uint32_t id = 1; id < companies->capacity; ++id) {
     if (!Live(companies, id)) continue;
     const Company* c = Record<Company>(companies, id);
@@ -541,8 +535,6 @@ int OpenForReading(const char* path, int fromMemory) {
 }
 }  // namespace
 
-const std::string& GameFileLastError() { return g_LastError; }
-
 bool MemoryFileExists(const char* name) {
   if (!name) return false;
   for (const FileSlot& slot : g_FileSlots)
@@ -553,7 +545,7 @@ bool MemoryFileExists(const char* name) {
 }
 
 bool ReadGameFile(const char* path, int fromMemory) {
-  g_LastError.clear();
+  GameFileSetLastError("");
   if (!path) return false;
   GameFileStepTimes& times = g_GameFileStepTimes;
   times = GameFileStepTimes();
@@ -588,7 +580,7 @@ bool ReadGameFile(const char* path, int fromMemory) {
     clock.Lap(&times.check);
   }
   if (!problem.empty()) {
-    g_LastError = problem;
+    GameFileSetLastError(problem);
     FileNoticeMessage(kLoadFailedText, (std::string(path) + ": " + problem).c_str());
     return false;
   }

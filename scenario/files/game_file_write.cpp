@@ -2,6 +2,7 @@
 // slot's memory buffer, hashed, and saved in one piece when the slot closes.
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "net/net_players.h"
@@ -13,6 +14,7 @@
 #include "scenario/events/event_texts.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
+#include "scenario/files/game_file_checks.h"
 #include "scenario/files/game_file_pools.h"
 #include "scenario/files/record_swaps.h"
 #include "scenario/game_file_header.h"
@@ -20,6 +22,7 @@
 #include "sim/trains/train_path.h"
 #include "world/state/idle_pump.h"
 #include "world/map/map_grid.h"
+#include "world/state/object_pools.h"
 #include "world/state/rosters.h"
 #include "world/track/track_route.h"
 #include "world/state/view_state.h"
@@ -174,6 +177,13 @@ uint32_t GameFileStreamHash(const uint8_t* bytes, size_t size) {
 
 bool WriteGameFile(const char* path, int toMemory) {
   if (!path || !g_MapCells || !g_TrainPool) return false;
+  GameFileSetLastError("");
+  // A file the reader would refuse is not written: the old one stays.
+  if (const char* why = GameFilePlayersProblem(g_PlayerPool)) {
+    GameFileSetLastError(why);
+    FileNoticeMessage(kSaveFailedText, (std::string(path) + ": " + why).c_str());
+    return false;
+  }
   GameFileStepTimes& times = g_GameFileStepTimes;
   times = GameFileStepTimes();
   GameFileStepClock clock;

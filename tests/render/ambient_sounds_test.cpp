@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/sound/sfx.h"
 #include "engine/sound/sound_clock.h"
 #include "render/map_view.h"
 #include "render/sound/positional_sound.h"
+#include "tests/support/main_view.h"
 #include "tests/support/world_records.h"
 #include "tests/world/world_test_fixture.h"
 #include "ui/ui_manager.h"
@@ -65,12 +67,14 @@ class AmbientSounds : public NewWorld {
   void TearDown() override {
     g_Screen = 0;
     g_ViewNotify = saved_;
-    UiStandInSetMainView(nullptr);
+    main_.reset();
     SoundClockReset();
     NewWorld::TearDown();
   }
   // A flat main view whose centre pixel lies on the cell.
   void CentreOn(int cx, int cy, int zoom) {
+    if (!main_) main_.reset(new cdv_test::MainView(640, 480));
+    MapView& view_ = *main_->view();
     view_ = MapView{};
     view_.zoom = zoom;
     view_.width = 640;
@@ -78,7 +82,6 @@ class AmbientSounds : public NewWorld {
     const int half = 1 << (zoom - 1);
     view_.origin_x = (cx - cy) * half - 320;
     view_.origin_y = (cx + cy + 1) * half / 2 - 240;
-    UiStandInSetMainView(reinterpret_cast<int32_t*>(&view_));
     int32_t x, y, r, m;
     ASSERT_TRUE(ViewCentreTile(&x, &y, &r, &m));
     ASSERT_EQ(x, cx);
@@ -95,7 +98,7 @@ class AmbientSounds : public NewWorld {
   static int VolumeOf(const Building* b) { return b->sound ? g_Voices.at(static_cast<int32_t>(b->sound)) : -1; }
 
   ViewNotify saved_;
-  MapView view_{};
+  std::unique_ptr<cdv_test::MainView> main_;
   int kind_ = 0;
 };
 
@@ -116,7 +119,7 @@ TEST_F(AmbientSounds, SoundAtACellFollowsTheMainView) {
   EXPECT_EQ(GetSoundVolumeAt(30, 25), 50);
   CentreOn(25, 25, 2);
   EXPECT_EQ(GetSoundVolumeAt(30, 25), 12);
-  UiStandInSetMainView(nullptr);
+  main_.reset();  // no main view: nothing is heard
   EXPECT_LT(GetSoundVolumeAt(30, 25), 0);
 }
 
@@ -219,7 +222,7 @@ TEST_F(AmbientSounds, OnlyAForcedUpdateRestartsTheSoundsBackOnTheMap) {
   g_Screen = 4;
   UpdateAmbientSounds(0, 0);
   g_Screen = 1;
-  g_AmbientSoundWords[kAmbientKeyZoom] = view_.zoom;  // an unchanged view
+  g_AmbientSoundWords[kAmbientKeyZoom] = main_->view()->zoom;  // an unchanged view
   UpdateAmbientSounds(0, 0);
   EXPECT_EQ(+b->sound, 0u);
   UpdateAmbientSounds(1, 0);

@@ -6,6 +6,7 @@
 #include "render/sound/ambient_sounds.h"
 #include "screens/campaign.h"
 #include "tests/sim/clock/sim_world.h"
+#include "tests/support/main_view.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ class AmbientSound : public SimWorld {
     AmbientSoundState = {};
     g_CampaignScrollOffset = 0;
     g_CampaignState = 0;
-    UiStandInSetMainView(nullptr);
     SimWorld::TearDown();
   }
   // A check long after the last one: the random draw can no longer hold the
@@ -57,8 +57,9 @@ TEST_F(AmbientSound, ChecksAtMostOnceASecond) {
 }
 
 TEST_F(AmbientSound, BirdsOverTheMapByZoomNeighboursAndSeason) {
-  int32_t view[7] = {};
-  UiStandInSetMainView(view);
+  cdv_test::MainView main;
+  main.SetWords({0, 0, 0, 0, 0, 0, 0});
+  int32_t* view = main.data();
   g_CurrentScreenMode = 1;
   struct Case {
     int32_t zoom, roost, jungle, flyby, month;

@@ -9,6 +9,7 @@
 #include "sim/trains/route_stop.h"
 #include "sim/trains/train_route.h"
 #include "tests/sim/clock/sim_world.h"
+#include "tests/support/main_view.h"
 #include "tests/support/projected_vertices.h"
 
 namespace {
@@ -151,8 +152,9 @@ TEST_F(Camera, TheMainViewFollowsItsTrainOnTheMapScreen) {
   const uint32_t train = AddTrain(0);
   AddUnits(train, 1);
   GetTrain(train)->on_map = 1;
-  MapView main = View();
-  UiStandInSetMainView(reinterpret_cast<int32_t*>(&main));
+  cdv_test::MainView control;
+  MapView& main = *control.view();
+  main = View();
   FollowedTrain = train;
   g_CurrentScreenMode = 3;
   CameraUpdateFollow();
@@ -162,7 +164,6 @@ TEST_F(Camera, TheMainViewFollowsItsTrainOnTheMapScreen) {
   EXPECT_EQ(Origin(main), Centred(20, 8, 10, 50));
   EXPECT_EQ(FollowedTrain, train);
   FollowedTrain = 0;
-  UiStandInSetMainView(nullptr);
 }
 
 TEST_F(Camera, InfoPanelPagesReturnToPlainAfterTheirTime) {

@@ -62,7 +62,10 @@ class AiWorld {
     if (grow) EconomyUpdateIndustriesCities(1);
     for (int32_t i = 0; i < investors; ++i) {
       const std::string name = "Investor " + std::to_string(i + 1);
-      const uint32_t id = PlayerCreate(0, name.c_str(), nullptr, static_cast<int8_t>(PlayerReserveCharacterRow()));
+      // A character no player has yet; the creation flags its own row in the
+      // table, so the helper reserves none of its own.
+      const int32_t row = PlayerFindFreeCharacter(-1, 1, 0);
+      const uint32_t id = PlayerCreate(0, name.c_str(), nullptr, static_cast<int8_t>(row));
       if (!id) return Fail("investor " + std::to_string(i + 1));
       GetPlayer(id)->human = 0;
       PlayerScheduleDecision(GetPlayer(id));

@@ -130,17 +130,65 @@ TEST_F(CursorSprite, TheHardwareBitsFollowThePictureByHand) {
 }  // namespace
 
 namespace {
+// A main pack with the generated colour tables and one hardware cursor set.
 class HardwareCursor : public PackFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override { SetUpWith("mousbw04.imb"); }
+  void SetUpWith(const char* name) {
     PackFixture::SetUp();
     std::vector<PackWriterItem> items;
     for (const DatagenEntry& e : DatagenCatalogue())
-      if (e.name == "mousbw04.imb" || e.kind == DatagenKind::kColourTable) items.push_back(PackWriterNamed(e.name, e.build()));
+      if (e.name == name || e.kind == DatagenKind::kColourTable) items.push_back(PackWriterNamed(e.name, e.build()));
     Put(Install(), "cdv.pk2", items);
     PackOpenAll();
   }
 };
+class HardwarePointer : public HardwareCursor {
+ protected:
+  void SetUp() override { SetUpWith("mousbw01.imb"); }
+};
+
+// The pointer of the generated "mousbw01.imb" (# black, o white, . clear)
+// and its display cursor worked out by hand from it: four bytes a row, the
+// leftmost pixel in the top bit; the mask holds every pixel that is not
+// clear, the data only the black ones. Rows 17 to 31 are clear.
+TEST_F(HardwarePointer, DataAndMaskOfTheGeneratedPointerAreTheBytesWorkedByHand) {
+  static const uint8_t kRows[17][2][4] = {
+      {{0xE0, 0x00, 0x00, 0x00}, {0xE0, 0x00, 0x00, 0x00}},  // ###.................
+      {{0x9F, 0x80, 0x00, 0x00}, {0xFF, 0x80, 0x00, 0x00}},  // #oo######...........
+      {{0x80, 0xF8, 0x00, 0x00}, {0xFF, 0xF8, 0x00, 0x00}},  // #ooooooo#####.......
+      {{0x40, 0x10, 0x00, 0x00}, {0x7F, 0xF0, 0x00, 0x00}},  // .#ooooooooo#........
+      {{0x40, 0x20, 0x00, 0x00}, {0x7F, 0xE0, 0x00, 0x00}},  // .#oooooooo#.........
+      {{0x40, 0x40, 0x00, 0x00}, {0x7F, 0xC0, 0x00, 0x00}},  // .#ooooooo#..........
+      {{0x40, 0x40, 0x00, 0x00}, {0x7F, 0xC0, 0x00, 0x00}},  // .#ooooooo#..........
+      {{0x40, 0x20, 0x00, 0x00}, {0x7F, 0xE0, 0x00, 0x00}},  // .#oooooooo#.........
+      {{0x20, 0x10, 0x00, 0x00}, {0x3F, 0xF0, 0x00, 0x00}},  // ..#oooooooo#........
+      {{0x26, 0x08, 0x00, 0x00}, {0x3F, 0xF8, 0x00, 0x00}},  // ..#oo##ooooo#.......
+      {{0x29, 0x04, 0x00, 0x00}, {0x39, 0xFC, 0x00, 0x00}},  // ..#o#..#ooooo#......
+      {{0x30, 0x82, 0x00, 0x00}, {0x30, 0xFE, 0x00, 0x00}},  // ..##....#ooooo#.....
+      {{0x20, 0x41, 0x00, 0x00}, {0x20, 0x7F, 0x00, 0x00}},  // ..#......#ooooo#....
+      {{0x00, 0x23, 0x80, 0x00}, {0x00, 0x3F, 0x80, 0x00}},  // ..........#ooo###...
+      {{0x00, 0x17, 0x80, 0x00}, {0x00, 0x1F, 0x80, 0x00}},  // ...........#o####...
+      {{0x00, 0x0F, 0x00, 0x00}, {0x00, 0x0F, 0x00, 0x00}},  // ............####....
+      {{0x00, 0x06, 0x00, 0x00}, {0x00, 0x06, 0x00, 0x00}},  // .............##.....
+  };
+  Cursor c{};
+  c.ready = 1;
+  NullBackendResetJournal();
+  CursorSet(&c, 0);
+  EXPECT_NE(std::string(NullBackendJournal()).find(" 32x32 hot 0,0;set-cursor "), std::string::npos)
+      << NullBackendJournal();
+  const uint8_t* data = nullptr;
+  const uint8_t* mask = nullptr;
+  ASSERT_EQ(NullBackendLastCursorBits(&data, &mask), 128u);
+  for (int row = 0; row < 32; ++row)
+    for (int b = 0; b < 4; ++b) {
+      const uint8_t wantData = row < 17 ? kRows[row][0][b] : 0, wantMask = row < 17 ? kRows[row][1][b] : 0;
+      EXPECT_EQ(data[row * 4 + b], wantData) << "data row " << row << " byte " << b;
+      EXPECT_EQ(mask[row * 4 + b], wantMask) << "mask row " << row << " byte " << b;
+    }
+  CursorDestroy(&c);
+}
 
 TEST_F(HardwareCursor, IsBuiltOnceFromItsPictureWithTheTablesHotSpot) {
   Cursor c{};

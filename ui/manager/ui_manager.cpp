@@ -37,7 +37,6 @@ namespace {
 constexpr uint32_t kFirstDynamicId = 60000;
 constexpr int kDynamicIds = 1000;
 uint8_t g_DynamicIds[kDynamicIds];
-int32_t* g_StandInMainView = nullptr;
 }  // namespace
 
 
@@ -121,11 +120,7 @@ Control* FindGameView() {
   return nullptr;
 }
 
-int32_t* FindGameViewData() {
-  int32_t* data = GameViewData(FindGameView());
-  return data ? data : g_StandInMainView;
-}
-void UiStandInSetMainView(int32_t* viewData) { g_StandInMainView = viewData; }
+int32_t* FindGameViewData() { return GameViewData(FindGameView()); }
 
 const int32_t* FindGameViewScreenRect() {
   static int32_t rect[4];

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "economy/ai/ai_players.h"
+#include "economy/character_table.h"
 #include "economy/company.h"
 #include "tests/support/ai_world.h"
 #include "tests/support/world_hash.h"
@@ -48,6 +50,14 @@ TEST(AiPlayedYear, FullRostersPlayAYearWithRulesOnOrOff) {
   for (uint8_t rules : {1, 0}) {
     AiWorld world(7010 + rules, 64);
     ASSERT_TRUE(world.Setup(31, 18)) << world.failure;
+    // A full roster: every player a character of its own, within the table.
+    std::set<int> rows;
+    for (uint32_t n = 0; n < ActivePlayerCount(); ++n) {
+      const int row = ActivePlayerNth(n)->character_row;
+      EXPECT_TRUE(row >= 0 && row < kCharacterCount) << row;
+      rows.insert(row);
+    }
+    EXPECT_EQ(rows.size(), ActivePlayerCount());
     while (ActiveCompanyCount() < kMaxCompaniesInPlay) ASSERT_NE(CompanyCreate(0, -1, nullptr, 800000), 0u);
     std::memset(g_GameState.option_flags, rules, sizeof g_GameState.option_flags);
     AiWorld::PlayDays(336);

@@ -19,6 +19,7 @@
 #include "platform/backend/backend_events.h"
 #include "platform/backend/backend_video.h"
 #include "platform/port/jorv_clipboard.h"
+#include "tests/platform/x11/text_edit_keys.h"
 
 namespace {
 
@@ -208,6 +209,21 @@ TEST_F(X11Test, CutBufferTooLargeForOneRequestIsNotPasted) {
   XSync(other_, False);
   ASSERT_EQ(big.size(), CutBuffer().size());
   EXPECT_STREQ("kept", jorv_clipboard_paste());
+}
+
+// A text edit's Ctrl+c, Ctrl+u and Ctrl+v through the X server: the copy
+// reaches other clients and the paste brings the text back; a paste while
+// another client owns the selection takes that client's text, without the
+// characters an edit refuses.
+TEST_F(X11Test, TextEditCopiesAndPastesThroughTheServer) {
+  const EditKey copy{'c', 3, kEditKeyCtrl}, empty{'u', 21, kEditKeyCtrl}, paste{'v', 22, kEditKeyCtrl};
+  EXPECT_EQ(RunTextEdit("round trip", {copy, empty, paste}), "round trip");
+  EXPECT_EQ("round trip", CutBuffer());
+  std::string text;
+  ASSERT_TRUE(RequestPrimary(&text));
+  EXPECT_EQ("round trip", text);
+  StartOwner("from [afar]");
+  EXPECT_EQ(RunTextEdit("kept", {empty, paste}), "from afar");
 }
 
 TEST_F(X11Test, QueriesDescribeTheScreenWindowAndPointer) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/backend/backend_null.h"
 #include "ui/ui_manager.h"
@@ -16,6 +17,7 @@
 #include "render/views/map_view_list.h"
 #include "scenario/settings.h"
 #include "tests/support/font_pack.h"
+#include "tests/support/main_view.h"
 #include "tests/engine/image_fixture.h"
 #include "tests/support/ground_art.h"
 #include "tests/world/world_test_fixture.h"
@@ -103,13 +105,17 @@ class GroundPictures : public cdv_test::DrawTest {
     if (code == kFormatPalette) cdv_test::UseKitPalette();
     ASSERT_TRUE(art_.Load(code == kFormatPalette));
     cdv_test::OwnedBitmap bitmap(320, 200, code == kFormatPalette);
-    MapView view{};
+    // The moving picture paints the main view; the others a view of their own.
+    std::unique_ptr<cdv_test::MainView> main;
+    MapView own{};
+    if (lowDetail) main.reset(new cdv_test::MainView(320, 200));
+    MapView& view = main ? *main->view() : own;
+    view = MapView{};
     view.zoom = 5;
     view.rotation = 0;
     view.width = 320;
     view.height = 200;
     MapViewCreate(&view);
-    if (lowDetail) UiStandInSetMainView(reinterpret_cast<int32_t*>(&view));
     settings_.words[12] = lowDetail ? 1 : 0;
     NullBackendSetTicks(5000);
     RotateViewTo(&view, rotation);
@@ -119,8 +125,8 @@ class GroundPictures : public cdv_test::DrawTest {
     VertexScreenPos(rotation, 16, 20, 0, 0, &cx, &cy);
     ScrollViewTo(&view, (cx >> (7 - zoom)) - 160, (cy >> (7 - zoom)) - 100);
     MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, 49, 49);
-    UiStandInSetMainView(nullptr);
     MapViewDestroy(&view);
+    main.reset();
     char name[64];
     std::snprintf(name, sizeof name, "ground_z%d_r%d_%s%s", zoom, rotation, format, lowDetail ? "_moving" : "");
     std::string message;

@@ -199,6 +199,31 @@ TEST(GameFile, PlainAndGzipFilesCarryOneHash) {
   EXPECT_EQ(hashes[0], hashes[1]);
 }
 
+// A world the reader would refuse is not written: a player without a
+// character (row -1, or one past the table) gives the reader's reason, and
+// the file on disk and the memory file keep what they held.
+TEST(GameFile, WorldTheReaderWouldRefuseIsNotWritten) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(SaveGame("kept", 0));
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const std::string onDisk = saved.dirs.dir().Read("home/.jorv/cdv_demo/games/kept.gm2");
+  const std::vector<uint8_t> inMemory = MemoryFileBytes(kMemoryName);
+  Player* p = GetPlayer(AddTestPlayer());
+  for (int8_t row : {int8_t{-1}, int8_t{41}}) {
+    p->character_row = row;
+    EXPECT_FALSE(SaveGame("kept", 0)) << int{row};
+    EXPECT_EQ(GameFileLastError(), "a player's character is out of range") << int{row};
+    EXPECT_FALSE(WriteGameFile(kMemoryName, 1)) << int{row};
+    EXPECT_EQ(saved.dirs.dir().Read("home/.jorv/cdv_demo/games/kept.gm2"), onDisk) << int{row};
+    EXPECT_EQ(MemoryFileBytes(kMemoryName), inMemory) << int{row};
+  }
+  p->character_row = 40;
+  EXPECT_TRUE(WriteGameFile(kMemoryName, 1));
+  EXPECT_EQ(GameFileLastError(), "");
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+}
+
 // Saving a game of three players, one of them human, stores the limits the
 // lobby checks: 3, 3, 1, 1, 2, 2.
 TEST(GameFile, SavedGameStoresItsPlayerLimits) {

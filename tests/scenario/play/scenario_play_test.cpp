@@ -7,6 +7,7 @@
 #include <string>
 
 #include "economy/ai/ai_players.h"
+#include "economy/character_table.h"
 #include "economy/company.h"
 #include "scenario/end/scenario_end.h"
 #include "scenario/files/game_file.h"
@@ -25,8 +26,8 @@ constexpr uint32_t kSeed = 52001;
 // on the little-endian host and the big-endian build. A change to the game
 // changes them: re-set them to the values the failing test prints once both
 // builds print the same.
-constexpr uint64_t kEndWorldHash = 0x549ad6c78675ce86ull;
-constexpr uint32_t kMidpointFileHash = 0xddd17b44u;
+constexpr uint64_t kEndWorldHash = 0x64cef6745b0156c3ull;
+constexpr uint32_t kMidpointFileHash = 0x4d467163u;
 
 // The moments a run writes the game, each the first of its kind: a month's
 // start (its end just handled), mid-month right after a computer company laid
@@ -175,6 +176,22 @@ TEST(ScenarioPlay, PlaysFromItsFileToItsEnd) {
   EXPECT_TRUE(run.hiscoreEntered);
   EXPECT_EQ(run.endHash, kEndWorldHash) << std::hex << "0x" << run.endHash;
   EXPECT_EQ(run.fileHashes[kMonthEnd], kMidpointFileHash) << std::hex << "0x" << run.fileHashes[kMonthEnd];
+}
+
+// A full roster, 31 investors beside the human player, keeps a character
+// for everyone: its map saves and the scenario starts from the file with
+// all 32 players, each of its own character.
+TEST(ScenarioPlay, AFullRosterStartsFromItsFile) {
+  ScriptedScenario game(kSeed, 64, 31, 18);
+  ASSERT_TRUE(game.Start()) << game.failure;
+  EXPECT_EQ(ActivePlayerCount(), kMaxPlayersInPlay);
+  uint64_t seen = 0;
+  for (uint32_t n = 0; n < ActivePlayerCount(); ++n) {
+    const int row = ActivePlayerNth(n)->character_row;
+    ASSERT_TRUE(row >= 0 && row < kCharacterCount) << row;
+    EXPECT_EQ(seen >> row & 1, 0u) << "row " << row << " twice";
+    seen |= uint64_t{1} << row;
+  }
 }
 
 class ScenarioReload : public ::testing::TestWithParam<int> {};

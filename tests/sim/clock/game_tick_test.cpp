@@ -7,6 +7,7 @@
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_queue.h"
 #include "tests/sim/clock/sim_world.h"
+#include "tests/support/main_view.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ class GameTickTest : public SimWorld {
   void TearDown() override {
     CommandSetTickHorizon(0);
     g_OwnCommandMinute = 0;
-    UiStandInSetMainView(nullptr);
     SimWorld::TearDown();
   }
   // One frame at that tick; the minutes the clock moved.
@@ -166,8 +166,8 @@ TEST_F(GameTickTest, ModalWaitsHoldOffTheClock) {
 }
 
 TEST_F(GameTickTest, AnimationFramesAndPhases) {
-  int32_t view[7] = {0, 5, 0, 0, 0, 0, 0};  // zoom 5
-  UiStandInSetMainView(view);
+  cdv_test::MainView main;
+  main.SetWords({0, 5, 0, 0, 0, 0, 0});  // zoom 5
   FrameAt(10000);
   const uint32_t frames = AnimationTick, phases = MapAnimationTick;
   FrameAt(10150);  // 150 ms: one frame, 50 ms carried
@@ -180,8 +180,8 @@ TEST_F(GameTickTest, AnimationFramesAndPhases) {
 }
 
 TEST_F(GameTickTest, MeasurePassesAndViewRedrawsByDetail) {
-  int32_t view[7] = {0, 5, 0, 0, 0, 0, 0};  // zoom 5: d = 2
-  UiStandInSetMainView(view);
+  cdv_test::MainView main;
+  main.SetWords({0, 5, 0, 0, 0, 0, 0});  // zoom 5: d = 2
   const uint32_t a = Add<Building>(g_BuildingPool), b = Add<Building>(g_BuildingPool);
   const Call hookA{"BuildingFrameHook", static_cast<int32_t>(a), 0};
   const Call hookB{"BuildingFrameHook", static_cast<int32_t>(b), 0};

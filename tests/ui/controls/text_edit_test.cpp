@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "platform/port/jorv_clipboard.h"
+#include "tests/engine/font_fixture.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -89,6 +92,71 @@ TEST_F(TextEditTest, CopyEmptyAndPasteBringTheTextBack) {
   Key('v', 22, 4);
   Key(13, 13);
   EXPECT_EQ(Run(edit_), "oldabcde");  // refused characters skipped, up to the longest text
+}
+
+// Typing that would need more lines than the edit shows is taken back. With
+// font 2 (8-pixel glyphs, 5 pixels between lines) 21 pixels hold two lines
+// and 20 only one; without glyphs only line breaks (Tab) make lines. A break
+// at the very end opens no line of its own until something follows it.
+TEST_F(TextEditTest, TypingThatNeedsOneLineMoreThanFitIsTakenBack) {
+  Font font;
+  FontInit(&font, 2, nullptr);
+  const struct {
+    int h;
+    uint32_t lines;
+    const char* text;
+  } cases[] = {{21, 2, "ab\ncd\n"}, {20, 1, "ab\n"}, {34, 3, "ab\ncd\nef"}};
+  for (const auto& c : cases) {
+    TextEditDesc d;
+    static_cast<ControlDesc&>(d) = Desc(40, 0, 0, 60, c.h, kControlTextEdit);
+    d.maxLength = 20;
+    d.text = "";
+    TextEdit* e = EditCreate(nullptr, &d);
+    e->font = &font;
+    WindowAddControl(win_, e);
+    EXPECT_EQ(e->visibleLines, c.lines) << c.h;
+    Type("ab");
+    Key(9, 9);
+    Type("cd");
+    Key(9, 9);
+    Type("ef");
+    Key(13, 13);
+    EXPECT_EQ(Run(e), c.text) << c.h;
+    e->font = nullptr;
+  }
+}
+
+// With the kit's glyphs, words wrap at the edit's width: typing one letter
+// past the longest beginning of a run of words that lays out in the edit's
+// one line keeps that beginning.
+TEST_F(TextEditTest, TypingThatWrapsPastTheLastLineIsTakenBack) {
+  cdv_test::OwnedFont font(2);
+  ASSERT_EQ(font.why, "");
+  TextEditDesc d;
+  static_cast<ControlDesc&>(d) = Desc(40, 0, 0, 40, 12, kControlTextEdit);
+  d.maxLength = 40;
+  d.text = "";
+  TextEdit* e = EditCreate(nullptr, &d);
+  e->font = font.get();
+  WindowAddControl(win_, e);
+  ASSERT_EQ(e->visibleLines, 1u);
+  const std::string typed = "ab cd ef gh ij kl mn op";
+  size_t fits = 0;
+  for (size_t n = 1; n <= typed.size(); ++n) {
+    int widest = 0;
+    if (TextLineCount(font.get(), typed.substr(0, n).c_str(), 40, &widest) > 1) break;
+    fits = n;
+  }
+  ASSERT_GT(fits, 2u);
+  ASSERT_LT(fits, typed.size());
+  // Hold the repaints: only the edit's text is under test here.
+  RepaintHoldCount = 1;
+  ASSERT_NE(typed[fits], ' ');
+  Type(typed.substr(0, fits + 1).c_str());
+  Key(13, 13);
+  EXPECT_EQ(Run(e), typed.substr(0, fits));
+  RepaintHoldCount = 0;
+  e->font = nullptr;
 }
 
 TEST_F(TextEditTest, TheTimeOutEndsAnUntouchedEditAndAKeyCancelsIt) {

@@ -13,6 +13,7 @@
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "sim/commands/command_queue.h"
+#include "tests/support/main_view.h"
 
 namespace {
 
@@ -215,13 +216,12 @@ TEST_F(InputQueue, ShortcutsQueueNoKey) {
   VideoShutdown();
 }
 
-int32_t g_View[7];
 std::vector<std::pair<int, int>> g_Scrolls;
 
 TEST_F(InputQueue, MiddleButtonQueuesNothingButTypeZeroAndDragsTheView) {
-  g_View[2] = 500;
-  g_View[3] = 300;
-  UiStandInSetMainView(g_View);
+  cdv_test::MainView main;
+  main.data()[kViewWordOriginX] = 500;
+  main.data()[kViewWordOriginY] = 300;
   g_Scrolls.clear();
   g_UiGameHooks.viewScrollTo = [](MapView*, int x, int y) { g_Scrolls.push_back({x, y}); };
   HandleSdlMouseEvent(Mouse(kBackendEventMouseButtonDown, 100, 100, 2));
@@ -233,7 +233,6 @@ TEST_F(InputQueue, MiddleButtonQueuesNothingButTypeZeroAndDragsTheView) {
   std::vector<uint32_t> types;
   for (const InputEvent& e : Drain()) types.push_back(e.type);
   EXPECT_EQ(types, (std::vector<uint32_t>{0, 6, 0, 6}));
-  UiStandInSetMainView(nullptr);
   g_UiGameHooks.viewScrollTo = nullptr;
 }
 
