@@ -248,6 +248,7 @@ void InstallViewHandlers() {
   g_ViewNotify.SetBuildTool = SetBuildTool;
   g_ViewNotify.ShowBuilderPanel = ShowBuilderPanel;
   g_ViewNotify.BuildToolParam = [](int n) { return n >= 0 && n < 4 ? BuildToolParams[n] : 0; };
+  g_ViewNotify.BuildToolMode = [] { return BuildToolMode; };
   g_ViewNotify.MapEditorActive = [] { return g_MapEditorActive != 0; };
   g_ViewNotify.OverviewHighlightCompany = [] { return g_OverviewHighlightCompany; };
   g_ViewNotify.TrackDragActive = [] { return TrackDragActive; };

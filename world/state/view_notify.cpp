@@ -93,6 +93,7 @@ void NoPickStationSymbol(const char*, int32_t, int32_t) {}
 void NoSetBuildTool(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void NoShowBuilderPanel(int32_t) {}
 int32_t NoBuildToolParam(int) { return 0; }
+int32_t NoBuildToolMode() { return 0; }
 bool NoMapEditorActive() { return false; }
 int32_t NoOverviewHighlightCompany() { return 0; }
 int32_t NoTrackDragActive() { return 0; }
@@ -210,6 +211,7 @@ constexpr ViewNotify kDefaults = {
     NoSetBuildTool,
     NoShowBuilderPanel,
     NoBuildToolParam,
+    NoBuildToolMode,
     NoMapEditorActive,
     NoOverviewHighlightCompany,
     NoTrackDragActive,

@@ -166,6 +166,9 @@ struct ViewNotify {
   void (*ShowBuilderPanel)(int32_t panel);
   // The construction tool's parameter n (0..3).
   int32_t (*BuildToolParam)(int n);
+  // The construction tool in use (0 none; 17 the overview, its first
+  // parameter the sub-mode).
+  int32_t (*BuildToolMode)();
   // Set while the map editor's screen runs.
   bool (*MapEditorActive)();
   // The company the overview tool shows alone (0 none).
