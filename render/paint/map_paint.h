@@ -35,6 +35,9 @@ extern uint32_t MapPickMode;
 extern MapView* g_SmallMapView;
 
 void MapPaintSetupDetail();
+// The overview tool's sub-mode (0 industries, 1 station cargo boxes, 2-4
+// track detail), or -1 while another tool is in use.
+int32_t OverviewToolSubMode();
 void DrawMapBackground();
 void DrawMapEdgeWalls();
 // Track labels; they queue into the draw list, which comes with the objects.

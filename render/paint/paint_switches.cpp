@@ -5,6 +5,7 @@
 #include "scenario/settings.h"
 #include "world/state/game_state.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 PaintSwitches g_PaintSwitches = {};
 uint32_t MapPickMode = 0;
@@ -12,7 +13,12 @@ MapView* g_SmallMapView = nullptr;
 
 namespace {
 uint32_t G(int n) { return GameSettingsWord(n); }
+constexpr int32_t kOverviewTool = 17;
 }  // namespace
+
+int32_t OverviewToolSubMode() {
+  return g_ViewNotify.BuildToolMode() == kOverviewTool ? g_ViewNotify.BuildToolParam(0) : -1;
+}
 
 void MapPaintSetupDetail() {
   PaintSwitches& p = g_PaintSwitches;
@@ -43,7 +49,7 @@ void MapPaintSetupDetail() {
   p.industry_overview = false;
   static const int32_t kShade[4] = {16, 13, 11, 14};
   p.building_shade = kShade[g_Paint.rotation & 3];
-  p.cargo_boxes = false;
+  p.cargo_boxes = OverviewToolSubMode() == 1;
   if (G(12) && g_Paint.main_view && LastViewMoveTime != 0 && BackendGetTicks() - LastViewMoveTime < 2000) {
     p.textured = p.grade_labels = p.preview_labels = p.ground_features = p.smooth_shading = false;
     p.ramp_colours = p.untextured_fill = true;
