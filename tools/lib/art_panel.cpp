@@ -49,8 +49,8 @@ std::vector<ImbImage> ListSet() {
   for (int m = 0; m < 4; ++m) images.push_back(Badge(12, kRamps[m], kRunModes[m]));
   // The gauge segment: a lit top row over three rows of the bar colour.
   ArtCanvas s(3, 4, 0, 0);
-  s.FillRect(0, 0, 3, 4, ImbIndex(ArtColour(kRampGrass, 10)));
-  s.FillRect(0, 0, 3, 1, ImbIndex(ArtColour(kRampGrass, 14)));
+  s.FillRect(0, 0, 3, 4, ImbIndex(ArtColour(kRampGold, 11)));
+  s.FillRect(0, 0, 3, 1, ImbIndex(ArtColour(kRampGold, 15)));
   images.push_back(Picture(s));
   return images;
 }
