@@ -63,9 +63,8 @@ void DrawBox(const Station* st, const Clip& clip, Font* font) {
   DrawLine(target, bx, by, x2 - 1, y2 - 1, grid, 1, clip.x0, clip.y0, cw, ch, 0);
   FillBox(target, bx - 2, by - 2, 5, 5, grid, 1, clip.x0, clip.y0, cw, ch);
   DrawImage(SharedImage(kSharedMisc, 0), x2 - 24, y2, clip);
-  if (Image* fill = SharedImage(kSharedFill, 0))
-    FillRectTiled(target, fill, 0, 0, std::max(x2 + 3, clip.x0), std::max(y2 + 3, clip.y0),
-                  std::min(x2 + 123, clip.x1), std::min(y2 + 73, clip.y1));
+  // Clipped through the draw bounds, which keeps the texture fixed to the box.
+  if (Image* fill = SharedImage(kSharedFill, 0)) FillRectTiled(target, fill, 0, 0, x2 + 3, y2 + 3, x2 + 123, y2 + 73);
   // The cargo offered here, with the amounts waiting.
   const int32_t lines = std::min<int32_t>(StationCountSupplies(st, 0), kCargoBoxLines);
   for (int32_t j = 0; j < lines; ++j) {
