@@ -9,7 +9,7 @@
 #include "platform/port/jorv_clipboard.h"
 #include "platform/port/jorv_config.h"
 #include "platform/port/jorv_options.h"
-#include "platform/startup/startup.h"
+#include "app/startup/startup.h"
 
 int main(int argc, char** argv) {
   jorv_init_names("cdv_demo", "1.54c Demo", "Cindervale");

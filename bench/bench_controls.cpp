@@ -5,10 +5,10 @@
 
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
 #include "engine/video.h"
-#include "platform/startup/engine.h"
 #include "ui/controls/list_box.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/display/pixel_format.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
@@ -17,7 +18,6 @@
 #include "platform/core/shade_table.h"
 #include "engine/video.h"
 #include "platform/backend/backend_video.h"
-#include "platform/startup/engine.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/display/pixel_format.h"
 #include "engine/draw/bitmap.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
-#include "platform/startup/engine.h"
 #include "tools/lib/art_ui.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
 #include "engine/video.h"
-#include "platform/startup/engine.h"
 #include "ui/controls/control_base.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"

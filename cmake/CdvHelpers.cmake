@@ -63,6 +63,56 @@ function(cdv_finish_game_link)
   endif()
 endfunction()
 
+# cdv_test_suites(target [WORKING_DIRECTORY dir] [PROPERTIES name value ...]):
+# one test per Google Test suite of the program target, named
+# "target:Suite", its tests run in one process. A test a process cost a
+# sanitizer's or an emulator's start-up every time: most of the test command's
+# running time. As with the per-test discovery, the suites are listed when
+# ctest runs (the program need not exist when cmake does). A list property is
+# named once per value (ENVIRONMENT A ENVIRONMENT B).
+function(cdv_test_suites target)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "PROPERTIES" ${ARGN})
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  # ctest's own language has only set_tests_properties: gather each
+  # property's values into one list first.
+  set(keys "")
+  list(LENGTH ARG_PROPERTIES n)
+  set(i 0)
+  while(i LESS n)
+    math(EXPR j "${i} + 1")
+    list(GET ARG_PROPERTIES ${i} key)
+    list(GET ARG_PROPERTIES ${j} value)
+    if(NOT key IN_LIST keys)
+      list(APPEND keys ${key})
+      set(values_${key} "")
+    endif()
+    list(APPEND values_${key} "${value}")
+    math(EXPR i "${i} + 2")
+  endwhile()
+  set(props "")
+  foreach(key IN LISTS keys)
+    string(APPEND props "  set_tests_properties(\"\${name}\" PROPERTIES ${key} [==[${values_${key}}]==])\n")
+  endforeach()
+  set(emulator "")
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    set(emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+  endif()
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(exe [==[$<TARGET_FILE:${target}>]==])
+set(emulator [==[${emulator}]==])
+set(workdir [==[${ARG_WORKING_DIRECTORY}]==])
+set(target [==[${target}]==])
+set(timeout 120)
+macro(cdv_suite_properties name)
+${props}endmacro()
+include([==[${CMAKE_SOURCE_DIR}/cmake/CdvSuiteTests.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # cdv_add_test_folder(name [RECURSE]): one GoogleTest program from every .cpp in
 # the calling folder (with RECURSE, and in its concept folders), linked with the
 # whole game and the null backend. Any *.cmake file in the folder is included
@@ -77,9 +127,7 @@ function(cdv_add_test_folder name)
   if(srcs)
     add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/view_handlers_installed.cpp)
     target_link_libraries(${name} PRIVATE cdv_game cdv_backend_null cdv_test_support GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         PROPERTIES ENVIRONMENT "CDV_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    cdv_test_suites(${name} PROPERTIES ENVIRONMENT "CDV_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
   file(GLOB extras CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
   foreach(extra ${extras})

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "engine/core/engine.h"
 #include "engine/text/font.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/shade_table.h"
-#include "platform/startup/engine.h"
 
 namespace {
 

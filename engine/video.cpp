@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/display/pixel_format.h"
 #include "engine/draw/bitmap.h"
 #include "platform/backend/backend_video.h"
@@ -13,7 +14,6 @@
 #include "platform/core/log.h"
 #include "platform/core/text_ids.h"
 #include "platform/port/jorv_config.h"
-#include "platform/startup/engine.h"
 #include "scenario/settings.h"
 #include "engine/display/mode_table.h"
 

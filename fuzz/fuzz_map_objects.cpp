@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/display/pixel_format.h"
 #include "engine/draw/bitmap.h"
 #include "platform/core/pool.h"
-#include "platform/startup/engine.h"
 #include "render/ground_features.h"
 #include "render/map_view.h"
 #include "render/render_cache.h"

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/draw/bitmap.h"
 #include "render/map_view.h"
 #include "render/render_cache.h"
 #include "render/views/map_view_list.h"
 #include "scenario/settings.h"
 #include "engine/display/pixel_format.h"
-#include "platform/startup/engine.h"
 #include "tests/support/ground_art.h"
 #include "tests/support/static_world_tables.h"
 #include "world/map/map_cell.h"

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/pack.h"
 #include "platform/port/jorv_options.h"
 #include "platform/port/jorv_paths.h"
-#include "platform/startup/engine.h"
 
 namespace {
 std::string SetUp() {

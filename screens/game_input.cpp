@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/core/language.h"
-#include "platform/startup/startup.h"
 #include "sim/clock/game_tick.h"
 #include "scenario/end/scenario_end.h"
 #include "scenario/files/file_notices.h"
@@ -67,3 +66,5 @@ int DispatchGameEvent(UiMessage* msg) {
 // The display keys come with the screens that own them; until then every
 // message passes.
 int HandleDisplayKeys(UiMessage*) { return 1; }
+
+int HandleQuitMessage(int) { return 0; }

@@ -8,6 +8,8 @@ int GameKeyHandler(UiMessage* msg);
 void InstallFileNotices();
 // Idle messages run the frame tick; the quit message goes to HandleQuitMessage.
 int DispatchGameEvent(UiMessage* msg);
+// The quit message (code 1): nothing to do, 0.
+int HandleQuitMessage(int value);
 // The display keys (screenshots, display switches) seen before routing:
 // 0 when the key was one and is consumed, 1 to pass the message on.
 int HandleDisplayKeys(UiMessage* msg);

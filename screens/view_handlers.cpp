@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/music/cd_music.h"
 #include "engine/display_colours.h"
 #include "engine/draw_bounds.h"
@@ -9,15 +10,16 @@
 #include "engine/sound/sound_desc.h"
 #include "platform/core/memtrack.h"
 #include "platform/core/textformat.h"
-#include "platform/startup/engine.h"
 #include "render/sound/ambient_sounds.h"
 #include "render/map_view.h"
 #include "render/raster.h"
 #include "render/ground_features.h"
+#include "render/overview/overview_map.h"
 #include "render/sound/positional_sound.h"
 #include "render/render_cache.h"
 #include "render/tile_screen.h"
 #include "scenario/events/event_firing.h"
+#include "scenario/preview/map_preview.h"
 #include "scenario/settings.h"
 #include "screens/ambient_sound.h"
 #include "screens/build_tools.h"
@@ -30,7 +32,6 @@
 #include "screens/main_screen.h"
 #include "screens/map_highlight.h"
 #include "screens/message_box.h"
-#include "screens/movie.h"
 #include "screens/newspaper.h"
 #include "screens/screen_manager.h"
 #include "screens/side_panel.h"
@@ -43,6 +44,7 @@
 #include "sim/clock/game_tick.h"
 #include "ui/control.h"
 #include "ui/cursor.h"
+#include "ui/movie/movie.h"
 #include "ui/status_line.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_messages.h"
@@ -146,6 +148,7 @@ void OnDisplayModeChanged() {
 void OnRepaint() { UiUpdateScreen(1, 1); }
 
 void InstallViewHandlers() {
+  g_ColourPreviewPainter = PaintOverviewPreview;
   g_ViewNotify.UiAddDirtyRect = UiAddDirtyRect;
   g_ViewNotify.UiIsRectDirty = UiIsRectDirty;
   g_ViewNotify.UiUpdateScreen = UiUpdateScreen;

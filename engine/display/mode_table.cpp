@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
+#include "engine/core/engine.h"
 #include "engine/display/pixel_format.h"
 #include "engine/video.h"
 #include "platform/backend/backend_video.h"
-#include "platform/startup/engine.h"
 
 namespace {
 

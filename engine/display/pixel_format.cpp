@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/display_colours.h"
 #include "engine/video.h"
 #include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
-#include "platform/startup/engine.h"
 
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/draw/primitives.h"
 #include "engine/video.h"
 #include "platform/backend/backend.h"
-#include "platform/startup/engine.h"
 
 Bitmap ScreenBitmap = {};
 Bitmap* g_DissolveStart = nullptr;

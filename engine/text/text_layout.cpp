@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
@@ -15,7 +16,6 @@
 #include "platform/core/language.h"
 #include "platform/core/pixel_convert.h"
 #include "platform/core/text_ids.h"
-#include "platform/startup/engine.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cstdlib>
 
+#include "engine/core/engine.h"
 #include "platform/core/engine_settings.h"
 #include "platform/core/fatal_stop.h"
-#include "platform/startup/engine.h"
 #include "render/raster.h"
 
 namespace {

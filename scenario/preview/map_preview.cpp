@@ -6,6 +6,8 @@
 #include "world/terrain/terrain_class.h"
 #include "world/map/tile_overlay.h"
 
+bool (*g_ColourPreviewPainter)(uint16_t* pixels) = nullptr;
+
 namespace {
 constexpr int kWaterClass = 18;
 
@@ -60,6 +62,9 @@ void RenderMapPreview(uint8_t* picture, int32_t kind) {
     RenderSchematic(picture);
     return;
   }
-  // Black until the overview map painting exists to draw from.
   std::memset(picture, 0, kColourPreviewBytes);
+  if (!g_ColourPreviewPainter) return;
+  static uint16_t pixels[kColourPreviewSize * kColourPreviewSize];
+  if (!g_ColourPreviewPainter(pixels)) return;
+  std::memcpy(picture, pixels, kColourPreviewBytes);
 }

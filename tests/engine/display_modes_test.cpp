@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/display/mode_table.h"
 #include "engine/draw/bitmap.h"
 #include "engine/video.h"
 #include "platform/backend/backend_null.h"
 #include "platform/port/jorv_config.h"
-#include "platform/startup/engine.h"
 #include "scenario/settings.h"
 
 namespace {

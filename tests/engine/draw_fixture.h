@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/display/pixel_format.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw_bounds.h"
-#include "platform/startup/engine.h"
 #include "tests/support/png_image.h"
 
 namespace cdv_test {

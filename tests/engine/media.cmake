@@ -6,14 +6,11 @@ file(GLOB media_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sound/*.cpp $
 add_executable(test_engine_media ${media_srcs} ${CMAKE_SOURCE_DIR}/tests/support/view_handlers_installed.cpp)
 target_link_libraries(test_engine_media PRIVATE cdv_game cdv_backend_null cdv_test_support GTest::gtest
                                                 GTest::gtest_main)
-gtest_discover_tests(test_engine_media DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+cdv_test_suites(test_engine_media)
 if(TARGET cdv_backend_sdl)
   file(GLOB media_sdl_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sdl/*.cpp)
   add_executable(test_engine_media_sdl ${media_sdl_srcs} ${CMAKE_SOURCE_DIR}/tests/support/view_handlers_installed.cpp)
   target_link_libraries(test_engine_media_sdl PRIVATE cdv_game cdv_backend_sdl cdv_test_support GTest::gtest
                                                       GTest::gtest_main)
-  gtest_discover_tests(test_engine_media_sdl DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+  cdv_test_suites(test_engine_media_sdl PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endif()

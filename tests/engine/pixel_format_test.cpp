@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/startup/engine.h"
+#include "engine/core/engine.h"
 #include "tests/engine/draw_fixture.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/text/font.h"
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
 #include "engine/display/pixel_format.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/log.h"
-#include "platform/startup/engine.h"
 #include "tests/platform/pack_fixture.h"
 
 namespace {

@@ -3,6 +3,5 @@ if(TARGET cdv_backend_sdl)
   add_executable(test_platform_sdl_stream ${CMAKE_CURRENT_SOURCE_DIR}/sdl/stream_sdl_test.cpp)
   target_link_libraries(test_platform_sdl_stream PRIVATE cdv_game cdv_backend_sdl cdv_test_support GTest::gtest
                                                          GTest::gtest_main)
-  gtest_discover_tests(test_platform_sdl_stream DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  cdv_test_suites(test_platform_sdl_stream)
 endif()

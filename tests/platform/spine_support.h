@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "platform/backend/backend_null.h"
 #include "platform/port/jorv_config.h"
 #include "platform/port/jorv_options.h"
 #include "platform/port/jorv_paths.h"
-#include "platform/startup/engine.h"
 #include "tests/support/temp_dir.h"
 
 namespace cdv_test {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/startup/engine.h"
+#include "engine/core/engine.h"
 
 namespace {
 

@@ -6,7 +6,6 @@ if(TARGET cdv_backend_sdl AND cdv_x11_test_srcs)
   add_executable(test_platform_x11 ${cdv_x11_test_srcs})
   target_link_libraries(test_platform_x11 PRIVATE cdv_game cdv_backend_sdl cdv_test_support
                         GTest::gtest GTest::gtest_main X11::X11)
-  gtest_discover_tests(test_platform_x11 DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       PROPERTIES RESOURCE_LOCK x11_selection
-                       ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/x11/lsan.supp")
+  cdv_test_suites(test_platform_x11 PROPERTIES RESOURCE_LOCK x11_selection
+                  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/x11/lsan.supp")
 endif()

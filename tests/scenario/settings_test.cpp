@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/startup/engine.h"
+#include "engine/core/engine.h"
 #include "tests/support/game_dirs.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
 #include "engine/video.h"
-#include "platform/startup/engine.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "ui/controls/control_base.h"

@@ -69,13 +69,19 @@ uint32_t ArtHash(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 ArtCanvas::ArtCanvas(int w, int h, int ox, int oy)
-    : width(w), height(h), originX(ox), originY(oy), pixels(static_cast<size_t>(w) * h) {}
+    : width(w), height(h), originX(ox), originY(oy), pixels(static_cast<size_t>(w) * h), touchedX0(w), touchedY0(h) {}
 
 void ArtCanvas::Set(int x, int y, ImbPixel p) {
   x += originX;
   y += originY;
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   pixels[static_cast<size_t>(y) * width + x] = p;
+  if (p.kind != ImbPixel::kSkip) {
+    touchedX0 = std::min(touchedX0, x);
+    touchedY0 = std::min(touchedY0, y);
+    touchedX1 = std::max(touchedX1, x);
+    touchedY1 = std::max(touchedY1, y);
+  }
 }
 
 ImbPixel ArtCanvas::Get(int x, int y) const {
@@ -141,16 +147,25 @@ int ArtCanvas::Text(int x, int y, const std::string& text, uint8_t index, int sc
 
 void ArtCanvas::Shadow(const std::vector<ArtPoint>& points) { FillPolygon(points, ImbRemap(0)); }
 
+void ArtCanvas::DrawnBounds(int* x0, int* y0, int* x1, int* y1) const {
+  *x0 = width, *y0 = height, *x1 = -1, *y1 = -1;
+  for (int y = touchedY0; y <= touchedY1; ++y) {
+    const ImbPixel* row = &pixels[static_cast<size_t>(y) * width];
+    int first = touchedX0;
+    while (first <= touchedX1 && row[first].kind == ImbPixel::kSkip) ++first;
+    if (first > touchedX1) continue;
+    int last = touchedX1;
+    while (row[last].kind == ImbPixel::kSkip) --last;
+    *x0 = std::min(*x0, first);
+    *x1 = std::max(*x1, last);
+    if (*y1 < 0) *y0 = y;
+    *y1 = y;
+  }
+}
+
 ImbFrame ArtCanvas::RleFrame(uint32_t level) const {
-  int x0 = width, y0 = height, x1 = -1, y1 = -1;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (pixels[static_cast<size_t>(y) * width + x].kind != ImbPixel::kSkip) {
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-      }
+  int x0, y0, x1, y1;
+  DrawnBounds(&x0, &y0, &x1, &y1);
   if (x1 < 0) {
     x0 = y0 = x1 = y1 = 0;
   }
@@ -163,8 +178,13 @@ ImbFrame ArtCanvas::RleFrame(uint32_t level) const {
 ArtCanvas ArtCanvas::Shrunk(int level) const {
   const int f = 1 << level;
   ArtCanvas out((width + f - 1) / f, (height + f - 1) / f, originX >> level, originY >> level);
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
+  // Sprites fill a small part of their canvas: blocks outside the drawn
+  // rectangle hold nothing and stay empty.
+  int bx0, by0, bx1, by1;
+  DrawnBounds(&bx0, &by0, &bx1, &by1);
+  if (bx1 < 0) return out;
+  for (int y = by0 / f; y <= by1 / f; ++y)
+    for (int x = bx0 / f; x <= bx1 / f; ++x) {
       ImbPixel pick{};
       // The block's middle pixel, else the first drawn one in it.
       const int mx = x * f + f / 2, my = y * f + f / 2;
@@ -176,6 +196,10 @@ ArtCanvas ArtCanvas::Shrunk(int level) const {
         }
       out.pixels[static_cast<size_t>(y) * out.width + x] = pick;
     }
+  out.touchedX0 = bx0 / f;
+  out.touchedY0 = by0 / f;
+  out.touchedX1 = bx1 / f;
+  out.touchedY1 = by1 / f;
   return out;
 }
 

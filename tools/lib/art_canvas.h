@@ -45,6 +45,9 @@ struct ArtCanvas {
   int width = 0, height = 0;
   int originX = 0, originY = 0;  // canvas pixel of the drawing position
   std::vector<ImbPixel> pixels;
+  // Every drawn pixel lies inside this box (canvas coordinates; empty while
+  // touchedX1 < touchedX0), so the bounds scan and shrinking skip the rest.
+  int touchedX0, touchedY0, touchedX1 = -1, touchedY1 = -1;
   ArtCanvas(int w, int h, int ox, int oy);
   void Set(int x, int y, ImbPixel p);           // canvas coordinates relative to the origin
   void SetIndex(int x, int y, uint8_t index) { Set(x, y, ImbIndex(index)); }
@@ -59,6 +62,9 @@ struct ArtCanvas {
   void Shadow(const std::vector<ArtPoint>& points);
   // The smallest picture that holds every pixel drawn; frame offsets follow.
   ImbFrame RleFrame(uint32_t level) const;
+  // The smallest rectangle, in canvas coordinates, holding every drawn pixel;
+  // *x1 is -1 when nothing is drawn.
+  void DrawnBounds(int* x0, int* y0, int* x1, int* y1) const;
   // A level-0 picture shrunk by 2^level (a drawn pixel wins over nothing).
   ArtCanvas Shrunk(int level) const;
 };

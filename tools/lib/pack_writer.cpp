@@ -1,11 +1,13 @@
 #include "tools/lib/pack_writer.h"
 
+#include <utility>
+
 #include "core/files.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/pack.h"
 
-PackWriterItem PackWriterNamed(const std::string& name, const std::string& bytes, bool alt) {
-  return PackWriterItem{alt ? PackHashNameAlt(name.c_str()) : PackHashName(name.c_str()), bytes};
+PackWriterItem PackWriterNamed(const std::string& name, std::string bytes, bool alt) {
+  return PackWriterItem{alt ? PackHashNameAlt(name.c_str()) : PackHashName(name.c_str()), std::move(bytes)};
 }
 
 std::string PackWriterBuild(const std::vector<PackWriterItem>& items) {
@@ -19,6 +21,7 @@ std::string PackWriterBuild(const std::vector<PackWriterItem>& items) {
     cdv::WriteLE32(e + 8, static_cast<uint32_t>(items[i].bytes.size()));
     offset += static_cast<uint32_t>(items[i].bytes.size());
   }
+  out.reserve(out.size() + offset);
   for (const PackWriterItem& item : items) out += item.bytes;
   return out;
 }

@@ -12,7 +12,7 @@ struct PackWriterItem {
 };
 
 // An item stored under the first id of its file name, or the second with alt.
-PackWriterItem PackWriterNamed(const std::string& name, const std::string& bytes, bool alt = false);
+PackWriterItem PackWriterNamed(const std::string& name, std::string bytes, bool alt = false);
 
 // The whole pack as bytes.
 std::string PackWriterBuild(const std::vector<PackWriterItem>& items);

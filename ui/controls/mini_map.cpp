@@ -1,11 +1,11 @@
 #include "ui/controls/mini_map.h"
 
 #include "engine/draw_bounds.h"
-#include "platform/startup/startup.h"
 #include "sim/clock/game_tick.h"
 #include "ui/controls/control_draw.h"
 #include "ui/controls/game_view.h"
 #include "ui/cursor.h"
+#include "ui/input/event_pump.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 #include "world/map/map_grid.h"
@@ -155,6 +155,9 @@ int MiniMap::HandleMessage(UiMessage* m) {
 
 void MiniMap::MouseEnter(int px, int py, int moved, int) {
   hoverRow = hoverHalf = -1;
+  // The pointer-move callback follows the pointer over the map (the route
+  // map finds the station under it this way).
+  if (moved && moveCallback) moveCallback(id, px - ControlScreenX(this), py - ControlScreenY(this));
   ControlHoverCallback h = hoverCallback;
   ControlMoveCallback mv = moveCallback;
   hoverCallback = nullptr;

@@ -22,6 +22,10 @@ struct MiniMap : Control {
   MiniMapDrawCallback mapDrawCallback = nullptr;
   int32_t pixelsPerCellX = 0, pixelsPerCellY = 0;  // 16.16
   int32_t cellsPerPixelX = 0, cellsPerPixelY = 0;  // 16.16
+  // What the route map's pointer last found (id -1 none, a station, or a
+  // track tile with its cell), which the screen reads when a drag starts.
+  int32_t routeHoverId = -1;
+  int32_t routeHoverTileX = -1, routeHoverTileY = -1;
 };
 
 Control* MiniMapLoad(const uint8_t* record, uint32_t size, const char* trailing);

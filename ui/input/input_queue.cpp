@@ -2,16 +2,16 @@
 
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/video.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_video.h"
 #include "platform/port/jorv_clipboard.h"
-#include "platform/startup/engine.h"
 #include "scenario/settings.h"
-#include "screens/movie.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
 #include "ui/cursor.h"
+#include "ui/movie/movie.h"
 #include "ui/ui_manager.h"
 #include "world/state/game_state.h"
 

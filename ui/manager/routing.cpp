@@ -2,12 +2,12 @@
 // top down, the game's default handler and the screen dispatcher; the end of
 // a frame; and modal loops.
 #include "platform/backend/backend.h"
-#include "platform/startup/startup.h"
 #include "screens/game_input.h"
 #include "sim/clock/game_tick.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/text_edit.h"
 #include "ui/cursor.h"
+#include "ui/input/event_pump.h"
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_messages.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/draw/bitmap.h"
-#include "platform/startup/engine.h"
 #include "ui/control.h"
 #include "ui/movie/movie_control.h"
 #include "ui/windows/win_layout.h"

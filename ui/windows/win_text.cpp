@@ -3,8 +3,9 @@
 #include <strings.h>
 
 #include "platform/core/language.h"
-#include "platform/startup/startup.h"
 #include "ui/windows/window.h"
+
+char SetupLayoutName[kSetupLayoutNameSize];
 
 const char* const g_WinLayoutNames[kWinLayoutNames] = {
     "BPADDBUI.WIN", "BPADDSTN.WIN", "BPADDTRA.WIN", "BPADDTRE.WIN", "BPBULLDZ.WIN", "BPFILLTE.WIN",

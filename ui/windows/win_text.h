@@ -1,6 +1,7 @@
 // The built-in table that gives the controls of the game's layouts their
 // captions and status texts from the language texts.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct Window;
@@ -16,6 +17,11 @@ extern const int g_WinTextRowCount;
 
 constexpr int kWinLayoutNames = 44;
 extern const char* const g_WinLayoutNames[kWinLayoutNames];
+
+// Layout file of the set-up screen: "setupo.win", "setup.win" or "set.win"
+// (start-up picks the one the pack has).
+constexpr size_t kSetupLayoutNameSize = 16;
+extern char SetupLayoutName[kSetupLayoutNameSize];
 
 // The text table's row for a layout name: the last case-insensitive match
 // (43 counts as 2), the set-up screen's layout as 25; -1 when none.

@@ -9,8 +9,8 @@
 #include "engine/draw/primitives.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/strutil.h"
-#include "platform/startup/startup.h"
 #include "ui/controls/control_base.h"
+#include "ui/input/event_pump.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/draw/bitmap.h"
 #include "engine/video.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_video.h"
 #include "platform/port/jorv_config.h"
-#include "platform/startup/engine.h"
 #include "scenario/settings.h"
 
 namespace {

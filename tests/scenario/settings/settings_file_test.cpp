@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/engine_settings.h"
-#include "platform/startup/engine.h"
 #include "platform/core/option_blocks.h"
 #include "scenario/settings.h"
 #include "scenario/settings/detail_presets.h"

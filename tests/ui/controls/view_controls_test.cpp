@@ -220,6 +220,18 @@ TEST_F(ViewControls, AClickOnTheMiniMapCentresTheMainViewAndReportsAfterTheRelea
   CachedGameView = nullptr;
   g_MapWidth = g_MapHeight = 0;
 }
+
+TEST_F(ViewControls, AMiniMapsMoveCallbackFollowsThePointerOverIt) {
+  MiniMap* m = MiniMapCreate(nullptr, &static_cast<const ControlDesc&>(Desc(92, 10, 8, 30, 30, kControlMiniMap)));
+  WindowAddControl(win_, m);
+  m->moveCallback = [](int id, int x, int y) {
+    g_Log.push_back("move " + std::to_string(id) + " " + std::to_string(x) + " " + std::to_string(y));
+  };
+  m->MouseEnter(15, 17, 1, 1);
+  m->MouseEnter(16, 17, 0, 1);  // not moved
+  EXPECT_EQ(g_Log, (std::vector<std::string>{"move 92 5 9"}));
+  EXPECT_EQ(m->hoverRow, -1);
+}
 }  // namespace
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/video.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
-#include "platform/startup/engine.h"
 #include "scenario/settings.h"
 #include "ui/ui_manager.h"
 #include "world/state/game_state.h"

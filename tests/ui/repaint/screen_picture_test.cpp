@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/display/pixel_format.h"
 #include "engine/text/text_layout.h"
 #include "engine/video.h"
-#include "platform/startup/engine.h"
 #include "tests/engine/font_fixture.h"
 #include "tests/ui/png_out.h"
 #include "tests/ui/ui_test_support.h"

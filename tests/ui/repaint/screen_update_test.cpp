@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/video.h"
-#include "platform/startup/engine.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "platform/core/language.h"
-#include "platform/startup/startup.h"
 #include "tests/ui/ui_test_support.h"
 #include "tools/lib/win_writer.h"
 #include "ui/controls/plain_control.h"
 #include "ui/windows/win_layout.h"
+#include "ui/windows/win_text.h"
 #include "ui/windows/win_text.h"
 
 namespace {

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/startup/startup.h"
+#include "app/startup/startup.h"
 #include "tests/support/stand_in_items.h"
 #include "tests/platform/spine_support.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/pack_writer.h"
+#include "ui/windows/win_text.h"
 
 namespace {
 

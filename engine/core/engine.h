@@ -8,6 +8,13 @@
 
 // Called by WaitUntil and by the UI's waiting loops (the game installs its idle pump).
 extern EngineHook EngineIdleHook;
+// Called by WaitUntil after the idle hook: the event pump, which lives in the
+// UI's input layer and is installed at start-up (PumpSDLEvents).
+extern EngineHook EngineEventPumpHook;
+
+// SDL CD-ROM drive holding the game CD; -1 when none was recognised. The CD
+// probe at start-up sets it, EngineInit hands it to the CD music.
+extern int CdDriveIndex;
 
 // (width, height) per display mode; mode 0 takes the window size from the settings.
 extern int DisplayModeSizes[4][2];

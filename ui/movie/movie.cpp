@@ -1,5 +1,5 @@
 // Movies playing are the movie controls with an open reader.
-#include "screens/movie.h"
+#include "ui/movie/movie.h"
 
 #include "ui/movie/movie_control.h"
 

@@ -1,9 +1,11 @@
 // The SDL event pump that every waiting loop of the program calls.
+#include "ui/input/event_pump.h"
+
 #include "engine/video.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_events.h"
-#include "platform/startup/engine.h"
-#include "platform/startup/startup.h"
+#include "platform/core/engine_settings.h"
+#include "platform/core/fatal_stop.h"
 #include "scenario/settings.h"
 #include "world/state/game_state.h"
 #include "ui/input/input_queue.h"

@@ -1,5 +1,5 @@
 // Engine start and stop, and the polling waits.
-#include "platform/startup/engine.h"
+#include "engine/core/engine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +15,10 @@
 #include "platform/core/pack.h"
 #include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
-#include "platform/startup/startup.h"
 
 EngineHook EngineIdleHook = nullptr;
+EngineHook EngineEventPumpHook = nullptr;
+int CdDriveIndex = -1;
 int DisplayModeSizes[4][2] = {{640, 480}, {1024, 768}, {800, 600}, {640, 480}};
 int ColourDepthIndex = 0;
 
@@ -75,7 +76,7 @@ int WaitUntil(uint32_t tick) {
     uint32_t now = BackendGetTicks();
     if (now >= tick) return static_cast<int>(now);
     if (EngineIdleHook) EngineIdleHook();
-    PumpSDLEvents();
+    if (EngineEventPumpHook) EngineEventPumpHook();
   }
 }
 

@@ -1,10 +1,13 @@
 // Finding the game CD, and asking for it when a campaign map is missing.
+#include "app/startup/startup.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "core/files.h"
+#include "engine/core/engine.h"
 #include "engine/loose_files.h"
 #include "platform/backend/backend_cd.h"
 #include "platform/core/file_slot.h"
@@ -13,11 +16,8 @@
 #include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
 #include "platform/port/jorv_paths.h"
-#include "platform/startup/startup.h"
 #include "screens/campaign.h"
 #include "screens/message_box.h"
-
-int CdDriveIndex = -1;
 
 namespace {
 constexpr size_t kPathSize = 4096;

@@ -1,4 +1,4 @@
-#include "platform/startup/engine.h"
+#include "engine/core/engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // Game start-up, the main loop and the game's shutdown hook.
-#include "platform/startup/startup.h"
+#include "app/startup/startup.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "core/files.h"
+#include "engine/core/engine.h"
 #include "engine/music/cd_music.h"
 #include "engine/splash/splash.h"
 #include "engine/video.h"
@@ -18,7 +19,6 @@
 #include "platform/core/strutil.h"
 #include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
-#include "platform/startup/engine.h"
 #include "platform/core/option_blocks.h"
 #include "render/map_view.h"
 #include "render/raster.h"
@@ -27,7 +27,9 @@
 #include "screens/info_popup.h"
 #include "screens/view_handlers.h"
 #include "ui/cursor.h"
+#include "ui/input/event_pump.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/win_text.h"
 #include "world/state/game_data_init.h"
 #include "world/state/idle_pump.h"
 #include "render/tile_screen.h"
@@ -35,7 +37,6 @@
 
 int g_GameStartCount = 0;
 bool MainPackFound = false;
-char SetupLayoutName[kSetupLayoutNameSize];
 
 namespace {
 constexpr int kMainViewId = 253;
@@ -119,6 +120,8 @@ void GameInit() {
     CheckMainPack();
     MainPackFound = true;
     ProbeCdDrive();
+    // The engine's waits pump events from its first one on.
+    EngineEventPumpHook = PumpSDLEvents;
     EngineInit();
     UiInit();
     RasterInit();
@@ -145,8 +148,6 @@ void GameShutdown() {
   EngineShutdown();
   MemTrackReportLeaks();
 }
-
-int HandleQuitMessage(int) { return 0; }
 
 void GameWinMain() {
   GameInit();

@@ -1,4 +1,4 @@
-#include "platform/startup/startup.h"
+#include "app/startup/startup.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/video.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
@@ -16,7 +17,6 @@
 #include "platform/core/textformat.h"
 #include "platform/port/jorv_config.h"
 #include "platform/port/jorv_paths.h"
-#include "platform/startup/engine.h"
 #include "render/map_view.h"
 #include "scenario/settings.h"
 #include "screens/campaign.h"
@@ -28,6 +28,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/pack_writer.h"
+#include "ui/input/event_pump.h"
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 #include "world/state/game_state.h"
