@@ -1,11 +1,15 @@
 // What stands on the map: a full 1024 x 768 16-bit repaint at zoom 7 over the
-// largest map with towns, industries, forests, electrified track and trains;
-// zoom 5 over a forest of density 31.
+// largest map with named towns, industries, stations, forests, electrified
+// track and trains, with and without the stations' cargo boxes; zoom 5 over a
+// forest of density 31.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "bench/mixed_terrain_world.h"
+#include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
 #include "platform/core/pool.h"
 #include "render/draw_list/draw_list.h"
@@ -17,21 +21,28 @@
 #include "scenario/settings.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/vehicle_type.h"
+#include "sim/stations/station.h"
 #include "tests/engine/draw_fixture.h"
+#include "tests/engine/font_fixture.h"
 #include "tests/support/ground_art.h"
 #include "tests/support/sprite_art.h"
 #include "tools/lib/art_sprites.h"
+#include "tools/lib/art_terrain.h"
 #include "tools/lib/kit_names.h"
+#include "world/buildings/building.h"
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_type.h"
 #include "world/map/cell_object.h"
 #include "world/map/map_cell.h"
 #include "world/map/map_grid.h"
 #include "world/map/rotation_images.h"
+#include "world/state/game_data_init.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/shared_images.h"
+#include "world/state/view_notify.h"
 #include "world/terrain/terrain_rebuild.h"
+#include "world/towns/city.h"
 #include "world/track/track.h"
 
 namespace {
@@ -43,6 +54,8 @@ constexpr int kIndustries[] = {57, 52, 24, 33};
 struct ObjectWorld {
   cdv_test::GroundArt ground;
   cdv_test::SpriteArt sprites;
+  // The zoom-7 label font and the cargo boxes' small font.
+  std::unique_ptr<cdv_test::OwnedFont> labelFont, smallFont;
   int vehicle = -1;
   ObjectWorld() {
     MapViewRotationImages = nullptr;
@@ -64,7 +77,12 @@ struct ObjectWorld {
         vehicle = v.row;
         g_VehicleTypeImageSets[v.row][0] = sprites.Add(ArtVehicleSet(v).images);
       }
-    for (int i : {1, 24, 28}) g_SharedImages[i].images = sprites.Add(ArtSharedSprites(i));
+    for (int i : {1, 10, 24, 28, 32}) g_SharedImages[i].images = sprites.Add(ArtSharedSprites(i));
+    g_SharedImages[15].images = sprites.Add(ArtFillTextures());
+    labelFont.reset(new cdv_test::OwnedFont(4));
+    smallFont.reset(new cdv_test::OwnedFont(1));
+    g_GameDataFonts[0] = smallFont->get();
+    BuildUiColours();
     // Towns every 40 tiles, an industry beside each, forests between them,
     // electrified track with a train on every line.
     for (int32_t ty = 20; ty < kMapMaxSize - 20; ty += 40)
@@ -73,6 +91,16 @@ struct ObjectWorld {
         for (int32_t y = ty - 6; y <= ty + 6; y += 2)
           for (int32_t x = tx - 6; x <= tx + 6; x += 2, ++n) CreateBuilding(x, y, kHouseTypes[n % 8], 0, 0, 0, 0);
         CreateBuilding(tx + 12, ty, kIndustries[(tx / 40 + ty / 40) % 4], 0, 0, 0, 0);
+        // The town's name, and a station with cargo waiting and revenue.
+        const uint32_t city = CityCreateAt(tx, ty);
+        std::snprintf(GetCity(city)->name, sizeof GetCity(city)->name, "Town %d-%d", tx / 40, ty / 40);
+        const uint32_t building = CreateBuilding(tx + 4, ty + 8, 16, 0, 0, 0, 0);
+        if (building && BuildingIsLive(building) && GetBuilding(building)->station) {
+          Station* st = GetStation(GetBuilding(building)->station);
+          for (int c : {0, 1, 7, 18, 19}) st->supply_level[c] = 1, st->waiting[c] = static_cast<uint16_t>(c * 37);
+          st->revenue_out = 126000 + tx * 100;
+          st->revenue_in = 43000 + ty * 100;
+        }
         for (int32_t y = ty + 10; y < ty + 18; ++y)
           for (int32_t x = tx - 10; x < tx + 4; ++x) {
             MapCell* c = MapCellAt(x, y);
@@ -117,14 +145,26 @@ ObjectWorld& World() {
   return world;
 }
 
-void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t centreY) {
-  World();
+MapView* g_BenchMainView = nullptr;
+
+void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t centreY, bool cargoBoxes = false) {
+  ObjectWorld& world = World();
   cdv_test::UseFormat(kFormatRgb565);
   cdv_test::OwnedBitmap bitmap(1024, 768, false);
   MapView view{};
   view.zoom = 5, view.width = 1024, view.height = 768;
   MapViewCreate(&view);
   ZoomViewTo(&view, zoom);
+  // Names in the zoom-7 label font (the bench has no packs to load it from).
+  view.label_font = zoom == 7 ? world.labelFont->get() : nullptr;
+  const ViewNotify saved = g_ViewNotify;
+  if (cargoBoxes) {
+    // The main view, with the overview tool in its station sub-mode.
+    g_BenchMainView = &view;
+    g_ViewNotify.FindGameViewData = [] { return reinterpret_cast<int32_t*>(g_BenchMainView); };
+    g_ViewNotify.BuildToolMode = [] { return 17; };
+    g_ViewNotify.BuildToolParam = [](int n) { return n == 0 ? 1 : 0; };
+  }
   int32_t cx, cy;
   VertexScreenPos(0, centreX, centreY, 0, 0, &cx, &cy);
   ScrollViewTo(&view, (cx >> (7 - zoom)) - 512, (cy >> (7 - zoom)) - 384);
@@ -133,11 +173,18 @@ void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t cent
     MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
     benchmark::ClobberMemory();
   }
+  g_ViewNotify = saved;
+  g_BenchMainView = nullptr;
+  view.label_font = nullptr;
   MapViewDestroy(&view);
 }
 
+// A town's centre, its name, houses, industry and station in view.
 void BM_MapPaintZoom7(benchmark::State& state) { PaintBench(state, 7, 22, 28); }
 BENCHMARK(BM_MapPaintZoom7)->Unit(benchmark::kMillisecond);
+
+void BM_MapPaintZoom7CargoBoxes(benchmark::State& state) { PaintBench(state, 7, 22, 28, true); }
+BENCHMARK(BM_MapPaintZoom7CargoBoxes)->Unit(benchmark::kMillisecond);
 
 void BM_MapPaintForestZoom5(benchmark::State& state) {
   World();

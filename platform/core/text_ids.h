@@ -10,8 +10,8 @@ enum TextId : int {
   kTextNoDisplayMode = 12,       // no colour depth offers the display mode
   kTextLanguageProbeA = 28,      // searched at start-up to guess the language
   kTextLanguageProbeB = 67,
-  kTextGaugeSupply = 96,         // the two gauges of a station's cargo box
-  kTextGaugeDemand = 97,
+  kTextGaugeOut = 96,            // a station's revenue gauges: lots shipped from it,
+  kTextGaugeIn = 97,             // and lots delivered to it
   kTextGamePaused = 99,          // centre message at game speed 0
   kTextGameSpeed = 100,          // centre message, %1 the speed's name
   kTextSpeedNameBase = 991,      // + speed 1..10: the speed's name

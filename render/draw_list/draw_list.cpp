@@ -5,13 +5,14 @@
 
 #include "engine/draw/bitmap.h"
 #include "engine/images/image_blit.h"
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "platform/core/image_list.h"
 #include "platform/core/pixel_convert.h"
 #include "render/paint/map_paint.h"
 
 DrawList g_DrawList = {};
 MapPickState g_MapPick = {};
-void (*DrawListTextHook)(Bitmap*, Font*, const char*, int, int, int, int, int, int, int) = nullptr;
 
 namespace {
 
@@ -61,6 +62,13 @@ void DrawItemImage(const DrawItem& it, int layerMask) {
   DrawAnimationTick = it.animation_tick;
   DrawImageFrame(image, g_Paint.target, it.x, it.y, 1, g_Paint.clip_x0, g_Paint.clip_y0, g_Paint.clip_x1,
                  g_Paint.clip_y1, it.shade, g_Paint.shift, layerMask, it.colour & 0xFFFF);
+}
+
+void DrawItemLabel(const DrawItem& it) {
+  Font* font = it.font;
+  if (!font || !it.text) return;
+  DrawText(font, g_Paint.target, it.text, it.x - 200, it.y - (font->height + 50), 400, 100, it.text_colour, 0, 0, 1,
+           g_Paint.clip_x0, g_Paint.clip_y0, g_Paint.clip_x1, g_Paint.clip_y1, 1);
 }
 
 }  // namespace
@@ -174,11 +182,9 @@ void DrawQueueFlush() {
         WritePixel(screen, g_MapPick.x, g_MapPick.y, g_MapPick.colour);
       }
     }
-    if ((p.name_labels || p.industry_overview) && DrawListTextHook)
+    if (p.name_labels || p.industry_overview)
       for (int32_t i = 0; i < n; ++i)
-        if (items[i].kind == kDrawItemText && items[i].text)
-          DrawListTextHook(g_Paint.target, items[i].font, items[i].text, items[i].text_colour, items[i].x, items[i].y,
-                           g_Paint.clip_x0, g_Paint.clip_y0, g_Paint.clip_x1, g_Paint.clip_y1);
+        if (items[i].kind == kDrawItemText) DrawItemLabel(items[i]);
   }
   for (int32_t i = 0; i < n; ++i)
     if (items[i].kind == kDrawItemText) std::free(items[i].text), items[i].text = nullptr;

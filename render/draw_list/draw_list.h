@@ -67,12 +67,10 @@ extern MapPickState g_MapPick;
 // produces (16-bit: the shade tag bit; 8-bit: an index the art keeps free).
 uint32_t MapPickProbeColour(bool is8Bit);
 
-// Draws a label centred over its anchor (a 400 x 100 box whose top lies the
-// font's glyph height + 50 above it) into the paint's bitmap, outlined and
-// clipped. Installed with the rich-text engine; until then labels are
-// queued, ordered and freed, but not drawn.
-extern void (*DrawListTextHook)(Bitmap* target, Font* font, const char* text, int colour, int anchorX, int anchorY,
-                                int clipX0, int clipY0, int clipX1, int clipY1);
+// The label pass draws each label centred over its anchor (a 400 x 100 box
+// whose top lies the font's glyph height + 50 above it) in its own font,
+// outlined and clipped, into the paint's bitmap. A label without a font is
+// freed undrawn.
 
 // The paint's list: allocated at its start, flushed and freed at its end.
 bool DrawQueueBegin();

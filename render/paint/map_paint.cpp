@@ -10,6 +10,7 @@
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
 #include "render/caches/visibility.h"
+#include "render/cargo_boxes/station_cargo_boxes.h"
 #include "render/draw_list/draw_list.h"
 #include "render/objects/tile_objects.h"
 #include "render/map_view.h"
@@ -243,7 +244,10 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
     if (x0 <= x1 && y0 <= y1) WalkTiles(x0, y0, x1, y1, view->tile_classes);
   }
   DrawQueueEnd();
-  if (!quiet) DrawMapEdgeWalls();
+  if (!quiet) {
+    DrawMapEdgeWalls();
+    PaintStationCargoBoxes();
+  }
   DrawAnimationTick = savedTick, DrawPreviousAnimationTick = savedPrevious;
   ClipMode = savedClip;
   if (MeasureMode) DrawBounds.y1 = std::max(savedY1, std::min(DrawBounds.y1, cy1));

@@ -41,6 +41,8 @@ extern MapView* g_SmallMapView;
 extern int32_t (*MapPaintOverviewSubMode)();
 
 void MapPaintSetupDetail();
+// The installed query's answer, -1 without one.
+int32_t OverviewToolSubMode();
 void DrawMapBackground();
 void DrawMapEdgeWalls();
 // Track labels; they queue into the draw list, which comes with the objects.

@@ -5,6 +5,7 @@
 #include "scenario/settings.h"
 #include "world/state/game_state.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 PaintSwitches g_PaintSwitches = {};
 uint32_t MapPickMode = 0;
@@ -15,12 +16,14 @@ namespace {
 uint32_t G(int n) { return GameSettingsWord(n); }
 }  // namespace
 
+int32_t OverviewToolSubMode() { return MapPaintOverviewSubMode ? MapPaintOverviewSubMode() : -1; }
+
 void MapPaintSetupDetail() {
   PaintSwitches& p = g_PaintSwitches;
   const uint32_t s = static_cast<uint32_t>(g_Paint.shift);
   const bool small = g_Paint.small_view;
   const bool far = s > G(3) && s > G(13);
-  const int32_t overview = MapPaintOverviewSubMode ? MapPaintOverviewSubMode() : -1;
+  const int32_t overview = OverviewToolSubMode();
   p = {};
   p.smooth_shading = s <= G(2);
   p.textured = s <= G(3);

@@ -6,6 +6,7 @@
 #include "economy/company.h"
 #include "tools/lib/synth_math.h"
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_panel.h"
 #include "tools/lib/art_sprites.h"
 
 namespace {
@@ -63,6 +64,7 @@ std::vector<ImbImage> ArtLogoSet(int slot) {
 }
 
 std::vector<ImbImage> ArtSharedSprites(int index) {
+  if (index == 10 || index == 32) return ArtPanelSprites(index);
   std::vector<ImbImage> images;
   switch (index) {
     case 1:  // smoke puffs: grow and thin out

@@ -11,6 +11,7 @@
 #include "engine/pack_item_names.h"
 #include "engine/sound/sound_desc.h"
 #include "platform/core/text_ids.h"
+#include "sim/stations/cargo_type.h"
 #include "sim/stations/station_improvement.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_movie.h"
@@ -18,6 +19,7 @@
 #include "tools/lib/art_terrain.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/colour_table_writer.h"
+#include "tools/lib/kit_cargo_names.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
 #include "tools/lib/palette_writer.h"
@@ -182,8 +184,8 @@ std::vector<LngEntry> DatagenLanguageTexts() {
       {kTextEllipsis, "..."},
       {kTextScreenshotDeep, "shot%1.pcx"},
       {kTextScreenshot8, "shot8_%1.pcx"},
-      {kTextGaugeSupply, "Supply"},
-      {kTextGaugeDemand, "Demand"},
+      {kTextGaugeOut, "Out"},
+      {kTextGaugeIn, "In"},
       {kTextCityStationMark, " *"},
       {kTextNewStationLabel, "New station"},
   };
@@ -195,6 +197,10 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (int m = 1; m <= 12; ++m) {
     t.push_back({kTextMonthShortBase + m, kMonthShort[m - 1]});
     t.push_back({kTextMonthLongBase + m, kMonthLong[m - 1]});
+  }
+  for (int kind = 0; kind < kCargoTypeCount; ++kind) {
+    t.push_back({g_CargoNameTexts[kind], KitCargoName(kind, false)});
+    t.push_back({g_CargoNameTextsAlt[kind], KitCargoName(kind, true)});
   }
   return t;
 }

@@ -4,19 +4,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <algorithm>
 #include <vector>
 
 #include "engine/draw/bitmap.h"
 #include "render/paint/map_paint.h"
 #include "tests/engine/draw_fixture.h"
+#include "tests/engine/font_fixture.h"
 #include "tests/support/sprite_art.h"
 #include "tools/lib/art_canvas.h"
 
 namespace {
 using cdv_test::OwnedBitmap;
-
-int g_LabelsDrawn = 0;
-void CountLabel(Bitmap*, Font*, const char*, int, int, int, int, int, int, int) { ++g_LabelsDrawn; }
 
 char* Text(const char* s) {
   char* t = static_cast<char*>(std::malloc(std::strlen(s) + 1));
@@ -34,21 +34,31 @@ class DrawListTest : public cdv_test::DrawTest {
     g_Paint.shift = 0;
     g_Paint.clip_x1 = 63, g_Paint.clip_y1 = 63;
     MapPickMode = 0;
-    g_LabelsDrawn = 0;
-    DrawListTextHook = CountLabel;
+    font_.reset(new cdv_test::OwnedFont(2));
+    ASSERT_TRUE(font_->why.empty()) << font_->why;
     ASSERT_TRUE(DrawQueueBegin());
   }
   void TearDown() override {
     DrawQueueEnd();
-    DrawListTextHook = nullptr;
+    font_.reset();
     MapPickMode = 0;
     g_Paint = {};
     g_PaintSwitches = {};
     cdv_test::DrawTest::TearDown();
   }
-  static void Label(int x, int y) {
-    DrawQueueAdd(kDrawItemText, nullptr, Text("Name"), 0, 0, 0, x, y, 16, nullptr, 1, 0, 0, 0, 0, 0, 0, 253);
+  void Label(int x, int y, bool withFont = true) {
+    DrawQueueAdd(kDrawItemText, withFont ? font_->get() : nullptr, Text("Name"), 0, 0, 0, x, y, 16, nullptr, 1, 0, 0,
+                 0, 0, 0, 0, 253);
   }
+  // Whether a label anchored at (x, y) shows: its glyphs lie above the anchor.
+  bool LabelShows(const OwnedBitmap& bitmap, int x, int y) const {
+    const int h = font_->get()->height;
+    for (int py = std::max(0, y - 2 * h); py <= y && py < 64; ++py)
+      for (int px = std::max(0, x - 16); px <= x + 16 && px < static_cast<int>(bitmap.b.width); ++px)
+        if (bitmap.At(px, py)) return true;
+    return false;
+  }
+  std::unique_ptr<cdv_test::OwnedFont> font_;
   static void Sprite(ImageList* list, int x, int y, uint8_t shadow, uint8_t objectKind, uint32_t id) {
     DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, 0, 0, x, y, 16, list, shadow, 0, 0, 0, 0, objectKind, id, 253);
   }
@@ -62,27 +72,59 @@ class DrawListTest : public cdv_test::DrawTest {
 
 TEST_F(DrawListTest, TheItemPastTheCapacityFlushesTheFullList) {
   g_PaintSwitches.name_labels = true;
-  OwnedBitmap bitmap(64, 64, false);
+  OwnedBitmap bitmap(128, 64, false);
   g_Paint.target = &bitmap.b;
-  for (int i = 0; i < kDrawListCapacity; ++i) Label(i % 64, 10);
+  g_Paint.clip_x1 = 127;
+  // The first and the last of the full list show; the others lie off the bitmap.
+  Label(24, 40);
+  for (int i = 1; i < kDrawListCapacity - 1; ++i) Label(-1000, 40);
+  Label(104, 40);
   EXPECT_EQ(kDrawListCapacity, g_DrawList.count);
-  EXPECT_EQ(0, g_LabelsDrawn);
-  Label(5, 5);
-  EXPECT_EQ(kDrawListCapacity, g_LabelsDrawn);
+  EXPECT_FALSE(LabelShows(bitmap, 24, 40));
+  Label(64, 40);
   EXPECT_EQ(1, g_DrawList.count);
+  EXPECT_TRUE(LabelShows(bitmap, 24, 40));
+  EXPECT_TRUE(LabelShows(bitmap, 104, 40));
+  EXPECT_FALSE(LabelShows(bitmap, 64, 40));
 }
 
 TEST_F(DrawListTest, LabelsSwitchedOffAreFreedUndrawn) {
+  // The sanitizer build reports any text left behind.
+  const struct {
+    bool nameLabels, overview, withFont, shows;
+  } cases[] = {{false, false, true, false},
+               {true, false, true, true},
+               {false, true, true, true},
+               {true, false, false, false}};
+  for (const auto& c : cases) {
+    OwnedBitmap bitmap(64, 64, false);
+    g_Paint.target = &bitmap.b;
+    g_PaintSwitches.name_labels = c.nameLabels;
+    g_PaintSwitches.industry_overview = c.overview;
+    Label(32, 40, c.withFont);
+    DrawQueueFlush();
+    EXPECT_EQ(0, g_DrawList.count);
+    EXPECT_EQ(c.shows, LabelShows(bitmap, 32, 40)) << c.nameLabels << c.overview << c.withFont;
+  }
+}
+
+TEST_F(DrawListTest, ALabelIsCentredAboveItsAnchorAndClipped) {
+  g_PaintSwitches.name_labels = true;
   OwnedBitmap bitmap(64, 64, false);
   g_Paint.target = &bitmap.b;
-  for (int i = 0; i < 10; ++i) Label(i, i);
+  g_Paint.clip_x0 = 0, g_Paint.clip_x1 = 31;
+  Label(32, 40);
   DrawQueueFlush();
-  EXPECT_EQ(0, g_LabelsDrawn);
-  EXPECT_EQ(0, g_DrawList.count);  // the sanitizer build reports any text left behind
-  g_PaintSwitches.industry_overview = true;
-  Label(1, 1);
-  DrawQueueFlush();
-  EXPECT_EQ(1, g_LabelsDrawn);
+  // Its glyphs end above the anchor, on both sides of it, but only left of
+  // the clip rectangle's edge.
+  int left = 64, right = -1, bottom = -1;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (bitmap.At(x, y)) left = std::min(left, x), right = std::max(right, x), bottom = std::max(bottom, y);
+  EXPECT_EQ(31, right);
+  EXPECT_LT(left, 24);
+  EXPECT_LT(bottom, 40);
+  EXPECT_GE(bottom, 40 - font_->get()->height - 2);
 }
 
 TEST_F(DrawListTest, AShadowedItemIsDrawnInTheShadowPassToo) {

@@ -1,0 +1,106 @@
+// The grade label of a track piece: its text, and its colour by steepness,
+// queued for the tile being painted and drawn in the view's overlay font.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/draw/bitmap.h"
+#include "engine/text/font.h"
+#include "platform/core/pixel_convert.h"
+#include "platform/core/pool.h"
+#include "render/draw_list/draw_list.h"
+#include "render/map_view.h"
+#include "render/paint/map_paint.h"
+#include "render/raster/raster_state.h"
+#include "render/render_cache.h"
+#include "scenario/settings.h"
+#include "tests/engine/draw_fixture.h"
+#include "tests/engine/font_fixture.h"
+#include "tests/world/world_test_fixture.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+#include "world/map/rotation_images.h"
+#include "world/map/vertex_index.h"
+#include "world/state/object_pools.h"
+#include "world/track/track.h"
+
+namespace {
+
+class TrackLabels : public cdv_test::DrawTest {
+ protected:
+  void SetUp() override {
+    cdv_test::DrawTest::SetUp();
+    cdv_test::UseFormat(kFormatRgb565);
+    MapViewRotationImages = nullptr;
+    StaticTablesForWorld();
+    ASSERT_TRUE(WorldNew(50, 50));
+    std::memset(&settings_, 0, sizeof settings_);
+    g_GameSettings = &settings_;
+    RebuildRotationCache(0);
+    g_Paint = {};
+    g_PaintSwitches = {};
+    view_ = MapView{};
+    font_.reset(new cdv_test::OwnedFont(3));  // after the format: its colours are converted
+    view_.overlay_font = font_->get();
+    g_Paint.view = &view_;
+    g_Raster.tile_x = 10, g_Raster.tile_y = 10;
+    g_Raster.cell = MapCellAt(10, 10);
+    g_Raster.vertices = g_RotationVertices[0] + VertexIndex(10, 10, 0);
+    // The tile's top corner lands at (32, 40) of the bitmap.
+    g_Paint.offset_x = 32 - g_Raster.vertices->x, g_Paint.offset_y = 40 - (g_Raster.vertices->y - 10);
+    g_Paint.clip_x1 = 63, g_Paint.clip_y1 = 63;
+    TrackPiece fresh{};
+    fresh.exits = 0x44;
+    g_Raster.cell->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &fresh));
+    ASSERT_TRUE(DrawQueueBegin());
+  }
+  void TearDown() override {
+    DrawQueueEnd();
+    font_.reset();
+    g_Raster = {};
+    g_Paint = {};
+    g_PaintSwitches = {};
+    g_GameSettings = nullptr;
+    RenderCachesReset();
+    WorldClear();
+    MapViewRotationImages = LoadRotationImageSets;
+    cdv_test::DrawTest::TearDown();
+  }
+  GameSettings settings_;
+  MapView view_;
+  std::unique_ptr<cdv_test::OwnedFont> font_;
+};
+
+TEST_F(TrackLabels, TheGradeGivesTheTextAndItsColour) {
+  const struct {
+    int8_t grade;
+    uint8_t colour;
+    const char* text;
+  } cases[] = {{19, 9, "1.9"}, {20, 10, "2.0"}, {39, 10, "3.9"}, {40, 11, "4.0"}};
+  for (const auto& c : cases) {
+    GetTrackPiece(g_Raster.cell->track_piece)->grade = c.grade;
+    QueueTrackGradeLabel();
+    ASSERT_EQ(1, g_DrawList.count);
+    const DrawItem& it = g_DrawList.items[0];
+    EXPECT_EQ(kDrawItemText, it.kind);
+    EXPECT_EQ(c.colour, it.text_colour) << int(c.grade);
+    EXPECT_STREQ(c.text, it.text);
+    EXPECT_EQ(font_->get(), it.font);
+    EXPECT_EQ(32, it.x);
+    EXPECT_EQ(40, it.y);
+    // Drawn, the label's glyphs carry that text colour.
+    cdv_test::OwnedBitmap bitmap(64, 64, false);
+    g_Paint.target = &bitmap.b;
+    g_PaintSwitches.name_labels = true;
+    DrawQueueFlush();
+    const uint32_t want = Rgb555ToPixel(kTextColourList[c.colour]);
+    int hits = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) hits += bitmap.At(x, y) == want;
+    EXPECT_GT(hits, 10) << int(c.grade);
+
+  }
+}
+
+}  // namespace

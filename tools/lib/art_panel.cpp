@@ -1,0 +1,85 @@
+#include "tools/lib/art_panel.h"
+
+#include <string>
+
+#include "tools/lib/art_canvas.h"
+
+namespace {
+
+ImbImage Picture(const ArtCanvas& c) { return ImbStillImage(kArtPaletteWorld, {c.RleFrame(0)}, {0x3F}); }
+
+// A bevelled rectangle outline: dark rim, light upper-left, shaded lower-right.
+void Bevel(ArtCanvas* c, int x, int y, int w, int h, int ramp) {
+  const ImbPixel rim = ImbIndex(ArtColour(ramp, 2)), light = ImbIndex(ArtColour(ramp, 13)),
+                 dark = ImbIndex(ArtColour(ramp, 6)), face = ImbIndex(ArtColour(ramp, 9));
+  c->FillRect(x, y, w, 1, rim);
+  c->FillRect(x, y + h - 1, w, 1, rim);
+  c->FillRect(x, y, 1, h, rim);
+  c->FillRect(x + w - 1, y, 1, h, rim);
+  c->FillRect(x + 1, y + 1, w - 2, 1, light);
+  c->FillRect(x + 1, y + 1, 1, h - 2, light);
+  c->FillRect(x + 1, y + h - 2, w - 2, 1, dark);
+  c->FillRect(x + w - 2, y + 1, 1, h - 2, dark);
+  c->FillRect(x + 2, y + 2, w - 4, 1, face);
+  c->FillRect(x + 2, y + 2, 1, h - 4, face);
+  c->FillRect(x + 2, y + h - 3, w - 4, 1, face);
+  c->FillRect(x + w - 3, y + 2, 1, h - 4, face);
+}
+
+// An icon: a rounded badge with a letter.
+ImbImage Badge(int w, int ramp, char letter) {
+  ArtCanvas c(w, 12, 0, 0);
+  c.FillRect(1, 0, w - 2, 12, ImbIndex(ArtColour(ramp, 4)));
+  c.FillRect(0, 1, w, 10, ImbIndex(ArtColour(ramp, 4)));
+  c.FillRect(1, 1, w - 2, 10, ImbIndex(ArtColour(ramp, 10)));
+  c.Text(w / 2 - 3, 2, std::string(1, letter), ArtColour(kRampGrey, 15));
+  return Picture(c);
+}
+
+std::vector<ImbImage> ListSet() {
+  std::vector<ImbImage> images;
+  for (int filled = 1; filled >= 0; --filled) {
+    ArtCanvas c(4, 4, 0, 0);
+    c.FillRect(0, 0, 4, 4, ImbIndex(ArtColour(kRampEarth, 4)));
+    if (filled) c.FillRect(0, 0, 3, 3, ImbIndex(ArtColour(kRampGold, 12)));
+    images.push_back(Picture(c));
+  }
+  const char kRunModes[4] = {'A', 'M', 'S', 'X'};
+  const int kRamps[4] = {kRampGrass, kRampWater, kRampGold, kRampBrick};
+  for (int m = 0; m < 4; ++m) images.push_back(Badge(12, kRamps[m], kRunModes[m]));
+  // The gauge segment: a lit top row over three rows of the bar colour.
+  ArtCanvas s(3, 4, 0, 0);
+  s.FillRect(0, 0, 3, 4, ImbIndex(ArtColour(kRampGold, 11)));
+  s.FillRect(0, 0, 3, 1, ImbIndex(ArtColour(kRampGold, 15)));
+  images.push_back(Picture(s));
+  return images;
+}
+
+std::vector<ImbImage> MiscSet() {
+  std::vector<ImbImage> images;
+  // The cargo box frame: the box spans columns 24-150 and rows 0-76; a
+  // divider parts the cargo lines (left) from the two gauges (right).
+  ArtCanvas c(151, 77, 0, 0);
+  Bevel(&c, 24, 0, 127, 77, kRampSlate);
+  c.FillRect(24 + 50, 4, 1, 69, ImbIndex(ArtColour(kRampSlate, 4)));
+  c.FillRect(24 + 51, 4, 1, 69, ImbIndex(ArtColour(kRampSlate, 12)));
+  // A rivet where the pointer meets the corner.
+  c.FillRect(22, 0, 3, 3, ImbIndex(ArtColour(kRampSteel, 12)));
+  images.push_back(Picture(c));
+  // Status icons 1-7, as wide as their step less one pixel.
+  const struct {
+    int step, ramp;
+    char letter;
+  } kIcons[7] = {{13, kRampWater, 'W'}, {31, kRampGrey, 'C'}, {29, kRampSand, 'S'}, {19, kRampOrange, 'B'},
+                 {30, kRampBrick, 'X'}, {25, kRampPurple, 'R'}, {27, kRampSlate, 'O'}};
+  for (const auto& i : kIcons) images.push_back(Badge(i.step - 1, i.ramp, i.letter));
+  return images;
+}
+
+}  // namespace
+
+std::vector<ImbImage> ArtPanelSprites(int index) {
+  if (index == 10) return ListSet();
+  if (index == 32) return MiscSet();
+  return {};
+}
