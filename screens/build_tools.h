@@ -9,6 +9,7 @@ struct UiMessage;
 // The current tool (0 select .. 19) and its parameters P1..P4.
 extern int32_t BuildToolMode;
 constexpr int32_t kOverviewToolMode = 17;
+constexpr int32_t kStationToolMode = 14;
 extern int32_t BuildToolParams[4];
 // The cell the tool's preview is centred on; x = -1 when the pointer is over
 // no cell.
@@ -18,6 +19,10 @@ extern int32_t HoveredStationBuilding;
 extern int32_t HoveredCity;
 // The station preview's anchor and type, and the preview building, are the
 // world's (world/state/selections.h).
+// The city the station tool offers to serve: the one owning the cell of its
+// preview's entrance, where the preview may be built; 0 when the tool is not
+// current, shows no preview or is refused there.
+int32_t StationToolPreviewCity();
 
 // Brush radii by P1: height tools, tree tools, clearing and tile marks, and
 // the square brushes (paint, hill, territory).

@@ -257,6 +257,10 @@ void InstallViewHandlers() {
   g_ViewNotify.TrackDragActive = [] { return TrackDragActive; };
   // The map paint shows the overview tool's sub-mode (tool 17, its first parameter).
   MapPaintOverviewSubMode = [] { return BuildToolMode == kOverviewToolMode ? BuildToolParams[0] : -1; };
+  // City labels mark the city a station under the pointer, or the station
+  // tool's preview, serves.
+  MapPaintHoveredBuilding = [] { return HoveredStationBuilding; };
+  MapPaintStationToolCity = StationToolPreviewCity;
   g_ViewNotify.BuildToolSuspendView = BuildToolSuspendView;
   g_ViewNotify.BuildToolResumeView = BuildToolResumeView;
   g_ViewNotify.UiPostMessage = UiPostMessage;

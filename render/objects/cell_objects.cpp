@@ -218,6 +218,18 @@ void PaintStation(int32_t x, int32_t y, const ScreenVertex* top, uint32_t id) {
                  0, kDrawObjectNone, 0, kNoTint);
 }
 
+// Whether a station the player looks at serves the city: the station of the
+// station building under the pointer, or the station tool's buildable preview.
+bool StationMarksCity(uint32_t cityId) {
+  const int32_t hovered = MapPaintHoveredBuilding ? MapPaintHoveredBuilding() : 0;
+  if (const Building* b = hovered > 0 ? LiveBuilding(hovered) : nullptr)
+    if (b->kind == 0 && !b->destroyed)
+      if (const Station* st = LiveStation(b->station))
+        if (!st->deleted && st->city == cityId) return true;
+  const int32_t toolCity = MapPaintStationToolCity ? MapPaintStationToolCity() : 0;
+  return toolCity > 0 && static_cast<uint32_t>(toolCity) == cityId;
+}
+
 void PaintCity(int32_t x, int32_t y, const ScreenVertex* top, uint32_t id) {
   if (!CityIsLive(id)) return;
   const City* city = GetCity(id);
@@ -234,9 +246,10 @@ void PaintCity(int32_t x, int32_t y, const ScreenVertex* top, uint32_t id) {
   const MapCell* c = MapCellAt(x, y);
   const bool water = TerrainClassOfType((c->b0 << 2) | (c->b1 >> 6)) == kTerrainWater;
   if (water && city->kind == 0) return;
-  char* text = CityLabelText(city, false);
+  const bool marked = city->kind == 0 && StationMarksCity(id);
+  char* text = CityLabelText(city, marked);
   if (!text) return;
-  const uint8_t colour = city->kind == 1 ? 6 : city->kind == 0 ? 4 : 0;
+  const uint8_t colour = city->kind == 1 ? 6 : city->kind == 0 && !marked ? 4 : 0;
   DrawQueueAdd(kDrawItemText, g_Paint.view ? g_Paint.view->label_font : nullptr, text, colour, 0, MapAnimationTick,
                BitmapX(top->x), BitmapY(top->y - 20), 16, nullptr, 1, static_cast<uint16_t>(x),
                static_cast<uint16_t>(y), 0, 0, kDrawObjectNone, 0, kNoTint);

@@ -39,6 +39,13 @@ extern MapView* g_SmallMapView;
 // belong to the main screen above the renderer, which installs this query;
 // without it no overview is shown.
 extern int32_t (*MapPaintOverviewSubMode)();
+// What a city's label marks as served by a station (text 2916 after the
+// name): the building under the pointer when it is a station building, and
+// the city the station tool's preview would serve where it may be built (0
+// for none). Both belong to the main screen's tools, which install these
+// queries; without them no city is marked.
+extern int32_t (*MapPaintHoveredBuilding)();
+extern int32_t (*MapPaintStationToolCity)();
 
 void MapPaintSetupDetail();
 // The installed query's answer, -1 without one.

@@ -11,6 +11,8 @@ PaintSwitches g_PaintSwitches = {};
 uint32_t MapPickMode = 0;
 MapView* g_SmallMapView = nullptr;
 int32_t (*MapPaintOverviewSubMode)() = [] { return int32_t{-1}; };
+int32_t (*MapPaintHoveredBuilding)() = [] { return int32_t{0}; };
+int32_t (*MapPaintStationToolCity)() = [] { return int32_t{0}; };
 
 namespace {
 uint32_t G(int n) { return GameSettingsWord(n); }

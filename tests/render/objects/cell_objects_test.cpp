@@ -356,4 +356,113 @@ TEST_F(CellObjects, AnAreaIsNamedOnlyInTheEditor) {
   std::free(text);
 }
 
+// The city a station under the pointer or the station tool's preview serves
+// is marked: its label carries text 2916 and turns colour 0.
+int32_t g_TestHoveredBuilding = 0, g_TestToolCity = 0;
+
+TEST_F(CellObjects, ALabelMarksTheCityAStationServes) {
+  g_Language = new LanguageTable{};
+  g_Language->count = 3000;
+  g_Language->texts = static_cast<char**>(std::calloc(g_Language->count, sizeof(char*)));
+  g_Language->texts[2916] = static_cast<char*>(std::malloc(8));
+  std::strcpy(g_Language->texts[2916], " *");
+  // The installed queries come back however the test ends.
+  struct Restore {
+    int32_t (*hover)() = MapPaintHoveredBuilding;
+    int32_t (*tool)() = MapPaintStationToolCity;
+    ~Restore() {
+      MapPaintHoveredBuilding = hover, MapPaintStationToolCity = tool;
+      g_TestHoveredBuilding = g_TestToolCity = 0;
+    }
+  } restore;
+  MapPaintHoveredBuilding = [] { return g_TestHoveredBuilding; };
+  MapPaintStationToolCity = [] { return g_TestToolCity; };
+  g_PaintSwitches.name_labels = true;
+  uint32_t cities[2];
+  for (int i = 0; i < 2; ++i) {
+    cities[i] = PoolAlloc(g_CityPool, nullptr);
+    City* city = GetCity(cities[i]);
+    std::memset(city, 0, sizeof *city);
+    city->id = static_cast<uint16_t>(cities[i]);
+    std::strcpy(city->name, i == 0 ? "Holloway" : "Marsh End");
+  }
+  CellObjectInsert(*MapCellAt(10, 10), kCellObjectCity, cities[0]);
+  // A station of each city, and a house.
+  uint32_t stationBuildings[2];
+  for (int i = 0; i < 2; ++i) {
+    stationBuildings[i] = AddBuilding(20 + 4 * i, 20, 16, 0);
+    GetStation(AddStation(20 + 4 * i, 21, stationBuildings[i]))->city = cities[i];
+  }
+  int house = -1;
+  for (int t = 24; t < kBuildingTypeCount && house < 0; ++t)
+    if (g_BuildingTypes[t].kind != 0) house = t;
+  ASSERT_GE(house, 0);
+  const uint32_t houseId = AddBuilding(30, 30, house, 0);
+  GetBuilding(houseId)->station = GetBuilding(stationBuildings[0])->station;
+  const struct {
+    uint8_t kind;
+    int32_t hovered, toolCity;
+    const char* text;
+    uint8_t colour;
+  } cases[] = {
+      {0, 0, 0, "Holloway", 4},
+      {0, static_cast<int32_t>(stationBuildings[0]), 0, "Holloway *", 0},
+      {0, static_cast<int32_t>(stationBuildings[1]), 0, "Holloway", 4},
+      {0, static_cast<int32_t>(houseId), 0, "Holloway", 4},
+      {0, 0, static_cast<int32_t>(cities[0]), "Holloway *", 0},
+      {0, 0, static_cast<int32_t>(cities[1]), "Holloway", 4},
+      {0, static_cast<int32_t>(stationBuildings[1]), static_cast<int32_t>(cities[0]), "Holloway *", 0},
+      // Only towns are marked.
+      {2, static_cast<int32_t>(stationBuildings[0]), static_cast<int32_t>(cities[0]), "Holloway", 0},
+  };
+  for (const auto& c : cases) {
+    ClearList();
+    GetCity(cities[0])->kind = c.kind;
+    g_TestHoveredBuilding = c.hovered;
+    g_TestToolCity = c.toolCity;
+    PaintCellObjects(10, 10);
+    int labels = 0;
+    for (int i = 0; i < g_DrawList.count; ++i) {
+      const DrawItem& it = g_DrawList.items[i];
+      if (it.kind != kDrawItemText) continue;
+      ++labels;
+      EXPECT_STREQ(c.text, it.text) << c.hovered << " " << c.toolCity;
+      EXPECT_EQ(c.colour, it.text_colour) << c.hovered << " " << c.toolCity;
+    }
+    EXPECT_EQ(1, labels);
+  }
+  // A station building being torn down marks nothing.
+  ClearList();
+  GetCity(cities[0])->kind = 0;
+  g_TestHoveredBuilding = static_cast<int32_t>(stationBuildings[0]), g_TestToolCity = 0;
+  GetStation(GetBuilding(stationBuildings[0])->station)->deleted = 1;
+  PaintCellObjects(10, 10);
+  ASSERT_EQ(1, g_DrawList.count);
+  EXPECT_STREQ("Holloway", g_DrawList.items[0].text);
+
+  // The label's buffer grows with its text: a full name, a bonus and a long
+  // mark pass 100 bytes whole.
+  std::free(g_Language->texts[2916]);
+  g_Language->texts[2916] = static_cast<char*>(std::malloc(121));
+  std::memset(g_Language->texts[2916], '*', 120);
+  g_Language->texts[2916][120] = 0;
+  City* city = GetCity(cities[0]);
+  std::memset(city->name, 'h', sizeof city->name - 1);
+  city->name[sizeof city->name - 1] = 0;
+  city->connection_bonus = 2000000000u;
+  for (bool mark : {false, true}) {
+    char* text = CityLabelText(city, mark);
+    ASSERT_NE(nullptr, text);
+    const std::string s(text);
+    std::free(text);
+    EXPECT_EQ(std::string(sizeof city->name - 1, 'h') + " (", s.substr(0, sizeof city->name + 1));
+    if (mark) {
+      EXPECT_GT(s.size(), 100u);
+      EXPECT_EQ(")" + std::string(120, '*'), s.substr(s.size() - 121));
+    } else {
+      EXPECT_EQ(')', s.back());
+    }
+  }
+}
+
 }  // namespace
