@@ -153,11 +153,22 @@ int MiniMap::HandleMessage(UiMessage* m) {
   return ControlHandleMessage(this, m);
 }
 
-void MiniMap::MouseEnter(int px, int py, int moved, int) {
+void MiniMap::MouseEnter(int px, int py, int moved, int hovered) {
   hoverRow = hoverHalf = -1;
   // The pointer-move callback follows the pointer over the map (the route
   // map finds the station under it this way).
   if (moved && moveCallback) moveCallback(id, px - ControlScreenX(this), py - ControlScreenY(this));
+  // The hover callback hears what the map remembers under the pointer when
+  // it changes, and again on entering, since leaving told it the hover ended.
+  const bool entering = HoveredControl != this;
+  if (hovered && hoverCallback &&
+      (entering || routeHoverId != toldHoverId || routeHoverTileX != toldHoverTileX ||
+       routeHoverTileY != toldHoverTileY)) {
+    toldHoverId = routeHoverId;
+    toldHoverTileX = routeHoverTileX, toldHoverTileY = routeHoverTileY;
+    const int windowX = ControlScreenX(this) - x, windowY = ControlScreenY(this) - y;
+    hoverCallback(id, entering ? 0 : 1, 1, px - windowX + x, py - windowY + y, routeHoverId, -1);
+  }
   ControlHoverCallback h = hoverCallback;
   ControlMoveCallback mv = moveCallback;
   hoverCallback = nullptr;

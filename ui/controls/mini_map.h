@@ -1,6 +1,8 @@
 // The mini map: the whole map scaled into the control (painted by the game
 // through its draw callback); a click or drag centres the main view, and the
-// map itself can be zoomed and scrolled.
+// map itself can be zoomed and scrolled. Its hover callback (message 129)
+// hears (id, already hovered, 1, x, y, remembered item, -1) whenever the item
+// its pointer-move callback remembers changes, and on entering.
 #pragma once
 #include <cstdint>
 
@@ -26,6 +28,9 @@ struct MiniMap : Control {
   // track tile with its cell), which the screen reads when a drag starts.
   int32_t routeHoverId = -1;
   int32_t routeHoverTileX = -1, routeHoverTileY = -1;
+  // The hover last passed to the hover callback.
+  int32_t toldHoverId = -1;
+  int32_t toldHoverTileX = -1, toldHoverTileY = -1;
 };
 
 Control* MiniMapLoad(const uint8_t* record, uint32_t size, const char* trailing);

@@ -10,6 +10,7 @@
 #include "ui/control.h"
 #include "ui/controls/game_view.h"
 #include "ui/controls/hot_spot.h"
+#include "ui/controls/control_draw.h"
 #include "ui/controls/mini_map.h"
 #include "ui/controls/picture.h"
 #include "ui/cursor.h"
@@ -231,6 +232,40 @@ TEST_F(ViewControls, AMiniMapsMoveCallbackFollowsThePointerOverIt) {
   m->MouseEnter(16, 17, 0, 1);  // not moved
   EXPECT_EQ(g_Log, (std::vector<std::string>{"move 92 5 9"}));
   EXPECT_EQ(m->hoverRow, -1);
+}
+
+// The pointer-move callback remembers what lies under the pointer (here: a
+// station left of x 20, a track tile beyond, nothing above y 10); the hover
+// callback hears of it only when it changes, and on every entry.
+TEST_F(ViewControls, AMiniMapPassesItsRememberedHoverWhenItChanges) {
+  MiniMap* m = MiniMapCreate(nullptr, &static_cast<const ControlDesc&>(Desc(93, 10, 8, 30, 30, kControlMiniMap)));
+  WindowAddControl(win_, m);
+  m->moveCallback = [](int id, int x, int y) {
+    MiniMap* map = static_cast<MiniMap*>(UiFindControl(static_cast<uint16_t>(id)));
+    map->routeHoverId = y < 10 ? -1 : x < 20 ? 5 : 12345;
+    map->routeHoverTileX = map->routeHoverId == 12345 ? x / 4 : -1;
+    map->routeHoverTileY = map->routeHoverId == 12345 ? 3 : -1;
+  };
+  m->hoverCallback = [](int id, int was, int entering, int, int, int item, int spare) {
+    g_Log.push_back("hover " + std::to_string(id) + " " + std::to_string(was) + " " + std::to_string(entering) +
+                    " " + std::to_string(item) + " " + std::to_string(spare));
+  };
+  const int sx = ControlScreenX(m), sy = ControlScreenY(m);
+  auto at = [&](int x, int y) { m->MouseEnter(sx + x, sy + y, 1, 1); };
+  at(5, 2);    // entering over nothing
+  at(6, 3);    // still nothing
+  at(5, 12);   // a station
+  at(7, 14);   // the same station
+  at(22, 12);  // a track tile
+  at(23, 12);  // the same tile
+  at(26, 12);  // the next tile
+  m->MouseLeave(0);
+  at(26, 13);  // back on that tile
+  EXPECT_EQ(g_Log, (std::vector<std::string>{"hover 93 0 1 -1 -1", "hover 93 1 1 5 -1", "hover 93 1 1 12345 -1",
+                                             "hover 93 1 1 12345 -1", "hover 93 1 0 -1 -1",
+                                             "hover 93 0 1 12345 -1"}));
+  EXPECT_EQ(m->toldHoverTileX, 6);
+  HoveredControl = nullptr;
 }
 }  // namespace
 
