@@ -100,7 +100,7 @@ char* CityLabelText(const City* city, bool mark) {
   std::string text(city->name, strnlen(city->name, sizeof city->name));
   if (city->connection_bonus) {
     char money[64];
-    FormatMoney(money, sizeof money, 1, 0, city->connection_bonus);
+    FormatMoney(money, sizeof money, 1, 11, city->connection_bonus);
     text += " (" + std::string(money) + ")";
   }
   if (mark) {

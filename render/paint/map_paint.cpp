@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
@@ -24,7 +25,11 @@
 #include "world/map/map_cell.h"
 #include "world/state/object_pools.h"
 #include "world/track/track.h"
+#include "platform/core/language.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
+#include "scenario/end/scenario_end.h"
+#include "world/state/game_data_access.h"
 #include "render/render_cache.h"
 #include "world/map/map_grid.h"
 #include "world/map/vertex_index.h"
@@ -163,18 +168,24 @@ void QueueTrackGradeLabel() {
   if (piece) QueueTrackLabel(GradeText(piece->grade), GradeColour(piece->grade));
 }
 
-// The cost and grade of a planned piece; waits for the construction tools'
-// preview (the world flags that hide money, and the preview's marker text).
+// The cost and grade of a planned piece, with its marker text; no cost where
+// money is not shown.
 void QueueTrackPreviewLabel() {
   const TrackPiece* piece = PaintedPiece();
   if (!piece) return;
   char cost[64] = "", grade[32] = "";
-  FormatMoney(cost, sizeof cost, 1, 0, piece->preview_cost * 8.0);
+  if (!GameFreeEditFlag() && !HideMoneyMapOption()) FormatMoney(cost, sizeof cost, 1, 11, piece->preview_cost * 8.0);
   FormatNumber(grade, sizeof grade, 3, 0, 1, piece->grade / 10.0);
+  const char* marker = "   ";
+  if (piece->flags & kTrackPreviewDiagonal) {
+    const char* t = GetText(kTextTrackPieceMark);
+    marker = t ? t : "";
+  }
   static const char* const kColour[3] = {"[C9]", "[C10]", "[C11]"};
-  char* text = static_cast<char*>(std::malloc(200));
-  if (text)
-    FormatText(text, 200, "%s%s%s%s", cost, "   ", kColour[GradeColour(piece->grade) - 9], grade);
+  const char* colour = kColour[GradeColour(piece->grade) - 9];
+  const size_t size = std::strlen(cost) + std::strlen(marker) + std::strlen(colour) + std::strlen(grade) + 1;
+  char* text = static_cast<char*>(std::malloc(size < 200 ? 200 : size));
+  if (text) FormatText(text, size < 200 ? 200 : size, "%s%s%s%s", cost, marker, colour, grade);
   QueueTrackLabel(text, 0);
 }
 

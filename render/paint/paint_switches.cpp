@@ -6,6 +6,7 @@
 #include "world/state/game_state.h"
 #include "world/state/selections.h"
 #include "world/state/view_notify.h"
+#include "world/track/track_build.h"
 
 PaintSwitches g_PaintSwitches = {};
 uint32_t MapPickMode = 0;
@@ -46,7 +47,7 @@ void MapPaintSetupDetail() {
   p.company_flags = s < 3 ? static_cast<int32_t>(G(22)) : 0;
   p.sort = s < 3;
   p.grade_labels = G(30) != 0;
-  p.preview_labels = false;  // no track preview until the construction tools draw one
+  p.preview_labels = s < 3 && g_TrackPreviewShown != 0;
   // The industry overview labels industries with their cargo instead of
   // naming things; far out the cargo names are short.
   p.industry_overview = g_Paint.main_view && overview == 0;

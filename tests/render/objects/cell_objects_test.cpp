@@ -440,6 +440,13 @@ TEST_F(CellObjects, ALabelMarksTheCityAStationServes) {
   ASSERT_EQ(1, g_DrawList.count);
   EXPECT_STREQ("Holloway", g_DrawList.items[0].text);
 
+  // A pending bonus follows in thousands.
+  GetCity(cities[0])->connection_bonus = 50000;
+  g_Language->texts[2916][0] = 0;
+  char* bonus = CityLabelText(GetCity(cities[0]), true);
+  EXPECT_STREQ("Holloway ($50K)", bonus);
+  std::free(bonus);
+
   // The label's buffer grows with its text: a full name, a bonus and a long
   // mark pass 100 bytes whole.
   std::free(g_Language->texts[2916]);

@@ -1,7 +1,9 @@
-// The grade label of a track piece: its text, and its colour by steepness,
+// The grade and preview labels of a track piece: their texts, the grade's
+// colour by steepness,
 // queued for the tile being painted and drawn in the view's overlay font.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -24,6 +26,10 @@
 #include "world/map/vertex_index.h"
 #include "world/state/object_pools.h"
 #include "world/track/track.h"
+#include "world/track/track_build.h"
+#include "world/state/game_state.h"
+#include "scenario/end/scenario_end.h"
+#include "platform/core/language.h"
 
 namespace {
 
@@ -101,6 +107,57 @@ TEST_F(TrackLabels, TheGradeGivesTheTextAndItsColour) {
     EXPECT_GT(hits, 10) << int(c.grade);
 
   }
+}
+
+TEST_F(TrackLabels, ThePreviewLabelShowsCostMarkerAndGradeAndHidesTheCostWhereMoneyIsHidden) {
+  g_Language = new LanguageTable{};
+  g_Language->count = 2;
+  g_Language->texts = static_cast<char**>(std::calloc(g_Language->count, sizeof(char*)));
+  g_Language->texts[1] = static_cast<char*>(std::malloc(8));
+  std::strcpy(g_Language->texts[1], "Mark ");
+  TrackPiece* piece = GetTrackPiece(g_Raster.cell->track_piece);
+  piece->preview_cost = 125;  // $1,000, shown in thousands
+  piece->grade = 25;
+  const struct {
+    uint8_t flags;
+    uint8_t freeEdit, hideMoney;
+    const char* text;
+  } cases[] = {
+      {0, 0, 0, "$1K   [C10]2.5"},
+      {kTrackPreviewDiagonal, 0, 0, "$1KMark [C10]2.5"},
+      {0, 1, 0, "   [C10]2.5"},
+      {kTrackPreviewDiagonal, 0, 1, "Mark [C10]2.5"},
+  };
+  for (const auto& c : cases) {
+    piece->flags = c.flags;
+    g_GameState.free_edit = c.freeEdit;
+    HideMoneyMapOption() = c.hideMoney;
+    QueueTrackPreviewLabel();
+    ASSERT_EQ(1, g_DrawList.count);
+    EXPECT_STREQ(c.text, g_DrawList.items[0].text);
+    EXPECT_EQ(0, g_DrawList.items[0].text_colour);
+    std::free(g_DrawList.items[0].text);
+    g_DrawList.count = 0;
+  }
+  g_GameState.free_edit = 0;
+  HideMoneyMapOption() = 0;
+  FreeLanguage();
+}
+
+// Preview labels show close up while the track tool's dry run shows a line.
+TEST_F(TrackLabels, PreviewLabelsNeedAPreviewAndAClosePaint) {
+  const struct {
+    int32_t shift, shown;
+    bool on;
+  } cases[] = {{2, 1, true}, {0, 1, true}, {3, 1, false}, {2, 0, false}};
+  for (const auto& c : cases) {
+    g_Paint.shift = c.shift;
+    g_TrackPreviewShown = c.shown;
+    MapPaintSetupDetail();
+    EXPECT_EQ(c.on, g_PaintSwitches.preview_labels) << c.shift << " " << c.shown;
+    EXPECT_EQ(c.on, g_PaintSwitches.tile_features) << c.shift << " " << c.shown;
+  }
+  g_TrackPreviewShown = 0;
 }
 
 }  // namespace
