@@ -1,6 +1,6 @@
-// The grade and preview labels of a track piece: their texts, the grade's
-// colour by steepness,
-// queued for the tile being painted and drawn in the view's overlay font.
+// The grade and preview labels of a track piece: their texts and the grade's
+// colour by steepness, queued for the tile being painted and drawn in the
+// view's overlay font.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
