@@ -2,12 +2,14 @@
 
 #include "engine/images/image_blit.h"
 #include "render/draw_list/draw_list.h"
+#include "render/overview/overview_map.h"
 #include "render/paint/map_paint.h"
 #include "render/render_cache.h"
 #include "render/tile_screen.h"
 #include "world/map/map_cell.h"
 #include "world/map/map_grid.h"
 #include "world/map/vertex_index.h"
+#include "world/state/game_data_access.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
 #include "world/state/shared_images.h"
@@ -66,10 +68,13 @@ void PaintBridgeParts(int32_t x, int32_t y) {
   const TrackPiece* piece = PieceAt(x, y);
   if (!piece) return;
   const int r = g_Paint.rotation;
+  // Bridges of the track-detail cells are dimmed unless they are the local
+  // company's and not shown as passed (which the map's option may switch off).
   uint8_t shade = 16;
   if (c->b2 & 0x20) {
     const bool own = g_CurrentCompanyId > 0 && piece->owner == g_CurrentCompanyId;
-    if (!(own && !(piece->flags & 0x80))) shade = 8;
+    const bool passed = (piece->flags & 0x80) && FileHeaderBlock()[kHeaderHighlightPassedTrack];
+    if (!own || passed) shade = 8;
   }
   if (span) {
     int px, py;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "render/overview/overview_map.h"
+#include "world/state/game_data_access.h"
+#include "world/state/selections.h"
+
 #include <cstring>
 
 #include "platform/core/pool.h"
@@ -196,6 +200,40 @@ TEST_F(TileObjects, ABridgeEndIsQueuedOnceFromTheLowerCell) {
     EXPECT_EQ(kDrawObjectBridgePart, g_DrawList.items[i].object_kind);
     EXPECT_EQ(9, g_DrawList.items[i].tile_x);
   }
+}
+
+// On a track-detail cell a bridge is dimmed unless it is the local company's,
+// and then too when it shows as passed while the map's option is on.
+TEST_F(TileObjects, BridgeShadesByOwnerPassedFlagAndMapOption) {
+  for (int r = 0; r < 4; ++r) g_SharedImages[50 + r].images = FakeList();
+  TrackPiece fresh{};
+  fresh.exits = 0x44;
+  MapCell* cell = MapCellAt(10, 10);
+  cell->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &fresh));
+  cell->b3 |= 0x40;  // a span
+  TrackPiece* piece = GetTrackPiece(cell->track_piece);
+  const int32_t savedCompany = g_CurrentCompanyId;
+  g_CurrentCompanyId = 3;
+  uint8_t& option = FileHeaderBlock()[kHeaderHighlightPassedTrack];
+  const struct {
+    uint8_t detail, owner, passed, option, shade;
+  } cases[] = {
+      {0, 4, 1, 1, 16}, {1, 3, 0, 0, 16}, {1, 3, 0, 1, 16}, {1, 3, 1, 0, 16},
+      {1, 3, 1, 1, 8},  {1, 4, 0, 0, 8},  {1, 4, 1, 1, 8},
+  };
+  for (const auto& c : cases) {
+    g_DrawList.count = 0;
+    cell->b2 = static_cast<uint8_t>((cell->b2 & ~0x20) | (c.detail ? 0x20 : 0));
+    piece->owner = c.owner;
+    piece->flags = c.passed ? 0x80 : 0;
+    option = c.option;
+    PaintBridgeParts(10, 10);
+    ASSERT_EQ(1, g_DrawList.count);
+    EXPECT_EQ(c.shade, g_DrawList.items[0].shade)
+        << int(c.detail) << " " << int(c.owner) << " " << int(c.passed) << " " << int(c.option);
+  }
+  option = 0;
+  g_CurrentCompanyId = savedCompany;
 }
 
 }  // namespace
