@@ -11,5 +11,11 @@ struct GroundFeatureSlot {
 };
 extern GroundFeatureSlot GroundFeatureSlots[16];
 
-// Fills the slots from their rotation-0 points.
+// Fills the slots and the town lots' places from their rotation-0 points.
 void GroundFeatureSlotsInit();
+
+// Town lots (feature kind 13) stand at a place of their own by density (bits
+// 4-2 the variant, bits 1-0 the side the lot faces), in rotations 0-3 as
+// (x, y) pairs; a density past the table has no place and draws nothing.
+constexpr int kTownLotPlaces = 24;
+extern float GroundFeatureTownLotPoints[kTownLotPlaces][8];

@@ -75,9 +75,8 @@ void PaintGroundFeatures(int32_t x, int32_t y) {
   PaintCellSet(g_Paint.rotation, x, y);
   const int r = g_Paint.rotation;
   const int kind = c->b2 & 15;
-  // Kinds 14 and 15 have no image sets; kind 13's own places come with the
-  // city ground art.
-  if (kind == 0 || kind >= 13) return;
+  // Kinds 14 and 15 have no image sets.
+  if (kind == 0 || kind >= 14) return;
   ImageList* list = g_GroundFeatureImageSets[r][kind];
   const ScreenVertex* top = TopVertex(x, y);
   if (!list || !top) return;
@@ -114,6 +113,13 @@ void PaintGroundFeatures(int32_t x, int32_t y) {
       int sx, sy;
       slotPoint(slot, &sx, &sy);
       QueueFeature(x, y, top, sx, sy, static_cast<uint8_t>(density), shade, list, kDrawObjectGroundFeature);
+      return;
+    }
+    case 13: {
+      if (density >= kTownLotPlaces || (GroundFeatureSlots[h & 15].sides & sides)) return;
+      const float* p = GroundFeatureTownLotPoints[density];
+      QueueFeature(x, y, top, static_cast<int>(p[2 * r]), static_cast<int>(p[2 * r + 1]),
+                   static_cast<uint8_t>(density), shade, list, kDrawObjectGroundFeature);
       return;
     }
     default:

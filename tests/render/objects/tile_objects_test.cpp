@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "render/overview/overview_map.h"
-#include "world/state/game_data_access.h"
-#include "world/state/selections.h"
-
 #include <cstring>
 
 #include "platform/core/pool.h"
@@ -14,8 +10,10 @@
 #include "render/map_view.h"
 #include "render/objects/cell_objects.h"
 #include "render/objects/track_objects.h"
+#include "render/overview/overview_map.h"
 #include "render/paint/map_paint.h"
 #include "render/render_cache.h"
+#include "render/tile_screen.h"
 #include "scenario/settings.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/vehicle_type.h"
@@ -25,7 +23,10 @@
 #include "world/map/map_cell.h"
 #include "world/map/map_grid.h"
 #include "world/map/rotation_images.h"
+#include "world/map/vertex_index.h"
+#include "world/state/game_data_access.h"
 #include "world/state/object_pools.h"
+#include "world/state/selections.h"
 #include "world/state/shared_images.h"
 #include "world/track/track.h"
 
@@ -234,6 +235,40 @@ TEST_F(TileObjects, BridgeShadesByOwnerPassedFlagAndMapOption) {
   }
   option = 0;
   g_CurrentCompanyId = savedCompany;
+}
+
+// A town lot stands at its density's place (density 0 in rotation 0 at
+// (36, 59); the facing bits turn it about the centre) with its density as
+// image; densities past the places draw nothing, nor does a lot beside track.
+TEST_F(TileObjects, TownLotsStandAtTheirDensitysPlace) {
+  const ScreenVertex* top = g_RotationVertices[0] + VertexIndex(10, 10, 0);
+  const struct {
+    int density, count, sx, sy;
+  } cases[] = {{0, 1, 36, 59}, {1, 1, 59, 28}, {2, 1, 28, 5}, {3, 1, 5, 36}, {20, 1, 36, 59}, {23, 1, 5, 36},
+               {24, 0, 0, 0}, {31, 0, 0, 0}};
+  for (const auto& c : cases) {
+    g_DrawList.count = 0;
+    Forest(10, 10, 13, c.density);
+    PaintGroundFeatures(10, 10);
+    ASSERT_EQ(c.count, g_DrawList.count) << c.density;
+    if (!c.count) continue;
+    const DrawItem& it = g_DrawList.items[0];
+    int px, py;
+    TilePointToScreen(top, c.sx, c.sy, &px, &py);
+    EXPECT_EQ(px, it.x) << c.density;
+    EXPECT_EQ(py, it.y) << c.density;
+    EXPECT_EQ(c.density, it.image_index);
+    EXPECT_EQ(kDrawObjectGroundFeature, it.object_kind);
+  }
+  // Every slot meets some side: with track all round, no lot is placed.
+  g_DrawList.count = 0;
+  Forest(10, 10, 13, 0);
+  MapCellAt(10, 10)->b6 |= 0x08;
+  for (auto [x, y] : {std::pair{9, 10}, {10, 9}, {11, 10}, {10, 11}}) MapCellAt(x, y)->b6 |= 0x10;
+  PaintGroundFeatures(10, 10);
+  const uint32_t type = (static_cast<uint32_t>(MapCellAt(10, 10)->b0) << 2) | (MapCellAt(10, 10)->b1 >> 6);
+  const uint32_t slot = (type + 10 + 10 * 1103515245u) & 15;
+  EXPECT_EQ(GroundFeatureSlots[slot].sides & 0x55 ? 0 : 1, g_DrawList.count);
 }
 
 }  // namespace
