@@ -197,15 +197,13 @@ struct SearchContext {
   // ring around it, one byte a cell, so that a step over plain land is
   // decided without the full rules.
   std::vector<uint8_t> cellInfo;
-  std::vector<uint32_t> infoStamp;  // by chunk of cell bytes: the search that filled it
-  uint32_t infoGeneration = 0;
   int32_t infoX = 0, infoY = 0, infoW = 0, infoH = 0;
-  bool refused[256] = {};  // by territory id: the company may not lay track there
   // For each cell of the box and ring with a piece: its exits, its preview
   // exits << 8, and kTrackOwn when it is the searching company's.
   std::vector<uint32_t> cellTrack;
   bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
   int32_t infoStep[8] = {};  // index offset of the neighbour by d
+  std::vector<uint32_t> ownCells;  // cell-byte indexes of the company's pieces
   // The least a step by d costs the floors anywhere in the box: its heading
   // penalty and the 10 each of its two cells adds, less those the
   // company's own track with the exit named waives (a cell's part is 0 only
@@ -278,86 +276,15 @@ inline uint8_t Access(const Company& company, uint32_t territory) {
              : 0;
 }
 
-// Cell bytes are filled a chunk of kInfoChunk consecutive indexes at a time,
-// on the first look of a search at one of them (a chunk is stamped with the
-// search that filled it): the passes and the search touch a band along the
-// route, seldom the whole box.
-constexpr uint32_t kInfoChunkShift = 4;
-constexpr uint32_t kInfoChunk = 1u << kInfoChunkShift;
-
-void FillInfoChunk(uint32_t chunk);
-
-inline uint32_t InfoIndex(int32_t x, int32_t y) {
+// The cell's byte, for a cell of the box or the ring around it.
+inline uint8_t InfoAt(int32_t x, int32_t y) {
   const SearchContext& c = g_Context;
-  return static_cast<uint32_t>((y - c.infoY) * c.infoW + (x - c.infoX));
+  return c.cellInfo[static_cast<size_t>(y - c.infoY) * c.infoW + (x - c.infoX)];
 }
 
-// The byte of the cell at cell-byte index i (a cell of the box or the ring
-// around it), filled on first use. Its cellTrack entry is valid once the
-// byte has been read.
-inline uint8_t Info(uint32_t i) {
-  SearchContext& c = g_Context;
-  if (c.infoStamp[i >> kInfoChunkShift] != c.infoGeneration) FillInfoChunk(i >> kInfoChunkShift);
-  return c.cellInfo[i];
-}
-
-// Fills the byte of the cell at cell-byte index i unless filled.
-inline void InfoReady(uint32_t i) {
-  SearchContext& c = g_Context;
-  if (c.infoStamp[i >> kInfoChunkShift] != c.infoGeneration) FillInfoChunk(i >> kInfoChunkShift);
-}
-
-// Fills the bytes of the cell at cell-byte index i (in the box) and of its
-// eight neighbours: at most two chunks a row.
-inline void InfoAround(uint32_t i) {
-  SearchContext& c = g_Context;
-  const uint32_t w = static_cast<uint32_t>(c.infoW);
-  for (const uint32_t row : {i - w, i, i + w}) {
-    const uint32_t a = (row - 1) >> kInfoChunkShift, b = (row + 1) >> kInfoChunkShift;
-    if (c.infoStamp[a] != c.infoGeneration) FillInfoChunk(a);
-    if (b != a && c.infoStamp[b] != c.infoGeneration) FillInfoChunk(b);
-  }
-}
-
-// Fills one chunk of cell bytes: the ring is the first and last row and
-// column, and cells off the map have none of the features.
-void FillInfoChunk(uint32_t chunk) {
-  SearchContext& c = g_Context;
-  c.infoStamp[chunk] = c.infoGeneration;
-  const uint32_t w = static_cast<uint32_t>(c.infoW);
-  const uint32_t first = chunk << kInfoChunkShift;
-  const uint32_t end = std::min<uint32_t>(first + kInfoChunk, static_cast<uint32_t>(c.infoW * c.infoH));
-  int32_t x = c.infoX + static_cast<int32_t>(first % w), y = c.infoY + static_cast<int32_t>(first / w);
-  const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
-  for (uint32_t i = first; i < end; ++i) {
-    uint8_t info = (y == c.infoY || y == lastY || x == c.infoX || x == lastX) ? kInfoOutside : 0;
-    if (OnMap(x, y)) {
-      const MapCell* cell = MapCellAt(x, y);
-      info |= IsWater(*cell) ? kInfoWater : 0;
-      info |= (cell->b1 & kCellRiver) ? kInfoRiver : 0;
-      info |= (cell->b2 & kCellBuilding) ? kInfoBuilding : 0;
-      info |= (cell->b3 & kCellGroundFlag) ? kInfoGroundFlag : 0;
-      info |= (cell->b6 & kCellStation) ? kInfoStation : 0;
-      info |= c.refused[cell->territory] ? kInfoRefused : 0;
-      if (cell->track_piece != 0) {
-        if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
-          info |= kInfoPiece;
-          c.cellTrack[i] = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 |
-                           (piece->owner == c.company ? kTrackOwn : 0u);
-        }
-      }
-    }
-    c.cellInfo[i] = info;
-    if (++x > lastX) {
-      x = c.infoX;
-      ++y;
-    }
-  }
-}
-
-// Readies the cell bytes over the box and the ring of cells around it, so
-// that the search looks cells up without bounds tests, and finds what the
-// company's own track waives of the step floors.
+// Fills the cell bytes over the box and the ring of cells around it (ring
+// cells off the map have none of the features), so that the search looks
+// cells up without bounds tests.
 void BuildCellInfo() {
   SearchContext& c = g_Context;
   const RouteSearchScope& scope = g_RouteSearchScope;
@@ -368,54 +295,69 @@ void BuildCellInfo() {
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
   if (c.cellInfo.size() < size) c.cellInfo.resize(size);
   if (c.cellTrack.size() < size) c.cellTrack.resize(size);
-  const size_t chunks = (size + kInfoChunk - 1) >> kInfoChunkShift;
-  if (c.infoStamp.size() < chunks) c.infoStamp.resize(chunks, 0);
-  if (++c.infoGeneration == 0) {
-    // After four billion searches the stamps wrap: start them afresh.
-    std::fill(c.infoStamp.begin(), c.infoStamp.end(), 0u);
-    c.infoGeneration = 1;
-  }
+  uint32_t* track = c.cellTrack.data();
   // Territory rights as the step rules test them, by territory id.
-  std::memset(c.refused, 0, sizeof c.refused);
+  bool refused[256] = {};
   if (scope.territoryRestricted && scope.companyRecord) {
     const bool human = CompanyHasHumanChairman(scope.companyRecord) != 0;
     for (int32_t t = 0; t < 256; ++t) {
       const uint8_t access = Access(*scope.companyRecord, static_cast<uint32_t>(t));
-      c.refused[t] = !(access & 2) || (!(access & 1) && !human);
+      refused[t] = !(access & 2) || (!(access & 1) && !human);
+    }
+  }
+  uint8_t* out = c.cellInfo.data();
+  c.ownCells.clear();
+  const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
+  // Cells off the map have none of the features.
+  const int32_t mapX0 = std::max(c.infoX, 0), mapX1 = std::min(lastX, g_MapWidth - 1);
+  for (int32_t y = c.infoY; y <= lastY; ++y, out += c.infoW, track += c.infoW) {
+    // The ring is the first and last row and column.
+    if (y == c.infoY || y == lastY) {
+      std::memset(out, kInfoOutside, static_cast<size_t>(c.infoW));
+    } else {
+      std::memset(out, 0, static_cast<size_t>(c.infoW));
+      out[0] = out[c.infoW - 1] = kInfoOutside;
+    }
+    if (y < 0 || y >= g_MapHeight) continue;
+    const MapCell* cell = MapCellAt(mapX0, y);
+    for (int32_t x = mapX0; x <= mapX1; ++x, ++cell) {
+      const int32_t at = x - c.infoX;
+      uint8_t info = out[at];
+      info |= IsWater(*cell) ? kInfoWater : 0;
+      info |= (cell->b1 & kCellRiver) ? kInfoRiver : 0;
+      info |= (cell->b2 & kCellBuilding) ? kInfoBuilding : 0;
+      info |= (cell->b3 & kCellGroundFlag) ? kInfoGroundFlag : 0;
+      info |= (cell->b6 & kCellStation) ? kInfoStation : 0;
+      info |= refused[cell->territory] ? kInfoRefused : 0;
+      if (cell->track_piece != 0) {
+        if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
+          info |= kInfoPiece;
+          const bool own = piece->owner == c.company;
+          track[at] = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
+          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(&track[at] - c.cellTrack.data()));
+        }
+      }
+      out[at] = info;
     }
   }
   for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
   // What own track waives of a step by d: 10 for a cell it leaves with
   // the exit opposite d, 10 for a cell it enters with the exit d; both only
-  // where two such cells are neighbours along d. Found from the map's piece
-  // ids over the box and ring, so that the cell bytes wait for the passes.
+  // where two such cells are neighbours along d.
   int32_t waived[8] = {};
-  const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
-  const int32_t mapX0 = std::max(c.infoX, 0), mapX1 = std::min(lastX, g_MapWidth - 1);
-  const int32_t mapY0 = std::max(c.infoY, 0), mapY1 = std::min(lastY, g_MapHeight - 1);
-  auto ownExits = [&](int32_t x, int32_t y) -> uint8_t {
-    if (!OnMap(x, y)) return 0;
-    const TrackPiece* piece = PieceAt(x, y);
-    return piece && piece->owner == c.company ? piece->exits : 0;
-  };
-  bool open = true;  // some direction could still waive more
-  for (int32_t y = mapY0; y <= mapY1 && open; ++y) {
-    const MapCell* cell = MapCellAt(mapX0, y);
-    for (int32_t x = mapX0; x <= mapX1; ++x, ++cell) {
-      if (cell->track_piece == 0) continue;
-      const TrackPiece* piece = GetTrackPiece(cell->track_piece);
-      if (!piece || piece->owner != c.company || !piece->exits) continue;
-      const uint8_t exits = piece->exits;
-      for (int32_t d = 0; d < 8; ++d) {
-        if (waived[d] == 20) continue;
-        if (exits & TrackBit(d)) waived[d] = 10;  // entered by a step along d
-        if (!(exits & TrackBit(d + 4))) continue;  // left by a step along d
-        waived[d] = (ownExits(x + TrackDx[d], y + TrackDy[d]) & TrackBit(d)) ? 20 : 10;
-      }
-      if (std::min({waived[0], waived[1], waived[2], waived[3], waived[4], waived[5], waived[6], waived[7]}) == 20) {
-        open = false;  // nothing more to waive
-        break;
-      }
+  for (const uint32_t i : c.ownCells) {
+    if (std::min({waived[0], waived[1], waived[2], waived[3], waived[4], waived[5], waived[6], waived[7]}) == 20)
+      break;  // nothing more to waive
+    const uint8_t exits = static_cast<uint8_t>(c.cellTrack[i]);
+    for (int32_t d = 0; d < 8; ++d) {
+      if (exits & TrackBit(d)) waived[d] = std::max(waived[d], 10);  // entered by a step along d
+      if (!(exits & TrackBit(d + 4))) continue;                       // left by a step along d
+      int32_t w = 10;
+      const int64_t n = static_cast<int64_t>(i) + c.infoStep[d];
+      if (n >= 0 && n < static_cast<int64_t>(size) && (c.cellInfo[n] & kInfoPiece) &&
+          (c.cellTrack[n] & kTrackOwn) && (c.cellTrack[n] & TrackBit(d)))
+        w = 20;
+      waived[d] = std::max(waived[d], w);
     }
   }
   for (int32_t d = 0; d < 8; ++d) c.stepFloor[d] = RouteHeadingPenalty[d] + 20 - waived[d];
@@ -444,14 +386,14 @@ inline bool PlainStep(const uint8_t* info, uint32_t i, uint32_t n, int32_t d) {
 }
 
 // TrackBridgeKind and TrackWaterStage of the step's new cell (nx, ny).
-inline int32_t NextBridgeKind(uint32_t n, int32_t nx, int32_t ny, int32_t d) {
-  if (!((Info(n) | Info(n + InfoStep(d))) & kInfoRiver)) return 0;
+inline int32_t NextBridgeKind(const uint8_t* info, uint32_t n, int32_t nx, int32_t ny, int32_t d) {
+  if (!((info[n] | info[n + InfoStep(d)]) & kInfoRiver)) return 0;
   return TrackBridgeKind(nx, ny, d);
 }
-inline int32_t NextWaterStage(uint32_t i, uint32_t n, int32_t d) {
-  if (Info(n) & kInfoWater) return 2;
-  if (Info(n + InfoStep(d)) & kInfoWater) return 1;
-  return (Info(i) & kInfoWater) ? 3 : 0;
+inline int32_t NextWaterStage(const uint8_t* info, uint32_t i, uint32_t n, int32_t d) {
+  if (info[n] & kInfoWater) return 2;
+  if (info[n + InfoStep(d)] & kInfoWater) return 1;
+  return (info[i] & kInfoWater) ? 3 : 0;
 }
 
 // A cell's part of a step's cost: 10 without track, 30 on another owner's,
@@ -475,7 +417,7 @@ int32_t StepBaseCost(int32_t x, int32_t y, int32_t d) {
 // cell-byte index i into the one at n.
 uint32_t StepBaseCostAt(uint32_t i, uint32_t n, int32_t d) {
   const SearchContext& c = g_Context;
-  const bool here = (Info(i) & kInfoPiece) != 0, next = (Info(n) & kInfoPiece) != 0;
+  const bool here = (c.cellInfo[i] & kInfoPiece) != 0, next = (c.cellInfo[n] & kInfoPiece) != 0;
   const uint32_t a = here ? c.cellTrack[i] : 0, b = next ? c.cellTrack[n] : 0;
   return static_cast<uint32_t>(RouteHeadingPenalty[d] +
                                TrackTerm(here, (a & kTrackOwn) != 0, static_cast<uint8_t>(a), d + 4) +
@@ -491,7 +433,7 @@ uint32_t StepBaseCostAt(uint32_t i, uint32_t n, int32_t d) {
 // kept.
 bool StepMayBeAllowed(uint32_t i, uint32_t n, int32_t d) {
   const SearchContext& c = g_Context;
-  const uint8_t here = Info(i), next = Info(n);
+  const uint8_t here = c.cellInfo[i], next = c.cellInfo[n];
   if (here & next & kInfoGroundFlag) return false;
   const uint8_t line = static_cast<uint8_t>(TrackBit(d) | TrackBit(d + 4));
   const uint32_t a = (here & kInfoPiece) ? c.cellTrack[i] : 0, b = (next & kInfoPiece) ? c.cellTrack[n] : 0;
@@ -502,13 +444,18 @@ bool StepMayBeAllowed(uint32_t i, uint32_t n, int32_t d) {
     // Only a span leaves a river cell, and only across the river.
     uint8_t r = 0;
     for (int32_t e = 0; e < 8; e += 2)
-      if (Info(i + static_cast<uint32_t>(c.infoStep[e])) & kInfoRiver) r |= TrackBit(e);
+      if (c.cellInfo[i + static_cast<uint32_t>(c.infoStep[e])] & kInfoRiver) r |= TrackBit(e);
     if (!TrackRiverSpanAllows(r, m, d)) return false;
   }
   const uint8_t m2 = static_cast<uint8_t>(TrackBit(d + 4) | b | b >> 8);
   if ((next & kInfoPiece) && !TrackMaskBuildable(m2, false) && !TrackMaskBuildable(m2, true)) return false;
   if ((next & kInfoStation) && !(b & line)) return false;
   return true;
+}
+
+inline uint32_t InfoIndex(int32_t x, int32_t y) {
+  const SearchContext& c = g_Context;
+  return static_cast<uint32_t>((y - c.infoY) * c.infoW + (x - c.infoX));
 }
 
 constexpr uint32_t kNoStep = UINT32_MAX;
@@ -541,7 +488,7 @@ inline uint32_t StateFloor(uint32_t i, int32_t entrySide) {
 // or kNoStep when the rules refuse it in every case.
 inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   const SearchContext& c = g_Context;
-  const uint8_t info = c.cellInfo[from], here = c.cellInfo[to];  // filled around the pass's cell
+  const uint8_t info = c.cellInfo[from], here = c.cellInfo[to];
   if (!((info | here) & (kInfoPiece | kInfoStation)) && !(info & kInfoRiver))
     return (info & here & kInfoGroundFlag) ? kNoStep : static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
   // Steps near track or rivers go through the rules once a search; both
@@ -650,7 +597,7 @@ void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t sta
   if (startSide != -1)
     for (int32_t d : {startSide, TrackOpposite(startSide)}) {
       const uint32_t n = start + static_cast<uint32_t>(c.infoStep[d]);
-      if (!(Info(n) & (kInfoBuilding | kInfoOutside))) StartQueue(n, x0 + TrackDx[d], y0 + TrackDy[d], 1);
+      if (!(c.cellInfo[n] & (kInfoBuilding | kInfoOutside))) StartQueue(n, x0 + TrackDx[d], y0 + TrackDy[d], 1);
     }
   const uint32_t goal = InfoIndex(x1, y1);
   for (int32_t e = 0; e < 8; ++e)
@@ -665,15 +612,13 @@ void SettleStarts(uint32_t limit) {
     FloorCell& f = Floors(entry.item);
     if (f.start != kNoFloor || entry.value != f.tentative) continue;
     f.start = entry.value;
-    InfoAround(entry.item);
-    const uint8_t* info = c.cellInfo.data();
     const int32_t x = c.infoX + static_cast<int32_t>(entry.item % static_cast<uint32_t>(c.infoW));
     const int32_t y = c.infoY + static_cast<int32_t>(entry.item / static_cast<uint32_t>(c.infoW));
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
       // Every step costs at least its step floor: a cell offered no more
       // than that already (settled cells among them) is passed over.
-      if (info[to] & (kInfoBuilding | kInfoOutside)) continue;
+      if (c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) continue;
       FloorCell& next = Floors(to);
       if (entry.value + static_cast<uint32_t>(c.stepFloor[d]) >= next.tentative) continue;
       const uint32_t step = RelaxedStep(entry.item, to, d);
@@ -705,9 +650,6 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
     if (entry.value != Floors(cell).state[entry.item % 8]) continue;
     const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
     const uint32_t from = cell - static_cast<uint32_t>(c.infoStep[d]);
-    InfoReady(from);
-    InfoReady(cell);
-    InfoReady(cell + static_cast<uint32_t>(c.infoStep[d]));
     const uint32_t step = (c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : RelaxedStep(from, cell, d);
     if (step != kNoStep) {
       const uint32_t value = entry.value + step, base = from * 8;
@@ -952,9 +894,8 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
     // The rules are pure, so what RouteOpenPush would refuse (out of the box,
     // over the cost limit or the bound, no cheaper than before) is tested
     // first. Cells are looked up by their index among the cell bytes.
-    const uint32_t i = InfoIndex(x, y);
-    InfoAround(i);
     const uint8_t* info = c.cellInfo.data();
+    const uint32_t i = InfoIndex(x, y);
     for (int32_t turn = 3; turn <= 5; ++turn) {
       if (turn != 4 && (lineMode || k != 0 || s != 0)) continue;
       const int32_t d = (e + turn) & 7;
@@ -970,12 +911,12 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
       if (!WouldQueue(n, nx, ny, TrackOpposite(d), next)) continue;
       if (turn != 4) {
         if (!PlainStep(info, i, n, d) && !TrackStepAllowed(x, y, d, e, 0, 0, 0, 0)) continue;
-        if (NextBridgeKind(n, nx, ny, d) != 0) continue;
-        QueueState(nx, ny, TrackOpposite(d), e, next, 0, NextWaterStage(i, n, d));
+        if (NextBridgeKind(info, n, nx, ny, d) != 0) continue;
+        QueueState(nx, ny, TrackOpposite(d), e, next, 0, NextWaterStage(info, i, n, d));
       } else {
         if (!(k == 0 && s == 0 && PlainStep(info, i, n, d)) && !TrackStepAllowed(x, y, d, e, 0, 0, k, s)) continue;
-        const int32_t kind = k == 0 ? NextBridgeKind(n, nx, ny, d) : TrackBridgeKindCarried(k);
-        QueueState(nx, ny, TrackOpposite(d), e, next, kind, NextWaterStage(i, n, d));
+        const int32_t kind = k == 0 ? NextBridgeKind(info, n, nx, ny, d) : TrackBridgeKindCarried(k);
+        QueueState(nx, ny, TrackOpposite(d), e, next, kind, NextWaterStage(info, i, n, d));
       }
     }
   }
@@ -1564,9 +1505,8 @@ void RouteSearchContextRelease() {
   std::vector<RouteStep>().swap(c.steps);
   std::vector<OutputCell>().swap(c.outputCells);
   std::vector<uint8_t>().swap(c.cellInfo);
-  std::vector<uint32_t>().swap(c.infoStamp);
-  c.infoGeneration = 0;
   std::vector<uint32_t>().swap(c.cellTrack);
+  std::vector<uint32_t>().swap(c.ownCells);
   std::vector<FloorCell>().swap(c.floors);
   c.floorGeneration = 0;
   c.startQueue.Release();
