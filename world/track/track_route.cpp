@@ -428,13 +428,24 @@ uint32_t StepBaseCostAt(uint32_t i, uint32_t n, int32_t d) {
 // index i into the one at n whatever the route's other side, bridge kind and
 // water stage and whichever shape table they use: the cells' pieces cannot
 // take the step, both cells have the ground flag, a station's track does not
-// run that way, or the step leaves a river cell other than across it. A step
-// open here may still be refused; the floors only need every allowed step
-// kept.
+// run that way, the step leaves a river cell other than across it, or it is a
+// diagonal step into or out of water that would squeeze between two pieces.
+// (Every state in a water cell has a water stage, and a step into water
+// without one is refused, so such a step is always made on a span, and a
+// diagonal span may not pass between pieces on its two sides.) A step open
+// here may still be refused; the floors only need every allowed step kept.
 bool StepMayBeAllowed(uint32_t i, uint32_t n, int32_t d) {
   const SearchContext& c = g_Context;
   const uint8_t here = c.cellInfo[i], next = c.cellInfo[n];
   if (here & next & kInfoGroundFlag) return false;
+  if ((d & 1) && ((here | next) & kInfoWater)) {
+    const int32_t x = c.infoX + static_cast<int32_t>(i % static_cast<uint32_t>(c.infoW));
+    const int32_t y = c.infoY + static_cast<int32_t>(i / static_cast<uint32_t>(c.infoW));
+    if (x > 0 && x < g_MapWidth - 1 && y > 0 && y < g_MapHeight - 1 &&
+        ((c.cellInfo[i + static_cast<uint32_t>(c.infoStep[(d - 1) & 7])] |
+          c.cellInfo[i + static_cast<uint32_t>(c.infoStep[(d + 1) & 7])]) & kInfoPiece))
+      return false;
+  }
   const uint8_t line = static_cast<uint8_t>(TrackBit(d) | TrackBit(d + 4));
   const uint32_t a = (here & kInfoPiece) ? c.cellTrack[i] : 0, b = (next & kInfoPiece) ? c.cellTrack[n] : 0;
   const uint8_t m = static_cast<uint8_t>(TrackBit(d) | a | a >> 8);  // with the preview exits
@@ -489,10 +500,11 @@ inline uint32_t StateFloor(uint32_t i, int32_t entrySide) {
 inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   const SearchContext& c = g_Context;
   const uint8_t info = c.cellInfo[from], here = c.cellInfo[to];
-  if (!((info | here) & (kInfoPiece | kInfoStation)) && !(info & kInfoRiver))
+  if (!((info | here) & (kInfoPiece | kInfoStation)) && !(info & kInfoRiver) &&
+      !((d & 1) && ((info | here) & kInfoWater)))
     return (info & here & kInfoGroundFlag) ? kNoStep : static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
-  // Steps near track or rivers go through the rules once a search; both
-  // passes ask for them.
+  // Steps near track or rivers, and diagonals over water, go through the
+  // rules once a search; both passes ask for them.
   uint16_t& known = Floors(from).edge[d];
   if (known == kEdgeUnknown) {
     known = StepMayBeAllowed(from, to, d) ? static_cast<uint16_t>(StepBaseCostAt(from, to, d)) : kEdgeNone;
