@@ -119,12 +119,13 @@ int ParseInt(const char* text, int32_t* result) {
 
 uint32_t Hash32(const void* bytes, uint32_t length) {
   const unsigned char* b = static_cast<const unsigned char*>(bytes);
-  uint32_t h = 0, s = 0;
-  for (uint32_t i = 0; i < length; ++i) {
-    uint32_t c = b[i];
-    h = (h << 1) + c + (c << 17) + ((h & 0xFF000000u) >> 22);
-    s += c;
-  }
+  // The byte sum in a pass of its own, which the compiler vectorises; what
+  // is left is the chain through h, a few instructions a byte (whole saved
+  // games are hashed).
+  uint32_t s = 0;
+  for (uint32_t i = 0; i < length; ++i) s += b[i];
+  uint32_t h = 0;
+  for (uint32_t i = 0; i < length; ++i) h = (h << 1) + b[i] * 0x20001u + ((h >> 22) & 0x3FCu);
   h = h + (s >> 16) + (s << 16) + s;
   return h + (h >> 16);
 }
