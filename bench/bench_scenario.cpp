@@ -10,7 +10,11 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "scenario/events/event_firing.h"
 #include "scenario/files/game_file.h"
@@ -116,5 +120,118 @@ BENCHMARK(BM_ScenarioYears)
     ->Args({500, 31})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+}  // namespace
+
+namespace {
+
+// The save and the load of a played world alone, repeated, for profiling:
+// the world of BM_ScenarioYears (500 cells, 31 investors) played for
+// CDV_PLAYED_YEARS years (default 20), or read from the file named by
+// CDV_PLAYED_FILE when that exists (and written there when it does not), so
+// that a profiler need not play the years again.
+constexpr char kPlayedName[] = "games/Played.gm2";
+
+bool PlayedWorld(cdv_test::ScriptedScenario& game, std::string* failure) {
+  const char* file = std::getenv("CDV_PLAYED_FILE");
+  if (file) {
+    if (FILE* f = std::fopen(file, "rb")) {
+      std::vector<uint8_t> bytes;
+      uint8_t chunk[65536];
+      size_t n;
+      while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+      std::fclose(f);
+      const int slot = FileSlotOpen(kPlayedName, kFileSlotNewMemory, static_cast<uint32_t>(bytes.size() + 1), 0);
+      FileSlotWrite(slot, bytes.data(), static_cast<uint32_t>(bytes.size()));
+      FileSlotClose(slot, 0);
+      if (!ReadGameFile(kPlayedName, 1)) {
+        *failure = GameFileLastError();
+        return false;
+      }
+      return true;
+    }
+  }
+  const char* years = std::getenv("CDV_PLAYED_YEARS");
+  const uint32_t days = (years ? static_cast<uint32_t>(std::atoi(years)) : kYears) * 365;
+  for (uint32_t d = 0; d < days; ++d) game.PlayDay();
+  if (!WriteGameFile(kPlayedName, 1)) {
+    *failure = "the save failed";
+    return false;
+  }
+  if (file) {
+    const int slot = FileSlotOpen(kPlayedName, kFileSlotReopenMemory, 0, 0);
+    uint8_t* buffer = nullptr;
+    uint32_t length = 0;
+    FileSlotGetBuffer(slot, &buffer, &length);
+    if (FILE* f = std::fopen(file, "wb")) {
+      std::fwrite(buffer, 1, length, f);
+      std::fclose(f);
+    }
+    FileSlotClose(slot, 0);
+  }
+  return true;
+}
+
+// One save or load; out of line so that a profiler can collect it alone
+// (valgrind --toggle-collect='*PlayedFileStep*').
+__attribute__((noinline)) bool PlayedFileStep(bool load) {
+  return load ? ReadGameFile(kPlayedName, 1) : WriteGameFile("games/Saved.gm2", 1);
+}
+
+// Argument: 0 save, 1 load.
+void BM_PlayedWorldFile(benchmark::State& state) {
+  cdv_test::ScriptedScenario::PlayOnAnswer() = 102;
+  cdv_test::ScriptedScenario game(kSeed, 500, 31, 24);
+  if (!game.Start()) {
+    state.SkipWithError(game.failure.c_str());
+    return;
+  }
+  std::string failure;
+  if (!PlayedWorld(game, &failure)) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  const bool load = state.range(0) == 1;
+  double firstMs = -1;
+  GameFileStepTimes first = {};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    const bool done = PlayedFileStep(load);
+    if (firstMs < 0) {
+      firstMs = Ms(start);
+      first = g_GameFileStepTimes;
+    }
+    if (!done) state.SkipWithError("the save or the load failed");
+  }
+  // The first one after the world was played or read: its buffers are new.
+  state.counters["first_ms"] = firstMs;
+  if (load) {
+    state.counters["first_commit"] = first.commit;
+    state.counters["first_overlays"] = first.overlays;
+    state.counters["first_tiles"] = first.trackTiles;
+  } else {
+    state.counters["first_open"] = first.open + first.blocks;
+    state.counters["first_cells"] = first.cells;
+    state.counters["first_pools"] = first.pools;
+    state.counters["first_hash"] = first.hash;
+  }
+  const GameFileStepTimes& t = g_GameFileStepTimes;
+  if (load) {
+    state.counters["ms_parse"] = t.pools;
+    state.counters["ms_check"] = t.check;
+    state.counters["ms_commit"] = t.commit;
+    state.counters["ms_track_tiles"] = t.trackTiles;
+    state.counters["ms_overlays"] = t.overlays;
+    state.counters["ms_networks"] = t.networks;
+    state.counters["ms_rebuild"] = t.rebuild;
+  } else {
+    state.counters["ms_cells"] = t.cells;
+    state.counters["ms_pools"] = t.pools;
+    state.counters["ms_trains"] = t.trains + t.events;
+    state.counters["ms_hash"] = t.hash;
+    state.counters["ms_close"] = t.close;
+  }
+}
+BENCHMARK(BM_PlayedWorldFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

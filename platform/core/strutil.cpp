@@ -119,12 +119,25 @@ int ParseInt(const char* text, int32_t* result) {
 
 uint32_t Hash32(const void* bytes, uint32_t length) {
   const unsigned char* b = static_cast<const unsigned char*>(bytes);
-  uint32_t h = 0, s = 0;
-  for (uint32_t i = 0; i < length; ++i) {
-    uint32_t c = b[i];
-    h = (h << 1) + c + (c << 17) + ((h & 0xFF000000u) >> 22);
-    s += c;
+  // The byte sum in a pass of its own, eight bytes at a time in four 16-bit
+  // lanes (a block of 64 bytes adds at most 8 * 510 to a lane); what is left
+  // is the chain through h, unrolled (whole saved games are hashed).
+  uint32_t s = 0, i = 0;
+  constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
+  for (; i + 64 <= length; i += 64) {
+    uint64_t lanes = 0;
+    for (uint32_t k = 0; k < 64; k += 8) {
+      uint64_t v;
+      std::memcpy(&v, b + i + k, 8);
+      lanes += (v & kLanes) + ((v >> 8) & kLanes);
+    }
+    s += static_cast<uint32_t>((lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) + (lanes >> 48));
   }
+  for (; i < length; ++i) s += b[i];
+  auto step = [](uint32_t h, uint32_t c) { return (h << 1) + c * 0x20001u + ((h >> 22) & 0x3FCu); };
+  uint32_t h = 0;
+  for (i = 0; i + 4 <= length; i += 4) h = step(step(step(step(h, b[i]), b[i + 1]), b[i + 2]), b[i + 3]);
+  for (; i < length; ++i) h = step(h, b[i]);
   h = h + (s >> 16) + (s << 16) + s;
   return h + (h >> 16);
 }

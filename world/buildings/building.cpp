@@ -28,6 +28,7 @@
 #include "world/map/rotation_images.h"
 #include "world/state/selections.h"
 #include "world/buildings/service_link.h"
+#include "world/buildings/station_networks.h"
 #include "world/terrain/terrain_autotile.h"
 #include "world/terrain/terrain_variants.h"
 #include "world/map/tile_overlay.h"
@@ -324,7 +325,8 @@ void DestroyBuilding(Building* b, int stationFlag) {
   }
   RestoreTilesUnderBuilding(b);
   RestoreChangedHeights(b);
-  TileFlagsRefreshRect(b->min_x - 1, b->min_y - 1, b->max_x + 1, b->max_y + 1);
+  // The cells of a world being released are freed right after.
+  if (g_WorldReleaseDepth == 0) TileFlagsRefreshRect(b->min_x - 1, b->min_y - 1, b->max_x + 1, b->max_y + 1);
   if (!b->destroyed) ReleaseBuildingImages(b);
   b->destroyed = 1;
 }

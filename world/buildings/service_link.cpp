@@ -3,6 +3,7 @@
 #include "platform/core/strutil.h"
 #include "world/buildings/building.h"
 #include "world/buildings/building_type.h"
+#include "world/buildings/station_networks.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
 
@@ -101,7 +102,9 @@ void RemoveBuildingLinks(uint32_t building) {
     b->link_head = 0;
     b->link_count = 0;
   }
-  if (!g_StationPool || !g_ServiceLinkPool) return;  // a world being released
+  // A world being released drops its stations whole: unlinking each of its
+  // buildings from every station would cost buildings times stations.
+  if (!g_StationPool || !g_ServiceLinkPool || g_WorldReleaseDepth > 0) return;
   for (uint32_t sid = PoolFirst(g_StationPool); sid; sid = PoolNext(g_StationPool, sid)) {
     Station* s = GetStation(sid);
     uint32_t head = s->link_head;

@@ -184,7 +184,15 @@ void AutoTileTerrainRect(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!ClampRectToMap(&x0, &y0, &x1, &y1)) return;
   for (int32_t cy = y0; cy <= y1; ++cy) {
     for (int32_t cx = x0; cx <= x1; ++cx) {
-      TileOverlayRemoveLayer(cx, cy, kOverlayTerrain, 0);
+      // A cell of a plain type without overlays has nothing to remove (the
+      // usual case over a whole map).
+      {
+        const MapCell& at = *MapCellAt(cx, cy);
+        const int type = MapCellTerrain(at);
+        const TerrainClass& own = g_TerrainClasses[TerrainClassOfType(type)];
+        if ((g_CellOverlays && g_CellOverlays[&at - g_MapCells]) || type < own.groupStart[0] || type >= own.plainEnd)
+          TileOverlayRemoveLayer(cx, cy, kOverlayTerrain, 0);
+      }
       const int c = ClassAt(cx, cy);
       if (IsEdgeClass(c)) continue;
       bool baseUsed = false;

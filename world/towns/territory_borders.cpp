@@ -29,14 +29,23 @@ void UpdateTerritoryBorders(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   for (uint32_t id = 0; id < 256; ++id) main[id] = IsMainTerritory(id);
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = x0; x <= x1; ++x) {
-      TileOverlayRemoveLayer(x, y, kOverlayTerritory, 0);
+      const MapCell* p = MapCellAt(x, y);
+      if (!g_CellOverlays || g_CellOverlays[p - g_MapCells]) TileOverlayRemoveLayer(x, y, kOverlayTerritory, 0);
       // Only a higher id than the cell's own draws a border: most cells see
-      // none around them and need no closer look.
-      int32_t t = MapCellAt(x, y)->territory;
+      // none around them and need no closer look (inside the map, read
+      // straight from the rows around).
+      int32_t t = p->territory;
       bool higher = false;
-      for (int d = 0; d < 8 && !higher; ++d) {
-        const int32_t nx = x + kNeighbourDx[d], ny = y + kNeighbourDy[d];
-        higher = nx >= 0 && ny >= 0 && nx < g_MapWidth && ny < g_MapHeight && MapCellAt(nx, ny)->territory > t;
+      if (x > 0 && y > 0 && x < g_MapWidth - 1 && y < g_MapHeight - 1) {
+        const int32_t w = g_MapWidth;
+        auto above = [t](const MapCell& n) { return n.territory > t; };
+        higher = above(p[-w - 1]) | above(p[-w]) | above(p[-w + 1]) | above(p[-1]) | above(p[1]) | above(p[w - 1]) |
+                 above(p[w]) | above(p[w + 1]);
+      } else {
+        for (int d = 0; d < 8 && !higher; ++d) {
+          const int32_t nx = x + kNeighbourDx[d], ny = y + kNeighbourDy[d];
+          higher = nx >= 0 && ny >= 0 && nx < g_MapWidth && ny < g_MapHeight && MapCellAt(nx, ny)->territory > t;
+        }
       }
       if (!higher || IsWater(x, y)) continue;
       // Territories around, in ascending id above the cell's own.
