@@ -218,6 +218,7 @@ void SfxClose() {
   StopEverything();
   if (g_AudioOpen) BackendAudioClose();
   g_AudioOpen = false;
+  g_LastHousekeep = 0;  // the next device keeps house from its own start
 }
 
 int32_t SfxPlay(const SoundDesc* desc, int loop, int volume, int, uint32_t startTick) {

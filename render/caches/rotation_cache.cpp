@@ -84,9 +84,14 @@ void TileComputeTextureGradients(int32_t x, int32_t y, int rotation) {
     e.left_du = gu, e.left_dv = gv;
   }
   if (flat) {
+    // The first flat cell of an orientation takes the shared values too, so
+    // a cell draws the same whichever flat cell was met first.
     int16_t* g = g_FlatGradient[o];
-    const int16_t values[4] = {e.left_du, e.right_du, e.left_dv, e.right_dv};
-    for (int i = 0; i < 4; ++i) g[i] = values[i] == 512 ? 511 : values[i] == -512 ? -511 : values[i];
+    int16_t* values[4] = {&e.left_du, &e.right_du, &e.left_dv, &e.right_dv};
+    for (int i = 0; i < 4; ++i) {
+      const int16_t v = *values[i];
+      *values[i] = g[i] = v == 512 ? 511 : v == -512 ? -511 : v;
+    }
     g_FlatKnown[o] = true;
   }
 }
@@ -152,6 +157,7 @@ void RenderBuffersFree(int rotation) {
 
 void RenderCachesReset() {
   for (int r = 0; r < 4; ++r) RenderBuffersFree(r);
+  for (bool& known : g_FlatKnown) known = false;
   g_TerrainDirty = {};
   g_MapFlagsDirty = {};
   for (int e = 0; e < 4; ++e) g_EdgeLowest[e] = 999999;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "platform/core/engine_settings.h"
+#include "platform/core/option_blocks.h"
 #include "tests/support/game_dirs.h"
 
 namespace {
@@ -41,6 +44,11 @@ TEST(Settings, FirstFileFoundInTheThreeDirectories) {
     EXPECT_EQ(g_GameSettings->words[31], c.read) << c.prefs << " " << c.data << " " << c.cd << " " << c.cdSet;
     FreeSettings();
   }
+  // Loading made the other blocks too: a game saved later in the process
+  // would carry this installation's id.
+  FreeOptionBlocks();
+  std::free(g_EngineSettings);
+  g_EngineSettings = nullptr;
 }
 
 }  // namespace

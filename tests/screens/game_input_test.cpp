@@ -13,6 +13,7 @@ int g_Boxes = 0;
 }  // namespace
 
 TEST(GameInput, AnEndedScenarioTakesTheNextMessage) {
+  const ViewNotify installed = g_ViewNotify;
   g_ViewNotify.ShowMessageBox = [](const char*, int, int, int) {
     ++g_Boxes;
     return 102;  // play on
@@ -39,5 +40,5 @@ TEST(GameInput, AnEndedScenarioTakesTheNextMessage) {
   ScenarioResult() = 0;
   ScenarioEndHandled() = 0;
   g_CurrentScreenMode = 0;
-  g_ViewNotify = kNoViewNotify;
+  g_ViewNotify = installed;
 }

@@ -32,6 +32,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/random.h"
+#include "scenario/game_file_header.h"
 #include "scenario/settings.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_execute.h"
@@ -102,9 +103,11 @@ class ScriptedGame {
     NullBackendSetTicks(100000);
     SetRandomSeed(seed_);
     LibcRandomSeed(seed_);  // smoke particles draw from the machine-local generator
-    // The session set-up is the game's input, not world state: a new world
-    // keeps whatever the process held before, so the script sets all of it.
+    // The session set-up and the chosen game options are the game's input,
+    // not world state: a new world keeps whatever the process held before,
+    // so the script sets all of it.
     std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
+    std::memset(&g_GameOptions, 0, sizeof g_GameOptions);
     g_SessionRecord.seed = seed_;
     if (!WorldNew(mapSize_, mapSize_)) return Fail("the new world");
     CommandPoolsCreate();

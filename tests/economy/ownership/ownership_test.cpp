@@ -28,7 +28,7 @@ class Ownership : public FinanceWorld {
   }
   void TearDown() override {
     NetSetCommonVersionStandIn(0);
-    g_ViewNotify = kNoViewNotify;
+    g_ViewNotify = installed_;
     FinanceWorld::TearDown();
   }
   static void AddBond(Company* c, int32_t amount, uint32_t maturity) {
@@ -40,6 +40,7 @@ class Ownership : public FinanceWorld {
     for (uint32_t i = 0; i < c->bond_count; ++i) sum += c->bonds[i].amount;
     return sum;
   }
+  const ViewNotify installed_ = g_ViewNotify;
 };
 
 TEST_F(Ownership, BankruptcyHalvesBondsAndOverdraftAndIssuesShares) {

@@ -49,6 +49,13 @@ TEST_F(RenderCaches, AFlatMapIsEvenlyShadedRegularAndSharesItsGradients) {
     // A flat diamond gives steps of 512 across; shared, they are kept as 511.
     const RenderCacheEntry& e = g_RenderCacheEntries[r][10 * 50 + 10];
     for (int16_t v : {e.left_du, e.right_du, e.left_dv, e.right_dv}) EXPECT_EQ(std::abs(v), 511);
+    // Every flat cell has them, the first one computed as well.
+    for (int32_t i = 0; i < 50 * 50; ++i) {
+      const RenderCacheEntry& c = g_RenderCacheEntries[r][i];
+      ASSERT_TRUE(c.left_du == e.left_du && c.right_du == e.right_du && c.left_dv == e.left_dv &&
+                  c.right_dv == e.right_dv)
+          << "rotation " << r << " cell " << i;
+    }
   }
 }
 

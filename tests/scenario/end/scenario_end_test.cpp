@@ -59,6 +59,8 @@ class ScenarioEnd : public ::testing::Test {
     g_ViewNotify.SetScreen = [](int mode, int) { g_Seen.screens.push_back(mode); };
     g_ViewNotify.PlayMovie = [](int32_t movie, int) { g_Seen.movies.push_back(movie); };
     g_WinLoseShown = {};
+    oldOptions_ = g_GameOptions;
+    oldSession_ = g_SessionRecord;
     std::memset(&g_GameOptions, 0, sizeof g_GameOptions);
     g_GameFileHeader.campaign_game = 0;
     std::strcpy(g_GameFileHeader.map_name, "Alps");
@@ -68,8 +70,10 @@ class ScenarioEnd : public ::testing::Test {
     g_SessionRecord.handicap_b = 5;
   }
   void TearDown() override {
-    g_ViewNotify = kNoViewNotify;
+    g_ViewNotify = installed_;
     g_Language = oldLanguage_;
+    g_GameOptions = oldOptions_;
+    g_SessionRecord = oldSession_;
     NetClearPlayers();
     RepaintHoldCount = 0;
   }
@@ -95,10 +99,13 @@ class ScenarioEnd : public ::testing::Test {
     return f;
   }
 
+  const ViewNotify installed_ = g_ViewNotify;  // the handlers before the game
   SavedGame saved_{0};
   std::vector<char*> texts_ = std::vector<char*>(4000, nullptr);
   LanguageTable table_{};
   LanguageTable* oldLanguage_ = nullptr;
+  GameOptions oldOptions_{};
+  SessionRecord oldSession_{};
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -42,9 +43,13 @@ std::string SavedFile(uint32_t music = 0xFFFFFFFFu) {
   return std::string(reinterpret_cast<char*>(image), sizeof image);
 }
 
+// Every block the settings make, the engine's too: a game saved later in the
+// process would otherwise carry this installation's id.
 void FreeAll() {
   FreeSettings();
   FreeOptionBlocks();
+  std::free(g_EngineSettings);
+  g_EngineSettings = nullptr;
 }
 
 TEST(SettingsFile, PresetByProcessorSpeed) {

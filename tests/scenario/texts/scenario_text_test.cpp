@@ -50,12 +50,13 @@ class ScenarioText : public ::testing::Test {
     texts->texts[2] = "Stay";
   }
   void TearDown() override {
-    g_ViewNotify = kNoViewNotify;
+    g_ViewNotify = installed_;
     g_MapEditorFlag = 0;
   }
   std::string Exported() { return saved_.dirs.dir().Read("home/.jorv/cdv_demo/Alps.lng"); }
   void WriteFile(const std::string& bytes) { saved_.dirs.dir().Write("home/.jorv/cdv_demo/Alps.lng", bytes); }
 
+  const ViewNotify installed_ = g_ViewNotify;  // the handlers before the game
   SavedGame saved_{0};
   uint32_t eventId_ = 0;
 };

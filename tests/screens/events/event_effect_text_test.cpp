@@ -16,6 +16,7 @@ std::vector<std::string> g_Boxes;
 TEST(EventEffectText, TheScopeCheckLooksAtSetOneOnlyForQuestions) {
   const std::string texts = "1624 \"Company money\"\n1625 \"Player money\"\n2204 \"%1 needs a company\"\n2205 \"%1 needs a player\"\n";
   g_Language = ParseLanguageText(texts.data(), static_cast<uint32_t>(texts.size()));
+  g_Boxes.clear();
   g_MessageBoxStandIn = [](const char* text, int, char*, int, int) {
     g_Boxes.push_back(text);
     return 104;

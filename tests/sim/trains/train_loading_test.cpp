@@ -46,6 +46,7 @@ class TrainLoading : public DeliveryWorld {
   }
   void TearDown() override {
     g_SimTrace = nullptr;
+    g_Calls.clear();
     DeliveryWorld::TearDown();
   }
   Train* T() { return GetTrain(train); }

@@ -57,7 +57,8 @@ class InputQueue : public ::testing::Test {
     InputModifiers = 0;
     NullBackendSetTicks(10000);
     InitSettings();
-    if (!g_GameSettings) LoadSettings();
+    loaded_ = !g_GameSettings;
+    if (loaded_) LoadSettings();
   }
   void TearDown() override {
     InputQueueClear();
@@ -66,7 +67,9 @@ class InputQueue : public ::testing::Test {
     g_VideoShrink = 0;
     g_GameSettings->panMode = 0;
     g_EngineSettings->word[kEngineSettingDisplayMode] = 1;
+    if (loaded_) FreeSettings();  // the next test loads its own
   }
+  bool loaded_ = false;
 };
 
 TEST_F(InputQueue, AFullQueueLosesItsNewestEvent) {
