@@ -155,6 +155,14 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
           const double r = 3 + f * 1.6 + kind * 0.3;
           c->Ellipse(0, -f * 3.0, r, r * 0.8, f < 5 ? ImbIndex(ArtColour(kind < 4 ? kRampGrey : kRampSnow, 9 + f)) : ImbRemap(2));
         }));
+      // Image 8, fire: flames whose hot core is a tint run, so the colour
+      // the map passes for a fire particle (by its frame) shows in it.
+      images.push_back(Animated(8, 2, 48, 48, 24, 40, [&](ArtCanvas* c, int f) {
+        const double flicker = synth::Sin(f * 1.7) * 1.5;
+        c->FillPolygon({{-7, 0}, {-4 + flicker, -12.0 - f % 3}, {0, -7}, {3 - flicker, -15.0 + f % 2}, {7, 0}},
+                       ImbIndex(ArtColour(kRampBrick, 9)));
+        c->FillPolygon({{-4, 0}, {-1 + flicker * 0.5, -8.0 - f % 2}, {4, 0}}, ImbTint(0));
+      }));
       break;
     case 24:  // decorations: smoke columns, sparks, steam, lights
       for (int kind = 0; kind < 16; ++kind)
@@ -163,7 +171,10 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
             const int g = (f + k * 2) % 6;
             const double r = 3 + g;
             if (kind % 4 == 1) {
-              c->SetIndex(k * 3 - 4, -g * 8, ArtColour(kRampGold, 15 - g));
+              // Sparks: tint runs in the decoration's colour, a gold glow
+              // around them.
+              c->SetIndex(k * 3 - 5, -g * 8, ArtColour(kRampGold, 15 - g));
+              c->Set(k * 3 - 4, -g * 8, ImbTint(0));
             } else {
               c->Ellipse(synth::Sin(g + kind) * 3, -g * 10.0, r, r * 0.7, ImbIndex(ArtColour(kind % 4 == 2 ? kRampSnow : kRampGrey, 6 + g)));
             }
