@@ -287,6 +287,23 @@ TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
   EXPECT_EQ(images.size(), g_VehicleTypes[0].halfFrames ? 4u : 8u);
   check("treoak_1.imb");
   EXPECT_EQ(images.size(), 32u);
+  // The route map's sets: 78 station symbols of one size drawn from their
+  // corner (the map sizes every symbol by image 1), train symbols 9-24 by
+  // heading, and drag frames up to 33.
+  check("statnsym.imb");
+  ASSERT_EQ(images.size(), 78u);
+  const ImbFrame& one = images[1].sequences[0].frames[0];
+  for (const ImbImage& im : images) {
+    const ImbFrame& f = im.sequences[0].frames[0];
+    EXPECT_EQ(f.x, 0);
+    EXPECT_EQ(f.y, 0);
+    EXPECT_EQ(f.width, one.width);
+    EXPECT_EQ(f.height, one.height);
+  }
+  check("tdmisc.imb");
+  EXPECT_EQ(images.size(), 25u);
+  check("side05_0.imb");
+  EXPECT_EQ(images.size(), 34u);
   // Map object sets stay below 256 images (the draw list keeps a byte).
   for (const auto& shared : g_SharedImages)
     if (shared.name && *shared.name && std::strcmp(shared.name, kGroundImageName) != 0) {

@@ -2,6 +2,7 @@
 // from the item layouts, so a writer and a reader cannot share a misreading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,40 @@ TEST(GlyphSetWriter, SetHas224GlyphsAndForcedWidths) {
   std::vector<GlyphMask> caps = GlyphSetMasks(46, {}, true, 0, true);
   EXPECT_EQ(caps['e' - 32].bits, caps['E' - 32].bits);
   EXPECT_EQ(caps[233 - 32].bits, caps[201 - 32].bits);
+}
+
+// Every font height keeps each printable character's strokes: the narrow
+// characters keep a stem over most of the rows above the base line, and no
+// two characters of a group people must tell apart draw alike.
+TEST(GlyphSetWriter, SmallHeightsKeepEveryStroke) {
+  for (int height : {6, 8, 10, 11, 12, 13, 14, 24, 46}) {
+    SCOPED_TRACE(height);
+    std::vector<GlyphMask> masks = GlyphSetMasks(height, {}, false, 0, false);
+    for (int c = 33; c < 127; ++c) {
+      const GlyphMask& m = masks[c - 32];
+      int ink = 0;
+      for (uint8_t b : m.bits) ink += b;
+      EXPECT_GT(ink, 0) << static_cast<char>(c);
+    }
+    const int above = (7 * height * 2 + 9) / 18;
+    for (char c : std::string("1ilI|!")) {
+      const GlyphMask& m = masks[c - 32];
+      int longest = 0;
+      for (int x = 0; x < m.width; ++x) {
+        int run = 0;
+        for (int y = 0; y < above; ++y) run += m.at(x, y);
+        longest = std::max(longest, run);
+      }
+      EXPECT_GE(longest * 5, above * 3) << c;
+    }
+    const std::string group = "0123456789ilI|.,:;!";
+    for (size_t a = 0; a < group.size(); ++a)
+      for (size_t b = a + 1; b < group.size(); ++b) {
+        const GlyphMask& ma = masks[group[a] - 32];
+        const GlyphMask& mb = masks[group[b] - 32];
+        EXPECT_FALSE(ma.width == mb.width && ma.bits == mb.bits) << group[a] << " " << group[b];
+      }
+  }
 }
 
 }  // namespace

@@ -51,6 +51,88 @@ void Emblem(ArtCanvas* c, int slot, int size) {
 
 ImbImage Still(const ArtCanvas& c) { return ArtSpriteImage(c, kArtPaletteWorld); }
 
+// Route-map symbols are drawn from their top-left corner, one size for all:
+// the map takes the symbol size from image 1.
+constexpr int kRouteSymbolSize = 15;
+
+// A number centred in a symbol of the route map.
+void CentredNumber(ArtCanvas* c, int n, uint8_t index) {
+  const std::string text = std::to_string(n);
+  ArtCanvas measure(32, 16, 0, 0);
+  const int w = measure.Text(0, 0, text, index);
+  c->Text((kRouteSymbolSize - w + 1) / 2, (kRouteSymbolSize - 7) / 2, text, index);
+}
+
+// A station disc: own blue, another company's brick, reached gold; under the
+// pointer brighter with a white ring; numbered by its place on the route.
+ImbImage StationDisc(int ramp, bool hover, int number) {
+  ArtCanvas c(kRouteSymbolSize, kRouteSymbolSize, 0, 0);
+  const double m = (kRouteSymbolSize - 1) / 2.0;
+  c.Ellipse(m, m, m + 0.4, m + 0.4, ImbIndex(hover ? ArtColour(kRampSnow, 15) : ArtColour(kRampGrey, 2)));
+  c.Ellipse(m, m, m - 1.2, m - 1.2, ImbIndex(ArtColour(ramp, hover ? 12 : 8)));
+  if (number > 0) CentredNumber(&c, number, ArtColour(kRampSnow, 15));
+  return Still(c);
+}
+
+// A waypoint diamond, numbered by its place on the route (0: none).
+ImbImage WaypointDiamond(int ramp, int shade, int number) {
+  ArtCanvas c(kRouteSymbolSize, kRouteSymbolSize, 0, 0);
+  const double m = (kRouteSymbolSize - 1) / 2.0, e = kRouteSymbolSize - 0.5;
+  c.FillPolygon({{m, 0}, {e, m}, {m, e}, {0, m}}, ImbIndex(ArtColour(kRampGrey, 2)));
+  c.FillPolygon({{m, 1.5}, {e - 1.5, m}, {m, e - 1.5}, {1.5, m}}, ImbIndex(ArtColour(ramp, shade)));
+  if (number > 0) CentredNumber(&c, number, ArtColour(kRampSnow, 15));
+  return Still(c);
+}
+
+// Images 0-21 own stations, 22-43 other companies', 44-65 reached ones
+// (each plain, at route places 1-10, then the same under the pointer); 66
+// a plain waypoint, 67-76 waypoints at route places 1-10, 77 the waypoint
+// candidate under the pointer.
+std::vector<ImbImage> RouteStationSymbols() {
+  std::vector<ImbImage> images;
+  const int ramps[3] = {kRampWater, kRampBrick, kRampGold};
+  for (int group = 0; group < 3; ++group)
+    for (int i = 0; i < 22; ++i) images.push_back(StationDisc(ramps[group], i >= 11, i % 11));
+  for (int n = 0; n <= 10; ++n) images.push_back(WaypointDiamond(kRampTeal, 6, n));
+  images.push_back(WaypointDiamond(kRampSnow, 14, 0));
+  return images;
+}
+
+// Arrows by heading (0 north, then clockwise in eighths), tip at the unit's
+// point: 9-16 the selected train (orange, outlined white), 17-24 the other
+// trains (steel); 0-8 plain grey arrows.
+std::vector<ImbImage> RouteTrainSymbols() {
+  std::vector<ImbImage> images;
+  static const double kDir[8][2] = {{0, -1}, {0.7, -0.7}, {1, 0}, {0.7, 0.7}, {0, 1}, {-0.7, 0.7}, {-1, 0}, {-0.7, -0.7}};
+  for (int i = 0; i < 25; ++i) {
+    ArtCanvas c(15, 15, 7, 7);
+    const int h = i >= 9 ? (i - 9) % 8 : i % 8;
+    const double dx = kDir[h][0], dy = kDir[h][1];
+    const bool selected = i >= 9 && i < 17;
+    const int ramp = selected ? kRampOrange : i >= 17 ? kRampSteel : kRampGrey;
+    auto arrow = [&](double k) {
+      return std::vector<ArtPoint>{{dx * 6 * k, dy * 6 * k},
+                                   {(-dy * 4 - dx * 4) * k, (dx * 4 - dy * 4) * k},
+                                   {(dy * 4 - dx * 4) * k, (-dx * 4 - dy * 4) * k}};
+    };
+    c.FillPolygon(arrow(1.0), ImbIndex(selected ? ArtColour(kRampSnow, 15) : ArtColour(kRampGrey, 2)));
+    c.FillPolygon(arrow(0.7), ImbIndex(ArtColour(ramp, 12)));
+    images.push_back(Still(c));
+  }
+  return images;
+}
+
+// What a dragged symbol shows: 11 an own station, 33 another company's, 7 a
+// waypoint, each ringed in white; the other frames plain grey discs.
+std::vector<ImbImage> RouteDragFrames() {
+  std::vector<ImbImage> images;
+  for (int i = 0; i < 34; ++i) {
+    if (i == 7) images.push_back(WaypointDiamond(kRampSnow, 14, 0));
+    else images.push_back(StationDisc(i == 11 ? kRampWater : i == 33 ? kRampBrick : kRampSlate, i == 11 || i == 33, 0));
+  }
+  return images;
+}
+
 }  // namespace
 
 std::vector<ImbImage> ArtLogoSet(int slot) {
@@ -73,6 +155,14 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
           const double r = 3 + f * 1.6 + kind * 0.3;
           c->Ellipse(0, -f * 3.0, r, r * 0.8, f < 5 ? ImbIndex(ArtColour(kind < 4 ? kRampGrey : kRampSnow, 9 + f)) : ImbRemap(2));
         }));
+      // Image 8, fire: flames whose hot core is a tint run, so the colour
+      // the map passes for a fire particle (by its frame) shows in it.
+      images.push_back(Animated(8, 2, 48, 48, 24, 40, [&](ArtCanvas* c, int f) {
+        const double flicker = synth::Sin(f * 1.7) * 1.5;
+        c->FillPolygon({{-7, 0}, {-4 + flicker, -12.0 - f % 3}, {0, -7}, {3 - flicker, -15.0 + f % 2}, {7, 0}},
+                       ImbIndex(ArtColour(kRampBrick, 9)));
+        c->FillPolygon({{-4, 0}, {-1 + flicker * 0.5, -8.0 - f % 2}, {4, 0}}, ImbTint(0));
+      }));
       break;
     case 24:  // decorations: smoke columns, sparks, steam, lights
       for (int kind = 0; kind < 16; ++kind)
@@ -81,7 +171,10 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
             const int g = (f + k * 2) % 6;
             const double r = 3 + g;
             if (kind % 4 == 1) {
-              c->SetIndex(k * 3 - 4, -g * 8, ArtColour(kRampGold, 15 - g));
+              // Sparks: tint runs in the decoration's colour, a gold glow
+              // around them.
+              c->SetIndex(k * 3 - 5, -g * 8, ArtColour(kRampGold, 15 - g));
+              c->Set(k * 3 - 4, -g * 8, ImbTint(0));
             } else {
               c->Ellipse(synth::Sin(g + kind) * 3, -g * 10.0, r, r * 0.7, ImbIndex(ArtColour(kind % 4 == 2 ? kRampSnow : kRampGrey, 6 + g)));
             }
@@ -178,15 +271,12 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
         images.push_back(Still(c));
       }
       break;
-    case 26:  // station symbols
-      for (int kind = 0; kind < 16; ++kind) {
-        ArtCanvas c(40, 40, 20, 20);
-        c.Ellipse(0, 0, 12, 12, ImbIndex(ArtColour(kRampGrey, 2)));
-        c.Ellipse(0, 0, 10, 10, ImbTint(0));
-        c.Text(-4, -4, std::string(1, static_cast<char>('A' + kind)), ArtColour(kRampSnow, 15));
-        images.push_back(Still(c));
-      }
-      break;
+    case 26:  // route-map station symbols
+      return RouteStationSymbols();
+    case 3: case 13:  // route-map train symbols (one item under two slots)
+      return RouteTrainSymbols();
+    case 4:  // route-map drag frames
+      return RouteDragFrames();
     case 11: case 12: case 43:  // logos at 56 and 14 pixels; flags
       for (int slot = 0; slot < kLogoSlots; ++slot) {
         const int size = index == 11 ? 56 : 14;

@@ -256,6 +256,55 @@ GlyphMask PixelFontCell(uint8_t ch) {
   return m;
 }
 
+namespace {
+
+using Lines = std::vector<std::vector<uint8_t>>;
+
+// Resizes a list of pixel lines to n lines. Growing repeats the nearest
+// line; shrinking merges (ORs) the two neighbours that differ least, again
+// and again, so repeated stems and blank gaps go first and every stroke,
+// dot and gap that can stay does (a plain resample drops one-pixel stems).
+Lines ResizeLines(const Lines& in, int n) {
+  const int m = static_cast<int>(in.size());
+  if (m == 0 || n <= 0) return Lines(static_cast<size_t>(std::max(n, 0)));
+  if (n >= m) {
+    Lines out;
+    for (int i = 0; i < n; ++i) out.push_back(in[static_cast<size_t>(std::min(m - 1, (2 * i + 1) * m / (2 * n)))]);
+    return out;
+  }
+  Lines out = in;
+  auto blank = [](const std::vector<uint8_t>& l) {
+    for (uint8_t b : l)
+      if (b) return false;
+    return true;
+  };
+  while (static_cast<int>(out.size()) > n) {
+    size_t best = 0;
+    int bestCost = -1;
+    for (size_t i = 0; i + 1 < out.size(); ++i) {
+      int cost = 0;
+      for (size_t k = 0; k < out[i].size(); ++k) cost += out[i][k] != out[i + 1][k];
+      // Between equal differences, folding a blank line keeps shapes open.
+      cost = 2 * cost + (blank(out[i]) || blank(out[i + 1]) ? 0 : 1);
+      if (bestCost < 0 || cost < bestCost) bestCost = cost, best = i;
+    }
+    for (size_t k = 0; k < out[best].size(); ++k) out[best][k] |= out[best + 1][k];
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(best) + 1);
+  }
+  return out;
+}
+
+Lines Transposed(const Lines& in) {
+  Lines out;
+  if (in.empty()) return out;
+  out.assign(in[0].size(), std::vector<uint8_t>(in.size()));
+  for (size_t y = 0; y < in.size(); ++y)
+    for (size_t x = 0; x < in[y].size(); ++x) out[x][y] = in[y][x];
+  return out;
+}
+
+}  // namespace
+
 GlyphMask PixelFontGlyph(uint8_t ch, int height, int width, int slant, bool bold) {
   const GlyphMask cell = PixelFontCell(ch);
   GlyphMask g;
@@ -266,17 +315,33 @@ GlyphMask PixelFontGlyph(uint8_t ch, int height, int width, int slant, bool bold
   }
   const int shear = slant > 0 ? (height - 1) / slant : 0;
   int natural = static_cast<int>(std::ceil(cell.width * height / static_cast<double>(kPixelFontRows)));
+  // Narrow glyphs (1, i, l, I) keep three columns: at two their stem and
+  // serifs read as an L.
+  natural = std::max(natural, std::min(cell.width, 3));
   if (natural < 1) natural = 1;
   g.width = width > 0 ? width : natural + shear + (bold ? 1 : 0);
   int body = g.width - shear - (bold ? 1 : 0);
   if (body < 1) body = 1;
+  // The rows above the base line and the descent scale apart, so every
+  // glyph of a font keeps one base line.
+  int above = (kPixelFontBaseRows * height * 2 + kPixelFontRows) / (2 * kPixelFontRows);
+  if (above < 1) above = 1;
+  if (above > height) above = height;
+  Lines top, bottom;
+  for (int y = 0; y < kPixelFontRows; ++y) {
+    std::vector<uint8_t> row(cell.bits.begin() + static_cast<std::ptrdiff_t>(y) * cell.width,
+                             cell.bits.begin() + static_cast<std::ptrdiff_t>(y + 1) * cell.width);
+    (y < kPixelFontBaseRows ? top : bottom).push_back(row);
+  }
+  Lines rows = ResizeLines(top, above);
+  const Lines low = ResizeLines(bottom, height - above);
+  rows.insert(rows.end(), low.begin(), low.end());
+  const Lines cols = ResizeLines(Transposed(rows), body);  // cols[x][y]
   g.bits.assign(static_cast<size_t>(g.width) * height, 0);
   for (int y = 0; y < height; ++y) {
-    const int sy = std::min(kPixelFontRows - 1, (2 * y + 1) * kPixelFontRows / (2 * height));
     const int shift = slant > 0 ? (height - 1 - y) / slant : 0;
     for (int x = 0; x < body; ++x) {
-      const int sx = std::min(cell.width - 1, (2 * x + 1) * cell.width / (2 * body));
-      if (!cell.at(sx, sy)) continue;
+      if (!cols[static_cast<size_t>(x)][static_cast<size_t>(y)]) continue;
       const int tx = x + shift;
       if (tx < g.width) g.bits[static_cast<size_t>(y) * g.width + tx] = 1;
       if (bold && tx + 1 < g.width) g.bits[static_cast<size_t>(y) * g.width + tx + 1] = 1;

@@ -7,6 +7,10 @@
 namespace {
 
 // Types drawn in two pieces: the power station grounds and the airports.
+// The interface colour entry sparks glow in: the first of the interface
+// oranges (entries 7-17), the most yellow.
+constexpr uint8_t kSparkColour = 7;
+
 constexpr int kLayoutTypes[] = {89, 119, 120, 121};
 constexpr int kLayoutCount = sizeof kLayoutTypes / sizeof kLayoutTypes[0];
 BuildingPartLayout g_Layouts[kLayoutCount];
@@ -80,10 +84,10 @@ void BuildingSpritesInit() {
   for (int e = 0; e < kBuildingEffectPointCount; ++e) {
     BuildingEffectPoint& p = g_BuildingEffectPoints[e];
     const BuildingType& t = g_BuildingTypes[ClampBuildingType(p.type)];
-    // Smoke (images 0, 4 and 8...), sparks (1), steam (2, 6...) or haze by
-    // the kind; the colour tints nothing in the kit's art.
+    // Smoke (images 0, 4 and 8...), sparks (1, 5...), steam (2, 6...) or
+    // haze by the kind; sparks are tinted, by an interface orange.
     p.data[0] = static_cast<uint8_t>(t.kind % 16);
-    p.data[1] = 0;
+    p.data[1] = p.data[0] % 4 == 1 ? kSparkColour : 0;
     const BuildingSpot s = DecorationSpot(e);
     for (int r = 0; r < 4; ++r) {
       int32_t sx, sy;

@@ -3,8 +3,8 @@
 // of another (part electrified, part passed), towns and an area, stations of
 // both companies, and a train with a route of stations and a waypoint; the
 // mini maps 269 and 703 in a window of a screen bitmap in the chosen depth,
-// noise tiles from flat colours made per class, and route-map symbols drawn
-// here.
+// noise tiles from flat colours made per class, and the data kit's route-map
+// symbols.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -33,6 +33,7 @@
 #include "engine/text/font_table.h"
 #include "platform/core/pack.h"
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_sprites.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/pack_writer.h"
@@ -53,56 +54,6 @@ namespace cdv_test {
 
 constexpr int32_t kWorldW = 64, kWorldH = 50;
 constexpr int32_t kOwnCompany = 1, kOtherCompany = 2;
-
-// Route-map symbols: stations own (blue), other (brick), reached (gold), each
-// plain, numbered 1-10, and ringed white under the pointer; waypoint markers
-// and the candidate as teal diamonds; train arrows by heading.
-inline std::vector<ImbImage> RouteSymbolArt() {
-  std::vector<ImbImage> images;
-  const int ramps[3] = {kRampWater, kRampBrick, kRampGold};
-  for (int group = 0; group < 3; ++group)
-    for (int i = 0; i < 22; ++i) {
-      ArtCanvas c(13, 13, 0, 0);
-      const bool hover = i >= 11;
-      const int n = i % 11;
-      c.Ellipse(6, 6, 6.4, 6.4, ImbIndex(hover ? ArtColour(kRampSnow, 15) : ArtColour(kRampGrey, 2)));
-      c.Ellipse(6, 6, 5, 5, ImbIndex(ArtColour(ramps[group], hover ? 12 : 8)));
-      if (n > 0) c.Text(n == 10 ? 2 : 4, 2, n == 10 ? "+" : std::to_string(n), ArtColour(kRampSnow, 15));
-      images.push_back(ArtSpriteImage(c, kArtPaletteWorld));
-    }
-  for (int i = 66; i <= 77; ++i) {
-    ArtCanvas c(13, 13, 0, 0);
-    c.FillPolygon({{6, 0}, {12.5, 6}, {6, 12.5}, {0, 6}}, ImbIndex(ArtColour(i == 77 ? kRampSnow : kRampTeal, i == 77 ? 14 : 8)));
-    if (i >= 67 && i <= 76) c.Text(4, 2, i == 76 ? "+" : std::to_string(i - 66), ArtColour(kRampGrey, 1));
-    images.push_back(ArtSpriteImage(c, kArtPaletteWorld));
-  }
-  return images;
-}
-
-inline std::vector<ImbImage> TrainSymbolArt() {
-  std::vector<ImbImage> images;
-  static const double kDir[8][2] = {{0, -1}, {0.7, -0.7}, {1, 0}, {0.7, 0.7}, {0, 1}, {-0.7, 0.7}, {-1, 0}, {-0.7, -0.7}};
-  for (int i = 0; i < 25; ++i) {
-    ArtCanvas c(11, 11, 5, 5);
-    const int h = i >= 9 ? (i - 9) % 8 : 0;
-    const double dx = kDir[h][0], dy = kDir[h][1];
-    const int ramp = i >= 17 ? kRampSteel : kRampOrange;
-    c.FillPolygon({{dx * 5, dy * 5}, {-dy * 3.5 - dx * 3, dx * 3.5 - dy * 3}, {dy * 3.5 - dx * 3, -dx * 3.5 - dy * 3}},
-                  ImbIndex(ArtColour(ramp, 12)));
-    images.push_back(ArtSpriteImage(c, kArtPaletteWorld));
-  }
-  return images;
-}
-
-inline std::vector<ImbImage> DragFrameArt() {
-  std::vector<ImbImage> images;
-  for (int i = 0; i < 34; ++i) {
-    ArtCanvas c(13, 13, 0, 0);
-    c.FillRect(0, 0, 13, 13, ImbIndex(ArtColour(i == 33 ? kRampBrick : i == 11 ? kRampWater : kRampTeal, 9)));
-    images.push_back(ArtSpriteImage(c, kArtPaletteWorld));
-  }
-  return images;
-}
 
 // The main pack by names only, with the real glyph sets and colour tables:
 // labels draw through the glyphs' colour tables.
@@ -180,9 +131,9 @@ class MiniMapWorld : public ui_test::UiTest {
     NoiseTilesBuild();
     for (int i : {kRouteMapStationSymbols, kRouteMapTrainSymbols, kRouteMapDragFrames}) g_SharedImages[i].images = nullptr;
     sprites_.Release();
-    g_SharedImages[kRouteMapStationSymbols].images = sprites_.Add(RouteSymbolArt());
-    g_SharedImages[kRouteMapTrainSymbols].images = sprites_.Add(TrainSymbolArt());
-    g_SharedImages[kRouteMapDragFrames].images = sprites_.Add(DragFrameArt());
+    // The data kit's route-map art: station symbols, train symbols, drag frames.
+    for (int set : {kRouteMapStationSymbols, kRouteMapTrainSymbols, kRouteMapDragFrames})
+      g_SharedImages[set].images = sprites_.Add(ArtSharedSprites(set));
     window_ = Shown(0, 0, kScreenW, kScreenH);
     overview_ = AddMap(kOverviewMapControl, 4, 4);
     route_ = AddMap(kRouteMapControl, 4 + kMapSize + 8, 4);
