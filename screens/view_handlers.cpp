@@ -28,6 +28,7 @@
 #include "screens/events/event_effect_text.h"
 #include "screens/building_popup.h"
 #include "screens/camera.h"
+#include "screens/game_input.h"
 #include "screens/info_panel.h"
 #include "screens/info_popup.h"
 #include "screens/main_screen.h"
@@ -149,6 +150,8 @@ void OnDisplayModeChanged() {
 void OnRepaint() { UiUpdateScreen(1, 1); }
 
 void InstallViewHandlers() {
+  g_UiGameHooks.displayKeys = HandleDisplayKeys;
+  g_UiGameHooks.gameEvent = DispatchGameEvent;
   g_ColourPreviewPainter = PaintOverviewPreview;
   g_ViewNotify.UiAddDirtyRect = UiAddDirtyRect;
   g_ViewNotify.UiIsRectDirty = UiIsRectDirty;

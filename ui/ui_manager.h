@@ -26,6 +26,12 @@ struct UiGameHooks {
   void (*tileToScreen)(MapView* view, int cellX, int cellY, int subX, int subY, int* screenX, int* screenY);
   int (*defaultHandler)(UiMessage* msg);  // 0 consumed, 1 not
   void (*idle)();
+  // The screens' display keys, seen by UiGetMessage before routing: 0 when the
+  // key was one and is consumed, 1 to pass it on. Unset: no display keys.
+  int (*displayKeys)(UiMessage* msg);
+  // The screens' handling of what the windows left (the frame tick, the quit
+  // message), after routing: 0 consumed, 1 not. Unset: nothing is dispatched.
+  int (*gameEvent)(UiMessage* msg);
 };
 extern UiGameHooks g_UiGameHooks;
 

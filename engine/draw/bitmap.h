@@ -1,24 +1,9 @@
-// Bitmaps: a header over a block of pixels in the screen's format (one byte a
-// pixel in 8-bit mode, one 16-bit word otherwise), the logical screen, and the
-// snapshots of a dissolve.
+// Bitmaps: making and freeing them (the record is platform/core/bitmap_record.h),
+// the logical screen, and the snapshots of a dissolve.
 #pragma once
 #include <cstdint>
 
-constexpr uint8_t kBitmap8Bit = 2;        // flags: one byte a pixel
-constexpr uint8_t kBitmapTransparent = 1; // flags (image frames): index 0 is not drawn
-constexpr uint32_t kEncodingPlain = 2;    // any other encoding: run-length rows
-
-struct Bitmap {
-  uint8_t flags;
-  uint32_t level;     // zoom level of an image frame; 0 elsewhere
-  uint32_t encoding;  // kEncodingPlain for every bitmap made here
-  int32_t x, y;       // offset of an image frame from its drawing position
-  uint32_t width;     // pixels a row, also the stride
-  uint32_t height;
-  void* pixels;
-};
-
-inline bool BitmapIs8Bit(const Bitmap* b) { return (b->flags & kBitmap8Bit) != 0; }
+#include "platform/core/bitmap_record.h"
 
 // The logical screen: always a buffer of the engine's own (stride = width),
 // presented to the display by UpdateScreenRect.

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/draw/bitmap.h"
+#include "platform/core/bitmap_record.h"
 
 struct ShadeTable;
 

@@ -6,6 +6,8 @@
 
 #include "scenario/end/scenario_end.h"
 #include "screens/screen_manager.h"
+#include "screens/view_handlers.h"
+#include "ui/ui_manager.h"
 #include "world/state/view_notify.h"
 
 namespace {
@@ -41,4 +43,14 @@ TEST(GameInput, AnEndedScenarioTakesTheNextMessage) {
   ScenarioEndHandled() = 0;
   g_CurrentScreenMode = 0;
   g_ViewNotify = installed;
+}
+
+// The UI reaches the display keys and the game events only through its hooks,
+// which the screens install with their other handlers.
+TEST(GameInput, TheScreensInstallTheirRoutingHooks) {
+  g_UiGameHooks.displayKeys = nullptr;
+  g_UiGameHooks.gameEvent = nullptr;
+  InstallViewHandlers();
+  EXPECT_EQ(g_UiGameHooks.displayKeys, &HandleDisplayKeys);
+  EXPECT_EQ(g_UiGameHooks.gameEvent, &DispatchGameEvent);
 }

@@ -2,7 +2,6 @@
 // top down, the game's default handler and the screen dispatcher; the end of
 // a frame; and modal loops.
 #include "platform/backend/backend.h"
-#include "screens/game_input.h"
 #include "sim/clock/game_tick.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/text_edit.h"
@@ -24,7 +23,7 @@ UiMessage UiGetMessage() {
   for (;;) {
     UiMessage msg = UiMessageFromInput(InputQueuePop());
     if (!UiStarted) return msg;
-    if (HandleDisplayKeys(&msg) == 0 && msg.code != 0) continue;
+    if (g_UiGameHooks.displayKeys && g_UiGameHooks.displayKeys(&msg) == 0 && msg.code != 0) continue;
     if (msg.code == 6 && g_UiCursor) {
       g_UiCursor->x = msg.x;
       g_UiCursor->y = msg.y;
@@ -57,7 +56,7 @@ int UiDispatchMessage(UiMessage* msg) {
   for (int pass = 0; pass < kMaxReroutes; ++pass) {
     if (UiRouteMessage(msg) == 0) return 0;
     const UiMessage copy = *msg;
-    if (DispatchGameEvent(msg) == 0) return 0;
+    if (g_UiGameHooks.gameEvent && g_UiGameHooks.gameEvent(msg) == 0) return 0;
     if (UiMessageEqual(copy, *msg)) return 1;
   }
   return 1;

@@ -103,6 +103,64 @@ TEST_F(Routing, IdleMessagesReachTheDefaultHandlerAndTheScreens) {
   EXPECT_EQ(g_Log, std::vector<std::string>{"default 0"});
 }
 
+// The screens install their display keys and game events at start-up; the UI
+// alone (without them) passes every message on and dispatches nothing.
+std::vector<uint32_t> g_DisplaySeen;
+int TakeKeys(UiMessage* m) {
+  g_DisplaySeen.push_back(m->code);
+  return m->code == 7 ? 0 : 1;
+}
+int GameEvents(UiMessage* m) {
+  g_Log.push_back("game " + std::to_string(m->code));
+  if (m->code == 150) m->code = 151;  // rewritten: routed once more
+  return m->code == 9 ? 0 : 1;
+}
+
+TEST_F(Routing, WithoutTheScreensHooksKeysPassAndNothingIsDispatched) {
+  InputEvent key{};
+  key.type = 7;
+  key.key = 32;
+  InputQueuePush(key);
+  const UiMessage m = UiGetMessage();
+  EXPECT_EQ(m.code, 7u);
+  struct Case { uint32_t code; } const cases[] = {{0}, {9}, {150}};
+  for (const Case& c : cases) {
+    g_Log.clear();
+    UiMessage msg = Msg(c.code);
+    EXPECT_EQ(UiDispatchMessage(&msg), 1) << c.code;
+    EXPECT_EQ(msg.code, c.code);
+    EXPECT_EQ(g_Log, std::vector<std::string>{"default " + std::to_string(c.code)});
+  }
+}
+
+TEST_F(Routing, TheScreensTakeDisplayKeysBeforeRouting) {
+  g_UiGameHooks.displayKeys = TakeKeys;
+  g_DisplaySeen.clear();
+  InputEvent key{};
+  key.type = 7;
+  key.key = 32;
+  InputQueuePush(key);
+  // The key is consumed; the next message (idle, the queue being empty) comes out.
+  const UiMessage m = UiGetMessage();
+  EXPECT_EQ(m.code, 0u);
+  EXPECT_EQ(g_DisplaySeen, (std::vector<uint32_t>{7, 0}));
+}
+
+TEST_F(Routing, TheScreensSeeWhatTheWindowsLeft) {
+  g_UiGameHooks.gameEvent = GameEvents;
+  struct Case { uint32_t code; int answer; std::vector<std::string> log; } const cases[] = {
+      {0, 1, {"default 0", "game 0"}},
+      {9, 0, {"default 9", "game 9"}},  // consumed by the screens
+      {150, 1, {"default 150", "game 150", "default 151", "game 151"}},
+  };
+  for (const Case& c : cases) {
+    g_Log.clear();
+    UiMessage msg = Msg(c.code);
+    EXPECT_EQ(UiDispatchMessage(&msg), c.answer) << c.code;
+    EXPECT_EQ(g_Log, c.log) << c.code;
+  }
+}
+
 TEST_F(Routing, AConsumedMessageStopsAtItsWindow) {
   Window* low = Shown(0, 0, 64, 48);
   TestControl* below = AddTestControl(low, Desc(1, 0, 0, 64, 48));
