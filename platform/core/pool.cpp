@@ -30,6 +30,7 @@ inline uint64_t BlockBits(const RecordPool* pool, uint32_t b) { return cdv::Read
 inline void SetFree(RecordPool* pool, uint32_t i) {
   pool->freeBits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
   pool->freeBlocks[i >> 12] |= uint64_t{1} << ((i >> 6) & 63);
+  if (i < pool->lowFree) pool->lowFree = i;
 }
 inline void SetUsed(RecordPool* pool, uint32_t i) {
   pool->freeBits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7)));
@@ -117,6 +118,7 @@ void PoolClear(RecordPool* pool) {
   pool->usedCount = 0;
   pool->head = 0;
   pool->tail = 0;
+  pool->lowFree = 1;
   ++pool->changeCount;
 }
 
@@ -196,6 +198,7 @@ void PoolGrow(RecordPool* pool, uint32_t n) {
 }
 
 void PoolRebuildFreeBlocks(RecordPool* pool) {
+  pool->lowFree = 1;
   const uint32_t words = FreeBlockWords(pool->capacity);
   std::memset(pool->freeBlocks, 0, words * sizeof(uint64_t));
   const uint32_t blocks = PaddedBitmapBytes(pool->capacity) / 8;
@@ -216,7 +219,10 @@ inline uint32_t TakeIndex(RecordPool* pool) {
   const uint32_t cap = pool->capacity;
   uint32_t index = 0;
   if (pool->lowestFirst && NetworkPlayOpen()) {
-    index = FindFree(pool, 1, cap);
+    // Every slot below the bound is in use, so the lowest free one is at or
+    // above it; when one is found, everything below it is in use.
+    index = FindFree(pool, pool->lowFree, cap);
+    if (index) pool->lowFree = index;
   } else {
     uint32_t hint = pool->hint < cap ? pool->hint : cap;
     // Busy pools mostly find the slot after the last one handed out free.
