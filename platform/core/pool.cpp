@@ -220,8 +220,11 @@ inline uint32_t TakeIndex(RecordPool* pool) {
   uint32_t index = 0;
   if (pool->lowestFirst && NetworkPlayOpen()) {
     // Every slot below the bound is in use, so the lowest free one is at or
-    // above it; when one is found, everything below it is in use.
-    index = FindFree(pool, pool->lowFree, cap);
+    // above it; when one is found, everything below it is in use. A slot
+    // allocated and freed at once leaves the bound on a free slot.
+    const uint32_t low = pool->lowFree;
+    if (low >= 1 && low < cap && BitFree(pool, low)) return low;
+    index = FindFree(pool, low, cap);
     if (index) pool->lowFree = index;
   } else {
     uint32_t hint = pool->hint < cap ? pool->hint : cap;
@@ -286,8 +289,17 @@ uint32_t PoolAllocAndFree(RecordPool* pool) {
   const uint32_t index = TakeIndex(pool);
   if (!index) return 0;
   if (pool->linked) {
-    LinkAtTail(pool, index);
-    Unlink(pool, index);
+    // LinkAtTail followed by Unlink, folded: the slot keeps the links they
+    // leave, and so do the old tail and the head.
+    if (pool->usedCount == 0) {
+      pool->head = pool->tail = 0;
+      pool->prev[index] = 0;
+    } else {
+      pool->next[pool->tail] = 0;
+      pool->prev[index] = pool->tail;
+      if (pool->head == index) pool->head = 0;
+    }
+    pool->next[index] = 0;
   }
   pool->hint = index;
   pool->changeCount += 2;
