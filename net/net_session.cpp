@@ -11,8 +11,6 @@
 
 uint32_t g_NetworkActive = 0;
 
-bool NetworkPlayOpen() { return g_NetworkActive != 0; }
-
 namespace {
 uint32_t g_OwnId = 0;
 uint32_t g_Hosting = 0;

@@ -30,6 +30,7 @@ inline uint64_t BlockBits(const RecordPool* pool, uint32_t b) { return cdv::Read
 inline void SetFree(RecordPool* pool, uint32_t i) {
   pool->freeBits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
   pool->freeBlocks[i >> 12] |= uint64_t{1} << ((i >> 6) & 63);
+  if (i < pool->lowFree) pool->lowFree = i;
 }
 inline void SetUsed(RecordPool* pool, uint32_t i) {
   pool->freeBits[i >> 3] &= static_cast<uint8_t>(~(1u << (i & 7)));
@@ -117,6 +118,7 @@ void PoolClear(RecordPool* pool) {
   pool->usedCount = 0;
   pool->head = 0;
   pool->tail = 0;
+  pool->lowFree = 1;
   ++pool->changeCount;
 }
 
@@ -196,6 +198,7 @@ void PoolGrow(RecordPool* pool, uint32_t n) {
 }
 
 void PoolRebuildFreeBlocks(RecordPool* pool) {
+  pool->lowFree = 1;
   const uint32_t words = FreeBlockWords(pool->capacity);
   std::memset(pool->freeBlocks, 0, words * sizeof(uint64_t));
   const uint32_t blocks = PaddedBitmapBytes(pool->capacity) / 8;
@@ -216,7 +219,13 @@ inline uint32_t TakeIndex(RecordPool* pool) {
   const uint32_t cap = pool->capacity;
   uint32_t index = 0;
   if (pool->lowestFirst && NetworkPlayOpen()) {
-    index = FindFree(pool, 1, cap);
+    // Every slot below the bound is in use, so the lowest free one is at or
+    // above it; when one is found, everything below it is in use. A slot
+    // allocated and freed at once leaves the bound on a free slot.
+    const uint32_t low = pool->lowFree;
+    if (low >= 1 && low < cap && BitFree(pool, low)) return low;
+    index = FindFree(pool, low, cap);
+    if (index) pool->lowFree = index;
   } else {
     uint32_t hint = pool->hint < cap ? pool->hint : cap;
     // Busy pools mostly find the slot after the last one handed out free.
@@ -280,8 +289,17 @@ uint32_t PoolAllocAndFree(RecordPool* pool) {
   const uint32_t index = TakeIndex(pool);
   if (!index) return 0;
   if (pool->linked) {
-    LinkAtTail(pool, index);
-    Unlink(pool, index);
+    // LinkAtTail followed by Unlink, folded: the slot keeps the links they
+    // leave, and so do the old tail and the head.
+    if (pool->usedCount == 0) {
+      pool->head = pool->tail = 0;
+      pool->prev[index] = 0;
+    } else {
+      pool->next[pool->tail] = 0;
+      pool->prev[index] = pool->tail;
+      if (pool->head == index) pool->head = 0;
+    }
+    pool->next[index] = 0;
   }
   pool->hint = index;
   pool->changeCount += 2;

@@ -34,6 +34,10 @@ struct RecordPool {
   // Slots the storage has room for: at least the capacity, more once the
   // pool has grown while in use.
   uint32_t reserved;
+  // No slot below this one is free (1: nothing known), so that a
+  // lowest-free-first allocation need not scan the full front of a busy pool.
+  // Lowered by every free; never saved.
+  uint32_t lowFree;
 
   RecordPool();
   RecordPool(uint32_t recordSize, uint32_t initialCount, uint32_t growCount, uint32_t typeId, uint32_t linked,
@@ -57,8 +61,10 @@ void PoolReset(RecordPool* pool);
 uint32_t PoolAlloc(RecordPool* pool, const void* initialData);
 // Whether network play is open, asked by every allocation: lowest-free-first
 // pools then take the lowest free index so that every peer gives a new object
-// the same id. Network play provides it.
-bool NetworkPlayOpen();
+// the same id. Network play owns and sets the flag; read inline because it is
+// asked on every allocation.
+extern uint32_t g_NetworkActive;
+inline bool NetworkPlayOpen() { return g_NetworkActive != 0; }
 // What PoolAlloc followed at once by PoolFree of the same index leaves
 // behind (the hint, a grown capacity, a linked pool's links), without
 // touching the slot's record: for an object that ends the moment it is made,

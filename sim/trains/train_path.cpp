@@ -17,15 +17,14 @@
 #include "world/track/track_geometry.h"
 #include "world/track/track_route.h"
 
-namespace {
+std::vector<RouteSearch> g_TrainRings;
 
-// Rings by train id. Train ids are 16-bit pool indexes.
-std::vector<RouteSearch> g_Rings;
+namespace {
 
 RouteSearch& RingSlot(uint32_t id) {
   id &= 0xFFFF;
-  if (id >= g_Rings.size()) g_Rings.resize(id + 1);
-  return g_Rings[id];
+  if (id >= g_TrainRings.size()) g_TrainRings.resize(id + 1);
+  return g_TrainRings[id];
 }
 
 constexpr int32_t Next(int32_t i) { return (i + 1) % kPathRingSize; }
@@ -114,7 +113,7 @@ int32_t RingPieceLength(const RouteSearch& r, int32_t i) {
 
 }  // namespace
 
-RouteSearch* TrainRing(Train* train) {
+RouteSearch* TrainRingChecked(Train* train) {
   RouteSearch& r = RingSlot(train->id);
   if (train->ring_allocated) {
     const bool sound = r.allocated && r.capacity == kPathRingSize && train->ring_capacity == kPathRingSize &&
@@ -155,8 +154,8 @@ void TrainRingFree(Train* train) {
 }
 
 void TrainRingsFreeAll() {
-  for (RouteSearch& r : g_Rings) RouteSearchFree(&r);
-  g_Rings.clear();
+  for (RouteSearch& r : g_TrainRings) RouteSearchFree(&r);
+  g_TrainRings.clear();
 }
 
 int TrainRingHolds(const Train* train, int32_t index) {

@@ -1,9 +1,11 @@
 // A train's path ring, its claim on the track pieces along it, and halts.
 #pragma once
 #include <cstdint>
+#include <vector>
 
-struct RouteSearch;
-struct Train;
+#include "sim/trains/train.h"
+#include "world/track/track_route.h"
+
 struct TrainUnit;
 
 constexpr int32_t kPathRingSize = 32;
@@ -21,7 +23,25 @@ enum TrainHaltState : uint8_t {
 // The train's ring, kept beside the record by train id; its head, count and
 // allocated flag mirror the record's. A record whose ring fields are out of
 // range (a damaged file) has no ring: the fields are cleared.
-RouteSearch* TrainRing(Train* train);
+// Inline: train movement asks for the ring at every step. A sound ring with a
+// head is returned here; every other case, with the same result, by
+// TrainRingChecked.
+RouteSearch* TrainRingChecked(Train* train);
+// Rings by train id (train ids are 16-bit pool indexes).
+extern std::vector<RouteSearch> g_TrainRings;
+inline RouteSearch* TrainRing(Train* train) {
+  const uint32_t id = train->id & 0xFFFF;
+  if (id < g_TrainRings.size() && train->ring_allocated && train->ring_capacity == kPathRingSize &&
+      train->ring_count <= kPathRingSize && train->ring_head < kPathRingSize) {
+    RouteSearch& r = g_TrainRings[id];
+    if (r.allocated && r.capacity == kPathRingSize) {
+      r.head = static_cast<int32_t>(train->ring_head);
+      r.count = static_cast<int32_t>(train->ring_count);
+      return &r;
+    }
+  }
+  return TrainRingChecked(train);
+}
 // Copies head, count, capacity and allocated of the ring into the record.
 void TrainRingStore(Train* train);
 // Frees the train's ring arrays and marks the ring not allocated.

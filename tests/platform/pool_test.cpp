@@ -329,4 +329,49 @@ TEST(RecordPool, GrowingASlotAtATimeKeepsEverything) {
   EXPECT_TRUE(ImageOf(grown) == ImageOf(made));
 }
 
+// The bound that lowest-free-first allocation starts its search from must
+// never pass a free slot: every allocation in network play takes exactly the
+// lowest free index, whatever mix of allocations, frees, allocate-and-frees,
+// single-player stretches and resets came before. A twin pool that
+// allocates and frees where the first allocates-and-frees ends the same.
+TEST(RecordPool, LowestFirstAlwaysTakesTheLowestFreeSlot) {
+  RecordPool p(4, 50, 30, 1, 1, 1), twin(4, 50, 30, 1, 1, 1);
+  uint32_t seed = 12345;
+  auto draw = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto lowestFree = [&p]() {
+    for (uint32_t i = 1; i < p.capacity; ++i)
+      if (PoolSlotIsEmpty(&p, i)) return i;
+    return p.capacity;  // none: the pool grows by one step
+  };
+  for (int step = 0; step < 20000; ++step) {
+    const uint32_t network = step % 3000 < 2500;
+    NetworkPlay net(network);
+    const uint32_t what = draw(100);
+    if (what < 45) {
+      const uint32_t expect = lowestFree();
+      const uint32_t got = PoolAlloc(&p, nullptr);
+      ASSERT_EQ(PoolAlloc(&twin, nullptr), got);
+      if (network) ASSERT_EQ(got, expect) << "step " << step;
+    } else if (what < 55) {
+      const uint32_t expect = lowestFree();
+      const uint32_t got = PoolAllocAndFree(&p);
+      ASSERT_EQ(PoolAlloc(&twin, nullptr), got);
+      PoolFree(&twin, got);
+      if (network) ASSERT_EQ(got, expect) << "step " << step;
+    } else if (what < 99) {
+      const uint32_t index = 1 + draw(p.capacity - 1);
+      PoolFree(&p, index);
+      PoolFree(&twin, index);
+    } else if (draw(20) == 0) {
+      PoolReset(&p);
+      PoolReset(&twin);
+    }
+    if (step % 500 == 0) ASSERT_TRUE(ImageOf(p) == ImageOf(twin)) << "step " << step;
+  }
+  EXPECT_TRUE(ImageOf(p) == ImageOf(twin));
+}
+
 }  // namespace

@@ -60,6 +60,36 @@ const Curve& CurveFor(int32_t a, int32_t b, int32_t line) {
 
 inline int32_t Trunc(float v) { return SaturateToInt(static_cast<double>(v)); }
 
+// A point on a straight run: distance along it from the start point of the
+// side and line, single precision.
+inline void StraightPoint(int32_t a, int32_t line, int32_t distance, int32_t* x, int32_t* y) {
+  const float d = static_cast<float>(distance);
+  *x = Trunc(d * kVx[a] + static_cast<float>(kStartPoints[a][line][0]));
+  *y = Trunc(d * kVy[a] + static_cast<float>(kStartPoints[a][line][1]));
+}
+
+// Every train unit and smoke puff asks for points on straights many times a
+// day: the points at the distances a straight piece has (0 to 89 and a few
+// past its end) are made once by the same arithmetic and read back.
+constexpr int32_t kStraightTableLength = 96;
+struct StraightTable {
+  int16_t xy[8][3][kStraightTableLength][2];
+  StraightTable() {
+    for (int32_t a = 0; a < 8; ++a)
+      for (int32_t line = 0; line < 3; ++line)
+        for (int32_t d = 0; d < kStraightTableLength; ++d) {
+          int32_t x, y;
+          StraightPoint(a, line, d, &x, &y);
+          xy[a][line][d][0] = static_cast<int16_t>(x);
+          xy[a][line][d][1] = static_cast<int16_t>(y);
+        }
+  }
+};
+const StraightTable& Straights() {
+  static const StraightTable table;
+  return table;
+}
+
 // The exit listed first for each entry side in the position table; any other
 // exit takes the second row.
 constexpr int8_t kFirstExit[8] = {3, 6, 5, 6, 1, 2, 3, 2};
@@ -91,9 +121,13 @@ void GetPositionOnTrackPiece(int32_t a, int32_t b, int32_t distance, int32_t lin
   a &= 7, b &= 7;
   line = Line(line);
   if (Straight(a, b)) {
-    const float d = static_cast<float>(distance);
-    *x = Trunc(d * kVx[a] + static_cast<float>(kStartPoints[a][line][0]));
-    *y = Trunc(d * kVy[a] + static_cast<float>(kStartPoints[a][line][1]));
+    if (static_cast<uint32_t>(distance) < static_cast<uint32_t>(kStraightTableLength)) {
+      const int16_t* p = Straights().xy[a][line][distance];
+      *x = p[0];
+      *y = p[1];
+    } else {
+      StraightPoint(a, line, distance, x, y);
+    }
     *heading = b;
     return;
   }
