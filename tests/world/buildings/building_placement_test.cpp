@@ -99,7 +99,9 @@ TEST_F(BuildingPlacementTest, StationEntrance) {
       {"curve at the entrance", west | (1 << 4), 0, 0, false, -1, -1},
       {"track ending east in line", 0, west | east, 0, true, 0, 1},
       {"a diagonal touching the west neighbour", 0, 0, 1 << 5, true, 0, 1},
-      {"track crossing the east neighbour", 0, (1 << 0) | (1 << 4), 0, true, 1, 1},
+      // Entrance track may not turn the crossing into a T-junction.
+      {"track crossing the east neighbour", 0, (1 << 0) | (1 << 4), 0, false, -1, -1},
+      {"a diagonal crossing the east neighbour", 0, (1 << 1) | (1 << 5), 0, true, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

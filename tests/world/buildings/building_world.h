@@ -16,11 +16,15 @@
 #include "world/buildings/industry_tables.h"
 #include "world/state/object_pools.h"
 #include "world/buildings/production_table.h"
+#include "world/track/track_shape.h"
 
 class BuildingWorld : public NewWorld {
  protected:
   void SetUp() override {
     NewWorld::SetUp();
+    // The game derives the track shape tables at data start-up; without them
+    // every exit mask would pass as buildable.
+    TrackShapeTablesInit();
     SetYear(1900);
   }
 
