@@ -9,6 +9,7 @@
 #include "world/state/game_data_access.h"
 #include "world/buildings/production_table.h"
 #include "world/terrain/terrain_class.h"
+#include "world/track/track_shape.h"
 
 inline void StaticTablesForWorld() {
   StandInReset();
@@ -16,6 +17,7 @@ inline void StaticTablesForWorld() {
   BuildingTypesInit();
   VehicleTablesInit();
   TerrainTablesInit();
+  TrackShapeTablesInit();  // as the game's data start-up derives them
   BuildingKindTableReset();
   ProductionTableReset();
 }
