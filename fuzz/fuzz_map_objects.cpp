@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/display/pixel_format.h"
 #include "engine/draw/bitmap.h"
+#include "fuzz/fuzz_map_view.h"
 #include "platform/core/pool.h"
 #include "render/ground_features.h"
 #include "render/map_view.h"
@@ -128,21 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   InvalidateMapRect(kFirst - 1, kFirst - 1, kFirst + kArea, kFirst + kArea);
-  static Bitmap bitmap = [] {
-    Bitmap b{};
-    BitmapCreate(&b, kEncodingPlain, 160, 120, 0);
-    return b;
-  }();
-  MapView view{};
-  view.zoom = 5, view.width = 160, view.height = 120;
-  MapViewCreate(&view);
-  RotateViewTo(&view, rotation);
-  ZoomViewTo(&view, zoom);
-  int32_t cx, cy;
-  VertexScreenPos(rotation, 25, 25, 0, 0, &cx, &cy);
-  ScrollViewTo(&view, (cx >> (7 - zoom)) - 80 + static_cast<int8_t>(data[3]), (cy >> (7 - zoom)) - 60);
-  MapViewPaint(&view, &bitmap, 0, 0, 0, 0, 49, 49);
-  MapViewDestroy(&view);
+  FuzzPaintMapView(rotation, zoom, static_cast<int8_t>(data[3]));
   // Back to an empty area for the next input.
   for (int32_t y = kFirst; y < kFirst + kArea; ++y)
     for (int32_t x = kFirst; x < kFirst + kArea; ++x) {

@@ -11,6 +11,7 @@
 #include "render/views/map_view_list.h"
 #include "scenario/settings.h"
 #include "engine/display/pixel_format.h"
+#include "fuzz/fuzz_map_view.h"
 #include "tests/support/ground_art.h"
 #include "tests/support/static_world_tables.h"
 #include "world/map/map_cell.h"
@@ -67,20 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   InvalidateMapRect(18, 18, 19 + kArea, 19 + kArea);
-  static Bitmap bitmap = [] {
-    Bitmap b{};
-    BitmapCreate(&b, kEncodingPlain, 160, 120, 0);
-    return b;
-  }();
-  MapView view{};
-  view.zoom = 5, view.width = 160, view.height = 120;
-  MapViewCreate(&view);
-  RotateViewTo(&view, rotation);
-  ZoomViewTo(&view, zoom);
-  int32_t cx, cy;
-  VertexScreenPos(rotation, 25, 25, 0, 0, &cx, &cy);
-  ScrollViewTo(&view, (cx >> (7 - zoom)) - 80 + static_cast<int8_t>(data[3]), (cy >> (7 - zoom)) - 60);
-  MapViewPaint(&view, &bitmap, 0, 0, 0, 0, 49, 49);
-  MapViewDestroy(&view);
+  FuzzPaintMapView(rotation, zoom, static_cast<int8_t>(data[3]));
   return 0;
 }
