@@ -228,9 +228,17 @@ inline uint32_t TakeIndex(RecordPool* pool) {
     if (index) pool->lowFree = index;
   } else {
     uint32_t hint = pool->hint < cap ? pool->hint : cap;
-    // Busy pools mostly find the slot after the last one handed out free.
-    if (hint + 1 < cap && BitFree(pool, hint + 1)) return hint + 1;
-    index = FindFree(pool, hint + 1, cap);
+    // Busy pools mostly find a free slot in the rest of the hint's 64-slot
+    // block (the bits past the capacity may read free: they are refused).
+    const uint32_t from = hint + 1;
+    if (from < cap) {
+      const uint64_t bits = BlockBits(pool, from >> 6) >> (from & 63);
+      if (bits) {
+        const uint32_t i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
+        if (i < cap) return i;
+      }
+    }
+    index = FindFree(pool, from, cap);
     if (!index) index = FindFree(pool, 1, hint);
   }
   if (!index) {

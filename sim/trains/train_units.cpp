@@ -601,31 +601,54 @@ void TrainUnitEmitSmoke(TrainUnit* unit) {
   }
 }
 
+namespace {
+
+// Where a puff at a distance along the unit's piece starts: the unit's cell,
+// or the neighbour the point lies in when that is on the map; the sub-cell
+// point relative to that cell, unclamped.
+void PuffPlace(const TrainUnit* unit, int32_t along, int32_t* x, int32_t* y, int32_t* sx, int32_t* sy) {
+  int32_t heading = 0;
+  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side, WholeUnits(along), unit->track_line, sx, sy, &heading);
+  *x = unit->x, *y = unit->y;
+  const int32_t dx = *sx < 0 ? -1 : *sx > 63 ? 1 : 0, dy = *sy < 0 ? -1 : *sy > 63 ? 1 : 0;
+  if ((dx || dy) && MapCellOnMap(*x + dx, *y + dy)) {
+    *x += dx;
+    *y += dy;
+    *sx -= dx * 64;
+    *sy -= dy * 64;
+  }
+}
+
+}  // namespace
+
 void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
   Train* train = TrainOf(unit);
   if (!train || !MapCellOnMap(unit->x, unit->y)) return;
   const VehicleType& type = TypeOf(unit);
   const bool hurt = train->broken_down || train->crashed;
-  int32_t along = unit->position;
-  if (hurt)
-    along += SaturateToInt(RandomRangeLibc(-(type.length / 2), type.length / 2) * 0.7) * kOne;
-  else
-    along += (type.centreOffset + type.chimneyOffset) * kOne;
-  int32_t sx = 0, sy = 0, heading = 0;
-  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side, WholeUnits(along), unit->track_line, &sx, &sy, &heading);
-  int32_t x = unit->x, y = unit->y;
-  const int32_t dx = sx < 0 ? -1 : sx > 63 ? 1 : 0, dy = sy < 0 ? -1 : sy > 63 ? 1 : 0;
-  if ((dx || dy) && MapCellOnMap(x + dx, y + dy)) {
-    x += dx;
-    y += dy;
-    sx -= dx * 64;
-    sy -= dy * 64;
+  const int model = type.engineModel;
+  const uint8_t image =
+      static_cast<uint8_t>(model >= 0 && model < kEngineModelCount ? g_EngineModels[model].smokeStyle & 0xFF : 0);
+  const int32_t chimney = unit->position + (type.centreOffset + type.chimneyOffset) * kOne;
+  if (!hurt && EffectParticleImageEndsAtOnce(image)) {
+    // A running engine's puff with no frames to show (headless play) ends
+    // at its first update: what remains of it is its four draws (their
+    // values unused) and its traces in the pools and on its cell.
+    LibcRandomSkip(4);
+    int32_t x, y, sx, sy;
+    PuffPlace(unit, chimney, &x, &y, &sx, &sy);
+    EffectParticleEndsAtOnceOn(x, y);
+    return;
   }
+  int32_t along = chimney;
+  if (hurt)
+    along = unit->position + SaturateToInt(RandomRangeLibc(-(type.length / 2), type.length / 2) * 0.7) * kOne;
+  int32_t x, y, sx, sy;
+  PuffPlace(unit, along, &x, &y, &sx, &sy);
   EffectParticle p{};
   p.kind = 1;
   p.frame = 255;
-  const int model = type.engineModel;
-  p.image = static_cast<uint8_t>(model >= 0 && model < kEngineModelCount ? g_EngineModels[model].smokeStyle & 0xFF : 0);
+  p.image = image;
   p.x = static_cast<uint16_t>(x);
   p.y = static_cast<uint16_t>(y);
   p.start_sub_x = static_cast<int8_t>(sx < 0 ? 0 : sx > 63 ? 63 : sx);

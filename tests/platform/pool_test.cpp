@@ -303,6 +303,42 @@ TEST(RecordPool, AllocAndFreeLeavesWhatAnAllocationAndAFreeLeave) {
   }
 }
 
+// Outside network play an allocation takes the first free slot after the
+// hint, else the first one from slot 1, else grows the pool; checked against
+// that rule, slot by slot, over a random mix of allocations and frees on
+// pools whose capacity ends inside a 64-slot block and on its boundary.
+TEST(RecordPool, AllocationTakesTheFirstFreeSlotAfterTheHint) {
+  uint32_t seed = 777;
+  auto draw = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (uint32_t size : {50u, 64u, 128u, 300u}) {
+    SCOPED_TRACE(size);
+    RecordPool p(4, size, 7, 1, 1, 1);
+    auto expected = [&p]() {
+      const uint32_t cap = p.capacity, hint = p.hint < cap ? p.hint : cap;
+      for (uint32_t i = hint + 1; i < cap; ++i)
+        if (PoolSlotIsEmpty(&p, i)) return i;
+      for (uint32_t i = 1; i < hint; ++i)
+        if (PoolSlotIsEmpty(&p, i)) return i;
+      return cap;  // none: the pool grows
+    };
+    for (int step = 0; step < 4000; ++step) {
+      const uint32_t what = draw(100);
+      if (what < 50) {
+        const uint32_t want = expected();
+        ASSERT_EQ(PoolAlloc(&p, nullptr), want) << "step " << step;
+      } else if (what < 60) {
+        const uint32_t want = expected();
+        ASSERT_EQ(PoolAllocAndFree(&p), want) << "step " << step;
+      } else {
+        PoolFree(&p, 1 + draw(p.capacity - 1));
+      }
+    }
+  }
+}
+
 // Small steps of growth reuse spare storage: the slots, records, links and
 // free bits come out as in a pool made at the final size.
 TEST(RecordPool, GrowingASlotAtATimeKeepsEverything) {

@@ -77,15 +77,27 @@ void UpdateAllEffectParticles() {
   ForEachInPoolOrder(g_EffectParticlePool, [&counts](uint32_t id) { Update(id, counts); });
 }
 
+bool EffectParticleImageEndsAtOnce(uint8_t image) { return SmokeFrameCount(image) < 0; }
+
+namespace {
+void EndsAtOnceOn(MapCell& cell) {
+  // Made and deleted by its first update: only the pools' and the cell
+  // flag's traces of that remain.
+  const uint32_t id = PoolAllocAndFree(g_EffectParticlePool);
+  if (id) CellObjectInsertAndRemove(cell, kCellObjectParticle, id);
+}
+}  // namespace
+
+void EffectParticleEndsAtOnceOn(int32_t x, int32_t y) {
+  if (MapCell* cell = MapCellOnMap(x, y)) EndsAtOnceOn(*cell);
+}
+
 uint32_t EffectParticleCreate(const EffectParticle& particle) {
   MapCell* cell = MapCellOnMap(particle.x, particle.y);
   float age = 0.0f;
   int frame = 0;
   if (cell && Animated(particle) && !ParticleFrameNow(particle, SmokeFrameCount(particle.image), &age, &frame)) {
-    // Made and deleted by its first update: only the pools' and the cell
-    // flag's traces of that remain.
-    const uint32_t id = PoolAllocAndFree(g_EffectParticlePool);
-    if (id) CellObjectInsertAndRemove(*cell, kCellObjectParticle, id);
+    EndsAtOnceOn(*cell);
     return 0;
   }
   const uint32_t id = PoolAlloc(g_EffectParticlePool, &particle);

@@ -17,3 +17,13 @@ void UpdateAllEffectParticles();
 // animation already run out) leaves the pools and the list as a particle
 // made and deleted would, without the round trip.
 uint32_t EffectParticleCreate(const EffectParticle& particle);
+
+// Whether an animated particle of this image ends at its first update
+// whatever its age and rates: the image has no frames (no smoke image set is
+// loaded, as in headless play, or the number lies outside it).
+bool EffectParticleImageEndsAtOnce(uint8_t image);
+// What EffectParticleCreate leaves for an animated particle on cell (x, y)
+// (on the map) that ends at its first update: the particle pool's and the
+// cell list's traces of a particle made and deleted, and the cell's
+// refreshed flag. Its makers may call it instead, with no record to fill.
+void EffectParticleEndsAtOnceOn(int32_t x, int32_t y);
