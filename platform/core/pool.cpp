@@ -293,7 +293,9 @@ uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
   return index;
 }
 
-uint32_t PoolAllocAndFree(RecordPool* pool) {
+namespace {
+
+inline uint32_t AllocAndFree(RecordPool* pool) {
   const uint32_t index = TakeIndex(pool);
   if (!index) return 0;
   if (pool->linked) {
@@ -312,6 +314,17 @@ uint32_t PoolAllocAndFree(RecordPool* pool) {
   pool->hint = index;
   pool->changeCount += 2;
   return index;
+}
+
+}  // namespace
+
+uint32_t PoolAllocAndFree(RecordPool* pool) { return AllocAndFree(pool); }
+
+uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
+  // A refusal leaves the pool as it was, so every later one is refused too.
+  for (uint32_t n = 0; n < count; ++n)
+    if (!AllocAndFree(pool)) return n;
+  return count;
 }
 
 void PoolFree(RecordPool* pool, uint32_t index) {

@@ -47,7 +47,8 @@ inline void LibcRandomSkip(int n) {
   LibcRandomState& g = g_LibcRandom;
   int32_t front = g.front, rear = g.rear;
   if (n > 0 && front + n < 31 && rear + n < 31) {
-    // Neither tap reaches the table's end: no wrap to check on the way.
+    // Neither tap reaches the table's end: no wrap to check on the way
+    // (a short fixed n unrolls whole).
     for (int k = 0; k < n; ++k) g.table[front + k] += g.table[rear + k];
     g.front = front + n;
     g.rear = rear + n;

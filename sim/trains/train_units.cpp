@@ -572,36 +572,11 @@ namespace {
 
 float RandomRate(int lo, int hi, float scale) { return static_cast<float>(RandomRangeLibc(lo, hi)) / scale; }
 
-void SmokeAtInterval(TrainUnit* unit, int32_t interval) {
-  const uint32_t now = g_GameState.clock;
-  if (interval < 1) interval = 1;
-  if (now >= 3000 && unit->last_puff_minute < now - 3000) unit->last_puff_minute = now - 3000;
-  for (int32_t n = 0; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && n < 3001; ++n) {
-    unit->last_puff_minute += static_cast<uint32_t>(interval);
-    TrainUnitMakePuff(unit, unit->last_puff_minute);
-  }
+// The engine model's smoke style.
+uint8_t PuffImage(const VehicleType& type) {
+  const int model = type.engineModel;
+  return static_cast<uint8_t>(model >= 0 && model < kEngineModelCount ? g_EngineModels[model].smokeStyle & 0xFF : 0);
 }
-
-}  // namespace
-
-void TrainUnitEmitSmoke(TrainUnit* unit) {
-  Train* train = TrainOf(unit);
-  if (!train || !unit->placed) return;
-  const VehicleType& type = TypeOf(unit);
-  if (train->broken_down || train->crashed) {
-    if (!IsLead(unit, train)) return;
-    int32_t interval = type.length ? SaturateToInt(50.0 / type.length * 100.0) : 30;
-    if (interval < 30) interval = 30;
-    if (train->crashed) interval = SaturateToInt(interval * 0.7);
-    SmokeAtInterval(unit, interval);
-  } else if (type.smoke) {
-    const int model = type.engineModel;
-    if (model < 0 || model >= kEngineModelCount) return;
-    SmokeAtInterval(unit, g_EngineModels[model].smokeInterval);
-  }
-}
-
-namespace {
 
 // Where a puff at a distance along the unit's piece starts: the unit's cell,
 // or the neighbour the point lies in when that is on the map; the sub-cell
@@ -619,27 +594,75 @@ void PuffPlace(const TrainUnit* unit, int32_t along, int32_t* x, int32_t* y, int
   }
 }
 
+// The puff of a unit on the map comes from its chimney.
+int32_t ChimneyAlong(const TrainUnit* unit, const VehicleType& type) {
+  return unit->position + (type.centreOffset + type.chimneyOffset) * kOne;
+}
+
+// A running engine's puff with no frames to show (headless play) ends at its
+// first update, whatever its draws: what remains of it is its four draws
+// (their values unused) and its traces in the pools and on its cell.
+bool PuffEndsAtOnce(const Train* train, const VehicleType& type) {
+  return !train->broken_down && !train->crashed && EffectParticleImageEndsAtOnce(PuffImage(type));
+}
+
+// `count` such puffs of a unit on the map, one after another: the unit stands
+// still meanwhile, so they all start on one cell.
+void PuffsEndingAtOnce(const TrainUnit* unit, const VehicleType& type, uint32_t count) {
+  int32_t x, y, sx, sy;
+  PuffPlace(unit, ChimneyAlong(unit, type), &x, &y, &sx, &sy);
+  for (uint32_t n = 0; n < count; ++n) LibcRandomSkip(4);
+  EffectParticlesEndAtOnceOn(x, y, count);
+}
+
+void SmokeAtInterval(TrainUnit* unit, const Train* train, const VehicleType& type, int32_t interval) {
+  const uint32_t now = g_GameState.clock;
+  if (interval < 1) interval = 1;
+  if (now >= 3000 && unit->last_puff_minute < now - 3000) unit->last_puff_minute = now - 3000;
+  if (unit->last_puff_minute + static_cast<uint32_t>(interval) >= now) return;  // nothing due
+  if (MapCellOnMap(unit->x, unit->y) && PuffEndsAtOnce(train, type)) {
+    uint32_t count = 0;
+    for (; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && count < 3001; ++count)
+      unit->last_puff_minute += static_cast<uint32_t>(interval);
+    PuffsEndingAtOnce(unit, type, count);
+    return;
+  }
+  for (int32_t n = 0; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && n < 3001; ++n) {
+    unit->last_puff_minute += static_cast<uint32_t>(interval);
+    TrainUnitMakePuff(unit, unit->last_puff_minute);
+  }
+}
+
 }  // namespace
+
+void TrainUnitEmitSmoke(TrainUnit* unit) {
+  Train* train = TrainOf(unit);
+  if (!train || !unit->placed) return;
+  const VehicleType& type = TypeOf(unit);
+  if (train->broken_down || train->crashed) {
+    if (!IsLead(unit, train)) return;
+    int32_t interval = type.length ? SaturateToInt(50.0 / type.length * 100.0) : 30;
+    if (interval < 30) interval = 30;
+    if (train->crashed) interval = SaturateToInt(interval * 0.7);
+    SmokeAtInterval(unit, train, type, interval);
+  } else if (type.smoke) {
+    const int model = type.engineModel;
+    if (model < 0 || model >= kEngineModelCount) return;
+    SmokeAtInterval(unit, train, type, g_EngineModels[model].smokeInterval);
+  }
+}
 
 void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
   Train* train = TrainOf(unit);
   if (!train || !MapCellOnMap(unit->x, unit->y)) return;
   const VehicleType& type = TypeOf(unit);
-  const bool hurt = train->broken_down || train->crashed;
-  const int model = type.engineModel;
-  const uint8_t image =
-      static_cast<uint8_t>(model >= 0 && model < kEngineModelCount ? g_EngineModels[model].smokeStyle & 0xFF : 0);
-  const int32_t chimney = unit->position + (type.centreOffset + type.chimneyOffset) * kOne;
-  if (!hurt && EffectParticleImageEndsAtOnce(image)) {
-    // A running engine's puff with no frames to show (headless play) ends
-    // at its first update: what remains of it is its four draws (their
-    // values unused) and its traces in the pools and on its cell.
-    LibcRandomSkip(4);
-    int32_t x, y, sx, sy;
-    PuffPlace(unit, chimney, &x, &y, &sx, &sy);
-    EffectParticleEndsAtOnceOn(x, y);
+  if (PuffEndsAtOnce(train, type)) {
+    PuffsEndingAtOnce(unit, type, 1);
     return;
   }
+  const bool hurt = train->broken_down || train->crashed;
+  const uint8_t image = PuffImage(type);
+  const int32_t chimney = ChimneyAlong(unit, type);
   int32_t along = chimney;
   if (hurt)
     along = unit->position + SaturateToInt(RandomRangeLibc(-(type.length / 2), type.length / 2) * 0.7) * kOne;

@@ -339,6 +339,31 @@ TEST(RecordPool, AllocationTakesTheFirstFreeSlotAfterTheHint) {
   }
 }
 
+// Round trips by the batch leave what as many single ones leave, and count
+// the ones that got an index: on pools in use, linked or not, in network
+// play or not, that grow on the way, and on a pool of every index in use.
+TEST(RecordPool, AllocAndFreeTimesIsAllocAndFreeRepeated) {
+  struct Case {
+    uint32_t linked, network, size, taken, count;
+  };
+  const Case cases[] = {{1, 0, 50, 20, 7}, {0, 0, 50, 48, 9}, {1, 1, 50, 30, 5}, {1, 0, 10, 9, 40},
+                        {1, 0, 65000, 65535, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << ", taken " << c.taken);
+    NetworkPlay net(c.network);
+    RecordPool a(4, c.size, 10, 1, c.linked, 1), b(4, c.size, 10, 1, c.linked, 1);
+    for (RecordPool* p : {&a, &b}) {
+      for (uint32_t i = 1; i <= c.taken; ++i) ASSERT_EQ(PoolAlloc(p, nullptr), i);
+      for (uint32_t i = 3; i <= c.taken; i += 7) PoolFree(p, i);
+    }
+    uint32_t got = 0;
+    for (uint32_t n = 0; n < c.count; ++n) got += PoolAllocAndFree(&a) != 0;
+    EXPECT_EQ(PoolAllocAndFreeTimes(&b, c.count), got);
+    EXPECT_TRUE(ImageOf(a) == ImageOf(b));
+    EXPECT_EQ(a.changeCount, b.changeCount);
+  }
+}
+
 // Small steps of growth reuse spare storage: the slots, records, links and
 // free bits come out as in a pool made at the final size.
 TEST(RecordPool, GrowingASlotAtATimeKeepsEverything) {

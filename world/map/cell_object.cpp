@@ -77,6 +77,10 @@ void CellObjectInsertAndRemove(MapCell& cell, uint8_t kind, uint32_t ref) {
   if (PoolAllocAndFree(g_CellObjectPool)) SetBuildingFlag(cell, building);
 }
 
+void CellObjectInsertAndRemoveUnlisted(MapCell& cell, uint32_t count) {
+  if (PoolAllocAndFreeTimes(g_CellObjectPool, count)) CellObjectRefreshFlag(cell);
+}
+
 CellObject* CellObjectFind(const MapCell& cell, uint8_t kind) {
   for (uint16_t id = cell.object_head; id;) {
     CellObject* node = GetCellObject(id);

@@ -88,8 +88,17 @@ void EndsAtOnceOn(MapCell& cell) {
 }
 }  // namespace
 
-void EffectParticleEndsAtOnceOn(int32_t x, int32_t y) {
-  if (MapCell* cell = MapCellOnMap(x, y)) EndsAtOnceOn(*cell);
+void EffectParticlesEndAtOnceOn(int32_t x, int32_t y, uint32_t count) {
+  MapCell* cell = MapCellOnMap(x, y);
+  if (!cell) return;
+  if (!CellObjectFind(*cell, kCellObjectParticle)) {
+    // No particle is listed there (none is, without smoke images), so none
+    // of theirs can be: the ids do not matter to the list, and the pools'
+    // round trips come in one go each (the two pools are apart).
+    CellObjectInsertAndRemoveUnlisted(*cell, PoolAllocAndFreeTimes(g_EffectParticlePool, count));
+    return;
+  }
+  for (uint32_t n = 0; n < count; ++n) EndsAtOnceOn(*cell);
 }
 
 uint32_t EffectParticleCreate(const EffectParticle& particle) {

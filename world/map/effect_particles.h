@@ -22,8 +22,9 @@ uint32_t EffectParticleCreate(const EffectParticle& particle);
 // whatever its age and rates: the image has no frames (no smoke image set is
 // loaded, as in headless play, or the number lies outside it).
 bool EffectParticleImageEndsAtOnce(uint8_t image);
-// What EffectParticleCreate leaves for an animated particle on cell (x, y)
-// (on the map) that ends at its first update: the particle pool's and the
-// cell list's traces of a particle made and deleted, and the cell's
-// refreshed flag. Its makers may call it instead, with no record to fill.
-void EffectParticleEndsAtOnceOn(int32_t x, int32_t y);
+// What EffectParticleCreate leaves for `count` animated particles made one
+// after another on cell (x, y) (on the map) that end at their first update:
+// the particle pool's and the cell list's traces of particles made and
+// deleted, and the cell's refreshed flag. Their makers may call it instead,
+// with no records to fill.
+void EffectParticlesEndAtOnceOn(int32_t x, int32_t y, uint32_t count);

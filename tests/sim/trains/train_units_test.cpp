@@ -242,7 +242,8 @@ TEST_F(TrainUnits, TimeSmokeOfAStandingEngineIsCapped) {
 // an image set without frames makes every puff a whole record that ends at
 // its first update: the same pools, cells and generator, puff for puff, at
 // points along straights and curves of each line, past the cell's edges (onto
-// neighbours that claim a building they do not list) and by the map's edge.
+// neighbours that claim a building they do not list) and by the map's edge,
+// made one at a time or seven at once by a standing engine.
 TEST_F(TrainUnits, APuffThatEndsAtOnceLeavesWhatAFullPuffLeaves) {
   ImageSequence none[9] = {};
   Image noFrames[9];
@@ -279,6 +280,10 @@ TEST_F(TrainUnits, APuffThatEndsAtOnceLeavesWhatAFullPuffLeaves) {
               lead->track_line = static_cast<uint8_t>(line);
               lead->position = along * kOne;
               TrainUnitMakePuff(lead, g_GameState.clock);
+              // And the time-based puffs of an engine that stood: seven of
+              // them at once from one place.
+              lead->last_puff_minute = 0;
+              TrainUnitEmitSmoke(lead);
             }
           cdv_test::Hasher h;
           h.U64(cdv_test::WorldFullHash());
