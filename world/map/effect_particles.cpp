@@ -51,6 +51,14 @@ bool ParticleFrameNow(const EffectParticle& p, int64_t frames, float* age, int* 
 // Only kinds 1 and 2 are animated.
 bool Animated(const EffectParticle& p) { return p.kind == 1 || p.kind == 2; }
 
+// The frame and position of a particle still showing at that age.
+inline void Show(EffectParticle& p, float age, int frame) {
+  p.frame = static_cast<uint8_t>(frame);
+  p.sub_x = static_cast<uint8_t>(SaturateToInt(p.start_sub_x + p.rate_x * age));
+  p.sub_y = static_cast<uint8_t>(SaturateToInt(p.start_sub_y + p.rate_y * age));
+  p.height = static_cast<int16_t>(SaturateToInt(p.start_height + p.rate_height * age));
+}
+
 template <class Counts>
 void Update(uint32_t particle, Counts& counts) {
   if (!EffectParticleIsLive(particle)) return;
@@ -62,10 +70,7 @@ void Update(uint32_t particle, Counts& counts) {
     DeleteEffectParticle(particle);
     return;
   }
-  p->frame = static_cast<uint8_t>(frame);
-  p->sub_x = static_cast<uint8_t>(SaturateToInt(p->start_sub_x + p->rate_x * age));
-  p->sub_y = static_cast<uint8_t>(SaturateToInt(p->start_sub_y + p->rate_y * age));
-  p->height = static_cast<int16_t>(SaturateToInt(p->start_height + p->rate_height * age));
+  Show(*p, age, frame);
 }
 
 }  // namespace
@@ -105,10 +110,22 @@ uint32_t EffectParticleCreate(const EffectParticle& particle) {
   MapCell* cell = MapCellOnMap(particle.x, particle.y);
   float age = 0.0f;
   int frame = 0;
-  if (cell && Animated(particle) && !ParticleFrameNow(particle, SmokeFrameCount(particle.image), &age, &frame)) {
+  const bool animated = Animated(particle);
+  const bool lives = animated && ParticleFrameNow(particle, SmokeFrameCount(particle.image), &age, &frame);
+  if (animated && !lives && cell) {
     EndsAtOnceOn(*cell);
     return 0;
   }
+  if (lives) {
+    // Its first update finds what was just worked out: the record goes in
+    // as that update leaves it.
+    EffectParticle shown = particle;
+    Show(shown, age, frame);
+    const uint32_t id = PoolAlloc(g_EffectParticlePool, &shown);
+    if (id && cell) CellObjectInsert(*cell, kCellObjectParticle, id);
+    return id;
+  }
+  // Not animated, or ending at once off the map: the plain way.
   const uint32_t id = PoolAlloc(g_EffectParticlePool, &particle);
   if (!id) return 0;
   if (cell) CellObjectInsert(*cell, kCellObjectParticle, id);
