@@ -295,22 +295,25 @@ uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
 
 namespace {
 
+// What LinkAtTail followed by Unlink leaves in a linked pool, folded: the
+// slot keeps the links they leave, and so do the old tail and the head.
+inline void LinkRoundTrip(RecordPool* pool, uint32_t index) {
+  if (!pool->linked) return;
+  if (pool->usedCount == 0) {
+    pool->head = pool->tail = 0;
+    pool->prev[index] = 0;
+  } else {
+    pool->next[pool->tail] = 0;
+    pool->prev[index] = pool->tail;
+    if (pool->head == index) pool->head = 0;
+  }
+  pool->next[index] = 0;
+}
+
 inline uint32_t AllocAndFree(RecordPool* pool) {
   const uint32_t index = TakeIndex(pool);
   if (!index) return 0;
-  if (pool->linked) {
-    // LinkAtTail followed by Unlink, folded: the slot keeps the links they
-    // leave, and so do the old tail and the head.
-    if (pool->usedCount == 0) {
-      pool->head = pool->tail = 0;
-      pool->prev[index] = 0;
-    } else {
-      pool->next[pool->tail] = 0;
-      pool->prev[index] = pool->tail;
-      if (pool->head == index) pool->head = 0;
-    }
-    pool->next[index] = 0;
-  }
+  LinkRoundTrip(pool, index);
   pool->hint = index;
   pool->changeCount += 2;
   return index;

@@ -340,28 +340,43 @@ TEST(RecordPool, AllocationTakesTheFirstFreeSlotAfterTheHint) {
 }
 
 // Round trips by the batch leave what as many single ones leave, and count
-// the ones that got an index: on pools in use, linked or not, in network
-// play or not, that grow on the way, and on a pool of every index in use.
+// the ones that got an index: on twin pools, linked or not, in and out of
+// network play, through a random mix of allocations and frees (free slots
+// dense and sparse, hints anywhere, growth on the way), and on a pool of
+// every index in use.
 TEST(RecordPool, AllocAndFreeTimesIsAllocAndFreeRepeated) {
-  struct Case {
-    uint32_t linked, network, size, taken, count;
+  uint32_t seed = 4242;
+  auto draw = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
   };
-  const Case cases[] = {{1, 0, 50, 20, 7}, {0, 0, 50, 48, 9}, {1, 1, 50, 30, 5}, {1, 0, 10, 9, 40},
-                        {1, 0, 65000, 65535, 3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "size " << c.size << ", taken " << c.taken);
-    NetworkPlay net(c.network);
-    RecordPool a(4, c.size, 10, 1, c.linked, 1), b(4, c.size, 10, 1, c.linked, 1);
-    for (RecordPool* p : {&a, &b}) {
-      for (uint32_t i = 1; i <= c.taken; ++i) ASSERT_EQ(PoolAlloc(p, nullptr), i);
-      for (uint32_t i = 3; i <= c.taken; i += 7) PoolFree(p, i);
+  for (uint32_t linked : {0u, 1u}) {
+    RecordPool a(4, 50, 20, 1, linked, 1), b(4, 50, 20, 1, linked, 1);
+    for (int step = 0; step < 3000; ++step) {
+      NetworkPlay net(step % 1000 >= 800);
+      const uint32_t what = draw(100);
+      if (what < 40) {
+        ASSERT_EQ(PoolAlloc(&a, nullptr), PoolAlloc(&b, nullptr));
+      } else if (what < 80) {
+        const uint32_t index = 1 + draw(a.capacity - 1);
+        PoolFree(&a, index);
+        PoolFree(&b, index);
+      } else {
+        const uint32_t count = 1 + draw(draw(4) ? 8 : 150);
+        uint32_t got = 0;
+        for (uint32_t n = 0; n < count; ++n) got += PoolAllocAndFree(&a) != 0;
+        ASSERT_EQ(PoolAllocAndFreeTimes(&b, count), got) << "step " << step;
+        ASSERT_TRUE(ImageOf(a) == ImageOf(b)) << "step " << step;
+        ASSERT_EQ(a.changeCount, b.changeCount);
+      }
     }
-    uint32_t got = 0;
-    for (uint32_t n = 0; n < c.count; ++n) got += PoolAllocAndFree(&a) != 0;
-    EXPECT_EQ(PoolAllocAndFreeTimes(&b, c.count), got);
-    EXPECT_TRUE(ImageOf(a) == ImageOf(b));
-    EXPECT_EQ(a.changeCount, b.changeCount);
   }
+  RecordPool full(4, 65000, 10, 1, 1, 1);
+  for (uint32_t i = 1; i <= 65535; ++i) ASSERT_EQ(PoolAlloc(&full, nullptr), i);
+  EXPECT_EQ(PoolAllocAndFreeTimes(&full, 3), 0u);
+  PoolFree(&full, 65535);  // the hint slot: the last one left to try
+  EXPECT_EQ(PoolAllocAndFreeTimes(&full, 3), 3u);
+  EXPECT_EQ(full.hint, 65535u);
 }
 
 // Small steps of growth reuse spare storage: the slots, records, links and
