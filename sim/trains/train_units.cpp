@@ -599,11 +599,11 @@ int32_t ChimneyAlong(const TrainUnit* unit, const VehicleType& type) {
   return unit->position + (type.centreOffset + type.chimneyOffset) * kOne;
 }
 
-// A running engine's puff with no frames to show (headless play) ends at its
-// first update, whatever its draws: what remains of it is its four draws
-// (their values unused) and its traces in the pools and on its cell.
-bool PuffEndsAtOnce(const Train* train, const VehicleType& type) {
-  return !train->broken_down && !train->crashed && EffectParticleImageEndsAtOnce(PuffImage(type));
+// A running engine's puff with no smoke images to show (headless play) ends
+// at its first update, whatever its draws: what remains of it is its four
+// draws (their values unused) and its traces in the pools and on its cell.
+bool PuffEndsAtOnce(const Train* train) {
+  return !train->broken_down && !train->crashed && EffectParticlesEndAtOnce();
 }
 
 // `count` such puffs of a unit on the map, one after another: the unit stands
@@ -620,7 +620,7 @@ void SmokeAtInterval(TrainUnit* unit, const Train* train, const VehicleType& typ
   if (interval < 1) interval = 1;
   if (now >= 3000 && unit->last_puff_minute < now - 3000) unit->last_puff_minute = now - 3000;
   if (unit->last_puff_minute + static_cast<uint32_t>(interval) >= now) return;  // nothing due
-  if (MapCellOnMap(unit->x, unit->y) && PuffEndsAtOnce(train, type)) {
+  if (MapCellOnMap(unit->x, unit->y) && PuffEndsAtOnce(train)) {
     uint32_t count = 0;
     for (; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && count < 3001; ++count)
       unit->last_puff_minute += static_cast<uint32_t>(interval);
@@ -656,7 +656,7 @@ void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
   Train* train = TrainOf(unit);
   if (!train || !MapCellOnMap(unit->x, unit->y)) return;
   const VehicleType& type = TypeOf(unit);
-  if (PuffEndsAtOnce(train, type)) {
+  if (PuffEndsAtOnce(train)) {
     PuffsEndingAtOnce(unit, type, 1);
     return;
   }

@@ -82,7 +82,7 @@ void UpdateAllEffectParticles() {
   ForEachInPoolOrder(g_EffectParticlePool, [&counts](uint32_t id) { Update(id, counts); });
 }
 
-bool EffectParticleImageEndsAtOnce(uint8_t image) { return SmokeFrameCount(image) < 0; }
+bool EffectParticlesEndAtOnce() { return g_SharedImages[kSmokeImages].images == nullptr; }
 
 namespace {
 void EndsAtOnceOn(MapCell& cell) {

@@ -18,10 +18,9 @@ void UpdateAllEffectParticles();
 // made and deleted would, without the round trip.
 uint32_t EffectParticleCreate(const EffectParticle& particle);
 
-// Whether an animated particle of this image ends at its first update
-// whatever its age and rates: the image has no frames (no smoke image set is
-// loaded, as in headless play, or the number lies outside it).
-bool EffectParticleImageEndsAtOnce(uint8_t image);
+// Whether every animated particle ends at its first update, whatever its
+// image, age and rates: no smoke image set is loaded (headless play).
+bool EffectParticlesEndAtOnce();
 // What EffectParticleCreate leaves for `count` animated particles made one
 // after another on cell (x, y) (on the map) that end at their first update:
 // the particle pool's and the cell list's traces of particles made and
