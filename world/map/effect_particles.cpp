@@ -59,9 +59,9 @@ inline void Show(EffectParticle& p, float age, int frame) {
   p.height = static_cast<int16_t>(SaturateToInt(p.start_height + p.rate_height * age));
 }
 
+// Ages a live particle; deletes no other.
 template <class Counts>
-void Update(uint32_t particle, Counts& counts) {
-  if (!EffectParticleIsLive(particle)) return;
+void UpdateLive(uint32_t particle, Counts& counts) {
   EffectParticle* p = GetEffectParticle(particle);
   if (!Animated(*p)) return;
   float age = 0.0f;
@@ -75,11 +75,15 @@ void Update(uint32_t particle, Counts& counts) {
 
 }  // namespace
 
-void UpdateEffectParticle(uint32_t particle) { Update(particle, SmokeFrameCount); }
+void UpdateEffectParticle(uint32_t particle) {
+  if (EffectParticleIsLive(particle)) UpdateLive(particle, SmokeFrameCount);
+}
 
 void UpdateAllEffectParticles() {
   FrameCounts counts;
-  ForEachInPoolOrder(g_EffectParticlePool, [&counts](uint32_t id) { Update(id, counts); });
+  // The pool's order holds live particles only, and ageing one deletes at
+  // most itself, after the next was looked up: no liveness test is needed.
+  ForEachInPoolOrder(g_EffectParticlePool, [&counts](uint32_t id) { UpdateLive(id, counts); });
 }
 
 bool EffectParticlesEndAtOnce() { return g_SharedImages[kSmokeImages].images == nullptr; }
