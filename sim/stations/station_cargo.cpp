@@ -104,6 +104,19 @@ void SetPriceLevels(Station* station) {
   // on the age alone: worked out once. An amount of -0.0 gives the same sums
   // as 0.0.
   const uint8_t idle = PriceLevel(0.0, 0.0, age);
+  // A station that wants nothing and was delivered nothing (every station
+  // outside towns and industry) is idle throughout: one branch-free pass
+  // finds that, in single precision, where the comparisons come out as they
+  // do in double (NaN included: it is "wanted").
+  float amounts[kStationCargoKinds], delivered[kStationCargoKinds];
+  std::memcpy(amounts, station->demand_amount, sizeof amounts);
+  std::memcpy(delivered, station->delivered, sizeof delivered);
+  int32_t busy = 0;
+  for (int c = 0; c < kStationCargoKinds; ++c) busy |= (amounts[c] != 0.0f) | (delivered[c] > 0.0f);
+  if (!busy) {
+    std::memset(station->price_level, idle, sizeof station->price_level);
+    return;
+  }
   for (int c = 0; c < kStationCargoKinds; ++c) {
     const double amount = station->demand_amount[c], delivered = station->delivered[c];
     station->price_level[c] = amount == 0.0 && !(delivered > 0) ? idle : PriceLevel(amount, delivered, age);
@@ -123,15 +136,20 @@ void StationRecomputeSupplyDemand(Station* station) {
   std::memset(station->supply_level, 0, sizeof station->supply_level);
   std::memset(station->demand, 0, sizeof station->demand);
   Picture p;
+  bool counted = false;  // whether any building added to the picture
   for (uint32_t link = station->link_head; link; link = GetServiceLink(link)->next_of_station) {
     const Building* b = LiveBuilding(GetServiceLink(link)->building);
     if (!b) continue;
+    counted = true;
     if (b->kind == 0)
       AddWaitingLots(station, p, b);
     else
       AddProducerAndConsumer(station, p, b);
   }
-  for (int c = 0; c < kStationCargoKinds; ++c) station->waiting[c] = ClampCount(p.waiting[c]);
+  if (counted)
+    for (int c = 0; c < kStationCargoKinds; ++c) station->waiting[c] = ClampCount(p.waiting[c]);
+  else
+    std::memset(station->waiting, 0, sizeof station->waiting);
   AddTownDemand(station, p);
   SetPriceLevels(station);
 }

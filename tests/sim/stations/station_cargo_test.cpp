@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "sim/stations/cargo_lot.h"
 #include "tests/sim/stations/station_world.h"
 #include "world/buildings/cargo_lot_detach.h"
@@ -131,6 +134,36 @@ TEST_F(Cargo, PriceLevels) {
   StationRecomputeSupplyDemand(S());
   EXPECT_EQ(+S()->price_level[12], 0);
   (void)mill;
+}
+
+// A station that wants nothing and was delivered nothing takes a short way
+// to its levels: they must be those the full form gives. The full form runs
+// for the same station once a kind has had a delivery; every other kind's
+// level is then the full form's. Random ages and delivered figures (zero,
+// negative zero, negative, tiny, NaN), no positive one.
+TEST_F(Cargo, IdleLevelsAreThoseOfTheFullForm) {
+  const float figures[] = {0.0f, -0.0f, -1.0f, -1e-30f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
+                           -std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::infinity()};
+  uint32_t state = 12345;
+  auto next = [&state](uint32_t n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % n;
+  };
+  for (int round = 0; round < 300; ++round) {
+    GetBuilding(S()->building)->year_built = static_cast<uint16_t>(1850 - 8 + static_cast<int>(next(20)));
+    for (float& d : S()->delivered) d = figures[next(sizeof figures / sizeof figures[0])];
+    StationRecomputeSupplyDemand(S());
+    uint8_t idle[kStationCargoKinds];
+    std::memcpy(idle, S()->price_level, sizeof idle);
+    for (const int delivered : {3, 40}) {
+      const float kept = S()->delivered[delivered];
+      S()->delivered[delivered] = 1.0f;
+      StationRecomputeSupplyDemand(S());
+      for (int c = 0; c < kStationCargoKinds; ++c)
+        if (c != delivered) ASSERT_EQ(+S()->price_level[c], +idle[c]) << round << " " << c;
+      S()->delivered[delivered] = kept;
+    }
+  }
 }
 
 TEST_F(Cargo, TownDemandByHouseUnits) {
