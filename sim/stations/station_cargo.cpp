@@ -1,5 +1,6 @@
 #include "sim/stations/station_cargo.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/core/strutil.h"
@@ -114,7 +115,11 @@ void SetPriceLevels(Station* station) {
   int32_t busy = 0;
   for (int c = 0; c < kStationCargoKinds; ++c) busy |= (amounts[c] != 0.0f) | (delivered[c] > 0.0f);
   if (!busy) {
-    std::memset(station->price_level, idle, sizeof station->price_level);
+    // Written only where it differs: a settled record stays clean in the cache.
+    uint8_t levels[kStationCargoKinds];
+    std::memset(levels, idle, sizeof levels);
+    if (std::memcmp(station->price_level, levels, sizeof levels) != 0)
+      std::memcpy(station->price_level, levels, sizeof levels);
     return;
   }
   for (int c = 0; c < kStationCargoKinds; ++c) {
@@ -129,8 +134,27 @@ void Consider(uint32_t lotId, uint32_t& best) {
 
 }  // namespace
 
+// The per-kind counts from `waiting` to `demand_amount` lie back to back.
+static_assert(offsetof(Station, supply) == offsetof(Station, waiting) + sizeof(Station::waiting), "");
+static_assert(offsetof(Station, supply_level) == offsetof(Station, supply) + sizeof(Station::supply), "");
+static_assert(offsetof(Station, demand) == offsetof(Station, supply_level) + sizeof(Station::supply_level), "");
+static_assert(offsetof(Station, demand_amount) == offsetof(Station, demand) + sizeof(Station::demand), "");
+
 void StationRecomputeSupplyDemand(Station* station) {
   if (station->deleted) return;
+  if (station->link_head == 0) {
+    // Serving nothing, it supplies, wants and holds nothing. Cleared only
+    // where set: the weekly pass over every station then leaves a settled
+    // record's cache lines clean.
+    constexpr size_t kSpan = offsetof(Station, demand_amount) + sizeof(Station::demand_amount) - offsetof(Station, waiting);
+    static const uint8_t kNone[kSpan] = {};
+    uint8_t* counts = reinterpret_cast<uint8_t*>(station->waiting);
+    if (std::memcmp(counts, kNone, kSpan) != 0) std::memset(counts, 0, kSpan);
+    if (station->large_town) station->large_town = 0;
+    if (station->town) station->town = 0;
+    SetPriceLevels(station);
+    return;
+  }
   std::memset(station->supply, 0, sizeof station->supply);
   std::memset(station->demand_amount, 0, sizeof station->demand_amount);
   std::memset(station->supply_level, 0, sizeof station->supply_level);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -151,7 +152,7 @@ TEST_F(Cargo, IdleLevelsAreThoseOfTheFullForm) {
   };
   for (int round = 0; round < 300; ++round) {
     GetBuilding(S()->building)->year_built = static_cast<uint16_t>(1850 - 8 + static_cast<int>(next(20)));
-    for (float& d : S()->delivered) d = figures[next(sizeof figures / sizeof figures[0])];
+    for (int c = 0; c < kStationCargoKinds; ++c) S()->delivered[c] = figures[next(sizeof figures / sizeof figures[0])];
     StationRecomputeSupplyDemand(S());
     uint8_t idle[kStationCargoKinds];
     std::memcpy(idle, S()->price_level, sizeof idle);
@@ -163,6 +164,39 @@ TEST_F(Cargo, IdleLevelsAreThoseOfTheFullForm) {
         if (c != delivered) ASSERT_EQ(+S()->price_level[c], +idle[c]) << round << " " << c;
       S()->delivered[delivered] = kept;
     }
+  }
+}
+
+// A station serving no building takes a short way too: its record must come
+// out as that of a station whose only building adds nothing, from the same
+// stale figures (counts, town flags and levels left over, deliveries kept).
+TEST_F(Cargo, StationServingNothingComesOutAsTheFullForm) {
+  const uint32_t bare = AddStation(0, 20, 20);
+  GetStation(bare)->link_head = 0;  // its building's link left behind is never walked from here
+  uint32_t state = 777;
+  auto next = [&state](uint32_t n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % n;
+  };
+  const size_t from = offsetof(Station, waiting), to = offsetof(Station, price_level) + sizeof(Station::price_level);
+  for (int round = 0; round < 50; ++round) {
+    uint8_t stale[to - from];
+    for (uint8_t& b : stale) b = static_cast<uint8_t>(next(3) == 0 ? next(256) : 0);
+    const uint8_t largeTown = static_cast<uint8_t>(next(2)), town = static_cast<uint8_t>(next(2));
+    float delivered[kStationCargoKinds];
+    for (float& d : delivered) d = next(4) == 0 ? static_cast<float>(next(9)) - 4.0f : 0.0f;
+    for (Station* st : {S(), GetStation(bare)}) {
+      std::memcpy(reinterpret_cast<uint8_t*>(st) + from, stale, sizeof stale);
+      for (int c = 0; c < kStationCargoKinds; ++c) st->delivered[c] = delivered[c];
+      st->large_town = largeTown;
+      st->town = town;
+      StationRecomputeSupplyDemand(st);
+    }
+    ASSERT_EQ(0, std::memcmp(reinterpret_cast<uint8_t*>(S()) + from, reinterpret_cast<uint8_t*>(GetStation(bare)) + from,
+                             to - from))
+        << round;
+    ASSERT_EQ(S()->large_town, GetStation(bare)->large_town) << round;
+    ASSERT_EQ(S()->town, GetStation(bare)->town) << round;
   }
 }
 
