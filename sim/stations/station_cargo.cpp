@@ -97,7 +97,8 @@ uint8_t PriceLevel(double amount, double delivered, int32_t age) {
   return static_cast<uint8_t>(level < 0 ? 0 : level > 9 ? 9 : level);
 }
 
-void SetPriceLevels(Station* station) {
+// wantsNothing: every demand amount is known to be 0.
+void SetPriceLevels(Station* station, bool wantsNothing) {
   const Building* building = LiveBuilding(station->building);
   int32_t age = building ? g_GameState.date.year - building->year_built : 0;
   if (age < 0) age = 0;
@@ -109,11 +110,15 @@ void SetPriceLevels(Station* station) {
   // outside towns and industry) is idle throughout: one branch-free pass
   // finds that, in single precision, where the comparisons come out as they
   // do in double (NaN included: it is "wanted").
-  float amounts[kStationCargoKinds], delivered[kStationCargoKinds];
-  std::memcpy(amounts, station->demand_amount, sizeof amounts);
+  float delivered[kStationCargoKinds];
   std::memcpy(delivered, station->delivered, sizeof delivered);
   int32_t busy = 0;
-  for (int c = 0; c < kStationCargoKinds; ++c) busy |= (amounts[c] != 0.0f) | (delivered[c] > 0.0f);
+  for (int c = 0; c < kStationCargoKinds; ++c) busy |= delivered[c] > 0.0f;
+  if (!wantsNothing) {
+    float amounts[kStationCargoKinds];
+    std::memcpy(amounts, station->demand_amount, sizeof amounts);
+    for (int c = 0; c < kStationCargoKinds; ++c) busy |= amounts[c] != 0.0f;
+  }
   if (!busy) {
     // Written only where it differs: a settled record stays clean in the cache.
     uint8_t levels[kStationCargoKinds];
@@ -152,7 +157,7 @@ void StationRecomputeSupplyDemand(Station* station) {
     if (std::memcmp(counts, kNone, kSpan) != 0) std::memset(counts, 0, kSpan);
     if (station->large_town) station->large_town = 0;
     if (station->town) station->town = 0;
-    SetPriceLevels(station);
+    SetPriceLevels(station, true);
     return;
   }
   std::memset(station->supply, 0, sizeof station->supply);
@@ -175,7 +180,7 @@ void StationRecomputeSupplyDemand(Station* station) {
   else
     std::memset(station->waiting, 0, sizeof station->waiting);
   AddTownDemand(station, p);
-  SetPriceLevels(station);
+  SetPriceLevels(station, false);
 }
 
 void StationLinkCargoLot(Station* station, uint32_t lotId) {
