@@ -667,11 +667,17 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
       const uint32_t value = entry.value + step, base = from * 8;
       StateQueue(base + static_cast<uint32_t>(TrackOpposite(d)), value);
       // No bends in line mode; a bend never enters a river cell or a step's
-      // last cell before one.
+      // last cell before one. Nor does a bend leave a state with a water
+      // stage: the stage of a state is set whenever its cell or either
+      // neighbour along its heading is water (so every way into the state
+      // carries it), and the search turns only from states without one.
       if (g_TrackLineMode == 0 && !(c.cellInfo[cell] & kInfoRiver) &&
-          ((d & 1) || !(c.cellInfo[cell + c.infoStep[d]] & kInfoRiver))) {
-        StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
-        StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
+          ((d & 1) || !(c.cellInfo[cell + c.infoStep[d]] & kInfoRiver)) && !(c.cellInfo[from] & kInfoWater)) {
+        for (const int32_t h : {(d + 7) & 7, (d + 1) & 7}) {
+          const int32_t hs = c.infoStep[h];
+          if ((c.cellInfo[from + hs] | c.cellInfo[from - hs]) & kInfoWater) continue;
+          StateQueue(base + static_cast<uint32_t>(TrackOpposite(h)), value + 15);
+        }
       }
     }
     if (stopAtStart && Floors(cell).start <= 1) return entry.key;
