@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "economy/ai/ai_players.h"
@@ -310,6 +311,29 @@ void BuildCellInfo() {
   const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
   // Cells off the map have none of the features.
   const int32_t mapX0 = std::max(c.infoX, 0), mapX1 = std::min(lastX, g_MapWidth - 1);
+  // One row's cells from the map; the territory table is read only when the
+  // search is restricted (otherwise it refuses nothing).
+  auto fillRow = [&](auto restricted, const MapCell* cell, uint8_t* row, uint32_t* trackRow) {
+    for (int32_t at = mapX0 - c.infoX, end = mapX1 - c.infoX; at <= end; ++at, ++cell) {
+      uint8_t info = row[at];
+      info |= IsWater(*cell) ? kInfoWater : 0;
+      info |= (cell->b1 & kCellRiver) ? kInfoRiver : 0;
+      info |= (cell->b2 & kCellBuilding) ? kInfoBuilding : 0;
+      info |= (cell->b3 & kCellGroundFlag) ? kInfoGroundFlag : 0;
+      info |= (cell->b6 & kCellStation) ? kInfoStation : 0;
+      if constexpr (decltype(restricted)::value) info |= refused[cell->territory] ? kInfoRefused : 0;
+      if (cell->track_piece != 0) {
+        if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
+          info |= kInfoPiece;
+          const bool own = piece->owner == c.company;
+          trackRow[at] = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
+          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(&trackRow[at] - c.cellTrack.data()));
+        }
+      }
+      row[at] = info;
+    }
+  };
+  const bool restricted = scope.territoryRestricted && scope.companyRecord;
   for (int32_t y = c.infoY; y <= lastY; ++y, out += c.infoW, track += c.infoW) {
     // The ring is the first and last row and column.
     if (y == c.infoY || y == lastY) {
@@ -319,47 +343,33 @@ void BuildCellInfo() {
       out[0] = out[c.infoW - 1] = kInfoOutside;
     }
     if (y < 0 || y >= g_MapHeight) continue;
-    const MapCell* cell = MapCellAt(mapX0, y);
-    for (int32_t x = mapX0; x <= mapX1; ++x, ++cell) {
-      const int32_t at = x - c.infoX;
-      uint8_t info = out[at];
-      info |= IsWater(*cell) ? kInfoWater : 0;
-      info |= (cell->b1 & kCellRiver) ? kInfoRiver : 0;
-      info |= (cell->b2 & kCellBuilding) ? kInfoBuilding : 0;
-      info |= (cell->b3 & kCellGroundFlag) ? kInfoGroundFlag : 0;
-      info |= (cell->b6 & kCellStation) ? kInfoStation : 0;
-      info |= refused[cell->territory] ? kInfoRefused : 0;
-      if (cell->track_piece != 0) {
-        if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
-          info |= kInfoPiece;
-          const bool own = piece->owner == c.company;
-          track[at] = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
-          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(&track[at] - c.cellTrack.data()));
-        }
-      }
-      out[at] = info;
-    }
+    if (restricted)
+      fillRow(std::true_type{}, MapCellAt(mapX0, y), out, track);
+    else
+      fillRow(std::false_type{}, MapCellAt(mapX0, y), out, track);
   }
   for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
   // What own track waives of a step by d: 10 for a cell it leaves with
   // the exit opposite d, 10 for a cell it enters with the exit d; both only
-  // where two such cells are neighbours along d.
-  int32_t waived[8] = {};
+  // where two such cells are neighbours along d. As direction masks: bit d
+  // of waives10 where 10 is waived, of waives20 where 20 is.
+  uint32_t waives10 = 0, waives20 = 0;
   for (const uint32_t i : c.ownCells) {
-    if (std::min({waived[0], waived[1], waived[2], waived[3], waived[4], waived[5], waived[6], waived[7]}) == 20)
-      break;  // nothing more to waive
-    const uint8_t exits = static_cast<uint8_t>(c.cellTrack[i]);
-    for (int32_t d = 0; d < 8; ++d) {
-      if (exits & TrackBit(d)) waived[d] = std::max(waived[d], 10);  // entered by a step along d
-      if (!(exits & TrackBit(d + 4))) continue;                       // left by a step along d
-      int32_t w = 10;
+    if (waives20 == 0xFF) break;  // nothing more to waive
+    const uint32_t exits = static_cast<uint8_t>(c.cellTrack[i]);
+    // Entered by a step along d (exit d), left by one (exit d + 4).
+    const uint32_t leaves = ((exits >> 4) | (exits << 4)) & 0xFF;
+    waives10 |= exits | leaves;
+    for (uint32_t m = leaves & ~waives20; m != 0; m &= m - 1) {
+      const int32_t d = __builtin_ctz(m);
       const int64_t n = static_cast<int64_t>(i) + c.infoStep[d];
       if (n >= 0 && n < static_cast<int64_t>(size) && (c.cellInfo[n] & kInfoPiece) &&
           (c.cellTrack[n] & kTrackOwn) && (c.cellTrack[n] & TrackBit(d)))
-        w = 20;
-      waived[d] = std::max(waived[d], w);
+        waives20 |= 1u << d;
     }
   }
+  int32_t waived[8];
+  for (int32_t d = 0; d < 8; ++d) waived[d] = (waives20 >> d & 1) ? 20 : (waives10 >> d & 1) ? 10 : 0;
   for (int32_t d = 0; d < 8; ++d) c.stepFloor[d] = RouteHeadingPenalty[d] + 20 - waived[d];
   for (int32_t d = 0; d < 8; ++d)
     c.plainEnds[d] = TrackMaskBuildable(TrackBit(d), false) && TrackMaskBuildable(TrackBit(d), true) &&
