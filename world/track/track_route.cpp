@@ -245,8 +245,10 @@ struct SearchContext {
   PassQueue startQueue;
   // A floor under the cost from each state (cell-byte index * 8 + entry
   // side) to the goal, with the turn limit and the bend cost, found
-  // backwards from the goal states in the order of that floor plus the floor
-  // from the start, up to the bound. A state's value is final when that sum
+  // backwards from the goal states in the order of that floor plus a floor
+  // under the cost of reaching the state (StateStart: its cell's floor from
+  // the start, or more for a state entered from a cell further from the
+  // start), up to the bound. A state's value is final when that sum
   // is within the bound; any other value is above the bound less the cost
   // of every entry that can reach the state. The bounded search tests its
   // entries against these.
@@ -579,6 +581,14 @@ inline FloorCell& Floors(uint32_t i) {
 }
 static_assert(kNoFloor == UINT32_MAX && kEdgeUnknown == UINT16_MAX, "the fill sets every bit");
 
+// The cell's settled floor from the start without touching it: kNoFloor
+// until the forward pass settles it.
+inline uint32_t StartOf(uint32_t i) {
+  const SearchContext& c = g_Context;
+  const FloorCell& f = c.floors[i];
+  return f.stamp == c.floorGeneration ? f.start : kNoFloor;
+}
+
 // A state's floor without touching its cell: kNoFloor when the passes never
 // reached it.
 inline uint32_t StateFloor(uint32_t i, int32_t entrySide) {
@@ -735,12 +745,33 @@ inline void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
   c.startQueue.Push(value + EstimateToGoal(x, y), cell, value);
 }
 
-inline void StateQueue(uint32_t state, uint32_t value) {
+// A floor under the cost of every entry the search makes for the state at
+// cell-byte index cell with entry side e, once the forward pass has settled
+// the cell (kNoFloor before): the search enters the state from the
+// neighbour on side e with a step along the opposite heading h, so the
+// entry costs at least that neighbour's floor from the start plus the step
+// floor of h; and at least the cell's own floor. Only the entries it seeds
+// from the start (its own cell's and, with a start side, those of cost 1)
+// are cheaper: the start and the cells of floor 1 keep their own floor.
+// From a state to the one it leads to (a step of at least h's floor from
+// the neighbour's cell) this falls by at most the step's floor, as the
+// cell's floor does, so the backward pass may order by it as by that.
+inline uint32_t StateStart(uint32_t cell, int32_t e) {
+  const SearchContext& c = g_Context;
+  const uint32_t own = StartOf(cell);
+  if (own <= 1 || own == kNoFloor) return own;
+  const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
+  const uint32_t before = StartOf(cell - static_cast<uint32_t>(c.infoStep[h]));
+  if (before == kNoFloor) return own;  // not settled: the cell's floor still holds
+  return std::max(own, before + static_cast<uint32_t>(c.stepFloor[h]));
+}
+
+__attribute__((always_inline)) inline void StateQueue(uint32_t state, uint32_t value) {
   SearchContext& c = g_Context;
   FloorCell& f = Floors(state / 8);
   if (value >= f.state[state % 8]) return;
   f.state[state % 8] = value;
-  const uint32_t start = f.start;
+  const uint32_t start = StateStart(state / 8, static_cast<int32_t>(state % 8));
   c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, state, value);
 }
 
@@ -819,7 +850,7 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
   c.stateQueue.Sweep([&](const PassEntry& entry) {
     const FloorCell& f = Floors(entry.item / 8);
     if (entry.value != f.state[entry.item % 8]) return;
-    const uint32_t start = f.start;
+    const uint32_t start = StateStart(entry.item / 8, static_cast<int32_t>(entry.item % 8));
     c.stateQueue.Push(start == kNoFloor ? kNoFloor : entry.value + start, entry.item, entry.value);
   });
   PassEntry entry;
