@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "economy/ai/ai_players.h"
@@ -201,6 +202,7 @@ struct SearchContext {
   // For each cell of the box and ring with a piece: its exits, its preview
   // exits << 8, and kTrackOwn when it is the searching company's.
   std::vector<uint32_t> cellTrack;
+  bool boxHasWater = false;  // some cell of the box or its ring is water
   bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
   int32_t infoStep[8] = {};  // index offset of the neighbour by d
   std::vector<uint32_t> ownCells;  // cell-byte indexes of the company's pieces
@@ -224,6 +226,18 @@ struct SearchContext {
   // reached.
   int32_t headingForms[8][2] = {};  // twice the form of each 45-degree sector: whole numbers
   int32_t goalX = 0, goalY = 0;
+  // The company's own track waives little of most steps: one line of it
+  // lowers the step floor by d all over the box. Two more estimates count
+  // each step across a row (or column) gap at what own track waives of it
+  // in that gap alone: masks of the directions with 10 and 20 waived
+  // (BuildGapWaivers) for the steps between box rows (columns) g and g + 1,
+  // counted from the box's first, at entries 2g and 2g + 1. Twice their
+  // potentials, by row (column) of the box, and twice their slopes along
+  // the other axis; see SetGapPotentials.
+  std::vector<uint8_t> rowWaived, colWaived;
+  std::vector<int32_t> rowPotential, colPotential;
+  int32_t rowSlope = 0, colSlope = 0;
+  bool gapEstimates = false;  // they are above the heading forms' at the start (else left out)
   // The floors of the cells, by cell-byte index, valid where stamped with
   // floorGeneration.
   std::vector<FloorCell> floors;
@@ -231,8 +245,10 @@ struct SearchContext {
   PassQueue startQueue;
   // A floor under the cost from each state (cell-byte index * 8 + entry
   // side) to the goal, with the turn limit and the bend cost, found
-  // backwards from the goal states in the order of that floor plus the floor
-  // from the start, up to the bound. A state's value is final when that sum
+  // backwards from the goal states in the order of that floor plus a floor
+  // under the cost of reaching the state (StateStart: its cell's floor from
+  // the start, or more for a state entered from a cell further from the
+  // start), up to the bound. A state's value is final when that sum
   // is within the bound; any other value is above the bound less the cost
   // of every entry that can reach the state. The bounded search tests its
   // entries against these.
@@ -282,6 +298,67 @@ inline uint8_t InfoAt(int32_t x, int32_t y) {
   return c.cellInfo[static_cast<size_t>(y - c.infoY) * c.infoW + (x - c.infoX)];
 }
 
+// The waivers of own track by row and column gap, for the steps the
+// forward floor pass takes (both cells in the box): a step by d from a cell
+// whose piece has the exit opposite d has 10 waived, one into a cell whose
+// piece has the exit d 10, both 20, as in the step cost. Every step across
+// a gap costs at least its heading penalty and 20 less what is noted here.
+// As direction masks by gap: bit d of ...10 where 10 is waived, of ...20
+// where 20 is.
+void BuildGapWaivers() {
+  SearchContext& c = g_Context;
+  const int32_t boxW = c.boxMaxX - c.boxMinX + 1, boxH = c.boxMaxY - c.boxMinY + 1;
+  // One more entry than there are gaps, so that the cells of the box's last
+  // row (column) may note the gap past it, which no step uses.
+  c.rowWaived.assign(static_cast<size_t>(boxH) * 2, 0);
+  c.colWaived.assign(static_cast<size_t>(boxW) * 2, 0);
+  uint8_t* const rows = c.rowWaived.data();
+  uint8_t* const cols = c.colWaived.data();
+  constexpr uint32_t kSouth = 0x38, kNorth = 0x83, kEast = 0x0E, kWest = 0xE0;  // directions by their dy, dx
+  const uint32_t infoW = static_cast<uint32_t>(c.infoW);
+  for (const uint32_t i : c.ownCells) {
+    const int32_t x = c.infoX + static_cast<int32_t>(i % infoW), y = c.infoY + static_cast<int32_t>(i / infoW);
+    if (!InBox(x, y)) continue;  // a ring cell is no step's end
+    // The directions d whose neighbour lies in the box.
+    uint32_t out = 0xFF;
+    if (x == c.boxMinX) out &= ~kWest;
+    if (x == c.boxMaxX) out &= ~kEast;
+    if (y == c.boxMinY) out &= ~kNorth;
+    if (y == c.boxMaxY) out &= ~kSouth;
+    const uint32_t exits = static_cast<uint8_t>(c.cellTrack[i]);
+    // Entered by a step along e from the cell behind (which lies by e + 4).
+    const uint32_t entered = exits & ((out >> 4) | (out << 4)) & 0xFF;
+    // Left by a step along d (the exit opposite d); 20 when the cell it
+    // enters is own track with the exit d.
+    const uint32_t left = ((exits >> 4) | (exits << 4)) & out & 0xFF;
+    uint32_t both = 0;
+    for (uint32_t m = left; m != 0; m &= m - 1) {
+      const int32_t d = __builtin_ctz(m);
+      const uint32_t n = i + static_cast<uint32_t>(c.infoStep[d]);
+      if ((c.cellInfo[n] & kInfoPiece) && (c.cellTrack[n] & kTrackOwn) && (c.cellTrack[n] & TrackBit(d)))
+        both |= 1u << d;
+    }
+    // Row gap g lies between box rows g and g + 1: a step south from row y
+    // crosses gap y, one north gap y - 1; entering from the north (a step
+    // south) crosses gap y - 1. Entry 2g of a table is the 10s, 2g + 1 the
+    // 20s; the box's first row and column have no gap before them (their
+    // steps that way were masked out), so the index never falls below 0.
+    const size_t ry = static_cast<size_t>(y - c.boxMinY), cx = static_cast<size_t>(x - c.boxMinX);
+    if (ry > 0) {
+      rows[2 * (ry - 1)] |= static_cast<uint8_t>((entered & kSouth) | (left & kNorth));
+      rows[2 * (ry - 1) + 1] |= static_cast<uint8_t>(both & kNorth);
+    }
+    rows[2 * ry] |= static_cast<uint8_t>((entered & kNorth) | (left & kSouth));
+    rows[2 * ry + 1] |= static_cast<uint8_t>(both & kSouth);
+    if (cx > 0) {
+      cols[2 * (cx - 1)] |= static_cast<uint8_t>((entered & kEast) | (left & kWest));
+      cols[2 * (cx - 1) + 1] |= static_cast<uint8_t>(both & kWest);
+    }
+    cols[2 * cx] |= static_cast<uint8_t>((entered & kWest) | (left & kEast));
+    cols[2 * cx + 1] |= static_cast<uint8_t>(both & kEast);
+  }
+}
+
 // Fills the cell bytes over the box and the ring of cells around it (ring
 // cells off the map have none of the features), so that the search looks
 // cells up without bounds tests.
@@ -310,6 +387,36 @@ void BuildCellInfo() {
   const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
   // Cells off the map have none of the features.
   const int32_t mapX0 = std::max(c.infoX, 0), mapX1 = std::min(lastX, g_MapWidth - 1);
+  uint32_t water = 0;  // the bytes of the cells on the map, or'd
+  // One row's cells from the map; the territory table is read only when the
+  // search is restricted (otherwise it refuses nothing).
+  // The water byte of each terrain type (the ten bits of b0 and b1), as
+  // IsWater tells it.
+  uint8_t waterOf[1024];
+  for (int32_t t = 0; t < 1024; ++t) waterOf[t] = TerrainClassOfType(t) == kTerrainWater ? kInfoWater : 0;
+  // The map's flags moved to the cell byte's bits.
+  static_assert(kCellRiver == kInfoRiver >> 1 && kCellBuilding == kInfoBuilding << 2 &&
+                    kCellGroundFlag == kInfoGroundFlag << 2 && kCellStation == kInfoStation >> 3,
+                "the flag shifts below");
+  auto fillRow = [&](auto restricted, const MapCell* cell, uint8_t* row, uint32_t* trackRow) {
+    for (int32_t at = mapX0 - c.infoX, end = mapX1 - c.infoX; at <= end; ++at, ++cell) {
+      uint8_t info = static_cast<uint8_t>(row[at] | waterOf[MapCellTerrain(*cell)] | (cell->b1 & kCellRiver) << 1 |
+                                          (cell->b2 & kCellBuilding) >> 2 | (cell->b3 & kCellGroundFlag) >> 2 |
+                                          (cell->b6 & kCellStation) << 3);
+      if constexpr (decltype(restricted)::value) info |= refused[cell->territory] ? kInfoRefused : 0;
+      if (cell->track_piece != 0) {
+        if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
+          info |= kInfoPiece;
+          const bool own = piece->owner == c.company;
+          trackRow[at] = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
+          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(&trackRow[at] - c.cellTrack.data()));
+        }
+      }
+      row[at] = info;
+      water |= info;
+    }
+  };
+  const bool restricted = scope.territoryRestricted && scope.companyRecord;
   for (int32_t y = c.infoY; y <= lastY; ++y, out += c.infoW, track += c.infoW) {
     // The ring is the first and last row and column.
     if (y == c.infoY || y == lastY) {
@@ -319,47 +426,35 @@ void BuildCellInfo() {
       out[0] = out[c.infoW - 1] = kInfoOutside;
     }
     if (y < 0 || y >= g_MapHeight) continue;
-    const MapCell* cell = MapCellAt(mapX0, y);
-    for (int32_t x = mapX0; x <= mapX1; ++x, ++cell) {
-      const int32_t at = x - c.infoX;
-      uint8_t info = out[at];
-      info |= IsWater(*cell) ? kInfoWater : 0;
-      info |= (cell->b1 & kCellRiver) ? kInfoRiver : 0;
-      info |= (cell->b2 & kCellBuilding) ? kInfoBuilding : 0;
-      info |= (cell->b3 & kCellGroundFlag) ? kInfoGroundFlag : 0;
-      info |= (cell->b6 & kCellStation) ? kInfoStation : 0;
-      info |= refused[cell->territory] ? kInfoRefused : 0;
-      if (cell->track_piece != 0) {
-        if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
-          info |= kInfoPiece;
-          const bool own = piece->owner == c.company;
-          track[at] = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
-          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(&track[at] - c.cellTrack.data()));
-        }
-      }
-      out[at] = info;
-    }
+    if (restricted)
+      fillRow(std::true_type{}, MapCellAt(mapX0, y), out, track);
+    else
+      fillRow(std::false_type{}, MapCellAt(mapX0, y), out, track);
   }
+  c.boxHasWater = (water & kInfoWater) != 0;
   for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
   // What own track waives of a step by d: 10 for a cell it leaves with
   // the exit opposite d, 10 for a cell it enters with the exit d; both only
-  // where two such cells are neighbours along d.
-  int32_t waived[8] = {};
+  // where two such cells are neighbours along d. As direction masks: bit d
+  // of waives10 where 10 is waived, of waives20 where 20 is.
+  uint32_t waives10 = 0, waives20 = 0;
   for (const uint32_t i : c.ownCells) {
-    if (std::min({waived[0], waived[1], waived[2], waived[3], waived[4], waived[5], waived[6], waived[7]}) == 20)
-      break;  // nothing more to waive
-    const uint8_t exits = static_cast<uint8_t>(c.cellTrack[i]);
-    for (int32_t d = 0; d < 8; ++d) {
-      if (exits & TrackBit(d)) waived[d] = std::max(waived[d], 10);  // entered by a step along d
-      if (!(exits & TrackBit(d + 4))) continue;                       // left by a step along d
-      int32_t w = 10;
+    if (waives20 == 0xFF) break;  // nothing more to waive
+    const uint32_t exits = static_cast<uint8_t>(c.cellTrack[i]);
+    // Entered by a step along d (exit d), left by one (exit d + 4).
+    const uint32_t leaves = ((exits >> 4) | (exits << 4)) & 0xFF;
+    waives10 |= exits | leaves;
+    for (uint32_t m = leaves & ~waives20; m != 0; m &= m - 1) {
+      const int32_t d = __builtin_ctz(m);
       const int64_t n = static_cast<int64_t>(i) + c.infoStep[d];
       if (n >= 0 && n < static_cast<int64_t>(size) && (c.cellInfo[n] & kInfoPiece) &&
           (c.cellTrack[n] & kTrackOwn) && (c.cellTrack[n] & TrackBit(d)))
-        w = 20;
-      waived[d] = std::max(waived[d], w);
+        waives20 |= 1u << d;
     }
   }
+  int32_t waived[8];
+  for (int32_t d = 0; d < 8; ++d) waived[d] = (waives20 >> d & 1) ? 20 : (waives10 >> d & 1) ? 10 : 0;
+  BuildGapWaivers();
   for (int32_t d = 0; d < 8; ++d) c.stepFloor[d] = RouteHeadingPenalty[d] + 20 - waived[d];
   for (int32_t d = 0; d < 8; ++d)
     c.plainEnds[d] = TrackMaskBuildable(TrackBit(d), false) && TrackMaskBuildable(TrackBit(d), true) &&
@@ -486,6 +581,14 @@ inline FloorCell& Floors(uint32_t i) {
 }
 static_assert(kNoFloor == UINT32_MAX && kEdgeUnknown == UINT16_MAX, "the fill sets every bit");
 
+// The cell's settled floor from the start without touching it: kNoFloor
+// until the forward pass settles it.
+inline uint32_t StartOf(uint32_t i) {
+  const SearchContext& c = g_Context;
+  const FloorCell& f = c.floors[i];
+  return f.stamp == c.floorGeneration ? f.start : kNoFloor;
+}
+
 // A state's floor without touching its cell: kNoFloor when the passes never
 // reached it.
 inline uint32_t StateFloor(uint32_t i, int32_t entrySide) {
@@ -526,8 +629,74 @@ inline uint32_t EstimateToGoal(int32_t x, int32_t y) {
   else
     sector = dy >= 0 ? (-dx <= dy ? 4 : 5) : (dx <= dy ? 6 : 7);
   const int32_t* w = c.headingForms[sector];
-  const int64_t best = (static_cast<int64_t>(w[0]) * dx + static_cast<int64_t>(w[1]) * dy) / 2;
+  int64_t best = static_cast<int64_t>(w[0]) * dx + static_cast<int64_t>(w[1]) * dy;
+  // The gap estimates (SetGapPotentials); the largest of the three holds.
+  if (c.gapEstimates) {
+    best = std::max(best, static_cast<int64_t>(c.rowSlope) * dx + c.rowPotential[static_cast<size_t>(y - c.boxMinY)]);
+    best = std::max(best, static_cast<int64_t>(c.colSlope) * dy + c.colPotential[static_cast<size_t>(x - c.boxMinX)]);
+  }
+  best /= 2;
   return best > 0 ? static_cast<uint32_t>(best) : 0u;
+}
+
+// The row estimate is l * (goal x - x) + P(y): l the x part of a heading
+// form (so l, -l are under the box's floors of the steps east and west), P
+// zero on the goal's row and growing away from it across each row gap by
+// what the steps across that gap towards the goal allow: north of the goal
+// by min(f(S), f(SE) - l, f(SW) + l) with f the gap's own floors, south of
+// it by min(f(N), f(NE) - l, f(NW) + l). A step across the gap towards the
+// goal then costs at least what the estimate falls by it; one away from it
+// as well, because the form's y part w satisfies w <= min(f(S), ...) and
+// -w <= min(f(N), ...) in every gap (the gap floors are at least the box's,
+// which the form is under), so each gap's growth is at least minus the
+// other direction's limit. Steps within a row change it by l or -l, under
+// the box's floors east and west. So the estimate falls by at most a
+// step's floor from cell to cell, and it is 0 at the goal: it is under the
+// cost of every way there. The column estimate is the same with the
+// axes swapped. The forms taken are those of the sectors next to the goal's
+// bearing that border the horizontal (row) and vertical (column) headings:
+// where the route runs between those headings it pays each heading at its
+// step floor and each gap crossing at the gap's floor, so the estimate is
+// close, and it keeps the company's sparse diagonal track from lowering the
+// floors of every row.
+void SetGapPotentials(int32_t x0, int32_t y0) {
+  SearchContext& c = g_Context;
+  const int32_t dx = c.goalX - x0, dy = c.goalY - y0;
+  int32_t sector;
+  if (dx >= 0)
+    sector = dy <= 0 ? (dx <= -dy ? 0 : 1) : (dx >= dy ? 2 : 3);
+  else
+    sector = dy >= 0 ? (-dx <= dy ? 4 : 5) : (dx <= dy ? 6 : 7);
+  static const int32_t kRowSector[8] = {1, 1, 2, 2, 5, 5, 6, 6};
+  static const int32_t kColSector[8] = {0, 0, 3, 3, 4, 4, 7, 7};
+  const int32_t l = c.headingForms[kRowSector[sector]][0], m = c.headingForms[kColSector[sector]][1];
+  c.rowSlope = l;
+  c.colSlope = m;
+  // Twice a gap's floor of the step by d, from its two masks.
+  auto floor2 = [](const uint8_t* waived, int32_t d) {
+    const int32_t w = (waived[1] >> d & 1) ? 20 : (waived[0] >> d & 1) ? 10 : 0;
+    return 2 * (RouteHeadingPenalty[d] + 20 - w);
+  };
+  const int32_t boxW = c.boxMaxX - c.boxMinX + 1, boxH = c.boxMaxY - c.boxMinY + 1;
+  c.rowPotential.assign(static_cast<size_t>(boxH), 0);
+  c.colPotential.assign(static_cast<size_t>(boxW), 0);
+  const int32_t gy = c.goalY - c.boxMinY, gx = c.goalX - c.boxMinX;
+  for (int32_t r = gy - 1; r >= 0; --r) {
+    const uint8_t* f = &c.rowWaived[static_cast<size_t>(r) * 2];
+    c.rowPotential[r] = c.rowPotential[r + 1] + std::min({floor2(f, 4), floor2(f, 3) - l, floor2(f, 5) + l});
+  }
+  for (int32_t r = gy + 1; r < boxH; ++r) {
+    const uint8_t* f = &c.rowWaived[static_cast<size_t>(r - 1) * 2];
+    c.rowPotential[r] = c.rowPotential[r - 1] + std::min({floor2(f, 0), floor2(f, 1) - l, floor2(f, 7) + l});
+  }
+  for (int32_t k = gx - 1; k >= 0; --k) {
+    const uint8_t* f = &c.colWaived[static_cast<size_t>(k) * 2];
+    c.colPotential[k] = c.colPotential[k + 1] + std::min({floor2(f, 2), floor2(f, 3) - m, floor2(f, 1) + m});
+  }
+  for (int32_t k = gx + 1; k < boxW; ++k) {
+    const uint8_t* f = &c.colWaived[static_cast<size_t>(k - 1) * 2];
+    c.colPotential[k] = c.colPotential[k - 1] + std::min({floor2(f, 6), floor2(f, 5) - m, floor2(f, 7) + m});
+  }
 }
 
 // The cheapest mix of headings is linear in the offset within each sector
@@ -576,12 +745,33 @@ inline void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
   c.startQueue.Push(value + EstimateToGoal(x, y), cell, value);
 }
 
-inline void StateQueue(uint32_t state, uint32_t value) {
+// A floor under the cost of every entry the search makes for the state at
+// cell-byte index cell with entry side e, once the forward pass has settled
+// the cell (kNoFloor before): the search enters the state from the
+// neighbour on side e with a step along the opposite heading h, so the
+// entry costs at least that neighbour's floor from the start plus the step
+// floor of h; and at least the cell's own floor. Only the entries it seeds
+// from the start (its own cell's and, with a start side, those of cost 1)
+// are cheaper: the start and the cells of floor 1 keep their own floor.
+// From a state to the one it leads to (a step of at least h's floor from
+// the neighbour's cell) this falls by at most the step's floor, as the
+// cell's floor does, so the backward pass may order by it as by that.
+inline uint32_t StateStart(uint32_t cell, int32_t e) {
+  const SearchContext& c = g_Context;
+  const uint32_t own = StartOf(cell);
+  if (own <= 1 || own == kNoFloor) return own;
+  const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
+  const uint32_t before = StartOf(cell - static_cast<uint32_t>(c.infoStep[h]));
+  if (before == kNoFloor) return own;  // not settled: the cell's floor still holds
+  return std::max(own, before + static_cast<uint32_t>(c.stepFloor[h]));
+}
+
+__attribute__((always_inline)) inline void StateQueue(uint32_t state, uint32_t value) {
   SearchContext& c = g_Context;
   FloorCell& f = Floors(state / 8);
   if (value >= f.state[state % 8]) return;
   f.state[state % 8] = value;
-  const uint32_t start = f.start;
+  const uint32_t start = StateStart(state / 8, static_cast<int32_t>(state % 8));
   c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, state, value);
 }
 
@@ -591,6 +781,13 @@ inline void StateQueue(uint32_t state, uint32_t value) {
 void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide) {
   SearchContext& c = g_Context;
   SetHeadingForms(x1, y1);
+  SetGapPotentials(x0, y0);
+  // A search whose gap estimates are no better at the start than the
+  // heading forms' (a straight route along its row, say) is spared them.
+  c.gapEstimates = false;
+  const uint32_t plain = EstimateToGoal(x0, y0);
+  c.gapEstimates = true;
+  if (EstimateToGoal(x0, y0) <= plain) c.gapEstimates = false;
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
   if (c.floors.size() < size) {
     c.floors.resize(size);
@@ -653,7 +850,7 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
   c.stateQueue.Sweep([&](const PassEntry& entry) {
     const FloorCell& f = Floors(entry.item / 8);
     if (entry.value != f.state[entry.item % 8]) return;
-    const uint32_t start = f.start;
+    const uint32_t start = StateStart(entry.item / 8, static_cast<int32_t>(entry.item % 8));
     c.stateQueue.Push(start == kNoFloor ? kNoFloor : entry.value + start, entry.item, entry.value);
   });
   PassEntry entry;
@@ -667,11 +864,23 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
       const uint32_t value = entry.value + step, base = from * 8;
       StateQueue(base + static_cast<uint32_t>(TrackOpposite(d)), value);
       // No bends in line mode; a bend never enters a river cell or a step's
-      // last cell before one.
+      // last cell before one. Nor does a bend leave a state with a water
+      // stage: the stage of a state is set whenever its cell or either
+      // neighbour along its heading is water (so every way into the state
+      // carries it), and the search turns only from states without one.
       if (g_TrackLineMode == 0 && !(c.cellInfo[cell] & kInfoRiver) &&
           ((d & 1) || !(c.cellInfo[cell + c.infoStep[d]] & kInfoRiver))) {
-        StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
-        StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
+        if (!c.boxHasWater) {
+          StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
+          StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
+        } else if (!(c.cellInfo[from] & kInfoWater)) {
+          const uint32_t left = static_cast<uint32_t>(c.infoStep[(d + 7) & 7]);
+          const uint32_t right = static_cast<uint32_t>(c.infoStep[(d + 1) & 7]);
+          if (!((c.cellInfo[from + left] | c.cellInfo[from - left]) & kInfoWater))
+            StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
+          if (!((c.cellInfo[from + right] | c.cellInfo[from - right]) & kInfoWater))
+            StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
+        }
       }
     }
     if (stopAtStart && Floors(cell).start <= 1) return entry.key;
@@ -1530,4 +1739,26 @@ void RouteSearchContextRelease() {
   c.cellCount = 0;
   c.nodeCount = 1;
   c.openCount = 0;
+}
+
+int32_t RouteSearchEstimateFaults() {
+  SearchContext& c = g_Context;
+  if (c.busy || !c.buildMode || c.floorGeneration == 0) return 0;
+  const bool used = c.gapEstimates;
+  c.gapEstimates = true;  // whether or not the search took them in
+  int32_t faults = EstimateToGoal(c.goalX, c.goalY) != 0 ? 1 : 0;
+  for (int32_t y = c.boxMinY; y <= c.boxMaxY; ++y)
+    for (int32_t x = c.boxMinX; x <= c.boxMaxX; ++x) {
+      const uint32_t i = InfoIndex(x, y);
+      if (c.cellInfo[i] & kInfoBuilding) continue;  // never a step's start
+      for (int32_t d = 0; d < 8; ++d) {
+        const uint32_t n = i + static_cast<uint32_t>(c.infoStep[d]);
+        if (c.cellInfo[n] & (kInfoBuilding | kInfoOutside)) continue;
+        const uint32_t step = RelaxedStep(i, n, d);
+        if (step == kNoStep) continue;
+        if (EstimateToGoal(x, y) > step + EstimateToGoal(x + TrackDx[d], y + TrackDy[d])) ++faults;
+      }
+    }
+  c.gapEstimates = used;
+  return faults;
 }

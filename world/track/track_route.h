@@ -112,3 +112,11 @@ int32_t RouteStepCost(int32_t x, int32_t y, int32_t exitSide, int32_t heading);
 
 // Frees the search's working storage (kept between searches of one world).
 void RouteSearchContextRelease();
+
+// Tests: checks the goal estimate of the forward floor pass of the last
+// build search (call right after it) over its whole box, with every
+// estimate it may take in: counts the steps between neighbouring cells
+// over which it falls by more than the step costs the floors, and 1 more
+// when it is not 0 at the goal. Must be 0: the estimate is then under the
+// cost of every way to the goal.
+int32_t RouteSearchEstimateFaults();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <tuple>
 #include <vector>
 
 #include "economy/ai/ai_players.h"
@@ -490,6 +491,43 @@ TEST_F(TrackRoute, TrackAllowanceAndCellCounts) {
 
 // A serpent of track over a 500 x 500 map: a route far longer than the
 // 5000 entries working arrays once held.
+// The goal estimate of the build search's floors never falls by more than a
+// step costs (so it stays under the cost of every way to the goal), on a
+// grid of own track with a curve at each crossing (sparse diagonal track,
+// which the estimate counts gap by gap), stray diagonal pieces of two
+// owners, a lake and a river, for routes in every direction.
+TEST_F(TrackRoute, GoalEstimateFallsByAtMostAStepOnSparseOwnTrack) {
+  const uint32_t company = TrackWorld::AddCompany(false);
+  for (int32_t line = 3; line < 40; line += 9)
+    for (int32_t i = 1; i < 42; ++i) {
+      for (auto [x, y, exits] : {std::tuple<int32_t, int32_t, uint8_t>{i, line, kEastWest}, {line, i, kNorthSouth}}) {
+        const TrackPiece* old = TrackWorld::Piece(x, y);
+        SetTrack(x, y, static_cast<uint8_t>(exits | (old ? old->exits : 0)));
+      }
+    }
+  for (int32_t y = 3; y < 40; y += 9)
+    for (int32_t x = 3; x < 40; x += 9) {
+      SetTrack(x - 1, y, static_cast<uint8_t>(kEastWest | 0x08));
+      SetTrack(x, y + 1, static_cast<uint8_t>(kNorthSouth | 0x80));
+    }
+  SetTrack(17, 25, kRising, static_cast<int32_t>(company));
+  SetTrack(26, 16, kFalling);
+  SetTrack(33, 8, kRising);
+  for (int32_t y = 14; y <= 17; ++y)
+    for (int32_t x = 23; x <= 25; ++x) TrackWorld::SetWater(x, y);
+  for (int32_t y = 20; y < 44; ++y) TrackWorld::SetRiver(31, y);
+  const int32_t ends[][4] = {{6, 6, 40, 40},  {40, 40, 6, 6},  {6, 40, 40, 6}, {40, 6, 6, 40}, {5, 20, 41, 26},
+                             {20, 5, 26, 41}, {41, 30, 7, 11}, {30, 41, 11, 7}, {8, 8, 9, 36}, {36, 9, 8, 8}};
+  int32_t found = 0;
+  for (const auto& e : ends)
+    for (const int32_t who : {0, static_cast<int32_t>(company)}) {
+      SCOPED_TRACE(testing::Message() << e[0] << "," << e[1] << " -> " << e[2] << "," << e[3] << " company " << who);
+      found += Build(e[0], e[1], e[2], e[3], -1, -1, who).found;
+      EXPECT_EQ(RouteSearchEstimateFaults(), 0);
+    }
+  EXPECT_GT(found, 15);
+}
+
 TEST(TrackRouteLong, RouteOfMoreThanSixThousandCells) {
   TrackWorld world(500);
   int32_t pieces = 0;
