@@ -338,8 +338,10 @@ bool ArrivesHere(const TrainUnit* unit, const Train* train) {
   return station->x == unit->x && station->y == unit->y;
 }
 
-// The movement rules without running smoke; the refusal met, if any.
-int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal) {
+// The movement rules without running smoke; the refusal met, if any. A trial
+// (the lead probe, which restores the unit afterwards) leaves out what only
+// the restored unit would keep: the animation counters and drawing position.
+int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false) {
   RouteSearch* r = TrainRing(train);
   int32_t moved = 0;
   int32_t length = TravelLength(unit, *r);
@@ -395,6 +397,7 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal) 
     moved += distance;
   }
   unit->piece_length = length;
+  if (trial) return moved;
   // Whole steps at once: the counters are unsigned, so adding the count wraps
   // exactly as stepping one by one did.
   uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
@@ -483,13 +486,22 @@ int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
     if (outIndex) *outIndex = lead->ring_index;
     return 0;
   }
-  const TrainUnit saved = *lead;
-  ++lead->probe_depth;
   const int32_t half = HalfLength(lead);
+  const int32_t trial = distance + half;
   Refusal refusal = Refusal::kNone;
-  int32_t moved = Move(lead, train, distance + half, &refusal);
-  int32_t reached = lead->ring_index;
-  *lead = saved;
+  int32_t moved, reached;
+  // Most probes end inside the lead's piece: no cell is entered, so the
+  // trial moves the whole distance and nothing needs restoring.
+  if (trial <= 0 || lead->position + trial < TravelLength(lead, *TrainRing(train))) {
+    moved = trial > 0 ? trial : 0;
+    reached = lead->ring_index;
+  } else {
+    const TrainUnit saved = *lead;
+    ++lead->probe_depth;
+    moved = Move(lead, train, trial, &refusal, true);
+    reached = lead->ring_index;
+    *lead = saved;
+  }
   // The probe tests the front, but the lead arrives by its centre: the
   // arrival stops the lead's own advance, so the probe lets it go on.
   if (refusal == Refusal::kArrived) moved = distance + half;
