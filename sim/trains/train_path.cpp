@@ -309,6 +309,8 @@ void TrainUpdateOccupancy(Train* train, int32_t front, int32_t back) {
     return;
   }
   if (!r->allocated) return;
+  // The usual step: the range stays where it is.
+  if (front >= 0 && front == cf && back == cb) return;
   const int32_t head = r->head < 0 ? 0 : r->head;
   if (front >= 0) {
     if (cf < 0) {
