@@ -27,7 +27,7 @@ int PointSideOfLine(float px, float py, float x1, float y1, float x2, float y2);
 int Identity(int v);
 // Truncation toward zero that saturates at the int range; NaN gives 0.
 // Inline: train movement calls it many times a step.
-inline int SaturateToInt(double v) {
+constexpr int SaturateToInt(double v) {
   if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
   if (v >= 2147483647.0) return INT32_MAX;
   return static_cast<int>(v);

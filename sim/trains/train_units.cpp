@@ -563,10 +563,11 @@ double TrainUnitGrade(const TrainUnit* unit) {
 double TrainAverageGrade(const Train* train) {
   if (!train->on_map) return 0.0;
   double sum = 0.0, weight = 0.0;
+  const bool fixed = FixedConsistOption();
   const TrainUnit* unit = UnitOrNull(train->lead_unit);
   for (int k = 0; unit && k < 2; ++k, unit = UnitOrNull(unit->next)) {
     if (!unit->placed) continue;
-    const double w = TrainUnitWeight(unit);
+    const double w = TrainUnitWeightUnder(unit, fixed);
     sum += TrainUnitGrade(unit) * w;
     weight += w;
   }

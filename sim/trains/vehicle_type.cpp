@@ -226,11 +226,7 @@ void VehicleTablesInit() {
   }
 }
 
-uint16_t TrainUnitWeight(const TrainUnit* unit) {
-  const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
-  const bool loaded = unit->cargo_lot != 0 || FixedConsistOption();
-  return loaded ? v.loadedWeight : v.emptyWeight;
-}
+uint16_t TrainUnitWeight(const TrainUnit* unit) { return TrainUnitWeightUnder(unit, FixedConsistOption()); }
 
 // A train whose lead unit is gone (a damaged file) has no model.
 int32_t TrainGetEngineModel(const Train* train) {

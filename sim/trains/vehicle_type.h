@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/byteorder.h"
+#include "sim/trains/train_unit.h"
 
 constexpr int kVehicleTypeCount = 175;
 
@@ -75,10 +76,14 @@ inline int ClampVehicleType(int row) {
   return row < kVehicleTypeCount ? row : kVehicleTypeCount - 1;
 }
 
-struct TrainUnit;
 // A car weighs loaded while it holds a cargo lot, or always under the
 // fixed-consist map option.
 uint16_t TrainUnitWeight(const TrainUnit* unit);
+// The same with the option read once by a caller weighing several units.
+inline uint16_t TrainUnitWeightUnder(const TrainUnit* unit, bool fixedConsist) {
+  const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
+  return unit->cargo_lot != 0 || fixedConsist ? v.loadedWeight : v.emptyWeight;
+}
 struct Train;
 // The engine model of the train's lead unit (-1 when it is a car).
 int32_t TrainGetEngineModel(const Train* train);
