@@ -4,11 +4,13 @@
 
 #include "sim/stations/cargo_lot.h"
 #include "sim/trains/train_consist.h"
+#include "sim/trains/train_memo.h"
 #include "sim/trains/train_speed.h"
 #include "tests/sim/trains/train_world.h"
 #include "tests/support/world_hash.h"
 #include "world/buildings/cargo_query.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -200,6 +202,41 @@ TEST_F(TrainTicks, LargeModifiersKeepTheApproachDivisorAtOne) {
   EXPECT_EQ(+T(id)->speed, 983040);
   g_GameState.modifiers[46] = 0;
   g_GameState.modifiers[47] = 0;
+}
+
+// The target speed and the approach limit reuse their last result while
+// every input is the same: after a change of any holder's entry of any kind
+// they read, a tick must give what a tick without remembered results gives.
+TEST_F(TrainTicks, RememberedResultsFollowEveryHoldersModifiers) {
+  const uint32_t id = Running(0, kNow - 1);
+  Train* t = T(id);
+  Company* company = GetCompany(company_);
+  // Packed records: the tables are written as bytes.
+  unsigned char* tables[3] = {reinterpret_cast<unsigned char*>(g_GameState.modifiers),
+                              reinterpret_cast<unsigned char*>(company->modifiers),
+                              reinterpret_cast<unsigned char*>(GetPlayer(company->chairman)->modifiers)};
+  auto put = [&tables](int holder, int kind, int16_t value) { std::memcpy(tables[holder] + 2 * kind, &value, 2); };
+  const int kinds[] = {35, 36, 42, 43, 46, 47};  // model 0 is steam: class 0
+  const int16_t values[] = {0, 0, -99, -40, 15, 60, 200};
+  uint32_t seed = 7;
+  int changedSpeeds = 0;
+  for (uint32_t step = 0; step < 400; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    put(static_cast<int>((seed >> 8) % 3), kinds[(seed >> 12) % 6], values[(seed >> 16) % 7]);
+    t->speed = static_cast<int32_t>((seed >> 4) % 2000000);
+    t->last_tick_minute = kNow + step - 1 - (seed >> 24) % 50;
+    const Train before = *t;
+    TrainTickState(t, kNow + step);
+    const int32_t remembered = t->speed;
+    *t = before;
+    TrainMemosClear();
+    TrainTickState(t, kNow + step);
+    EXPECT_EQ(remembered, +t->speed) << step;
+    changedSpeeds += t->speed != before.speed;
+  }
+  EXPECT_GT(changedSpeeds, 300);
+  for (int holder = 0; holder < 3; ++holder)
+    for (int kind : kinds) put(holder, kind, 0);
 }
 
 TEST_F(TrainTicks, RepairedTrainRunsAgain) {
