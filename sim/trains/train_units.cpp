@@ -75,15 +75,32 @@ int32_t WholeUnits(int32_t v) {
   return v % 65536 < 0 ? q - 1 : q;
 }
 
-void UpdateDrawingPosition(TrainUnit* unit) {
+// What the drawing position is computed from: the unit's piece, line, row
+// and position along the piece.
+struct DrawingInputs {
+  bool pending = false;
+  uint8_t entry = 0, exit = 0, line = 0, type = 0;
+  int32_t position = 0;
+};
+DrawingInputs DrawingInputsOf(const TrainUnit* unit) {
+  DrawingInputs d;
+  d.pending = true;
+  d.entry = unit->entry_side;
+  d.exit = unit->exit_side;
+  d.line = unit->track_line;
+  d.type = unit->vehicle_type;
+  d.position = unit->position;
+  return d;
+}
+void ApplyDrawingPosition(TrainUnit* unit, const DrawingInputs& d) {
   int32_t x = 0, y = 0, heading = 0;
-  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side,
-                          WholeUnits(unit->position + TypeOf(unit).centreOffset * kOne), unit->track_line, &x, &y,
-                          &heading);
+  const int32_t along = WholeUnits(d.position + g_VehicleTypes[ClampVehicleType(d.type)].centreOffset * kOne);
+  GetPositionOnTrackPiece(d.entry, d.exit, along, d.line, &x, &y, &heading);
   unit->sub_x = x;
   unit->sub_y = y;
   unit->heading = heading;
 }
+void UpdateDrawingPosition(TrainUnit* unit) { ApplyDrawingPosition(unit, DrawingInputsOf(unit)); }
 
 void JoinCell(TrainUnit* unit) {
   if (unit->probe_depth) return;
@@ -341,7 +358,11 @@ bool ArrivesHere(const TrainUnit* unit, const Train* train) {
 // The movement rules without running smoke; the refusal met, if any. A trial
 // (the lead probe, which restores the unit afterwards) leaves out what only
 // the restored unit would keep: the animation counters and drawing position.
-int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false) {
+// With drawing given, the drawing position's inputs are kept there instead
+// of computed: only the last of several moves in a row shows, and nothing
+// in the simulation reads the position.
+int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false,
+             DrawingInputs* drawing = nullptr) {
   RouteSearch* r = TrainRing(train);
   int32_t moved = 0;
   int32_t length = TravelLength(unit, *r);
@@ -406,11 +427,15 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
   carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
   unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
   unit->anim_b_carry = carry % static_cast<uint32_t>(kAnimStepB);
-  UpdateDrawingPosition(unit);
+  if (drawing)
+    *drawing = DrawingInputsOf(unit);
+  else
+    UpdateDrawingPosition(unit);
   return moved;
 }
 
-int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal) {
+// The moves of one step, the drawing position's inputs kept in drawing.
+int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
   *refusal = Refusal::kNone;
   if (!unit->placed) {
     TrainUnitStep(unit, -1, -1, unit->ring_index);
@@ -422,7 +447,7 @@ int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal) {
   if (TypeOf(unit).smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
     while (distance > static_cast<int32_t>(unit->puff_distance)) {
       const int32_t step = static_cast<int32_t>(unit->puff_distance);
-      const int32_t done = Advance(unit, step, refusal);
+      const int32_t done = Advance(unit, step, refusal, drawing);
       train->step_start_minute += static_cast<uint32_t>(done / train->distance_per_minute);
       moved += done;
       distance -= step;
@@ -435,7 +460,7 @@ int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal) {
       unit->puff_distance -= static_cast<uint32_t>(distance);
     }
   }
-  return moved + Move(unit, train, distance, refusal);
+  return moved + Move(unit, train, distance, refusal, false, drawing);
 }
 
 }  // namespace
@@ -477,7 +502,10 @@ void TrainUnitStep(TrainUnit* unit, int32_t x, int32_t y, int32_t ringIndex) {
 
 int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) {
   Refusal refusal;
-  return Advance(unit, distance, &refusal);
+  DrawingInputs drawing;
+  const int32_t moved = Advance(unit, distance, &refusal, &drawing);
+  if (drawing.pending) ApplyDrawingPosition(unit, drawing);
+  return moved;
 }
 
 int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {

@@ -228,13 +228,6 @@ void VehicleTablesInit() {
 
 uint16_t TrainUnitWeight(const TrainUnit* unit) { return TrainUnitWeightUnder(unit, FixedConsistOption()); }
 
-// A train whose lead unit is gone (a damaged file) has no model.
-int32_t TrainGetEngineModel(const Train* train) {
-  if (!TrainUnitIsLive(train->lead_unit)) return -1;
-  const TrainUnit* lead = GetTrainUnit(train->lead_unit);
-  return g_VehicleTypes[ClampVehicleType(lead->vehicle_type)].engineModel;
-}
-
 void VehicleImageFileName(char* out, size_t size, int row, int rotation) {
   std::snprintf(out, size, "cr%d%s.imb", rotation + 1, g_VehicleTypes[ClampVehicleType(row)].prefix);
 }
