@@ -351,6 +351,8 @@ void TrainUpdateClaimedRange(Train* train) {
     back = Prev(back);
     d += RingPieceLength(*r, back) * 65536;
   }
+  // The usual step: the claimed range stays (both ends lie in the ring).
+  if (front == train->claimed_front && back == train->claimed_back && InRing(front) && InRing(back)) return;
   TrainUpdateOccupancy(train, front, back);
 }
 
