@@ -534,11 +534,15 @@ int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
   // arrival stops the lead's own advance, so the probe lets it go on.
   if (refusal == Refusal::kArrived) moved = distance + half;
   if (refusal == Refusal::kNoPath) TrainSetHalt(train, 1, 0, kHaltCannotGoOn);
-  const RouteSearch* r = TrainRing(train);
-  if (train->claimed_front >= 0 && r->allocated &&
-      CircularLess(train->claimed_front, reached, r->head < 0 ? 0 : r->head, 0, kPathRingSize))
-    reached = train->claimed_front;
-  if (outIndex) *outIndex = reached;
+  // The index reached is asked for only by some callers; the ring lookup
+  // it takes repeats what the trial's lookups did.
+  if (outIndex) {
+    const RouteSearch* r = TrainRing(train);
+    if (train->claimed_front >= 0 && r->allocated &&
+        CircularLess(train->claimed_front, reached, r->head < 0 ? 0 : r->head, 0, kPathRingSize))
+      reached = train->claimed_front;
+    *outIndex = reached;
+  }
   return moved > half ? moved - half : 0;
 }
 
@@ -583,10 +587,14 @@ void TrainLiftFromMap(Train* train) {
   train->on_map = 0;
 }
 
-double TrainUnitGrade(const TrainUnit* unit) {
+namespace {
+inline double UnitGrade(const TrainUnit* unit) {
   if (!MapCellOnMap(unit->x, unit->y)) return 0.0;
   return TrackGradeBetweenExits(MapVertexIndex(unit->x, unit->y), unit->entry_side & 7, unit->exit_side & 7);
 }
+}  // namespace
+
+double TrainUnitGrade(const TrainUnit* unit) { return UnitGrade(unit); }
 
 double TrainAverageGrade(const Train* train) {
   if (!train->on_map) return 0.0;
@@ -596,7 +604,7 @@ double TrainAverageGrade(const Train* train) {
   for (int k = 0; unit && k < 2; ++k, unit = UnitOrNull(unit->next)) {
     if (!unit->placed) continue;
     const double w = TrainUnitWeightUnder(unit, fixed);
-    sum += TrainUnitGrade(unit) * w;
+    sum += UnitGrade(unit) * w;
     weight += w;
   }
   return weight > 0.0 ? sum / weight : 0.0;
