@@ -130,7 +130,9 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
       return false;
     }
     const MapCell* cell = MapCellOnMap(unit->x, unit->y);
-    if (!cell || !TrackPieceIsLive(cell->track_piece)) return true;
+    // Only a bridge cell has a piece worth reading.
+    if (!cell || !((cell->b2 & kCellRiverBridge) || (cell->b3 & kCellWaterSpan))) return true;
+    if (!TrackPieceIsLive(cell->track_piece)) return true;
     const TrackPiece* piece = GetTrackPiece(cell->track_piece);
     if ((cell->b2 & kCellRiverBridge) && BridgeSeverity(piece->bridge_type) > BridgeSeverity(worst))
       worst = piece->bridge_type;
