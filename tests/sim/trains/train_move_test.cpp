@@ -6,10 +6,13 @@
 #include "sim/trains/train_consist.h"
 #include "sim/trains/train_memo.h"
 #include "sim/trains/train_speed.h"
+#include "sim/trains/vehicle_type.h"
+#include "world/track/track_geometry.h"
 #include "tests/sim/trains/train_world.h"
 #include "tests/support/world_hash.h"
 #include "world/buildings/cargo_query.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -396,6 +399,32 @@ TEST_F(TrainTicks, DistanceOfAStep) {
   EXPECT_EQ(+T(id)->distance_per_minute, 100);
   EXPECT_EQ(Lead(id)->position - before, 300);
   EXPECT_EQ(+T(id)->step_start_minute, 0u);
+}
+
+// A steam engine's step is cut at every puff into several moves; the drawing
+// position a running train's step leaves is where each unit ended, as
+// computed from its piece, line and position.
+TEST_F(TrainTicks, DrawingPositionIsWhereTheStepEnded) {
+  const uint32_t id = NewTrain(0, {a_, b_});
+  int checked = 0;
+  for (int step = 0; step < 600; ++step) {
+    g_GameState.clock += 240;
+    TrainMove(T(id), 240, 1);
+    if (T(id)->halted) continue;  // an arrival keeps the lead's drawing position of before
+    ForEachTrainUnit(T(id), [&](TrainUnit* u) {
+      if (!u->placed) return true;
+      const int32_t centre = u->position + g_VehicleTypes[ClampVehicleType(u->vehicle_type)].centreOffset * 65536;
+      int32_t x = 0, y = 0, heading = 0;
+      GetPositionOnTrackPiece(u->entry_side, u->exit_side, static_cast<int32_t>(std::floor(centre / 65536.0)),
+                              u->track_line, &x, &y, &heading);
+      EXPECT_EQ(x, +u->sub_x) << step;
+      EXPECT_EQ(y, +u->sub_y) << step;
+      EXPECT_EQ(heading, +u->heading) << step;
+      ++checked;
+      return true;
+    });
+  }
+  EXPECT_GT(checked, 500);
 }
 
 // A new train enters the map at its first stop, runs to the other station,
