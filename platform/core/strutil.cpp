@@ -142,12 +142,6 @@ uint32_t Hash32(const void* bytes, uint32_t length) {
   return h + (h >> 16);
 }
 
-int CircularLess(int a, int b, int r, int, int size) {
-  int da = a <= r ? r - a : r + size - a;
-  int db = b <= r ? r - b : r + size - b;
-  return da < db ? 1 : 0;
-}
-
 float DistanceF(float x1, float y1, float x2, float y2) {
   float dx = x2 - x1, dy = y2 - y1;
   float sum = dx * dx + dy * dy;

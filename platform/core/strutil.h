@@ -14,14 +14,20 @@ void CopyBounded(char* dest, const char* src, size_t n);
 void SetString(char** field, const char* text);
 int ParseInt(const char* text, int32_t* result);
 uint32_t Hash32(const void* bytes, uint32_t length);
-int CircularLess(int a, int b, int r, int unused, int size);
+// Whether a lies closer behind r than b on a ring of size slots. Inline:
+// every train step asks it for its claimed range.
+inline int CircularLess(int a, int b, int r, int, int size) {
+  const int da = a <= r ? r - a : r + size - a;
+  const int db = b <= r ? r - b : r + size - b;
+  return da < db ? 1 : 0;
+}
 float DistanceF(float x1, float y1, float x2, float y2);
 int DistanceI(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 int PointSideOfLine(float px, float py, float x1, float y1, float x2, float y2);
 int Identity(int v);
 // Truncation toward zero that saturates at the int range; NaN gives 0.
 // Inline: train movement calls it many times a step.
-inline int SaturateToInt(double v) {
+constexpr int SaturateToInt(double v) {
   if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
   if (v >= 2147483647.0) return INT32_MAX;
   return static_cast<int>(v);

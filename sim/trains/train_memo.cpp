@@ -1,15 +1,8 @@
 #include "sim/trains/train_memo.h"
 
-#include <vector>
-
-#include "world/state/object_pools.h"
-
-namespace {
 std::vector<TrainMemo> g_TrainMemos;
-}  // namespace
 
-TrainMemo* TrainMemoOf(uint32_t trainId) {
-  if (!g_TrainPool || trainId >= g_TrainPool->capacity) return nullptr;
+TrainMemo* TrainMemoGrown(uint32_t trainId) {
   if (trainId >= g_TrainMemos.size()) g_TrainMemos.resize(trainId + 1);
   return &g_TrainMemos[trainId];
 }

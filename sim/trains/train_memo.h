@@ -5,9 +5,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <vector>
 
 #include "world/state/game_data_access.h"
+#include "world/state/object_pools.h"
 
 // One remembered result and the N 32-bit inputs it was computed from.
 template <size_t N>
@@ -16,37 +17,58 @@ struct TrainMemoSlot {
   int32_t key[N];
   int32_t value = 0;
   bool Find(const int32_t (&k)[N], int32_t* out) const {
-    if (!valid || std::memcmp(key, k, sizeof key) != 0) return false;
+    if (!valid) return false;
+    int32_t differ = 0;
+    for (size_t i = 0; i < N; ++i) differ |= key[i] ^ k[i];
+    if (differ) return false;
     *out = value;
     return true;
   }
   void Store(const int32_t (&k)[N], int32_t v) {
-    std::memcpy(key, k, sizeof key);
+    for (size_t i = 0; i < N; ++i) key[i] = k[i];
     value = v;
     valid = true;
   }
 };
 
 // The inputs of the target speed and of the approach limit (see their
-// computations for the order).
-constexpr size_t kSpeedMemoInputs = 11 + 4 * 5;
-constexpr size_t kApproachMemoInputs = 1 + 2 * 5;
+// computations for the order): besides their own values, the holders
+// present and two inputs for each modifier kind they read.
+constexpr size_t kSpeedMemoInputs = 11 + 1 + 4 * 2;
+constexpr size_t kApproachMemoInputs = 1 + 1 + 2 * 2;
 
 struct TrainMemo {
   TrainMemoSlot<kSpeedMemoInputs> speed;
   TrainMemoSlot<kApproachMemoInputs> approach;
 };
 
+// The memos by train id. Inline: every train step asks for its memo.
+extern std::vector<TrainMemo> g_TrainMemos;
+TrainMemo* TrainMemoGrown(uint32_t trainId);
 // The memo of the train id; null for an id outside the train pool.
-TrainMemo* TrainMemoOf(uint32_t trainId);
+inline TrainMemo* TrainMemoOf(uint32_t trainId) {
+  if (!g_TrainPool || trainId >= g_TrainPool->capacity) return nullptr;
+  return trainId < g_TrainMemos.size() ? &g_TrainMemos[trainId] : TrainMemoGrown(trainId);
+}
 // Forgets every train's memo; with the world's pools.
 void TrainMemosClear();
 
-// The entries of one modifier kind as five memo inputs.
-inline void PutModifierEntries(int32_t* out, const ModifierEntries& e) {
-  out[0] = e.game;
-  out[1] = (e.company ? 1 : 0) | (e.player ? 2 : 0) | (e.territory ? 4 : 0);
-  out[2] = e.company ? e.companyEntry : 0;
-  out[3] = e.player ? e.playerEntry : 0;
-  out[4] = e.territory ? e.territoryEntry : 0;
+// Which modifier holders exist, as one memo input.
+inline int32_t ModifierHoldersPresent(const ModifierHolders& h) {
+  return (h.game ? 1 : 0) | (h.company ? 2 : 0) | (h.player ? 4 : 0) | (h.territory ? 8 : 0);
+}
+// The entries of one modifier kind as two memo inputs (0 for a holder that
+// does not exist). With ModifierHoldersPresent they fix the kind's factor: a
+// kind inside the table takes its flags from the holders alone, and one
+// outside it (all zero here) has the factor 1, as zero entries have.
+inline void PutModifierEntries(int32_t* out, const ModifierHolders& h, int kind) {
+  if (kind < 0 || kind >= kModifierKinds) {
+    out[0] = out[1] = 0;
+    return;
+  }
+  auto entry = [kind](const unsigned char* table) -> uint32_t {
+    return table ? static_cast<uint16_t>(ModifierTableEntry(table, kind)) : 0u;
+  };
+  out[0] = static_cast<int32_t>(entry(h.game) | entry(h.company) << 16);
+  out[1] = static_cast<int32_t>(entry(h.player) | entry(h.territory) << 16);
 }

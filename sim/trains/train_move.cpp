@@ -55,8 +55,9 @@ int32_t ApproachLimit(const Train* train, int32_t target, int slow, const Modifi
   int32_t key[kApproachMemoInputs];
   if (memo) {
     key[0] = t;
-    PutModifierEntries(key + 1, ModifierEntriesOf(holders, kApproachModifier));
-    PutModifierEntries(key + 6, ModifierEntriesOf(holders, classKind));
+    key[1] = ModifierHoldersPresent(holders);
+    PutModifierEntries(key + 2, holders, kApproachModifier);
+    PutModifierEntries(key + 4, holders, classKind);
     int32_t l;
     if (memo->approach.Find(key, &l)) return l;
   }

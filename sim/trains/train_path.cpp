@@ -309,6 +309,8 @@ void TrainUpdateOccupancy(Train* train, int32_t front, int32_t back) {
     return;
   }
   if (!r->allocated) return;
+  // The usual step: the range stays where it is.
+  if (front >= 0 && front == cf && back == cb) return;
   const int32_t head = r->head < 0 ? 0 : r->head;
   if (front >= 0) {
     if (cf < 0) {
@@ -349,6 +351,8 @@ void TrainUpdateClaimedRange(Train* train) {
     back = Prev(back);
     d += RingPieceLength(*r, back) * 65536;
   }
+  // The usual step: the claimed range stays (both ends lie in the ring).
+  if (front == train->claimed_front && back == train->claimed_back && InRing(front) && InRing(back)) return;
   TrainUpdateOccupancy(train, front, back);
 }
 

@@ -74,10 +74,11 @@ int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow
   key[8] = m->freeLoad;
   key[9] = static_cast<int32_t>(m->engineWeight);
   key[10] = m->engineClass;
-  PutModifierEntries(key + 11, ModifierEntriesOf(holders, kPowerModifier));
-  PutModifierEntries(key + 16, ModifierEntriesOf(holders, kPowerModifier + 1 + m->engineClass));
-  PutModifierEntries(key + 21, ModifierEntriesOf(holders, kTopSpeedModifier));
-  PutModifierEntries(key + 26, ModifierEntriesOf(holders, kTopSpeedModifier + 1 + m->engineClass));
+  key[11] = ModifierHoldersPresent(holders);
+  PutModifierEntries(key + 12, holders, kPowerModifier);
+  PutModifierEntries(key + 14, holders, kPowerModifier + 1 + m->engineClass);
+  PutModifierEntries(key + 16, holders, kTopSpeedModifier);
+  PutModifierEntries(key + 18, holders, kTopSpeedModifier + 1 + m->engineClass);
   int32_t speed;
   if (memo->speed.Find(key, &speed)) return speed;
   speed = ComputeSpeed(*m, model, load, slow, age, holders, grade);
@@ -129,7 +130,9 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
       return false;
     }
     const MapCell* cell = MapCellOnMap(unit->x, unit->y);
-    if (!cell || !TrackPieceIsLive(cell->track_piece)) return true;
+    // Only a bridge cell has a piece worth reading.
+    if (!cell || !((cell->b2 & kCellRiverBridge) || (cell->b3 & kCellWaterSpan))) return true;
+    if (!TrackPieceIsLive(cell->track_piece)) return true;
     const TrackPiece* piece = GetTrackPiece(cell->track_piece);
     if ((cell->b2 & kCellRiverBridge) && BridgeSeverity(piece->bridge_type) > BridgeSeverity(worst))
       worst = piece->bridge_type;

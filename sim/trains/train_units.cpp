@@ -75,15 +75,32 @@ int32_t WholeUnits(int32_t v) {
   return v % 65536 < 0 ? q - 1 : q;
 }
 
-void UpdateDrawingPosition(TrainUnit* unit) {
+// What the drawing position is computed from: the unit's piece, line, row
+// and position along the piece.
+struct DrawingInputs {
+  bool pending = false;
+  uint8_t entry = 0, exit = 0, line = 0, type = 0;
+  int32_t position = 0;
+};
+DrawingInputs DrawingInputsOf(const TrainUnit* unit) {
+  DrawingInputs d;
+  d.pending = true;
+  d.entry = unit->entry_side;
+  d.exit = unit->exit_side;
+  d.line = unit->track_line;
+  d.type = unit->vehicle_type;
+  d.position = unit->position;
+  return d;
+}
+void ApplyDrawingPosition(TrainUnit* unit, const DrawingInputs& d) {
   int32_t x = 0, y = 0, heading = 0;
-  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side,
-                          WholeUnits(unit->position + TypeOf(unit).centreOffset * kOne), unit->track_line, &x, &y,
-                          &heading);
+  const int32_t along = WholeUnits(d.position + g_VehicleTypes[ClampVehicleType(d.type)].centreOffset * kOne);
+  GetPositionOnTrackPiece(d.entry, d.exit, along, d.line, &x, &y, &heading);
   unit->sub_x = x;
   unit->sub_y = y;
   unit->heading = heading;
 }
+void UpdateDrawingPosition(TrainUnit* unit) { ApplyDrawingPosition(unit, DrawingInputsOf(unit)); }
 
 void JoinCell(TrainUnit* unit) {
   if (unit->probe_depth) return;
@@ -338,8 +355,14 @@ bool ArrivesHere(const TrainUnit* unit, const Train* train) {
   return station->x == unit->x && station->y == unit->y;
 }
 
-// The movement rules without running smoke; the refusal met, if any.
-int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal) {
+// The movement rules without running smoke; the refusal met, if any. A trial
+// (the lead probe, which restores the unit afterwards) leaves out what only
+// the restored unit would keep: the animation counters and drawing position.
+// With drawing given, the drawing position's inputs are kept there instead
+// of computed: only the last of several moves in a row shows, and nothing
+// in the simulation reads the position.
+int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false,
+             DrawingInputs* drawing = nullptr) {
   RouteSearch* r = TrainRing(train);
   int32_t moved = 0;
   int32_t length = TravelLength(unit, *r);
@@ -395,6 +418,7 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal) 
     moved += distance;
   }
   unit->piece_length = length;
+  if (trial) return moved;
   // Whole steps at once: the counters are unsigned, so adding the count wraps
   // exactly as stepping one by one did.
   uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
@@ -403,11 +427,15 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal) 
   carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
   unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
   unit->anim_b_carry = carry % static_cast<uint32_t>(kAnimStepB);
-  UpdateDrawingPosition(unit);
+  if (drawing)
+    *drawing = DrawingInputsOf(unit);
+  else
+    UpdateDrawingPosition(unit);
   return moved;
 }
 
-int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal) {
+// The moves of one step, the drawing position's inputs kept in drawing.
+int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
   *refusal = Refusal::kNone;
   if (!unit->placed) {
     TrainUnitStep(unit, -1, -1, unit->ring_index);
@@ -419,7 +447,7 @@ int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal) {
   if (TypeOf(unit).smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
     while (distance > static_cast<int32_t>(unit->puff_distance)) {
       const int32_t step = static_cast<int32_t>(unit->puff_distance);
-      const int32_t done = Advance(unit, step, refusal);
+      const int32_t done = Advance(unit, step, refusal, drawing);
       train->step_start_minute += static_cast<uint32_t>(done / train->distance_per_minute);
       moved += done;
       distance -= step;
@@ -432,7 +460,7 @@ int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal) {
       unit->puff_distance -= static_cast<uint32_t>(distance);
     }
   }
-  return moved + Move(unit, train, distance, refusal);
+  return moved + Move(unit, train, distance, refusal, false, drawing);
 }
 
 }  // namespace
@@ -474,7 +502,10 @@ void TrainUnitStep(TrainUnit* unit, int32_t x, int32_t y, int32_t ringIndex) {
 
 int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) {
   Refusal refusal;
-  return Advance(unit, distance, &refusal);
+  DrawingInputs drawing;
+  const int32_t moved = Advance(unit, distance, &refusal, &drawing);
+  if (drawing.pending) ApplyDrawingPosition(unit, drawing);
+  return moved;
 }
 
 int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
@@ -483,22 +514,35 @@ int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
     if (outIndex) *outIndex = lead->ring_index;
     return 0;
   }
-  const TrainUnit saved = *lead;
-  ++lead->probe_depth;
   const int32_t half = HalfLength(lead);
+  const int32_t trial = distance + half;
   Refusal refusal = Refusal::kNone;
-  int32_t moved = Move(lead, train, distance + half, &refusal);
-  int32_t reached = lead->ring_index;
-  *lead = saved;
+  int32_t moved, reached;
+  // Most probes end inside the lead's piece: no cell is entered, so the
+  // trial moves the whole distance and nothing needs restoring.
+  if (trial <= 0 || lead->position + trial < TravelLength(lead, *TrainRing(train))) {
+    moved = trial > 0 ? trial : 0;
+    reached = lead->ring_index;
+  } else {
+    const TrainUnit saved = *lead;
+    ++lead->probe_depth;
+    moved = Move(lead, train, trial, &refusal, true);
+    reached = lead->ring_index;
+    *lead = saved;
+  }
   // The probe tests the front, but the lead arrives by its centre: the
   // arrival stops the lead's own advance, so the probe lets it go on.
   if (refusal == Refusal::kArrived) moved = distance + half;
   if (refusal == Refusal::kNoPath) TrainSetHalt(train, 1, 0, kHaltCannotGoOn);
-  const RouteSearch* r = TrainRing(train);
-  if (train->claimed_front >= 0 && r->allocated &&
-      CircularLess(train->claimed_front, reached, r->head < 0 ? 0 : r->head, 0, kPathRingSize))
-    reached = train->claimed_front;
-  if (outIndex) *outIndex = reached;
+  // The index reached is asked for only by some callers; the ring lookup
+  // it takes repeats what the trial's lookups did.
+  if (outIndex) {
+    const RouteSearch* r = TrainRing(train);
+    if (train->claimed_front >= 0 && r->allocated &&
+        CircularLess(train->claimed_front, reached, r->head < 0 ? 0 : r->head, 0, kPathRingSize))
+      reached = train->claimed_front;
+    *outIndex = reached;
+  }
   return moved > half ? moved - half : 0;
 }
 
@@ -543,19 +587,24 @@ void TrainLiftFromMap(Train* train) {
   train->on_map = 0;
 }
 
-double TrainUnitGrade(const TrainUnit* unit) {
+namespace {
+inline double UnitGrade(const TrainUnit* unit) {
   if (!MapCellOnMap(unit->x, unit->y)) return 0.0;
   return TrackGradeBetweenExits(MapVertexIndex(unit->x, unit->y), unit->entry_side & 7, unit->exit_side & 7);
 }
+}  // namespace
+
+double TrainUnitGrade(const TrainUnit* unit) { return UnitGrade(unit); }
 
 double TrainAverageGrade(const Train* train) {
   if (!train->on_map) return 0.0;
   double sum = 0.0, weight = 0.0;
+  const bool fixed = FixedConsistOption();
   const TrainUnit* unit = UnitOrNull(train->lead_unit);
   for (int k = 0; unit && k < 2; ++k, unit = UnitOrNull(unit->next)) {
     if (!unit->placed) continue;
-    const double w = TrainUnitWeight(unit);
-    sum += TrainUnitGrade(unit) * w;
+    const double w = TrainUnitWeightUnder(unit, fixed);
+    sum += UnitGrade(unit) * w;
     weight += w;
   }
   return weight > 0.0 ? sum / weight : 0.0;

@@ -226,18 +226,7 @@ void VehicleTablesInit() {
   }
 }
 
-uint16_t TrainUnitWeight(const TrainUnit* unit) {
-  const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
-  const bool loaded = unit->cargo_lot != 0 || FixedConsistOption();
-  return loaded ? v.loadedWeight : v.emptyWeight;
-}
-
-// A train whose lead unit is gone (a damaged file) has no model.
-int32_t TrainGetEngineModel(const Train* train) {
-  if (!TrainUnitIsLive(train->lead_unit)) return -1;
-  const TrainUnit* lead = GetTrainUnit(train->lead_unit);
-  return g_VehicleTypes[ClampVehicleType(lead->vehicle_type)].engineModel;
-}
+uint16_t TrainUnitWeight(const TrainUnit* unit) { return TrainUnitWeightUnder(unit, FixedConsistOption()); }
 
 void VehicleImageFileName(char* out, size_t size, int row, int rotation) {
   std::snprintf(out, size, "cr%d%s.imb", rotation + 1, g_VehicleTypes[ClampVehicleType(row)].prefix);

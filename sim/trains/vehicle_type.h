@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "platform/core/byteorder.h"
+#include "sim/trains/train_unit.h"
+#include "world/state/object_pools.h"
 
 constexpr int kVehicleTypeCount = 175;
 
@@ -75,13 +77,22 @@ inline int ClampVehicleType(int row) {
   return row < kVehicleTypeCount ? row : kVehicleTypeCount - 1;
 }
 
-struct TrainUnit;
 // A car weighs loaded while it holds a cargo lot, or always under the
 // fixed-consist map option.
 uint16_t TrainUnitWeight(const TrainUnit* unit);
-struct Train;
-// The engine model of the train's lead unit (-1 when it is a car).
-int32_t TrainGetEngineModel(const Train* train);
+// The same with the option read once by a caller weighing several units.
+inline uint16_t TrainUnitWeightUnder(const TrainUnit* unit, bool fixedConsist) {
+  const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
+  return unit->cargo_lot != 0 || fixedConsist ? v.loadedWeight : v.emptyWeight;
+}
+// The engine model of the train's lead unit (-1 when it is a car). A train
+// whose lead unit is gone (a damaged file) has no model. Inline: every train
+// step asks for it.
+inline int32_t TrainGetEngineModel(const Train* train) {
+  if (!TrainUnitIsLive(train->lead_unit)) return -1;
+  const TrainUnit* lead = GetTrainUnit(train->lead_unit);
+  return g_VehicleTypes[ClampVehicleType(lead->vehicle_type)].engineModel;
+}
 
 // The start-up derivation shared by both tables: resets both, links each
 // model to its body and tender rows, copies the model's years into them and

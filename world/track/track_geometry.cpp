@@ -43,58 +43,108 @@ constexpr Curve kCentreCurve = {80, 64, 30, kCentre};
 constexpr Curve kInnerCurve = {69, 56, 25, kInner};
 constexpr Curve kOuterCurve = {91, 73, 35, kOuter};
 
-// Sides are taken mod 8 and a line other than 1 or 2 as the centre line:
-// both come from a train's saved ring.
-inline int32_t Line(int32_t line) { return line == 1 || line == 2 ? line : 0; }
+constexpr Curve kCurves[3] = {kCentreCurve, kInnerCurve, kOuterCurve};
 
-inline bool Straight(int32_t a, int32_t b) { return ((a - b) & 7) == 4; }
+using track_geometry_detail::Line;
 
-const Curve& CurveFor(int32_t a, int32_t b, int32_t line) {
-  if (line == 0) return kCentreCurve;
+constexpr bool Straight(int32_t a, int32_t b) { return ((a - b) & 7) == 4; }
+
+// 0 the centre curve, 1 the inner, 2 the outer.
+constexpr int32_t CurveIndex(int32_t a, int32_t b, int32_t line) {
+  if (line == 0) return 0;
   const int32_t turn = (b - a) & 7;
   // A pair that is no curve reads -1, which is outer on both lines.
   const int32_t table = turn == 3 ? kCurveLine[a][0] : turn == 5 ? kCurveLine[a][1] : -1;
   const int32_t value = line == 1 ? table : 1 - table;
-  return value != 0 ? kOuterCurve : kInnerCurve;
+  return value != 0 ? 2 : 1;
 }
 
-inline int32_t Trunc(float v) { return SaturateToInt(static_cast<double>(v)); }
+constexpr int32_t Trunc(float v) { return SaturateToInt(static_cast<double>(v)); }
 
 // A point on a straight run: distance along it from the start point of the
 // side and line, single precision.
-inline void StraightPoint(int32_t a, int32_t line, int32_t distance, int32_t* x, int32_t* y) {
+constexpr void StraightPoint(int32_t a, int32_t line, int32_t distance, int32_t* x, int32_t* y) {
   const float d = static_cast<float>(distance);
   *x = Trunc(d * kVx[a] + static_cast<float>(kStartPoints[a][line][0]));
   *y = Trunc(d * kVy[a] + static_cast<float>(kStartPoints[a][line][1]));
-}
-
-// Every train unit and smoke puff asks for points on straights many times a
-// day: the points at the distances a straight piece has (0 to 89 and a few
-// past its end) are made once by the same arithmetic and read back.
-constexpr int32_t kStraightTableLength = 96;
-struct StraightTable {
-  int16_t xy[8][3][kStraightTableLength][2];
-  StraightTable() {
-    for (int32_t a = 0; a < 8; ++a)
-      for (int32_t line = 0; line < 3; ++line)
-        for (int32_t d = 0; d < kStraightTableLength; ++d) {
-          int32_t x, y;
-          StraightPoint(a, line, d, &x, &y);
-          xy[a][line][d][0] = static_cast<int16_t>(x);
-          xy[a][line][d][1] = static_cast<int16_t>(y);
-        }
-  }
-};
-const StraightTable& Straights() {
-  static const StraightTable table;
-  return table;
 }
 
 // The exit listed first for each entry side in the position table; any other
 // exit takes the second row.
 constexpr int8_t kFirstExit[8] = {3, 6, 5, 6, 1, 2, 3, 2};
 
+struct CurveStep {
+  int32_t x, y;
+  bool turned;  // the heading is the exit side
+};
+
+// The point of a curve from side a at a distance 0 to its length - 1; first
+// when the exit is the one listed first for a.
+constexpr CurveStep CurvePointAt(int32_t a, bool first, const Curve& c, int32_t distance) {
+  const int32_t q = c.steps;
+  const int32_t u = distance * q / c.length;
+  const bool turned = (a & 1) ? !(q - u > c.turn) : !(u <= c.turn);
+  const int32_t t = c.profile[u], m = c.profile[q - 1 - u];
+  const int32_t end = q - 1 - u;       // steps left to the exit
+  const int32_t shift = u - (q - 64);  // steps aligned so that the last one lands on 63
+  int32_t px = 0, py = 0;
+  switch (a) {
+    case 0: px = first ? t : 63 - t; py = u; break;
+    case 1: px = first ? end : m; py = first ? 63 - m : shift; break;
+    case 2: px = 63 - u; py = first ? t : 63 - t; break;
+    case 3: px = first ? end : m; py = first ? m : end; break;
+    case 4: px = first ? t : 63 - t; py = 63 - u; break;
+    case 5: px = first ? shift : 63 - m; py = first ? m : end; break;
+    case 6: px = u; py = first ? t : 63 - t; break;
+    default: px = first ? shift : 63 - m; py = first ? 63 - m : shift; break;
+  }
+  return {px, py, turned};
+}
+
+constexpr int32_t LengthOf(int32_t a, int32_t b, int32_t line) {
+  a &= 7, b &= 7;
+  if (Straight(a, b)) return (a & 1) ? 90 : 64;
+  return kCurves[CurveIndex(a, b, Line(line))].length;
+}
+
+constexpr track_geometry_detail::Tables MakeTables() {
+  track_geometry_detail::Tables t{};
+  for (int32_t c = 0; c < 3; ++c) t.curveLength[c] = static_cast<uint8_t>(kCurves[c].length);
+  for (int32_t a = 0; a < 8; ++a) {
+    for (int32_t b = 0; b < 8; ++b) {
+      t.first[a][b] = b == kFirstExit[a] ? 1 : 0;
+      for (int32_t line = 0; line < 3; ++line) {
+        t.length[a][b][line] = static_cast<uint8_t>(LengthOf(a, b, line));
+        t.curve[a][b][line] = static_cast<uint8_t>(Straight(a, b) ? 0 : CurveIndex(a, b, line));
+      }
+    }
+    for (int32_t line = 0; line < 3; ++line) {
+      for (int32_t d = 0; d < track_geometry_detail::kStraightPoints; ++d) {
+        int32_t x = 0, y = 0;
+        StraightPoint(a, line, d, &x, &y);
+        t.straight[a][line][d][0] = static_cast<int16_t>(x);
+        t.straight[a][line][d][1] = static_cast<int16_t>(y);
+      }
+    }
+    for (int32_t first = 0; first < 2; ++first) {
+      for (int32_t c = 0; c < 3; ++c) {
+        for (int32_t d = 0; d < kCurves[c].length; ++d) {
+          const CurveStep p = CurvePointAt(a, first != 0, kCurves[c], d);
+          t.curvePoint[a][first][c][d] = {static_cast<int8_t>(p.x), static_cast<int8_t>(p.y),
+                                          static_cast<uint8_t>(p.turned ? 1 : 0)};
+        }
+      }
+    }
+  }
+  return t;
+}
+
+// Made by the compiler: the tables are filled before any code runs.
+constexpr track_geometry_detail::Tables kTables = MakeTables();
+
 }  // namespace
+
+const track_geometry_detail::Tables track_geometry_detail::g_Tables = kTables;
 
 void TrackGeometryInit() {
   for (int side = 0; side < 8; ++side) {
@@ -110,28 +160,18 @@ void TrackGeometryInit() {
   }
 }
 
-int32_t GetTrackPieceLength(int32_t a, int32_t b, int32_t line) {
-  a &= 7, b &= 7;
-  if (Straight(a, b)) return (a & 1) ? 90 : 64;
-  return CurveFor(a, b, Line(line)).length;
-}
+int32_t TrackPieceLengthComputed(int32_t a, int32_t b, int32_t line) { return LengthOf(a, b, line); }
 
-void GetPositionOnTrackPiece(int32_t a, int32_t b, int32_t distance, int32_t line, int32_t* x, int32_t* y,
-                             int32_t* heading) {
+void TrackPositionComputed(int32_t a, int32_t b, int32_t distance, int32_t line, int32_t* x, int32_t* y,
+                           int32_t* heading) {
   a &= 7, b &= 7;
   line = Line(line);
   if (Straight(a, b)) {
-    if (static_cast<uint32_t>(distance) < static_cast<uint32_t>(kStraightTableLength)) {
-      const int16_t* p = Straights().xy[a][line][distance];
-      *x = p[0];
-      *y = p[1];
-    } else {
-      StraightPoint(a, line, distance, x, y);
-    }
+    StraightPoint(a, line, distance, x, y);
     *heading = b;
     return;
   }
-  const Curve& c = CurveFor(a, b, line);
+  const Curve& c = kCurves[CurveIndex(a, b, line)];
   int32_t ox = 0, oy = 0;
   if (distance > c.length - 1) {
     const float e = static_cast<float>(distance - (c.length - 1));
@@ -143,27 +183,8 @@ void GetPositionOnTrackPiece(int32_t a, int32_t b, int32_t distance, int32_t lin
     ox = Trunc(e * kVx[a]), oy = Trunc(e * kVy[a]);
     distance = 0;
   }
-  const int32_t q = c.steps;
-  const int32_t u = distance * q / c.length;
-  if (a & 1)
-    *heading = q - u > c.turn ? (a + 4) & 7 : b;
-  else
-    *heading = u <= c.turn ? (a + 4) & 7 : b;
-  const int32_t t = c.profile[u], m = c.profile[q - 1 - u];
-  const int32_t end = q - 1 - u;       // steps left to the exit
-  const int32_t shift = u - (q - 64);  // steps aligned so that the last one lands on 63
-  const bool first = b == kFirstExit[a];
-  int32_t px, py;
-  switch (a) {
-    case 0: px = first ? t : 63 - t; py = u; break;
-    case 1: px = first ? end : m; py = first ? 63 - m : shift; break;
-    case 2: px = 63 - u; py = first ? t : 63 - t; break;
-    case 3: px = first ? end : m; py = first ? m : end; break;
-    case 4: px = first ? t : 63 - t; py = 63 - u; break;
-    case 5: px = first ? shift : 63 - m; py = first ? m : end; break;
-    case 6: px = u; py = first ? t : 63 - t; break;
-    default: px = first ? shift : 63 - m; py = first ? 63 - m : shift; break;
-  }
-  *x = px + ox;
-  *y = py + oy;
+  const CurveStep p = CurvePointAt(a, b == kFirstExit[a], c, distance);
+  *heading = p.turned ? b : (a + 4) & 7;
+  *x = p.x + ox;
+  *y = p.y + oy;
 }

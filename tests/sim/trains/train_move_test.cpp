@@ -4,11 +4,16 @@
 
 #include "sim/stations/cargo_lot.h"
 #include "sim/trains/train_consist.h"
+#include "sim/trains/train_memo.h"
 #include "sim/trains/train_speed.h"
+#include "sim/trains/vehicle_type.h"
+#include "world/track/track_geometry.h"
 #include "tests/sim/trains/train_world.h"
 #include "tests/support/world_hash.h"
 #include "world/buildings/cargo_query.h"
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -202,6 +207,41 @@ TEST_F(TrainTicks, LargeModifiersKeepTheApproachDivisorAtOne) {
   g_GameState.modifiers[47] = 0;
 }
 
+// The target speed and the approach limit reuse their last result while
+// every input is the same: after a change of any holder's entry of any kind
+// they read, a tick must give what a tick without remembered results gives.
+TEST_F(TrainTicks, RememberedResultsFollowEveryHoldersModifiers) {
+  const uint32_t id = Running(0, kNow - 1);
+  Train* t = T(id);
+  Company* company = GetCompany(company_);
+  // Packed records: the tables are written as bytes.
+  unsigned char* tables[3] = {reinterpret_cast<unsigned char*>(g_GameState.modifiers),
+                              reinterpret_cast<unsigned char*>(company->modifiers),
+                              reinterpret_cast<unsigned char*>(GetPlayer(company->chairman)->modifiers)};
+  auto put = [&tables](int holder, int kind, int16_t value) { std::memcpy(tables[holder] + 2 * kind, &value, 2); };
+  const int kinds[] = {35, 36, 42, 43, 46, 47};  // model 0 is steam: class 0
+  const int16_t values[] = {0, 0, -99, -40, 15, 60, 200};
+  uint32_t seed = 7;
+  int changedSpeeds = 0;
+  for (uint32_t step = 0; step < 400; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    put(static_cast<int>((seed >> 8) % 3), kinds[(seed >> 12) % 6], values[(seed >> 16) % 7]);
+    t->speed = static_cast<int32_t>((seed >> 4) % 2000000);
+    t->last_tick_minute = kNow + step - 1 - (seed >> 24) % 50;
+    const Train before = *t;
+    TrainTickState(t, kNow + step);
+    const int32_t remembered = t->speed;
+    *t = before;
+    TrainMemosClear();
+    TrainTickState(t, kNow + step);
+    EXPECT_EQ(remembered, +t->speed) << step;
+    changedSpeeds += t->speed != before.speed;
+  }
+  EXPECT_GT(changedSpeeds, 300);
+  for (int holder = 0; holder < 3; ++holder)
+    for (int kind : kinds) put(holder, kind, 0);
+}
+
 TEST_F(TrainTicks, RepairedTrainRunsAgain) {
   const uint32_t id = Running(0, kNow - 5);
   T(id)->broken_down = 1;
@@ -359,6 +399,32 @@ TEST_F(TrainTicks, DistanceOfAStep) {
   EXPECT_EQ(+T(id)->distance_per_minute, 100);
   EXPECT_EQ(Lead(id)->position - before, 300);
   EXPECT_EQ(+T(id)->step_start_minute, 0u);
+}
+
+// A steam engine's step is cut at every puff into several moves; the drawing
+// position a running train's step leaves is where each unit ended, as
+// computed from its piece, line and position.
+TEST_F(TrainTicks, DrawingPositionIsWhereTheStepEnded) {
+  const uint32_t id = NewTrain(0, {a_, b_});
+  int checked = 0;
+  for (int step = 0; step < 600; ++step) {
+    g_GameState.clock += 240;
+    TrainMove(T(id), 240, 1);
+    if (T(id)->halted) continue;  // an arrival keeps the lead's drawing position of before
+    ForEachTrainUnit(T(id), [&](TrainUnit* u) {
+      if (!u->placed) return true;
+      const int32_t centre = u->position + g_VehicleTypes[ClampVehicleType(u->vehicle_type)].centreOffset * 65536;
+      int32_t x = 0, y = 0, heading = 0;
+      GetPositionOnTrackPiece(u->entry_side, u->exit_side, static_cast<int32_t>(std::floor(centre / 65536.0)),
+                              u->track_line, &x, &y, &heading);
+      EXPECT_EQ(x, +u->sub_x) << step;
+      EXPECT_EQ(y, +u->sub_y) << step;
+      EXPECT_EQ(heading, +u->heading) << step;
+      ++checked;
+      return true;
+    });
+  }
+  EXPECT_GT(checked, 500);
 }
 
 // A new train enters the map at its first stop, runs to the other station,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 TEST(TrackGeometry, LengthsByPairAndLine) {
   struct Case {
     int a, b;
@@ -53,4 +55,31 @@ TEST(TrackGeometry, PositionsAlongPieces) {
     EXPECT_EQ(y, c.y) << c.what;
     EXPECT_EQ(heading, c.heading) << c.what;
   }
+}
+
+// The lengths and points are read from tables made once; they must be what
+// the computation gives for every side pair (also sides past 7, taken mod 8),
+// every line (also lines a saved ring cannot mean) and every distance on and
+// off the piece.
+TEST(TrackGeometry, TablesMatchTheComputation) {
+  const int32_t far[] = {-100000000, -16777217, -1000000, 1000000, 16777217, 100000000};
+  int mismatches = 0;
+  for (int32_t a = -1; a < 17; ++a) {
+    for (int32_t b = -1; b < 17; ++b) {
+      for (int32_t line = -1; line < 5; ++line) {
+        if (GetTrackPieceLength(a, b, line) != TrackPieceLengthComputed(a, b, line)) ++mismatches;
+        auto check = [&](int32_t distance) {
+          int32_t x = 0, y = 0, heading = 0, cx = 1, cy = 1, cheading = 1;
+          GetPositionOnTrackPiece(a, b, distance, line, &x, &y, &heading);
+          TrackPositionComputed(a, b, distance, line, &cx, &cy, &cheading);
+          if (x != cx || y != cy || heading != cheading) {
+            if (++mismatches < 10) ADD_FAILURE() << a << "->" << b << " line " << line << " at " << distance;
+          }
+        };
+        for (int32_t distance = -130; distance < 230; ++distance) check(distance);
+        for (int32_t distance : far) check(distance);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
