@@ -147,7 +147,8 @@ std::unique_ptr<BenchWorld> PlayedWorld(benchmark::State& state) {
 // The passes one at a time on a world after 30 days of play. Arguments: map
 // size, trains, companies, pass (0 the lock-step's daily train move, 1 a
 // single-player frame's train move, 2 the weekly pass, 3 the month end,
-// 4 the year end).
+// 4 the year end, 5 the move of no minutes that ends a single-player step
+// across a day end, a minute after the day's last).
 void BM_ClockPass(benchmark::State& state) {
   const auto world = PlayedWorld(state);
   if (!world) return;
@@ -164,6 +165,10 @@ void BM_ClockPass(benchmark::State& state) {
         MoveAllTrains(frame);
         break;
       case 2: WeeklyPass(); break;
+      case 5:
+        g_GameState.clock += 1;
+        MoveAllTrains(0);
+        break;
       case 3: EndOfMonth(); break;
       default: EndOfYear(); break;
     }
@@ -209,7 +214,7 @@ void BM_WorldClear(benchmark::State& state) {
 BENCHMARK(BM_WorldClear)->Args({500, 1000, 36})->Args({256, 1000, 4})->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void PassArgs(benchmark::internal::Benchmark* b) {
-  for (int64_t pass = 0; pass <= 4; ++pass) b->Args({500, 1000, 36, pass});
+  for (int64_t pass = 0; pass <= 5; ++pass) b->Args({500, 1000, 36, pass});
   b->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_ClockPass)->Apply(PassArgs);

@@ -1,5 +1,5 @@
 // A station's recompute (run for every station every week and month) over a
-// catchment of 40 buildings, and taking a lot for a car (run at every stop)
+// catchment of 40 buildings or none, and taking a lot for a car (run at every stop)
 // among 200 lots in stock, put back each time so that the stock stays.
 #include <benchmark/benchmark.h>
 
@@ -66,6 +66,14 @@ void BM_StationRecompute(benchmark::State& state) {
   for (auto _ : state) StationRecomputeSupplyDemand(GetStation(c.station));
 }
 BENCHMARK(BM_StationRecompute);
+
+// The same for a station serving no building (as the game-days benchmark's
+// bare stations): the fixed part of the recompute alone.
+void BM_StationRecomputeBare(benchmark::State& state) {
+  Catchment c(0, 0);
+  for (auto _ : state) StationRecomputeSupplyDemand(GetStation(c.station));
+}
+BENCHMARK(BM_StationRecomputeBare);
 
 void BM_StationTakeLot(benchmark::State& state) {
   Catchment c(10, 20);

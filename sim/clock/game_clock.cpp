@@ -1,6 +1,7 @@
 #include "sim/clock/game_clock.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "economy/ai/ai_players.h"
 #include "economy/market/holdings.h"
@@ -324,7 +325,11 @@ void EndOfMonth() {
   });
   ForEachInPoolOrder(g_StationPool, [](uint32_t id) {
     Station* s = GetStation(id);
-    for (int i = 0; i < kStationCargoKinds; ++i) s->delivered[i] = static_cast<float>(s->delivered[i] * 0.94);
+    // Figures all +0 (most stations' most months) decay to +0: left as they
+    // are, the pass leaves settled records clean in the cache.
+    static const float kNone[kStationCargoKinds] = {};
+    if (std::memcmp(s->delivered, kNone, sizeof kNone) != 0)
+      for (int i = 0; i < kStationCargoKinds; ++i) s->delivered[i] = static_cast<float>(s->delivered[i] * 0.94);
     SimTrace("StationRecomputeSupplyDemand", static_cast<int32_t>(id));
     StationRecomputeSupplyDemand(s);
   });

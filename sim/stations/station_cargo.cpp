@@ -1,5 +1,6 @@
 #include "sim/stations/station_cargo.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/core/strutil.h"
@@ -96,7 +97,8 @@ uint8_t PriceLevel(double amount, double delivered, int32_t age) {
   return static_cast<uint8_t>(level < 0 ? 0 : level > 9 ? 9 : level);
 }
 
-void SetPriceLevels(Station* station) {
+// wantsNothing: every demand amount is known to be 0.
+void SetPriceLevels(Station* station, bool wantsNothing) {
   const Building* building = LiveBuilding(station->building);
   int32_t age = building ? g_GameState.date.year - building->year_built : 0;
   if (age < 0) age = 0;
@@ -104,6 +106,27 @@ void SetPriceLevels(Station* station) {
   // on the age alone: worked out once. An amount of -0.0 gives the same sums
   // as 0.0.
   const uint8_t idle = PriceLevel(0.0, 0.0, age);
+  // A station that wants nothing and was delivered nothing (every station
+  // outside towns and industry) is idle throughout: one branch-free pass
+  // finds that, in single precision, where the comparisons come out as they
+  // do in double (NaN included: it is "wanted").
+  float delivered[kStationCargoKinds];
+  std::memcpy(delivered, station->delivered, sizeof delivered);
+  int32_t busy = 0;
+  for (int c = 0; c < kStationCargoKinds; ++c) busy |= delivered[c] > 0.0f;
+  if (!wantsNothing) {
+    float amounts[kStationCargoKinds];
+    std::memcpy(amounts, station->demand_amount, sizeof amounts);
+    for (int c = 0; c < kStationCargoKinds; ++c) busy |= amounts[c] != 0.0f;
+  }
+  if (!busy) {
+    // Written only where it differs: a settled record stays clean in the cache.
+    uint8_t levels[kStationCargoKinds];
+    std::memset(levels, idle, sizeof levels);
+    if (std::memcmp(station->price_level, levels, sizeof levels) != 0)
+      std::memcpy(station->price_level, levels, sizeof levels);
+    return;
+  }
   for (int c = 0; c < kStationCargoKinds; ++c) {
     const double amount = station->demand_amount[c], delivered = station->delivered[c];
     station->price_level[c] = amount == 0.0 && !(delivered > 0) ? idle : PriceLevel(amount, delivered, age);
@@ -116,24 +139,48 @@ void Consider(uint32_t lotId, uint32_t& best) {
 
 }  // namespace
 
+// The per-kind counts from `waiting` to `demand_amount` lie back to back.
+static_assert(offsetof(Station, supply) == offsetof(Station, waiting) + sizeof(Station::waiting), "");
+static_assert(offsetof(Station, supply_level) == offsetof(Station, supply) + sizeof(Station::supply), "");
+static_assert(offsetof(Station, demand) == offsetof(Station, supply_level) + sizeof(Station::supply_level), "");
+static_assert(offsetof(Station, demand_amount) == offsetof(Station, demand) + sizeof(Station::demand), "");
+
 void StationRecomputeSupplyDemand(Station* station) {
   if (station->deleted) return;
+  if (station->link_head == 0) {
+    // Serving nothing, it supplies, wants and holds nothing. Cleared only
+    // where set: the weekly pass over every station then leaves a settled
+    // record's cache lines clean.
+    constexpr size_t kSpan = offsetof(Station, demand_amount) + sizeof(Station::demand_amount) - offsetof(Station, waiting);
+    static const uint8_t kNone[kSpan] = {};
+    uint8_t* counts = reinterpret_cast<uint8_t*>(station->waiting);
+    if (std::memcmp(counts, kNone, kSpan) != 0) std::memset(counts, 0, kSpan);
+    if (station->large_town) station->large_town = 0;
+    if (station->town) station->town = 0;
+    SetPriceLevels(station, true);
+    return;
+  }
   std::memset(station->supply, 0, sizeof station->supply);
   std::memset(station->demand_amount, 0, sizeof station->demand_amount);
   std::memset(station->supply_level, 0, sizeof station->supply_level);
   std::memset(station->demand, 0, sizeof station->demand);
   Picture p;
+  bool counted = false;  // whether any building added to the picture
   for (uint32_t link = station->link_head; link; link = GetServiceLink(link)->next_of_station) {
     const Building* b = LiveBuilding(GetServiceLink(link)->building);
     if (!b) continue;
+    counted = true;
     if (b->kind == 0)
       AddWaitingLots(station, p, b);
     else
       AddProducerAndConsumer(station, p, b);
   }
-  for (int c = 0; c < kStationCargoKinds; ++c) station->waiting[c] = ClampCount(p.waiting[c]);
+  if (counted)
+    for (int c = 0; c < kStationCargoKinds; ++c) station->waiting[c] = ClampCount(p.waiting[c]);
+  else
+    std::memset(station->waiting, 0, sizeof station->waiting);
   AddTownDemand(station, p);
-  SetPriceLevels(station);
+  SetPriceLevels(station, false);
 }
 
 void StationLinkCargoLot(Station* station, uint32_t lotId) {

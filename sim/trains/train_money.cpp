@@ -66,10 +66,12 @@ uint32_t WordAt(const Train* train, int period, int word) {
   return train->revenue_history[period * kWords + word];
 }
 
-float Modifier(int kind, const Train* train) {
-  return static_cast<float>(
-      GetRateModifier(kind, static_cast<int32_t>(train->owner), 0, static_cast<int32_t>(train->territory)));
+// The owner's and territory's modifier holders, found once for the several
+// kinds a monthly bill reads (posting income changes no pool).
+ModifierHolders HoldersOf(const Train* train) {
+  return FindModifierHolders(static_cast<int32_t>(train->owner), 0, static_cast<int32_t>(train->territory));
 }
+float Modifier(int kind, const ModifierHolders& holders) { return static_cast<float>(RateModifierOf(holders, kind)); }
 
 }  // namespace
 
@@ -116,6 +118,7 @@ void TrainMonthlyUpkeep(Train* train) {
     train->speed_setting = 85.0f;
   }
   train->fuel_work += 200u * train->cells_this_month;
+  const ModifierHolders holders = HoldersOf(train);
 
   // A train without a locomotive (only a file makes one) pays for its cars.
   const int32_t model = train->lead_unit && TrainUnitIsLive(train->lead_unit) ? TrainGetEngineModel(train) : -1;
@@ -126,20 +129,20 @@ void TrainMonthlyUpkeep(Train* train) {
     if (level > 2) level = 2;
 
     const float fuel = -static_cast<float>(train->fuel_work) * (ageFuel * ageFuel) * 0.35f * kFuelCostFactor[level] *
-                       Modifier(18 + engineClass, train) * Modifier(17, train) *
+                       Modifier(18 + engineClass, holders) * Modifier(17, holders) *
                        (static_cast<float>(m.fuelRate) / 200.0f);
     TrainPostRevenue(train, kTrainRevenueFuel, SaturateToInt(fuel));
 
     const float k = train->maintenance <= 1.0f ? 3.0f : 1.0f;
     const float upkeep = -(k * (ageMaintenance * ageMaintenance) * static_cast<float>(m.maintenance) *
-                           kMaintenanceCostFactor[level] * Modifier(21, train) * Modifier(27 + engineClass, train)) /
+                           kMaintenanceCostFactor[level] * Modifier(21, holders) * Modifier(27 + engineClass, holders)) /
                          12.0f;
     TrainPostRevenue(train, kTrainRevenueMaintenance, SaturateToInt(upkeep));
   }
 
   // Every car pays, kinds 44 and 45 too.
   const int32_t cars = TrainCountCars(train, 0);
-  const float carCost = -200.0f * static_cast<float>(cars) * Modifier(25, train);
+  const float carCost = -200.0f * static_cast<float>(cars) * Modifier(25, holders);
   TrainPostRevenue(train, kTrainRevenueCars, SaturateToInt(carCost));
 
   train->cells_this_month = 0;

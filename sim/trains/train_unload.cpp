@@ -256,7 +256,6 @@ void TrainFinishUnloading(Train* train) {
     return;
   }
   DeliveryReport report{};
-  report.ordinal = TrainOrdinal(train);
   UpdateTripTimeFactor(train);
 
   CopyName(report.station, s->name);
@@ -296,7 +295,11 @@ void TrainFinishUnloading(Train* train) {
 
   // The owner's ticker weighs the trip against the best figure before it;
   // then every peer raises that figure alike, whoever watches.
-  if (static_cast<int32_t>(train->owner) == CurrentCompanyId()) g_ViewNotify.TickerPostDelivery(&report);
+  if (static_cast<int32_t>(train->owner) == CurrentCompanyId()) {
+    // Only the ticker shows the ordinal, and finding it walks every train.
+    report.ordinal = TrainOrdinal(train);
+    g_ViewNotify.TickerPostDelivery(&report);
+  }
   if (owner && owner->record_delivery < report.speed) owner->record_delivery = report.speed;
 
   train->last_station = static_cast<uint16_t>(s->id);

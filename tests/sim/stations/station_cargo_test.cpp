@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
 #include "sim/stations/cargo_lot.h"
 #include "tests/sim/stations/station_world.h"
 #include "world/buildings/cargo_lot_detach.h"
@@ -131,6 +135,69 @@ TEST_F(Cargo, PriceLevels) {
   StationRecomputeSupplyDemand(S());
   EXPECT_EQ(+S()->price_level[12], 0);
   (void)mill;
+}
+
+// A station that wants nothing and was delivered nothing takes a short way
+// to its levels: they must be those the full form gives. The full form runs
+// for the same station once a kind has had a delivery; every other kind's
+// level is then the full form's. Random ages and delivered figures (zero,
+// negative zero, negative, tiny, NaN), no positive one.
+TEST_F(Cargo, IdleLevelsAreThoseOfTheFullForm) {
+  const float figures[] = {0.0f, -0.0f, -1.0f, -1e-30f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
+                           -std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::infinity()};
+  uint32_t state = 12345;
+  auto next = [&state](uint32_t n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % n;
+  };
+  for (int round = 0; round < 300; ++round) {
+    GetBuilding(S()->building)->year_built = static_cast<uint16_t>(1850 - 8 + static_cast<int>(next(20)));
+    for (int c = 0; c < kStationCargoKinds; ++c) S()->delivered[c] = figures[next(sizeof figures / sizeof figures[0])];
+    StationRecomputeSupplyDemand(S());
+    uint8_t idle[kStationCargoKinds];
+    std::memcpy(idle, S()->price_level, sizeof idle);
+    for (const int delivered : {3, 40}) {
+      const float kept = S()->delivered[delivered];
+      S()->delivered[delivered] = 1.0f;
+      StationRecomputeSupplyDemand(S());
+      for (int c = 0; c < kStationCargoKinds; ++c)
+        if (c != delivered) ASSERT_EQ(+S()->price_level[c], +idle[c]) << round << " " << c;
+      S()->delivered[delivered] = kept;
+    }
+  }
+}
+
+// A station serving no building takes a short way too: its record must come
+// out as that of a station whose only building adds nothing, from the same
+// stale figures (counts, town flags and levels left over, deliveries kept).
+TEST_F(Cargo, StationServingNothingComesOutAsTheFullForm) {
+  const uint32_t bare = AddStation(0, 20, 20);
+  GetStation(bare)->link_head = 0;  // its building's link left behind is never walked from here
+  uint32_t state = 777;
+  auto next = [&state](uint32_t n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % n;
+  };
+  const size_t from = offsetof(Station, waiting), to = offsetof(Station, price_level) + sizeof(Station::price_level);
+  for (int round = 0; round < 50; ++round) {
+    uint8_t stale[to - from];
+    for (uint8_t& b : stale) b = static_cast<uint8_t>(next(3) == 0 ? next(256) : 0);
+    const uint8_t largeTown = static_cast<uint8_t>(next(2)), town = static_cast<uint8_t>(next(2));
+    float delivered[kStationCargoKinds];
+    for (float& d : delivered) d = next(4) == 0 ? static_cast<float>(next(9)) - 4.0f : 0.0f;
+    for (Station* st : {S(), GetStation(bare)}) {
+      std::memcpy(reinterpret_cast<uint8_t*>(st) + from, stale, sizeof stale);
+      for (int c = 0; c < kStationCargoKinds; ++c) st->delivered[c] = delivered[c];
+      st->large_town = largeTown;
+      st->town = town;
+      StationRecomputeSupplyDemand(st);
+    }
+    ASSERT_EQ(0, std::memcmp(reinterpret_cast<uint8_t*>(S()) + from, reinterpret_cast<uint8_t*>(GetStation(bare)) + from,
+                             to - from))
+        << round;
+    ASSERT_EQ(S()->large_town, GetStation(bare)->large_town) << round;
+    ASSERT_EQ(S()->town, GetStation(bare)->town) << round;
+  }
 }
 
 TEST_F(Cargo, TownDemandByHouseUnits) {
