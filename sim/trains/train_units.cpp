@@ -355,24 +355,6 @@ bool ArrivesHere(const TrainUnit* unit, const Train* train) {
   return station->x == unit->x && station->y == unit->y;
 }
 
-// Whole steps at once: the counters are unsigned, so adding the count wraps
-// exactly as stepping one by one did. A carry below a step (always, after a
-// move of nothing) leaves both counters as they are, without the divisions.
-void StepAnimation(TrainUnit* unit, int32_t moved) {
-  uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
-  if (carry >= static_cast<uint32_t>(kAnimStepA)) {
-    unit->anim_a = static_cast<uint16_t>(unit->anim_a + carry / static_cast<uint32_t>(kAnimStepA));
-    carry %= static_cast<uint32_t>(kAnimStepA);
-  }
-  unit->anim_a_carry = carry;
-  carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
-  if (carry >= static_cast<uint32_t>(kAnimStepB)) {
-    unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
-    carry %= static_cast<uint32_t>(kAnimStepB);
-  }
-  unit->anim_b_carry = carry;
-}
-
 // The movement rules without running smoke; the refusal met, if any. A trial
 // (the lead probe, which restores the unit afterwards) leaves out what only
 // the restored unit would keep: the animation counters and drawing position.
@@ -437,7 +419,14 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
   }
   unit->piece_length = length;
   if (trial) return moved;
-  StepAnimation(unit, moved);
+  // Whole steps at once: the counters are unsigned, so adding the count wraps
+  // exactly as stepping one by one did.
+  uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
+  unit->anim_a = static_cast<uint16_t>(unit->anim_a + carry / static_cast<uint32_t>(kAnimStepA));
+  unit->anim_a_carry = carry % static_cast<uint32_t>(kAnimStepA);
+  carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
+  unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
+  unit->anim_b_carry = carry % static_cast<uint32_t>(kAnimStepB);
   if (drawing)
     *drawing = DrawingInputsOf(unit);
   else
@@ -511,21 +500,30 @@ void TrainUnitStep(TrainUnit* unit, int32_t x, int32_t y, int32_t ringIndex) {
     PlaceFollower(unit, train);
 }
 
+namespace {
+
+// A step of no distance (the move of no minutes that ends a span across a
+// day end) enters no cell, and with no distance a minute no puff is due;
+// with each animation carry below a whole step the counters stand. Of the
+// whole way only the piece length and the drawing position are written, as
+// they are here; false where the whole way must be taken. Out of line: the
+// steps of real distances do not pay for it.
+[[gnu::noinline]] bool AdvanceByNothing(TrainUnit* unit) {
+  if (!unit->placed || unit->anim_a_carry >= static_cast<uint32_t>(kAnimStepA) ||
+      unit->anim_b_carry >= static_cast<uint32_t>(kAnimStepB))
+    return false;
+  Train* train = TrainOf(unit);
+  if (!train) return true;
+  if (train->distance_per_minute != 0 && !unit->probe_depth && TypeOf(unit).smoke) return false;
+  unit->piece_length = TravelLength(unit, *TrainRing(train));
+  UpdateDrawingPosition(unit);
+  return true;
+}
+
+}  // namespace
+
 int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) {
-  // A step of no distance (the move of no minutes that ends a span across a
-  // day end) enters no cell, and with no distance a minute no puff is due:
-  // of the whole way only the piece length, the animation carry and the
-  // drawing position are written, as they are here.
-  if (distance == 0 && unit->placed) {
-    Train* train = TrainOf(unit);
-    if (!train) return 0;
-    if (train->distance_per_minute == 0 || unit->probe_depth || !TypeOf(unit).smoke) {
-      unit->piece_length = TravelLength(unit, *TrainRing(train));
-      StepAnimation(unit, 0);
-      UpdateDrawingPosition(unit);
-      return 0;
-    }
-  }
+  if (distance == 0 && AdvanceByNothing(unit)) return 0;
   Refusal refusal;
   DrawingInputs drawing;
   const int32_t moved = Advance(unit, distance, &refusal, &drawing);
