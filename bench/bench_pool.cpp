@@ -1,5 +1,8 @@
 // Walking a pool in index order: rescanning from slot 0 for every n against the
-// walking cursor; and the allocation pattern of the game (append after the hint).
+// walking cursor; the allocation pattern of the game (append after the hint);
+// and the round trips of smoke puffs that end at once, on a busy pool with a
+// free slot in every seven (as the cell-object pool is), one at a time and
+// by the batch of four of a standing engine.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/pool.h"
@@ -38,5 +41,15 @@ void BM_PoolAllocFree(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PoolAllocFree);
+
+void BM_PoolAllocAndFree(benchmark::State& state) {
+  RecordPool p(7, 100, 200, 2, 0, 1);
+  for (uint32_t i = 0; i < 20000; ++i) PoolAlloc(&p, nullptr);
+  for (uint32_t i = 1; i <= 20000; i += 7) PoolFree(&p, i);
+  const uint32_t batch = static_cast<uint32_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(PoolAllocAndFreeTimes(&p, batch));
+  state.SetItemsProcessed(state.iterations() * batch);  // items: round trips
+}
+BENCHMARK(BM_PoolAllocAndFree)->Arg(1)->Arg(4);
 
 }  // namespace

@@ -228,9 +228,17 @@ inline uint32_t TakeIndex(RecordPool* pool) {
     if (index) pool->lowFree = index;
   } else {
     uint32_t hint = pool->hint < cap ? pool->hint : cap;
-    // Busy pools mostly find the slot after the last one handed out free.
-    if (hint + 1 < cap && BitFree(pool, hint + 1)) return hint + 1;
-    index = FindFree(pool, hint + 1, cap);
+    // Busy pools mostly find a free slot in the rest of the hint's 64-slot
+    // block (the bits past the capacity may read free: they are refused).
+    const uint32_t from = hint + 1;
+    if (from < cap) {
+      const uint64_t bits = BlockBits(pool, from >> 6) >> (from & 63);
+      if (bits) {
+        const uint32_t i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
+        if (i < cap) return i;
+      }
+    }
+    index = FindFree(pool, from, cap);
     if (!index) index = FindFree(pool, 1, hint);
   }
   if (!index) {
@@ -285,25 +293,41 @@ uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
   return index;
 }
 
-uint32_t PoolAllocAndFree(RecordPool* pool) {
+namespace {
+
+// What LinkAtTail followed by Unlink leaves in a linked pool, folded: the
+// slot keeps the links they leave, and so do the old tail and the head.
+inline void LinkRoundTrip(RecordPool* pool, uint32_t index) {
+  if (!pool->linked) return;
+  if (pool->usedCount == 0) {
+    pool->head = pool->tail = 0;
+    pool->prev[index] = 0;
+  } else {
+    pool->next[pool->tail] = 0;
+    pool->prev[index] = pool->tail;
+    if (pool->head == index) pool->head = 0;
+  }
+  pool->next[index] = 0;
+}
+
+inline uint32_t AllocAndFree(RecordPool* pool) {
   const uint32_t index = TakeIndex(pool);
   if (!index) return 0;
-  if (pool->linked) {
-    // LinkAtTail followed by Unlink, folded: the slot keeps the links they
-    // leave, and so do the old tail and the head.
-    if (pool->usedCount == 0) {
-      pool->head = pool->tail = 0;
-      pool->prev[index] = 0;
-    } else {
-      pool->next[pool->tail] = 0;
-      pool->prev[index] = pool->tail;
-      if (pool->head == index) pool->head = 0;
-    }
-    pool->next[index] = 0;
-  }
+  LinkRoundTrip(pool, index);
   pool->hint = index;
   pool->changeCount += 2;
   return index;
+}
+
+}  // namespace
+
+uint32_t PoolAllocAndFree(RecordPool* pool) { return AllocAndFree(pool); }
+
+uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
+  // A refusal leaves the pool as it was, so every later one is refused too.
+  for (uint32_t n = 0; n < count; ++n)
+    if (!AllocAndFree(pool)) return n;
+  return count;
 }
 
 void PoolFree(RecordPool* pool, uint32_t index) {

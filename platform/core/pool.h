@@ -70,6 +70,9 @@ inline bool NetworkPlayOpen() { return g_NetworkActive != 0; }
 // touching the slot's record: for an object that ends the moment it is made,
 // such as a smoke puff already too old to show. The index, or 0 as PoolAlloc.
 uint32_t PoolAllocAndFree(RecordPool* pool);
+// `count` of those one after another (smoke puffs by the batch); the number
+// that got an index (a refusal changes nothing, so the rest are refused).
+uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count);
 void PoolFree(RecordPool* pool, uint32_t index);
 inline void* PoolGet(const RecordPool* pool, uint32_t index) {
   return index ? pool->records + static_cast<uint64_t>(index) * pool->recordSize : nullptr;

@@ -40,6 +40,29 @@ inline uint32_t LibcRandomNext() {
   return v >> 1;
 }
 
+// As n calls of LibcRandomNext whose values are not wanted: the same steps
+// of the table, without the values' reductions. A smoke puff that ends at
+// once still takes its four draws.
+inline void LibcRandomSkip(int n) {
+  LibcRandomState& g = g_LibcRandom;
+  int32_t front = g.front, rear = g.rear;
+  if (n > 0 && front + n < 31 && rear + n < 31) {
+    // Neither tap reaches the table's end: no wrap to check on the way
+    // (a short fixed n unrolls whole).
+    for (int k = 0; k < n; ++k) g.table[front + k] += g.table[rear + k];
+    g.front = front + n;
+    g.rear = rear + n;
+    return;
+  }
+  for (; n > 0; --n) {
+    g.table[front] += g.table[rear];
+    if (++front == 31) front = 0;
+    if (++rear == 31) rear = 0;
+  }
+  g.front = front;
+  g.rear = rear;
+}
+
 // Inline: smoke puffs draw four at a time, mostly over fixed ranges.
 inline int RandomRangeLibc(int lo, int hi) {
   if (hi <= lo) return lo;

@@ -644,10 +644,61 @@ namespace {
 
 float RandomRate(int lo, int hi, float scale) { return static_cast<float>(RandomRangeLibc(lo, hi)) / scale; }
 
-void SmokeAtInterval(TrainUnit* unit, int32_t interval) {
+// The engine model's smoke style.
+uint8_t PuffImage(const VehicleType& type) {
+  const int model = type.engineModel;
+  return static_cast<uint8_t>(model >= 0 && model < kEngineModelCount ? g_EngineModels[model].smokeStyle & 0xFF : 0);
+}
+
+// Where a puff at a distance along the unit's piece starts: the unit's cell,
+// or the neighbour the point lies in when that is on the map; the sub-cell
+// point relative to that cell, unclamped.
+void PuffPlace(const TrainUnit* unit, int32_t along, int32_t* x, int32_t* y, int32_t* sx, int32_t* sy) {
+  int32_t heading = 0;
+  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side, WholeUnits(along), unit->track_line, sx, sy, &heading);
+  *x = unit->x, *y = unit->y;
+  const int32_t dx = *sx < 0 ? -1 : *sx > 63 ? 1 : 0, dy = *sy < 0 ? -1 : *sy > 63 ? 1 : 0;
+  if ((dx || dy) && MapCellOnMap(*x + dx, *y + dy)) {
+    *x += dx;
+    *y += dy;
+    *sx -= dx * 64;
+    *sy -= dy * 64;
+  }
+}
+
+// The puff of a unit on the map comes from its chimney.
+int32_t ChimneyAlong(const TrainUnit* unit, const VehicleType& type) {
+  return unit->position + (type.centreOffset + type.chimneyOffset) * kOne;
+}
+
+// A running engine's puff with no smoke images to show (headless play) ends
+// at its first update, whatever its draws: what remains of it is its four
+// draws (their values unused) and its traces in the pools and on its cell.
+bool PuffEndsAtOnce(const Train* train) {
+  return !train->broken_down && !train->crashed && EffectParticlesEndAtOnce();
+}
+
+// `count` such puffs of a unit on the map, one after another: the unit stands
+// still meanwhile, so they all start on one cell.
+void PuffsEndingAtOnce(const TrainUnit* unit, const VehicleType& type, uint32_t count) {
+  int32_t x, y, sx, sy;
+  PuffPlace(unit, ChimneyAlong(unit, type), &x, &y, &sx, &sy);
+  for (uint32_t n = 0; n < count; ++n) LibcRandomSkip(4);
+  EffectParticlesEndAtOnceOn(x, y, count);
+}
+
+void SmokeAtInterval(TrainUnit* unit, const Train* train, const VehicleType& type, int32_t interval) {
   const uint32_t now = g_GameState.clock;
   if (interval < 1) interval = 1;
   if (now >= 3000 && unit->last_puff_minute < now - 3000) unit->last_puff_minute = now - 3000;
+  if (unit->last_puff_minute + static_cast<uint32_t>(interval) >= now) return;  // nothing due
+  if (MapCellOnMap(unit->x, unit->y) && PuffEndsAtOnce(train)) {
+    uint32_t count = 0;
+    for (; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && count < 3001; ++count)
+      unit->last_puff_minute += static_cast<uint32_t>(interval);
+    PuffsEndingAtOnce(unit, type, count);
+    return;
+  }
   for (int32_t n = 0; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && n < 3001; ++n) {
     unit->last_puff_minute += static_cast<uint32_t>(interval);
     TrainUnitMakePuff(unit, unit->last_puff_minute);
@@ -665,11 +716,11 @@ void TrainUnitEmitSmoke(TrainUnit* unit) {
     int32_t interval = type.length ? SaturateToInt(50.0 / type.length * 100.0) : 30;
     if (interval < 30) interval = 30;
     if (train->crashed) interval = SaturateToInt(interval * 0.7);
-    SmokeAtInterval(unit, interval);
+    SmokeAtInterval(unit, train, type, interval);
   } else if (type.smoke) {
     const int model = type.engineModel;
     if (model < 0 || model >= kEngineModelCount) return;
-    SmokeAtInterval(unit, g_EngineModels[model].smokeInterval);
+    SmokeAtInterval(unit, train, type, g_EngineModels[model].smokeInterval);
   }
 }
 
@@ -677,27 +728,22 @@ void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
   Train* train = TrainOf(unit);
   if (!train || !MapCellOnMap(unit->x, unit->y)) return;
   const VehicleType& type = TypeOf(unit);
-  const bool hurt = train->broken_down || train->crashed;
-  int32_t along = unit->position;
-  if (hurt)
-    along += SaturateToInt(RandomRangeLibc(-(type.length / 2), type.length / 2) * 0.7) * kOne;
-  else
-    along += (type.centreOffset + type.chimneyOffset) * kOne;
-  int32_t sx = 0, sy = 0, heading = 0;
-  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side, WholeUnits(along), unit->track_line, &sx, &sy, &heading);
-  int32_t x = unit->x, y = unit->y;
-  const int32_t dx = sx < 0 ? -1 : sx > 63 ? 1 : 0, dy = sy < 0 ? -1 : sy > 63 ? 1 : 0;
-  if ((dx || dy) && MapCellOnMap(x + dx, y + dy)) {
-    x += dx;
-    y += dy;
-    sx -= dx * 64;
-    sy -= dy * 64;
+  if (PuffEndsAtOnce(train)) {
+    PuffsEndingAtOnce(unit, type, 1);
+    return;
   }
+  const bool hurt = train->broken_down || train->crashed;
+  const uint8_t image = PuffImage(type);
+  const int32_t chimney = ChimneyAlong(unit, type);
+  int32_t along = chimney;
+  if (hurt)
+    along = unit->position + SaturateToInt(RandomRangeLibc(-(type.length / 2), type.length / 2) * 0.7) * kOne;
+  int32_t x, y, sx, sy;
+  PuffPlace(unit, along, &x, &y, &sx, &sy);
   EffectParticle p{};
   p.kind = 1;
   p.frame = 255;
-  const int model = type.engineModel;
-  p.image = static_cast<uint8_t>(model >= 0 && model < kEngineModelCount ? g_EngineModels[model].smokeStyle & 0xFF : 0);
+  p.image = image;
   p.x = static_cast<uint16_t>(x);
   p.y = static_cast<uint16_t>(y);
   p.start_sub_x = static_cast<int8_t>(sx < 0 ? 0 : sx > 63 ? 63 : sx);

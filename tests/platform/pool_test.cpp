@@ -303,6 +303,82 @@ TEST(RecordPool, AllocAndFreeLeavesWhatAnAllocationAndAFreeLeave) {
   }
 }
 
+// Outside network play an allocation takes the first free slot after the
+// hint, else the first one from slot 1, else grows the pool; checked against
+// that rule, slot by slot, over a random mix of allocations and frees on
+// pools whose capacity ends inside a 64-slot block and on its boundary.
+TEST(RecordPool, AllocationTakesTheFirstFreeSlotAfterTheHint) {
+  uint32_t seed = 777;
+  auto draw = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (uint32_t size : {50u, 64u, 128u, 300u}) {
+    SCOPED_TRACE(size);
+    RecordPool p(4, size, 7, 1, 1, 1);
+    auto expected = [&p]() {
+      const uint32_t cap = p.capacity, hint = p.hint < cap ? p.hint : cap;
+      for (uint32_t i = hint + 1; i < cap; ++i)
+        if (PoolSlotIsEmpty(&p, i)) return i;
+      for (uint32_t i = 1; i < hint; ++i)
+        if (PoolSlotIsEmpty(&p, i)) return i;
+      return cap;  // none: the pool grows
+    };
+    for (int step = 0; step < 4000; ++step) {
+      const uint32_t what = draw(100);
+      if (what < 50) {
+        const uint32_t want = expected();
+        ASSERT_EQ(PoolAlloc(&p, nullptr), want) << "step " << step;
+      } else if (what < 60) {
+        const uint32_t want = expected();
+        ASSERT_EQ(PoolAllocAndFree(&p), want) << "step " << step;
+      } else {
+        PoolFree(&p, 1 + draw(p.capacity - 1));
+      }
+    }
+  }
+}
+
+// Round trips by the batch leave what as many single ones leave, and count
+// the ones that got an index: on twin pools, linked or not, in and out of
+// network play, through a random mix of allocations and frees (free slots
+// dense and sparse, hints anywhere, growth on the way), and on a pool of
+// every index in use.
+TEST(RecordPool, AllocAndFreeTimesIsAllocAndFreeRepeated) {
+  uint32_t seed = 4242;
+  auto draw = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (uint32_t linked : {0u, 1u}) {
+    RecordPool a(4, 50, 20, 1, linked, 1), b(4, 50, 20, 1, linked, 1);
+    for (int step = 0; step < 3000; ++step) {
+      NetworkPlay net(step % 1000 >= 800);
+      const uint32_t what = draw(100);
+      if (what < 40) {
+        ASSERT_EQ(PoolAlloc(&a, nullptr), PoolAlloc(&b, nullptr));
+      } else if (what < 80) {
+        const uint32_t index = 1 + draw(a.capacity - 1);
+        PoolFree(&a, index);
+        PoolFree(&b, index);
+      } else {
+        const uint32_t count = 1 + draw(draw(4) ? 8 : 150);
+        uint32_t got = 0;
+        for (uint32_t n = 0; n < count; ++n) got += PoolAllocAndFree(&a) != 0;
+        ASSERT_EQ(PoolAllocAndFreeTimes(&b, count), got) << "step " << step;
+        ASSERT_TRUE(ImageOf(a) == ImageOf(b)) << "step " << step;
+        ASSERT_EQ(a.changeCount, b.changeCount);
+      }
+    }
+  }
+  RecordPool full(4, 65000, 10, 1, 1, 1);
+  for (uint32_t i = 1; i <= 65535; ++i) ASSERT_EQ(PoolAlloc(&full, nullptr), i);
+  EXPECT_EQ(PoolAllocAndFreeTimes(&full, 3), 0u);
+  PoolFree(&full, 65535);  // the hint slot: the last one left to try
+  EXPECT_EQ(PoolAllocAndFreeTimes(&full, 3), 3u);
+  EXPECT_EQ(full.hint, 65535u);
+}
+
 // Small steps of growth reuse spare storage: the slots, records, links and
 // free bits come out as in a pool made at the final size.
 TEST(RecordPool, GrowingASlotAtATimeKeepsEverything) {

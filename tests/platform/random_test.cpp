@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <tuple>
 
 namespace {
@@ -89,6 +90,26 @@ TEST_F(RandomTest, LibcGeneratorDrawsTheCLibrarySequence) {
     LibcRandomSeed(seed);
     for (int i = 0; i < 100000; ++i)
       ASSERT_EQ(static_cast<long>(LibcRandomNext()), random()) << "seed " << seed << ", draw " << i;
+  }
+}
+
+// Skipping n draws leaves the generator where n draws leave it, from every
+// phase of the taps (the table wraps at 31) and for runs across the wrap.
+TEST_F(RandomTest, LibcSkipStepsAsDrawsDo) {
+  for (int offset = 0; offset < 40; ++offset) {
+    for (int n : {0, 1, 3, 4, 6, 7, 31, 65}) {
+      LibcRandomSeed(99);
+      for (int i = 0; i < offset; ++i) LibcRandomNext();
+      for (int i = 0; i < n; ++i) LibcRandomNext();
+      const LibcRandomState drawn = g_LibcRandom;
+      LibcRandomSeed(99);
+      for (int i = 0; i < offset; ++i) LibcRandomNext();
+      LibcRandomSkip(n);
+      SCOPED_TRACE(testing::Message() << "offset " << offset << ", n " << n);
+      EXPECT_EQ(g_LibcRandom.front, drawn.front);
+      EXPECT_EQ(g_LibcRandom.rear, drawn.rear);
+      EXPECT_EQ(std::memcmp(g_LibcRandom.table, drawn.table, sizeof drawn.table), 0);
+    }
   }
 }
 

@@ -20,6 +20,14 @@ struct Link {
   }
 };
 
+// The cell's flag: whether its list holds a building.
+void SetBuildingFlag(MapCell& cell, bool building) {
+  if (building)
+    cell.b2 |= kCellBuilding;
+  else
+    cell.b2 &= static_cast<uint8_t>(~kCellBuilding);
+}
+
 // Unlinks and frees the node the link points at.
 void Unlink(const Link& link) {
   uint16_t id = link.get();
@@ -50,15 +58,27 @@ uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref) {
 }
 
 void CellObjectInsertAndRemove(MapCell& cell, uint8_t kind, uint32_t ref) {
-  // A pair already listed is the one the removal would take, leaving the new
-  // node behind: that rare case takes the long way.
-  if (CellObjectContains(cell, kind, ref)) {
-    CellObjectInsert(cell, kind, ref);
-    CellObjectRemove(cell, kind, ref);
-    return;
+  // One walk of the list answers both questions below.
+  bool building = false;
+  for (uint16_t id = cell.object_head; id;) {
+    const CellObject* node = GetCellObject(id);
+    if (node->kind == kind && node->ref == ref) {
+      // A pair already listed is the one the removal would take, leaving
+      // the new node behind: that rare case takes the long way.
+      CellObjectInsert(cell, kind, ref);
+      CellObjectRemove(cell, kind, ref);
+      return;
+    }
+    building = building || node->kind == kCellObjectBuilding;
+    id = node->next;
   }
-  // A full pool lists nothing, and the removal then finds nothing to refresh.
-  if (PoolAllocAndFree(g_CellObjectPool)) CellObjectRefreshFlag(cell);
+  // A full pool lists nothing, and the removal then finds nothing to
+  // refresh; else the refresh finds the list as it was.
+  if (PoolAllocAndFree(g_CellObjectPool)) SetBuildingFlag(cell, building);
+}
+
+void CellObjectInsertAndRemoveUnlisted(MapCell& cell, uint32_t count) {
+  if (PoolAllocAndFreeTimes(g_CellObjectPool, count)) CellObjectRefreshFlag(cell);
 }
 
 CellObject* CellObjectFind(const MapCell& cell, uint8_t kind) {
@@ -128,9 +148,6 @@ void CellObjectRemoveKind(MapCell& cell, uint8_t kind) {
 
 CellObject* CellObjectRefreshFlag(MapCell& cell) {
   CellObject* building = CellObjectFind(cell, kCellObjectBuilding);
-  if (building)
-    cell.b2 |= kCellBuilding;
-  else
-    cell.b2 &= static_cast<uint8_t>(~kCellBuilding);
+  SetBuildingFlag(cell, building != nullptr);
   return building;
 }

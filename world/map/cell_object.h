@@ -37,6 +37,9 @@ uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref);
 // pool moves on (or grows) as for a node made and freed, and the building
 // flag is refreshed; the list itself ends as it was.
 void CellObjectInsertAndRemove(MapCell& cell, uint8_t kind, uint32_t ref);
+// `count` of those one after another, for pairs none of which is listed (a
+// kind the list holds no node of): the pairs themselves then do not matter.
+void CellObjectInsertAndRemoveUnlisted(MapCell& cell, uint32_t count);
 CellObject* CellObjectFind(const MapCell& cell, uint8_t kind);
 bool CellObjectContains(const MapCell& cell, uint8_t kind, uint32_t ref);
 void CellObjectRemove(MapCell& cell, uint8_t kind, uint32_t ref);

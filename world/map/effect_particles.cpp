@@ -51,9 +51,17 @@ bool ParticleFrameNow(const EffectParticle& p, int64_t frames, float* age, int* 
 // Only kinds 1 and 2 are animated.
 bool Animated(const EffectParticle& p) { return p.kind == 1 || p.kind == 2; }
 
+// The frame and position of a particle still showing at that age.
+inline void Show(EffectParticle& p, float age, int frame) {
+  p.frame = static_cast<uint8_t>(frame);
+  p.sub_x = static_cast<uint8_t>(SaturateToInt(p.start_sub_x + p.rate_x * age));
+  p.sub_y = static_cast<uint8_t>(SaturateToInt(p.start_sub_y + p.rate_y * age));
+  p.height = static_cast<int16_t>(SaturateToInt(p.start_height + p.rate_height * age));
+}
+
+// Ages a live particle; deletes no other.
 template <class Counts>
-void Update(uint32_t particle, Counts& counts) {
-  if (!EffectParticleIsLive(particle)) return;
+void UpdateLive(uint32_t particle, Counts& counts) {
   EffectParticle* p = GetEffectParticle(particle);
   if (!Animated(*p)) return;
   float age = 0.0f;
@@ -62,32 +70,66 @@ void Update(uint32_t particle, Counts& counts) {
     DeleteEffectParticle(particle);
     return;
   }
-  p->frame = static_cast<uint8_t>(frame);
-  p->sub_x = static_cast<uint8_t>(SaturateToInt(p->start_sub_x + p->rate_x * age));
-  p->sub_y = static_cast<uint8_t>(SaturateToInt(p->start_sub_y + p->rate_y * age));
-  p->height = static_cast<int16_t>(SaturateToInt(p->start_height + p->rate_height * age));
+  Show(*p, age, frame);
 }
 
 }  // namespace
 
-void UpdateEffectParticle(uint32_t particle) { Update(particle, SmokeFrameCount); }
+void UpdateEffectParticle(uint32_t particle) {
+  if (EffectParticleIsLive(particle)) UpdateLive(particle, SmokeFrameCount);
+}
 
 void UpdateAllEffectParticles() {
   FrameCounts counts;
-  ForEachInPoolOrder(g_EffectParticlePool, [&counts](uint32_t id) { Update(id, counts); });
+  // The pool's order holds live particles only, and ageing one deletes at
+  // most itself, after the next was looked up: no liveness test is needed.
+  ForEachInPoolOrder(g_EffectParticlePool, [&counts](uint32_t id) { UpdateLive(id, counts); });
+}
+
+bool EffectParticlesEndAtOnce() { return g_SharedImages[kSmokeImages].images == nullptr; }
+
+namespace {
+void EndsAtOnceOn(MapCell& cell) {
+  // Made and deleted by its first update: only the pools' and the cell
+  // flag's traces of that remain.
+  const uint32_t id = PoolAllocAndFree(g_EffectParticlePool);
+  if (id) CellObjectInsertAndRemove(cell, kCellObjectParticle, id);
+}
+}  // namespace
+
+void EffectParticlesEndAtOnceOn(int32_t x, int32_t y, uint32_t count) {
+  MapCell* cell = MapCellOnMap(x, y);
+  if (!cell) return;
+  if (!CellObjectFind(*cell, kCellObjectParticle)) {
+    // No particle is listed there (none is, without smoke images), so none
+    // of theirs can be: the ids do not matter to the list, and the pools'
+    // round trips come in one go each (the two pools are apart).
+    CellObjectInsertAndRemoveUnlisted(*cell, PoolAllocAndFreeTimes(g_EffectParticlePool, count));
+    return;
+  }
+  for (uint32_t n = 0; n < count; ++n) EndsAtOnceOn(*cell);
 }
 
 uint32_t EffectParticleCreate(const EffectParticle& particle) {
   MapCell* cell = MapCellOnMap(particle.x, particle.y);
   float age = 0.0f;
   int frame = 0;
-  if (cell && Animated(particle) && !ParticleFrameNow(particle, SmokeFrameCount(particle.image), &age, &frame)) {
-    // Made and deleted by its first update: only the pools' and the cell
-    // flag's traces of that remain.
-    const uint32_t id = PoolAllocAndFree(g_EffectParticlePool);
-    if (id) CellObjectInsertAndRemove(*cell, kCellObjectParticle, id);
+  const bool animated = Animated(particle);
+  const bool lives = animated && ParticleFrameNow(particle, SmokeFrameCount(particle.image), &age, &frame);
+  if (animated && !lives && cell) {
+    EndsAtOnceOn(*cell);
     return 0;
   }
+  if (lives) {
+    // Its first update finds what was just worked out: the record goes in
+    // as that update leaves it.
+    EffectParticle shown = particle;
+    Show(shown, age, frame);
+    const uint32_t id = PoolAlloc(g_EffectParticlePool, &shown);
+    if (id && cell) CellObjectInsert(*cell, kCellObjectParticle, id);
+    return id;
+  }
+  // Not animated, or ending at once off the map: the plain way.
   const uint32_t id = PoolAlloc(g_EffectParticlePool, &particle);
   if (!id) return 0;
   if (cell) CellObjectInsert(*cell, kCellObjectParticle, id);

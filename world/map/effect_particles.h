@@ -17,3 +17,13 @@ void UpdateAllEffectParticles();
 // animation already run out) leaves the pools and the list as a particle
 // made and deleted would, without the round trip.
 uint32_t EffectParticleCreate(const EffectParticle& particle);
+
+// Whether every animated particle ends at its first update, whatever its
+// image, age and rates: no smoke image set is loaded (headless play).
+bool EffectParticlesEndAtOnce();
+// What EffectParticleCreate leaves for `count` animated particles made one
+// after another on cell (x, y) (on the map) that end at their first update:
+// the particle pool's and the cell list's traces of particles made and
+// deleted, and the cell's refreshed flag. Their makers may call it instead,
+// with no records to fill.
+void EffectParticlesEndAtOnceOn(int32_t x, int32_t y, uint32_t count);

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/core/image_list.h"
+#include "platform/core/random.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/trains/effect_particle.h"
 #include "sim/stations/station_cargo.h"
 #include "world/buildings/cargo_query.h"
 #include "world/state/game_data_access.h"
 #include "tests/sim/trains/train_world.h"
+#include "tests/support/world_hash.h"
 #include "world/state/shared_images.h"
 #include "world/track/track_route.h"
 
@@ -231,6 +235,66 @@ TEST_F(TrainUnits, TimeSmokeOfAStandingEngineIsCapped) {
   EXPECT_EQ(+Lead(id)->last_puff_minute, 97000u + 7 * 382);
   TrainUnitEmitSmoke(Unit(Lead(id)->next));  // a tender does not smoke
   EXPECT_EQ(Particles(), 7u);
+}
+
+// A running engine's puff with no frames to show is made the short way: its
+// draws skipped, no record filled. It leaves what the full way leaves, where
+// an image set without frames makes every puff a whole record that ends at
+// its first update: the same pools, cells and generator, puff for puff, at
+// points along straights and curves of each line, past the cell's edges (onto
+// neighbours that claim a building they do not list) and by the map's edge,
+// made one at a time or seven at once by a standing engine.
+TEST_F(TrainUnits, APuffThatEndsAtOnceLeavesWhatAFullPuffLeaves) {
+  ImageSequence none[9] = {};
+  Image noFrames[9];
+  for (int i = 0; i < 9; ++i) {
+    noFrames[i] = Image{};
+    noFrames[i].sequences = &none[i];
+    noFrames[i].sequenceCount = 1;
+  }
+  ImageList withoutFrames{};
+  withoutFrames.imageCount = 9;
+  withoutFrames.images = noFrames;
+  std::vector<uint64_t> hashes[2];
+  for (int shortWay = 0; shortWay < 2; ++shortWay) {
+    if (shortWay) {
+      TearDown();
+      SetUp();
+    }
+    g_SharedImages[1].images = shortWay ? nullptr : &withoutFrames;
+    LibcRandomSeed(42);
+    for (const auto& [x, y] : {std::pair{4, 4}, std::pair{4, 6}, std::pair{2, 5}, std::pair{1, 0}})
+      TrackWorld::Cell(x, y)->b2 |= kCellBuilding;
+    const uint32_t id = PlacedTrain(0);
+    TrainUnit* lead = Lead(id);
+    const TrainUnit saved = *lead;
+    for (const auto& [x, y] : {std::pair{3, 5}, std::pair{0, 0}}) {
+      lead->x = static_cast<uint16_t>(x);
+      lead->y = static_cast<uint16_t>(y);
+      for (int a = 0; a < 8; ++a)
+        for (int turn = 3; turn <= 5; ++turn) {
+          for (int line = 0; line < 3; ++line)
+            for (int along = -8; along < 100; along += 6) {
+              lead->entry_side = static_cast<uint8_t>(a);
+              lead->exit_side = static_cast<uint8_t>((a + turn) & 7);
+              lead->track_line = static_cast<uint8_t>(line);
+              lead->position = along * kOne;
+              TrainUnitMakePuff(lead, g_GameState.clock);
+              // And the time-based puffs of an engine that stood: seven of
+              // them at once from one place.
+              lead->last_puff_minute = 0;
+              TrainUnitEmitSmoke(lead);
+            }
+          cdv_test::Hasher h;
+          h.U64(cdv_test::WorldFullHash());
+          h.Bytes(&g_LibcRandom, sizeof g_LibcRandom);
+          hashes[shortWay].push_back(h.h);
+        }
+    }
+    *lead = saved;
+    EXPECT_EQ(Particles(), 0u);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
 }
 
 TEST_F(TrainUnits, RemovingAUnitReturnsItsLotOnlyWhereItWasPickedUp) {

@@ -139,3 +139,61 @@ TEST_F(CellLists, AFullPoolRefusesAndKeepsTheList) {
   EXPECT_EQ(List(cell()), (Nodes{{5, 1}, {1, 2}}));
   EXPECT_FALSE(BuildingFlag(cell()));
 }
+
+// An object that ends the moment it is placed leaves by the short way what
+// an insertion and removal of its pair leave: the list, the building flag
+// (refreshed whether or not it was right), and the node pool's hint,
+// growth and use, for lists with and without buildings, with the pair
+// already listed (the long way), and with a pool that must grow or is full.
+TEST_F(CellLists, InsertAndRemoveLeavesWhatInsertThenRemoveLeave) {
+  struct Case {
+    const char* what;
+    Nodes nodes;  // listed first, in this order
+    bool flag;    // the building flag then set or cleared by hand
+    uint32_t fill;  // more nodes on another cell first: 1 up to the capacity, 2 every index
+  };
+  const Case cases[] = {
+      {"an empty list", {}, false, 0},
+      {"an empty list claiming a building", {}, true, 0},
+      {"a building the flag misses", {{3, 4}}, false, 0},
+      {"a station, a building and a unit", {{4, 1}, {3, 2}, {2, 3}}, true, 0},
+      {"units and another particle, a stale flag", {{2, 3}, {2, 4}, {1, 8}}, true, 0},
+      {"the pair already listed", {{3, 2}, {1, 7}}, true, 0},
+      {"the pair listed behind another particle", {{1, 6}, {1, 7}, {1, 7}}, false, 0},
+      {"the pool must grow", {{3, 2}}, false, 1},
+      {"the pool is full", {{2, 2}}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::vector<uint64_t>> states;
+    for (int shortWay = 0; shortWay < 2; ++shortWay) {
+      TearDown();
+      SetUp();
+      for (const auto& [kind, ref] : c.nodes) CellObjectInsert(cell(), static_cast<uint8_t>(kind), ref);
+      if (c.flag)
+        cell().b2 |= kCellBuilding;
+      else
+        cell().b2 &= static_cast<uint8_t>(~kCellBuilding);
+      const CellObject filler{2, 9, 0};
+      if (c.fill == 1)
+        while (g_CellObjectPool->usedCount + 1 < g_CellObjectPool->capacity) PoolAlloc(g_CellObjectPool, &filler);
+      if (c.fill == 2)
+        while (PoolAlloc(g_CellObjectPool, &filler)) {
+        }
+      if (shortWay) {
+        CellObjectInsertAndRemove(cell(), 1, 7);
+      } else {
+        CellObjectInsert(cell(), 1, 7);
+        CellObjectRemove(cell(), 1, 7);
+      }
+      std::vector<uint64_t> state;
+      for (const auto& [kind, ref] : List(cell())) state.push_back((uint64_t{static_cast<uint8_t>(kind)} << 32) | ref);
+      const RecordPool& p = *g_CellObjectPool;
+      for (uint64_t v : {uint64_t{cell().b2}, uint64_t{p.hint}, uint64_t{p.capacity}, uint64_t{p.usedCount}})
+        state.push_back(v);
+      for (uint32_t i = 0; i < PoolBitmapBytes(p.capacity); ++i) state.push_back(p.freeBits[i]);
+      states.push_back(state);
+    }
+    EXPECT_EQ(states[0], states[1]);
+  }
+}

@@ -170,4 +170,50 @@ TEST_F(ParticleAgeing, CreatingIsPlacingListingAndAgeing) {
   }
 }
 
+// Particles that end at once, made by the batch on a cell, leave what
+// making them one at a time leaves, by the full world hash: with and without
+// a particle already listed there (then the ids matter to the list), with a
+// cell that claims a building it does not list, and with pools that must
+// grow on the way.
+TEST_F(ParticleAgeing, EndingAtOnceByTheBatchIsEndingOneAtATime) {
+  enum Prepare { kNothing, kParticleListed, kStaleNode, kBuildingFlag, kFullPool };
+  const Prepare cases[] = {kNothing, kParticleListed, kStaleNode, kBuildingFlag, kFullPool};
+  for (const Prepare prepare : cases) {
+    for (uint32_t count : {1u, 3u, 60u}) {
+      SCOPED_TRACE(testing::Message() << "case " << prepare << ", count " << count);
+      uint64_t hashes[2] = {};
+      for (int batch = 0; batch < 2; ++batch) {
+        WorldClear();
+        SetRandomSeed(12345);
+        ASSERT_TRUE(WorldNew(50, 50));
+        g_GameState.clock = 100000;
+        g_SharedImages[1].images = nullptr;
+        MapCell& cell = *MapCellAt(7, 9);
+        CellObjectInsert(cell, kCellObjectStation, 3);
+        if (prepare == kParticleListed) {
+          g_SharedImages[1].images = &set_;
+          ASSERT_NE(Make(1, 0, 0, true), 0u);  // one that lives
+          g_SharedImages[1].images = nullptr;
+        }
+        if (prepare == kStaleNode) CellObjectInsert(cell, kCellObjectParticle, 2);
+        if (prepare == kBuildingFlag) cell.b2 |= kCellBuilding;
+        if (prepare == kFullPool) {
+          const EffectParticle still{};  // kind 0: never aged
+          while (g_EffectParticlePool->usedCount + 1 < g_EffectParticlePool->capacity)
+            PoolAlloc(g_EffectParticlePool, &still);
+          while (g_CellObjectPool->usedCount + 1 < g_CellObjectPool->capacity)
+            CellObjectInsert(*MapCellAt(1, 1), kCellObjectTrainUnit, 9);
+        }
+        if (batch) {
+          EffectParticlesEndAtOnceOn(7, 9, count);
+        } else {
+          for (uint32_t n = 0; n < count; ++n) ASSERT_EQ(Make(1, 0, 0, true), 0u);
+        }
+        hashes[batch] = cdv_test::WorldFullHash();
+      }
+      EXPECT_EQ(hashes[0], hashes[1]);
+    }
+  }
+}
+
 }  // namespace
