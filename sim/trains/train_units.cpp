@@ -500,7 +500,30 @@ void TrainUnitStep(TrainUnit* unit, int32_t x, int32_t y, int32_t ringIndex) {
     PlaceFollower(unit, train);
 }
 
+namespace {
+
+// A step of no distance (the move of no minutes that ends a span across a
+// day end) enters no cell, and with no distance a minute no puff is due;
+// with each animation carry below a whole step the counters stand. Of the
+// whole way only the piece length and the drawing position are written, as
+// they are here; false where the whole way must be taken. Out of line: the
+// steps of real distances do not pay for it.
+[[gnu::noinline]] bool AdvanceByNothing(TrainUnit* unit) {
+  if (!unit->placed || unit->anim_a_carry >= static_cast<uint32_t>(kAnimStepA) ||
+      unit->anim_b_carry >= static_cast<uint32_t>(kAnimStepB))
+    return false;
+  Train* train = TrainOf(unit);
+  if (!train) return true;
+  if (train->distance_per_minute != 0 && !unit->probe_depth && TypeOf(unit).smoke) return false;
+  unit->piece_length = TravelLength(unit, *TrainRing(train));
+  UpdateDrawingPosition(unit);
+  return true;
+}
+
+}  // namespace
+
 int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) {
+  if (distance == 0 && AdvanceByNothing(unit)) return 0;
   Refusal refusal;
   DrawingInputs drawing;
   const int32_t moved = Advance(unit, distance, &refusal, &drawing);

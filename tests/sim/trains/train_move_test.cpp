@@ -6,6 +6,7 @@
 #include "sim/trains/train_consist.h"
 #include "sim/trains/train_memo.h"
 #include "sim/trains/train_speed.h"
+#include "sim/trains/train_units.h"
 #include "sim/trains/vehicle_type.h"
 #include "world/track/track_geometry.h"
 #include "tests/sim/trains/train_world.h"
@@ -425,6 +426,84 @@ TEST_F(TrainTicks, DrawingPositionIsWhereTheStepEnded) {
     });
   }
   EXPECT_GT(checked, 500);
+}
+
+// The move of no minutes that ends a span across a day end advances every
+// unit by nothing: after any real step that leaves the unit exactly as it
+// was, and what it writes (piece length, drawing position, animation carry)
+// is written again, not skipped.
+TEST_F(TrainTicks, AStepOfNoDistanceRewritesOnlyWhatItDerives) {
+  const uint32_t id = NewTrain(0, {a_, b_});
+  int checked = 0;
+  for (int step = 0; step < 300; ++step) {
+    g_GameState.clock += 240;
+    TrainMove(T(id), 240, 1);
+    if (T(id)->halted) continue;  // an arrival keeps the lead's drawing position of before
+    ForEachTrainUnit(T(id), [&](TrainUnit* u) {
+      if (!u->placed) return true;
+      const TrainUnit before = *u;
+      u->piece_length = -1;
+      u->sub_x = u->sub_y = u->heading = -1;
+      EXPECT_EQ(TrainUnitAdvance(u, 0), 0);
+      EXPECT_EQ(std::memcmp(&before, u, sizeof before), 0) << step;
+      ++checked;
+      return true;
+    });
+  }
+  EXPECT_GT(checked, 250);
+  // A carry of whole steps (a damaged record) is counted out as a move does.
+  TrainUnit* lead = GetTrainUnit(T(id)->lead_unit);
+  ASSERT_TRUE(lead->placed);
+  lead->anim_a = 7;
+  lead->anim_a_carry = 2 * 235929 + 5;
+  lead->anim_b = 9;
+  lead->anim_b_carry = 196608;
+  TrainUnitAdvance(lead, 0);
+  EXPECT_EQ(+lead->anim_a, 9);
+  EXPECT_EQ(+lead->anim_a_carry, 5u);
+  EXPECT_EQ(+lead->anim_b, 10);
+  EXPECT_EQ(+lead->anim_b_carry, 0u);
+}
+
+// A train whose wait ended departs in the move of no minutes at a day end:
+// it goes nowhere yet, but each unit's piece length and drawing position are
+// written from where it stands, and the next step sets it going.
+TEST_F(TrainTicks, DepartingInAMoveOfNoMinutesDrawsTheUnitsWhereTheyStand) {
+  const uint32_t id = AtStop(4, 0, 2);
+  g_GameState.clock = kNow;
+  std::vector<TrainUnit> before;
+  ForEachTrainUnit(T(id), [&](TrainUnit* u) {
+    u->sub_x = u->sub_y = u->heading = -1;
+    u->piece_length = -1;
+    before.push_back(*u);
+    return true;
+  });
+  TrainMove(T(id), 0, 1);
+  ASSERT_EQ(+T(id)->halted, 0);
+  EXPECT_GT(+T(id)->speed, 0);
+  size_t i = 0;
+  ForEachTrainUnit(T(id), [&](TrainUnit* u) {
+    const TrainUnit& b = before[i++];
+    if (!u->placed) return true;
+    if (b.placed) {  // a car not on the track yet is placed behind the one ahead
+      EXPECT_EQ(+u->position, +b.position);
+      EXPECT_EQ(+u->ring_index, +b.ring_index);
+    }
+    EXPECT_EQ(+u->piece_length, GetTrackPieceLength(u->entry_side, u->exit_side, u->track_line) * 65536);
+    const int32_t centre = u->position + g_VehicleTypes[ClampVehicleType(u->vehicle_type)].centreOffset * 65536;
+    int32_t x = 0, y = 0, heading = 0;
+    GetPositionOnTrackPiece(u->entry_side, u->exit_side, static_cast<int32_t>(std::floor(centre / 65536.0)),
+                            u->track_line, &x, &y, &heading);
+    EXPECT_EQ(x, +u->sub_x);
+    EXPECT_EQ(y, +u->sub_y);
+    EXPECT_EQ(heading, +u->heading);
+    return true;
+  });
+  const TrainUnit lead = *GetTrainUnit(T(id)->lead_unit);
+  g_GameState.clock += 60;
+  TrainMove(T(id), 60, 1);
+  const TrainUnit* after = GetTrainUnit(T(id)->lead_unit);
+  EXPECT_TRUE(after->ring_index != lead.ring_index || after->position > lead.position);
 }
 
 // A new train enters the map at its first stop, runs to the other station,
