@@ -7,7 +7,9 @@
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train.h"
 #include "sim/trains/train_consist.h"
+#include "sim/trains/train_grade.h"
 #include "sim/trains/train_memo.h"
+#include "sim/trains/train_route.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/train_units.h"
 #include "sim/trains/vehicle_type.h"
@@ -122,11 +124,23 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   *slow = 0;
   if (train->broken_down || train->crashed || train->out_of_service) return 0;
   int worst = 0;
+  // The average grade of the first two units is gathered on the same walk
+  // (as TrainAverageGrade does it), finished below if the walk stops early.
+  TrainGradeSum grades;
+  const bool gather = train->on_map != 0;
+  const bool fixed = gather && FixedConsistOption();
+  int gathered = 0;
+  const TrainUnit* stoppedAt = nullptr;
   ForEachTrainUnit(train, [&](TrainUnit* unit) {
+    if (gathered < 2) {
+      ++gathered;
+      if (gather && unit->placed) grades.Add(unit, fixed);
+    }
     if (!unit->placed) return true;
     const int turn = (unit->entry_side - unit->exit_side + 8) & 7;
     if (turn != 0 && turn != 4) {
       *slow = 1;
+      stoppedAt = unit;
       return false;
     }
     const MapCell* cell = MapCellOnMap(unit->x, unit->y);
@@ -141,7 +155,14 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
       worst = kWaterSpanBridgeType;
     return true;
   });
-  double grade = TrainAverageGrade(train);
+  if (gathered == 1 && stoppedAt && gather) {
+    const uint32_t next = stoppedAt->next;
+    if (next && TrainUnitIsLive(next)) {
+      const TrainUnit* unit = GetTrainUnit(next);
+      if (unit->placed) grades.Add(unit, fixed);
+    }
+  }
+  double grade = grades.Average();
   if (train->sand <= 1.0f) grade *= 2.0;
   const int32_t model = TrainGetEngineModel(train);
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);

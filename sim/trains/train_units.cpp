@@ -14,6 +14,7 @@
 #include "sim/stations/station_cargo.h"
 #include "sim/trains/train.h"
 #include "sim/trains/train_commands.h"
+#include "sim/trains/train_grade.h"
 #include "sim/trains/train_loading.h"
 #include "sim/trains/train_move.h"
 #include "sim/trains/train_path.h"
@@ -610,27 +611,16 @@ void TrainLiftFromMap(Train* train) {
   train->on_map = 0;
 }
 
-namespace {
-inline double UnitGrade(const TrainUnit* unit) {
-  if (!MapCellOnMap(unit->x, unit->y)) return 0.0;
-  return TrackGradeBetweenExits(MapVertexIndex(unit->x, unit->y), unit->entry_side & 7, unit->exit_side & 7);
-}
-}  // namespace
-
-double TrainUnitGrade(const TrainUnit* unit) { return UnitGrade(unit); }
+double TrainUnitGrade(const TrainUnit* unit) { return TrainUnitGradeOf(unit); }
 
 double TrainAverageGrade(const Train* train) {
   if (!train->on_map) return 0.0;
-  double sum = 0.0, weight = 0.0;
+  TrainGradeSum grades;
   const bool fixed = FixedConsistOption();
   const TrainUnit* unit = UnitOrNull(train->lead_unit);
-  for (int k = 0; unit && k < 2; ++k, unit = UnitOrNull(unit->next)) {
-    if (!unit->placed) continue;
-    const double w = TrainUnitWeightUnder(unit, fixed);
-    sum += UnitGrade(unit) * w;
-    weight += w;
-  }
-  return weight > 0.0 ? sum / weight : 0.0;
+  for (int k = 0; unit && k < 2; ++k, unit = UnitOrNull(unit->next))
+    if (unit->placed) grades.Add(unit, fixed);
+  return grades.Average();
 }
 
 int32_t TrainCountPlacedUnits(const Train* train) {

@@ -1,0 +1,28 @@
+// The weighted grade under a train's lead units, gathered unit by unit.
+#pragma once
+#include "sim/trains/train_unit.h"
+#include "sim/trains/vehicle_type.h"
+#include "world/map/grades.h"
+#include "world/map/map_grid.h"
+
+// Grade of the unit's piece between its entry and exit; 0 off the map.
+inline double TrainUnitGradeOf(const TrainUnit* unit) {
+  if (!MapCellOnMap(unit->x, unit->y)) return 0.0;
+  return TrackGradeBetweenExits(MapVertexIndex(unit->x, unit->y), unit->entry_side & 7, unit->exit_side & 7);
+}
+
+// The sums behind a train's average grade. Units are added in the train's
+// order, lead first, so a walk over the units for another purpose can gather
+// them on its way with the same additions in the same order. Inline: the
+// target speed gathers it every train step.
+struct TrainGradeSum {
+  double sum = 0.0;
+  double weight = 0.0;
+  // A placed unit among the first two.
+  void Add(const TrainUnit* unit, bool fixedConsist) {
+    const double w = TrainUnitWeightUnder(unit, fixedConsist);
+    sum += TrainUnitGradeOf(unit) * w;
+    weight += w;
+  }
+  double Average() const { return weight > 0.0 ? sum / weight : 0.0; }
+};
