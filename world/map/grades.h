@@ -6,9 +6,23 @@
 
 namespace grades_detail {
 
-// Height where track leaves the cell by direction e: the middle of an edge,
-// or the corner a diagonal runs to.
+// The two corners whose mean height is where track leaves the cell by
+// direction e: the ends of an edge, or twice the corner a diagonal runs to
+// (the mean of a height with itself is that height exactly).
+constexpr int8_t kExitCorners[8][2] = {{0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 3}, {3, 0}, {0, 0}};
+
+// Height where track leaves the cell by direction e: the middle of an edge
+// (rounded down), or the corner a diagonal runs to. Without branches: the
+// lead units of every train ask it on each step.
 inline int32_t ExitHeight(int32_t vertex, int e) {
+  const int8_t* k = kExitCorners[e & 7];
+  const int32_t sum = static_cast<int32_t>(g_VertexHeights[vertex + g_CornerOffsets[k[0]]].height) +
+                      static_cast<int32_t>(g_VertexHeights[vertex + g_CornerOffsets[k[1]]].height);
+  return sum >= 0 ? sum >> 1 : ~(~sum >> 1);
+}
+
+// The same by the corners' own rule, kept to check the table against.
+inline int32_t ExitHeightPlain(int32_t vertex, int e) {
   auto corner = [vertex](int k) { return static_cast<int32_t>(g_VertexHeights[vertex + g_CornerOffsets[k]].height); };
   e &= 7;
   if (e % 2 == 0) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "platform/core/pool.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/grades.h"
@@ -192,6 +195,29 @@ TEST_F(Heights, GradeBetweenExits) {
   // An edge's height is the floor of its corners' mean, also below zero.
   SetH(5, 5, -1);
   EXPECT_DOUBLE_EQ(TrackGradeBetweenExits(v, 0, 4), (40 - (-1)) / 200.0);
+}
+
+TEST_F(Heights, ExitHeightTableMatchesTheCornerRule) {
+  // Random corner heights over the whole range, extremes included: every
+  // exit of every cell tried, by the table and by the corners' rule, and the
+  // grade between every pair of exits against the plain form.
+  std::mt19937 gen(53);
+  std::uniform_int_distribution<int> height(-32768, 32767);
+  for (int32_t i = 0; i < g_VertexGridWidth * g_VertexGridHeight; ++i) {
+    const int pick = static_cast<int>(gen() % 8);
+    g_VertexHeights[i].height = static_cast<int16_t>(pick == 0 ? -32768 : pick == 1 ? 32767 : height(gen));
+  }
+  for (int trial = 0; trial < 4000; ++trial) {
+    const int32_t x = static_cast<int32_t>(gen() % g_MapWidth), y = static_cast<int32_t>(gen() % g_MapHeight);
+    const int32_t v = MapVertexIndex(x, y);
+    for (int e = 0; e < 16; ++e)
+      ASSERT_EQ(grades_detail::ExitHeight(v, e), grades_detail::ExitHeightPlain(v, e)) << x << "," << y << " " << e;
+    const int a = static_cast<int>(gen() % 8), b = static_cast<int>(gen() % 8);
+    double plain = (grades_detail::ExitHeightPlain(v, b) - grades_detail::ExitHeightPlain(v, a)) / 200.0;
+    if ((a & 1) || (b & 1)) plain = static_cast<float>(plain * ((a & 1) && (b & 1) ? 0.7092 : 0.85));
+    const double fast = TrackGradeBetweenExits(v, a, b);
+    ASSERT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0) << x << "," << y << " " << a << " " << b;
+  }
 }
 
 TEST_F(Heights, RecomputedGradesAndThePieceGrade) {
