@@ -1,6 +1,7 @@
 #include "sim/trains/train_memo.h"
 
 std::vector<TrainMemo> g_TrainMemos;
+const unsigned char kNoModifierTable[2 * kModifierKinds] = {};
 
 TrainMemo* TrainMemoGrown(uint32_t trainId) {
   if (trainId >= g_TrainMemos.size()) g_TrainMemos.resize(trainId + 1);

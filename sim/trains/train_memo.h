@@ -61,7 +61,33 @@ inline int32_t ModifierHoldersPresent(const ModifierHolders& h) {
 // does not exist). With ModifierHoldersPresent they fix the kind's factor: a
 // kind inside the table takes its flags from the holders alone, and one
 // outside it (all zero here) has the factor 1, as zero entries have.
-inline void PutModifierEntries(int32_t* out, const ModifierHolders& h, int kind) {
+// The holders' tables for reading memo inputs, with a table of zeros for a
+// missing holder (whose entries count 0 there), so that the entries are
+// read without a test each.
+struct MemoModifierTables {
+  const unsigned char* game;
+  const unsigned char* company;
+  const unsigned char* player;
+  const unsigned char* territory;
+};
+extern const unsigned char kNoModifierTable[2 * kModifierKinds];
+inline MemoModifierTables MemoModifierTablesOf(const ModifierHolders& h) {
+  return {h.game ? h.game : kNoModifierTable, h.company ? h.company : kNoModifierTable,
+          h.player ? h.player : kNoModifierTable, h.territory ? h.territory : kNoModifierTable};
+}
+inline void PutModifierEntries(int32_t* out, const MemoModifierTables& t, int kind) {
+  if (kind < 0 || kind >= kModifierKinds) {
+    out[0] = out[1] = 0;
+    return;
+  }
+  auto entry = [kind](const unsigned char* table) -> uint32_t {
+    return static_cast<uint16_t>(ModifierTableEntry(table, kind));
+  };
+  out[0] = static_cast<int32_t>(entry(t.game) | entry(t.company) << 16);
+  out[1] = static_cast<int32_t>(entry(t.player) | entry(t.territory) << 16);
+}
+// The same from the holders, each entry read as its holder allows.
+inline void PutModifierEntriesPlain(int32_t* out, const ModifierHolders& h, int kind) {
   if (kind < 0 || kind >= kModifierKinds) {
     out[0] = out[1] = 0;
     return;

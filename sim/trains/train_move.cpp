@@ -56,8 +56,9 @@ int32_t ApproachLimit(const Train* train, int32_t target, int slow, const Modifi
   if (memo) {
     key[0] = t;
     key[1] = ModifierHoldersPresent(holders);
-    PutModifierEntries(key + 2, holders, kApproachModifier);
-    PutModifierEntries(key + 4, holders, classKind);
+    const MemoModifierTables tables = MemoModifierTablesOf(holders);
+    PutModifierEntries(key + 2, tables, kApproachModifier);
+    PutModifierEntries(key + 4, tables, classKind);
     int32_t l;
     if (memo->approach.Find(key, &l)) return l;
   }

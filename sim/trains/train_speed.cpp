@@ -77,10 +77,11 @@ int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow
   key[9] = static_cast<int32_t>(m->engineWeight);
   key[10] = m->engineClass;
   key[11] = ModifierHoldersPresent(holders);
-  PutModifierEntries(key + 12, holders, kPowerModifier);
-  PutModifierEntries(key + 14, holders, kPowerModifier + 1 + m->engineClass);
-  PutModifierEntries(key + 16, holders, kTopSpeedModifier);
-  PutModifierEntries(key + 18, holders, kTopSpeedModifier + 1 + m->engineClass);
+  const MemoModifierTables tables = MemoModifierTablesOf(holders);
+  PutModifierEntries(key + 12, tables, kPowerModifier);
+  PutModifierEntries(key + 14, tables, kPowerModifier + 1 + m->engineClass);
+  PutModifierEntries(key + 16, tables, kTopSpeedModifier);
+  PutModifierEntries(key + 18, tables, kTopSpeedModifier + 1 + m->engineClass);
   int32_t speed;
   if (memo->speed.Find(key, &speed)) return speed;
   speed = ComputeSpeed(*m, model, load, slow, age, holders, grade);

@@ -243,6 +243,34 @@ TEST_F(TrainTicks, RememberedResultsFollowEveryHoldersModifiers) {
     for (int kind : kinds) put(holder, kind, 0);
 }
 
+// Memo inputs read through the zero table for missing holders are the inputs
+// read holder by holder: random tables, any set of holders, every kind and
+// some outside the table.
+TEST(MemoModifierTables, EntriesMatchTheHolderByHolderReading) {
+  std::vector<unsigned char> bytes(4 * 2 * kModifierKinds);
+  uint32_t seed = 53;
+  for (unsigned char& b : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<unsigned char>(seed >> 16);
+  }
+  for (int present = 0; present < 16; ++present) {
+    ModifierHolders h;
+    const unsigned char* table = bytes.data();
+    if (present & 1) h.game = table;
+    if (present & 2) h.company = table + 2 * kModifierKinds;
+    if (present & 4) h.player = table + 4 * kModifierKinds;
+    if (present & 8) h.territory = table + 6 * kModifierKinds;
+    const MemoModifierTables tables = MemoModifierTablesOf(h);
+    for (int kind = -3; kind < kModifierKinds + 3; ++kind) {
+      int32_t fast[2] = {1, 1}, plain[2] = {2, 2};
+      PutModifierEntries(fast, tables, kind);
+      PutModifierEntriesPlain(plain, h, kind);
+      ASSERT_EQ(fast[0], plain[0]) << present << " " << kind;
+      ASSERT_EQ(fast[1], plain[1]) << present << " " << kind;
+    }
+  }
+}
+
 TEST_F(TrainTicks, RepairedTrainRunsAgain) {
   const uint32_t id = Running(0, kNow - 5);
   T(id)->broken_down = 1;
