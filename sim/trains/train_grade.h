@@ -5,10 +5,15 @@
 #include "world/map/grades.h"
 #include "world/map/map_grid.h"
 
-// Grade of the unit's piece between its entry and exit; 0 off the map.
-inline double TrainUnitGradeOf(const TrainUnit* unit) {
-  if (!MapCellOnMap(unit->x, unit->y)) return 0.0;
+// Grade of the unit's piece between its entry and exit; 0 off the map (for
+// a caller that has looked up the unit's cell already, onMap says whether
+// there was one).
+inline double TrainUnitGradeOf(const TrainUnit* unit, bool onMap) {
+  if (!onMap) return 0.0;
   return TrackGradeBetweenExits(MapVertexIndex(unit->x, unit->y), unit->entry_side & 7, unit->exit_side & 7);
+}
+inline double TrainUnitGradeOf(const TrainUnit* unit) {
+  return TrainUnitGradeOf(unit, MapCellOnMap(unit->x, unit->y) != nullptr);
 }
 
 // The sums behind a train's average grade. Units are added in the train's
@@ -20,8 +25,11 @@ struct TrainGradeSum {
   double weight = 0.0;
   // A placed unit among the first two.
   void Add(const TrainUnit* unit, bool fixedConsist) {
+    AddOnMap(unit, fixedConsist, MapCellOnMap(unit->x, unit->y) != nullptr);
+  }
+  void AddOnMap(const TrainUnit* unit, bool fixedConsist, bool onMap) {
     const double w = TrainUnitWeightUnder(unit, fixedConsist);
-    sum += TrainUnitGradeOf(unit) * w;
+    sum += TrainUnitGradeOf(unit, onMap) * w;
     weight += w;
   }
   double Average() const { return weight > 0.0 ? sum / weight : 0.0; }

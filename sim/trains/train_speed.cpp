@@ -133,18 +133,21 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   int gathered = 0;
   const TrainUnit* stoppedAt = nullptr;
   ForEachTrainUnit(train, [&](TrainUnit* unit) {
+    if (!unit->placed) {
+      if (gathered < 2) ++gathered;
+      return true;
+    }
+    const MapCell* cell = MapCellOnMap(unit->x, unit->y);
     if (gathered < 2) {
       ++gathered;
-      if (gather && unit->placed) grades.Add(unit, fixed);
+      if (gather) grades.AddOnMap(unit, fixed, cell != nullptr);
     }
-    if (!unit->placed) return true;
     const int turn = (unit->entry_side - unit->exit_side + 8) & 7;
     if (turn != 0 && turn != 4) {
       *slow = 1;
       stoppedAt = unit;
       return false;
     }
-    const MapCell* cell = MapCellOnMap(unit->x, unit->y);
     // Only a bridge cell has a piece worth reading.
     if (!cell || !((cell->b2 & kCellRiverBridge) || (cell->b3 & kCellWaterSpan))) return true;
     if (!TrackPieceIsLive(cell->track_piece)) return true;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "sim/trains/engine_model.h"
+#include "sim/trains/train_units.h"
 #include "tests/sim/trains/train_world.h"
 #include "world/state/game_state.h"
 
@@ -170,6 +173,57 @@ TEST_F(TrainSpeed, TargetFollowsEachInputAfterATick) {
     game[43] = savedGame[3];
     EXPECT_EQ(Target(id, &slow), first) << c.what;
   }
+}
+
+// The target speed gathers the lead units' average grade on its own walk
+// over the units: it must be the grade TrainAverageGrade gives, whichever
+// units are placed, wherever a curve stops the walk, on any slope.
+TEST_F(TrainSpeed, TargetUsesTheAverageGradeOfTheLeadUnits) {
+  const uint32_t id = PlacedTrain(0);
+  std::vector<TrainUnit*> units;
+  for (uint32_t u = T(id)->lead_unit; u && units.size() < 3; u = Unit(u)->next) units.push_back(Unit(u));
+  ASSERT_GE(units.size(), 2u);
+  std::vector<TrainUnit> saved;
+  for (TrainUnit* u : units) saved.push_back(*u);
+  const Train savedTrain = *T(id);
+  std::vector<int16_t> heights(g_VertexGridWidth * g_VertexGridHeight);
+  for (size_t i = 0; i < heights.size(); ++i) heights[i] = g_VertexHeights[i].height;
+  uint32_t seed = 53;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  int sloped = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    for (int vy = 2; vy <= 9; ++vy)
+      for (int vx = 0; vx <= 12; ++vx)
+        g_VertexHeights[MapVertexIndex(vx, vy)].height = static_cast<int16_t>(static_cast<int>(next(161)) - 80);
+    for (TrainUnit* u : units) {
+      u->placed = next(5) != 0;
+      u->x = static_cast<int16_t>(1 + next(10));
+      u->y = static_cast<int16_t>(3 + next(5));
+      // Mostly straight, so that the walk often reaches the second unit.
+      u->entry_side = static_cast<uint8_t>(next(8));
+      u->exit_side = static_cast<uint8_t>(next(3) == 0 ? next(8) : (u->entry_side + 4) & 7);
+      u->cargo_lot = static_cast<uint16_t>(next(2));
+    }
+    T(id)->sand = next(4) == 0 ? 0.5f : 30.0f;
+    T(id)->on_map = next(8) != 0;
+    int slow = -1;
+    const int32_t target = Target(id, &slow);
+    double grade = TrainAverageGrade(T(id));
+    sloped += grade != 0.0;
+    if (T(id)->sand <= 1.0f) grade *= 2.0;
+    const Train* t = T(id);
+    const int32_t computed =
+        TrainComputeSpeed(TrainGetEngineModel(t), static_cast<int32_t>(t->total_weight), slow,
+                          g_GameState.date.year - t->engine_year, static_cast<int32_t>(t->owner), t->territory, grade);
+    EXPECT_EQ(target, static_cast<int32_t>(static_cast<float>(computed) * t->speed_setting / 85.0f)) << trial;
+  }
+  EXPECT_GT(sloped, 100);
+  for (size_t i = 0; i < units.size(); ++i) *units[i] = saved[i];
+  *T(id) = savedTrain;
+  for (size_t i = 0; i < heights.size(); ++i) g_VertexHeights[i].height = heights[i];
 }
 
 TEST_F(TrainSpeed, CurveUnderAUnitSetsTheSlowFlag) {
