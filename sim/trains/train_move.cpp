@@ -43,8 +43,8 @@ TrainUnit* LeadOf(const Train* train) {
 }
 
 // Minutes over which the speed closes in on its target, at least 1.
-int32_t ApproachLimit(const Train* train, int32_t target, int slow, const ModifierHolders& holders) {
-  const int32_t model = TrainGetEngineModel(train);
+// The model is the train's (TrainGetEngineModel), as the target speed found it.
+int32_t ApproachLimit(const Train* train, int32_t model, int32_t target, int slow, const ModifierHolders& holders) {
   const EngineModel* m = model >= 0 && model < kEngineModelCount ? &g_EngineModels[model] : nullptr;
   int32_t t = m ? SaturateToInt(static_cast<double>(m->accelerationTime) * 1440.0) : 0;
   if (target < train->speed) t = slow ? t / 16 : t / 2;
@@ -138,8 +138,9 @@ void TrainTickState(Train* train, uint32_t now) {
   int slow = 0;
   // Nothing between the two changes a pool: the holders are found once.
   const ModifierHolders holders = FindModifierHolders(static_cast<int32_t>(train->owner), 0, train->territory);
-  const int32_t target = TrainTargetSpeedWith(train, &slow, holders);
-  const int32_t limit = ApproachLimit(train, target, slow, holders);
+  int32_t model = -1;
+  const int32_t target = TrainTargetSpeedWith(train, &slow, holders, &model);
+  const int32_t limit = ApproachLimit(train, model, target, slow, holders);
   uint32_t elapsed = 0;
   bool update = true;
   if (!train->halted) {

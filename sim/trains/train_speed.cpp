@@ -121,9 +121,12 @@ int32_t TrainTargetSpeed(Train* train, int* slow) {
                               FindModifierHolders(static_cast<int32_t>(train->owner), 0, train->territory));
 }
 
-int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders) {
+int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders, int32_t* engineModel) {
   *slow = 0;
-  if (train->broken_down || train->crashed || train->out_of_service) return 0;
+  if (train->broken_down || train->crashed || train->out_of_service) {
+    if (engineModel) *engineModel = TrainGetEngineModel(train);
+    return 0;
+  }
   int worst = 0;
   // The average grade of the first two units is gathered on the same walk
   // (as TrainAverageGrade does it), finished below if the walk stops early.
@@ -169,6 +172,7 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   double grade = grades.Average();
   if (train->sand <= 1.0f) grade *= 2.0;
   const int32_t model = TrainGetEngineModel(train);
+  if (engineModel) *engineModel = model;
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
   int32_t speed = ComputeSpeedMemo(train->id, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,
                                    grade);

@@ -22,8 +22,11 @@ int32_t TrainComputeSpeed(int32_t model, int32_t load, int slow, int32_t age, in
 // a slow bridge (it then brakes faster).
 int32_t TrainTargetSpeed(Train* train, int* slow);
 // The same with the modifier holders of the train's owner and territory
-// (FindModifierHolders(owner, 0, territory)) found by the caller.
-int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders);
+// (FindModifierHolders(owner, 0, territory)) found by the caller; when
+// engineModel is given it receives TrainGetEngineModel(train), which the
+// speed reads anyway.
+int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders,
+                             int32_t* engineModel = nullptr);
 // The speed shown for a model in lists, in display units, at the speed
 // setting (percent).
 int32_t TrainEstimateTopSpeed(int32_t model, int32_t company, float setting);
