@@ -210,8 +210,10 @@ TEST_F(Heights, ExitHeightTableMatchesTheCornerRule) {
   for (int trial = 0; trial < 4000; ++trial) {
     const int32_t x = static_cast<int32_t>(gen() % g_MapWidth), y = static_cast<int32_t>(gen() % g_MapHeight);
     const int32_t v = MapVertexIndex(x, y);
+    int32_t corners[4];
+    grades_detail::CornerHeights(v, corners);
     for (int e = 0; e < 16; ++e)
-      ASSERT_EQ(grades_detail::ExitHeight(v, e), grades_detail::ExitHeightPlain(v, e)) << x << "," << y << " " << e;
+      ASSERT_EQ(grades_detail::ExitHeight(corners, e), grades_detail::ExitHeightPlain(v, e)) << x << "," << y << " " << e;
     const int a = static_cast<int>(gen() % 8), b = static_cast<int>(gen() % 8);
     double plain = (grades_detail::ExitHeightPlain(v, b) - grades_detail::ExitHeightPlain(v, a)) / 200.0;
     if ((a & 1) || (b & 1)) plain = static_cast<float>(plain * ((a & 1) && (b & 1) ? 0.7092 : 0.85));
