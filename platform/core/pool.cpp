@@ -324,8 +324,29 @@ inline uint32_t AllocAndFree(RecordPool* pool) {
 uint32_t PoolAllocAndFree(RecordPool* pool) { return AllocAndFree(pool); }
 
 uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
+  uint32_t n = 0;
+  if (!(pool->lowestFirst && NetworkPlayOpen())) {
+    // The trips that find their slot in the rest of the hint's 64-slot
+    // block, as TakeIndex does first, with the pool's fields held.
+    const uint32_t cap = pool->capacity;
+    uint32_t hint = pool->hint < cap ? pool->hint : cap;
+    for (; n < count; ++n) {
+      const uint32_t from = hint + 1;
+      if (from >= cap) break;
+      const uint64_t bits = BlockBits(pool, from >> 6) >> (from & 63);
+      if (!bits) break;
+      const uint32_t i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
+      if (i >= cap) break;
+      LinkRoundTrip(pool, i);
+      hint = i;
+    }
+    if (n) {
+      pool->hint = hint;
+      pool->changeCount += 2 * n;
+    }
+  }
   // A refusal leaves the pool as it was, so every later one is refused too.
-  for (uint32_t n = 0; n < count; ++n)
+  for (; n < count; ++n)
     if (!AllocAndFree(pool)) return n;
   return count;
 }
