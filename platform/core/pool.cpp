@@ -323,6 +323,17 @@ inline uint32_t AllocAndFree(RecordPool* pool) {
 
 uint32_t PoolAllocAndFree(RecordPool* pool) { return AllocAndFree(pool); }
 
+namespace {
+// Trips n to count the long way; apart, so that the short way keeps few
+// registers.
+[[gnu::noinline]] uint32_t AllocAndFreeTimesFrom(RecordPool* pool, uint32_t count, uint32_t n) {
+  // A refusal leaves the pool as it was, so every later one is refused too.
+  for (; n < count; ++n)
+    if (!AllocAndFree(pool)) return n;
+  return count;
+}
+}  // namespace
+
 uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
   uint32_t n = 0;
   if (!(pool->lowestFirst && NetworkPlayOpen())) {
@@ -345,10 +356,7 @@ uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
       pool->changeCount += 2 * n;
     }
   }
-  // A refusal leaves the pool as it was, so every later one is refused too.
-  for (; n < count; ++n)
-    if (!AllocAndFree(pool)) return n;
-  return count;
+  return n == count ? n : AllocAndFreeTimesFrom(pool, count, n);
 }
 
 void PoolFree(RecordPool* pool, uint32_t index) {
