@@ -327,14 +327,18 @@ namespace {
 // Trips n to count the long way; apart, so that the short way keeps few
 // registers.
 [[gnu::noinline]] uint32_t AllocAndFreeTimesFrom(RecordPool* pool, uint32_t count, uint32_t n) {
-  const bool lowest = pool->lowestFirst && NetworkPlayOpen();
   // A refusal leaves the pool as it was, so every later one is refused too.
+  if (!(pool->lowestFirst && NetworkPlayOpen())) {
+    for (; n < count; ++n)
+      if (!AllocAndFree(pool)) return n;
+    return count;
+  }
   for (; n < count; ++n) {
     const uint32_t index = AllocAndFree(pool);
     if (!index) return n;
     // Lowest first, a trip that leaves the bound on its slot, free again,
     // is followed by trips that take that slot and set what it set.
-    if (lowest && pool->lowFree == index && index < pool->capacity && BitFree(pool, index)) {
+    if (pool->lowFree == index && index < pool->capacity && BitFree(pool, index)) {
       pool->changeCount += 2 * (count - 1 - n);
       return count;
     }
