@@ -323,11 +323,53 @@ inline uint32_t AllocAndFree(RecordPool* pool) {
 
 uint32_t PoolAllocAndFree(RecordPool* pool) { return AllocAndFree(pool); }
 
-uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
+namespace {
+// Trips n to count the long way; apart, so that the short way keeps few
+// registers.
+[[gnu::noinline]] uint32_t AllocAndFreeTimesFrom(RecordPool* pool, uint32_t count, uint32_t n) {
   // A refusal leaves the pool as it was, so every later one is refused too.
-  for (uint32_t n = 0; n < count; ++n)
-    if (!AllocAndFree(pool)) return n;
+  if (!(pool->lowestFirst && NetworkPlayOpen())) {
+    for (; n < count; ++n)
+      if (!AllocAndFree(pool)) return n;
+    return count;
+  }
+  for (; n < count; ++n) {
+    const uint32_t index = AllocAndFree(pool);
+    if (!index) return n;
+    // Lowest first, a trip that leaves the bound on its slot, free again,
+    // is followed by trips that take that slot and set what it set.
+    if (pool->lowFree == index && index < pool->capacity && BitFree(pool, index)) {
+      pool->changeCount += 2 * (count - 1 - n);
+      return count;
+    }
+  }
   return count;
+}
+}  // namespace
+
+uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
+  uint32_t n = 0;
+  if (!(pool->lowestFirst && NetworkPlayOpen())) {
+    // The trips that find their slot in the rest of the hint's 64-slot
+    // block, as TakeIndex does first, with the pool's fields held.
+    const uint32_t cap = pool->capacity;
+    uint32_t hint = pool->hint < cap ? pool->hint : cap;
+    for (; n < count; ++n) {
+      const uint32_t from = hint + 1;
+      if (from >= cap) break;
+      const uint64_t bits = BlockBits(pool, from >> 6) >> (from & 63);
+      if (!bits) break;
+      const uint32_t i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
+      if (i >= cap) break;
+      LinkRoundTrip(pool, i);
+      hint = i;
+    }
+    if (n) {
+      pool->hint = hint;
+      pool->changeCount += 2 * n;
+    }
+  }
+  return n == count ? n : AllocAndFreeTimesFrom(pool, count, n);
 }
 
 void PoolFree(RecordPool* pool, uint32_t index) {

@@ -379,6 +379,57 @@ TEST(RecordPool, AllocAndFreeTimesIsAllocAndFreeRepeated) {
   EXPECT_EQ(full.hint, 65535u);
 }
 
+// The same on pools of several sizes whose free slots run from dense to a
+// few, with the hint anywhere (a used slot, past the capacity) and free
+// slots' links holding leftovers, and with batches that go round the free
+// slots many times: the batch's walk over the bitmap against single trips.
+TEST(RecordPool, AllocAndFreeTimesWalksAsSingleTrips) {
+  uint32_t seed = 99;
+  auto draw = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (uint32_t size : {50u, 64u, 200u, 700u}) {
+    for (uint32_t linked : {0u, 1u}) {
+      SCOPED_TRACE(testing::Message() << "size " << size << " linked " << linked);
+      RecordPool a(4, size, 30, 1, linked, 1), b(4, size, 30, 1, linked, 1);
+      uint32_t fill = 50;  // how often a step allocates, in percent
+      for (int step = 0; step < 2500; ++step) {
+        if (step % 250 == 0) fill = 10 + draw(90);
+        NetworkPlay net(step % 500 >= 450);
+        const uint32_t what = draw(100);
+        if (what < fill * 7 / 10) {
+          const uint32_t want = PoolAlloc(&a, nullptr);
+          ASSERT_EQ(PoolAlloc(&b, nullptr), want);
+        } else if (what < 70) {
+          const uint32_t index = 1 + draw(a.capacity - 1);
+          PoolFree(&a, index);
+          PoolFree(&b, index);
+        } else if (what < 75) {
+          // A loaded pool's leftovers: a hint anywhere, stale links.
+          const uint32_t hint = draw(a.capacity + 3);
+          a.hint = b.hint = hint;
+          if (linked) {
+            const uint32_t i = 1 + draw(a.capacity - 1);
+            const uint16_t v = static_cast<uint16_t>(draw(a.capacity));
+            a.next[i] = b.next[i] = v;
+            a.prev[i] = b.prev[i] = static_cast<uint16_t>(v + 1);
+          }
+        } else {
+          const uint32_t count = 1 + (draw(3) ? draw(6) : draw(3 * a.capacity));
+          uint32_t got = 0;
+          for (uint32_t n = 0; n < count; ++n) got += PoolAllocAndFree(&a) != 0;
+          ASSERT_EQ(PoolAllocAndFreeTimes(&b, count), got) << "step " << step;
+          ASSERT_TRUE(ImageOf(a) == ImageOf(b)) << "step " << step;
+          const uint32_t changes = a.changeCount, low = a.lowFree;
+          ASSERT_EQ(b.changeCount, changes) << "step " << step;
+          ASSERT_EQ(b.lowFree, low) << "step " << step;
+        }
+      }
+    }
+  }
+}
+
 // Small steps of growth reuse spare storage: the slots, records, links and
 // free bits come out as in a pool made at the final size.
 TEST(RecordPool, GrowingASlotAtATimeKeepsEverything) {
