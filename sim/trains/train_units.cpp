@@ -611,8 +611,6 @@ void TrainLiftFromMap(Train* train) {
   train->on_map = 0;
 }
 
-double TrainUnitGrade(const TrainUnit* unit) { return TrainUnitGradeOf(unit); }
-
 double TrainAverageGrade(const Train* train) {
   if (!train->on_map) return 0.0;
   TrainGradeSum grades;

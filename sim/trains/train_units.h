@@ -35,8 +35,6 @@ void TrainRemoveUnit(Train* train, uint32_t unitId);
 // Takes the whole train off the map; its ring and the units' indexes stay.
 void TrainLiftFromMap(Train* train);
 
-// Grade of the unit's piece between its entry and exit.
-double TrainUnitGrade(const TrainUnit* unit);
 // Average grade of the placed units among the first two, by weight.
 double TrainAverageGrade(const Train* train);
 int32_t TrainCountPlacedUnits(const Train* train);
