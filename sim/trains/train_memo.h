@@ -57,10 +57,6 @@ void TrainMemosClear();
 inline int32_t ModifierHoldersPresent(const ModifierHolders& h) {
   return (h.game ? 1 : 0) | (h.company ? 2 : 0) | (h.player ? 4 : 0) | (h.territory ? 8 : 0);
 }
-// The entries of one modifier kind as two memo inputs (0 for a holder that
-// does not exist). With ModifierHoldersPresent they fix the kind's factor: a
-// kind inside the table takes its flags from the holders alone, and one
-// outside it (all zero here) has the factor 1, as zero entries have.
 // The holders' tables for reading memo inputs, with a table of zeros for a
 // missing holder (whose entries count 0 there), so that the entries are
 // read without a test each.
@@ -75,6 +71,10 @@ inline MemoModifierTables MemoModifierTablesOf(const ModifierHolders& h) {
   return {h.game ? h.game : kNoModifierTable, h.company ? h.company : kNoModifierTable,
           h.player ? h.player : kNoModifierTable, h.territory ? h.territory : kNoModifierTable};
 }
+// The entries of one modifier kind as two memo inputs (0 for a holder that
+// does not exist). With ModifierHoldersPresent they fix the kind's factor: a
+// kind inside the table takes its flags from the holders alone, and one
+// outside it (all zero here) has the factor 1, as zero entries have.
 inline void PutModifierEntries(int32_t* out, const MemoModifierTables& t, int kind) {
   if (kind < 0 || kind >= kModifierKinds) {
     out[0] = out[1] = 0;
@@ -85,16 +85,4 @@ inline void PutModifierEntries(int32_t* out, const MemoModifierTables& t, int ki
   };
   out[0] = static_cast<int32_t>(entry(t.game) | entry(t.company) << 16);
   out[1] = static_cast<int32_t>(entry(t.player) | entry(t.territory) << 16);
-}
-// The same from the holders, each entry read as its holder allows.
-inline void PutModifierEntriesPlain(int32_t* out, const ModifierHolders& h, int kind) {
-  if (kind < 0 || kind >= kModifierKinds) {
-    out[0] = out[1] = 0;
-    return;
-  }
-  auto entry = [kind](const unsigned char* table) -> uint32_t {
-    return table ? static_cast<uint16_t>(ModifierTableEntry(table, kind)) : 0u;
-  };
-  out[0] = static_cast<int32_t>(entry(h.game) | entry(h.company) << 16);
-  out[1] = static_cast<int32_t>(entry(h.player) | entry(h.territory) << 16);
 }

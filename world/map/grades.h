@@ -30,17 +30,6 @@ inline int32_t ExitHeight(const int32_t (&h)[4], int e) {
   return sum >= 0 ? sum >> 1 : ~(~sum >> 1);
 }
 
-// The same by the corners' own rule, kept to check the table against.
-inline int32_t ExitHeightPlain(int32_t vertex, int e) {
-  auto corner = [vertex](int k) { return static_cast<int32_t>(g_VertexHeights[vertex + g_CornerOffsets[k]].height); };
-  e &= 7;
-  if (e % 2 == 0) {
-    const int32_t sum = corner(e / 2) + corner((e / 2 + 1) % 4);
-    return sum >= 0 ? sum >> 1 : ~(~sum >> 1);
-  }
-  return corner((e / 2 + 1) % 4);
-}
-
 }  // namespace grades_detail
 
 // The grade from exit a to exit b of the cell whose corner 0 is the vertex:

@@ -243,6 +243,20 @@ TEST_F(TrainTicks, RememberedResultsFollowEveryHoldersModifiers) {
     for (int kind : kinds) put(holder, kind, 0);
 }
 
+// The entries of one kind read holder by holder, each as its holder allows:
+// what the memo key's tables must give.
+void PutModifierEntriesPlain(int32_t* out, const ModifierHolders& h, int kind) {
+  if (kind < 0 || kind >= kModifierKinds) {
+    out[0] = out[1] = 0;
+    return;
+  }
+  auto entry = [kind](const unsigned char* table) -> uint32_t {
+    return table ? static_cast<uint16_t>(ModifierTableEntry(table, kind)) : 0u;
+  };
+  out[0] = static_cast<int32_t>(entry(h.game) | entry(h.company) << 16);
+  out[1] = static_cast<int32_t>(entry(h.player) | entry(h.territory) << 16);
+}
+
 // Memo inputs read through the zero table for missing holders are the inputs
 // read holder by holder: random tables, any set of holders, every kind and
 // some outside the table.

@@ -197,6 +197,23 @@ TEST_F(Heights, GradeBetweenExits) {
   EXPECT_DOUBLE_EQ(TrackGradeBetweenExits(v, 0, 4), (40 - (-1)) / 200.0);
 }
 
+namespace {
+
+// Height where track leaves the cell by direction e, by the corners' own
+// rule: the middle of an edge (rounded down), or the corner a diagonal runs
+// to. The table's reference.
+int32_t ExitHeightPlain(int32_t vertex, int e) {
+  auto corner = [vertex](int k) { return static_cast<int32_t>(g_VertexHeights[vertex + g_CornerOffsets[k]].height); };
+  e &= 7;
+  if (e % 2 == 0) {
+    const int32_t sum = corner(e / 2) + corner((e / 2 + 1) % 4);
+    return sum >= 0 ? sum >> 1 : ~(~sum >> 1);
+  }
+  return corner((e / 2 + 1) % 4);
+}
+
+}  // namespace
+
 TEST_F(Heights, ExitHeightTableMatchesTheCornerRule) {
   // Random corner heights over the whole range, extremes included: every
   // exit of every cell tried, by the table and by the corners' rule, and the
@@ -213,9 +230,9 @@ TEST_F(Heights, ExitHeightTableMatchesTheCornerRule) {
     int32_t corners[4];
     grades_detail::CornerHeights(v, corners);
     for (int e = 0; e < 16; ++e)
-      ASSERT_EQ(grades_detail::ExitHeight(corners, e), grades_detail::ExitHeightPlain(v, e)) << x << "," << y << " " << e;
+      ASSERT_EQ(grades_detail::ExitHeight(corners, e), ExitHeightPlain(v, e)) << x << "," << y << " " << e;
     const int a = static_cast<int>(gen() % 8), b = static_cast<int>(gen() % 8);
-    double plain = (grades_detail::ExitHeightPlain(v, b) - grades_detail::ExitHeightPlain(v, a)) / 200.0;
+    double plain = (ExitHeightPlain(v, b) - ExitHeightPlain(v, a)) / 200.0;
     if ((a & 1) || (b & 1)) plain = static_cast<float>(plain * ((a & 1) && (b & 1) ? 0.7092 : 0.85));
     const double fast = TrackGradeBetweenExits(v, a, b);
     ASSERT_EQ(std::memcmp(&fast, &plain, sizeof fast), 0) << x << "," << y << " " << a << " " << b;
