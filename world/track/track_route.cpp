@@ -388,8 +388,6 @@ void BuildCellInfo() {
   // Cells off the map have none of the features.
   const int32_t mapX0 = std::max(c.infoX, 0), mapX1 = std::min(lastX, g_MapWidth - 1);
   uint32_t water = 0;  // the bytes of the cells on the map, or'd
-  // One row's cells from the map; the territory table is read only when the
-  // search is restricted (otherwise it refuses nothing).
   // The water byte of each terrain type (the ten bits of b0 and b1), as
   // IsWater tells it.
   uint8_t waterOf[1024];
@@ -398,6 +396,8 @@ void BuildCellInfo() {
   static_assert(kCellRiver == kInfoRiver >> 1 && kCellBuilding == kInfoBuilding << 2 &&
                     kCellGroundFlag == kInfoGroundFlag << 2 && kCellStation == kInfoStation >> 3,
                 "the flag shifts below");
+  // One row's cells from the map; the territory table is read only when the
+  // search is restricted (otherwise it refuses nothing).
   auto fillRow = [&](auto restricted, const MapCell* cell, uint8_t* row, uint32_t* trackRow) {
     for (int32_t at = mapX0 - c.infoX, end = mapX1 - c.infoX; at <= end; ++at, ++cell) {
       uint8_t info = static_cast<uint8_t>(row[at] | waterOf[MapCellTerrain(*cell)] | (cell->b1 & kCellRiver) << 1 |
@@ -615,20 +615,20 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   return known == kEdgeNone ? kNoStep : known;
 }
 
+// The sector between headings s and s + 1 (north, north-east, east ...,
+// y growing southwards) that holds the offset (dx, dy).
+inline int32_t SectorOf(int32_t dx, int32_t dy) {
+  if (dx >= 0) return dy <= 0 ? (dx <= -dy ? 0 : 1) : (dx >= dy ? 2 : 3);
+  return dy >= 0 ? (-dx <= dy ? 4 : 5) : (dx <= dy ? 6 : 7);
+}
+
 // The estimate of the cost from (x, y) to the goal: under the cost of every
 // way there (each step costs at least its step floor), and it changes by at
 // most a step's floor from cell to cell.
 inline uint32_t EstimateToGoal(int32_t x, int32_t y) {
   const SearchContext& c = g_Context;
   const int32_t dx = c.goalX - x, dy = c.goalY - y;
-  // The sector between headings s and s + 1 (north, north-east, east ...,
-  // y growing southwards) that holds the offset.
-  int32_t sector;
-  if (dx >= 0)
-    sector = dy <= 0 ? (dx <= -dy ? 0 : 1) : (dx >= dy ? 2 : 3);
-  else
-    sector = dy >= 0 ? (-dx <= dy ? 4 : 5) : (dx <= dy ? 6 : 7);
-  const int32_t* w = c.headingForms[sector];
+  const int32_t* w = c.headingForms[SectorOf(dx, dy)];
   int64_t best = static_cast<int64_t>(w[0]) * dx + static_cast<int64_t>(w[1]) * dy;
   // The gap estimates (SetGapPotentials); the largest of the three holds.
   if (c.gapEstimates) {
@@ -662,11 +662,7 @@ inline uint32_t EstimateToGoal(int32_t x, int32_t y) {
 void SetGapPotentials(int32_t x0, int32_t y0) {
   SearchContext& c = g_Context;
   const int32_t dx = c.goalX - x0, dy = c.goalY - y0;
-  int32_t sector;
-  if (dx >= 0)
-    sector = dy <= 0 ? (dx <= -dy ? 0 : 1) : (dx >= dy ? 2 : 3);
-  else
-    sector = dy >= 0 ? (-dx <= dy ? 4 : 5) : (dx <= dy ? 6 : 7);
+  const int32_t sector = SectorOf(dx, dy);
   static const int32_t kRowSector[8] = {1, 1, 2, 2, 5, 5, 6, 6};
   static const int32_t kColSector[8] = {0, 0, 3, 3, 4, 4, 7, 7};
   const int32_t l = c.headingForms[kRowSector[sector]][0], m = c.headingForms[kColSector[sector]][1];
