@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "sim/trains/train_unit.h"
 #include "tests/engine/draw_fixture.h"
 #include "tests/support/game_dirs.h"
+#include "tests/support/main_view.h"
 #include "tests/support/stand_in_items.h"
 #include "tests/support/sprite_art.h"
 #include "tests/support/static_world_tables.h"
@@ -54,6 +56,15 @@ namespace cdv_test {
 
 constexpr int32_t kWorldW = 64, kWorldH = 50;
 constexpr int32_t kOwnCompany = 1, kOtherCompany = 2;
+
+// The main view's cells as the overview frames them: view pixels to cells
+// 1:8 across, 1:16 down, from the view's origin.
+inline int MainViewScreenToTile(MapView* v, int x, int y, int* cx, int* cy, int) {
+  const int32_t* d = reinterpret_cast<const int32_t*>(v);
+  *cx = (x + d[kViewWordOriginX]) / 8 + (y + d[kViewWordOriginY]) / 16;
+  *cy = (y + d[kViewWordOriginY]) / 16 - (x + d[kViewWordOriginX]) / 16 + 20;
+  return 1;
+}
 
 // The main pack by names only, with the real glyph sets and colour tables:
 // labels draw through the glyphs' colour tables.
@@ -98,6 +109,7 @@ class MiniMapWorld : public ui_test::UiTest {
     UseDepth(kFormatRgb565);
   }
   void TearDown() override {
+    main_view_.reset();
     for (int i : {kRouteMapStationSymbols, kRouteMapTrainSymbols, kRouteMapDragFrames}) g_SharedImages[i].images = nullptr;
     sprites_.Release();
     std::memset(FileHeaderBlock() + kHeaderHighlightPassedTrack, 0, 2);
@@ -118,6 +130,7 @@ class MiniMapWorld : public ui_test::UiTest {
   void UseDepth(uint32_t code) {
     UseFormat(code);
     const bool eight = code == kFormatPalette;
+    main_view_.reset();
     while (WindowListTop) {
       Window* w = WindowListTop;
       UiRemoveWindow(w);
@@ -271,6 +284,20 @@ class MiniMapWorld : public ui_test::UiTest {
     DrawBounds = saved;
   }
 
+  // The game's main view, for the overview's frame: a 160 x 120 view area
+  // from the origin, its cells found by MainViewScreenToTile. Its view data,
+  // for the test to change.
+  int32_t* ShowMainView(int32_t originX, int32_t originY) {
+    main_view_ = std::make_unique<MainView>(10, 10);
+    g_UiGameHooks.screenToTile = MainViewScreenToTile;
+    int32_t* d = main_view_->data();
+    d[kViewWordOriginX] = originX;
+    d[kViewWordOriginY] = originY;
+    d[kViewWordWidth] = 160;
+    d[kViewWordHeight] = 120;
+    return d;
+  }
+
   uint32_t Pixel(int x, int y) const {
     const size_t i = static_cast<size_t>(y) * ScreenBitmap.width + x;
     return BitmapIs8Bit(&ScreenBitmap) ? static_cast<const uint8_t*>(ScreenBitmap.pixels)[i]
@@ -279,6 +306,7 @@ class MiniMapWorld : public ui_test::UiTest {
 
   static constexpr int kScreenW = 272, kScreenH = 136, kMapSize = 128;
   Window* window_ = nullptr;
+  std::unique_ptr<MainView> main_view_;
   MiniMap* overview_ = nullptr;
   MiniMap* route_ = nullptr;
   SpriteArt sprites_;

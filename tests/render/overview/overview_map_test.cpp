@@ -202,32 +202,14 @@ TEST_F(OverviewMap, AScaleOfZeroOrLessPaintsNothing) {
   EXPECT_EQ(Region(0, 0, kScreenW - 1, kScreenH - 1), before);
 }
 
-// The main view for the frame: a game view whose screen-to-tile hook maps
-// view pixels to cells 1:8 from its origin.
-int ScreenToTile(MapView* v, int x, int y, int* cx, int* cy, int) {
-  const int32_t* d = reinterpret_cast<const int32_t*>(v);
-  *cx = (x + d[kViewWordOriginX]) / 8 + (y + d[kViewWordOriginY]) / 16;
-  *cy = (y + d[kViewWordOriginY]) / 16 - (x + d[kViewWordOriginX]) / 16 + 20;
-  return 1;
-}
-
 TEST_F(OverviewMap, TheFrameIsWhiteAndItsNearSideThickensByTheRotation) {
-  ControlDesc d = ui_test::Desc(253, 0, 0, 10, 10, kControlGameView);
-  GameView* view = GameViewCreate(nullptr, &d);
-  WindowAddControl(window_, view);
-  CurrentViewId = 253;
-  CachedGameView = nullptr;
-  g_UiGameHooks.screenToTile = ScreenToTile;
-  view->data[kViewWordOriginX] = 16;
-  view->data[kViewWordOriginY] = 64;
-  view->data[kViewWordWidth] = 160;
-  view->data[kViewWordHeight] = 120;
+  int32_t* view = ShowMainView(16, 64);
   const uint32_t white = Rgb5ToPixel(31, 31, 31);
   struct Case {
     int rotation, dx, dy;
   } cases[] = {{0, 0, -1}, {1, 1, 0}, {2, 0, 1}, {3, -1, 0}};
   for (const Case& c : cases) {
-    view->data[kViewWordRotation] = c.rotation;
+    view[kViewWordRotation] = c.rotation;
     ClearScreen();
     PaintWhole(overview_);
     int32_t p[8];
@@ -237,8 +219,6 @@ TEST_F(OverviewMap, TheFrameIsWhiteAndItsNearSideThickensByTheRotation) {
     for (int k = 1; k <= 2; ++k)
       EXPECT_EQ(Pixel(p[6] + c.dx * k, p[7] + c.dy * k), white) << "rotation " << c.rotation << " k " << k;
   }
-  CurrentViewId = 0;
-  CachedGameView = nullptr;
 }
 
 TEST_F(OverviewMap, TheColourPreviewIsTheOverviewScaledOffScreen) {
