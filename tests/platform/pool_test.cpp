@@ -446,7 +446,7 @@ TEST(RecordPool, GrowingASlotAtATimeKeepsEverything) {
   }
   EXPECT_TRUE(ImageOf(grown) == ImageOf(made));
   for (uint32_t i = 1; i <= 1000; ++i)
-    if (!PoolSlotIsEmpty(&made, i)) ASSERT_EQ(std::memcmp(PoolGet(&grown, i), PoolGet(&made, i), 4), 0) << i;
+    if (!PoolSlotIsEmpty(&made, i)) { ASSERT_EQ(std::memcmp(PoolGet(&grown, i), PoolGet(&made, i), 4), 0) << i; }
   EXPECT_EQ(LinkedOrder(grown), LinkedOrder(made));
   // The scan wraps to the freed slots before the pool grows again.
   for (uint32_t want : {1u, 500u, 1000u, 1001u}) {
@@ -481,13 +481,13 @@ TEST(RecordPool, LowestFirstAlwaysTakesTheLowestFreeSlot) {
       const uint32_t expect = lowestFree();
       const uint32_t got = PoolAlloc(&p, nullptr);
       ASSERT_EQ(PoolAlloc(&twin, nullptr), got);
-      if (network) ASSERT_EQ(got, expect) << "step " << step;
+      if (network) { ASSERT_EQ(got, expect) << "step " << step; }
     } else if (what < 55) {
       const uint32_t expect = lowestFree();
       const uint32_t got = PoolAllocAndFree(&p);
       ASSERT_EQ(PoolAlloc(&twin, nullptr), got);
       PoolFree(&twin, got);
-      if (network) ASSERT_EQ(got, expect) << "step " << step;
+      if (network) { ASSERT_EQ(got, expect) << "step " << step; }
     } else if (what < 99) {
       const uint32_t index = 1 + draw(p.capacity - 1);
       PoolFree(&p, index);
@@ -496,7 +496,7 @@ TEST(RecordPool, LowestFirstAlwaysTakesTheLowestFreeSlot) {
       PoolReset(&p);
       PoolReset(&twin);
     }
-    if (step % 500 == 0) ASSERT_TRUE(ImageOf(p) == ImageOf(twin)) << "step " << step;
+    if (step % 500 == 0) { ASSERT_TRUE(ImageOf(p) == ImageOf(twin)) << "step " << step; }
   }
   EXPECT_TRUE(ImageOf(p) == ImageOf(twin));
 }

@@ -81,7 +81,7 @@ TEST_F(AiFinance, DeepNegativeCashBorrowsOnceAndOnlyWhenAllowed) {
     AiCompanyFinance(id);
     c = GetCompany(id);
     EXPECT_EQ(+c->bond_count, k.bonds) << k.cash << " rule " << +k.issueRule;
-    if (k.bonds) EXPECT_GE(+c->balance[kBalanceCash], -250000.0) << k.cash;
+    if (k.bonds) { EXPECT_GE(+c->balance[kBalanceCash], -250000.0) << k.cash; }
     for (uint32_t i = 0; i < c->bond_count; ++i) EXPECT_EQ(+c->bonds[i].amount, 500000);
   }
 }

@@ -161,7 +161,7 @@ TEST_F(Cargo, IdleLevelsAreThoseOfTheFullForm) {
       S()->delivered[delivered] = 1.0f;
       StationRecomputeSupplyDemand(S());
       for (int c = 0; c < kStationCargoKinds; ++c)
-        if (c != delivered) ASSERT_EQ(+S()->price_level[c], +idle[c]) << round << " " << c;
+        if (c != delivered) { ASSERT_EQ(+S()->price_level[c], +idle[c]) << round << " " << c; }
       S()->delivered[delivered] = kept;
     }
   }
