@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/render/map_draw_fixture.h"
 #include "engine/display_colours.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
@@ -58,23 +59,19 @@ constexpr int kSharedSets[] = {10, 32};
 
 MapView* g_MainView = nullptr;
 
-class CargoBoxPictures : public cdv_test::DrawTest {
+class CargoBoxPictures : public cdv_test::MapDrawTest {
  protected:
   cdv_test::FontPack fonts_;  // label fonts by zoom, and the box's small font
   void SetUp() override {
-    cdv_test::DrawTest::SetUp();
-    MapViewRotationImages = nullptr;
-    StaticTablesForWorld();
+    MapDrawTest::SetUp();
     GroundFeatureSlotsInit();
     SetRandomSeed(12345);
     std::string texts, error;
     ASSERT_TRUE(LngFormat(DatagenLanguageTexts(), "", &texts, &error)) << error;
     g_Language = ParseLanguageText(texts.data(), static_cast<uint32_t>(texts.size()));
-    ASSERT_TRUE(WorldNew(kSize, kSize));
-    std::memset(&settings_, 0, sizeof settings_);
+    MakeWorld(kSize, kSize);
     for (int w : {2, 3, 4, 5, 6, 7, 8, 9, 11}) settings_.words[w] = 3;
     settings_.words[13] = 4;
-    g_GameSettings = &settings_;
     saved_notify_ = g_ViewNotify;
     // The main screen with the overview tool in its station sub-mode.
     g_ViewNotify.FindGameViewData = [] { return g_MainView ? reinterpret_cast<int32_t*>(g_MainView) : nullptr; };
@@ -90,13 +87,9 @@ class CargoBoxPictures : public cdv_test::DrawTest {
     g_ViewNotify = saved_notify_;
     MapPaintOverviewSubMode = saved_sub_mode_;
     g_MainView = nullptr;
-    g_GameSettings = nullptr;
-    RenderCachesReset();
-    WorldClear();
     FreeLanguage();
-    MapViewRotationImages = LoadRotationImageSets;
     DisplayColoursFree();
-    cdv_test::DrawTest::TearDown();
+    MapDrawTest::TearDown();
   }
 
   void ReleaseSprites() {
@@ -207,7 +200,6 @@ class CargoBoxPictures : public cdv_test::DrawTest {
         << message;
   }
 
-  GameSettings settings_;
   ViewNotify saved_notify_;
   int32_t (*saved_sub_mode_)() = nullptr;
   Font* saved_small_font_ = nullptr;

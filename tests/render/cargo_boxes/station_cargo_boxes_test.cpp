@@ -17,7 +17,7 @@
 #include "scenario/settings.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station.h"
-#include "tests/engine/draw_fixture.h"
+#include "tests/render/map_draw_fixture.h"
 #include "tests/engine/font_fixture.h"
 #include "tests/support/sprite_art.h"
 #include "tests/world/world_test_fixture.h"
@@ -85,20 +85,16 @@ TEST(CargoBoxLine, AmountsBelowTenArePaddedToLineUp) {
 // The boxes of one station drawn straight into a bitmap, without the frame
 // and background pictures, so that only the texts, the pointer and the
 // gauge segments show.
-class CargoBoxes : public cdv_test::DrawTest {
+class CargoBoxes : public cdv_test::MapDrawTest {
  protected:
   static constexpr int kW = 180, kH = 110;
   static constexpr int32_t kBx = 10, kBy = 12;  // where the station's centre lands
 
   void SetUp() override {
-    cdv_test::DrawTest::SetUp();
+    MapDrawTest::SetUp();
     cdv_test::UseFormat(kFormatRgb565);
     BuildUiColours();
-    MapViewRotationImages = nullptr;
-    StaticTablesForWorld();
-    ASSERT_TRUE(WorldNew(50, 50));
-    std::memset(&settings_, 0, sizeof settings_);
-    g_GameSettings = &settings_;
+    MakeWorld(50, 50);
     RebuildRotationCache(0);
     LoadKitTexts();
     font_.reset(new cdv_test::OwnedFont(1));
@@ -129,13 +125,7 @@ class CargoBoxes : public cdv_test::DrawTest {
     font_.reset();
     art_.Release();
     FreeLanguage();
-    g_Paint = {};
-    g_PaintSwitches = {};
-    g_GameSettings = nullptr;
-    RenderCachesReset();
-    WorldClear();
-    MapViewRotationImages = LoadRotationImageSets;
-    cdv_test::DrawTest::TearDown();
+    MapDrawTest::TearDown();
   }
   Station* St() { return GetStation(station_); }
   // Pixels that are not 0 in an inclusive rectangle.
@@ -153,7 +143,6 @@ class CargoBoxes : public cdv_test::DrawTest {
     return b;
   }
   static constexpr int32_t kX2 = kBx + 6, kY2 = kBy + 6;  // the box's corner
-  GameSettings settings_;
   std::unique_ptr<cdv_test::OwnedFont> font_;
   cdv_test::SpriteArt art_;
   Font* saved_font_ = nullptr;
@@ -185,7 +174,7 @@ TEST_F(CargoBoxes, GaugesFillBySegmentsOfTenThousand) {
     EXPECT_EQ(c.pixels, Drawn(*b, kX2 + 56, kY2 + 19, kX2 + 87, kY2 + 70)) << c.counter;
     EXPECT_EQ(12, Drawn(*b, kX2 + 90, kY2 + 19, kX2 + 121, kY2 + 70)) << c.counter;
     // The segment of a single row sits on the bottom row.
-    if (c.counter == 2500) EXPECT_EQ(3, Drawn(*b, kX2 + 56, kY2 + 70, kX2 + 58, kY2 + 70));
+    if (c.counter == 2500) { EXPECT_EQ(3, Drawn(*b, kX2 + 56, kY2 + 70, kX2 + 58, kY2 + 70)); }
   }
 }
 

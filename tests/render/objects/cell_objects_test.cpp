@@ -24,7 +24,7 @@
 #include "sim/trains/train.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/vehicle_type.h"
-#include "tests/engine/draw_fixture.h"
+#include "tests/render/map_draw_fixture.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/buildings/building.h"
 #include "world/buildings/building_sprites.h"
@@ -43,16 +43,12 @@
 
 namespace {
 
-class CellObjects : public cdv_test::DrawTest {
+class CellObjects : public cdv_test::MapDrawTest {
  protected:
   void SetUp() override {
-    cdv_test::DrawTest::SetUp();
-    MapViewRotationImages = nullptr;
-    StaticTablesForWorld();
+    MapDrawTest::SetUp();
     SetRandomSeed(12345);
-    ASSERT_TRUE(WorldNew(50, 50));
-    std::memset(&settings_, 0, sizeof settings_);
-    g_GameSettings = &settings_;
+    MakeWorld(50, 50);
     RebuildRotationCache(0);
     g_Paint = {};
     g_PaintSwitches = {};
@@ -72,15 +68,9 @@ class CellObjects : public cdv_test::DrawTest {
     for (auto& type : g_BuildingTypeImageSets) type[0][0] = nullptr;
     g_MapEditorFlag = saved_editor_;
     g_CurrentCompanyId = saved_company_;
-    g_Paint = {};
-    g_PaintSwitches = {};
-    g_GameSettings = nullptr;
     MapPickMode = 0;
-    RenderCachesReset();
-    WorldClear();
     FreeLanguage();
-    MapViewRotationImages = LoadRotationImageSets;
-    cdv_test::DrawTest::TearDown();
+    MapDrawTest::TearDown();
   }
   // Only compared, never drawn.
   static ImageList* FakeList() { return reinterpret_cast<ImageList*>(&g_DrawList); }
@@ -163,14 +153,13 @@ class CellObjects : public cdv_test::DrawTest {
       if (g_DrawList.items[i].kind == kDrawItemText) std::free(g_DrawList.items[i].text);
     g_DrawList.count = 0;
   }
-  GameSettings settings_;
   ImageList* saved_[kSharedImageCount];
   int32_t saved_editor_ = 0, saved_company_ = 0;
 };
 
 TEST_F(CellObjects, UnitKeysCarryTheHighlightAndTheLeadsPosition) {
   const uint32_t tid = AddTrain(10, 10, 0, 3);
-  PaintCellObjects(10, 10);
+  PaintObjectsOf(10, 10);
   ASSERT_EQ(3, g_DrawList.count);
   // Units 0 and 1 passed the lead's cell: 256 below their plain keys; unit 2
   // did not. State 0 puts the value 1 in bits 30-31.
@@ -185,7 +174,7 @@ TEST_F(CellObjects, UnitKeysCarryTheHighlightAndTheLeadsPosition) {
   // A broken-down train is drawn checkered with bit 29 set.
   ClearList();
   GetTrain(tid)->broken_down = 1;
-  PaintCellObjects(10, 10);
+  PaintObjectsOf(10, 10);
   for (int i = 0; i < g_DrawList.count; ++i) {
     EXPECT_EQ(4, g_DrawList.items[i].layer_bits);
     EXPECT_TRUE(g_DrawList.items[i].depth_key >> 29 & 1);
@@ -210,15 +199,15 @@ TEST_F(CellObjects, CompanyFlagsOneHideTheLocalCompanysTrainsAndStationsOnly) {
   for (const auto& c : cases) {
     ClearList();
     g_PaintSwitches.company_flags = c.flags;
-    PaintCellObjects(c.x, c.y);
+    PaintObjectsOf(c.x, c.y);
     EXPECT_EQ(c.expected, Flags()) << c.flags << " at " << c.x << "," << c.y;
   }
   // The flag shows the owner's logo, one per train (over its lead unit).
   ClearList();
   g_PaintSwitches.company_flags = 1;
-  PaintCellObjects(12, 10);
+  PaintObjectsOf(12, 10);
   for (int i = 0; i < g_DrawList.count; ++i)
-    if (g_DrawList.items[i].depth_key == 1) EXPECT_EQ(7, g_DrawList.items[i].image_index);
+    if (g_DrawList.items[i].depth_key == 1) { EXPECT_EQ(7, g_DrawList.items[i].image_index); }
 }
 
 TEST_F(CellObjects, BuildingShadesFollowHighlightThenPreviewClass) {
@@ -230,7 +219,7 @@ TEST_F(CellObjects, BuildingShadesFollowHighlightThenPreviewClass) {
     ClearList();
     GetBuilding(id)->highlight = c.highlight;
     GetBuilding(id)->preview = c.preview;
-    PaintCellObjects(10, 10);
+    PaintObjectsOf(10, 10);
     ASSERT_EQ(1, g_DrawList.count);
     EXPECT_EQ(c.shade, g_DrawList.items[0].shade) << int(c.preview);
   }
@@ -239,7 +228,7 @@ TEST_F(CellObjects, BuildingShadesFollowHighlightThenPreviewClass) {
 TEST_F(CellObjects, ChimneysSmokeAtTheTypesEffectPoints) {
   // The steel mill has three effect points.
   const uint32_t id = AddBuilding(10, 10, 57, 0);
-  PaintCellObjects(10, 10);
+  PaintObjectsOf(10, 10);
   ASSERT_EQ(1 + 3, g_DrawList.count);
   const DrawItem& building = g_DrawList.items[0];
   for (int i = 1; i < 4; ++i) {
@@ -266,7 +255,7 @@ TEST_F(CellObjects, PartLayoutsDrawTwoPiecesBackFirst) {
   }
   EXPECT_EQ(nullptr, BuildingPartLayoutOf(25));
   AddBuilding(10, 10, 119, 0);
-  PaintCellObjects(10, 10);
+  PaintObjectsOf(10, 10);
   EXPECT_EQ(2, Count(kDrawObjectBuilding, 0));
 }
 
@@ -275,12 +264,12 @@ TEST_F(CellObjects, AnIndustryWithNothingToShowGetsNoText) {
   const uint32_t id = AddBuilding(10, 10, 57, 0);
   std::memset(g_GameState.cargo_in_use, 0, sizeof g_GameState.cargo_in_use);
   EXPECT_EQ(nullptr, IndustryOverviewText(GetBuilding(id), false));
-  PaintCellObjects(10, 10);
+  PaintObjectsOf(10, 10);
   for (int i = 0; i < g_DrawList.count; ++i) EXPECT_NE(kDrawItemText, g_DrawList.items[i].kind);
   // With its cargo in use it is labelled.
   std::memset(g_GameState.cargo_in_use, 1, sizeof g_GameState.cargo_in_use);
   ClearList();
-  PaintCellObjects(10, 10);
+  PaintObjectsOf(10, 10);
   int labels = 0;
   for (int i = 0; i < g_DrawList.count; ++i) labels += g_DrawList.items[i].kind == kDrawItemText;
   EXPECT_EQ(1, labels);
@@ -328,7 +317,7 @@ TEST_F(CellObjects, AnAreaIsNamedOnlyInTheEditor) {
     ClearList();
     city->kind = c.kind;
     g_MapEditorFlag = c.editor;
-    PaintCellObjects(10, 10);
+    PaintObjectsOf(10, 10);
     int labels = 0, symbols = 0;
     for (int i = 0; i < g_DrawList.count; ++i) {
       const DrawItem& it = g_DrawList.items[i];
@@ -420,7 +409,7 @@ TEST_F(CellObjects, ALabelMarksTheCityAStationServes) {
     GetCity(cities[0])->kind = c.kind;
     g_TestHoveredBuilding = c.hovered;
     g_TestToolCity = c.toolCity;
-    PaintCellObjects(10, 10);
+    PaintObjectsOf(10, 10);
     int labels = 0;
     for (int i = 0; i < g_DrawList.count; ++i) {
       const DrawItem& it = g_DrawList.items[i];
@@ -436,7 +425,7 @@ TEST_F(CellObjects, ALabelMarksTheCityAStationServes) {
   GetCity(cities[0])->kind = 0;
   g_TestHoveredBuilding = static_cast<int32_t>(stationBuildings[0]), g_TestToolCity = 0;
   GetStation(GetBuilding(stationBuildings[0])->station)->deleted = 1;
-  PaintCellObjects(10, 10);
+  PaintObjectsOf(10, 10);
   ASSERT_EQ(1, g_DrawList.count);
   EXPECT_STREQ("Holloway", g_DrawList.items[0].text);
 

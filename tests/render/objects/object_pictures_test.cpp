@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/render/map_draw_fixture.h"
 #include "engine/display_colours.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/pool.h"
@@ -50,31 +51,23 @@ constexpr int kSize = 50;
 constexpr int kHouseTypes[] = {25, 26, 27, 28, 29, 30, 31, 32};
 constexpr int kSteelMill = 57, kCoalMine = 52, kLumberMill = 24, kGrainFarm = 33, kStation = 16;
 
-class ObjectPictures : public cdv_test::DrawTest {
+class ObjectPictures : public cdv_test::MapDrawTest {
  protected:
   cdv_test::FontPack fonts_;  // map views load their label fonts by zoom
   void SetUp() override {
-    cdv_test::DrawTest::SetUp();
-    MapViewRotationImages = nullptr;
-    StaticTablesForWorld();
+    MapDrawTest::SetUp();
     GroundFeatureSlotsInit();
     SetRandomSeed(12345);
-    ASSERT_TRUE(WorldNew(kSize, kSize));
-    std::memset(&settings_, 0, sizeof settings_);
+    MakeWorld(kSize, kSize);
     for (int w : {2, 3, 4, 5, 6, 7, 8, 9, 11}) settings_.words[w] = 3;
     settings_.words[13] = 4;
-    g_GameSettings = &settings_;
     BuildWorld();
   }
   void TearDown() override {
     ReleaseSprites();
     ground_.Release();
-    g_GameSettings = nullptr;
-    RenderCachesReset();
-    WorldClear();
-    MapViewRotationImages = LoadRotationImageSets;
     DisplayColoursFree();
-    cdv_test::DrawTest::TearDown();
+    MapDrawTest::TearDown();
   }
 
   void ReleaseSprites() {
@@ -247,7 +240,6 @@ class ObjectPictures : public cdv_test::DrawTest {
         << message;
   }
 
-  GameSettings settings_;
   cdv_test::GroundArt ground_;
   cdv_test::SpriteArt sprites_;
   std::vector<int> used_types_, used_vehicles_, used_shared_;

@@ -17,7 +17,7 @@
 #include "scenario/settings.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/vehicle_type.h"
-#include "tests/engine/draw_fixture.h"
+#include "tests/render/map_draw_fixture.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/cell_object.h"
 #include "world/map/map_cell.h"
@@ -54,17 +54,13 @@ TEST(TrainUnitKey, StateZeroSortsBetweenTheTwoLines) {
 }
 
 // Items queued for single tiles of a plain world; nothing is drawn (no target).
-class TileObjects : public cdv_test::DrawTest {
+class TileObjects : public cdv_test::MapDrawTest {
  protected:
   void SetUp() override {
-    cdv_test::DrawTest::SetUp();
-    MapViewRotationImages = nullptr;
-    StaticTablesForWorld();
+    MapDrawTest::SetUp();
     GroundFeatureSlotsInit();
     SetRandomSeed(12345);
-    ASSERT_TRUE(WorldNew(50, 50));
-    std::memset(&settings_, 0, sizeof settings_);
-    g_GameSettings = &settings_;
+    MakeWorld(50, 50);
     RebuildRotationCache(0);
     g_Paint = {};
     g_Paint.shift = 0;
@@ -79,13 +75,7 @@ class TileObjects : public cdv_test::DrawTest {
     for (int k = 1; k < 14; ++k) g_GroundFeatureImageSets[0][k] = nullptr;
     for (int i = 0; i < kSharedImageCount; ++i) g_SharedImages[i].images = saved_[i];
     for (auto& row : g_VehicleTypeImageSets) row[0] = nullptr;
-    g_Paint = {};
-    g_PaintSwitches = {};
-    g_GameSettings = nullptr;
-    RenderCachesReset();
-    WorldClear();
-    MapViewRotationImages = LoadRotationImageSets;
-    cdv_test::DrawTest::TearDown();
+    MapDrawTest::TearDown();
   }
   // Only compared, never drawn.
   static ImageList* FakeList() { return reinterpret_cast<ImageList*>(&g_DrawList); }
@@ -96,7 +86,6 @@ class TileObjects : public cdv_test::DrawTest {
     c->b6 |= 0x04;
     c->shade = 16;
   }
-  GameSettings settings_;
   ImageList* saved_[kSharedImageCount];
 };
 
@@ -169,7 +158,7 @@ TEST_F(TileObjects, ACellQueuesAtMostTwentyUnits) {
     GetTrainUnit(id)->id = static_cast<int16_t>(id);
     CellObjectInsert(*MapCellAt(10, 10), kCellObjectTrainUnit, id);
   }
-  PaintCellObjects(10, 10);
+  PaintObjectsOf(10, 10);
   ASSERT_EQ(kMaxUnitsPerCell, g_DrawList.count);
   for (int i = 1; i < g_DrawList.count; ++i) EXPECT_GE(g_DrawList.items[i - 1].depth_key, g_DrawList.items[i].depth_key);
   for (int i = 0; i < g_DrawList.count; ++i) EXPECT_EQ(kDrawObjectTrainUnit, g_DrawList.items[i].object_kind);

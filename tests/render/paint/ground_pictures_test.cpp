@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "tests/render/map_draw_fixture.h"
 #include "platform/backend/backend_null.h"
 #include "ui/ui_manager.h"
 
@@ -38,30 +39,22 @@
 
 namespace {
 
-class GroundPictures : public cdv_test::DrawTest {
+class GroundPictures : public cdv_test::MapDrawTest {
  protected:
   cdv_test::FontPack fonts_;  // map views load their label fonts by zoom
   void SetUp() override {
-    cdv_test::DrawTest::SetUp();
+    MapDrawTest::SetUp();
     cdv_test::GroundArt::Prepare();
-    MapViewRotationImages = nullptr;
-    StaticTablesForWorld();
     SetRandomSeed(12345);
-    ASSERT_TRUE(WorldNew(50, 50));
-    std::memset(&settings_, 0, sizeof settings_);
+    MakeWorld(50, 50);
     for (int w : {2, 3, 5, 6, 7, 8, 9, 11}) settings_.words[w] = 3;
     settings_.words[13] = 4;  // zoom 3 untextured, zoom 2 far
-    g_GameSettings = &settings_;
     BuildWorld();
   }
   void TearDown() override {
     art_.Release();
-    g_GameSettings = nullptr;
-    RenderCachesReset();
-    WorldClear();
-    MapViewRotationImages = LoadRotationImageSets;
     DisplayColoursFree();
-    cdv_test::DrawTest::TearDown();
+    MapDrawTest::TearDown();
   }
 
   // Made as the map editor and the track tool make a world, around the
@@ -134,7 +127,6 @@ class GroundPictures : public cdv_test::DrawTest {
         << message;
   }
 
-  GameSettings settings_;
   cdv_test::GroundArt art_;
 };
 

@@ -19,7 +19,7 @@
 #include "scenario/settings.h"
 #include "sim/clock/game_tick.h"
 #include "tests/support/font_pack.h"
-#include "tests/engine/draw_fixture.h"
+#include "tests/render/map_draw_fixture.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/map_grid.h"
 #include "world/map/rotation_images.h"
@@ -27,18 +27,14 @@
 
 namespace {
 
-class MapPaint : public cdv_test::DrawTest {
+class MapPaint : public cdv_test::MapDrawTest {
  protected:
   cdv_test::FontPack fonts_;  // map views load their label fonts by zoom
   void SetUp() override {
-    cdv_test::DrawTest::SetUp();
+    MapDrawTest::SetUp();
     cdv_test::UseFormat(kFormatRgb565);
-    MapViewRotationImages = nullptr;
-    StaticTablesForWorld();
     SetRandomSeed(12345);
-    ASSERT_TRUE(WorldNew(50, 50));
-    std::memset(&settings_, 0, sizeof settings_);
-    g_GameSettings = &settings_;
+    MakeWorld(50, 50);
     view_ = MapView{};
     view_.zoom = 3;
     view_.width = 400;
@@ -52,14 +48,9 @@ class MapPaint : public cdv_test::DrawTest {
   void TearDown() override {
     MapPaintHold = 0;
     MapViewDestroy(&view_);
-    g_GameSettings = nullptr;
-    RenderCachesReset();
-    WorldClear();
-    MapViewRotationImages = LoadRotationImageSets;
     DisplayColoursFree();
-    cdv_test::DrawTest::TearDown();
+    MapDrawTest::TearDown();
   }
-  GameSettings settings_;
   MapView view_;
 };
 

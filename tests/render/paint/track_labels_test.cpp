@@ -17,7 +17,7 @@
 #include "render/raster/raster_state.h"
 #include "render/render_cache.h"
 #include "scenario/settings.h"
-#include "tests/engine/draw_fixture.h"
+#include "tests/render/map_draw_fixture.h"
 #include "tests/engine/font_fixture.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/map_cell.h"
@@ -33,16 +33,12 @@
 
 namespace {
 
-class TrackLabels : public cdv_test::DrawTest {
+class TrackLabels : public cdv_test::MapDrawTest {
  protected:
   void SetUp() override {
-    cdv_test::DrawTest::SetUp();
+    MapDrawTest::SetUp();
     cdv_test::UseFormat(kFormatRgb565);
-    MapViewRotationImages = nullptr;
-    StaticTablesForWorld();
-    ASSERT_TRUE(WorldNew(50, 50));
-    std::memset(&settings_, 0, sizeof settings_);
-    g_GameSettings = &settings_;
+    MakeWorld(50, 50);
     RebuildRotationCache(0);
     g_Paint = {};
     g_PaintSwitches = {};
@@ -65,15 +61,8 @@ class TrackLabels : public cdv_test::DrawTest {
     DrawQueueEnd();
     font_.reset();
     g_Raster = {};
-    g_Paint = {};
-    g_PaintSwitches = {};
-    g_GameSettings = nullptr;
-    RenderCachesReset();
-    WorldClear();
-    MapViewRotationImages = LoadRotationImageSets;
-    cdv_test::DrawTest::TearDown();
+    MapDrawTest::TearDown();
   }
-  GameSettings settings_;
   MapView view_;
   std::unique_ptr<cdv_test::OwnedFont> font_;
 };
