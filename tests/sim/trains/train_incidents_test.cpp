@@ -22,6 +22,7 @@ class TrainIncidents : public TrainIncidentWorld {
  protected:
   void SetUp() override {
     TrainIncidentWorld::SetUp();
+    GameMessagesFreeAll();  // the tests read the newest message
     Draw(2, 5, {"------------------"});
     a_ = AddStation(3, 5);
     b_ = AddStation(18, 5);

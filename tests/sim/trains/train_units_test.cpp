@@ -257,10 +257,9 @@ TEST_F(TrainUnits, APuffThatEndsAtOnceLeavesWhatAFullPuffLeaves) {
   withoutFrames.images = noFrames;
   std::vector<uint64_t> hashes[2];
   for (int shortWay = 0; shortWay < 2; ++shortWay) {
-    if (shortWay) {
-      TearDown();
-      SetUp();
-    }
+    // Both ways from a fixture made afresh, whatever earlier tests left.
+    TearDown();
+    SetUp();
     g_SharedImages[1].images = shortWay ? nullptr : &withoutFrames;
     LibcRandomSeed(42);
     for (const auto& [x, y] : {std::pair{4, 4}, std::pair{4, 6}, std::pair{2, 5}, std::pair{1, 0}})

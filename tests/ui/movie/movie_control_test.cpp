@@ -77,11 +77,13 @@ class MovieControlTest : public ui_test::UiTest {
   }
   void TearDown() override {
     MovieStop(movie_);
-    SfxClose();
     jorv_remove_config("nosound");
     MovieTableSet(nullptr, 0);
-    SoundClockReset();
+    // Stopping a movie control (and destroying one stops it) gives the
+    // effects their device back: closed last, for the tests that follow.
     Stop();
+    SfxClose();
+    SoundClockReset();
   }
   uint16_t Pixel(int x, int y) const { return static_cast<uint16_t*>(ScreenBitmap.pixels)[y * 64 + x]; }
 
