@@ -89,7 +89,9 @@ void CompanyMonthlyFinance(Company* c) {
   const double upkeep = c->balance[kBalanceTrack] * -0.005;
   CompanyPostIncome(c, kIncomeConstruction,
                     (upkeep < 0.0 ? upkeep : 0.0) * GetRateModifier(kTrackUpkeepModifier, Id(c), 0, 0));
-  CompanyPostIncome(c, kIncomeOverhead, -c->overhead / 12.0 * GetRateModifier(kOverheadModifier, Id(c), 0, 0));
+  // Negated wide: a loaded file may hold the most negative 32-bit value.
+  CompanyPostIncome(c, kIncomeOverhead,
+                    -static_cast<double>(c->overhead) / 12.0 * GetRateModifier(kOverheadModifier, Id(c), 0, 0));
   CompanyPostIncome(c, kIncomeInterest, c->balance[kBalanceCash] * CompanyCashInterestRate(c) / 12.0);
 
   if (g_GameState.date.month % 3 == 0) {
@@ -97,7 +99,7 @@ void CompanyMonthlyFinance(Company* c) {
     PayDividend(c);
   }
 
-  CompanyPostIncome(c, kIncomeSalaries, -c->chairman_salary / 12.0);
+  CompanyPostIncome(c, kIncomeSalaries, -static_cast<double>(c->chairman_salary) / 12.0);
   if (Player* chairman = LivePlayer(c->chairman)) PlayerAddCash(chairman, SaturateToInt(c->chairman_salary / 12.0));
   if (c->manager >= 0 && c->manager < kManagerCount) {
     CompanyPostIncome(c, kIncomeSalaries,

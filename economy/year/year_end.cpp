@@ -19,6 +19,7 @@
 #include "net/net_version.h"
 #include "platform/core/language.h"
 #include "platform/core/random.h"
+#include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "scenario/game_file_header.h"
 #include "sim/stations/station.h"
@@ -105,9 +106,10 @@ void UpdateSalary(Company* c, int32_t y) {
   double salary = c->chairman_salary;
   if (DifficultyLevel() == 0) salary *= 1.5;
   if (DifficultyLevel() == 1) salary *= 1.25;
-  const int64_t blended = static_cast<int64_t>(salary * 0.65 + target * 0.35);
-  int64_t rounded = (blended + 500) / 1000 * 1000;
-  if (blended + 500 < 0) rounded = 0;
+  // Saturated: a damaged file's revenue may make the target any size.
+  const int64_t blended = SaturateToInt64(salary * 0.65 + target * 0.35);
+  int64_t rounded = blended > INT32_MAX ? INT32_MAX : (blended + 500) / 1000 * 1000;
+  if (blended < -500) rounded = 0;
   c->chairman_salary = static_cast<int32_t>(rounded < 1000 ? 1000 : rounded > INT32_MAX ? INT32_MAX : rounded);
 }
 
@@ -132,7 +134,7 @@ void UpdateGoodwill(Company* c) {
   if (g_GameState.yearly_speed) {
     double ratio = static_cast<int32_t>(CompanyStatistic(c, kStatAverageSpeed)) / static_cast<double>(g_GameState.yearly_speed);
     if (ratio > 2.0) ratio = 2.0;
-    base = static_cast<int32_t>((ratio - 1.0) * 2000.0 + 5000.0);
+    base = SaturateToInt((ratio - 1.0) * 2000.0 + 5000.0);
   }
   int64_t handled[kTerritoryIdLimit] = {}, offered[kTerritoryIdLimit] = {};
   ForEachInPoolOrder(g_StationPool, [&](uint32_t id) {
@@ -275,7 +277,8 @@ void SetOverhead(Company* c, int32_t y) {
   if (c->founding_year <= y) ++count;
   if (c->founding_year <= y - 1) sum += HistoryRevenue(c, 0), ++count;
   if (c->founding_year <= y - 2) sum += HistoryRevenue(c, 1), ++count;
-  const int64_t a = count ? static_cast<int64_t>(sum) / count : 0;
+  // Revenue of a damaged file may pass 2^63: the mean saturates.
+  const int64_t a = count ? SaturateToInt64(sum) / count : 0;
   const int64_t hundredThousands = a / 100000;
   float f = std::sqrt(static_cast<float>(hundredThousands > 1 ? hundredThousands : 1));
   if (f > 10.0f) f = (f - 10.0f) * 0.5f + 10.0f;

@@ -32,6 +32,12 @@ constexpr int SaturateToInt(double v) {
   if (v >= 2147483647.0) return INT32_MAX;
   return static_cast<int>(v);
 }
+// The same for 64 bits: sums of money a damaged file can carry past 2^63.
+constexpr int64_t SaturateToInt64(double v) {
+  if (!(v > -9223372036854775808.0)) return v != v ? 0 : INT64_MIN;
+  if (v >= 9223372036854775808.0) return INT64_MAX;
+  return static_cast<int64_t>(v);
+}
 int PortOpen(const char* path, int flags, int mode);
 int GetMemoryMB();
 int GetCpuSpeed(int* mhz, int* memoryMb);

@@ -1,6 +1,8 @@
 // The month end of a company, its credit rating and its safe dividend.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "economy/finance/credit_rating.h"
 #include "economy/finance/monthly_finance.h"
 #include "economy/finance/safe_dividend.h"
@@ -172,6 +174,20 @@ TEST_F(MonthEnd, AnEstablishedCompanysSafeDividendFromItsBestYear) {
   c->income_history[2][kIncomeFreight] = 100000;
   // min(400000, half of it) over 40001 holders, a quarter more.
   EXPECT_FLOAT_EQ(CompanySafeDividend(c), static_cast<float>(200000.0 / 40001 * 1.25));
+}
+
+// A loaded file may hold any 32-bit overhead and salary, the most negative
+// too: the month's costs are then that much income, never undefined.
+TEST_F(MonthEnd, TheMostNegativeOverheadAndSalaryBookAsIncome) {
+  SetDate(1850, 2, 28);
+  Company* c = Found(-1);
+  c->overhead = INT32_MIN;
+  c->chairman_salary = INT32_MIN;
+  c->manager = -1;
+  CompanyMonthlyFinance(c);
+  EXPECT_DOUBLE_EQ(+c->income_year[kIncomeOverhead],
+                   2147483648.0 / 12.0 * GetRateModifier(15, static_cast<int32_t>(c->id), 0, 0));
+  EXPECT_DOUBLE_EQ(+c->income_year[kIncomeSalaries], 2147483648.0 / 12.0);
 }
 
 TEST_F(MonthEnd, NothingInTheMapEditorOrOutOfPlay) {

@@ -2,6 +2,7 @@
 // industry ownership.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -160,6 +161,20 @@ TEST_F(Ownership, OverheadFollowsTheRevenueOfRecentYears) {
   c->income_history[0][kIncomeFreight] = 1200000;
   CompanyYearClose(c);
   EXPECT_EQ(+c->overhead, 52383);
+}
+
+// Revenue a damaged file gives beyond the 64-bit range (and beyond any
+// number) makes the largest overhead, never undefined arithmetic.
+TEST_F(Ownership, RevenueBeyondAnyRangeGivesTheLargestOverhead) {
+  for (double revenue : {9.3e18, 1e300}) {
+    Company* c = Found(-1);
+    SetDate(1850, 12, 28);
+    c->founding_year = 1840;
+    c->income_year[kIncomeFreight] = revenue;
+    c->income_history[0][kIncomeFreight] = revenue;
+    CompanyYearClose(c);
+    EXPECT_EQ(+c->overhead, INT32_MAX) << revenue;
+  }
 }
 
 TEST_F(Ownership, ADearStockSplits) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "economy/market/share_price.h"
@@ -79,6 +80,17 @@ TEST_F(YearReview, TheChairmansSalary) {
     EXPECT_EQ(+c->chairman_rating, 0) << k.level;
     EXPECT_EQ(+c->chairman_salary, k.after) << k.level;
   }
+}
+
+// A revenue beyond any range (a damaged file) gives the largest salary.
+TEST_F(YearReview, RevenueBeyondAnyRangeGivesTheLargestSalary) {
+  g_SessionRecord.options = static_cast<uint8_t>(2 << 3);
+  Company* c = SteadyCompany(1000000, 0);
+  c->income_year[kIncomeFreight] = 1e300;
+  c->chairman_rating = 0;
+  c->chairman_salary = 10000;
+  CompanyYearEnd(c);
+  EXPECT_EQ(+c->chairman_salary, INT32_MAX);
 }
 
 // Goodwill moves 30% of the way to a mark set by the share of the lots on
