@@ -30,6 +30,14 @@ int ImageH(ImageList* set, int n) {
   return i ? ImageHeight(i, 0) : 0;
 }
 
+// The pixels the thumb can travel along a track of that length. Caps,
+// margin and thumb come from layout files and may be any 32-bit values:
+// worked out wide, and 0 when they fill the track.
+int32_t TravelAlong(int track, uint32_t cap, uint32_t margin, uint32_t thumb) {
+  const int64_t travel = int64_t{track} - 2 * int64_t{cap} - margin - thumb;
+  return travel > 0 ? static_cast<int32_t>(travel) : 0;
+}
+
 // The position under a pointer coordinate along the bar (relative to the
 // control); false when the travel is empty and no position can be worked out.
 bool PositionAt(const ScrollBar* b, int along, int* pos) {
@@ -139,7 +147,7 @@ void ScrollBar::OnAttach(Window* win) {
     trackY0 = 0;
     trackX1 = trackX0 + static_cast<uint32_t>(ImageW(imageSet, 4));
     trackY1 = 0;
-    travel = ImageW(imageSet, 4) - static_cast<int>(2 * capW + margin) - static_cast<int>(thumbW);
+    travel = TravelAlong(ImageW(imageSet, 4), capW, margin, thumbW);
     w = static_cast<int16_t>(w0 + ImageW(imageSet, 4) + ImageW(imageSet, 2));
     h = static_cast<int16_t>(h0);
   } else {
@@ -147,7 +155,7 @@ void ScrollBar::OnAttach(Window* win) {
     trackY0 = static_cast<uint32_t>(h0);
     trackX1 = 0;
     trackY1 = trackY0 + static_cast<uint32_t>(ImageH(imageSet, 4));
-    travel = ImageH(imageSet, 4) - static_cast<int>(2 * capH + margin) - static_cast<int>(thumbH);
+    travel = TravelAlong(ImageH(imageSet, 4), capH, margin, thumbH);
     w = static_cast<int16_t>(w0);
     h = static_cast<int16_t>(h0 + ImageH(imageSet, 4) + ImageH(imageSet, 2));
   }
@@ -211,16 +219,18 @@ int ScrollBar::HandleMessage(UiMessage* m) {
       const int t0 = static_cast<int>(horizontal ? trackX0 : trackY0);
       const int t1 = static_cast<int>(horizontal ? trackX1 : trackY1);
       if (along < t0 || along >= t1) return 1;
-      const int cap = static_cast<int>(horizontal ? capW : capH);
-      const int thumb = static_cast<int>(horizontal ? thumbX : thumbY);
-      const int size = static_cast<int>(horizontal ? thumbW : thumbH);
+      // Wide: the cap and thumb come from the layout and may be any size.
+      const int64_t cap = horizontal ? capW : capH;
+      const int64_t thumb = horizontal ? thumbX : thumbY;
+      const int64_t size = horizontal ? thumbW : thumbH;
       if (along >= thumb + cap && along < thumb + cap + size) {
         dragging = 1;
         int p;
         if (PositionAt(this, along, &p)) ScrollBarSetPos(this, p, 1);
       } else if (step) {
-        const int s = static_cast<int>(step) - 1;
-        ScrollBarSetPos(this, static_cast<int>(position) + (along < thumb + cap ? -s : s), 1);
+        const int64_t s = int64_t{step} - 1;
+        const int64_t to = int64_t{position} + (along < thumb + cap ? -s : s);
+        ScrollBarSetPos(this, to > INT32_MAX ? INT32_MAX : to < 0 ? 0 : static_cast<int>(to), 1);
       } else {
         int p;
         if (PositionAt(this, along, &p)) ScrollBarSetPos(this, p, 1);

@@ -102,6 +102,38 @@ TEST_F(ScrollBarTest, AnEmptyTravelKeepsTheThumbAtTheStartAndComputesNoPosition)
   EXPECT_EQ(bar_->position, 0u);
 }
 
+// Caps, margins and thumbs come from layout files: any 32-bit values leave
+// no travel (and no undefined arithmetic) when they outgrow the track, and
+// presses and drags on such a bar move nothing.
+TEST_F(ScrollBarTest, LayoutValuesOfAnySizeLeaveNoTravel) {
+  struct Case {
+    uint32_t horizontal, cap, margin;
+  } cases[] = {
+      {0, 0x40000000u, 0},           // twice the cap is the most negative int
+      {1, 0x40000000u, 0},
+      {0, 0xFFFFFFFFu, 0xFFFFFFFFu},
+      {1, 0, 0x80000000u},
+  };
+  for (const Case& k : cases) {
+    ScrollBarDesc d;
+    static_cast<ControlDesc&>(d) = Desc(20, 0, 0, 10, 130, kControlScrollBar);
+    d.range = 100;
+    d.horizontal = k.horizontal;
+    d.capW = d.capH = k.cap;
+    d.margin = k.margin;
+    ScrollBar* bar = ScrollBarCreate(nullptr, &d);
+    WindowAddControl(win_, bar);
+    EXPECT_LE(bar->travel, 0) << k.cap << " " << k.margin;
+    EXPECT_EQ(ScrollBarThumbOffset(bar), 0);
+    UiMessage press = Msg(2, 0, 0, 0, 5, 5);
+    bar->HandleMessage(&press);
+    UiMessage drag = Msg(6, 0, 0, 0, 5, 60);
+    bar->HandleMessage(&drag);
+    EXPECT_EQ(bar->position, 0u);
+    WindowDeleteControls(win_, 20, 65520, nullptr);
+  }
+}
+
 TEST_F(ScrollBarTest, DeletingTheBarTakesItsArrowButtons) {
   int controls = 0;
   for (Control* c = win_->firstControl; c; c = c->next) ++controls;
