@@ -196,6 +196,14 @@ bool CommandBatchIsInOrder(const uint8_t* batch) {
   return false;
 }
 
+uint32_t CommandBatchMaxBytes() {
+  uint32_t largest = kCommandHeaderSize;
+  for (uint32_t type = 1; type <= kGameCommandTypeCount; ++type)
+    if (CommandTypeSize(type) > largest) largest = CommandTypeSize(type);
+  const uint64_t entry = uint64_t{kBatchOriginEntrySize} + (largest - 9);
+  return static_cast<uint32_t>(kBatchHeaderSize + entry * kMaxBatchCommands);
+}
+
 void CommandUnpackBatch(uint32_t length, const uint8_t* batch) {
   if (length < kBatchHeaderSize) return;
   const uint32_t sequence = cdv::ReadLE32(batch);
@@ -204,12 +212,14 @@ void CommandUnpackBatch(uint32_t length, const uint8_t* batch) {
   CommandRecordBatchId(sequence);
   if (sequence != 0) CommandForgetBatchId(sequence - 1);
   if (sequence == 0) g_BatchZeroSeen = true;
-  // The horizon never goes back, and never further than a host can give:
-  // past it a machine would run on alone.
-  const uint64_t from = g_Horizon ? g_Horizon : g_GameState.clock;
-  if (horizon != 0 && (horizon < g_Horizon || horizon > from + kMaxHorizonStep || horizon == 0xFFFFFFFFu)) {
-    std::printf("CommandUnpackBatch: batch %u moves the horizon from %u to %u; kept\n", sequence, g_Horizon,
-                horizon);
+  // The horizon never goes back, behind the last one or the clock, and never
+  // further than a host can give: past it a machine would run on alone.
+  const uint32_t clock = g_GameState.clock;
+  const uint64_t from = g_Horizon ? g_Horizon : clock;
+  if (horizon != 0 &&
+      (horizon < g_Horizon || horizon < clock || horizon > from + kMaxHorizonStep || horizon == 0xFFFFFFFFu)) {
+    std::printf("CommandUnpackBatch: batch %u moves the horizon from %u to %u at minute %u; kept\n", sequence,
+                g_Horizon, horizon, clock);
     horizon = 0;
   }
   if (horizon != 0) {
@@ -218,6 +228,33 @@ void CommandUnpackBatch(uint32_t length, const uint8_t* batch) {
       g_CommandOwnPending = 0;
       if (horizon > g_OwnCommandMinute) g_OwnCommandMinute = horizon;
     }
+  }
+
+  // A minute behind the clock has passed here already, one past the horizon
+  // would hold every later command back for good; 0 runs at once (the first
+  // batch of a game, and every batch before the lock-step runs). A waiting
+  // machine stands at the horizon, so the next batch may be due at its clock.
+  const uint32_t limit = CommandGetTickHorizon();
+  if (executeAt != 0 && (executeAt < clock || executeAt > limit)) {
+    std::printf("CommandUnpackBatch: batch %u runs at minute %u, outside %u to %u; refused\n", sequence, executeAt,
+                clock, limit);
+    ++g_ForceStepCount;
+    return;
+  }
+  // The entries are walked once without a copy before any is queued: a batch
+  // no host can send costs nothing but the walk.
+  uint32_t commands = 0;
+  for (uint32_t at = kBatchHeaderSize; length - at >= kBatchEntryHeaderSize;) {
+    const uint32_t entryLength = cdv::ReadLE16(batch + at + 1);
+    if (entryLength < kBatchEntryHeaderSize || entryLength > length - at) break;
+    if (batch[at] != kBatchOriginEntryType || entryLength != kBatchOriginEntrySize) ++commands;
+    at += entryLength;
+  }
+  if (length > CommandBatchMaxBytes() || commands > kMaxBatchCommands) {
+    std::printf("CommandUnpackBatch: batch %u holds %u bytes and %u commands, more than a host sends; refused\n",
+                sequence, length, commands);
+    ++g_ForceStepCount;
+    return;
   }
 
   std::vector<uint8_t> bytes;

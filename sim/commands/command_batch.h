@@ -23,6 +23,10 @@ constexpr uint32_t kBatchOriginEntrySize = 8;
 // Batches waiting for their predecessor; one more ends network play, as does
 // holding more than 16 MB.
 constexpr uint32_t kMaxHeldBatches = 1000;
+// A host's batch carries at most the commands its outgoing queue can hold,
+// each after its own origin mark at most; a batch with more commands, or
+// longer than CommandBatchMaxBytes, comes from no host and is refused.
+constexpr uint32_t kMaxBatchCommands = 65535;
 // The host takes at most this many commands of one other player for one
 // execution minute, and none while this many wait in its queues: the rest of
 // the queues' 65,535 places stay free for its own.
@@ -52,7 +56,15 @@ void CommandSendBatch();
 // A batch from the host (message 8): unpacked when in order, else held until
 // its predecessor has come.
 void CommandReceiveBatch(uint32_t length, const uint8_t* batch);
+// Unpacks a batch in order. Refused with one line on standard output each:
+// a horizon behind the last one or the clock, or further than any host's
+// lead (kept as it was); an execution minute other than 0 ("at once") outside
+// [clock, horizon] and a batch larger than any host sends (its commands are
+// dropped; its number still counts, so the batches after it come in order).
 void CommandUnpackBatch(uint32_t length, const uint8_t* batch);
+// The longest batch a host can send: kMaxBatchCommands commands of the
+// largest type, each after an origin mark.
+uint32_t CommandBatchMaxBytes();
 void CommandReleaseHeldBatches();
 bool CommandBatchIsInOrder(const uint8_t* batch);
 void CommandRecordBatchId(uint32_t n);

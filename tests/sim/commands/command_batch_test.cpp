@@ -297,3 +297,76 @@ TEST_F(Lockstep, HeldBatchesAreBoundedInBytes) {
   EXPECT_EQ(PoolUsedCount(g_HeldBatchPool), 16u);
   EXPECT_EXIT(Receive(big(19)), ::testing::ExitedWithCode(1), "");
 }
+
+// Toward a hostile host: a batch due past its horizon would hold every later
+// command back for good, one due behind the clock runs here at another minute
+// than elsewhere; both are refused in one line, and the batches after them
+// still come in order. A machine waiting at the horizon takes the next batch
+// due at its clock, and 0 runs at once.
+TEST_F(Lockstep, ABatchIsDueBetweenTheClockAndItsHorizon) {
+  OpenSession(kClientId);
+  struct Case {
+    uint32_t clock, executeAt, horizon;
+    bool taken;
+  } cases[] = {
+      {kClock, kClock + 100, kClock + 5000, true},
+      {kClock, 0xFFFFFF00u, kClock + 9000, false},
+      {kClock, kClock + 9001, kClock + 9000, false},
+      {kClock + 10, kClock + 9, kClock + 9000, false},
+      {kClock + 9000, kClock + 9000, kClock + 15000, true},  // waiting at the horizon
+      {kClock + 9000, kClock + 15000, kClock + 15000, true},
+      {kClock + 9000, 0, kClock + 15000, true},
+  };
+  uint32_t n = 1;
+  size_t queued = 0;
+  for (const Case& k : cases) {
+    g_GameState.clock = k.clock;
+    testing::internal::CaptureStdout();
+    Receive(std::move(BatchBytes(n, k.executeAt, k.horizon).entry(kCmdTrainRouteEdited, {uint8_t(n), 0})));
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (k.taken) ++queued;
+    EXPECT_EQ(QueuedTrains().size(), queued) << n;
+    EXPECT_EQ(out.find("refused") != std::string::npos, !k.taken) << n << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), k.taken ? 0 : 1) << n << out;
+    EXPECT_EQ(CommandGetTickHorizon(), k.horizon) << n;  // the horizon is taken either way
+    ++n;
+  }
+  EXPECT_EQ(QueuedTrains(), (std::vector<uint16_t>{1, 5, 6, 7}));
+}
+
+// A horizon behind the clock would stop this machine for good: kept as it
+// was, however far the last one lies.
+TEST_F(Lockstep, AHorizonBehindTheClockIsKept) {
+  OpenSession(kClientId);
+  testing::internal::CaptureStdout();
+  Receive(BatchBytes(1, 0, kClock - 10));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("moves the horizon"), std::string::npos);
+  EXPECT_EQ(CommandGetTickHorizon(), kClock);
+  Receive(BatchBytes(2, 0, kClock + 10));
+  g_GameState.clock = kClock + 20;  // ahead of it (the frame tick never goes so far)
+  Receive(BatchBytes(3, 0, kClock + 15));
+  EXPECT_EQ(CommandGetTickHorizon(), kClock + 10);
+}
+
+// A batch with more commands than a host's queues hold, or longer than any
+// host's, is refused whole after one walk over it: nothing is queued, one
+// line is said, and the next batch comes in order.
+TEST_F(Lockstep, ABatchLargerThanAnyHostSendsIsRefused) {
+  OpenSession(kClientId);
+  BatchBytes many(1, kClock + 100, kClock + 5000);
+  for (uint32_t i = 0; i <= kMaxBatchCommands; ++i) many.entry(kCmdDeclareBankruptcy, {});
+  BatchBytes longest(2, kClock + 100, kClock + 5000);
+  while (longest.size() <= CommandBatchMaxBytes()) longest.entry(200, std::vector<uint8_t>(65532, 0));
+  uint32_t n = 1;
+  for (const BatchBytes* b : {&many, &longest}) {
+    testing::internal::CaptureStdout();
+    Receive(*b);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("more than a host sends; refused"), std::string::npos) << n;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << n << out;
+    EXPECT_EQ(QueuedCount(), 0u) << n;
+    ++n;
+  }
+  Receive(Numbered(3));
+  EXPECT_EQ(QueuedTrains(), std::vector<uint16_t>{3});
+}
