@@ -16,9 +16,6 @@ namespace {
 constexpr uint32_t kImageRecordBytes = 68;
 constexpr uint32_t kSequenceMinBytes = 6;
 constexpr uint32_t kFrameMinBytes = 33;  // the 29-byte header and the data size
-// Larger frames are refused: no picture of the game comes near, and drawing
-// positions then stay far inside 32 bits.
-constexpr uint32_t kMaxFrameSide = 32768;
 
 struct Reader {
   const uint8_t* data;

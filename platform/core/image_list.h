@@ -15,6 +15,11 @@ struct ImageFrame : Bitmap {
   uint32_t dataSize;  // bytes of pixels
 };
 
+// Frames with a larger side are refused (by the data kit's reader too): no
+// picture of the game comes near, and drawing positions then stay far inside
+// 32 bits.
+constexpr uint32_t kMaxFrameSide = 32768;
+
 // One animation of an image at one zoom level and layer.
 struct ImageSequence {
   uint32_t length;  // in ticks

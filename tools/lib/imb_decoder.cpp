@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/image_list.h"
+
 namespace {
 
 struct Reader {
@@ -26,7 +28,7 @@ struct Reader {
   }
 };
 
-void Put(RgbPicture* t, int x, int y, const uint8_t c[3]) {
+void Put(RgbPicture* t, int64_t x, int64_t y, const uint8_t c[3]) {
   if (x < 0 || y < 0 || x >= t->width || y >= t->height) return;
   uint8_t* p = &t->rgb[(static_cast<size_t>(y) * t->width + x) * 3];
   p[0] = c[0];
@@ -34,7 +36,7 @@ void Put(RgbPicture* t, int x, int y, const uint8_t c[3]) {
   p[2] = c[2];
 }
 
-uint8_t* At(RgbPicture* t, int x, int y) {
+uint8_t* At(RgbPicture* t, int64_t x, int64_t y) {
   if (x < 0 || y < 0 || x >= t->width || y >= t->height) return nullptr;
   return &t->rgb[(static_cast<size_t>(y) * t->width + x) * 3];
 }
@@ -83,6 +85,9 @@ bool ImbDecode(const std::string& bytes, std::vector<ImbImage>* images, std::str
         fr.height = r.U32();
         r.U32();
         const uint32_t size = r.U32();
+        if (!r.ok) break;
+        if (fr.width > kMaxFrameSide || fr.height > kMaxFrameSide)
+          return fail("frame of " + std::to_string(fr.width) + " x " + std::to_string(fr.height) + " pixels");
         if (!r.Has(size)) break;
         fr.data = bytes.substr(r.at, size);
         r.at += size;
@@ -125,15 +130,18 @@ bool ColourTableRowRgb(const std::string& item, int row, std::vector<uint8_t>* r
 
 bool ImbDrawFrame(const ImbFrame& f, const std::vector<uint8_t>& colours, const uint8_t tint[3], int x, int y,
                   RgbPicture* t) {
-  const int left = x + f.x, top = y + f.y;
+  // Wide: a frame's own offset may lie anywhere in 32 bits.
+  const int64_t left = int64_t{x} + f.x, top = int64_t{y} + f.y;
   if (!(f.flags & kImbFlag8Bit) || colours.size() < 768) return false;
+  // As the game's reader: a side beyond its limit is refused, not walked.
+  if (f.width > kMaxFrameSide || f.height > kMaxFrameSide) return false;
   if (f.encoding == kImbEncodingPlain) {
     if (f.data.size() != static_cast<size_t>(f.width) * f.height) return false;
     for (uint32_t j = 0; j < f.height; ++j)
       for (uint32_t i = 0; i < f.width; ++i) {
         const uint8_t v = static_cast<uint8_t>(f.data[j * f.width + i]);
         if (v == 0 && (f.flags & kImbFlagZeroClear)) continue;
-        Put(t, left + static_cast<int>(i), top + static_cast<int>(j), &colours[v * 3]);
+        Put(t, left + i, top + j, &colours[v * 3]);
       }
     return true;
   }
@@ -155,7 +163,7 @@ bool ImbDrawFrame(const ImbFrame& f, const std::vector<uint8_t>& colours, const 
       if (!byte(&lo)) return false;
       len = (len & 0x3F) << 8 | lo;
     }
-    int px = 0;
+    int64_t px = 0;
     for (;;) {
       uint32_t c;
       if (!byte(&c)) return false;
@@ -191,7 +199,7 @@ bool ImbDrawFrame(const ImbFrame& f, const std::vector<uint8_t>& colours, const 
               q[ch] = static_cast<uint8_t>(a == 0 ? tint[ch] : (q[ch] * (255 - a) + a * tint[ch]) >> 8);
         }
       } else {
-        px += static_cast<int>(c & 63);
+        px += c & 63;
       }
     }
     ++row;
