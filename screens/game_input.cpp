@@ -37,16 +37,7 @@ int GameKeyHandler(UiMessage* msg) {
 }
 
 void InstallFileNotices() {
-  g_FileNotices.message = [](int32_t textId, const char* detail) {
-    const char* text = GetText(textId);
-    std::string shown = text ? text : "";
-    const size_t at = shown.find("%1");
-    if (detail && at != std::string::npos)
-      shown.replace(at, 2, detail);
-    else if (detail)
-      shown += std::string("\n") + detail;
-    ShowMessageBox(shown.c_str(), 1);
-  };
+  g_FileNotices.message = [](int32_t, const char* text) { ShowMessageBox(text, 1); };
   g_FileNotices.resetTool = [] { SetBuildTool(0, 0, -1, -1, -1, -1); };
   g_FileNotices.editorActive = [] { return static_cast<int>(g_MapEditorActive); };
 }

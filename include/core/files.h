@@ -103,6 +103,8 @@ inline const char* FileProblemText(int err) {
     case EACCES:
     case EPERM: return "unreadable";
     case EINVAL: return "not a regular file";
+    case EBADMSG: return "damaged";
+    case EFBIG: return "too large";
     default: return "cannot be read";
   }
 }

@@ -205,9 +205,13 @@ void FreeSlotData(FileSlot& fsl) {
 }
 
 // Reads a whole file from fd: gzip is decompressed, anything else read as it
-// stands. The gzip trailer's size only sizes the first buffer. Returns the
-// buffer (malloc) and its length, or null.
-cdv::MallocPtr<uint8_t> ReadWholeFile(cdv::UniqueFd fd, uint32_t* lengthOut, uint32_t* capacityOut) {
+// stands, no more than maxBytes either way. The gzip trailer's size only
+// sizes the first buffer. Returns the buffer (malloc) and its length, or null
+// with the errno that says why: EFBIG larger than maxBytes, EBADMSG a damaged
+// gzip stream (its data, check sum or length), else EIO or ENOMEM.
+cdv::MallocPtr<uint8_t> ReadWholeFile(cdv::UniqueFd fd, uint32_t maxBytes, uint32_t* lengthOut, uint32_t* capacityOut,
+                                      int* error) {
+  *error = EIO;
   struct stat st;
   if (fstat(fd.Get(), &st) != 0) return nullptr;
   uint64_t fileSize = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
@@ -221,9 +225,12 @@ cdv::MallocPtr<uint8_t> ReadWholeFile(cdv::UniqueFd fd, uint32_t* lengthOut, uin
     // Deflate cannot expand data by more than about 1032 to 1.
     if (hint > fileSize * 1032 + 1024) hint = fileSize * 4;
   }
-  if (hint > kWholeFileMaxBytes) {
-    if (!gzip) return nullptr;
-    hint = kWholeFileMaxBytes;
+  if (hint > maxBytes) {
+    if (!gzip) {
+      *error = EFBIG;
+      return nullptr;
+    }
+    hint = maxBytes;
   }
   if (lseek(fd.Get(), 0, SEEK_SET) != 0) return nullptr;
   gzFile gz = gzdopen(fd.Get(), "rb");
@@ -233,6 +240,7 @@ cdv::MallocPtr<uint8_t> ReadWholeFile(cdv::UniqueFd fd, uint32_t* lengthOut, uin
   uint32_t len = 0;
   cdv::MallocPtr<uint8_t> buf(static_cast<uint8_t*>(std::malloc(cap)));
   bool ok = buf != nullptr;
+  if (!ok) *error = ENOMEM;
   while (ok) {
     if (len == cap) {
       // Full: a one-byte probe tells the end from more data.
@@ -240,16 +248,21 @@ cdv::MallocPtr<uint8_t> ReadWholeFile(cdv::UniqueFd fd, uint32_t* lengthOut, uin
       int n = gzread(gz, &probe, 1);
       if (n <= 0) {
         ok = n == 0;
+        if (!ok) *error = EBADMSG;
         break;
       }
-      if (cap >= kWholeFileMaxBytes) {
+      if (cap >= maxBytes) {
+        // Inflation stops here: nothing this large is read.
+        *error = EFBIG;
         ok = false;
         break;
       }
-      uint32_t grown = cap < kWholeFileMaxBytes / 2 ? cap * 2 : kWholeFileMaxBytes;
+      uint32_t grown = cap < maxBytes / 2 ? cap * 2 : maxBytes;
       if (grown < 4096) grown = 4096;
+      if (grown > maxBytes) grown = maxBytes;
       uint8_t* bigger = static_cast<uint8_t*>(std::realloc(buf.get(), grown));
       if (!bigger) {
+        *error = ENOMEM;
         ok = false;
         break;
       }
@@ -262,11 +275,18 @@ cdv::MallocPtr<uint8_t> ReadWholeFile(cdv::UniqueFd fd, uint32_t* lengthOut, uin
     uint32_t want = cap - len;
     if (want > (1u << 30)) want = 1u << 30;
     int n = gzread(gz, buf.get() + len, want);
-    if (n < 0) ok = false;
+    if (n < 0) {
+      *error = EBADMSG;
+      ok = false;
+    }
     if (n <= 0) break;
     len += static_cast<uint32_t>(n);
   }
-  if (gzclose(gz) != Z_OK) ok = false;
+  // The stream's check sum and length are tested at its end.
+  if (gzclose(gz) != Z_OK && ok) {
+    *error = EBADMSG;
+    ok = false;
+  }
   if (!ok) return nullptr;
   *lengthOut = len;
   *capacityOut = cap;
@@ -362,7 +382,10 @@ void FileSlotsCloseAll() {
   g_FileSlotsReady = false;
 }
 
-int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fatal) {
+int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fatal, FileSearch* why) {
+  FileSearch ignored;
+  FileSearch& found = why ? *why : ignored;
+  found = FileSearch();
   if (!g_FileSlotsReady) FileSlotsInit();
   if (!name || mode > kFileSlotWholeFile) return -1;
   int slot = -1;
@@ -416,18 +439,15 @@ int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fata
       break;
     case kFileSlotReadStream:
     case kFileSlotWholeFile: {
-      FileSearch found;
       cdv::UniqueFd fd(OpenAlongSearchPath(name, &found));
       if (!fd) return RefuseSearch(name, found, fatal);
       if (mode == kFileSlotReadStream) {
         stream = ReadStreamOn(std::move(fd), "rb");
         if (!stream) return Refuse(name, fatal);
       } else {
-        buffer = ReadWholeFile(std::move(fd), &length, &capacity);
-        if (!buffer) {
-          found.error = EIO;
-          return RefuseSearch(name, found, fatal);
-        }
+        const uint32_t limit = initialSize && initialSize < kWholeFileMaxBytes ? initialSize : kWholeFileMaxBytes;
+        buffer = ReadWholeFile(std::move(fd), limit, &length, &capacity, &found.error);
+        if (!buffer) return RefuseSearch(name, found, fatal);
       }
       break;
     }

@@ -79,7 +79,12 @@ BackendStream* OpenStream(const char* name, const char* mode);
 // Slot 0-9, or -1. The initial size is the first buffer capacity of modes 2
 // and 4. With the fatal flag, a file that cannot be opened (modes 1, 4, 5) is a
 // fatal stop; mode 0 and mode 3 stop fatally whatever the flag.
-int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fatal);
+// For mode 5 the initial size, when not 0, is the largest file taken (after
+// decompression; kWholeFileMaxBytes at most). A refused open of modes 1 and 5
+// tells in why, when given, which file was found and what is wrong with it
+// (errno: ENOENT none there, EFBIG larger than the limit, EBADMSG a damaged
+// gzip stream).
+int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fatal, FileSearch* why = nullptr);
 // 0, or -1 when anything done through the slot failed (a write, the file's
 // completion, a read error); with the fatal flag a failure is a fatal stop.
 int FileSlotClose(int slot, int fatal);

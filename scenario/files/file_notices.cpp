@@ -1,25 +1,27 @@
 #include "scenario/files/file_notices.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "platform/core/language.h"
-#include "platform/core/textformat.h"
 
 FileNotices g_FileNotices;
 
-void FileNoticeMessage(int32_t textId, const char* detail) {
-  if (g_FileNotices.message) {
-    g_FileNotices.message(textId, detail);
-    return;
-  }
-  // The language text names the file where it says %1; else the detail
-  // follows it.
+std::string FileNoticeText(int32_t textId, const char* file, const char* reason) {
   const char* format = GetText(textId);
-  char text[1024];
-  FormatText(text, sizeof text, format ? format : "%1", detail ? detail : "");
-  if (format && detail && !std::strstr(format, "%1"))
-    std::fprintf(stderr, "%s %s\n", text, detail);
+  std::string text = format ? format : "%1";
+  const size_t at = text.find("%1");
+  if (at != std::string::npos)
+    text.replace(at, 2, file ? file : "");
+  else if (file)
+    text += std::string("\n") + file;
+  if (reason && *reason) text += std::string(": ") + reason;
+  return text;
+}
+
+void FileNoticeMessage(int32_t textId, const char* file, const char* reason) {
+  const std::string text = FileNoticeText(textId, file, reason);
+  if (g_FileNotices.message)
+    g_FileNotices.message(textId, text.c_str());
   else
-    std::fprintf(stderr, "%s\n", text);
+    std::fprintf(stderr, "%s\n", text.c_str());
 }

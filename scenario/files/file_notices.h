@@ -3,6 +3,7 @@
 // goes to standard error), so the files work headless.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The main map view's position, as the saved views keep it.
 struct MainViewPlace {
@@ -10,9 +11,9 @@ struct MainViewPlace {
 };
 
 struct FileNotices {
-  // A message box of style 1 with the language text; detail, when given,
-  // names the file and what is wrong with it.
-  void (*message)(int32_t textId, const char* detail) = nullptr;
+  // A message box of style 1 with the whole text (FileNoticeText) of the
+  // language text textId.
+  void (*message)(int32_t textId, const char* text) = nullptr;
   // The construction tool goes back to none (and its drag state is reset).
   void (*resetTool)() = nullptr;
   // A world was read: rebuild the main frame for the editor flag, the
@@ -34,6 +35,10 @@ struct FileNotices {
 
 extern FileNotices g_FileNotices;
 
-// Shows the message through the installed function, or on standard error.
-void FileNoticeMessage(int32_t textId, const char* detail);
+// The language text with the file named where it says %1 (else on a line
+// of its own after it), then ": " and the reason when one is given: the
+// reason never reads as part of the name.
+std::string FileNoticeText(int32_t textId, const char* file, const char* reason = nullptr);
+// Shows FileNoticeText through the installed function, or on standard error.
+void FileNoticeMessage(int32_t textId, const char* file, const char* reason = nullptr);
 inline bool MapEditorOpen() { return g_FileNotices.editorActive && g_FileNotices.editorActive() != 0; }

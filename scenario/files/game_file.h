@@ -10,8 +10,13 @@
 #include <chrono>
 #include <string>
 
+#include "platform/core/file_slot.h"
+
 constexpr uint32_t kGameFileFirstBuffer = 2000000;
 constexpr size_t kGameFileHashOffset = 34551;
+// The largest stream the reader takes: the most any file is read whole. A
+// compressed file stops inflating past it.
+constexpr uint32_t kGameFileMaxBytes = kWholeFileMaxBytes;
 
 // Writes the world under path (for example "games/<name>.gm2"): to disk when
 // toMemory is 0 (the old file is replaced only once the new one is complete;

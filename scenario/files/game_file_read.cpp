@@ -2,6 +2,7 @@
 // own and checked first (every length, pool, count and every id the game
 // later follows without a test); only a stream that passes replaces the
 // world in play, so a damaged file leaves the game as it was.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "economy/company.h"
+#include "core/files.h"
 #include "economy/manager_table.h"
 #include "world/state/rosters.h"
 #include "net/net_version.h"
@@ -227,6 +229,9 @@ std::string Parse(Input& in, Staged& s, uint32_t fileVersion) {
     if (fileVersion < 9025) e.record.message_once = 1;
     in.Span(used);
   }
+  // The writer ends the stream with the events: anything after them is
+  // damage (or something else entirely).
+  if (in.Left() != 0) return Format("it has %zu bytes after its end", in.Left());
   return "";
 }
 
@@ -529,9 +534,24 @@ int UpgradeIfOld(int slot, LegacyLoad* load, std::string* problem) {
   return FileSlotOpen(kUpgradedStream, kFileSlotReopenMemory, 0, 0);
 }
 
-int OpenForReading(const char* path, int fromMemory) {
-  if (fromMemory) return MemoryFileExists(path) ? FileSlotOpen(path, kFileSlotReopenMemory, 0, 0) : -1;
-  return FileSlotOpen(path, kFileSlotWholeFile, 0, 0);
+// The slot, or -1 with what is wrong: never a file larger than a game file
+// can be, however far its compressed form would inflate.
+int OpenForReading(const char* path, int fromMemory, std::string* problem) {
+  if (fromMemory) {
+    if (MemoryFileExists(path)) return FileSlotOpen(path, kFileSlotReopenMemory, 0, 0);
+    *problem = "it is not in memory";
+    return -1;
+  }
+  FileSearch found;
+  const int slot = FileSlotOpen(path, kFileSlotWholeFile, kGameFileMaxBytes, 0, &found);
+  if (slot >= 0) return slot;
+  switch (found.error) {
+    case EBADMSG: *problem = "it is damaged"; break;
+    case EFBIG: *problem = "it is damaged: larger than any game file"; break;
+    case ENOENT: *problem = "it is missing"; break;
+    default: *problem = std::string("it cannot be read (") + cdv::FileProblemText(found.error) + ")";
+  }
+  return -1;
 }
 }  // namespace
 
@@ -552,9 +572,9 @@ bool ReadGameFile(const char* path, int fromMemory) {
   GameFileStepClock clock;
   if (g_FileNotices.resetTool) g_FileNotices.resetTool();
   IdlePump();
-  SlotCloser closer{OpenForReading(path, fromMemory)};
-  clock.Lap(&times.open);
   std::string problem;
+  SlotCloser closer{OpenForReading(path, fromMemory, &problem)};
+  clock.Lap(&times.open);
   Staged staged;
   LegacyLoad legacy;
   // The rewritten stream is dropped after the records taken from it are in
@@ -566,9 +586,7 @@ bool ReadGameFile(const char* path, int fromMemory) {
     }
   } release{legacy};
   SlotCloser upgradedCloser{-1};
-  if (closer.slot < 0) {
-    problem = fromMemory ? "it is not in memory" : "it is missing or cannot be read";
-  } else {
+  if (closer.slot >= 0) {
     const int slot = UpgradeIfOld(closer.slot, &legacy, &problem);
     if (slot >= 0 && slot != closer.slot) upgradedCloser.slot = slot;
   }
@@ -581,7 +599,7 @@ bool ReadGameFile(const char* path, int fromMemory) {
   }
   if (!problem.empty()) {
     GameFileSetLastError(problem);
-    FileNoticeMessage(kLoadFailedText, (std::string(path) + ": " + problem).c_str());
+    FileNoticeMessage(kLoadFailedText, path, problem.c_str());
     return false;
   }
   Commit(staged);

@@ -181,7 +181,7 @@ bool WriteGameFile(const char* path, int toMemory) {
   // A file the reader would refuse is not written: the old one stays.
   if (const char* why = GameFilePlayersProblem(g_PlayerPool)) {
     GameFileSetLastError(why);
-    FileNoticeMessage(kSaveFailedText, (std::string(path) + ": " + why).c_str());
+    FileNoticeMessage(kSaveFailedText, path, why);
     return false;
   }
   GameFileStepTimes& times = g_GameFileStepTimes;

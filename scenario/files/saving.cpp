@@ -47,7 +47,7 @@ void CopyName(char* out, size_t size, const char* name) {
 }
 
 bool RefuseName(const char* name, int32_t textId) {
-  FileNoticeMessage(textId, (std::string(name ? name : "") + ": not a usable file name").c_str());
+  FileNoticeMessage(textId, name ? name : "", "not a usable file name");
   return false;
 }
 

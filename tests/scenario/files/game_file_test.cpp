@@ -450,3 +450,92 @@ TEST(GameFile, EventSaveFormThroughASlot) {
   EXPECT_FALSE(EventRead(GetEvent(id), slot));
   FileSlotClose(slot, 0);
 }
+
+namespace {
+// The bytes compressed as one gzip stream.
+std::vector<uint8_t> Gzip(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> gz(compressBound(static_cast<uLong>(bytes.size())) + 64);
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  z.next_in = const_cast<uint8_t*>(bytes.data());
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = gz.data();
+  z.avail_out = static_cast<uInt>(gz.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  gz.resize(z.total_out);
+  deflateEnd(&z);
+  return gz;
+}
+
+// A gzip stream of the game file followed by zeros until it inflates to
+// one byte more than any game file, made a megabyte at a time.
+std::vector<uint8_t> GzipBomb(const std::vector<uint8_t>& start) {
+  std::vector<uint8_t> gz;
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  std::vector<uint8_t> out(1u << 16);
+  const std::vector<uint8_t> zeros(1u << 20, 0);
+  uint64_t left = uint64_t{kGameFileMaxBytes} + 1;
+  auto put = [&](const uint8_t* data, size_t n, int flush) {
+    z.next_in = const_cast<uint8_t*>(data);
+    z.avail_in = static_cast<uInt>(n);
+    do {
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      deflate(&z, flush);
+      gz.insert(gz.end(), out.data(), out.data() + (out.size() - z.avail_out));
+    } while (z.avail_out == 0);
+  };
+  put(start.data(), start.size(), Z_NO_FLUSH);
+  left -= start.size();
+  while (left > 0) {
+    const size_t n = left < zeros.size() ? static_cast<size_t>(left) : zeros.size();
+    left -= n;
+    put(zeros.data(), n, left ? Z_NO_FLUSH : Z_FINISH);
+  }
+  deflateEnd(&z);
+  return gz;
+}
+
+std::string LoadMessage(const char* path, int fromMemory) {
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ReadGameFile(path, fromMemory)) << path;
+  return testing::internal::GetCapturedStderr();
+}
+}  // namespace
+
+// A refused file is named, then what is wrong with it: a file with bytes
+// after its end, a gzip whose trailer lies about its length, and one that
+// inflates past the largest game file (inflation stops there) are damaged;
+// the world in play stays as it was.
+TEST(GameFile, RefusalsNameTheFileThenTheReason) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const std::vector<uint8_t> good = MemoryFileBytes(kMemoryName);
+  const uint64_t full = WorldFullHash();
+
+  std::vector<uint8_t> junk = good;
+  junk.resize(good.size() + 100000, 0x5A);
+  PutMemoryFile(kMemoryName, junk);
+  EXPECT_EQ(LoadMessage(kMemoryName, 1),
+            "Could not open file 'games/Test.gm2': it has 100000 bytes after its end\n");
+  EXPECT_EQ(WorldFullHash(), full);
+
+  std::vector<uint8_t> lying = Gzip(good);
+  cdv::WriteLE32(&lying[lying.size() - 4], 16);
+  const char* games = "home/.jorv/cdv_demo/games/";
+  saved.dirs.dir().Write(std::string(games) + "lying.gm2", std::string(lying.begin(), lying.end()));
+  EXPECT_EQ(LoadMessage("games/lying.gm2", 0), "Could not open file 'games/lying.gm2': it is damaged\n");
+
+  const std::vector<uint8_t> bomb = GzipBomb(good);
+  saved.dirs.dir().Write(std::string(games) + "bomb.gm2", std::string(bomb.begin(), bomb.end()));
+  EXPECT_EQ(LoadMessage("games/bomb.gm2", 0),
+            "Could not open file 'games/bomb.gm2': it is damaged: larger than any game file\n");
+
+  EXPECT_EQ(LoadMessage("games/missing.gm2", 0), "Could not open file 'games/missing.gm2': it is missing\n");
+  EXPECT_EQ(LoadMessage("games/Gone.gm2", 1), "Could not open file 'games/Gone.gm2': it is not in memory\n");
+  EXPECT_EQ(WorldFullHash(), full);
+  PutMemoryFile(kMemoryName, good);
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+}
