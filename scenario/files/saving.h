@@ -7,7 +7,10 @@
 constexpr uint32_t kSaveNameMaxChars = 30;
 
 // A name that may be used as one file-name component: 1 to 30 characters,
-// no "/", no leading ".", no control characters. Names may come from peers.
+// no "/", no leading ".", no control characters (DEL among them, as for every
+// file name). A backslash is refused too: names travel to peers and saved
+// games to other machines, and where it parts folders a name holding one
+// would be a path. Names may come from peers.
 bool SaveNameIsValid(const char* name);
 
 // Set by LoadGame, cleared by StartScenario.
