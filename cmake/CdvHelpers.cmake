@@ -12,7 +12,10 @@ if(CDV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(CDV_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour halts the run as a crash does: a finding that only
+  # prints lets the fuzz test pass.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
