@@ -241,18 +241,19 @@ void CommandUnpackBatch(uint32_t length, const uint8_t* batch) {
     ++g_ForceStepCount;
     return;
   }
-  // The entries are walked once without a copy before any is queued: a batch
-  // no host can send costs nothing but the walk.
+  // A batch no host can send costs no more than its length and, below the
+  // longest, one walk over its entries without a copy before any is queued.
+  bool tooLarge = length > CommandBatchMaxBytes();
   uint32_t commands = 0;
-  for (uint32_t at = kBatchHeaderSize; length - at >= kBatchEntryHeaderSize;) {
+  for (uint32_t at = kBatchHeaderSize; !tooLarge && length - at >= kBatchEntryHeaderSize;) {
     const uint32_t entryLength = cdv::ReadLE16(batch + at + 1);
     if (entryLength < kBatchEntryHeaderSize || entryLength > length - at) break;
-    if (batch[at] != kBatchOriginEntryType || entryLength != kBatchOriginEntrySize) ++commands;
+    if (batch[at] != kBatchOriginEntryType || entryLength != kBatchOriginEntrySize)
+      tooLarge = ++commands > kMaxBatchCommands;
     at += entryLength;
   }
-  if (length > CommandBatchMaxBytes() || commands > kMaxBatchCommands) {
-    std::printf("CommandUnpackBatch: batch %u holds %u bytes and %u commands, more than a host sends; refused\n",
-                sequence, length, commands);
+  if (tooLarge) {
+    std::printf("CommandUnpackBatch: batch %u of %u bytes holds more than a host sends; refused\n", sequence, length);
     ++g_ForceStepCount;
     return;
   }

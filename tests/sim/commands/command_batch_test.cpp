@@ -357,8 +357,12 @@ TEST_F(Lockstep, ABatchLargerThanAnyHostSendsIsRefused) {
   for (uint32_t i = 0; i <= kMaxBatchCommands; ++i) many.entry(kCmdDeclareBankruptcy, {});
   BatchBytes longest(2, kClock + 100, kClock + 5000);
   while (longest.size() <= CommandBatchMaxBytes()) longest.entry(200, std::vector<uint8_t>(65532, 0));
+  // 64 MB of entries that fit no command.
+  BatchBytes flood(3, kClock + 100, kClock + 5000);
+  flood.b.resize(64u << 20);
+  for (size_t at = 12; at + 3 <= flood.b.size(); at += 3) flood.b[at] = 44, flood.b[at + 1] = 3, flood.b[at + 2] = 0;
   uint32_t n = 1;
-  for (const BatchBytes* b : {&many, &longest}) {
+  for (const BatchBytes* b : {&many, &longest, &flood}) {
     testing::internal::CaptureStdout();
     Receive(*b);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -367,6 +371,6 @@ TEST_F(Lockstep, ABatchLargerThanAnyHostSendsIsRefused) {
     EXPECT_EQ(QueuedCount(), 0u) << n;
     ++n;
   }
-  Receive(Numbered(3));
-  EXPECT_EQ(QueuedTrains(), std::vector<uint16_t>{3});
+  Receive(Numbered(4));
+  EXPECT_EQ(QueuedTrains(), std::vector<uint16_t>{4});
 }
