@@ -38,14 +38,14 @@ int UiRouteMessage(UiMessage* msg) {
     if (CaptureControl && CaptureControl->HandleMessage(msg) == 0) return 0;
     const UiMessage copy = *msg;
     bool rewritten = false;
-    for (Window* w = WindowListTop; w;) {
-      Window* below = w->prev;
+    WindowWalk walk(WindowListTop);
+    while (Window* w = walk.next) {
+      walk.next = w->prev;
       if (WindowDispatch(w, msg) == 0) return 0;
       if (!UiMessageEqual(copy, *msg)) {
         rewritten = true;
         break;
       }
-      w = below;
     }
     if (!rewritten) break;
   }

@@ -37,7 +37,11 @@ namespace {
 constexpr uint32_t kFirstDynamicId = 60000;
 constexpr int kDynamicIds = 1000;
 uint8_t g_DynamicIds[kDynamicIds];
+WindowWalk* g_WindowWalks = nullptr;
 }  // namespace
+
+WindowWalk::WindowWalk(Window* n) : next(n), outer(g_WindowWalks) { g_WindowWalks = this; }
+WindowWalk::~WindowWalk() { g_WindowWalks = outer; }
 
 
 void UiInit() {
@@ -93,6 +97,8 @@ void UiRemoveWindow(Window* window) {
   WindowClear(window, 0);
   const bool listed = window->prev || window->next || WindowListBottom == window;
   if (listed) {
+    for (WindowWalk* walk = g_WindowWalks; walk; walk = walk->outer)
+      if (walk->next == window) walk->next = window->prev;
     if (window->prev)
       window->prev->next = window->next;
     else
