@@ -268,6 +268,58 @@ TEST_F(Routing, AModalWindowEndsWhenAControlTurnsAMessageInto201) {
   UiRemoveWindow(box);
 }
 
+// The windows from the bottom up, at most limit of them (a list linked into
+// itself would go on for ever).
+std::vector<Window*> ListedWindows(int limit = 16) {
+  std::vector<Window*> out;
+  for (Window* w = WindowListBottom; w && static_cast<int>(out.size()) < limit; w = w->next) out.push_back(w);
+  return out;
+}
+
+TEST_F(Routing, AddingAListedWindowBringsItToTheTopOfItsLayer) {
+  Window* bottom = Shown(0, 0, 64, 48);
+  Window* box = Shown(10, 10, 20, 20);
+  Window* other = Shown(30, 30, 20, 20);
+  Window* above = Shown(0, 0, 5, 5, 2);
+  UiAddWindow(box, 1, 1, 7);
+  EXPECT_EQ(ListedWindows(), (std::vector<Window*>{bottom, other, box, above}));
+  EXPECT_EQ(box->tag, 7u);
+  UiAddWindow(above, 2, 1, 0);  // already the top one: stays so
+  EXPECT_EQ(ListedWindows(), (std::vector<Window*>{bottom, other, box, above}));
+  EXPECT_EQ(WindowListTop, above);
+  EXPECT_EQ(above->prev, box);
+}
+
+// A dialog that checks what was typed and runs its loop again when the check
+// fails: the box is still listed when the second loop adds it.
+TEST_F(Routing, ADialogRunningItsModalLoopAgainKeepsTheWindowListSound) {
+  Window* screen = Shown(0, 0, 64, 48);
+  TestControl* under = AddTestControl(screen, Desc(1, 0, 0, 64, 48));
+  Window* box = Loose(10, 10, 20, 20);
+  struct Ender : TestControl {
+    using TestControl::TestControl;
+    int HandleMessage(UiMessage* m) override {
+      if (m->code == 7) {
+        m->code = 201;
+        m->a = 1;
+        return 0;
+      }
+      return TestControl::HandleMessage(m);
+    }
+  };
+  WindowAddControl(box, new Ender(Desc(1, 0, 0, 5, 5)));
+  g_UiGameHooks.idle = ScriptedIdle;
+  g_Script = {KeyDown(), KeyDown()};
+  EXPECT_EQ(UiDoModal(box, nullptr, 0, 0, 0, 0), 1u);  // the check fails: again
+  EXPECT_EQ(UiDoModal(box, nullptr, 0, 0, 0, 0), 1u);
+  EXPECT_EQ(ListedWindows(), (std::vector<Window*>{screen, box}));
+  // The loop is over; a message routed now passes the box and reaches the screen.
+  EXPECT_EQ(UiPostMessage(150, 9, 0, 0), 1);
+  ASSERT_EQ(under->seen.size(), 1u);
+  UiRemoveWindow(box);
+  EXPECT_EQ(ListedWindows(), (std::vector<Window*>{screen}));
+}
+
 TEST_F(Routing, AModalLoopWithAnEditEndsWithTheEdit) {
   Window* box = Shown(10, 10, 20, 20);
   TestControl* edit = AddTestControl(box, Desc(12, 0, 0, 5, 5, kControlTextEdit));
