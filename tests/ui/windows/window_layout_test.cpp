@@ -192,8 +192,16 @@ TEST_F(Layouts, DamagedLayoutsAreRefusedWithWhatIsWrong) {
   ASSERT_EQ(longText[helpLength], 2);
   longText[helpLength] = '\xF0';
   for (size_t i = 1; i < 4; ++i) longText[helpLength + i] = '\xFF';
+  // A record under the picture tag whose own type field says game view.
+  WinLayout mixed;
+  mixed.controls.push_back(Record(kWinPicture, 1, 0, 0));
+  std::string mixedTypes = WinEncode(mixed);
+  const size_t typeField = 4 + 65 + 8 + 4 + 4 + 4 + 3 * 8 + 2;  // through the three empty strings
+  ASSERT_EQ(mixedTypes[typeField], static_cast<char>(kWinPicture));
+  mixedTypes[typeField] = static_cast<char>(kWinGameView);
   const Case cases[] = {
       {"empty", {}, "the layout ends early"},
+      {"record type differs from its tag", mixedTypes, "a control record's type differs from its class"},
       {"header cut", whole.substr(0, 40), "the window header is cut short"},
       {"record cut", whole.substr(0, 200), "a control record is shorter than its class needs"},
       {"no end tag", whole.substr(0, whole.size() - 4), "the layout ends early"},
