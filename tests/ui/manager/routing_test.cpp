@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/core/language.h"
+#include "platform/core/strutil.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/manager/overlay_state.h"
+#include "ui/controls/button.h"
 #include "ui/ui_messages.h"
 
 namespace {
@@ -359,6 +362,32 @@ TEST_F(Routing, StatusTextPriorityExpiryAndRefresh) {
   UiStatusTextEnable();  // never below 0
   NullBackendSetTicks(BackendGetTicks() + 2);  // the forced empty text has expired
   EXPECT_EQ(UiSetStatusText("again", 99, 1, 0, 5), 1);
+}
+
+// The main screen's status bar has id 40; a dialog above it has an "OK"
+// button that happens to have id 40 too.
+TEST_F(Routing, AStatusTextGoesToTheStatusBarsOwnWindowOnly) {
+  UiOverlaysFree();  // no status text left from before
+  Window* screen = Shown(0, 0, 64, 48);
+  screen->statusBarId = 40;
+  TestControl* bar = AddTestControl(screen, Desc(40, 0, 40, 64, 8));
+  TestControl* tool = AddTestControl(screen, Desc(3, 0, 20, 20, 10, kControlPicture, 1));
+  SetString(&tool->statusText, "Build a station");
+  Window* dialog = Shown(40, 0, 24, 20);
+  ButtonDesc ok;
+  static_cast<ControlDesc&>(ok) = Desc(40, 2, 2, 20, 10, kControlButton);
+  ok.caption = "OK";
+  Button* button = ButtonCreate(nullptr, &ok);
+  WindowAddControl(dialog, button);
+  ui_test::Queue(6, 5, 25);  // the pointer comes over the tool
+  ui_test::RunQueuedInput();
+  EXPECT_EQ(HoveredControl, tool);
+  EXPECT_STREQ(UiStatusText(), "Build a station");
+  EXPECT_STREQ(button->caption, "OK");
+  bool shown = false;
+  for (const UiMessage& m : bar->seen)
+    shown = shown || (m.code == 113 && m.a == 40 && std::strcmp(reinterpret_cast<const char*>(m.b), "Build a station") == 0);
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(Routing, DynamicIds) {
