@@ -97,6 +97,9 @@ int PointerHandler(ListBox* l, UiMessage* m) {
       return 0;
     }
     case 6: {
+      // A move that reports the left button up ends the press: its release
+      // was lost (outside the window), and the auto scroll must stop.
+      if (l->pressed && !(m->d & kLeftHeld) && !l->s.hoverSelect) l->pressed = 0;
       const bool dragging = l->pressed && (m->d & kLeftHeld);
       const bool hovering = l->s.hoverSelect && rx < static_cast<int>(l->s.barX) && l->HitTest(m->x, m->y, 0);
       if (!dragging && !hovering) return 1;

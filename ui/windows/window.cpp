@@ -42,12 +42,17 @@ void CallIdleHook() {
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// Follows the pointer from a press on a drag handle until the release.
+constexpr uint32_t kLeftHeld = 0x400;
+
+// Follows the pointer from a press on a drag handle until the release. A move
+// that reports the left button up ends the drag too, so that a release lost
+// outside the window cannot keep the loop going.
 void DragWindow(Window* window, UiMessage* msg) {
   const int px = msg->x, py = msg->y, wx = window->x, wy = window->y;
   for (;;) {
     CallIdleHook();
     *msg = UiGetMessage();
+    if (msg->code == 6 && !(msg->d & kLeftHeld)) return;
     if (msg->code == 6) {
       const int maxX = ScreenBitmap.width > 0 ? static_cast<int>(ScreenBitmap.width) - 1 : 0;
       const int maxY = ScreenBitmap.height > 0 ? static_cast<int>(ScreenBitmap.height) - 1 : 0;

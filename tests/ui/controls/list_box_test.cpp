@@ -198,6 +198,35 @@ TEST_F(ListBoxTest, ClearingABigListRepaintsOnceAtTheEnd) {
   EXPECT_EQ(list_->top, 0);
 }
 
+// The release was lost outside the program's window; the next move reports
+// the left button up, and the auto scroll stops.
+TEST_F(ListBoxTest, AMoveReportingTheButtonUpEndsTheAutoScroll) {
+  Add(list_, 20);
+  Cursor cursor{};
+  g_UiCursor = &cursor;
+  ui_test::Queue(2, 10, 37, 0x400);
+  ui_test::Queue(6, 10, 60, 0x400);  // dragged below the list
+  ui_test::RunQueuedInput();
+  auto idlePasses = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      NullBackendSetTicks(BackendGetTicks() + 300);
+      UiMessage m = UiGetMessage();
+      UiDispatchMessage(&m);
+      UiIdle();
+    }
+  };
+  cursor.x = 10;
+  cursor.y = 60;
+  idlePasses(2);
+  EXPECT_EQ(list_->top, 2);  // still held: it scrolls
+  ui_test::Queue(6, 10, 60);
+  ui_test::RunQueuedInput();
+  cursor.y = 60;
+  idlePasses(3);
+  EXPECT_EQ(list_->top, 2);
+  g_UiCursor = nullptr;
+}
+
 TEST_F(ListBoxTest, AnIdHeldTwiceSelectsTheLaterItem) {
   Add(list_, 3);
   Add(list_, 1, 101);
