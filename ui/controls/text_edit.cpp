@@ -86,7 +86,7 @@ TextEdit* EditCreate(TextEdit* e, const TextEditDesc* d) {
   e->type = kControlTextEdit;
   e->editable = d->editable;
   e->keepText = d->keepText;
-  e->maxLength = d->maxLength;
+  e->maxLength = d->maxLength ? d->maxLength : kEditDefaultMaxLength;
   e->fileNameChars = d->fileNameChars;
   e->text = ControlCopyText(d->text ? d->text : "");
   return e;

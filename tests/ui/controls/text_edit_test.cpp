@@ -192,4 +192,24 @@ TEST_F(TextEditTest, AModalLoopStartedOnAnEditEndsWithZero) {
   EXPECT_EQ(UiDoModal(nullptr, nullptr, 0, 40, 1, 0), 0u);
   EXPECT_STREQ(edit_->text, "oldq");
 }
+
+// An edit made at run time without a length limit of its own (a dialog's
+// name field) takes what the player types.
+TEST_F(TextEditTest, AnEditMadeAtRunTimeHasTheLayoutsDefaultLimit) {
+  TextEditDesc d;
+  static_cast<ControlDesc&>(d) = Desc(41, 0, 20, 60, 10, kControlTextEdit);
+  d.text = "";
+  TextEdit* e = EditCreate(nullptr, &d);
+  WindowAddControl(win_, e);
+  EXPECT_EQ(e->maxLength, kEditDefaultMaxLength);
+  ui_test::Queue(2, 5, 25, 0x400);  // the player clicks it and types
+  Type("North");
+  Key(13, 13);
+  ui_test::RunQueuedInput();
+  EXPECT_STREQ(e->text, "North");
+  d.maxLength = 0;  // a desc that leaves the limit at 0 gets the default too
+  TextEdit* zero = EditCreate(nullptr, &d);
+  EXPECT_EQ(zero->maxLength, kEditDefaultMaxLength);
+  zero->Destroy(1);
+}
 }  // namespace
