@@ -377,4 +377,71 @@ TEST_F(ListBoxTest, AComboBoxOpensTakesARowAndReportsItsOwn202) {
   ImageListDestroy(set, 1);
 }
 
+std::vector<InputEvent> g_BoxKeys;
+void FeedBoxKeys() {
+  NullBackendSetTicks(BackendGetTicks() + 100);
+  if (g_BoxKeys.empty()) return;
+  InputQueuePush(g_BoxKeys.front());
+  g_BoxKeys.erase(g_BoxKeys.begin());
+}
+uint32_t g_GiveUpAt = 0;
+int GiveUpLater(Window*, UiMessage* m) {
+  if (BackendGetTicks() >= g_GiveUpAt) {
+    m->code = 201;
+    m->a = 99;
+  }
+  return 0;
+}
+
+// A combo box of the screen is open when a message box comes up: the box's
+// keys are its own, the list under it keeps its capture for later.
+TEST_F(ListBoxTest, AnOpenDropDownDoesNotEatTheKeysOfAModalBox) {
+  ImageList* set = ComboSet();
+  ListBoxDesc d;
+  static_cast<ControlDesc&>(d) = Desc(33, 0, 0, 50, 8, kControlListBox);
+  d.settings.rowsPerPage = 4;
+  d.settings.rowW = 40;
+  d.settings.rowH = 8;
+  d.settings.barX = 40;
+  d.settings.barWhenNeeded = 1;
+  d.settings.dropDown = 1;
+  ListBox* combo = ListBoxCreate(nullptr, &d);
+  combo->imageSet = set;
+  WindowAddControl(win_, combo);
+  Add(combo, 3);
+  ui_test::Queue(2, 10, 4, 0x400);  // the player opens it
+  ui_test::Queue(3, 10, 4);
+  ui_test::RunQueuedInput();
+  ASSERT_NE(combo->dropList, nullptr);
+  ASSERT_EQ(CaptureControl, combo->dropList);
+
+  struct Ender : ui_test::TestControl {
+    using TestControl::TestControl;
+    int HandleMessage(UiMessage* m) override {
+      if (m->code == 7) {
+        m->code = 201;
+        m->a = 3;
+        return 0;
+      }
+      return TestControl::HandleMessage(m);
+    }
+  };
+  Window* box = Loose(10, 10, 30, 20);
+  WindowAddControl(box, new Ender(Desc(1, 0, 0, 5, 5)));
+  InputEvent down{};
+  down.type = 7;
+  down.key = 274;
+  g_BoxKeys = {down};
+  g_UiGameHooks.idle = FeedBoxKeys;
+  g_GiveUpAt = BackendGetTicks() + 3000;
+  EXPECT_EQ(UiDoModal(box, GiveUpLater, 0, 0, 0, 0), 3u);
+  EXPECT_EQ(combo->dropList->selected, -1);  // the list did not take the key
+  EXPECT_EQ(CaptureControl, combo->dropList);
+  g_UiGameHooks.idle = nullptr;
+  UiRemoveWindow(box);
+  ListBoxToggleDropDown(combo);
+  for (Control* c = win_->firstControl; c; c = c->next) c->imageSet = nullptr;
+  WindowDeleteControls(win_, 33, 65520, nullptr);
+  ImageListDestroy(set, 1);
+}
 }  // namespace

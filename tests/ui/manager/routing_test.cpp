@@ -323,6 +323,30 @@ TEST_F(Routing, ADialogRunningItsModalLoopAgainKeepsTheWindowListSound) {
   EXPECT_EQ(ListedWindows(), (std::vector<Window*>{screen}));
 }
 
+int g_SeenByProc = 0;
+int EndOnThird(Window*, UiMessage* m) {
+  if (++g_SeenByProc == 3) {
+    m->code = 201;
+    m->a = 8;
+  }
+  return 0;
+}
+
+// Without a window the loop routes to every window; the default handler (the
+// game's keys and its tick) still sees each message once.
+TEST_F(Routing, AModalLoopWithoutAWindowCallsTheDefaultHandlerOncePerMessage) {
+  Window* screen = Shown(0, 0, 64, 48);
+  TestControl* under = AddTestControl(screen, Desc(1, 0, 0, 64, 48));
+  g_UiGameHooks.idle = ScriptedIdle;
+  g_Script = {KeyDown()};
+  g_SeenByProc = 0;
+  EXPECT_EQ(UiDoModal(nullptr, EndOnThird, 0, 0, 0, 0), 8u);
+  // The third message ended the loop before the default handler's turn.
+  EXPECT_EQ(g_SeenByProc, 3);
+  EXPECT_EQ(g_Log.size(), 2u);
+  EXPECT_FALSE(under->seen.empty());  // the windows were offered the messages
+}
+
 TEST_F(Routing, AModalLoopWithAnEditEndsWithTheEdit) {
   Window* box = Shown(10, 10, 20, 20);
   TestControl* edit = AddTestControl(box, Desc(12, 0, 0, 5, 5, kControlTextEdit));
