@@ -9,7 +9,9 @@
 #include "engine/text/text_layout.h"
 #include "platform/port/jorv_clipboard.h"
 #include "tests/engine/font_fixture.h"
+#include "engine/draw_bounds.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/controls/control_draw.h"
 
 namespace {
 using ui_test::Desc;
@@ -211,5 +213,48 @@ TEST_F(TextEditTest, AnEditMadeAtRunTimeHasTheLayoutsDefaultLimit) {
   TextEdit* zero = EditCreate(nullptr, &d);
   EXPECT_EQ(zero->maxLength, kEditDefaultMaxLength);
   zero->Destroy(1);
+}
+
+// The record's vertical placement (0 centre, 1 top, other bottom) places the
+// drawn text where MeasureTextInBox (which places the shade) finds it.
+TEST_F(TextEditTest, TheDrawnTextAndItsMeasuredBoxShareOneVerticalPlacement) {
+  cdv_test::OwnedFont font(2);
+  ASSERT_EQ(font.why, "");
+  TextEditDesc d;
+  static_cast<ControlDesc&>(d) = Desc(41, 2, 2, 50, 40, kControlTextEdit);
+  d.text = "Ab";
+  TextEdit* e = EditCreate(nullptr, &d);
+  e->font = font.get();
+  WindowAddControl(win_, e);
+  RepaintHoldCount = 1;
+  struct Case {
+    uint8_t valign;
+    const char* where;
+  } const cases[] = {{0, "centre"}, {1, "top"}, {2, "bottom"}, {3, "bottom"}};
+  for (const Case& c : cases) {
+    e->valign = c.valign;
+    // Where the glyphs would go, measured.
+    MeasureMode = 1;
+    ResetDirtyRect();
+    e->Draw();
+    MeasureMode = 0;
+    const int first = DrawBounds.y0, last = DrawBounds.y1;
+    ASSERT_GE(first, 0) << c.where;
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    MeasureTextInBox(font.get(), "Ab", e->justify, ControlTextValign(c.valign), 2, 2, 50, 40, &bx, &by, &bw, &bh);
+    // The glyphs lie in the measured box (their outline may reach one pixel
+    // above it).
+    EXPECT_GE(first, by - 1) << c.where;
+    EXPECT_LE(first, by + 1) << c.where;
+    EXPECT_LE(last, by + bh - 1) << c.where;
+    if (c.valign == 1) {
+      EXPECT_LT(last, 2 + 20) << c.where;
+    }
+    if (c.valign >= 2) {
+      EXPECT_GE(first, 2 + 20) << c.where;
+    }
+  }
+  RepaintHoldCount = 0;
+  e->font = nullptr;
 }
 }  // namespace
