@@ -226,7 +226,6 @@ int WindowDispatch(Window* w, UiMessage* msg) {
     ControlWalk walk(w, nullptr, w->lastControl);
     while (walk.next && !walk.windowGone) {
       Control* c = walk.next;
-      walk.current = c;
       walk.next = c->prev;
       if (c->HandleMessage(msg) == 0) return 0;
     }
