@@ -61,6 +61,18 @@ extern int32_t ControlKeysHold;
 // The game view found for CurrentViewId, or null.
 extern Control* CachedGameView;
 
+// Routing's walk down the window list: a handler may remove any window while
+// a message is offered (a box closing the window under it); removing the
+// window the walk goes to next moves it on to the one below. Walks nest.
+struct WindowWalk {
+  explicit WindowWalk(Window* next);
+  ~WindowWalk();
+  WindowWalk(const WindowWalk&) = delete;
+  WindowWalk& operator=(const WindowWalk&) = delete;
+  Window* next;
+  WindowWalk* outer;
+};
+
 void UiAddWindow(Window* window, uint32_t layer, int show, uint32_t tag);
 // Clears the window's controls, unlinks it and repaints; the owner keeps the object.
 void UiRemoveWindow(Window* window);

@@ -14,6 +14,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "ui/controls/control_base.h"
+#include "ui/input/event_pump.h"
 #include "ui/input/input_queue.h"
 #include "ui/status_line.h"
 #include "ui/ui_manager.h"
@@ -162,6 +163,28 @@ class UiTest : public ::testing::Test {
   std::vector<Window*> loose_;
 };
 
+
+// Input as the player makes it: an event on the queue (flags 0x400 while the
+// left button is held).
+inline void Queue(uint32_t type, int x, int y, uint32_t flags = 0, uint32_t key = 0) {
+  InputEvent e{};
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  e.flags = flags;
+  e.key = key;
+  InputQueuePush(e);
+}
+
+// The program's main loop, pass by pass, until the queue is empty (bounded).
+inline void RunQueuedInput(int mostPasses = 100) {
+  for (int i = 0; i < mostPasses && InputQueueCount() > 0; ++i) {
+    PumpSDLEvents();
+    UiMessage msg = UiGetMessage();
+    UiDispatchMessage(&msg);
+    UiIdle();
+  }
+}
 
 inline UiMessage Msg(uint32_t code, uint32_t a = 0, uintptr_t b = 0, uint32_t c = 0, int x = 0, int y = 0) {
   UiMessage m{};

@@ -12,6 +12,7 @@
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
+#include "ui/windows/window.h"
 
 namespace {
 constexpr uint32_t kCtrl = 4;
@@ -27,20 +28,26 @@ bool IsHotKey(const Button* b, uintptr_t key) {
 // Follows the pointer until the left button comes up: sliding off releases
 // without a click, sliding back presses again. A move that reports the left
 // button up ends the hold too, so that a release lost outside the window
-// cannot keep the loop going.
-void HoldLoop(Button* b) {
+// cannot keep the loop going. False when the button left its window during
+// the hold (the idle hook or a repaint may rebuild the window): the object is
+// gone and the hold ends at once.
+bool HoldLoop(Button* b) {
+  ControlWalk watch(b->window, b, nullptr);
   for (;;) {
     PumpSDLEvents();
     UiMessage m = UiGetMessage();
-    if (m.code == 3) return;
+    if (!watch.current) return false;
+    if (m.code == 3) return true;
     if (m.code == 6) {
-      if (!(m.d & kLeftHeld)) return;
+      if (!(m.d & kLeftHeld)) return true;
       const bool over = b->HitTest(m.x, m.y, 1) != 0;
       const bool pressed = (b->state & kStatePressed) != 0;
       if (over && !pressed) ButtonPress(b, &m);
       else if (!over && pressed) ButtonClick(b, &m);
+      if (!watch.current) return false;
     }
     if (g_UiGameHooks.idle) g_UiGameHooks.idle();
+    if (!watch.current) return false;
   }
 }
 
@@ -139,9 +146,15 @@ int Button::HandleMessage(UiMessage* m) {
         pressCallback(id, m->x - ControlScreenX(this), m->y - ControlScreenY(this));
         return 0;
       }
-      ButtonPress(this, m);
+      {
+        ControlWalk watch(window, this, nullptr);
+        ButtonPress(this, m);
+        if (!watch.current) return 0;
+      }
       if (toggles) return 0;
-      HoldLoop(this);
+      // Sliding off before the release consumes the press: its 202 never
+      // leaves the hold, and dialogs act on the 203 of a completed click.
+      if (!HoldLoop(this)) return 0;
       if (state & kStatePressed) return ButtonClick(this, m);
       return 0;
     }

@@ -27,6 +27,8 @@ uint32_t ControlImageTint(const Control* c) {
   return c->imageColour == kImageColourNone ? kNoTint : Rgb555ToPixel(c->imageColour);
 }
 
+int ControlTextValign(int recordValign) { return recordValign == 0 ? 0 : recordValign == 1 ? 1 : 4; }
+
 void ControlDrawCaption(Control* c, const char* text, int x, int y, int w, int h, int colour, int justify,
                         int valign, int lastFlag) {
   if (!c->font || !text || !*text || w <= 0 || h <= 0) return;

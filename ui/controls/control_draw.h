@@ -17,6 +17,12 @@ void ControlDrawImage(ImageList* set, int frame, int x, int y, int colourTable, 
 uint32_t ControlImageTint(const Control* control);
 // Text in the box (x, y, w, h) with the control's font; lastFlag is the
 // text's outline switch. Nothing without a font.
+// A control's vertical placement as its record gives it (0 centre, 1 top, any
+// other value bottom) in the form DrawText takes (0 centre, 4 bottom, other
+// values top); MeasureTextInBox reads the mapped value alike (0 centre, 1 top,
+// other bottom), so a text and what is measured of it agree.
+int ControlTextValign(int recordValign);
+
 void ControlDrawCaption(Control* control, const char* text, int x, int y, int w, int h, int colour, int justify,
                         int valign, int lastFlag);
 // A one-pixel outline when the UI options ask for outlines of this class.

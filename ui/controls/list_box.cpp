@@ -39,6 +39,8 @@ bool SettingsUsable(const ListBoxSettings& s) {
   return pitch != 0 && pitch <= kMostRowPitch && s.rowsPerPage <= kMostRowsPerPage;
 }
 
+void SelectRow(ListBox* l, int index, int repaintNow, bool selectSound);
+
 int Pitch(const ListBox* l) { return static_cast<int>(l->s.rowH + l->s.rowGap); }
 int Count(const ListBox* l) { return static_cast<int>(l->ids.size()); }
 int ItemOr(const ListBox* l, int index) { return index >= 0 && index < Count(l) ? l->ids[index] : -1; }
@@ -95,6 +97,9 @@ int PointerHandler(ListBox* l, UiMessage* m) {
       return 0;
     }
     case 6: {
+      // A move that reports the left button up ends the press: its release
+      // was lost (outside the window), and the auto scroll must stop.
+      if (l->pressed && !(m->d & kLeftHeld) && !l->s.hoverSelect) l->pressed = 0;
       const bool dragging = l->pressed && (m->d & kLeftHeld);
       const bool hovering = l->s.hoverSelect && rx < static_cast<int>(l->s.barX) && l->HitTest(m->x, m->y, 0);
       if (!dragging && !hovering) return 1;
@@ -169,7 +174,16 @@ int KeyHandler(ListBox* l, UiMessage* m) {
   if (hadSelection && target == l->selected) return 0;
   {
     RepaintHold hold;
-    ListBoxSelect(l, target, 0);
+    int newTop = l->top;
+    if (target < l->top)
+      newTop = target;
+    else if (target > l->top + RowsPerPage(l) - 1)
+      newTop = target + 1 - RowsPerPage(l);
+    // A key that scrolls sounds as a scroll, one that moves within the page
+    // as a selection.
+    const bool scrolls = newTop != l->top;
+    if (scrolls) ListBoxSetTop(l, newTop, 1);
+    SelectRow(l, target, 0, !scrolls);
   }
   if (ControlIsVisible(l)) UiUpdateScreen(1, 0);
   return 0;
@@ -291,7 +305,10 @@ void ListBoxAppend(ListBox* l, const char* text, int32_t item) {
   RecountRows(l);
 }
 
-void ListBoxSelect(ListBox* l, int index, int repaintNow) {
+namespace {
+// Selecting a row: the select sound only when the row was in view and
+// selectSound is set (a scroll that brought it has made its own sound).
+void SelectRow(ListBox* l, int index, int repaintNow, bool selectSound) {
   if (index == l->selected) return;
   bool scrolled = false;
   if (index != -1) {
@@ -304,13 +321,55 @@ void ListBoxSelect(ListBox* l, int index, int repaintNow) {
     scrolled = before != l->top;
   }
   l->selected = index;
-  if (!scrolled && index != -1) ControlPlaySound(kSoundListSelect, 90);
+  if (!scrolled && index != -1 && selectSound) ControlPlaySound(kSoundListSelect, 90);
   if (l->selectCallback) l->selectCallback(index, ItemOr(l, index));
   if (ControlIsVisible(l)) {
     l->Invalidate();
     if (repaintNow) UiUpdateScreen(1, 0);
   }
 }
+
+// Removes one row; refresh false leaves the rows, the bar and the repaint to
+// the caller (a clear refreshes once at the end).
+void RemoveRow(ListBox* l, int index, bool refresh) {
+  if (index < 0 || index >= Count(l)) return;
+  {
+    RepaintHold hold;
+    if (l->lastClicked == index)
+      l->lastClicked = -1;
+    else if (l->lastClicked > index)
+      --l->lastClicked;
+    std::free(l->texts[index]);
+    l->texts.erase(l->texts.begin() + index);
+    l->ids.erase(l->ids.begin() + index);
+    RecountRows(l);
+    if (l->top > l->maxTop) {
+      // The bar and the owner follow the top row; the rows are rebuilt below.
+      ++l->rebuildHold;
+      ListBoxSetTop(l, l->maxTop, 0);
+      --l->rebuildHold;
+    }
+    if (Count(l) == 0) {
+      // Emptied: the selection callback hears -1, through message 102 as
+      // every selection does, so detail panes drop the removed row.
+      if (l->selected != -1) {
+        UiMessage m{};
+        m.code = 102;
+        m.a = l->id;
+        m.b = static_cast<uintptr_t>(static_cast<uint32_t>(-1));
+        l->HandleMessage(&m);
+      }
+    } else if (l->selected > index) {
+      --l->selected;
+    } else if (l->selected == index && l->selected >= Count(l)) {
+      l->selected = Count(l) - 1;
+    }
+  }
+  if (refresh) Refresh(l);
+}
+}  // namespace
+
+void ListBoxSelect(ListBox* l, int index, int repaintNow) { SelectRow(l, index, repaintNow, true); }
 
 void ListBoxSelectNotify(ListBox* l, int index) { ListBoxSelect(l, index, 1); }
 
@@ -332,40 +391,14 @@ void ListBoxSetTop(ListBox* l, int t, int sound) {
   }
 }
 
-void ListBoxRemoveAt(ListBox* l, int index) {
-  if (index < 0 || index >= Count(l)) return;
-  {
-    RepaintHold hold;
-    if (l->lastClicked == index)
-      l->lastClicked = -1;
-    else if (l->lastClicked > index)
-      --l->lastClicked;
-    std::free(l->texts[index]);
-    l->texts.erase(l->texts.begin() + index);
-    l->ids.erase(l->ids.begin() + index);
-    RecountRows(l);
-    if (l->top > l->maxTop) l->top = l->maxTop;
-    if (l->selected > index) {
-      --l->selected;
-    } else if (l->selected == index && l->selected >= Count(l)) {
-      l->selected = Count(l) - 1;
-    }
-    if (Count(l) == 0 && l->selected != -1) {
-      UiMessage m{};
-      m.code = 102;
-      m.a = l->id;
-      m.b = static_cast<uintptr_t>(static_cast<uint32_t>(-1));
-      l->HandleMessage(&m);
-    }
-  }
-  Refresh(l);
-}
+void ListBoxRemoveAt(ListBox* l, int index) { RemoveRow(l, index, true); }
 
 void ListBoxClear(ListBox* l) {
+  if (l->ids.empty()) return;
   ++l->rebuildHold;
-  while (!l->ids.empty()) ListBoxRemoveAt(l, 0);
+  while (!l->ids.empty()) RemoveRow(l, 0, false);
   --l->rebuildHold;
-  ListBoxRebuildRows(l);
+  Refresh(l);
 }
 
 void ListBoxUpdateScrollBar(ListBox* l) {

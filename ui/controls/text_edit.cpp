@@ -86,7 +86,7 @@ TextEdit* EditCreate(TextEdit* e, const TextEditDesc* d) {
   e->type = kControlTextEdit;
   e->editable = d->editable;
   e->keepText = d->keepText;
-  e->maxLength = d->maxLength;
+  e->maxLength = d->maxLength ? d->maxLength : kEditDefaultMaxLength;
   e->fileNameChars = d->fileNameChars;
   e->text = ControlCopyText(d->text ? d->text : "");
   return e;
@@ -258,11 +258,11 @@ void TextEdit::Draw() {
   const char* t = shown ? shown : text;
   if ((style & kStyleEditShaded) && !MeasureMode && font && t && GlobalShadeTables[0]) {
     int bx = 0, by = 0, bw = 0, bh = 0;
-    MeasureTextInBox(font, t, justify, valign, sx, sy, w, h, &bx, &by, &bw, &bh);
+    MeasureTextInBox(font, t, justify, ControlTextValign(valign), sx, sy, w, h, &bx, &by, &bw, &bh);
     RemapRect(&ScreenBitmap, GlobalShadeTables[0], bx - 8, by - 3, bx + bw + 7, by + bh + 2);
   }
   if (font && t && *t && window)
-    DrawText(font, &ScreenBitmap, t, sx, sy, w, h, textColour, justify, valign, 1, window->x, window->y,
+    DrawText(font, &ScreenBitmap, t, sx, sy, w, h, textColour, justify, ControlTextValign(valign), 1, window->x, window->y,
              window->x + window->w - 1, window->y + window->h - 1, (style & kStylePlainText) ? 0 : 1);
   ControlDebugFrame(this, sx, sy, w, h);
 }

@@ -7,8 +7,13 @@
 #include "ui/controls/control_base.h"
 #include "ui/ui_message.h"
 
+// The length limit of an edit made at run time without one, as the data
+// kit's layouts give their edits.
+constexpr uint32_t kEditDefaultMaxLength = 40;
+
 struct TextEditDesc : ControlDesc {
-  uint32_t editable = 1, keepText = 1, unused = 0, maxLength = 0, fileNameChars = 0;
+  // maxLength 0 takes kEditDefaultMaxLength.
+  uint32_t editable = 1, keepText = 1, unused = 0, maxLength = kEditDefaultMaxLength, fileNameChars = 0;
   const char* text = nullptr;  // must be given
 };
 constexpr uint32_t kTextEditRecordBytes = 77;

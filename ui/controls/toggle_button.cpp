@@ -116,7 +116,7 @@ void ToggleButton::Draw() {
     if (ww - x - static_cast<int>(textLeft) < bw) bw = ww - x - static_cast<int>(textLeft);
     if (wh - y - static_cast<int>(textTop) < bh) bh = wh - y - static_cast<int>(textTop);
     ControlDrawCaption(this, caption, sx + static_cast<int>(textLeft), sy + static_cast<int>(textTop), bw, bh,
-                       textColour, justify, valign, (style & kStylePlainText) ? 0 : 1);
+                       textColour, justify, ControlTextValign(valign), (style & kStylePlainText) ? 0 : 1);
   }
   ControlDebugFrame(this, sx, sy, w, h);
 }

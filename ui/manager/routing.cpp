@@ -33,22 +33,31 @@ UiMessage UiGetMessage() {
   }
 }
 
-int UiRouteMessage(UiMessage* msg) {
+namespace {
+// The capture control, then the windows from the top down, again while a
+// control rewrites the message: 0 consumed, 1 passed on by every window.
+int RouteToWindows(UiMessage* msg) {
   for (int pass = 0; pass < kMaxReroutes; ++pass) {
     if (CaptureControl && CaptureControl->HandleMessage(msg) == 0) return 0;
     const UiMessage copy = *msg;
     bool rewritten = false;
-    for (Window* w = WindowListTop; w;) {
-      Window* below = w->prev;
+    WindowWalk walk(WindowListTop);
+    while (Window* w = walk.next) {
+      walk.next = w->prev;
       if (WindowDispatch(w, msg) == 0) return 0;
       if (!UiMessageEqual(copy, *msg)) {
         rewritten = true;
         break;
       }
-      w = below;
     }
     if (!rewritten) break;
   }
+  return 1;
+}
+}  // namespace
+
+int UiRouteMessage(UiMessage* msg) {
+  if (RouteToWindows(msg) == 0) return 0;
   return g_UiGameHooks.defaultHandler ? g_UiGameHooks.defaultHandler(msg) : 1;
 }
 
@@ -121,9 +130,18 @@ uint32_t UiDoModal(Window* window, UiMessageProc procedure, uint32_t tag, uint32
     if (msg.code == 7 || msg.code == 2 || msg.code == 4) timeoutPending = false;
     for (int pass = 0; pass < kMaxReroutes; ++pass) {
       const UiMessage before = msg;
+      // A capture taken before the loop began (a drop-down list of the screen
+      // under the box) belongs to another window: it would eat the box's keys.
+      // Without a window the loop routes to every window, capture included,
+      // but leaves the default handler to the end of the pass, so that it
+      // sees each message once.
       int answer = 1;
-      if (CaptureControl) answer = CaptureControl->HandleMessage(&msg);
-      if (answer != 0) answer = window ? WindowDispatch(window, &msg) : UiRouteMessage(&msg);
+      if (window) {
+        if (CaptureControl && CaptureControl->window == window) answer = CaptureControl->HandleMessage(&msg);
+        if (answer != 0) answer = WindowDispatch(window, &msg);
+      } else {
+        answer = RouteToWindows(&msg);
+      }
       if (msg.code == 201 || answer == 0 || UiMessageEqual(before, msg)) break;
     }
     if (msg.code == 201) {

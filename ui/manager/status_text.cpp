@@ -81,11 +81,10 @@ int UiSetStatusText(const char* text, int32_t priority, int noRepaint, int stick
   Window* bar = WindowListTop;
   while (bar && bar->statusBarId < 1) bar = bar->prev;
   if (!bar) return 0;
-  UiMessage msg{};
-  msg.code = 113;
-  msg.a = bar->statusBarId;
-  msg.b = reinterpret_cast<uintptr_t>(g_StatusText);
-  UiRouteMessage(&msg);
+  // Only the status bar's own window hears it: a control of a window above
+  // that shares the bar's id (a dialog's button) must not take the text as
+  // its caption.
+  WindowSendMessage(bar, 113, bar->statusBarId, reinterpret_cast<uintptr_t>(g_StatusText), 0);
   if (noRepaint) return 1;
   UiUpdateScreen(1, 0);
   return 0;

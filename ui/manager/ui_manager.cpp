@@ -37,7 +37,11 @@ namespace {
 constexpr uint32_t kFirstDynamicId = 60000;
 constexpr int kDynamicIds = 1000;
 uint8_t g_DynamicIds[kDynamicIds];
+WindowWalk* g_WindowWalks = nullptr;
 }  // namespace
+
+WindowWalk::WindowWalk(Window* n) : next(n), outer(g_WindowWalks) { g_WindowWalks = this; }
+WindowWalk::~WindowWalk() { g_WindowWalks = outer; }
 
 
 void UiInit() {
@@ -73,7 +77,32 @@ void UiShutdown() {
   EngineShutdown();
 }
 
+namespace {
+bool Listed(const Window* window) {
+  for (const Window* w = WindowListBottom; w; w = w->next)
+    if (w == window) return true;
+  return false;
+}
+
+void Unlink(Window* window) {
+  for (WindowWalk* walk = g_WindowWalks; walk; walk = walk->outer)
+    if (walk->next == window) walk->next = window->prev;
+  if (window->prev)
+    window->prev->next = window->next;
+  else
+    WindowListBottom = window->next;
+  if (window->next)
+    window->next->prev = window->prev;
+  else
+    WindowListTop = window->prev;
+  window->prev = window->next = nullptr;
+}
+}  // namespace
+
 void UiAddWindow(Window* window, uint32_t layer, int show, uint32_t tag) {
+  // A window already listed (a box opened again while shown, a dialog running
+  // its modal loop once more) is moved, never linked a second time.
+  if (Listed(window)) Unlink(window);
   WindowSetLayer(window, layer, show, tag);
   Window* below = WindowListTop;
   while (below && below->layer > layer) below = below->prev;
@@ -91,18 +120,10 @@ void UiAddWindow(Window* window, uint32_t layer, int show, uint32_t tag) {
 
 void UiRemoveWindow(Window* window) {
   WindowClear(window, 0);
-  const bool listed = window->prev || window->next || WindowListBottom == window;
-  if (listed) {
-    if (window->prev)
-      window->prev->next = window->next;
-    else
-      WindowListBottom = window->next;
-    if (window->next)
-      window->next->prev = window->prev;
-    else
-      WindowListTop = window->prev;
-  }
-  window->prev = window->next = nullptr;
+  if (Listed(window))
+    Unlink(window);
+  else
+    window->prev = window->next = nullptr;
   UiUpdateScreen(1, 0);
 }
 

@@ -100,6 +100,12 @@ bool ReadControl(Reader& r, Window* window, uint32_t type) {
     }
     const uint8_t* record = r.Bytes(kClasses[cls].recordBytes, "a control record is shorter than its class needs");
     if (!record) break;
+    // The class comes from the outer type, the control's own type field from
+    // the record; code that casts a control by its type needs the two equal.
+    if ((static_cast<uint32_t>(record[2]) | static_cast<uint32_t>(record[3]) << 8) != type) {
+      r.Fail("a control record's type differs from its class");
+      break;
+    }
     if (kClasses[cls].trailingTag && !r.CountedString(&trailing)) break;
     ControlLayoutConstructor make = g_Constructors[cls] ? g_Constructors[cls] : ControlClassLoader(type);
     if (!make) make = MakePlain;

@@ -15,6 +15,22 @@
 #include "ui/ui_repaint.h"
 
 namespace {
+ControlWalk* g_Walks = nullptr;
+
+// A control leaves the window: no walk may go on to it.
+void WalksForget(Window* w, Control* c) {
+  for (ControlWalk* walk = g_Walks; walk; walk = walk->outer) {
+    if (walk->window != w) continue;
+    if (walk->next == c) walk->next = c->prev;
+    if (walk->current == c) walk->current = nullptr;
+  }
+}
+
+void WalksWindowGone(Window* w) {
+  for (ControlWalk* walk = g_Walks; walk; walk = walk->outer)
+    if (walk->window == w) walk->windowGone = true;
+}
+
 int32_t Le32(const uint8_t* p) {
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
@@ -26,12 +42,17 @@ void CallIdleHook() {
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// Follows the pointer from a press on a drag handle until the release.
+constexpr uint32_t kLeftHeld = 0x400;
+
+// Follows the pointer from a press on a drag handle until the release. A move
+// that reports the left button up ends the drag too, so that a release lost
+// outside the window cannot keep the loop going.
 void DragWindow(Window* window, UiMessage* msg) {
   const int px = msg->x, py = msg->y, wx = window->x, wy = window->y;
   for (;;) {
     CallIdleHook();
     *msg = UiGetMessage();
+    if (msg->code == 6 && !(msg->d & kLeftHeld)) return;
     if (msg->code == 6) {
       const int maxX = ScreenBitmap.width > 0 ? static_cast<int>(ScreenBitmap.width) - 1 : 0;
       const int maxY = ScreenBitmap.height > 0 ? static_cast<int>(ScreenBitmap.height) - 1 : 0;
@@ -43,6 +64,13 @@ void DragWindow(Window* window, UiMessage* msg) {
   }
 }
 }  // namespace
+
+ControlWalk::ControlWalk(Window* w, Control* cur, Control* nxt)
+    : window(w), current(cur), next(nxt), outer(g_Walks) {
+  g_Walks = this;
+}
+
+ControlWalk::~ControlWalk() { g_Walks = outer; }
 
 void WindowHeaderRead(const uint8_t* b, WindowHeader* h) {
   h->reserved0 = b[0];
@@ -70,6 +98,7 @@ void WindowInit(Window* w) {
 }
 
 void WindowDestroy(Window* w, int flags) {
+  WalksWindowGone(w);
   SetString(&w->backgroundName, nullptr);
   if (w->background) ResRelease(w->background);
   w->background = nullptr;
@@ -132,6 +161,12 @@ void WindowAddControl(Window* w, Control* c) {
     w->firstControl = c;
 }
 
+bool WindowHasControl(const Window* w, const Control* c) {
+  for (const Control* at = w->firstControl; at; at = at->next)
+    if (at == c) return true;
+  return false;
+}
+
 Control* WindowFindControl(Window* w, uint32_t id) {
   for (Control* c = w->firstControl; c; c = c->next)
     if (c->id == id) return c;
@@ -139,6 +174,7 @@ Control* WindowFindControl(Window* w, uint32_t id) {
 }
 
 void WindowRemoveControl(Window* w, Control* c) {
+  WalksForget(w, c);
   ControlDetach(c);
   if (c->prev)
     c->prev->next = c->next;
@@ -166,6 +202,7 @@ void WindowDeleteControls(Window* w, uint32_t from, uint32_t to, Control* parent
 }
 
 void WindowClear(Window* w, int repaint) {
+  WalksWindowGone(w);
   WindowInvalidate(w);
   WindowDeleteControls(w, 0, 65535, nullptr);
   if (repaint) UiUpdateScreen(1, 0);
@@ -183,14 +220,19 @@ int WindowSendMessage(Window* w, uint32_t code, uint32_t a, uintptr_t b, uint32_
 int WindowDispatch(Window* w, UiMessage* msg) {
   const uint32_t code = msg->code;
   if (!(ControlKeysHold != 0 && (code == 7 || code == 8))) {
-    for (Control* c = w->lastControl; c;) {
-      Control* below = c->prev;
+    // A handler may remove any control of the window (row buttons rebuilt by
+    // a list, a control deleting itself), directly or through the idle hook
+    // its repaints and hold loops run: the walk follows such removals.
+    ControlWalk walk(w, nullptr, w->lastControl);
+    while (walk.next && !walk.windowGone) {
+      Control* c = walk.next;
+      walk.next = c->prev;
       if (c->HandleMessage(msg) == 0) return 0;
-      c = below;
     }
+    if (walk.windowGone) return 1;
   }
   if (code == 2 && w->visible && w->draggable && msg->x - w->x > 0 && msg->x - w->x < w->w && msg->y - w->y > 0 &&
-      msg->y - w->y < w->h && msg->source && msg->source->window == w && msg->source->type == kControlPicture &&
+      msg->y - w->y < w->h && msg->source && WindowHasControl(w, msg->source) && msg->source->type == kControlPicture &&
       !(msg->source->style & kStyleNoDragHandle)) {
     if (msg->code == 3) return 0;
     DragWindow(w, msg);

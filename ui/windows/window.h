@@ -37,6 +37,22 @@ struct Window : WindowHeader {
   Control* lastControl;   // offered messages first (top)
 };
 
+// A walk over a window's controls that handlers may change under it: removing
+// the control the walk goes to next moves it on to the one below, removing the
+// current one clears current, and clearing or destroying the window sets
+// windowGone (the walk then touches the window no more). Walks nest.
+struct ControlWalk {
+  ControlWalk(Window* window, Control* current, Control* next);
+  ~ControlWalk();
+  ControlWalk(const ControlWalk&) = delete;
+  ControlWalk& operator=(const ControlWalk&) = delete;
+  Window* window;
+  Control* current;
+  Control* next;
+  bool windowGone = false;
+  ControlWalk* outer;
+};
+
 void WindowInit(Window* window);
 // Builds the window from the layout item name at (x, y); a damaged layout is
 // the fatal stop naming it.
@@ -51,6 +67,8 @@ void WindowSetRect(Window* window, int x, int y, int w, int h, int repaint);
 void WindowMove(Window* window, int x, int y, int repaint);
 void WindowAddControl(Window* window, Control* control);
 Control* WindowFindControl(Window* window, uint32_t id);
+// Whether control is in the window's control list (compares pointers only).
+bool WindowHasControl(const Window* window, const Control* control);
 void WindowRemoveControl(Window* window, Control* control);
 // Removes the controls with ids in [from, to] (to 65520: from alone) whose
 // parent is parent (null: top-level controls).

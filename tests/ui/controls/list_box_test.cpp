@@ -9,6 +9,8 @@
 #include "tests/ui/ui_test_support.h"
 #include "tools/lib/imb_writer.h"
 #include "ui/controls/button.h"
+#include "ui/controls/control_draw.h"
+#include "ui/ui_messages.h"
 #include "ui/control.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/cursor.h"
@@ -104,6 +106,125 @@ TEST_F(ListBoxTest, RemovingTheSelectedLastItemSelectsTheNewLast) {
   list_->HandleMessage(&m);
   EXPECT_EQ(list_->selected, -1);
   EXPECT_EQ(ListBoxCount(list_), 0);
+}
+
+std::vector<std::pair<int, int>> g_Selections;
+void RecordSelection(int index, int item) { g_Selections.push_back({index, item}); }
+std::vector<std::pair<int, int>> g_Tops;
+void RecordTop(int top, int item) { g_Tops.push_back({top, item}); }
+int g_RowDraws = 0;
+void CountRowDraw(int, int, const char*, int, int, int, int, int, int) { ++g_RowDraws; }
+
+// The player clicks a row through the program's loop.
+void ClickRow(int y) {
+  ui_test::Queue(2, 10, y, 0x400);
+  ui_test::Queue(3, 10, y);
+  ui_test::RunQueuedInput();
+}
+
+TEST_F(ListBoxTest, EmptyingAListTellsItsSelectionCallback) {
+  g_Selections.clear();
+  list_->selectCallback = RecordSelection;
+  Add(list_, 2);
+  ClickRow(5);
+  EXPECT_EQ(g_Selections, (std::vector<std::pair<int, int>>{{1, 101}}));
+  UiPostMessage(148, 30, 1, 0);  // the selection passes to the new last row
+  EXPECT_EQ(list_->selected, 0);
+  UiPostMessage(148, 30, 0, 0);  // the last row goes
+  EXPECT_EQ(list_->selected, -1);
+  EXPECT_EQ(g_Selections, (std::vector<std::pair<int, int>>{{1, 101}, {-1, -1}}));
+  g_Selections.clear();
+  Add(list_, 3);
+  ClickRow(9);
+  UiPostMessage(149, 30, 0, 0);
+  EXPECT_EQ(g_Selections, (std::vector<std::pair<int, int>>{{2, 102}, {-1, -1}}));
+  g_Selections.clear();
+  UiPostMessage(149, 30, 0, 0);  // already empty, nothing selected: nothing to tell
+  EXPECT_TRUE(g_Selections.empty());
+}
+
+TEST_F(ListBoxTest, RemovingRowsMovesTheTopWithTheBarAndTheCallback) {
+  Add(list_, 15);
+  list_->topCallback = RecordTop;
+  g_Tops.clear();
+  ui_test::Queue(7, 0, 0, 0, 279);  // End: the last row, the last page
+  ui_test::RunQueuedInput();
+  EXPECT_EQ(list_->top, 5);
+  EXPECT_EQ(list_->bar->position, 5u);
+  UiPostMessage(148, 30, 0, 0);
+  EXPECT_EQ(list_->top, 4);
+  EXPECT_EQ(list_->bar->position, 4u);
+  EXPECT_EQ(list_->bar->range, 5u);
+  EXPECT_EQ(g_Tops, (std::vector<std::pair<int, int>>{{5, 105}, {4, 105}}));
+}
+
+TEST_F(ListBoxTest, KeysThatScrollSoundAsAScrollAndOthersAsASelection) {
+  Add(list_, 15);
+  ClickRow(37);  // row 9, the last one in view
+  ASSERT_EQ(list_->selected, 9);
+  struct Case {
+    uint32_t key;
+    int selected, top, sound;
+  } const cases[] = {
+      {274, 10, 1, kSoundScroll},      // Down past the page
+      {273, 9, 1, kSoundListSelect},   // Up within it
+      {278, 0, 0, kSoundScroll},       // Home
+      {274, 1, 0, kSoundListSelect},
+  };
+  for (const Case& c : cases) {
+    const uint32_t before = g_ControlSoundsPlayed;
+    g_ControlLastSound = 0;
+    ui_test::Queue(7, 0, 0, 0, c.key);
+    ui_test::RunQueuedInput();
+    EXPECT_EQ(list_->selected, c.selected) << c.key;
+    EXPECT_EQ(list_->top, c.top) << c.key;
+    EXPECT_EQ(g_ControlLastSound, c.sound) << c.key;
+    EXPECT_EQ(g_ControlSoundsPlayed - before, 1u) << c.key;
+  }
+}
+
+TEST_F(ListBoxTest, ClearingABigListRepaintsOnceAtTheEnd) {
+  Add(list_, 50);
+  ListBoxSelectNotify(list_, 3);
+  list_->rowDrawCallback = CountRowDraw;
+  g_RowDraws = 0;
+  UiUpdateScreen(1, 1);
+  EXPECT_EQ(g_RowDraws, 10);  // a whole page
+  g_RowDraws = 0;
+  UiPostMessage(149, 30, 0, 0);
+  EXPECT_EQ(ListBoxCount(list_), 0);
+  EXPECT_EQ(g_RowDraws, 0);  // no page drawn between the removals
+  EXPECT_EQ(list_->barShown, 0u);
+  EXPECT_EQ(list_->top, 0);
+}
+
+// The release was lost outside the program's window; the next move reports
+// the left button up, and the auto scroll stops.
+TEST_F(ListBoxTest, AMoveReportingTheButtonUpEndsTheAutoScroll) {
+  Add(list_, 20);
+  Cursor cursor{};
+  g_UiCursor = &cursor;
+  ui_test::Queue(2, 10, 37, 0x400);
+  ui_test::Queue(6, 10, 60, 0x400);  // dragged below the list
+  ui_test::RunQueuedInput();
+  auto idlePasses = [](int n) {
+    for (int i = 0; i < n; ++i) {
+      NullBackendSetTicks(BackendGetTicks() + 300);
+      UiMessage m = UiGetMessage();
+      UiDispatchMessage(&m);
+      UiIdle();
+    }
+  };
+  cursor.x = 10;
+  cursor.y = 60;
+  idlePasses(2);
+  EXPECT_EQ(list_->top, 2);  // still held: it scrolls
+  ui_test::Queue(6, 10, 60);
+  ui_test::RunQueuedInput();
+  cursor.y = 60;
+  idlePasses(3);
+  EXPECT_EQ(list_->top, 2);
+  g_UiCursor = nullptr;
 }
 
 TEST_F(ListBoxTest, AnIdHeldTwiceSelectsTheLaterItem) {
@@ -251,6 +372,74 @@ TEST_F(ListBoxTest, AComboBoxOpensTakesARowAndReportsItsOwn202) {
   EXPECT_EQ(combo->dropList, nullptr);
   EXPECT_EQ(CaptureControl, nullptr);
   EXPECT_EQ(combo->selected, 2);
+  for (Control* c = win_->firstControl; c; c = c->next) c->imageSet = nullptr;
+  WindowDeleteControls(win_, 33, 65520, nullptr);
+  ImageListDestroy(set, 1);
+}
+
+std::vector<InputEvent> g_BoxKeys;
+void FeedBoxKeys() {
+  NullBackendSetTicks(BackendGetTicks() + 100);
+  if (g_BoxKeys.empty()) return;
+  InputQueuePush(g_BoxKeys.front());
+  g_BoxKeys.erase(g_BoxKeys.begin());
+}
+uint32_t g_GiveUpAt = 0;
+int GiveUpLater(Window*, UiMessage* m) {
+  if (BackendGetTicks() >= g_GiveUpAt) {
+    m->code = 201;
+    m->a = 99;
+  }
+  return 0;
+}
+
+// A combo box of the screen is open when a message box comes up: the box's
+// keys are its own, the list under it keeps its capture for later.
+TEST_F(ListBoxTest, AnOpenDropDownDoesNotEatTheKeysOfAModalBox) {
+  ImageList* set = ComboSet();
+  ListBoxDesc d;
+  static_cast<ControlDesc&>(d) = Desc(33, 0, 0, 50, 8, kControlListBox);
+  d.settings.rowsPerPage = 4;
+  d.settings.rowW = 40;
+  d.settings.rowH = 8;
+  d.settings.barX = 40;
+  d.settings.barWhenNeeded = 1;
+  d.settings.dropDown = 1;
+  ListBox* combo = ListBoxCreate(nullptr, &d);
+  combo->imageSet = set;
+  WindowAddControl(win_, combo);
+  Add(combo, 3);
+  ui_test::Queue(2, 10, 4, 0x400);  // the player opens it
+  ui_test::Queue(3, 10, 4);
+  ui_test::RunQueuedInput();
+  ASSERT_NE(combo->dropList, nullptr);
+  ASSERT_EQ(CaptureControl, combo->dropList);
+
+  struct Ender : ui_test::TestControl {
+    using TestControl::TestControl;
+    int HandleMessage(UiMessage* m) override {
+      if (m->code == 7) {
+        m->code = 201;
+        m->a = 3;
+        return 0;
+      }
+      return TestControl::HandleMessage(m);
+    }
+  };
+  Window* box = Loose(10, 10, 30, 20);
+  WindowAddControl(box, new Ender(Desc(1, 0, 0, 5, 5)));
+  InputEvent down{};
+  down.type = 7;
+  down.key = 274;
+  g_BoxKeys = {down};
+  g_UiGameHooks.idle = FeedBoxKeys;
+  g_GiveUpAt = BackendGetTicks() + 3000;
+  EXPECT_EQ(UiDoModal(box, GiveUpLater, 0, 0, 0, 0), 3u);
+  EXPECT_EQ(combo->dropList->selected, -1);  // the list did not take the key
+  EXPECT_EQ(CaptureControl, combo->dropList);
+  g_UiGameHooks.idle = nullptr;
+  UiRemoveWindow(box);
+  ListBoxToggleDropDown(combo);
   for (Control* c = win_->firstControl; c; c = c->next) c->imageSet = nullptr;
   WindowDeleteControls(win_, 33, 65520, nullptr);
   ImageListDestroy(set, 1);

@@ -9,7 +9,9 @@
 #include "engine/text/text_layout.h"
 #include "platform/port/jorv_clipboard.h"
 #include "tests/engine/font_fixture.h"
+#include "engine/draw_bounds.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/controls/control_draw.h"
 
 namespace {
 using ui_test::Desc;
@@ -191,5 +193,68 @@ TEST_F(TextEditTest, AModalLoopStartedOnAnEditEndsWithZero) {
   Key(13, 13);
   EXPECT_EQ(UiDoModal(nullptr, nullptr, 0, 40, 1, 0), 0u);
   EXPECT_STREQ(edit_->text, "oldq");
+}
+
+// An edit made at run time without a length limit of its own (a dialog's
+// name field) takes what the player types.
+TEST_F(TextEditTest, AnEditMadeAtRunTimeHasTheLayoutsDefaultLimit) {
+  TextEditDesc d;
+  static_cast<ControlDesc&>(d) = Desc(41, 0, 20, 60, 10, kControlTextEdit);
+  d.text = "";
+  TextEdit* e = EditCreate(nullptr, &d);
+  WindowAddControl(win_, e);
+  EXPECT_EQ(e->maxLength, kEditDefaultMaxLength);
+  ui_test::Queue(2, 5, 25, 0x400);  // the player clicks it and types
+  Type("North");
+  Key(13, 13);
+  ui_test::RunQueuedInput();
+  EXPECT_STREQ(e->text, "North");
+  d.maxLength = 0;  // a desc that leaves the limit at 0 gets the default too
+  TextEdit* zero = EditCreate(nullptr, &d);
+  EXPECT_EQ(zero->maxLength, kEditDefaultMaxLength);
+  zero->Destroy(1);
+}
+
+// The record's vertical placement (0 centre, 1 top, other bottom) places the
+// drawn text where MeasureTextInBox (which places the shade) finds it.
+TEST_F(TextEditTest, TheDrawnTextAndItsMeasuredBoxShareOneVerticalPlacement) {
+  cdv_test::OwnedFont font(2);
+  ASSERT_EQ(font.why, "");
+  TextEditDesc d;
+  static_cast<ControlDesc&>(d) = Desc(41, 2, 2, 50, 40, kControlTextEdit);
+  d.text = "Ab";
+  TextEdit* e = EditCreate(nullptr, &d);
+  e->font = font.get();
+  WindowAddControl(win_, e);
+  RepaintHoldCount = 1;
+  struct Case {
+    uint8_t valign;
+    const char* where;
+  } const cases[] = {{0, "centre"}, {1, "top"}, {2, "bottom"}, {3, "bottom"}};
+  for (const Case& c : cases) {
+    e->valign = c.valign;
+    // Where the glyphs would go, measured.
+    MeasureMode = 1;
+    ResetDirtyRect();
+    e->Draw();
+    MeasureMode = 0;
+    const int first = DrawBounds.y0, last = DrawBounds.y1;
+    ASSERT_GE(first, 0) << c.where;
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    MeasureTextInBox(font.get(), "Ab", e->justify, ControlTextValign(c.valign), 2, 2, 50, 40, &bx, &by, &bw, &bh);
+    // The glyphs lie in the measured box (their outline may reach one pixel
+    // above it).
+    EXPECT_GE(first, by - 1) << c.where;
+    EXPECT_LE(first, by + 1) << c.where;
+    EXPECT_LE(last, by + bh - 1) << c.where;
+    if (c.valign == 1) {
+      EXPECT_LT(last, 2 + 20) << c.where;
+    }
+    if (c.valign >= 2) {
+      EXPECT_GE(first, 2 + 20) << c.where;
+    }
+  }
+  RepaintHoldCount = 0;
+  e->font = nullptr;
 }
 }  // namespace

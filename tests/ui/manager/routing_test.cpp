@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/core/language.h"
+#include "platform/core/strutil.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/manager/overlay_state.h"
+#include "ui/controls/button.h"
 #include "ui/ui_messages.h"
 
 namespace {
@@ -268,6 +271,82 @@ TEST_F(Routing, AModalWindowEndsWhenAControlTurnsAMessageInto201) {
   UiRemoveWindow(box);
 }
 
+// The windows from the bottom up, at most limit of them (a list linked into
+// itself would go on for ever).
+std::vector<Window*> ListedWindows(int limit = 16) {
+  std::vector<Window*> out;
+  for (Window* w = WindowListBottom; w && static_cast<int>(out.size()) < limit; w = w->next) out.push_back(w);
+  return out;
+}
+
+TEST_F(Routing, AddingAListedWindowBringsItToTheTopOfItsLayer) {
+  Window* bottom = Shown(0, 0, 64, 48);
+  Window* box = Shown(10, 10, 20, 20);
+  Window* other = Shown(30, 30, 20, 20);
+  Window* above = Shown(0, 0, 5, 5, 2);
+  UiAddWindow(box, 1, 1, 7);
+  EXPECT_EQ(ListedWindows(), (std::vector<Window*>{bottom, other, box, above}));
+  EXPECT_EQ(box->tag, 7u);
+  UiAddWindow(above, 2, 1, 0);  // already the top one: stays so
+  EXPECT_EQ(ListedWindows(), (std::vector<Window*>{bottom, other, box, above}));
+  EXPECT_EQ(WindowListTop, above);
+  EXPECT_EQ(above->prev, box);
+}
+
+// A dialog that checks what was typed and runs its loop again when the check
+// fails: the box is still listed when the second loop adds it.
+TEST_F(Routing, ADialogRunningItsModalLoopAgainKeepsTheWindowListSound) {
+  Window* screen = Shown(0, 0, 64, 48);
+  TestControl* under = AddTestControl(screen, Desc(1, 0, 0, 64, 48));
+  Window* box = Loose(10, 10, 20, 20);
+  struct Ender : TestControl {
+    using TestControl::TestControl;
+    int HandleMessage(UiMessage* m) override {
+      if (m->code == 7) {
+        m->code = 201;
+        m->a = 1;
+        return 0;
+      }
+      return TestControl::HandleMessage(m);
+    }
+  };
+  WindowAddControl(box, new Ender(Desc(1, 0, 0, 5, 5)));
+  g_UiGameHooks.idle = ScriptedIdle;
+  g_Script = {KeyDown(), KeyDown()};
+  EXPECT_EQ(UiDoModal(box, nullptr, 0, 0, 0, 0), 1u);  // the check fails: again
+  EXPECT_EQ(UiDoModal(box, nullptr, 0, 0, 0, 0), 1u);
+  EXPECT_EQ(ListedWindows(), (std::vector<Window*>{screen, box}));
+  // The loop is over; a message routed now passes the box and reaches the screen.
+  EXPECT_EQ(UiPostMessage(150, 9, 0, 0), 1);
+  ASSERT_EQ(under->seen.size(), 1u);
+  UiRemoveWindow(box);
+  EXPECT_EQ(ListedWindows(), (std::vector<Window*>{screen}));
+}
+
+int g_SeenByProc = 0;
+int EndOnThird(Window*, UiMessage* m) {
+  if (++g_SeenByProc == 3) {
+    m->code = 201;
+    m->a = 8;
+  }
+  return 0;
+}
+
+// Without a window the loop routes to every window; the default handler (the
+// game's keys and its tick) still sees each message once.
+TEST_F(Routing, AModalLoopWithoutAWindowCallsTheDefaultHandlerOncePerMessage) {
+  Window* screen = Shown(0, 0, 64, 48);
+  TestControl* under = AddTestControl(screen, Desc(1, 0, 0, 64, 48));
+  g_UiGameHooks.idle = ScriptedIdle;
+  g_Script = {KeyDown()};
+  g_SeenByProc = 0;
+  EXPECT_EQ(UiDoModal(nullptr, EndOnThird, 0, 0, 0, 0), 8u);
+  // The third message ended the loop before the default handler's turn.
+  EXPECT_EQ(g_SeenByProc, 3);
+  EXPECT_EQ(g_Log.size(), 2u);
+  EXPECT_FALSE(under->seen.empty());  // the windows were offered the messages
+}
+
 TEST_F(Routing, AModalLoopWithAnEditEndsWithTheEdit) {
   Window* box = Shown(10, 10, 20, 20);
   TestControl* edit = AddTestControl(box, Desc(12, 0, 0, 5, 5, kControlTextEdit));
@@ -307,6 +386,32 @@ TEST_F(Routing, StatusTextPriorityExpiryAndRefresh) {
   UiStatusTextEnable();  // never below 0
   NullBackendSetTicks(BackendGetTicks() + 2);  // the forced empty text has expired
   EXPECT_EQ(UiSetStatusText("again", 99, 1, 0, 5), 1);
+}
+
+// The main screen's status bar has id 40; a dialog above it has an "OK"
+// button that happens to have id 40 too.
+TEST_F(Routing, AStatusTextGoesToTheStatusBarsOwnWindowOnly) {
+  UiOverlaysFree();  // no status text left from before
+  Window* screen = Shown(0, 0, 64, 48);
+  screen->statusBarId = 40;
+  TestControl* bar = AddTestControl(screen, Desc(40, 0, 40, 64, 8));
+  TestControl* tool = AddTestControl(screen, Desc(3, 0, 20, 20, 10, kControlPicture, 1));
+  SetString(&tool->statusText, "Build a station");
+  Window* dialog = Shown(40, 0, 24, 20);
+  ButtonDesc ok;
+  static_cast<ControlDesc&>(ok) = Desc(40, 2, 2, 20, 10, kControlButton);
+  ok.caption = "OK";
+  Button* button = ButtonCreate(nullptr, &ok);
+  WindowAddControl(dialog, button);
+  ui_test::Queue(6, 5, 25);  // the pointer comes over the tool
+  ui_test::RunQueuedInput();
+  EXPECT_EQ(HoveredControl, tool);
+  EXPECT_STREQ(UiStatusText(), "Build a station");
+  EXPECT_STREQ(button->caption, "OK");
+  bool shown = false;
+  for (const UiMessage& m : bar->seen)
+    shown = shown || (m.code == 113 && m.a == 40 && std::strcmp(reinterpret_cast<const char*>(m.b), "Build a station") == 0);
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(Routing, DynamicIds) {

@@ -192,8 +192,16 @@ TEST_F(Layouts, DamagedLayoutsAreRefusedWithWhatIsWrong) {
   ASSERT_EQ(longText[helpLength], 2);
   longText[helpLength] = '\xF0';
   for (size_t i = 1; i < 4; ++i) longText[helpLength + i] = '\xFF';
+  // A record under the picture tag whose own type field says game view.
+  WinLayout mixed;
+  mixed.controls.push_back(Record(kWinPicture, 1, 0, 0));
+  std::string mixedTypes = WinEncode(mixed);
+  const size_t typeField = 4 + 65 + 8 + 4 + 4 + 4 + 3 * 8 + 2;  // through the three empty strings
+  ASSERT_EQ(mixedTypes[typeField], static_cast<char>(kWinPicture));
+  mixedTypes[typeField] = static_cast<char>(kWinGameView);
   const Case cases[] = {
       {"empty", {}, "the layout ends early"},
+      {"record type differs from its tag", mixedTypes, "a control record's type differs from its class"},
       {"header cut", whole.substr(0, 40), "the window header is cut short"},
       {"record cut", whole.substr(0, 200), "a control record is shorter than its class needs"},
       {"no end tag", whole.substr(0, whole.size() - 4), "the layout ends early"},
@@ -297,11 +305,13 @@ void FeedOne() {
   InputQueuePush(g_Script.front());
   g_Script.erase(g_Script.begin());
 }
-InputEvent Pointer(uint32_t type, int x, int y) {
+constexpr uint32_t kLeftHeld = 0x400;
+InputEvent Pointer(uint32_t type, int x, int y, uint32_t flags = 0) {
   InputEvent e{};
   e.type = type;
   e.x = x;
   e.y = y;
+  e.flags = flags;
   return e;
 }
 
@@ -323,7 +333,7 @@ TEST_F(Layouts, APictureDragsItsWindowWithThePointerClamped) {
     Window* w = Shown(10, 10, 30, 20);
     w->draggable = 1;
     AddTestControl(w, Desc(1, 0, 0, 30, 20, kControlPicture, 0, 0, c.style));
-    g_Script = {Pointer(6, 20, 25), Pointer(6, -50, 200), Pointer(3, 0, 0)};
+    g_Script = {Pointer(6, 20, 25, kLeftHeld), Pointer(6, -50, 200, kLeftHeld), Pointer(3, 0, 0)};
     UiMessage m = Msg(2, 0, 0, 0, c.pressX, c.pressY);
     EXPECT_EQ(WindowDispatch(w, &m), c.drags ? 0 : 1) << c.what;
     if (c.drags) {
@@ -339,5 +349,22 @@ TEST_F(Layouts, APictureDragsItsWindowWithThePointerClamped) {
     WindowDestroy(w, 1);
     InputQueueClear();
   }
+}
+
+// The release was lost outside the program's window: the next move reports
+// the left button up, and the drag ends there.
+TEST_F(Layouts, ADragEndsOnAMoveThatReportsTheButtonUp) {
+  g_UiGameHooks.idle = FeedOne;
+  Window* w = Shown(10, 10, 30, 20);
+  w->draggable = 1;
+  AddTestControl(w, Desc(1, 0, 0, 30, 20, kControlPicture, 0, 0, kStyleRectHit));
+  g_Script = {Pointer(6, 20, 25, kLeftHeld), Pointer(6, 40, 40), Pointer(6, 50, 45), Pointer(3, 50, 45)};
+  ui_test::Queue(2, 15, 15, kLeftHeld);
+  ui_test::RunQueuedInput();
+  EXPECT_EQ(w->x, 15);  // moved by the held move alone
+  EXPECT_EQ(w->y, 20);
+  g_UiGameHooks.idle = nullptr;
+  g_Script.clear();
+  InputQueueClear();
 }
 }  // namespace
