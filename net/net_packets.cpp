@@ -491,7 +491,6 @@ void NetPacketLayer::NetReceivePacket(int32_t sender, const uint8_t* packet, uin
         return BadPacket();
       }
       h.packet_count = count;
-      partialSide_[partial].bitmap.resize((count + 63) / 64, 0);
     } else if (index == 0 && h.packet_count != count) {
       Report("Packet is invalid (count disagrees with the pieces held): %d, %d\n", static_cast<int>(id), static_cast<int>(count));
       return BadPacket();
