@@ -101,6 +101,37 @@ TEST_F(NetPackets, PacketBytesCountHeaderAndPayload) {
   EXPECT_EQ(NetGetStats().raw_bytes_sent, 8u + 5u);
 }
 
+TEST_F(NetPackets, AMessageTooLongForItsPacketCountIsNotSent) {
+  const Bytes body(kNetMaxMessageBytes - kNetMessageHeaderSize + 1, 1);
+  NetSendMessage(16, kPeer, body.data(), static_cast<uint32_t>(body.size()));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(NetLayer().PendingCount(), 0u);
+  NetSendMessage(4, kPeer, body.data(), 1000);
+  EXPECT_EQ(Sent().size(), 5u);
+}
+
+TEST(NetPacketLink, TheStatisticsOverlayShowsTheCountersAtMostTwiceASecond) {
+  NullBackendSetTicks(500000);
+  NetLink link;
+  link.layerA.NetSendMessage(4, NetLink::kB, "hi", 2);
+  EXPECT_TRUE(link.a.overlays.empty()) << "off unless the settings ask for it";
+  link.a.levels.statistics = 1;
+  link.layerA.NetSendMessage(4, NetLink::kB, "hi", 2);
+  ASSERT_EQ(link.a.overlays.size(), 1u);
+  EXPECT_EQ(link.a.overlays[0].rfind("[n1][hjr]Messages Sent:2\nPackets Sent:1\n", 0), 0u) << link.a.overlays[0];
+  link.layerA.NetSendMessage(4, NetLink::kB, "hi", 2);
+  NullBackendSetTicks(500499);
+  link.layerA.NetShowStats();
+  EXPECT_EQ(link.a.overlays.size(), 1u);
+  NullBackendSetTicks(500500);
+  link.layerA.NetShowStats();
+  ASSERT_EQ(link.a.overlays.size(), 2u);
+  const std::string& text = link.a.overlays[1];
+  for (const char* line : {"Messages Sent:3\n", "Packets Sent:3\n", "Packet Bytes Sent:42\n", "Raw Bytes Sent:42\n\n",
+                           "Messages Rcvd:0\n", "Bad Packets Rcvd:0\n", "Packet BPS:0\n", "Raw BPS:0"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+}
+
 // Three packets with packet 1 lost: completed after the receiver's own
 // request (its partial pass) or its answer to the sender's status query;
 // only packet 1 is sent again.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "net/net_message.h"
@@ -40,6 +41,8 @@ class NetLinkMachine : public NetPacketMachine {
   std::vector<NetLinkMessage> received;
   // Every packet transmitted, with the time it left.
   std::vector<std::pair<uint32_t, std::vector<uint8_t>>> transmitted;
+  // Statistics overlays shown.
+  std::vector<std::string> overlays;
 
   uint32_t OwnId() override { return own; }
   bool IsPlayer(uint32_t id) override { return id == own || (id == other && !otherGone); }
@@ -74,6 +77,7 @@ class NetLinkMachine : public NetPacketMachine {
     if (id == other) otherGone = true;
   }
   NetTestLevels Levels() override { return levels; }
+  void ShowStats(const char* text) override { overlays.emplace_back(text); }
 };
 
 class NetLink {
