@@ -18,6 +18,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/byteorder.h"
+#include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "sim/commands/command_queue.h"
 #include "tests/support/command_input.h"
