@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -71,9 +72,10 @@ class NetPacketWorld : public ::testing::Test {
   }
   // A message as the wire holds it: header with its packet count, then the body.
   static Bytes Message(uint8_t type, const Bytes& body = {}) {
-    Bytes m = {type, 0, 0, 0};
+    Bytes m(kNetMessageHeaderSize + body.size(), 0);
+    m[0] = type;
     cdv::WriteLE16(&m[2], static_cast<uint16_t>((body.size() + 3) / kNetMaxPayload + 1));
-    m.insert(m.end(), body.begin(), body.end());
+    std::copy(body.begin(), body.end(), m.begin() + kNetMessageHeaderSize);
     return m;
   }
   static Bytes Packet(const uint8_t* payload, uint32_t length, uint16_t id, uint16_t index) {
