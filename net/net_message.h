@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/net_test_transport.h"
+
 // Destination meaning every other machine of the session.
 constexpr uint32_t NetBroadcast = 0x7FFFFFCF;
 
@@ -10,23 +12,13 @@ constexpr uint32_t NetBroadcast = 0x7FFFFFCF;
 constexpr uint32_t kNetMessageCommand = 7;  // one game command, client to host
 constexpr uint32_t kNetMessageBatch = 8;    // a command batch, host to all
 
-// Sends a message to one player or to NetBroadcast. Until the transports
-// exist, game commands and batches go to the loopback queue and every other
-// message is dropped; nothing is sent outside a session.
+// Sends a message to one player or to NetBroadcast, in packets over the open
+// transport (net_packets.h); nothing is sent outside a session.
 void NetSendMessage(uint32_t type, uint32_t destination, const void* body, uint32_t length);
 
 // Acts on one complete message from sender (-1: an address of no player).
-// Game commands are taken only by the host and only when their sender may
-// send them; batches only from the host. The other types wait for network
-// play and are ignored.
+// Acks, resend requests and status queries go to the delivery layer. Game
+// commands are taken only by the host and only when their sender may send
+// them; batches only from the host. The other types wait for the session's
+// own code and are ignored.
 void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t length);
-
-// A message sent while no transport exists, in the order sent.
-struct NetLoopbackMessage {
-  uint32_t type = 0;
-  uint32_t destination = 0;
-  std::vector<uint8_t> body;
-};
-// Takes the oldest message of the loopback queue; false when it is empty.
-bool NetLoopbackTake(NetLoopbackMessage* out);
-void NetLoopbackClear();

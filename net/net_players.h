@@ -21,3 +21,8 @@ void NetAddPlayer(const uint8_t* record);
 void NetRemovePlayer(uint32_t id);
 // Forgets every record.
 void NetClearPlayers();
+// Liveness times: `heard` moves the last-heard time up to now (a later time
+// is a grace period and stays); else the last-sent time becomes now.
+void NetPlayerStamp(uint32_t id, bool heard, uint32_t now);
+// A player is gone (left, silent, or taking no acknowledgements).
+void NetPlayerLeft(uint32_t id);

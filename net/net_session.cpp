@@ -1,12 +1,14 @@
-// Sessions open only over the loopback until the transports exist; leaving
-// sends no farewell yet.
+// Sessions open only over the in-process test transport until the UDP
+// transport exists; leaving sends no farewell yet.
 #include "net/net_session.h"
 
 #include "net/net_message.h"
+#include "net/net_packets.h"
 #include "net/net_players.h"
 #include "net/net_synch.h"
 #include "platform/core/pool.h"
 #include "sim/commands/command_batch.h"
+#include "world/state/view_notify.h"
 #include "world/state/world_life.h"
 
 uint32_t g_NetworkActive = 0;
@@ -15,7 +17,22 @@ namespace {
 uint32_t g_OwnId = 0;
 uint32_t g_Hosting = 0;
 int32_t g_HostId = -1;
+int32_t g_TransportKind = kNetTransportNone;
 }  // namespace
+
+int32_t NetGetTransportKind() { return g_TransportKind; }
+
+void NetTransportSend(uint32_t destination, const uint8_t* packet, uint32_t length) {
+  switch (g_TransportKind) {
+    case kNetTransportTest:
+      NetTestTransportSend(destination, packet, length);
+      break;
+    default:
+      break;  // a kind without a send
+  }
+}
+
+void NetShowStatus(const char* text) { g_ViewNotify.UiSetStatusText(text, 999, 0, 1, 0); }
 
 uint32_t NetIsHost() { return g_Hosting; }
 int32_t NetGetHostId() { return g_HostId; }
@@ -24,6 +41,9 @@ uint32_t NetSessionOwnId() { return g_OwnId; }
 int NetOpenLoopback(uint32_t ownId, uint32_t hostId) {
   if (g_NetworkActive) NetClose();
   CommandResetLockStep();
+  NetMessagesInit();
+  NetTestTransportClear();
+  g_TransportKind = kNetTransportTest;
   g_OwnId = ownId;
   g_HostId = static_cast<int32_t>(hostId);
   g_Hosting = ownId == hostId;
@@ -46,13 +66,18 @@ void NetClose() {
   g_Hosting = 0;
   g_HostId = -1;
   g_OwnId = 0;
+  g_TransportKind = kNetTransportNone;
+  NetTestTransportClear();
   NetClearPlayers();
-  NetLoopbackClear();
+  NetMessagesFree();
   FreeCommandQueues();
   g_NetworkActive = 0;
 }
 
-// Nothing to poll until transports exist.
-void NetPoll() {}
+// The timers of delivery; the transport poll, the batch send and the
+// liveness checks come with the session's own code.
+void NetPoll() {
+  if (g_NetworkActive) NetMaintenance();
+}
 void NetPingAll() {}
 void NetSendSynchRecord() {}

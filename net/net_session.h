@@ -14,10 +14,21 @@ int32_t NetGetHostId();
 // This machine's player id; 0 outside a session.
 uint32_t NetSessionOwnId();
 
-// Opens a session over the in-process loopback: this machine is ownId and
-// ownId == hostId makes it the host. The transports replace it; until then
-// it is how a session is opened, and tests play the other machines through
-// the loopback queue (net_message.h). 1 on success.
+// Transport kinds: none, the in-process test transport (never offered to
+// players), UDP.
+constexpr int32_t kNetTransportNone = 0;
+constexpr int32_t kNetTransportTest = 1;
+constexpr int32_t kNetTransportUdp = 2;
+int32_t NetGetTransportKind();
+// The open kind's send of one packet; a kind without a send does nothing.
+void NetTransportSend(uint32_t destination, const uint8_t* packet, uint32_t length);
+// The sticky status text of network progress (priority 999).
+void NetShowStatus(const char* text);
+
+// Opens a session over the in-process test transport (net_test_transport.h):
+// this machine is ownId and ownId == hostId makes it the host. Until the UDP
+// transport exists it is how a session is opened; tests play the other
+// machines through the transport's queue. 1 on success.
 int NetOpenLoopback(uint32_t ownId, uint32_t hostId);
 // Makes a player the host; when it is this machine, its next batch announces
 // a longer horizon.

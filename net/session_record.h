@@ -44,6 +44,5 @@ inline void SwapRecord(SessionRecord& r) {
   CDV_SWAP(r, file_checksum);
   CDV_SWAP(r, seed);
 }
-inline void SwapSessionRecord(SessionRecord& r) { SwapRecord(r); }
 
 extern SessionRecord g_SessionRecord;

@@ -28,7 +28,7 @@ TEST(RecordSwaps, EachRoutineIsItsOwnInverse) {
   EXPECT_TRUE(SelfInverse(SwapGameOptions));
   EXPECT_TRUE(SelfInverse(ViewStateSwap));
   EXPECT_TRUE(SelfInverse(SwapGameState));
-  EXPECT_TRUE(SelfInverse(SwapSessionRecord));
+  EXPECT_TRUE(SelfInverse<SessionRecord>(SwapRecord));
   EXPECT_TRUE(SelfInverse(SwapCellObject));
   EXPECT_TRUE(SelfInverse(SwapStation));
   EXPECT_TRUE(SelfInverse(SwapPlayer));
