@@ -44,6 +44,7 @@ constexpr Template kHelp = {"helpd.win", "helpd.imb", 355, 58, 246, 85, 101, 195
 
 Window* MessageBoxWindow = nullptr;
 uint32_t g_BoxesOpened = 0;
+uint32_t g_BoxSerial = 0;
 UiMessageProc MessageBoxFilter = nullptr;
 char MessageBoxPages[2][kPageBytes];
 
@@ -153,7 +154,7 @@ void ShowPage(Window* w, int n) {
 }  // namespace
 
 Window* CurrentMessageBox() { return MessageBoxWindow; }
-uint32_t MessageBoxOpenCount() { return g_BoxesOpened; }
+uint32_t MessageBoxSerial() { return MessageBoxWindow ? g_BoxSerial : 0; }
 
 void MessageBoxPlaceNear(int* x, int* y, int w, int h) {
   const int sw = static_cast<int>(ScreenBitmap.width), sh = static_cast<int>(ScreenBitmap.height);
@@ -243,7 +244,8 @@ int ShowMessageBox(const char* text, int style, int x, int y, char* editBuf, int
   WindowInit(w);
   WindowLoad(w, x, y, t.layout);
   MessageBoxWindow = w;
-  ++g_BoxesOpened;
+  const uint32_t outerSerial = g_BoxSerial;
+  g_BoxSerial = ++g_BoxesOpened;
   Hide(w, smallHelp ? kOrnamentB : kOrnamentA);  // 110 for a small help box, else 109
   WindowSetRect(w, -1, -1, -1, w->h + stripTotal, 0);
   Send(w, 158, kBelow, static_cast<uint16_t>(0), static_cast<uint32_t>(stripTotal));
@@ -298,11 +300,12 @@ int ShowMessageBox(const char* text, int style, int x, int y, char* editBuf, int
   if (edit) AddEdit(w, t.firstStripY + stripTotal + 12, editBuf, editMaxLen);
 
   // 13. The caller's content.
-  if (buildProc && textControl) {
-    const int cx = t.textX, cy = t.textY + textControl->h;
-    const int ch = t.firstStripY + stripTotal + (style == 4 ? (smallHelp ? 83 : 156) : t.contentBase) - textControl->h -
+  // Below the text as measured, down to the end of the strips.
+  if (buildProc) {
+    const int cy = t.textY + textH;
+    const int ch = t.firstStripY + stripTotal + (style == 4 ? (smallHelp ? 83 : 156) : t.contentBase) - textH -
                    t.textY - t.contentSub;
-    buildProc(w, cx, cy, t.textW, ch);
+    buildProc(w, t.textX, cy, t.textW, ch);
   }
 
   // 14. The modal loop.
@@ -326,6 +329,7 @@ int ShowMessageBox(const char* text, int style, int x, int y, char* editBuf, int
   UiRemoveWindow(w);
   WindowDestroy(w, 1);
   MessageBoxWindow = savedWindow;
+  g_BoxSerial = outerSerial;
   MessageBoxFilter = savedFilter;
   std::memcpy(MessageBoxPages, savedPages, sizeof savedPages);
   return result;
@@ -365,9 +369,4 @@ bool ShowInputBox(const char* prompt, int style, char* buf, int maxLen, int auto
 
 int ShowCustomMessageBox(int, int contentHeight, MessageBoxBuildProc buildProc, UiMessageProc msgFilter) {
   return ShowMessageBox("", 1, -1, -1, nullptr, 0, contentHeight, buildProc, msgFilter, 0, 0);
-}
-
-// The small map comes with the small dialogs; until then the text alone.
-void PickStationSymbol(const char* text, int32_t, int32_t) {
-  ShowMessageBox(text, 1, -1, -1, nullptr, 0, -1, nullptr, nullptr, 0, 4000);
 }

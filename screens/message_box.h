@@ -30,10 +30,8 @@ void MessageBoxPlaceNear(int* x, int* y, int w, int h);
 int MessageBoxProc(Window* window, UiMessage* msg);
 int HelpBoxProc(Window* window, UiMessage* msg);
 
-// The window of the box open now (null when none), and the number of boxes
-// opened since the program started (which tells one box from the next).
+// The window of the box open now (null when none), and its serial number
+// (boxes are counted from 1 as they open; 0 when none is open), which tells
+// one box from the next.
 Window* CurrentMessageBox();
-uint32_t MessageBoxOpenCount();
-
-// A one-button box with the text and a small map marking the cell (x, y).
-void PickStationSymbol(const char* text, int32_t x, int32_t y);
+uint32_t MessageBoxSerial();

@@ -37,6 +37,7 @@
 #include "screens/newspaper.h"
 #include "screens/screen_manager.h"
 #include "screens/side_panel.h"
+#include "screens/small_dialogs.h"
 #include "screens/station_screen.h"
 #include "screens/status_bar.h"
 #include "screens/stock_screen.h"

@@ -28,9 +28,11 @@
 #include "platform/core/random.h"
 #include "screens/game_input.h"
 #include "screens/message_box.h"
+#include "screens/screen_manager.h"
 #include "sim/commands/command_queue.h"
 #include "tests/engine/draw_fixture.h"
 #include "tests/support/game_dirs.h"
+#include "tests/support/stand_in_items.h"
 #include "tests/support/static_world_tables.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/datagen.h"
@@ -59,9 +61,15 @@ inline std::vector<PackWriterItem> KitPackItemsBuilt(const std::vector<std::stri
       if (strcasecmp(e.name.c_str(), n.c_str()) == 0) return true;
     return false;
   };
+  // Every other image set is there, empty: screens hold their sets whether
+  // a test draws them or not.
   std::vector<PackWriterItem> items;
-  for (const DatagenEntry& e : DatagenCatalogue())
-    if (wanted(e)) items.push_back(PackWriterNamed(e.name, e.build()));
+  for (const DatagenEntry& e : DatagenCatalogue()) {
+    if (wanted(e))
+      items.push_back(PackWriterNamed(e.name, e.build()));
+    else if (e.kind == DatagenKind::kImageSet)
+      items.push_back(PackWriterNamed(e.name, StandInBytes(e.name)));
+  }
   return items;
 }
 
@@ -82,9 +90,13 @@ inline std::vector<std::string> MessageBoxItems() { return {"eagled.win", "eagle
 // time; everything goes with it.
 class HeadlessUi {
  public:
-  explicit HeadlessUi(const std::vector<std::string>& items) {
+  // items: the kit's items to build in full; extra: items of the test's own
+  // (layouts of screens the kit does not make yet).
+  explicit HeadlessUi(const std::vector<std::string>& items, const std::vector<PackWriterItem>& extra = {}) {
     const std::string pack = dirs_.Data("data/cdv.pk2");
-    EXPECT_TRUE(PackWriterSave(pack, KitPackItems(items)));
+    std::vector<PackWriterItem> all = KitPackItems(items);
+    all.insert(all.end(), extra.begin(), extra.end());
+    EXPECT_TRUE(PackWriterSave(pack, all));
     PackOpenAll();
     UseFormat(kFormatRgb565);
     ShadeTablesAlloc();
@@ -187,7 +199,7 @@ class PlayerScript {
   PlayerScript& Until(Condition cond) { return Add(std::move(cond), nullptr); }
   // Waits until a message box is open (nested: deeper than depth).
   PlayerScript& UntilBox(int depth = 0) {
-    return Until([depth] { return CurrentMessageBox() != nullptr && ModalDepth > depth; });
+    return Until([depth] { return MessageBoxSerial() != 0 && ModalDepth > depth; });
   }
   // Runs code at this point of the play.
   PlayerScript& Do(Action action) { return Add(nullptr, std::move(action)); }
@@ -242,15 +254,17 @@ class PlayerScript {
   bool Done() const { return next_ >= steps_.size(); }
 
   // The main loop's passes until the script has run and its events are
-  // consumed; false (with a failure) after maxPasses.
+  // consumed, and one idle pass after; false (with a failure) after
+  // maxPasses.
   bool Run(int maxPasses = 5000) {
     for (int i = 0; i < maxPasses; ++i) {
       Feed();
-      if (Done() && InputQueueCount() == 0) return true;
+      const bool last = Done() && InputQueueCount() == 0;
       PumpSDLEvents();
       UiMessage msg = UiGetMessage();
       UiDispatchMessage(&msg);
       UiIdle();
+      if (last) return true;
     }
     ADD_FAILURE() << "the script stopped at step " << next_ << " of " << steps_.size();
     return false;
@@ -302,21 +316,16 @@ class PlayerScript {
     // fed last have all been handled.
     if (Painting || feeding_ || InputQueueCount() != 0 || InputQueueEmptyPops() == fedAt_) return;
     feeding_ = true;
-    const uint32_t box = CurrentMessageBox() ? MessageBoxOpenCount() : 0;
+    const size_t start = next_;
+    const uint32_t box = MessageBoxSerial();
     if (box && box != noted_) {
       noted_ = box;
       boxes_.push_back(ControlText(101));
     }
     bool acted = false;
-    while (next_ < steps_.size()) {
-      Step& s = steps_[next_];
-      if (s.cond && !s.cond()) break;
-      ++next_;
-      if (s.action) s.action();
-      acted = true;
-      if (InputQueueCount() != 0) break;
-    }
-    if (!acted && box && box != answered_ && standing_ && (Done() || !WaitsForBox())) {
+    if (box && next_ < steps_.size() && steps_[next_].cond && steps_[next_].cond()) claimed_ = box;
+    if (box && standing_ && box != answered_ && box != claimed_) {
+      // A box the game opened that no step waits for: the standing answer.
       answered_ = box;
       int32_t id = standing_(ControlText(101));
       // A one-button box has only its OK to answer with.
@@ -326,6 +335,15 @@ class PlayerScript {
       if (id && ControlCentre(id, &x, &y)) ClickAt(x, y, 1);
       acted = true;
     }
+    while (!acted && next_ < steps_.size()) {
+      Step& s = steps_[next_];
+      if (s.cond && !s.cond()) break;
+      if (s.cond && box) claimed_ = box;
+      ++next_;
+      if (s.action) s.action();
+      if (InputQueueCount() != 0) acted = true;
+    }
+    if (next_ > start) acted = true;
     if (acted) {
       stuck_ = 0;
       fedAt_ = InputQueueEmptyPops();
@@ -336,7 +354,6 @@ class PlayerScript {
     }
     feeding_ = false;
   }
-  bool WaitsForBox() const { return next_ < steps_.size() && steps_[next_].cond; }
 
   inline static PlayerScript* active_ = nullptr;
   PlayerScript* outer_ = nullptr;
@@ -348,6 +365,7 @@ class PlayerScript {
   long stuck_ = 0;
   uint32_t noted_ = 0;
   uint32_t answered_ = 0;
+  uint32_t claimed_ = 0;
   std::function<int32_t(const std::string&)> standing_;
   std::vector<std::string> boxes_;
 };
@@ -368,9 +386,10 @@ class HeadlessGame : public ::testing::Test {
   // The pack items beyond the fonts and colour tables; the message box's by
   // default.
   virtual std::vector<std::string> Items() const { return MessageBoxItems(); }
+  virtual std::vector<PackWriterItem> ExtraItems() const { return {}; }
 
   void SetUp() override {
-    ui_.reset(new HeadlessUi(Items()));
+    ui_.reset(new HeadlessUi(Items(), ExtraItems()));
     std::string lng, error;
     ASSERT_TRUE(LngFormat(DatagenLanguageTexts(), "", &lng, &error)) << error;
     FreeLanguage();
@@ -387,6 +406,8 @@ class HeadlessGame : public ::testing::Test {
   }
   void TearDown() override {
     g_CommandSubmitObserver = nullptr;
+    ScreenWindowsDestroy();
+    g_CurrentScreenMode = 0;
     WorldClear();
     InGameFlag = 0;
     FreeLanguage();

@@ -212,12 +212,42 @@ std::vector<ImbImage> Helpd() {
   return s;
 }
 
+// Check boxes of the dialogs: 0/1 unused, 2 unchecked, 3 checked (20 x 20).
+std::vector<ImbImage> EventSet() {
+  std::vector<ImbImage> s = {Empty(), Empty()};
+  for (int on = 0; on < 2; ++on) {
+    ArtCanvas c(20, 20, 0, 0);
+    Bevel(&c, 0, 0, 20, 20, kRampSnow, 11, true);
+    c.FillRect(3, 3, 14, 14, ImbIndex(ArtColour(kRampSnow, 15)));
+    if (on) {
+      const ImbPixel ink = ImbIndex(ArtColour(kRampForest, 4));
+      c.Line(5, 10, 8, 14, ink);
+      c.Line(8, 14, 15, 5, ink);
+      c.Line(5, 11, 8, 15, ink);
+      c.Line(8, 15, 15, 6, ink);
+    }
+    s.push_back(Flat(c));
+  }
+  return s;
+}
+
+// The station symbol that marks a place on a small map: 0 (18 x 18).
+std::vector<ImbImage> StationSymbols() {
+  ArtCanvas c(18, 18, 0, 0);
+  c.Ellipse(9, 9, 8.5, 8.5, ImbIndex(ArtColour(kRampGrey, 2)));
+  c.Ellipse(9, 9, 7, 7, ImbIndex(ArtColour(kRampBrick, 7)));
+  c.FillRect(3, 7, 12, 4, ImbIndex(ArtColour(kRampSnow, 15)));
+  return {Flat(c)};
+}
+
 }  // namespace
 
-std::vector<std::string> ArtDialogSetNames() { return {"eagled.imb", "helpd.imb"}; }
+std::vector<std::string> ArtDialogSetNames() { return {"eagled.imb", "helpd.imb", "eventset.imb", "statnsym.imb"}; }
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "eagled.imb") == 0) return Eagled();
   if (strcasecmp(name.c_str(), "helpd.imb") == 0) return Helpd();
+  if (strcasecmp(name.c_str(), "eventset.imb") == 0) return EventSet();
+  if (strcasecmp(name.c_str(), "statnsym.imb") == 0) return StationSymbols();
   return {};
 }

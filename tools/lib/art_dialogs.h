@@ -7,6 +7,8 @@
 //   337 x 31, 10 button plate 130 x 44, 11/12 seals 60 x 60, 13-20 empty,
 //   21 map frame 166 x 165 (drawn 8 left and 7 above the map), 22 the map's
 //   edge line 150 x 150.
+// "eventset.imb": 2/3 the dialogs' check box (unchecked, checked).
+// "statnsym.imb": 0 the station symbol that marks a place, 18 x 18.
 // "helpd.imb" (the help box): 0 top piece 355 x 195, 1 strip 355 x 58,
 //   2 bottom piece 355 x 98, 3 short bottom piece 355 x 25, 4 empty,
 //   5-8 page arrows as above.
