@@ -7,11 +7,13 @@
 
 #include <string>
 
+#include "scenario/events/event_firing.h"
 #include "tests/support/headless_game.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/window.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -214,6 +216,32 @@ TEST_F(MessageBox, ABoxOpenedInAnotherBoxsFilterRestoresTheOuterBox) {
   EXPECT_NE(outer, nullptr);
   EXPECT_EQ(outerText, "Outer");
   EXPECT_EQ(CurrentMessageBox(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An event's question through the model's notification: its two answers are
+// the captions of the yes and no buttons.
+TEST_F(MessageBox, AnEventQuestionCarriesItsOwnCaptions) {
+  const char* saved[2] = {g_EventAnswerCaptions[0], g_EventAnswerCaptions[1]};
+  g_EventAnswerCaptions[0] = "Build the bridge";
+  g_EventAnswerCaptions[1] = "Wait a year";
+  std::string yes, no;
+  cdv_test::PlayerScript p;
+  p.UntilBox()
+      .Do([&] {
+        yes = static_cast<Button*>(UiFindControl(102))->caption;
+        no = static_cast<Button*>(UiFindControl(103))->caption;
+      })
+      .Picture("yes_no_captions")
+      .Click(103);
+  EXPECT_EQ(g_ViewNotify.ShowMessageBox("The river town asks for a bridge. Will you pay for it?", 3, 0, 0), 103);
+  EXPECT_EQ(yes, "Build the bridge");
+  EXPECT_EQ(no, "Wait a year");
+  g_EventAnswerCaptions[0] = saved[0];
+  g_EventAnswerCaptions[1] = saved[1];
 }
 
 }  // namespace
