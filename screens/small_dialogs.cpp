@@ -3,19 +3,24 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/text/text_layout.h"
 #include "platform/backend/backend.h"
 #include "platform/core/language.h"
 #include "platform/core/resource_cache.h"
+#include "platform/core/strutil.h"
+#include "engine/sound/sfx.h"
 #include "render/overview/overview_map.h"
 #include "scenario/settings.h"
 #include "screens/message_box.h"
 #include "screens/screen_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/list_box.h"
 #include "ui/controls/mini_map.h"
 #include "ui/controls/picture.h"
+#include "ui/controls/text_edit.h"
 #include "ui/controls/toggle_button.h"
 #include "ui/windows/window.h"
 #include "world/buildings/building.h"
@@ -35,6 +40,23 @@ constexpr size_t kTipsOn = 455, kTipCounter = 459, kHintsOn = 463, kHintSeen = 5
 constexpr int kTextWidth = 379;
 constexpr int kTipHeight = 200;
 int32_t g_LocatorX = 0, g_LocatorY = 0;
+
+// The list picker's call: its arguments for the build procedure and the
+// list's callback.
+struct PickerState {
+  const char* title;
+  int count;
+  const char* const* texts;
+  int preselected;
+  int* result;
+  int sort;
+  int titleHeight;
+};
+PickerState g_Picker{};
+
+void PickerSelected(int, int item) {
+  if (g_Picker.result && item >= 0 && item < g_Picker.count) *g_Picker.result = item;
+}
 
 uint8_t* Settings() { return reinterpret_cast<uint8_t*>(g_GameSettings); }
 uint32_t Word(size_t at) {
@@ -221,4 +243,78 @@ void ShowTutorialHint(int32_t n) {
   const std::string text = BoxText(2410, 2420 + n, false);
   ShowMessageBox(text.c_str(), 1, -1, -1, nullptr, 0, 55, TutorialHintBuild, TutorialHintFilter, 0, 0);
   LastHintShownAt = BackendGetTicks();
+}
+
+int ShowListPicker(const char* title, int style, int count, const char* const* texts, int preselected, int* result,
+                   int sort) {
+  const PickerState outer = g_Picker;
+  Font* font = ControlLoadFont(2);
+  int widest = 0;
+  const int h = font && title && *title ? TextHeight(font, title, kTextWidth, &widest) : 0;
+  if (font) ResRelease(font);
+  g_Picker = {title ? title : "", count < 0 ? 0 : count, texts, preselected, result, sort, h};
+  const int closed = ShowMessageBox("", style, -1, -1, nullptr, 0, h + 230, ListPickerBuild, nullptr, 0, 0);
+  g_Picker = outer;
+  return closed;
+}
+
+void ListPickerBuild(Window* w, int x, int y, int, int) {
+  const PickerState& p = g_Picker;
+  {
+    TextEditDesc d{};
+    d.id = 115;
+    d.type = kControlTextEdit;
+    d.layer = 3;
+    d.x = static_cast<int16_t>(x);
+    d.y = static_cast<int16_t>(y + 10);
+    d.w = kTextWidth;
+    d.h = static_cast<int16_t>(p.titleHeight);
+    d.imageColour = kImageColourNone;
+    d.fontNumber = 2;
+    d.textColour = 1;
+    d.editable = 0;
+    d.text = p.title;
+    if (TextEdit* t = EditCreate(nullptr, &d)) WindowAddControl(w, t);
+  }
+  AddPicture(w, 0, x + 30, y + 20 + p.titleHeight, "trainbuy.imb", 13);
+  ListBoxDesc d{};
+  d.id = 116;
+  d.type = kControlListBox;
+  d.layer = 4;
+  d.x = static_cast<int16_t>(x + 36);
+  d.y = static_cast<int16_t>(y + 26 + p.titleHeight);
+  d.w = 329;
+  d.h = 193;
+  d.imageColour = kImageColourNone;
+  d.fontNumber = 2;
+  d.textColour = 1;
+  d.imageName = const_cast<char*>("tbbuillb.imb");
+  // 7 rows of 293 x 25 with a gap of 2; the bar right of them; text left,
+  // keyboard on, the selection shaded, the bar only when needed.
+  d.settings = {7, 4, 4, 293, 25, 2, 0, 2, 0, 305, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
+  ListBox* list = ListBoxCreate(nullptr, &d);
+  if (!list) return;
+  WindowAddControl(w, list);
+  // Sorted: again and again the unused entry that sorts first (ties keep
+  // the lower index); the row's item is the entry's index.
+  std::vector<bool> used(static_cast<size_t>(p.count), false);
+  for (int n = 0; n < p.count; ++n) {
+    int pick = n;
+    if (p.sort) {
+      pick = -1;
+      for (int i = 0; i < p.count; ++i)
+        if (!used[static_cast<size_t>(i)] && (pick < 0 || StrLessNoCase(p.texts[i], p.texts[pick]))) pick = i;
+      used[static_cast<size_t>(pick)] = true;
+    }
+    ListBoxAppend(list, p.texts[pick], pick);
+  }
+  ListBoxUpdateScrollBar(list);
+  WindowSendMessage(w, 127, 116, reinterpret_cast<uintptr_t>(&PickerSelected), 0);
+  if (p.count == 0) return;  // an empty list: the result stays as it was
+  ++SfxQuietCount;
+  if (p.preselected < 0)
+    WindowSendMessage(w, 102, 116, 0, 0);
+  else
+    WindowSendMessage(w, 109, 116, static_cast<uintptr_t>(p.preselected), 0);
+  --SfxQuietCount;
 }

@@ -22,7 +22,14 @@ void ShowTutorialHint(int32_t n);
 // Marks hint n seen (when hints are on); shows nothing.
 void MarkHintSeen(int32_t n);
 
+// A box of the given style listing the texts (sorted case-insensitively when
+// sort is set) with the preselected entry (-1: the first row); *result holds
+// the index of the entry last selected. Returns the closing button.
+int ShowListPicker(const char* title, int style, int count, const char* const* texts, int preselected, int* result,
+                   int sort);
+
 // Build procedures and filters of the boxes above.
+void ListPickerBuild(Window* window, int x, int y, int w, int h);
 void StationSymbolPickerBuild(Window* window, int x, int y, int w, int h);
 void TipOfDayBuild(Window* window, int x, int y, int w, int h);
 void TutorialHintBuild(Window* window, int x, int y, int w, int h);

@@ -240,14 +240,53 @@ std::vector<ImbImage> StationSymbols() {
   return {Flat(c)};
 }
 
+// The list style of the dialogs' lists, numbered as a scroll bar set: 0/1
+// the up arrow, 2/3 the down arrow, 4 the track, 5 the thumb.
+std::vector<ImbImage> ListStyle() {
+  std::vector<ImbImage> s;
+  for (int i = 0; i < 6; ++i) {
+    ArtCanvas c(20, i == 4 ? 193 : i == 5 ? 30 : 20, 0, 0);
+    if (i < 4) {
+      Bevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
+      const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
+      if (i < 2)
+        c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ink);
+      else
+        c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ink);
+    } else if (i == 4) {
+      c.FillRect(0, 0, 20, 193, ImbIndex(ArtColour(kRampWood, 4)));
+    } else {
+      Bevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
+    }
+    s.push_back(Flat(c));
+  }
+  return s;
+}
+
+// The purchase window's pictures: 13 the frame of a dialog list, 341 x 205
+// with its inside (6 pixels in) left open.
+std::vector<ImbImage> PurchaseSet() {
+  std::vector<ImbImage> s;
+  while (s.size() < 13) s.push_back(Empty());
+  ArtCanvas c(341, 205, 0, 0);
+  Bevel(&c, 0, 0, 341, 205, kRampWood, 7, true);
+  c.FillRect(6, 6, 329, 193, ImbIndex(ArtColour(kRampSnow, 14)));
+  s.push_back(Flat(c));
+  return s;
+}
+
 }  // namespace
 
-std::vector<std::string> ArtDialogSetNames() { return {"eagled.imb", "helpd.imb", "eventset.imb", "statnsym.imb"}; }
+std::vector<std::string> ArtDialogSetNames() {
+  return {"eagled.imb", "helpd.imb", "eventset.imb", "statnsym.imb", "tbbuillb.imb", "trainbuy.imb"};
+}
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "eagled.imb") == 0) return Eagled();
   if (strcasecmp(name.c_str(), "helpd.imb") == 0) return Helpd();
   if (strcasecmp(name.c_str(), "eventset.imb") == 0) return EventSet();
   if (strcasecmp(name.c_str(), "statnsym.imb") == 0) return StationSymbols();
+  if (strcasecmp(name.c_str(), "tbbuillb.imb") == 0) return ListStyle();
+  if (strcasecmp(name.c_str(), "trainbuy.imb") == 0) return PurchaseSet();
   return {};
 }

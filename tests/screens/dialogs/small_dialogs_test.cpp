@@ -13,6 +13,7 @@
 #include "screens/message_box.h"
 #include "screens/screen_manager.h"
 #include "tests/support/headless_game.h"
+#include "ui/controls/list_box.h"
 #include "ui/controls/toggle_button.h"
 #include "ui/ui_manager.h"
 
@@ -34,6 +35,8 @@ class SmallDialogs : public cdv_test::HeadlessGame {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
     items.push_back("eventset.imb");
     items.push_back("statnsym.imb");
+    items.push_back("tbbuillb.imb");
+    items.push_back("trainbuy.imb");
     return items;
   }
   void SetUp() override {
@@ -102,6 +105,31 @@ TEST_F(SmallDialogs, TheLocatorMarksThePlaceOnTheWholeMap) {
   p.UntilBox().Picture("locator").Key(13);
   PickStationSymbol("The new station is here.", 40, 20);
   EXPECT_TRUE(p.Done());
+}
+
+TEST_F(SmallDialogs, ThePickerSortsItsListAndGivesTheChosenEntrysIndex) {
+  const char* const texts[] = {"b", "A", "c"};
+  std::vector<std::string> rows;
+  int result = -5;
+  PlayerScript p;
+  p.UntilBox()
+      .Do([&] {
+        ListBox* list = static_cast<ListBox*>(UiFindControl(116));
+        for (int i = 0; i < ListBoxCount(list); ++i) rows.push_back(list->texts[static_cast<size_t>(i)]);
+      })
+      .Picture("list_picker")
+      .Key(13);
+  EXPECT_EQ(ShowListPicker("Which town?", 2, 3, texts, -1, &result, 1), 102);
+  EXPECT_EQ(rows, (std::vector<std::string>{"A", "b", "c"}));
+  EXPECT_EQ(result, 1);  // row 0 is A, entry 1 of the caller's array
+  // Preselected c; an empty picker leaves the result alone.
+  PlayerScript q;
+  q.UntilBox().Key(13).UntilBox().Key(13);
+  EXPECT_EQ(ShowListPicker("Which town?", 2, 3, texts, 2, &result, 0), 102);
+  EXPECT_EQ(result, 2);
+  result = -5;
+  EXPECT_EQ(ShowListPicker("Nothing to choose", 2, 0, texts, -1, &result, 1), 102);
+  EXPECT_EQ(result, -5);
 }
 
 }  // namespace
