@@ -231,15 +231,6 @@ std::vector<ImbImage> EventSet() {
   return s;
 }
 
-// The station symbol that marks a place on a small map: 0 (18 x 18).
-std::vector<ImbImage> StationSymbols() {
-  ArtCanvas c(18, 18, 0, 0);
-  c.Ellipse(9, 9, 8.5, 8.5, ImbIndex(ArtColour(kRampGrey, 2)));
-  c.Ellipse(9, 9, 7, 7, ImbIndex(ArtColour(kRampBrick, 7)));
-  c.FillRect(3, 7, 12, 4, ImbIndex(ArtColour(kRampSnow, 15)));
-  return {Flat(c)};
-}
-
 // The list style of the dialogs' lists, numbered as a scroll bar set: 0/1
 // the up arrow, 2/3 the down arrow, 4 the track, 5 the thumb.
 std::vector<ImbImage> ListStyle() {
@@ -278,14 +269,13 @@ std::vector<ImbImage> PurchaseSet() {
 }  // namespace
 
 std::vector<std::string> ArtDialogSetNames() {
-  return {"eagled.imb", "helpd.imb", "eventset.imb", "statnsym.imb", "tbbuillb.imb", "trainbuy.imb"};
+  return {"eagled.imb", "helpd.imb", "eventset.imb", "tbbuillb.imb", "trainbuy.imb"};
 }
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "eagled.imb") == 0) return Eagled();
   if (strcasecmp(name.c_str(), "helpd.imb") == 0) return Helpd();
   if (strcasecmp(name.c_str(), "eventset.imb") == 0) return EventSet();
-  if (strcasecmp(name.c_str(), "statnsym.imb") == 0) return StationSymbols();
   if (strcasecmp(name.c_str(), "tbbuillb.imb") == 0) return ListStyle();
   if (strcasecmp(name.c_str(), "trainbuy.imb") == 0) return PurchaseSet();
   return {};

@@ -8,7 +8,6 @@
 //   21 map frame 166 x 165 (drawn 8 left and 7 above the map), 22 the map's
 //   edge line 150 x 150.
 // "eventset.imb": 2/3 the dialogs' check box (unchecked, checked).
-// "statnsym.imb": 0 the station symbol that marks a place, 18 x 18.
 // "tbbuillb.imb": the dialogs' list style, numbered as a scroll bar set.
 // "trainbuy.imb": 13 the frame of a dialog list, 341 x 205.
 // "helpd.imb" (the help box): 0 top piece 355 x 195, 1 strip 355 x 58,
