@@ -9,3 +9,5 @@ void ChatClear() {
   for (int32_t& w : g_ChatStateWords) w = 0;
 }
 void ChatExpireLines(int) {}
+
+int ChatWindowRun() { return 0; }

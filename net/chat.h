@@ -12,3 +12,7 @@ void ChatExpireLines(int redraw);
 // The wrecks-off switch of a typed chat command or the start-up switch: in a
 // game of at most one player trains almost never have incidents.
 extern int32_t g_WrecksOff;
+
+// Opens the chat window for a line to the other players; non-zero when it
+// took the key. No chat window is built yet, so nothing takes it.
+int ChatWindowRun();

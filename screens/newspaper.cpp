@@ -13,3 +13,6 @@ void AddNewsStory(const char* headline, const char* body, int32_t type) {
 // No story is kept, so none is found and none is opened.
 uint32_t FindOldestStory(int32_t) { return 0; }
 void OpenNewspaper(uint32_t) {}
+
+// No story is kept, so there is no newest one.
+uint32_t NewspaperNewestStory() { return 0; }

@@ -10,3 +10,5 @@ void AddNewsStory(const char* headline, const char* body, int32_t type);
 uint32_t FindOldestStory(int32_t unreadOnly);
 // Runs the newspaper window modally on a story.
 void OpenNewspaper(uint32_t story);
+// The newest story (0 when none).
+uint32_t NewspaperNewestStory();

@@ -17,3 +17,11 @@ void SetSidePanelTab(int32_t tab, int32_t) { SidePanelTab = tab; }
 void SidePanelAddStationRow(int32_t, int32_t) {}
 void SelectSidePanelItem(int32_t) {}
 void SelectStation(int32_t id) { g_SelectedStationId = id; }
+
+// Until the side panel's lists exist, selecting keeps the selection and
+// switching the layout keeps the layout.
+void SelectTrain(int32_t id) { g_SelectedTrainId = id; }
+void SelectCompany(int32_t id) { g_SelectedCompanyId = id; }
+void SelectPlayer(int32_t id) { g_SelectedPlayerId = id; }
+int32_t SidePanelMode = 0;
+void SetSidePanelMode(int32_t mode) { SidePanelMode = mode; }

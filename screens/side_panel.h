@@ -15,3 +15,11 @@ void SidePanelAddStationRow(int32_t station, int32_t row);
 void SelectSidePanelItem(int32_t id);
 // Makes the station the selected one.
 void SelectStation(int32_t id);
+// Make the train, company or player the selected one; the side panel's lists
+// will show the selection when they exist.
+void SelectTrain(int32_t id);
+void SelectCompany(int32_t id);
+void SelectPlayer(int32_t id);
+// The side panel's layout: 0 the tall lists, 1 the short ones.
+void SetSidePanelMode(int32_t mode);
+extern int32_t SidePanelMode;

@@ -37,6 +37,7 @@
 #include "screens/newspaper.h"
 #include "screens/screen_manager.h"
 #include "screens/side_panel.h"
+#include "screens/small_dialogs.h"
 #include "screens/station_screen.h"
 #include "screens/status_bar.h"
 #include "screens/stock_screen.h"
@@ -247,8 +248,10 @@ void InstallViewHandlers() {
   g_ViewNotify.ShowYearEndReport = ShowYearEndReport;
   g_ViewNotify.ShowMessageBox = [](const char* text, int style, int contentHeight, int autoCloseMs) {
     // An event's question carries its own captions for the two buttons.
-    void (*build)(Window*) = style == 3 && g_EventAnswerCaptions[0] ? EventAnswerButtonsHook : nullptr;
-    return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight, build, nullptr, 0, autoCloseMs);
+    MessageBoxBuildProc build = style == 3 && g_EventAnswerCaptions[0] ? EventAnswerButtonsHook : nullptr;
+    // The model's 0 means no content: the text stays centred.
+    return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight > 0 ? contentHeight : -1, build, nullptr, 0,
+                          autoCloseMs);
   };
   g_ViewNotify.ShowInputBox = ShowInputBox;
   g_ViewNotify.PickStationSymbol = PickStationSymbol;

@@ -64,7 +64,7 @@ int EnsureCampaignMap(int n) {
     ProbeCdDrive();
     if (CampaignMapExists(n)) return 1;
     g_InsertDiscCancelled = 0;
-    if (ShowMessageBox(message, 7, -1, -1, nullptr, 0, 0, nullptr, InsertDiscMsgHook) == 103) return 0;
+    if (ShowMessageBox(message, 7, -1, -1, nullptr, 0, -1, nullptr, InsertDiscMsgHook) == 103) return 0;
   }
 }
 

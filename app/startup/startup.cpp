@@ -23,6 +23,7 @@
 #include "render/map_view.h"
 #include "render/raster.h"
 #include "scenario/settings.h"
+#include "screens/screen_manager.h"
 #include "screens/game_input.h"
 #include "screens/info_popup.h"
 #include "screens/view_handlers.h"
@@ -88,6 +89,7 @@ void CheckMainPack() {
 }
 
 void InstallGameHooks() {
+  g_EnsureCampaignMap = EnsureCampaignMap;
   g_IdlePumpInput = PumpSDLEvents;
   InstallViewHandlers();
   g_UiGameHooks.viewPaint = MapViewPaint;

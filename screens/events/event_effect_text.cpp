@@ -61,7 +61,7 @@ int EventCheckEffectScopes(const EventRecord* event) {
   return shown;
 }
 
-void EventAnswerButtonsHook(Window* window) {
+void EventAnswerButtonsHook(Window* window, int, int, int, int) {
   if (!window) return;
   for (int i = 0; i < 2; ++i) {
     Control* button = WindowFindControl(window, 102 + i);
@@ -70,6 +70,6 @@ void EventAnswerButtonsHook(Window* window) {
     msg.code = kSetTextMessage;
     msg.a = 102 + i;
     msg.b = reinterpret_cast<uintptr_t>(g_EventAnswerCaptions[i]);
-    ControlHandleMessage(button, &msg);
+    button->HandleMessage(&msg);
   }
 }

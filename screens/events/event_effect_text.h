@@ -19,4 +19,4 @@ char* EventEffectValueText(char* buffer, size_t size, int code, int32_t value);
 // of boxes shown.
 int EventCheckEffectScopes(const EventRecord* event);
 // Puts the event's two answer captions on buttons 102 and 103 of a box.
-void EventAnswerButtonsHook(Window* window);
+void EventAnswerButtonsHook(Window* window, int x, int y, int w, int h);

@@ -70,7 +70,10 @@ bool Append(RecordPool* pool, void*& (*buffer)(uint32_t), std::vector<CommandOri
 
 }  // namespace
 
+CommandSubmitObserver g_CommandSubmitObserver = nullptr;
+
 void CommandSubmit(const GameCommand* command) {
+  if (g_CommandSubmitObserver) g_CommandSubmitObserver(command);
   const uint32_t size = command->size;
   // Anything else could neither be queued whole nor carried in a batch.
   if (size < kCommandHeaderSize || size > kCommandMaxSize) return;

@@ -38,6 +38,10 @@ extern int32_t ImmediateSpeedCommands;
 // running already (then it runs with the next pump); in a network game it
 // goes to the host and runs on every machine at the minute of its batch.
 void CommandSubmit(const GameCommand* command);
+// Hears every command submitted, in memory order, before it is sent; nothing
+// listens in play (the tests record what the screens send).
+using CommandSubmitObserver = void (*)(const GameCommand* command);
+extern CommandSubmitObserver g_CommandSubmitObserver;
 // Queues a command given in wire order; it is converted to memory order in
 // place. A game-speed command runs at once while ImmediateSpeedCommands is set.
 void CommandQueueLocal(GameCommand* command);

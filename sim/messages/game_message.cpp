@@ -25,6 +25,8 @@
 
 int32_t LocoCheckFlag = 0;
 
+GameMessage* g_LastShown = nullptr;
+
 namespace {
 
 constexpr int kScreenSetup = 11;
@@ -40,7 +42,6 @@ constexpr int kTextBuyTrainOffer = 2900;
 constexpr int kNamingMaxLength = 30;
 
 bool g_Running = false;
-GameMessage* g_LastShown = nullptr;
 
 bool NetworkPlay() { return NetPlayerCount() >= 2; }
 

@@ -20,6 +20,8 @@ void GameMessageQueueRun();
 // Shows one message by its kind; 0 when the record is done with at once (a
 // naming dialog), 1 when it is kept as the last one shown.
 int GameMessageDispatch(GameMessage* message);
+// The last message shown, kept for the repeat key; null when none.
+extern GameMessage* g_LastShown;
 // The message box announcing that a station improvement is now offered.
 void StationImprovementAnnounce(int row);
 // The engine information pop-up of a newly offered locomotive model.

@@ -14,17 +14,20 @@
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station_improvement.h"
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_dialogs.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_sprites.h"
 #include "tools/lib/art_terrain.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/colour_table_writer.h"
 #include "tools/lib/kit_cargo_names.h"
+#include "tools/lib/kit_dialog_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
 #include "tools/lib/palette_writer.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
+#include "tools/lib/win_dialogs.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -72,7 +75,8 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       continue;
     }
     addSet(name, [name, index] {
-      std::vector<ImbImage> sprites = ArtSharedSprites(index);
+      std::vector<ImbImage> sprites = ArtDialogSet(name);
+      if (sprites.empty()) sprites = ArtSharedSprites(index);
       if (sprites.empty()) {
         const SheetLook l = SheetFor(name);
         sprites = ArtPictureSheet(name, l.count, l.w, l.h, l.ramp);
@@ -109,6 +113,9 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (int k = 0; k < 5; ++k)
     addSet(kArtControlKitNames[k], [k] { return ArtControlKit()[static_cast<size_t>(k)].images; });
   c.push_back({kWinGalleryName, DatagenKind::kLayout, [] { return WinEncode(WinGalleryLayout()); }});
+  for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
+  c.push_back({kWinMessageBoxName, DatagenKind::kLayout, [] { return WinEncode(WinMessageBoxLayout()); }});
+  c.push_back({kWinHelpBoxName, DatagenKind::kLayout, [] { return WinEncode(WinHelpBoxLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
@@ -202,6 +209,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     t.push_back({g_CargoNameTexts[kind], KitCargoName(kind, false)});
     t.push_back({g_CargoNameTextsAlt[kind], KitCargoName(kind, true)});
   }
+  for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
   return t;
 }
 

@@ -102,8 +102,17 @@ void InputQueuePush(const InputEvent& event) {
   g_Queue[g_Count++] = event;
 }
 
+namespace {
+uint32_t g_EmptyPops = 0;
+}  // namespace
+
+uint32_t InputQueueEmptyPops() { return g_EmptyPops; }
+
 InputEvent InputQueuePop() {
-  if (g_Count <= 0) return InputEvent{};
+  if (g_Count <= 0) {
+    ++g_EmptyPops;
+    return InputEvent{};
+  }
   int taken = 1;
   InputEvent e = g_Queue[0];
   if (e.type == 6)

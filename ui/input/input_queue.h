@@ -29,6 +29,9 @@ void InputQueuePush(const InputEvent& event);
 // Takes the oldest event (type 0 when empty); a run of moves yields the last.
 InputEvent InputQueuePop();
 InputEvent InputQueuePeek();
+// How many times a taker found the queue empty: each time, everything queued
+// before had been taken and handled.
+uint32_t InputQueueEmptyPops();
 void InputQueueClear();
 int InputQueueCount();
 void InputQueueRemoveType(uint32_t type);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/core/textformat.h"
 #include "screens/build_tools.h"
 #include "screens/message_box.h"
+#include "tests/support/headless_game.h"
 #include "screens/screen_manager.h"
 #include "sim/trains/engine_model.h"
 #include "sim/clock/sim_trace.h"
@@ -30,21 +32,46 @@ std::string g_InputAnswer;
 // Run inside the first message box.
 void (*g_InsideBox)() = nullptr;
 
-int Box(const char* text, int style, char* editBuf, int editMaxLen, int autoCloseMs) {
-  std::string line = "box " + std::to_string(style) + " " + std::to_string(autoCloseMs) + " " + text;
-  if (editBuf) {
-    line += " [" + std::string(editBuf) + "/" + std::to_string(editMaxLen) + "]";
-    if (!g_InputAnswer.empty()) std::strcpy(editBuf, g_InputAnswer.c_str());
-  }
-  g_Log.push_back(line);
+// The handlers the boxes were shown by before the log came between.
+ViewNotify g_Shown;
+
+// The boxes the game asks for are noted, then shown for real.
+int Box(const char* text, int style, int contentHeight, int autoCloseMs) {
+  g_Log.push_back("box " + std::to_string(style) + " " + std::to_string(autoCloseMs) + " " + text);
+  return g_Shown.ShowMessageBox(text, style, contentHeight, autoCloseMs);
+}
+bool InputBox(const char* prompt, int style, char* buf, int maxLen, int autoCloseMs) {
+  g_Log.push_back("box " + std::to_string(style) + " " + std::to_string(autoCloseMs) + " " + prompt + " [" +
+                  std::string(buf) + "/" + std::to_string(maxLen) + "]");
+  return g_Shown.ShowInputBox(prompt, style, buf, maxLen, autoCloseMs);
+}
+
+// The player's answer to every box: yes or OK, the typed name (Ctrl-u empties
+// the field first) or the proposal kept.
+int32_t Answer(const std::string&) {
   if (void (*inside)() = g_InsideBox) {
     g_InsideBox = nullptr;
     inside();
   }
-  return style == 3 ? 102 : 104;
+  if (!UiFindControl(106)) return 102;
+  using cdv_test::PlayerScript;
+  if (!g_InputAnswer.empty()) {
+    PlayerScript::PushKey(7, 'u', 4, 'u');
+    PlayerScript::PushKey(8, 'u', 4, 'u');
+    for (unsigned char ch : g_InputAnswer) {
+      PlayerScript::PushKey(7, ch, 0, ch);
+      PlayerScript::PushKey(8, ch, 0, ch);
+    }
+  }
+  PlayerScript::PushKey(7, 13, 0, 13);
+  PlayerScript::PushKey(8, 13, 0, 13);
+  return 0;
 }
 
 void Trace(const char* call, int32_t a, int32_t b) {
+  // A box ticks the game while it waits (in network play the world goes
+  // on); those steps are the box's own, not the messages'.
+  if (ModalDepth > 0) return;
   g_Log.push_back(std::string(call) + " " + std::to_string(a) + " " + std::to_string(b));
 }
 
@@ -70,12 +97,20 @@ class GameMessages : public StationWorld {
     LocoCheckFlag = 0;
     g_Log.clear();
     g_InputAnswer.clear();
-    g_MessageBoxStandIn = Box;
+    ui_.reset(new cdv_test::HeadlessUi(cdv_test::MessageBoxItems()));
+    player_.reset(new cdv_test::PlayerScript);
+    player_->AnswerEveryBox(Answer);
+    g_Shown = g_ViewNotify;
+    g_ViewNotify.ShowMessageBox = Box;
+    g_ViewNotify.ShowInputBox = InputBox;
     g_SimTrace = Trace;
     g_GameState.start_date.year = 1800;
   }
   void TearDown() override {
-    g_MessageBoxStandIn = nullptr;
+    g_ViewNotify.ShowMessageBox = g_Shown.ShowMessageBox;
+    g_ViewNotify.ShowInputBox = g_Shown.ShowInputBox;
+    player_.reset();
+    ui_.reset();
     g_SimTrace = nullptr;
     g_InsideBox = nullptr;
     NetClearPlayers();
@@ -108,6 +143,8 @@ class GameMessages : public StationWorld {
       NetAddPlayer(record);
     }
   }
+  std::unique_ptr<cdv_test::HeadlessUi> ui_;
+  std::unique_ptr<cdv_test::PlayerScript> player_;
 };
 
 TEST_F(GameMessages, ShownInOrderOneBoxAtATime) {

@@ -7,7 +7,9 @@
 
 #include "economy/company.h"
 #include "platform/core/language.h"
-#include "screens/message_box.h"
+#include <memory>
+
+#include "tests/support/headless_game.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/vehicle_type.h"
@@ -47,10 +49,13 @@ class TrainIncidentWorld : public TrainWorld {
     g_SimTrace = [](const char* call, int32_t a, int32_t b) {
       if (std::strcmp(call, "TrainValidateRoute") != 0) calls().push_back({call, a, b});
     };
-    g_MessageBoxStandIn = [](const char* text, int, char*, int, int) {
+    // The boxes are the real ones, answered as a player would.
+    ui_.reset(new cdv_test::HeadlessUi(cdv_test::MessageBoxItems()));
+    player_.reset(new cdv_test::PlayerScript);
+    player_->AnswerEveryBox([](const std::string& text) {
       boxes().push_back(text);
-      return boxAnswer();
-    };
+      return static_cast<int32_t>(boxAnswer());
+    });
     g_GameState.option_flags[11] = 1;
     g_GameState.game_speed = 3;
     g_GameState.yearly_level = 0;
@@ -61,12 +66,15 @@ class TrainIncidentWorld : public TrainWorld {
   }
   void TearDown() override {
     g_SimTrace = nullptr;
-    g_MessageBoxStandIn = nullptr;
+    player_.reset();
+    ui_.reset();
     FreeLanguage();
     for (int n = 1; n <= 4; ++n) FileHeaderBlock()[kHeaderMapOption1 + n - 1] = 0;
     std::memcpy(g_EngineModels, savedModels_, sizeof savedModels_);
     TrainWorld::TearDown();
   }
+  std::unique_ptr<cdv_test::HeadlessUi> ui_;
+  std::unique_ptr<cdv_test::PlayerScript> player_;
   static std::vector<TracedCall>& calls() {
     static std::vector<TracedCall> c;
     return c;

@@ -1,0 +1,135 @@
+// The small dialogs on the message box, played by script: the tip of the
+// day with its next button and check box, the tutorial hints and the
+// locator box.
+#include "screens/small_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/core/language.h"
+#include "scenario/settings.h"
+#include "screens/message_box.h"
+#include "screens/screen_manager.h"
+#include "tests/support/headless_game.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/toggle_button.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+uint32_t Word(size_t at) {
+  uint32_t v = 0;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(g_GameSettings) + at, sizeof v);
+  return v;
+}
+void SetWord(size_t at, uint32_t v) { std::memcpy(reinterpret_cast<uint8_t*>(g_GameSettings) + at, &v, sizeof v); }
+uint8_t& Seen(int n) { return reinterpret_cast<uint8_t*>(g_GameSettings)[502 + n]; }
+
+class SmallDialogs : public cdv_test::HeadlessGame {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = cdv_test::MessageBoxItems();
+    items.push_back("eventset.imb");
+    items.push_back("statnsym.imb");
+    items.push_back("tbbuillb.imb");
+    items.push_back("trainbuy.imb");
+    return items;
+  }
+  void SetUp() override {
+    HeadlessGame::SetUp();
+    LoadSettings();  // the defaults: tips and hints on
+    TipOrHintShown = 0;
+  }
+  void TearDown() override {
+    TipOrHintShown = 0;
+    FreeSettings();
+    HeadlessGame::TearDown();
+  }
+};
+
+TEST_F(SmallDialogs, NextTipShowsEveryTipAndStartsAgain) {
+  SetWord(459, 0);
+  std::vector<std::string> tips;
+  PlayerScript p;
+  for (int i = 0; i < 10; ++i) {
+    p.UntilBox().Do([&] { tips.push_back(cdv_test::ControlText(101)); });
+    if (i == 0) p.Picture("tip_of_the_day");
+    p.Key(i < 9 ? 'n' : 27);
+  }
+  ShowTipOfTheDay();
+  EXPECT_TRUE(p.Done());
+  ASSERT_EQ(tips.size(), 10u);
+  for (int i = 0; i < 10; ++i) EXPECT_NE(tips[i].find(GetText(2440 + i % 9)), std::string::npos) << i;
+  EXPECT_EQ(Word(459), 10u);
+  // Once a run.
+  ShowTipOfTheDay();
+  EXPECT_EQ(Word(459), 10u);
+}
+
+TEST_F(SmallDialogs, UncheckingTheBoxSwitchesTipsOffButTheLoopGoesOn) {
+  PlayerScript p;
+  p.UntilBox().Click(127).Key('n').UntilBox().Key(13);
+  ShowTipOfTheDay();
+  EXPECT_TRUE(p.Done());
+  EXPECT_EQ(Word(455), 0u);
+}
+
+TEST_F(SmallDialogs, HintsShowOnTheSetUpScreenOnceAndAreLeftAloneElsewhere) {
+  g_CurrentScreenMode = 1;  // a map that is not the tutorial's
+  ShowTutorialHint(4);
+  EXPECT_EQ(Seen(4), 0);
+  g_CurrentScreenMode = 11;
+  PlayerScript p;
+  p.UntilBox().Picture("tutorial_hint").Key(13);
+  ShowTutorialHint(4);
+  EXPECT_TRUE(p.Done());
+  EXPECT_EQ(Seen(4), 1);
+  EXPECT_EQ(TipOrHintShown, 1);
+  // Seen: not again; numbers outside 0..18 do nothing.
+  for (int n : {4, -1, 19, 400}) ShowTutorialHint(n);
+  // The last unseen hint switches hints off.
+  for (int n = 0; n < 19; ++n) Seen(n) = n != 7;
+  PlayerScript q;
+  q.UntilBox().Key(13);
+  ShowTutorialHint(7);
+  EXPECT_EQ(Word(463), 0u);
+  g_CurrentScreenMode = 1;
+}
+
+TEST_F(SmallDialogs, TheLocatorMarksThePlaceOnTheWholeMap) {
+  PlayerScript p;
+  p.UntilBox().Picture("locator").Key(13);
+  PickStationSymbol("The new station is here.", 40, 20);
+  EXPECT_TRUE(p.Done());
+}
+
+TEST_F(SmallDialogs, ThePickerSortsItsListAndGivesTheChosenEntrysIndex) {
+  const char* const texts[] = {"b", "A", "c"};
+  std::vector<std::string> rows;
+  int result = -5;
+  PlayerScript p;
+  p.UntilBox()
+      .Do([&] {
+        ListBox* list = static_cast<ListBox*>(UiFindControl(116));
+        for (int i = 0; i < ListBoxCount(list); ++i) rows.push_back(list->texts[static_cast<size_t>(i)]);
+      })
+      .Picture("list_picker")
+      .Key(13);
+  EXPECT_EQ(ShowListPicker("Which town?", 2, 3, texts, -1, &result, 1), 102);
+  EXPECT_EQ(rows, (std::vector<std::string>{"A", "b", "c"}));
+  EXPECT_EQ(result, 1);  // row 0 is A, entry 1 of the caller's array
+  // Preselected c; an empty picker leaves the result alone.
+  PlayerScript q;
+  q.UntilBox().Key(13).UntilBox().Key(13);
+  EXPECT_EQ(ShowListPicker("Which town?", 2, 3, texts, 2, &result, 0), 102);
+  EXPECT_EQ(result, 2);
+  result = -5;
+  EXPECT_EQ(ShowListPicker("Nothing to choose", 2, 0, texts, -1, &result, 1), 102);
+  EXPECT_EQ(result, -5);
+}
+
+}  // namespace

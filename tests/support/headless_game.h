@@ -1,0 +1,431 @@
+// The headless game the screen tests play: the null backend's 1024 x 768
+// RGB565 screen, a pack of the data kit's items in temporary game folders
+// (fonts and colour tables always, the layouts and art a test names), the
+// kit's English texts, a small world, the view handlers and the game's own
+// message handlers installed; and a player script that feeds input events
+// into the real message loop from the UI's idle hook, one step at a time,
+// as a player would. Commands the screens submit are recorded; pictures of
+// the screen are compared with reviewed references.
+#pragma once
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display_colours.h"
+#include "engine/draw/bitmap.h"
+#include "engine/draw/primitives.h"
+#include "engine/text/font_table.h"
+#include "platform/backend/backend_null.h"
+#include "platform/core/language.h"
+#include "platform/core/pack.h"
+#include "platform/core/random.h"
+#include "screens/game_input.h"
+#include "screens/message_box.h"
+#include "screens/screen_manager.h"
+#include "sim/commands/command_queue.h"
+#include "tests/engine/draw_fixture.h"
+#include "tests/support/game_dirs.h"
+#include "tests/support/stand_in_items.h"
+#include "tests/support/static_world_tables.h"
+#include "tools/lib/art_canvas.h"
+#include "tools/lib/datagen.h"
+#include "tools/lib/lng_writer.h"
+#include "tools/lib/pack_writer.h"
+#include "ui/controls/control_base.h"
+#include "ui/cursor.h"
+#include "ui/input/event_pump.h"
+#include "ui/input/input_queue.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
+#include "ui/windows/window.h"
+#include "world/state/object_pools.h"
+#include "world/state/world_life.h"
+
+namespace cdv_test {
+
+// The data kit's items by name (any case): always the fonts with their
+// glyph sets and the colour tables the images name.
+inline std::vector<PackWriterItem> KitPackItemsBuilt(const std::vector<std::string>& names) {
+  auto wanted = [&](const DatagenEntry& e) {
+    if (e.kind == DatagenKind::kFont || e.kind == DatagenKind::kColourTable) return true;
+    for (int n = 1; n < kFontCount; ++n)
+      if (strcasecmp(e.name.c_str(), kFontMetrics[n].glyphSet) == 0) return true;
+    for (const std::string& n : names)
+      if (strcasecmp(e.name.c_str(), n.c_str()) == 0) return true;
+    return false;
+  };
+  // Every other image set is there, empty: screens hold their sets whether
+  // a test draws them or not.
+  std::vector<PackWriterItem> items;
+  for (const DatagenEntry& e : DatagenCatalogue()) {
+    if (wanted(e))
+      items.push_back(PackWriterNamed(e.name, e.build()));
+    else if (e.kind == DatagenKind::kImageSet)
+      items.push_back(PackWriterNamed(e.name, StandInBytes(e.name)));
+  }
+  return items;
+}
+
+// The same, built once per program for each list of names.
+inline const std::vector<PackWriterItem>& KitPackItems(const std::vector<std::string>& names) {
+  static std::vector<std::pair<std::vector<std::string>, std::vector<PackWriterItem>>> built;
+  for (const auto& b : built)
+    if (b.first == names) return b.second;
+  built.emplace_back(names, KitPackItemsBuilt(names));
+  return built.back().second;
+}
+
+// The message box's layouts and art.
+inline std::vector<std::string> MessageBoxItems() { return {"eagled.win", "eagled.imb", "helpd.win", "helpd.imb"}; }
+
+// A running UI on the null backend's screen, no world: the pack in
+// temporary game folders, the game's message handlers installed. One at a
+// time; everything goes with it.
+class HeadlessUi {
+ public:
+  // items: the kit's items to build in full; extra: items of the test's own
+  // (layouts of screens the kit does not make yet).
+  explicit HeadlessUi(const std::vector<std::string>& items, const std::vector<PackWriterItem>& extra = {}) {
+    const std::string pack = dirs_.Data("data/cdv.pk2");
+    std::vector<PackWriterItem> all = KitPackItems(items);
+    all.insert(all.end(), extra.begin(), extra.end());
+    EXPECT_TRUE(PackWriterSave(pack, all));
+    PackOpenAll();
+    UseFormat(kFormatRgb565);
+    ShadeTablesAlloc();
+    BuildUiColours();
+    NullBackendSetTicks(10000);
+    BitmapFreePixels(&ScreenBitmap);
+    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 0);
+    FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+    UiAllocState();
+    UiStarted = 1;
+    RepaintHoldCount = 0;
+    savedHooks_ = g_UiGameHooks;
+    g_UiGameHooks.defaultHandler = GameKeyHandler;
+    g_UiGameHooks.displayKeys = HandleDisplayKeys;
+    g_UiGameHooks.gameEvent = DispatchGameEvent;
+    g_UiGameHooks.idle = nullptr;
+    g_UiCursor = new Cursor{};
+    InputQueueClear();
+    NullBackendClearEvents();
+    UiFreeDirtyRects();
+    // The boxes tick the game, whose pump reads the command queues.
+    ownQueues_ = g_QueuedCommandPool == nullptr;
+    if (ownQueues_) CommandPoolsCreate();
+  }
+  ~HeadlessUi() {
+    if (ownQueues_) CommandPoolsDestroy();
+    while (WindowListTop) {
+      Window* w = WindowListTop;
+      UiRemoveWindow(w);
+      WindowDestroy(w, 1);
+    }
+    delete g_UiCursor;
+    g_UiCursor = nullptr;
+    UiFreeDirtyRects();
+    UiStarted = 0;
+    FreeOptionBlocks();
+    CaptureControl = HoveredControl = PressedControl = nullptr;
+    CachedGameView = nullptr;
+    g_UiGameHooks = savedHooks_;
+    InputQueueClear();
+    BitmapFreePixels(&ScreenBitmap);
+    ScreenBitmap = Bitmap{};
+    DisplayColoursFree();
+    PackCloseAll();
+  }
+  HeadlessUi(const HeadlessUi&) = delete;
+  HeadlessUi& operator=(const HeadlessUi&) = delete;
+
+  const GameDirs& dirs() const { return dirs_; }
+
+ private:
+  GameDirs dirs_;
+  UiGameHooks savedHooks_{};
+  bool ownQueues_ = false;
+};
+
+// The screen as a picture, equal to the reviewed reference
+// tests/screens/pictures/<name>.png.
+inline void ExpectScreenPicture(const std::string& name) {
+  UiUpdateScreen(1, 0);
+  std::string message;
+  EXPECT_TRUE(MatchesReference("screens/pictures", name, PictureOf(&ScreenBitmap), &message)) << message;
+}
+
+// The centre of a control on the screen; false when no open window has it.
+inline bool ControlCentre(int32_t id, int* x, int* y) {
+  Control* c = UiFindControl(id);
+  if (!c || !c->window) return false;
+  *x = c->window->x + c->x + c->w / 2;
+  *y = c->window->y + c->y + c->h / 2;
+  return true;
+}
+
+// The text a text control shows ("" when none).
+std::string ControlText(int32_t id);
+
+// A player: steps run in order from the UI's idle hook (and from Run's own
+// loop), each when the input queue is empty and its condition holds, each
+// feeding input events or running a check. Standing answers to message
+// boxes run whenever a box opens that no step waits for.
+class PlayerScript {
+ public:
+  using Condition = std::function<bool()>;
+  using Action = std::function<void()>;
+
+  // The newest script plays; an older one waits until it goes.
+  PlayerScript() : outer_(active_) {
+    savedIdle_ = outer_ ? outer_->savedIdle_ : g_UiGameHooks.idle;
+    active_ = this;
+    g_UiGameHooks.idle = &Idle;
+  }
+  ~PlayerScript() {
+    active_ = outer_;
+    g_UiGameHooks.idle = outer_ ? &Idle : savedIdle_;
+  }
+  PlayerScript(const PlayerScript&) = delete;
+  PlayerScript& operator=(const PlayerScript&) = delete;
+
+  // Waits until cond holds.
+  PlayerScript& Until(Condition cond) { return Add(std::move(cond), nullptr); }
+  // Waits until a message box is open (nested: deeper than depth).
+  PlayerScript& UntilBox(int depth = 0) {
+    return Until([depth] { return MessageBoxSerial() != 0 && ModalDepth > depth; });
+  }
+  // Runs code at this point of the play.
+  PlayerScript& Do(Action action) { return Add(nullptr, std::move(action)); }
+  // A key pressed and released; keys below 256 type their own character.
+  PlayerScript& Key(uint32_t sym, uint32_t mods = 0) {
+    const uint32_t character = sym < 256 && !(mods & 4) ? sym : 0;
+    return Do([=] {
+      PushKey(7, sym, mods, character);
+      PushKey(8, sym, mods, character);
+    });
+  }
+  PlayerScript& KeyDown(uint32_t sym, uint32_t mods = 0) { return Do([=] { PushKey(7, sym, mods, 0); }); }
+  PlayerScript& KeyUp(uint32_t sym, uint32_t mods = 0) { return Do([=] { PushKey(8, sym, mods, 0); }); }
+  // Characters typed into the control that has the input.
+  PlayerScript& Type(const std::string& text) {
+    return Do([text] {
+      for (unsigned char ch : text) {
+        PushKey(7, ch, 0, ch);
+        PushKey(8, ch, 0, ch);
+      }
+    });
+  }
+  // The pointer moved onto the control, a press and a release of the left
+  // button (right: button 2).
+  PlayerScript& Click(int32_t id, int button = 1) {
+    return Do([id, button] {
+      int x = 0, y = 0;
+      if (!ControlCentre(id, &x, &y)) {
+        ADD_FAILURE() << "no control " << id << " to click";
+        return;
+      }
+      ClickAt(x, y, button);
+    });
+  }
+  PlayerScript& ClickPoint(int x, int y, int button = 1) {
+    return Do([=] { ClickAt(x, y, button); });
+  }
+  // The screen compared with its reference picture.
+  PlayerScript& Picture(const std::string& name) {
+    return Do([name] { ExpectScreenPicture(name); });
+  }
+  // Every box that opens with no step waiting for it gets answer(text),
+  // the id of the button to click (a box without it: its OK; 0: nothing
+  // clicked, the answer fed its own events).
+  PlayerScript& AnswerEveryBox(std::function<int32_t(const std::string&)> answer) {
+    standing_ = std::move(answer);
+    return *this;
+  }
+  // The texts of the boxes that opened, in order.
+  const std::vector<std::string>& boxes() const { return boxes_; }
+
+  bool Done() const { return next_ >= steps_.size(); }
+
+  // The main loop's passes until the script has run and its events are
+  // consumed, and one idle pass after; false (with a failure) after
+  // maxPasses.
+  bool Run(int maxPasses = 5000) {
+    for (int i = 0; i < maxPasses; ++i) {
+      Feed();
+      const bool last = Done() && InputQueueCount() == 0;
+      PumpSDLEvents();
+      UiMessage msg = UiGetMessage();
+      UiDispatchMessage(&msg);
+      UiIdle();
+      if (last) return true;
+    }
+    ADD_FAILURE() << "the script stopped at step " << next_ << " of " << steps_.size();
+    return false;
+  }
+  static void PushKey(uint32_t type, uint32_t sym, uint32_t mods, uint32_t character) {
+    InputEvent e{};
+    e.type = type;
+    e.key = sym;
+    e.character = character;
+    e.flags = mods;
+    InputQueuePush(e);
+  }
+  static void ClickAt(int x, int y, int button) {
+    InputEvent e{};
+    e.type = 6;
+    e.x = x;
+    e.y = y;
+    InputQueuePush(e);
+    e.type = button == 2 ? 4 : 2;
+    e.flags = button == 2 ? 0x800 : 0x400;
+    InputQueuePush(e);
+    e.type = button == 2 ? 5 : 3;
+    e.flags = 0;
+    InputQueuePush(e);
+  }
+
+ private:
+  struct Step {
+    Condition cond;
+    Action action;
+  };
+  PlayerScript& Add(Condition cond, Action action) {
+    steps_.push_back({std::move(cond), std::move(action)});
+    return *this;
+  }
+
+  static void Idle() {
+    if (PlayerScript* s = active_) {
+      s->Feed();
+      if (s->savedIdle_) s->savedIdle_();
+    }
+  }
+
+  // One step when the queue is empty; a standing answer when a new box
+  // waits for nobody. A box no step or answer will ever close stops the
+  // program with a failure instead of hanging it.
+  void Feed() {
+    // Only once a loop has come back for input and found none: the events
+    // fed last have all been handled.
+    if (Painting || feeding_ || InputQueueCount() != 0 || InputQueueEmptyPops() == fedAt_) return;
+    feeding_ = true;
+    const size_t start = next_;
+    const uint32_t box = MessageBoxSerial();
+    if (box && box != noted_) {
+      noted_ = box;
+      boxes_.push_back(ControlText(101));
+    }
+    bool acted = false;
+    if (box && next_ < steps_.size() && steps_[next_].cond && steps_[next_].cond()) claimed_ = box;
+    if (box && standing_ && box != answered_ && box != claimed_) {
+      // A box the game opened that no step waits for: the standing answer.
+      answered_ = box;
+      int32_t id = standing_(ControlText(101));
+      // A one-button box has only its OK to answer with.
+      Control* button = id ? UiFindControl(id) : nullptr;
+      if (button && !ControlIsVisible(button) && (id == 102 || id == 103)) id = 104;
+      int x = 0, y = 0;
+      if (id && ControlCentre(id, &x, &y)) ClickAt(x, y, 1);
+      acted = true;
+    }
+    while (!acted && next_ < steps_.size()) {
+      Step& s = steps_[next_];
+      if (s.cond && !s.cond()) break;
+      if (s.cond && box) claimed_ = box;
+      ++next_;
+      if (s.action) s.action();
+      if (InputQueueCount() != 0) acted = true;
+    }
+    if (next_ > start) acted = true;
+    if (acted) {
+      stuck_ = 0;
+      fedAt_ = InputQueueEmptyPops();
+    } else if (ModalDepth > 0 && ++stuck_ > 200000) {
+      ADD_FAILURE() << "a modal loop waits for input the script never gives (step " << next_ << ")";
+      std::fflush(nullptr);
+      std::abort();
+    }
+    feeding_ = false;
+  }
+
+  inline static PlayerScript* active_ = nullptr;
+  PlayerScript* outer_ = nullptr;
+  void (*savedIdle_)() = nullptr;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  bool feeding_ = false;
+  uint32_t fedAt_ = ~0u;
+  long stuck_ = 0;
+  uint32_t noted_ = 0;
+  uint32_t answered_ = 0;
+  uint32_t claimed_ = 0;
+  std::function<int32_t(const std::string&)> standing_;
+  std::vector<std::string> boxes_;
+};
+
+inline std::string ControlText(int32_t id) {
+  UiMessage q{};
+  q.code = 142;
+  q.a = static_cast<uint32_t>(id);
+  Control* c = UiFindControl(id);
+  if (!c || c->HandleMessage(&q) != 0 || !q.b) return "";
+  return reinterpret_cast<const char*>(q.b);
+}
+
+// A headless game: the UI above with the kit's English texts, a small new
+// world of the compiled tables, and a record of the commands submitted.
+class HeadlessGame : public ::testing::Test {
+ protected:
+  // The pack items beyond the fonts and colour tables; the message box's by
+  // default.
+  virtual std::vector<std::string> Items() const { return MessageBoxItems(); }
+  virtual std::vector<PackWriterItem> ExtraItems() const { return {}; }
+
+  void SetUp() override {
+    ui_.reset(new HeadlessUi(Items(), ExtraItems()));
+    std::string lng, error;
+    ASSERT_TRUE(LngFormat(DatagenLanguageTexts(), "", &lng, &error)) << error;
+    FreeLanguage();
+    g_Language = ParseLanguageText(lng.data(), static_cast<uint32_t>(lng.size()));
+    StaticTablesForWorld();
+    SetRandomSeed(12345);
+    ASSERT_TRUE(WorldNew(64, 64));
+    InGameFlag = 1;
+    commands().clear();
+    g_CommandSubmitObserver = [](const GameCommand* c) {
+      const uint8_t* bytes = reinterpret_cast<const uint8_t*>(c);
+      commands().emplace_back(bytes, bytes + c->size);
+    };
+  }
+  void TearDown() override {
+    g_CommandSubmitObserver = nullptr;
+    ScreenWindowsDestroy();
+    g_CurrentScreenMode = 0;
+    WorldClear();
+    InGameFlag = 0;
+    FreeLanguage();
+    ui_.reset();
+  }
+
+  // The commands submitted since the test began, each its memory-order bytes.
+  static std::vector<std::vector<uint8_t>>& commands() {
+    static std::vector<std::vector<uint8_t>> c;
+    return c;
+  }
+  static uint32_t CommandType(size_t i) {
+    uint32_t t = 0;
+    std::memcpy(&t, commands().at(i).data(), 4);
+    return t;
+  }
+
+  std::unique_ptr<HeadlessUi> ui_;
+};
+
+}  // namespace cdv_test

@@ -1,0 +1,282 @@
+#include "tools/lib/art_dialogs.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/lib/art_canvas.h"
+
+namespace {
+
+const uint32_t kPal = kArtPaletteControls;
+
+ImbImage Flat(const ArtCanvas& c) { return ImbStillImage(kPal, {c.RleFrame(0)}, {0x3F}); }
+
+ImbImage Empty() {
+  ArtCanvas c(1, 1, 0, 0);
+  return Flat(c);
+}
+
+void Bevel(ArtCanvas* c, int x, int y, int w, int h, int ramp, int shade, bool pressed) {
+  c->FillRect(x, y, w, h, ImbIndex(ArtColour(ramp, shade)));
+  const uint8_t hi = ArtColour(ramp, shade + (pressed ? -3 : 4)), lo = ArtColour(ramp, shade + (pressed ? 4 : -4));
+  for (int i = 0; i < 2; ++i) {
+    c->Line(x + i, y + i, x + w - 1 - i, y + i, ImbIndex(hi));
+    c->Line(x + i, y + i, x + i, y + h - 1 - i, ImbIndex(hi));
+    c->Line(x + i, y + h - 1 - i, x + w - 1 - i, y + h - 1 - i, ImbIndex(lo));
+    c->Line(x + w - 1 - i, y + i, x + w - 1 - i, y + h - 1 - i, ImbIndex(lo));
+  }
+}
+
+// Parchment with a grain that depends on the absolute row, so that pieces
+// stacked in any order join without a seam.
+void Parchment(ArtCanvas* c, int w, int h, int rowBase, int ramp) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t n = ArtHash(static_cast<uint32_t>(x), static_cast<uint32_t>(y + rowBase), 7u) % 11;
+      const int shade = n == 0 ? 11 : n == 1 ? 14 : 13;
+      c->SetIndex(x, y, ArtColour(ramp, shade));
+    }
+}
+
+// The wooden side borders (and top or bottom ones where asked).
+void Borders(ArtCanvas* c, int w, int h, bool top, bool bottom) {
+  const ImbPixel dark = ImbIndex(ArtColour(kRampWood, 3)), mid = ImbIndex(ArtColour(kRampWood, 6)),
+                 light = ImbIndex(ArtColour(kRampWood, 9)), gold = ImbIndex(ArtColour(kRampGold, 10));
+  for (int i = 0; i < 6; ++i) {
+    const ImbPixel p = i == 0 || i == 5 ? dark : i == 2 ? light : mid;
+    c->Line(i, 0, i, h - 1, p);
+    c->Line(w - 1 - i, 0, w - 1 - i, h - 1, p);
+    if (top) c->Line(0, i, w - 1, i, p);
+    if (bottom) c->Line(0, h - 1 - i, w - 1, h - 1 - i, p);
+  }
+  c->Line(8, top ? 8 : 0, 8, bottom ? h - 9 : h - 1, gold);
+  c->Line(w - 9, top ? 8 : 0, w - 9, bottom ? h - 9 : h - 1, gold);
+  if (top) c->Line(8, 8, w - 9, 8, gold);
+  if (bottom) c->Line(8, h - 9, w - 9, h - 9, gold);
+}
+
+// A spread-winged bird over a shield: the crest of the box.
+void Crest(ArtCanvas* c, double cx, double cy) {
+  const ImbPixel ink = ImbIndex(ArtColour(kRampGrey, 3)), gold = ImbIndex(ArtColour(kRampGold, 9)),
+                 red = ImbIndex(ArtColour(kRampBrick, 6));
+  for (int side = -1; side <= 1; side += 2) {
+    for (int f = 0; f < 5; ++f) {
+      const double x0 = cx + side * 10, y0 = cy - 6 + f * 2;
+      const double x1 = cx + side * (70 - f * 9), y1 = cy - 30 + f * 11;
+      c->FillPolygon({{x0, y0}, {x1, y1}, {x1 - side * 6.0, y1 + 9}, {x0, y0 + 8}}, f % 2 ? gold : ink);
+    }
+  }
+  c->Ellipse(cx, cy - 24, 7, 8, ink);
+  c->FillPolygon({{cx + 5, cy - 26}, {cx + 14, cy - 22}, {cx + 5, cy - 20}}, gold);
+  c->FillPolygon({{cx - 16, cy - 10}, {cx + 16, cy - 10}, {cx + 16, cy + 12}, {cx, cy + 30}, {cx - 16, cy + 12}}, ink);
+  c->FillPolygon({{cx - 13, cy - 7}, {cx + 13, cy - 7}, {cx + 13, cy + 10}, {cx, cy + 26}, {cx - 13, cy + 10}}, red);
+  c->FillRect(static_cast<int>(cx) - 2, static_cast<int>(cy) - 6, 4, 30, gold);
+  c->FillRect(static_cast<int>(cx) - 12, static_cast<int>(cy) + 2, 24, 4, gold);
+}
+
+void Seal(ArtCanvas* c, int ramp) {
+  c->Ellipse(30, 30, 29, 29, ImbIndex(ArtColour(ramp, 4)));
+  c->Ellipse(30, 30, 25, 25, ImbIndex(ArtColour(ramp, 7)));
+  c->Ellipse(30, 30, 17, 17, ImbIndex(ArtColour(ramp, 5)));
+  for (int k = 0; k < 12; ++k) {
+    const double a = k * 3.14159265358979 / 6;
+    c->Ellipse(30 + 21 * std::cos(a), 30 + 21 * std::sin(a), 2, 2, ImbIndex(ArtColour(ramp, 10)));
+  }
+}
+
+// A page arrow: left (previous) or right (next).
+ImbImage PageArrow(bool next, bool pressed) {
+  ArtCanvas c(24, 24, 0, 0);
+  Bevel(&c, 0, 0, 24, 24, kRampWood, 8, pressed);
+  const double d = pressed ? 1 : 0;
+  if (next)
+    c.FillPolygon({{8 + d, 5 + d}, {18 + d, 12 + d}, {8 + d, 19 + d}}, ImbIndex(ArtColour(kRampGold, 12)));
+  else
+    c.FillPolygon({{16 + d, 5 + d}, {6 + d, 12 + d}, {16 + d, 19 + d}}, ImbIndex(ArtColour(kRampGold, 12)));
+  return Flat(c);
+}
+
+std::vector<ImbImage> Eagled() {
+  std::vector<ImbImage> s;
+  const int w = 489;
+  {
+    ArtCanvas c(w, 137, 0, 0);
+    Parchment(&c, w, 137, 0, kRampSand);
+    c.FillRect(12, 12, w - 24, 96, ImbIndex(ArtColour(kRampSand, 10)));
+    c.Line(12, 108, w - 13, 108, ImbIndex(ArtColour(kRampWood, 6)));
+    c.Line(12, 110, w - 13, 110, ImbIndex(ArtColour(kRampGold, 10)));
+    Crest(&c, w / 2.0, 62);
+    Borders(&c, w, 137, true, false);
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(w, 46, 0, 0);
+    Parchment(&c, w, 46, 1000, kRampSand);
+    Borders(&c, w, 46, false, false);
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(w, 244, 0, 0);
+    Parchment(&c, w, 244, 2000, kRampSand);
+    for (int x = 30; x < w - 30; x += 16)
+      c.FillPolygon({{x + 0.0, 222}, {x + 8.0, 214}, {x + 16.0, 222}, {x + 8.0, 230}}, ImbIndex(ArtColour(kRampWood, 7)));
+    Borders(&c, w, 244, false, true);
+    s.push_back(Flat(c));
+  }
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    ArtCanvas c(110, 30, 0, 0);
+    c.FillRect(0, 0, 110, 30, ImbIndex(ArtColour(kRampWood, 4)));
+    Bevel(&c, 1, 1, 108, 28, kRampGold, pressed ? 10 : 12, pressed != 0);
+    s.push_back(Flat(c));
+  }
+  s.push_back(PageArrow(false, false));
+  s.push_back(PageArrow(false, true));
+  s.push_back(PageArrow(true, false));
+  s.push_back(PageArrow(true, true));
+  {
+    ArtCanvas c(337, 31, 0, 0);
+    Bevel(&c, 0, 0, 337, 31, kRampWood, 7, true);
+    c.FillRect(3, 3, 331, 25, ImbIndex(ArtColour(kRampSnow, 14)));
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(130, 44, 0, 0);
+    c.FillRect(0, 0, 130, 44, ImbIndex(ArtColour(kRampSand, 9)));
+    c.Line(0, 0, 129, 0, ImbIndex(ArtColour(kRampSand, 6)));
+    c.Line(0, 0, 0, 43, ImbIndex(ArtColour(kRampSand, 6)));
+    c.Line(0, 43, 129, 43, ImbIndex(ArtColour(kRampSand, 14)));
+    c.Line(129, 0, 129, 43, ImbIndex(ArtColour(kRampSand, 14)));
+    s.push_back(Flat(c));
+  }
+  for (int ramp : {kRampBrick, kRampTeal}) {
+    ArtCanvas c(60, 60, 0, 0);
+    Seal(&c, ramp);
+    s.push_back(Flat(c));
+  }
+  while (s.size() < 21) s.push_back(Empty());
+  {
+    ArtCanvas c(166, 165, 0, 0);
+    Bevel(&c, 0, 0, 166, 165, kRampWood, 7, false);
+    // The hole the map shows through: nothing drawn there.
+    for (int y = 7; y < 157; ++y)
+      for (int x = 8; x < 158; ++x) c.Set(x, y, ImbSkip());
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(150, 150, 0, 0);
+    const ImbPixel edge = ImbIndex(ArtColour(kRampGrey, 2));
+    c.Line(0, 0, 149, 0, edge);
+    c.Line(0, 149, 149, 149, edge);
+    c.Line(0, 0, 0, 149, edge);
+    c.Line(149, 0, 149, 149, edge);
+    s.push_back(Flat(c));
+  }
+  return s;
+}
+
+std::vector<ImbImage> Helpd() {
+  std::vector<ImbImage> s;
+  const int w = 355;
+  {
+    ArtCanvas c(w, 195, 0, 0);
+    Parchment(&c, w, 195, 0, kRampSnow);
+    c.FillRect(12, 12, w - 24, 70, ImbIndex(ArtColour(kRampTeal, 9)));
+    c.Line(12, 82, w - 13, 82, ImbIndex(ArtColour(kRampTeal, 5)));
+    // A question mark in a ring, left of the text.
+    c.Ellipse(33, 130, 24, 24, ImbIndex(ArtColour(kRampTeal, 5)));
+    c.Ellipse(33, 130, 19, 19, ImbIndex(ArtColour(kRampSnow, 14)));
+    c.Text(24, 117, "?", ArtColour(kRampTeal, 4), 3);
+    c.Text(w / 2 - 34, 34, "HELP", ArtColour(kRampSnow, 15), 2);
+    Borders(&c, w, 195, true, false);
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(w, 58, 0, 0);
+    Parchment(&c, w, 58, 1000, kRampSnow);
+    Borders(&c, w, 58, false, false);
+    s.push_back(Flat(c));
+  }
+  for (int h : {98, 25}) {
+    ArtCanvas c(w, h, 0, 0);
+    Parchment(&c, w, h, 2000, kRampSnow);
+    Borders(&c, w, h, false, true);
+    s.push_back(Flat(c));
+  }
+  s.push_back(Empty());
+  s.push_back(PageArrow(false, false));
+  s.push_back(PageArrow(false, true));
+  s.push_back(PageArrow(true, false));
+  s.push_back(PageArrow(true, true));
+  return s;
+}
+
+// Check boxes of the dialogs: 0/1 unused, 2 unchecked, 3 checked (20 x 20).
+std::vector<ImbImage> EventSet() {
+  std::vector<ImbImage> s = {Empty(), Empty()};
+  for (int on = 0; on < 2; ++on) {
+    ArtCanvas c(20, 20, 0, 0);
+    Bevel(&c, 0, 0, 20, 20, kRampSnow, 11, true);
+    c.FillRect(3, 3, 14, 14, ImbIndex(ArtColour(kRampSnow, 15)));
+    if (on) {
+      const ImbPixel ink = ImbIndex(ArtColour(kRampForest, 4));
+      c.Line(5, 10, 8, 14, ink);
+      c.Line(8, 14, 15, 5, ink);
+      c.Line(5, 11, 8, 15, ink);
+      c.Line(8, 15, 15, 6, ink);
+    }
+    s.push_back(Flat(c));
+  }
+  return s;
+}
+
+// The list style of the dialogs' lists, numbered as a scroll bar set: 0/1
+// the up arrow, 2/3 the down arrow, 4 the track, 5 the thumb.
+std::vector<ImbImage> ListStyle() {
+  std::vector<ImbImage> s;
+  for (int i = 0; i < 6; ++i) {
+    ArtCanvas c(20, i == 4 ? 193 : i == 5 ? 30 : 20, 0, 0);
+    if (i < 4) {
+      Bevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
+      const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
+      if (i < 2)
+        c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ink);
+      else
+        c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ink);
+    } else if (i == 4) {
+      c.FillRect(0, 0, 20, 193, ImbIndex(ArtColour(kRampWood, 4)));
+    } else {
+      Bevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
+    }
+    s.push_back(Flat(c));
+  }
+  return s;
+}
+
+// The purchase window's pictures: 13 the frame of a dialog list, 341 x 205
+// with its inside (6 pixels in) left open.
+std::vector<ImbImage> PurchaseSet() {
+  std::vector<ImbImage> s;
+  while (s.size() < 13) s.push_back(Empty());
+  ArtCanvas c(341, 205, 0, 0);
+  Bevel(&c, 0, 0, 341, 205, kRampWood, 7, true);
+  c.FillRect(6, 6, 329, 193, ImbIndex(ArtColour(kRampSnow, 14)));
+  s.push_back(Flat(c));
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> ArtDialogSetNames() {
+  return {"eagled.imb", "helpd.imb", "eventset.imb", "tbbuillb.imb", "trainbuy.imb"};
+}
+
+std::vector<ImbImage> ArtDialogSet(const std::string& name) {
+  if (strcasecmp(name.c_str(), "eagled.imb") == 0) return Eagled();
+  if (strcasecmp(name.c_str(), "helpd.imb") == 0) return Helpd();
+  if (strcasecmp(name.c_str(), "eventset.imb") == 0) return EventSet();
+  if (strcasecmp(name.c_str(), "tbbuillb.imb") == 0) return ListStyle();
+  if (strcasecmp(name.c_str(), "trainbuy.imb") == 0) return PurchaseSet();
+  return {};
+}

@@ -1,0 +1,25 @@
+// The art of the message box and the dialogs built on it.
+//
+// "eagled.imb" (the message box, kArtPaletteControls):
+//   0 top piece 489 x 137 (title band and crest), 1 strip 489 x 46,
+//   2 bottom piece 489 x 244, 3/4 button 110 x 30 (normal, pressed),
+//   5/6 previous page 24 x 24, 7/8 next page 24 x 24, 9 edit field frame
+//   337 x 31, 10 button plate 130 x 44, 11/12 seals 60 x 60, 13-20 empty,
+//   21 map frame 166 x 165 (drawn 8 left and 7 above the map), 22 the map's
+//   edge line 150 x 150.
+// "eventset.imb": 2/3 the dialogs' check box (unchecked, checked).
+// "tbbuillb.imb": the dialogs' list style, numbered as a scroll bar set.
+// "trainbuy.imb": 13 the frame of a dialog list, 341 x 205.
+// "helpd.imb" (the help box): 0 top piece 355 x 195, 1 strip 355 x 58,
+//   2 bottom piece 355 x 98, 3 short bottom piece 355 x 25, 4 empty,
+//   5-8 page arrows as above.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/lib/imb_writer.h"
+
+// The sets above by name (case as written); empty for any other name.
+std::vector<ImbImage> ArtDialogSet(const std::string& name);
+// Names of the sets ArtDialogSet draws.
+std::vector<std::string> ArtDialogSetNames();
