@@ -639,6 +639,13 @@ uint32_t StepBaseCostAt(uint32_t i, uint32_t n, int32_t d) {
                                TrackTerm(next, (b & kTrackOwn) != 0, static_cast<uint8_t>(b), d));
 }
 
+// The computer companies keep their track off steep slopes: a step's cost
+// when the top-left corners of its two cells differ by more than 8.
+inline int32_t SlopedStepCost(int32_t cost, int32_t x, int32_t y, int32_t nx, int32_t ny) {
+  const int32_t delta = g_VertexHeights[MapVertexIndex(x, y)].height - g_VertexHeights[MapVertexIndex(nx, ny)].height;
+  return delta > 8 || delta < -8 ? (cost * delta * delta) >> 6 : cost;
+}
+
 // False when the step rules refuse the step by d from the cell at cell-byte
 // index i into the one at n whatever the route's other side, bridge kind and
 // water stage and whichever shape table they use: the cells' pieces cannot
@@ -1246,11 +1253,13 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
       const uint32_t n = i + static_cast<uint32_t>(InfoStep(d));
       if (info[n] & kInfoOutside) continue;
       const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
-      // Between cells without track, outside the computer companies' turn,
-      // the step costs its heading penalty, 20 and the bend.
-      const int32_t step = g_AiActingCounter == 0 && !((info[i] | info[n]) & kInfoPiece)
-                               ? RouteHeadingPenalty[d] + 20 + (d != heading ? 15 : 0)
-                               : RouteStepCost(x, y, d, heading);
+      // RouteStepCost from the cell bytes: between cells without track the
+      // heading penalty and 20, and the bend; the computer companies' slope
+      // term from the two cells' corners.
+      int32_t step = (!((info[i] | info[n]) & kInfoPiece) ? RouteHeadingPenalty[d] + 20
+                                                           : static_cast<int32_t>(StepBaseCostAt(i, n, d))) +
+                     (d != heading ? 15 : 0);
+      if (g_AiActingCounter != 0) step = SlopedStepCost(step, x, y, nx, ny);
       const int32_t next = cost + step;
       if (!WouldQueue(n, nx, ny, TrackOpposite(d), next)) continue;
       if (turn != 4) {
@@ -1657,14 +1666,9 @@ int32_t RouteStepCost(int32_t x, int32_t y, int32_t exitSide, int32_t heading) {
   const int32_t d = exitSide & 7;
   const TrackPiece* here = PieceAt(x, y);
   if (!c.buildMode) return TrainStepCost(here, d, TrackOpposite(heading));
-  const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
   int32_t cost = StepBaseCost(x, y, d);
   if (d != heading) cost += 15;  // a bend
-  if (g_AiActingCounter != 0) {
-    // Computer companies keep their track off steep slopes.
-    const int32_t delta = g_VertexHeights[MapVertexIndex(x, y)].height - g_VertexHeights[MapVertexIndex(nx, ny)].height;
-    if (delta > 8 || delta < -8) cost = (cost * delta * delta) >> 6;
-  }
+  if (g_AiActingCounter != 0) cost = SlopedStepCost(cost, x, y, x + TrackDx[d], y + TrackDy[d]);
   return cost;
 }
 
