@@ -456,7 +456,7 @@ void FillTile(int32_t tx, int32_t ty) {
 // Fills the tile of the cell at cell-byte index i and the eight around it,
 // those not filled yet, once a search: every byte read about the cells of
 // the tile is then filled.
-void FillAround(uint32_t i) {
+__attribute__((noinline, cold)) void FillAround(uint32_t i) {
   SearchContext& c = g_Context;
   c.tileNear[TileOf(i)] = c.fillGeneration;
   const int32_t tx = static_cast<int32_t>((i & (static_cast<uint32_t>(c.infoW) - 1)) >> kTileShift);
@@ -469,17 +469,30 @@ void FillAround(uint32_t i) {
 // Readies the bytes a search reads about the cell at cell-byte index i.
 inline void FillNear(uint32_t i) {
   const SearchContext& c = g_Context;
-  if (c.tileNear[TileOf(i)] != c.fillGeneration) FillAround(i);
+  if (__builtin_expect(c.tileNear[TileOf(i)] != c.fillGeneration, 0)) FillAround(i);
 }
+
+constexpr int32_t kFillWholeBelow = 40;  // a box and ring this narrow are filled at once
 
 // Fills every tile not filled yet: for the searches that are not bounded
 // and for the tests that look at the whole box.
 void FillAll() {
   SearchContext& c = g_Context;
+  bool none = true;  // no tile filled yet: fill the rows whole
+  for (int32_t ty = 0; ty < c.tileRows && none; ++ty)
+    for (int32_t tx = 0; tx <= (c.infoCols - 1) >> kTileShift; ++tx)
+      if (c.tileStamp[static_cast<size_t>(ty) * c.tileCols + tx] == c.fillGeneration) none = false;
+  if (none) FillInfo(0, c.infoCols - 1, 0, c.infoH - 1);
   for (int32_t ty = 0; ty < c.tileRows; ++ty)
     for (int32_t tx = 0; tx <= (c.infoCols - 1) >> kTileShift; ++tx) {
-      FillTile(tx, ty);
-      c.tileNear[static_cast<size_t>(ty) * c.tileCols + tx] = c.fillGeneration;
+      const size_t tile = static_cast<size_t>(ty) * c.tileCols + tx;
+      if (none) {
+        c.tileStamp[tile] = c.fillGeneration;
+        ++c.tilesFilled;
+      } else {
+        FillTile(tx, ty);
+      }
+      c.tileNear[tile] = c.fillGeneration;
     }
 }
 
@@ -553,7 +566,8 @@ void BuildCellInfo() {
       }
     }
   }
-  if (g_RouteSearchFillWholeBox) FillAll();
+  // A box a few tiles across is filled nearly whole by any search: at once.
+  if (g_RouteSearchFillWholeBox || std::min(c.infoCols, c.infoH) <= kFillWholeBelow) FillAll();
   // What own track waives of a step by d: 10 for a cell it leaves with
   // the exit opposite d, 10 for a cell it enters with the exit d; both only
   // where two such cells are neighbours along d. As direction masks: bit d
