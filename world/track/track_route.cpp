@@ -38,6 +38,8 @@ int32_t RouteForeignCellCount = 0;
 int32_t RouteHeadingPenalty[8] = {};
 int32_t g_RouteSearchFirstSlack = -1;
 int32_t g_RouteSearchFloorFaults = 0;
+bool g_RouteSearchFillWholeBox = false;
+int32_t g_RouteSearchCellBytePoison = -1;
 
 namespace {
 
@@ -197,12 +199,31 @@ struct SearchContext {
   // Build mode: what the step rules look at in each cell of the box and the
   // ring around it, one byte a cell, so that a step over plain land is
   // decided without the full rules.
+  // The bytes are filled a tile at a time, when a floor pass first touches
+  // a cell of a neighbouring tile (FillNear): every byte the passes
+  // and the bounded search read lies within two cells of a cell they have
+  // touched, and they touch only cells a bound allows, so a search fills a
+  // corridor about its route rather than the whole box. Rows are infoW
+  // apart, a power of two, so that a cell-byte index splits into column and
+  // row without a division; infoCols of each row are the box and its ring.
   std::vector<uint8_t> cellInfo;
-  int32_t infoX = 0, infoY = 0, infoW = 0, infoH = 0;
+  int32_t infoX = 0, infoY = 0, infoW = 0, infoH = 0, infoCols = 0;
+  uint32_t infoShift = 0;
+  std::vector<uint32_t> tileStamp;  // fillGeneration where a tile's bytes are filled
+  std::vector<uint32_t> tileNear;   // fillGeneration where the tiles around a tile are filled too
+  uint32_t fillGeneration = 0;
+  int32_t tileCols = 0, tileRows = 0;
+  bool restricted = false;  // the cell bytes note the territories refused
+  bool refused[256] = {};   // by territory id, as the step rules test the rights
+  // The water byte of each terrain type (the ten bits of b0 and b1), as
+  // IsWater tells it.
+  uint8_t waterOf[1024] = {};
   // For each cell of the box and ring with a piece: its exits, its preview
-  // exits << 8, and kTrackOwn when it is the searching company's.
+  // exits << 8, and kTrackOwn when it is the searching company's (read only
+  // where the map has a piece).
   std::vector<uint32_t> cellTrack;
-  bool boxHasWater = false;  // some cell of the box or its ring is water
+  uint32_t trackTag = 0;  // 1-255, this search's tag in cellTrack (kTrackTagShift)
+  bool boxHasWater = false;  // some cell filled so far is water
   bool plainEnds[8] = {};  // a lone exit d and its opposite are buildable in both shape tables
   int32_t infoStep[8] = {};  // index offset of the neighbour by d
   std::vector<uint32_t> ownCells;  // cell-byte indexes of the company's pieces
@@ -256,6 +277,13 @@ struct SearchContext {
   bool bounded = false;
   uint32_t bound = 0;
 
+  // What the last build search did, for the tests that hold two ways of
+  // searching to the same result: the entries it took and a hash of their
+  // order, and the tiles of cell bytes it filled.
+  uint32_t taken = 0;
+  uint64_t takenOrder = 0;
+  uint32_t tilesFilled = 0;
+
   // The running search.
   int32_t buildMode = 0;
   int32_t company = 0;
@@ -276,6 +304,9 @@ enum : uint8_t {
   kInfoOutside = 0x80,  // the ring around the box
 };
 constexpr uint32_t kTrackOwn = 0x10000;
+// The search that wrote a cellTrack word, in its top byte: a word of another
+// search is no piece of this one.
+constexpr int kTrackTagShift = 24;
 
 inline bool OnMap(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < g_MapWidth && y < g_MapHeight; }
 inline const TrackPiece* PieceAt(int32_t x, int32_t y) { return GetTrackPiece(MapCellAt(x, y)->track_piece); }
@@ -298,6 +329,14 @@ inline uint8_t InfoAt(int32_t x, int32_t y) {
   return c.cellInfo[static_cast<size_t>(y - c.infoY) * c.infoW + (x - c.infoX)];
 }
 
+// The own piece at cell-byte index n, as its cellTrack word, or 0 when the
+// cell (on the map or off it) has no piece or another owner's.
+inline uint32_t OwnTrackAt(uint32_t n) {
+  const SearchContext& c = g_Context;
+  const uint32_t t = c.cellTrack[n];
+  return (t >> kTrackTagShift) == c.trackTag && (t & kTrackOwn) ? t : 0;
+}
+
 // The waivers of own track by row and column gap, for the steps the
 // forward floor pass takes (both cells in the box): a step by d from a cell
 // whose piece has the exit opposite d has 10 waived, one into a cell whose
@@ -315,9 +354,9 @@ void BuildGapWaivers() {
   uint8_t* const rows = c.rowWaived.data();
   uint8_t* const cols = c.colWaived.data();
   constexpr uint32_t kSouth = 0x38, kNorth = 0x83, kEast = 0x0E, kWest = 0xE0;  // directions by their dy, dx
-  const uint32_t infoW = static_cast<uint32_t>(c.infoW);
+  const uint32_t columns = static_cast<uint32_t>(c.infoW) - 1;
   for (const uint32_t i : c.ownCells) {
-    const int32_t x = c.infoX + static_cast<int32_t>(i % infoW), y = c.infoY + static_cast<int32_t>(i / infoW);
+    const int32_t x = c.infoX + static_cast<int32_t>(i & columns), y = c.infoY + static_cast<int32_t>(i >> c.infoShift);
     if (!InBox(x, y)) continue;  // a ring cell is no step's end
     // The directions d whose neighbour lies in the box.
     uint32_t out = 0xFF;
@@ -335,8 +374,7 @@ void BuildGapWaivers() {
     for (uint32_t m = left; m != 0; m &= m - 1) {
       const int32_t d = __builtin_ctz(m);
       const uint32_t n = i + static_cast<uint32_t>(c.infoStep[d]);
-      if ((c.cellInfo[n] & kInfoPiece) && (c.cellTrack[n] & kTrackOwn) && (c.cellTrack[n] & TrackBit(d)))
-        both |= 1u << d;
+      if (OwnTrackAt(n) & TrackBit(d)) both |= 1u << d;
     }
     // Row gap g lies between box rows g and g + 1: a step south from row y
     // crosses gap y, one north gap y - 1; entering from the north (a step
@@ -359,80 +397,177 @@ void BuildGapWaivers() {
   }
 }
 
-// Fills the cell bytes over the box and the ring of cells around it (ring
+// Fills the cell bytes of the info cells [ix0, ix1] x [iy0, iy1] (cells of
+// the ring have kInfoOutside, cells off the map none of the features).
+void FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
+  SearchContext& c = g_Context;
+  const uint8_t* const waterOf = c.waterOf;
+  // The map's flags moved to the cell byte's bits.
+  static_assert(kCellRiver == kInfoRiver >> 1 && kCellBuilding == kInfoBuilding << 2 &&
+                    kCellGroundFlag == kInfoGroundFlag << 2 && kCellStation == kInfoStation >> 3,
+                "the flag shifts below");
+  const int32_t lastCol = c.infoCols - 1, lastRow = c.infoH - 1;
+  uint32_t water = 0;  // the bytes of the cells on the map, or'd
+  for (int32_t iy = iy0; iy <= iy1; ++iy) {
+    uint8_t* row = &c.cellInfo[static_cast<size_t>(iy) << c.infoShift];
+    const bool ringRow = iy == 0 || iy == lastRow;
+    for (int32_t ix = ix0; ix <= ix1; ++ix) row[ix] = ringRow || ix == 0 || ix == lastCol ? kInfoOutside : 0;
+    const int32_t y = c.infoY + iy;
+    if (y < 0 || y >= g_MapHeight) continue;
+    const int32_t from = std::max(ix0, -c.infoX), to = std::min(ix1, g_MapWidth - 1 - c.infoX);
+    const MapCell* cell = MapCellAt(c.infoX + from, y);
+    for (int32_t ix = from; ix <= to; ++ix, ++cell) {
+      uint8_t info = static_cast<uint8_t>(row[ix] | waterOf[MapCellTerrain(*cell)] | (cell->b1 & kCellRiver) << 1 |
+                                          (cell->b2 & kCellBuilding) >> 2 | (cell->b3 & kCellGroundFlag) >> 2 |
+                                          (cell->b6 & kCellStation) << 3);
+      if (c.restricted && c.refused[cell->territory]) info |= kInfoRefused;
+      if (cell->track_piece != 0 && GetTrackPiece(cell->track_piece)) info |= kInfoPiece;
+      row[ix] = info;
+      water |= info;
+    }
+  }
+  if (water & kInfoWater) c.boxHasWater = true;
+}
+
+constexpr int32_t kTileShift = 3;  // tiles of 8 x 8 cells
+// How far from a touched cell the passes and the search read the bytes: less
+// than a tile, so that the tiles next to a cell's own hold all it reads.
+constexpr int32_t kFillReach = 2;
+static_assert(kFillReach < (1 << kTileShift), "a cell's reads lie in its own tile and the eight around it");
+
+// The tile of the cell at cell-byte index i.
+inline uint32_t TileOf(uint32_t i) {
+  const SearchContext& c = g_Context;
+  return ((i >> c.infoShift) >> kTileShift) * static_cast<uint32_t>(c.tileCols) +
+         ((i & (static_cast<uint32_t>(c.infoW) - 1)) >> kTileShift);
+}
+
+// Fills the tile (tx, ty) unless it is filled.
+void FillTile(int32_t tx, int32_t ty) {
+  SearchContext& c = g_Context;
+  uint32_t& stamp = c.tileStamp[static_cast<size_t>(ty) * c.tileCols + tx];
+  if (stamp == c.fillGeneration) return;
+  stamp = c.fillGeneration;
+  ++c.tilesFilled;
+  const int32_t x0 = tx << kTileShift, y0 = ty << kTileShift;
+  FillInfo(x0, std::min(x0 + (1 << kTileShift), c.infoCols) - 1, y0, std::min(y0 + (1 << kTileShift), c.infoH) - 1);
+}
+
+// Fills the tile of the cell at cell-byte index i and the eight around it,
+// those not filled yet, once a search: every byte read about the cells of
+// the tile is then filled.
+__attribute__((noinline, cold)) void FillAround(uint32_t i) {
+  SearchContext& c = g_Context;
+  c.tileNear[TileOf(i)] = c.fillGeneration;
+  const int32_t tx = static_cast<int32_t>((i & (static_cast<uint32_t>(c.infoW) - 1)) >> kTileShift);
+  const int32_t ty = static_cast<int32_t>((i >> c.infoShift) >> kTileShift);
+  const int32_t lastX = (c.infoCols - 1) >> kTileShift, lastY = c.tileRows - 1;
+  for (int32_t y = std::max(ty - 1, 0); y <= std::min(ty + 1, lastY); ++y)
+    for (int32_t x = std::max(tx - 1, 0); x <= std::min(tx + 1, lastX); ++x) FillTile(x, y);
+}
+
+// Readies the bytes a search reads about the cell at cell-byte index i.
+inline void FillNear(uint32_t i) {
+  const SearchContext& c = g_Context;
+  if (__builtin_expect(c.tileNear[TileOf(i)] != c.fillGeneration, 0)) FillAround(i);
+}
+
+constexpr int32_t kFillWholeBelow = 40;  // a box and ring this narrow are filled at once
+
+// Fills every tile not filled yet: for the searches that are not bounded
+// and for the tests that look at the whole box.
+void FillAll() {
+  SearchContext& c = g_Context;
+  bool none = true;  // no tile filled yet: fill the rows whole
+  for (int32_t ty = 0; ty < c.tileRows && none; ++ty)
+    for (int32_t tx = 0; tx <= (c.infoCols - 1) >> kTileShift; ++tx)
+      if (c.tileStamp[static_cast<size_t>(ty) * c.tileCols + tx] == c.fillGeneration) none = false;
+  if (none) FillInfo(0, c.infoCols - 1, 0, c.infoH - 1);
+  for (int32_t ty = 0; ty < c.tileRows; ++ty)
+    for (int32_t tx = 0; tx <= (c.infoCols - 1) >> kTileShift; ++tx) {
+      const size_t tile = static_cast<size_t>(ty) * c.tileCols + tx;
+      if (none) {
+        c.tileStamp[tile] = c.fillGeneration;
+        ++c.tilesFilled;
+      } else {
+        FillTile(tx, ty);
+      }
+      c.tileNear[tile] = c.fillGeneration;
+    }
+}
+
+// Readies the cell bytes of the box and the ring of cells around it (ring
 // cells off the map have none of the features), so that the search looks
-// cells up without bounds tests.
+// cells up without bounds tests; they are filled as the passes reach them
+// (FillNear). The company's track is found here over the whole box, by
+// its pieces alone: its waivers set the floors of every step.
 void BuildCellInfo() {
   SearchContext& c = g_Context;
   const RouteSearchScope& scope = g_RouteSearchScope;
   c.infoX = c.boxMinX - 1;
   c.infoY = c.boxMinY - 1;
-  c.infoW = c.boxMaxX - c.boxMinX + 3;
+  c.infoCols = c.boxMaxX - c.boxMinX + 3;
   c.infoH = c.boxMaxY - c.boxMinY + 3;
+  c.infoShift = 3;
+  while ((1 << c.infoShift) < c.infoCols) ++c.infoShift;
+  c.infoW = 1 << c.infoShift;
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
   if (c.cellInfo.size() < size) c.cellInfo.resize(size);
   if (c.cellTrack.size() < size) c.cellTrack.resize(size);
-  uint32_t* track = c.cellTrack.data();
+  c.tileCols = c.infoW >> kTileShift;
+  c.tileRows = (c.infoH + (1 << kTileShift) - 1) >> kTileShift;
+  const size_t tiles = static_cast<size_t>(c.tileCols) * c.tileRows;
+  if (c.tileStamp.size() < tiles) c.tileStamp.resize(tiles, 0);
+  if (c.tileNear.size() < tiles) c.tileNear.resize(tiles, 0);
+  if (++c.fillGeneration == 0) {
+    // After four billion searches the stamps wrap: start them afresh.
+    std::fill(c.tileStamp.begin(), c.tileStamp.end(), 0u);
+    std::fill(c.tileNear.begin(), c.tileNear.end(), 0u);
+    c.fillGeneration = 1;
+  }
+  if (g_RouteSearchCellBytePoison >= 0)
+    std::memset(c.cellInfo.data(), g_RouteSearchCellBytePoison, c.cellInfo.size());
+  c.boxHasWater = false;
+  c.tilesFilled = 0;
+  c.taken = 0;
+  c.takenOrder = 0;
+  for (int32_t t = 0; t < 1024; ++t) c.waterOf[t] = TerrainClassOfType(t) == kTerrainWater ? kInfoWater : 0;
   // Territory rights as the step rules test them, by territory id.
-  bool refused[256] = {};
-  if (scope.territoryRestricted && scope.companyRecord) {
+  c.restricted = scope.territoryRestricted && scope.companyRecord;
+  if (c.restricted) {
     const bool human = CompanyHasHumanChairman(scope.companyRecord) != 0;
     for (int32_t t = 0; t < 256; ++t) {
       const uint8_t access = Access(*scope.companyRecord, static_cast<uint32_t>(t));
-      refused[t] = !(access & 2) || (!(access & 1) && !human);
+      c.refused[t] = !(access & 2) || (!(access & 1) && !human);
     }
   }
-  uint8_t* out = c.cellInfo.data();
-  c.ownCells.clear();
-  const int32_t lastX = c.infoX + c.infoW - 1, lastY = c.infoY + c.infoH - 1;
-  // Cells off the map have none of the features.
-  const int32_t mapX0 = std::max(c.infoX, 0), mapX1 = std::min(lastX, g_MapWidth - 1);
-  uint32_t water = 0;  // the bytes of the cells on the map, or'd
-  // The water byte of each terrain type (the ten bits of b0 and b1), as
-  // IsWater tells it.
-  uint8_t waterOf[1024];
-  for (int32_t t = 0; t < 1024; ++t) waterOf[t] = TerrainClassOfType(t) == kTerrainWater ? kInfoWater : 0;
-  // The map's flags moved to the cell byte's bits.
-  static_assert(kCellRiver == kInfoRiver >> 1 && kCellBuilding == kInfoBuilding << 2 &&
-                    kCellGroundFlag == kInfoGroundFlag << 2 && kCellStation == kInfoStation >> 3,
-                "the flag shifts below");
-  // One row's cells from the map; the territory table is read only when the
-  // search is restricted (otherwise it refuses nothing).
-  auto fillRow = [&](auto restricted, const MapCell* cell, uint8_t* row, uint32_t* trackRow) {
-    for (int32_t at = mapX0 - c.infoX, end = mapX1 - c.infoX; at <= end; ++at, ++cell) {
-      uint8_t info = static_cast<uint8_t>(row[at] | waterOf[MapCellTerrain(*cell)] | (cell->b1 & kCellRiver) << 1 |
-                                          (cell->b2 & kCellBuilding) >> 2 | (cell->b3 & kCellGroundFlag) >> 2 |
-                                          (cell->b6 & kCellStation) << 3);
-      if constexpr (decltype(restricted)::value) info |= refused[cell->territory] ? kInfoRefused : 0;
-      if (cell->track_piece != 0) {
-        if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
-          info |= kInfoPiece;
-          const bool own = piece->owner == c.company;
-          trackRow[at] = piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
-          if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(&trackRow[at] - c.cellTrack.data()));
-        }
-      }
-      row[at] = info;
-      water |= info;
-    }
-  };
-  const bool restricted = scope.territoryRestricted && scope.companyRecord;
-  for (int32_t y = c.infoY; y <= lastY; ++y, out += c.infoW, track += c.infoW) {
-    // The ring is the first and last row and column.
-    if (y == c.infoY || y == lastY) {
-      std::memset(out, kInfoOutside, static_cast<size_t>(c.infoW));
-    } else {
-      std::memset(out, 0, static_cast<size_t>(c.infoW));
-      out[0] = out[c.infoW - 1] = kInfoOutside;
-    }
-    if (y < 0 || y >= g_MapHeight) continue;
-    if (restricted)
-      fillRow(std::true_type{}, MapCellAt(mapX0, y), out, track);
-    else
-      fillRow(std::false_type{}, MapCellAt(mapX0, y), out, track);
-  }
-  c.boxHasWater = (water & kInfoWater) != 0;
   for (int32_t d = 0; d < 8; ++d) c.infoStep[d] = TrackDy[d] * c.infoW + TrackDx[d];
+  // The pieces of the box and its ring: one test of each map cell. Each
+  // search tags the words it writes; when the tags come round again every
+  // word is cleared, so that a word with this search's tag is its own.
+  if (++c.trackTag > 255) {
+    std::fill(c.cellTrack.begin(), c.cellTrack.end(), 0u);
+    c.trackTag = 1;
+  }
+  const uint32_t tag = c.trackTag << kTrackTagShift;
+  c.ownCells.clear();
+  const int32_t lastX = c.infoX + c.infoCols - 1, lastY = c.infoY + c.infoH - 1;
+  const int32_t mapX0 = std::max(c.infoX, 0), mapX1 = std::min(lastX, g_MapWidth - 1);
+  for (int32_t y = std::max(c.infoY, 0); y <= std::min(lastY, g_MapHeight - 1); ++y) {
+    const MapCell* cell = MapCellAt(mapX0, y);
+    uint32_t* const trackRow = &c.cellTrack[static_cast<size_t>(y - c.infoY) << c.infoShift];
+    for (int32_t at = mapX0 - c.infoX, end = mapX1 - c.infoX; at <= end; ++at, ++cell) {
+      if (cell->track_piece == 0) continue;
+      if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
+        const bool own = piece->owner == c.company;
+        trackRow[at] =
+            tag | piece->exits | static_cast<uint32_t>(piece->preview_exits) << 8 | (own ? kTrackOwn : 0u);
+        if (own && piece->exits) c.ownCells.push_back(static_cast<uint32_t>(&trackRow[at] - c.cellTrack.data()));
+      }
+    }
+  }
+  // A box a few tiles across is filled nearly whole by any search: at once.
+  if (g_RouteSearchFillWholeBox || std::min(c.infoCols, c.infoH) <= kFillWholeBelow) FillAll();
   // What own track waives of a step by d: 10 for a cell it leaves with
   // the exit opposite d, 10 for a cell it enters with the exit d; both only
   // where two such cells are neighbours along d. As direction masks: bit d
@@ -447,8 +582,7 @@ void BuildCellInfo() {
     for (uint32_t m = leaves & ~waives20; m != 0; m &= m - 1) {
       const int32_t d = __builtin_ctz(m);
       const int64_t n = static_cast<int64_t>(i) + c.infoStep[d];
-      if (n >= 0 && n < static_cast<int64_t>(size) && (c.cellInfo[n] & kInfoPiece) &&
-          (c.cellTrack[n] & kTrackOwn) && (c.cellTrack[n] & TrackBit(d)))
+      if (n >= 0 && n < static_cast<int64_t>(size) && (OwnTrackAt(static_cast<uint32_t>(n)) & TrackBit(d)))
         waives20 |= 1u << d;
     }
   }
@@ -519,6 +653,13 @@ uint32_t StepBaseCostAt(uint32_t i, uint32_t n, int32_t d) {
                                TrackTerm(next, (b & kTrackOwn) != 0, static_cast<uint8_t>(b), d));
 }
 
+// The computer companies keep their track off steep slopes: a step's cost
+// when the top-left corners of its two cells differ by more than 8.
+inline int32_t SlopedStepCost(int32_t cost, int32_t x, int32_t y, int32_t nx, int32_t ny) {
+  const int32_t delta = g_VertexHeights[MapVertexIndex(x, y)].height - g_VertexHeights[MapVertexIndex(nx, ny)].height;
+  return delta > 8 || delta < -8 ? (cost * delta * delta) >> 6 : cost;
+}
+
 // False when the step rules refuse the step by d from the cell at cell-byte
 // index i into the one at n whatever the route's other side, bridge kind and
 // water stage and whichever shape table they use: the cells' pieces cannot
@@ -534,8 +675,8 @@ bool StepMayBeAllowed(uint32_t i, uint32_t n, int32_t d) {
   const uint8_t here = c.cellInfo[i], next = c.cellInfo[n];
   if (here & next & kInfoGroundFlag) return false;
   if ((d & 1) && ((here | next) & kInfoWater)) {
-    const int32_t x = c.infoX + static_cast<int32_t>(i % static_cast<uint32_t>(c.infoW));
-    const int32_t y = c.infoY + static_cast<int32_t>(i / static_cast<uint32_t>(c.infoW));
+    const int32_t x = c.infoX + static_cast<int32_t>(i & (static_cast<uint32_t>(c.infoW) - 1));
+    const int32_t y = c.infoY + static_cast<int32_t>(i >> c.infoShift);
     if (x > 0 && x < g_MapWidth - 1 && y > 0 && y < g_MapHeight - 1 &&
         ((c.cellInfo[i + static_cast<uint32_t>(c.infoStep[(d - 1) & 7])] |
           c.cellInfo[i + static_cast<uint32_t>(c.infoStep[(d + 1) & 7])]) & kInfoPiece))
@@ -576,6 +717,7 @@ inline FloorCell& Floors(uint32_t i) {
   if (f.stamp != c.floorGeneration) {
     std::memset(&f, 0xFF, sizeof f);  // kNoFloor and kEdgeUnknown everywhere
     f.stamp = c.floorGeneration;
+    FillNear(i);
   }
   return f;
 }
@@ -817,8 +959,8 @@ void SettleStarts(uint32_t limit) {
     FloorCell& f = Floors(entry.item);
     if (f.start != kNoFloor || entry.value != f.tentative) continue;
     f.start = entry.value;
-    const int32_t x = c.infoX + static_cast<int32_t>(entry.item % static_cast<uint32_t>(c.infoW));
-    const int32_t y = c.infoY + static_cast<int32_t>(entry.item / static_cast<uint32_t>(c.infoW));
+    const int32_t x = c.infoX + static_cast<int32_t>(entry.item & (static_cast<uint32_t>(c.infoW) - 1));
+    const int32_t y = c.infoY + static_cast<int32_t>(entry.item >> c.infoShift);
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
       // Every step costs at least its step floor: a cell offered no more
@@ -1080,7 +1222,13 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
     const int32_t x = entry.x, y = entry.y, e = entry.entrySide, k = entry.bridgeKind, s = entry.waterStage;
     const int32_t cost = static_cast<int32_t>(entry.cost);
     // A cheaper way into this state was queued after this entry.
-    if (build && entry.cost > static_cast<uint32_t>(c.nodes[NodeOf(x, y)].best[e])) continue;
+    if (build) {
+      if (entry.cost > static_cast<uint32_t>(c.nodes[NodeOf(x, y)].best[e])) continue;
+      ++c.taken;
+      c.takenOrder = c.takenOrder * 0x100000001B3ull ^ ((static_cast<uint64_t>(entry.cost) << 32) |
+                                                         static_cast<uint64_t>(y * g_MapWidth + x) << 3 |
+                                                         static_cast<uint64_t>(e));
+    }
     if (x == x1 && y == y1 && (goalSide == -1 || e == goalSide || e == TrackOpposite(goalSide))) {
       if (!build || TrackStepAllowed(x, y, e, TrackOpposite(e), 0, 0, k, s)) {
         *found = Found{x, y, e};
@@ -1119,11 +1267,13 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
       const uint32_t n = i + static_cast<uint32_t>(InfoStep(d));
       if (info[n] & kInfoOutside) continue;
       const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
-      // Between cells without track, outside the computer companies' turn,
-      // the step costs its heading penalty, 20 and the bend.
-      const int32_t step = g_AiActingCounter == 0 && !((info[i] | info[n]) & kInfoPiece)
-                               ? RouteHeadingPenalty[d] + 20 + (d != heading ? 15 : 0)
-                               : RouteStepCost(x, y, d, heading);
+      // RouteStepCost from the cell bytes: between cells without track the
+      // heading penalty and 20, and the bend; the computer companies' slope
+      // term from the two cells' corners.
+      int32_t step = (!((info[i] | info[n]) & kInfoPiece) ? RouteHeadingPenalty[d] + 20
+                                                           : static_cast<int32_t>(StepBaseCostAt(i, n, d))) +
+                     (d != heading ? 15 : 0);
+      if (g_AiActingCounter != 0) step = SlopedStepCost(step, x, y, nx, ny);
       const int32_t next = cost + step;
       if (!WouldQueue(n, nx, ny, TrackOpposite(d), next)) continue;
       if (turn != 4) {
@@ -1217,6 +1367,7 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
       // plain search takes: count it, and search again without the bound.
       ++g_RouteSearchFloorFaults;
       c.bounded = false;
+      FillAll();  // the search unbounded reads the whole box
       BeginSearch();
       SeedStart(x0, y0, startSide);
       return RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found);
@@ -1529,14 +1680,9 @@ int32_t RouteStepCost(int32_t x, int32_t y, int32_t exitSide, int32_t heading) {
   const int32_t d = exitSide & 7;
   const TrackPiece* here = PieceAt(x, y);
   if (!c.buildMode) return TrainStepCost(here, d, TrackOpposite(heading));
-  const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
   int32_t cost = StepBaseCost(x, y, d);
   if (d != heading) cost += 15;  // a bend
-  if (g_AiActingCounter != 0) {
-    // Computer companies keep their track off steep slopes.
-    const int32_t delta = g_VertexHeights[MapVertexIndex(x, y)].height - g_VertexHeights[MapVertexIndex(nx, ny)].height;
-    if (delta > 8 || delta < -8) cost = (cost * delta * delta) >> 6;
-  }
+  if (g_AiActingCounter != 0) cost = SlopedStepCost(cost, x, y, x + TrackDx[d], y + TrackDy[d]);
   return cost;
 }
 
@@ -1742,6 +1888,7 @@ int32_t RouteSearchEstimateFaults() {
   if (c.busy || !c.buildMode || c.floorGeneration == 0) return 0;
   const bool used = c.gapEstimates;
   c.gapEstimates = true;  // whether or not the search took them in
+  FillAll();
   int32_t faults = EstimateToGoal(c.goalX, c.goalY) != 0 ? 1 : 0;
   for (int32_t y = c.boxMinY; y <= c.boxMaxY; ++y)
     for (int32_t x = c.boxMinX; x <= c.boxMaxX; ++x) {
@@ -1757,4 +1904,15 @@ int32_t RouteSearchEstimateFaults() {
     }
   c.gapEstimates = used;
   return faults;
+}
+
+RouteSearchTrace RouteSearchLastTrace() {
+  const SearchContext& c = g_Context;
+  RouteSearchTrace trace;
+  trace.nodes = c.nodeCount - 1;
+  trace.taken = c.taken;
+  trace.order = c.takenOrder;
+  trace.tilesFilled = c.tilesFilled;
+  trace.tiles = static_cast<uint32_t>(((c.infoCols + (1 << kTileShift) - 1) >> kTileShift) * c.tileRows);
+  return trace;
 }

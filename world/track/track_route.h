@@ -67,6 +67,13 @@ extern int32_t g_RouteSearchFirstSlack;
 // (each then searched again without them). Stays 0 unless the floors are
 // wrong: the tests hold it there.
 extern int32_t g_RouteSearchFloorFaults;
+// Tests: a build search fills the cell bytes it reads only about the cells
+// its floor passes reach. With g_RouteSearchFillWholeBox it fills the whole
+// box first, as plainly as it can; with g_RouteSearchCellBytePoison at 0-255
+// every byte is set to that value before a search fills its own, so that a
+// byte read before it is filled changes what the search does.
+extern bool g_RouteSearchFillWholeBox;
+extern int32_t g_RouteSearchCellBytePoison;
 
 // Finds the cheapest route from (x0, y0) to (x1, y1) and appends up to
 // maxEntries of its cells to route. Returns 1 when a route was found (and, in
@@ -120,3 +127,16 @@ void RouteSearchContextRelease();
 // when it is not 0 at the goal. Must be 0: the estimate is then under the
 // cost of every way to the goal.
 int32_t RouteSearchEstimateFaults();
+
+// Tests: what the last build search did. The states that got a node, the
+// entries it took from the open list and a hash of their order (costs,
+// cells and entry sides), and the tiles of cell bytes it filled out of
+// those of its box and ring.
+struct RouteSearchTrace {
+  uint32_t nodes = 0;
+  uint32_t taken = 0;
+  uint64_t order = 0;
+  uint32_t tilesFilled = 0;
+  uint32_t tiles = 0;
+};
+RouteSearchTrace RouteSearchLastTrace();
