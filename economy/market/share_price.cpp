@@ -98,6 +98,18 @@ float CompanyStockPrice(Company* company, int32_t sharesTraded, int store) {
   return price;
 }
 
+float CompanyStockPriceQuote(const Company* company, int32_t sharesTraded) {
+  Company* c = const_cast<Company*>(company);
+  const uint32_t stamp = c->value_stamp;
+  const double value = c->cached_value;
+  const float withoutDividends = c->value_without_dividends;
+  const float price = CompanyStockPrice(c, sharesTraded, 0);
+  c->value_stamp = stamp;
+  c->cached_value = value;
+  c->value_without_dividends = withoutDividends;
+  return price;
+}
+
 float CompanySharePriceStored(const Company* company) { return company->share_price; }
 
 float CompanyMonthEndPrice(const Company* company) { return company->month_end_price; }

@@ -119,8 +119,8 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("CompanySetDividend")}},
       {19, [&] { Run(Make<CmdDeclareBankruptcy>(19, [&](CmdDeclareBankruptcy& c) { c.company = C2; })); },
        {Line("CompanyDeclareBankruptcy")}},
-      {20, [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 100000, c.years = 10; })); },
-       {Line("CompanyIssueBond", 100000, 10)}},
+      {20, [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 500000, c.years = 30; })); },
+       {Line("CompanyIssueBond", 500000, 30)}},
       {21, [&] { Run(Make<CmdRepayBond>(21, [&](CmdRepayBond& c) { c.company = C1, c.bond = 2; })); },
        {Line("CompanyRepayBond", 2)}},
       {22, [&] { Run(Make<CmdBuildTrack>(22, [&](CmdBuildTrack& c) { c.company = C1, c.flags = 4; })); },
@@ -184,6 +184,7 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
     GetCompany(company)->modifiers[127 + 3] = GetCompany(company)->modifiers[127 + 5] = 1;
   }
   GetCompany(c1)->candidate_manager[0] = 7;
+  g_GameState.bond_rating_minimum = 0.0f;  // the bond dialog's bond, whatever the rating
   g_GameState.company_year_end = 1;
   GetCompany(c1)->shares_outstanding = 1000;
   for (uint32_t i = 0; i < ActiveCompanyCount(); ++i)

@@ -1,0 +1,293 @@
+// A company's own chairman is held to every limit of the screen that sends
+// his command: a table of his finance and company commands at and just past
+// each limit, run on a machine alone and in lock-step (sent by the client's
+// chairman to the host, which runs its batch, and the same batch on the
+// client). Past a limit the command changes nothing anywhere and is said
+// once in the log with its type and sender; at the limit it is taken.
+//
+// Player 1 (the host's) chairs company 1; player 2 (the client's) chairs
+// company 2, which acts in every row. Company 2 has 100,000 shares out, of
+// which its chairman holds 40,000; company 1 has 10,000. Both keep their
+// value in stations, so moving cash changes no share price.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "economy/finance/credit_rating.h"
+#include "economy/finance/safe_dividend.h"
+#include "economy/market/share_price.h"
+#include "economy/player.h"
+#include "economy/territory/territory_rights.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/random.h"
+#include "tests/sim/commands/command_world.h"
+#include "tests/support/world_hash.h"
+#include "tests/support/world_records.h"
+#include "world/buildings/building_placement.h"
+#include "world/buildings/building_production.h"
+#include "world/buildings/building_type.h"
+#include "world/state/calendar.h"
+#include "world/state/rosters.h"
+#include "world/towns/territory.h"
+
+using cdv_test::CommandWorld;
+using cdv_test::HandlerCalls;
+using cdv_test::TraceLog;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int32_t kYear = 1850;
+constexpr double kCompanyValue = 1e7;  // cash and stations of each company
+
+// A command of type T made with CommandInit and filled in.
+template <class T>
+Bytes Cmd(uint32_t type, const std::function<void(T&)>& fill) {
+  T c;
+  CommandInit(&c, type);
+  fill(c);
+  Bytes bytes(sizeof c);
+  std::memcpy(bytes.data(), &c, sizeof c);
+  return bytes;
+}
+
+// The records a row arranges and names.
+struct Ids {
+  uint32_t hostPlayer = 0, player = 0, hostCompany = 0, company = 0;
+  uint32_t industry = 0, territory = 0;
+  Company* Own() const { return GetCompany(company); }
+  Company* Other() const { return GetCompany(hostCompany); }
+  Player* Chairman() const { return GetPlayer(player); }
+};
+
+struct Limit {
+  std::string what;
+  std::function<void(Ids&)> arrange;
+  std::function<Bytes(const Ids&)> command;
+  bool taken;
+  // What is measured from the minute the command runs at, set at that minute.
+  std::function<void(const Ids&)> atRun = nullptr;
+};
+
+// Cash moved into or out of stations: the company's value stays.
+void SetCash(Company* c, double cash) {
+  c->balance[kBalanceCash] = cash;
+  c->balance[kBalanceStations] = kCompanyValue - cash;
+}
+void Hold(const Ids& id, uint32_t company, int32_t shares, uint32_t player = 0) {
+  GetPlayer(player ? player : id.player)->holdings[CompanyListIndex(GetCompany(company))] = shares;
+}
+
+// What one run of a row did.
+struct Outcome {
+  bool handled = false;
+  uint64_t before = 0, after = 0;
+  size_t said = 0;  // refusals said for the row's type
+};
+
+class ChairmansOwnCommands : public CommandWorld {
+ protected:
+  Ids id;
+
+  // A fresh world arranged for the row; with own set, a session seen from
+  // that machine (the host's first, empty batch sent).
+  void Fresh(const Limit& row, uint32_t own) {
+    TearDown();
+    SetUp();
+    if (own) OpenSession(own);
+    SetRandomSeed(20261215);  // every machine's world starts alike
+    id = Ids{};
+    id.hostPlayer = AddPlayer(kHostId);
+    id.player = AddPlayer(kClientId);
+    id.hostCompany = AddCompany(id.hostPlayer);
+    id.company = AddCompany(id.player);
+    g_GameState.date.year = kYear;
+    g_GameState.date.month = 6;
+    g_GameState.date.day = 1;
+    for (Company* c : {id.Own(), id.Other()}) {
+      c->founding_year = kYear - 10;
+      c->launch_price = 10.0f;
+      SetCash(c, kCompanyValue / 2);
+    }
+    id.Own()->shares_outstanding = 100000;
+    id.Other()->shares_outstanding = 10000;
+    Hold(id, id.company, 40000);
+    id.industry = CreateBuilding(20, 20, KindType(1), 0, -1, 0, 0);
+    g_CurrentPlayerId = static_cast<int32_t>(id.hostPlayer);
+    g_CurrentCompanyId = static_cast<int32_t>(id.hostCompany);
+    row.arrange(id);
+    if (own == kHostId) {
+      CommandSendBatch();
+      TakeSent();
+    }
+  }
+  // The first building type of a kind, -1 for none.
+  static int32_t KindType(int kind) {
+    for (int32_t t = 0; t < kBuildingTypeCount; ++t)
+      if (g_BuildingTypes[t].kind == kind) return t;
+    return -1;
+  }
+  // The hash of the world as the command will find it.
+  static uint64_t HashAt(uint32_t minute) {
+    g_GameState.clock = minute;
+    return cdv_test::WorldFullHash();
+  }
+  static size_t Said(const std::string& out, uint32_t type, int32_t sender) {
+    const std::string line = "Command " + std::to_string(type) + " from player " + std::to_string(sender) + " refused";
+    size_t n = 0;
+    for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
+    return n;
+  }
+  static uint32_t TypeOf(const Bytes& b) { return reinterpret_cast<const GameCommand*>(b.data())->type; }
+  // Whether the executor reached an operation (the clock and the pump that
+  // brought the command there aside).
+  static bool Handled() {
+    for (const std::string& line : HandlerCalls())
+      if (line.rfind("AdvanceGameClock ", 0) != 0 && line.rfind("CommandPumpQueue ", 0) != 0) return true;
+    return false;
+  }
+
+  // The command submitted on a machine alone.
+  Outcome Alone(const Limit& row) {
+    Fresh(row, 0);
+    const Bytes bytes = row.command(id);
+    if (row.atRun) row.atRun(id);
+    Outcome o;
+    o.before = HashAt(g_GameState.clock);
+    TraceLog().clear();
+    testing::internal::CaptureStdout();
+    CommandSubmit(reinterpret_cast<const GameCommand*>(bytes.data()));
+    o.said = Said(testing::internal::GetCapturedStdout(), TypeOf(bytes), NetGetHostId());
+    o.handled = Handled();
+    o.after = cdv_test::WorldFullHash();
+    return o;
+  }
+
+  // Runs the ready queue at the minute of its first command.
+  Outcome RunQueued(const Limit& row, const Bytes& bytes) {
+    Outcome o;
+    const GameCommand* first = CommandQueueFirst();
+    g_GameState.clock = first ? first->execute_at : g_GameState.clock;
+    if (row.atRun) row.atRun(id);
+    o.before = HashAt(g_GameState.clock);
+    TraceLog().clear();
+    testing::internal::CaptureStdout();
+    CommandPumpQueue();
+    o.said = Said(testing::internal::GetCapturedStdout(), TypeOf(bytes), static_cast<int32_t>(kClientId));
+    o.handled = Handled();
+    o.after = cdv_test::WorldFullHash();
+    return o;
+  }
+
+  // The client's chairman sends the command to the host, which batches it
+  // and runs the batch; the batch is kept for the client.
+  Outcome OnHost(const Limit& row, std::vector<Bytes>* batches) {
+    Fresh(row, kHostId);
+    Bytes bytes = row.command(id);
+    Bytes wire = bytes;
+    GameCommand* c = reinterpret_cast<GameCommand*>(wire.data());
+    SwapGameCommand(c, c);
+    for (int w = 0; w < 3; ++w) {
+      uint32_t v;
+      std::memcpy(&v, &wire[4 * w], 4);
+      cdv::WriteLE32(&wire[4 * w], v);
+    }
+    ReceiveMessage(kNetMessageCommand, static_cast<int32_t>(kClientId), wire.data(),
+                   static_cast<uint32_t>(wire.size()));
+    for (const NetLoopbackMessage& m : TakeSent())
+      if (m.type == kNetMessageBatch) batches->push_back(m.body);
+    EXPECT_EQ(QueuedCount(), 1u) << row.what << ": the host did not take the chairman's command";
+    return RunQueued(row, bytes);
+  }
+
+  // The host's batch received and run by the client.
+  Outcome OnClient(const Limit& row, const std::vector<Bytes>& batches) {
+    Fresh(row, kClientId);
+    CommandClearBatchHistory();
+    CommandRecordBatchId(1);  // the first (empty) batch came already
+    for (const Bytes& b : batches)
+      ReceiveMessage(kNetMessageBatch, static_cast<int32_t>(kHostId), b.data(), static_cast<uint32_t>(b.size()));
+    EXPECT_EQ(QueuedCount(), 1u) << row.what;
+    return RunQueued(row, row.command(id));
+  }
+
+  void Check(const Limit& row, const Outcome& o, const char* where) {
+    SCOPED_TRACE(row.what + std::string(" (") + where + ")");
+    if (row.taken) {
+      EXPECT_TRUE(o.handled) << "refused at the limit";
+      EXPECT_EQ(o.said, 0u);
+    } else {
+      EXPECT_FALSE(o.handled) << "taken past the limit";
+      EXPECT_EQ(o.before, o.after) << "a refused command changed the world";
+      EXPECT_EQ(o.said, 1u) << "the refusal is said once";
+    }
+  }
+
+  void RunTable(const std::vector<Limit>& rows) {
+    for (const Limit& row : rows) {
+      Check(row, Alone(row), "alone");
+      std::vector<Bytes> batches;
+      const Outcome host = OnHost(row, &batches);
+      Check(row, host, "host");
+      const Outcome client = OnClient(row, batches);
+      Check(row, client, "client");
+      EXPECT_EQ(host.before, client.before) << row.what;
+      EXPECT_EQ(host.after, client.after) << row.what << ": the machines differ";
+    }
+  }
+};
+
+Bytes Bond(const Ids& id, uint32_t amount, int8_t years) {
+  return Cmd<CmdIssueBond>(kCmdIssueBond, [&](CmdIssueBond& c) {
+    c.company = static_cast<int8_t>(id.company), c.amount = amount, c.years = years;
+  });
+}
+// The minimum credit rating for new bonds set to the company's rating, plus
+// the given grades.
+void RatingMinimum(const Ids& id, int grades) {
+  g_GameState.bond_rating_minimum = std::trunc(CompanyCreditRating(id.Own(), 0)) + static_cast<float>(grades);
+}
+
+std::vector<Limit> BondRows() {
+  auto none = [](Ids& id) { RatingMinimum(id, 0); };
+  return {
+      {"the dialog's bond of 500,000 for 30 years", none, [](const Ids& id) { return Bond(id, 500000, 30); }, true},
+      {"a bond of 500,001", none, [](const Ids& id) { return Bond(id, 500001, 30); }, false},
+      {"a bond of 499,999", none, [](const Ids& id) { return Bond(id, 499999, 30); }, false},
+      {"a bond for 31 years", none, [](const Ids& id) { return Bond(id, 500000, 31); }, false},
+      {"2,000,000,000 for a year", none, [](const Ids& id) { return Bond(id, 2000000000, 1); }, false},
+      {"a bond while game rule 6 is off",
+       [](Ids& id) {
+         RatingMinimum(id, 0);
+         g_GameState.option_flags[6] = 0;
+       },
+       [](const Ids& id) { return Bond(id, 500000, 30); }, false},
+      {"a rating one grade below the minimum", [](Ids& id) { RatingMinimum(id, 1); },
+       [](const Ids& id) { return Bond(id, 500000, 30); }, false},
+      {"the 20th bond",
+       [](Ids& id) {
+         RatingMinimum(id, 0);
+         id.Own()->bond_count = 19;
+       },
+       [](const Ids& id) { return Bond(id, 500000, 30); }, true},
+      {"a 21st bond",
+       [](Ids& id) {
+         RatingMinimum(id, 0);
+         id.Own()->bond_count = 20;
+       },
+       [](const Ids& id) { return Bond(id, 500000, 30); }, false},
+  };
+}
+
+
+}  // namespace
+
+TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
