@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "economy/ownership/board_limits.h"
 #include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
@@ -450,7 +451,9 @@ void Dispatch(const GameCommand* command) {
       }
       break;
     case kCmdDeclareBankruptcy:
-      if (Company* company = LiveCompany(As<CmdDeclareBankruptcy>(command).company)) {
+      // Only where the company screen's bankruptcy link would send it.
+      if (Company* company = LiveCompany(As<CmdDeclareBankruptcy>(command).company);
+          company && CompanyBankruptcyRefusal(company) == 0) {
         SimTrace("CompanyDeclareBankruptcy");
         CompanyDeclareBankruptcy(company);
       } else {

@@ -288,6 +288,44 @@ std::vector<Limit> BondRows() {
 }
 
 
+Bytes Bankruptcy(const Ids& id) {
+  return Cmd<CmdDeclareBankruptcy>(kCmdDeclareBankruptcy, [&](CmdDeclareBankruptcy& c) {
+    c.company = static_cast<int8_t>(id.company);
+  });
+}
+// Founded that many years ago, bankrupt that many years ago, with a net
+// result in each of the two years before this one.
+std::function<void(const Ids&)> Record(int32_t founded, int32_t bankrupt, double twoYearsAgo, double lastYear) {
+  return [=](const Ids& id) {
+    Company* c = id.Own();
+    c->founding_year = kYear - founded;
+    c->bankruptcy_year = kYear - bankrupt;
+    c->income_history[CompanyHistoryIndex(kYear - 2)][kIncomeFreight] = twoYearsAgo;
+    c->income_history[CompanyHistoryIndex(kYear - 1)][kIncomeFreight] = lastYear;
+  };
+}
+
+std::vector<Limit> BankruptcyRows() {
+  return {
+      {"founded two years ago with two loss years", Record(2, 40, -1, -1), Bankruptcy, true},
+      {"two years of no profit", Record(2, 40, 0, 0), Bankruptcy, true},
+      {"founded last year", Record(1, 40, -1, -1), Bankruptcy, false},
+      {"founded this year (the issue's case)", Record(0, 40, 0, 0), Bankruptcy, false},
+      {"five years after the last", Record(10, 5, -1, -1), Bankruptcy, true},
+      {"four years after the last", Record(10, 4, -1, -1), Bankruptcy, false},
+      {"a profit two years ago", Record(10, 40, 1, -1), Bankruptcy, false},
+      {"a profit last year", Record(10, 40, -1, 1), Bankruptcy, false},
+      {"game rule 3 off",
+       [](const Ids& id) {
+         Record(10, 40, -1, -1)(id);
+         g_GameState.option_flags[3] = 0;
+       },
+       Bankruptcy, false},
+  };
+}
+
 }  // namespace
 
 TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
+
+TEST_F(ChairmansOwnCommands, Bankruptcy) { RunTable(BankruptcyRows()); }
