@@ -82,13 +82,6 @@ bool ShownOnTrainScreen(const Train* train) {
 // a peer's command is taken only as far as its own screens would allow it,
 // and one that was valid when sent but no longer is changes nothing.
 
-// The finance screen's block of new shares: a twentieth of the shares out,
-// in whole thousands, at least 1000.
-int32_t StockIssueBlock(const Company& company) {
-  const int32_t block = company.shares_outstanding / 20000 * 1000;
-  return block < 1000 ? 1000 : block;
-}
-
 // The user's switches that offer more than the date does hold only where
 // one machine runs the game; peers of a network game do not share them.
 bool LocalSwitchesHold() { return NetGetPlayerCount() <= 1; }
@@ -416,17 +409,12 @@ void Dispatch(const GameCommand* command) {
         Refuse();
         break;
       }
-      // The share count stays a count: no more bought back than are out, no
-      // more issued than it can hold.
-      const int64_t out = company->shares_outstanding;
-      if (count > 0 ? out + count > INT32_MAX : -int64_t{count} > out) {
-        Refuse();
-        break;
-      }
-      // An issue is at most the block the finance screen offers: the share
-      // price does not yet fall as shares are added, so a larger one would
-      // be paid at the whole price.
-      if (count > StockIssueBlock(*company)) {
+      // At most the block the finance dialogs offer, under their rules:
+      // an issue once a year at a price of 5 or more (the price does not
+      // yet fall as shares are added, so a larger one would be paid at the
+      // whole price); a buy-back within the public float and the cash, so
+      // the count stays a count and every holding a part of it.
+      if ((count > 0 ? CompanyStockIssueRefusal(company, count) : CompanyBuyBackRefusal(company, -count)) != 0) {
         Refuse();
         break;
       }

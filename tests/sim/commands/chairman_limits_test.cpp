@@ -7,8 +7,9 @@
 //
 // Player 1 (the host's) chairs company 1; player 2 (the client's) chairs
 // company 2, which acts in every row. Company 2 has 100,000 shares out, of
-// which its chairman holds 40,000; company 1 has 10,000. Both keep their
-// value in stations, so moving cash changes no share price.
+// which its chairman holds 40,000; company 1 has 10,000. Both earn $2 a
+// share a year and keep their value in stations, so moving cash changes no
+// share price.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,7 +116,11 @@ class ChairmansOwnCommands : public CommandWorld {
     for (Company* c : {id.Own(), id.Other()}) {
       c->founding_year = kYear - 10;
       c->launch_price = 10.0f;
+      SetDateRecord(&c->last_stock_issue, 1800, 1, 1, 0, 0);
       SetCash(c, kCompanyValue / 2);
+      // Earnings and revenue of $2 and $10 a share in each of the last ten
+      // years give the shares a price.
+      for (int k = 0; k < 10; ++k) c->statistics_history[k][3] = 2.0, c->statistics_history[k][2] = 10.0;
     }
     id.Own()->shares_outstanding = 100000;
     id.Other()->shares_outstanding = 10000;
@@ -324,8 +329,99 @@ std::vector<Limit> BankruptcyRows() {
   };
 }
 
+// The company's price for a trade of that many shares, as of now.
+double PriceAfter(Company* c, int32_t shares) {
+  c->value_stamp = 0;
+  return CompanyStockPrice(c, shares, 0);
+}
+Bytes Stock(const Ids& id, int32_t count) {
+  return Cmd<CmdIssueStock>(kCmdIssueStock, [&](CmdIssueStock& c) { c.company = static_cast<int8_t>(id.company), c.count = count; });
+}
+// Earnings per share set so that an issue of the company's block (5000
+// shares, sold at the price after 3500 shares' pressure) fetches that many
+// whole dollars a share.
+void IssuePrice(const Ids& id, int32_t dollars) {
+  Company* c = id.Own();
+  auto price = [&](double earnings) {
+    for (int k = 0; k < 10; ++k) c->statistics_history[k][3] = earnings;
+    return std::trunc(PriceAfter(c, -3500));
+  };
+  double low = 0.0, high = 100.0;
+  ASSERT_LT(price(low), dollars);
+  ASSERT_GE(price(high), dollars);
+  for (int step = 0; step < 60; ++step) {
+    const double mid = (low + high) / 2;
+    (price(mid) >= dollars ? high : low) = mid;
+  }
+  ASSERT_EQ(price(high), dollars);
+}
+// The last issue that many minutes before today.
+std::function<void(Ids&)> IssuedBefore(int32_t minutes) {
+  return [=](Ids& id) { DateAddMinutes(&id.Own()->last_stock_issue, g_GameState.date, -minutes); };
+}
+// The cost of buying back that many shares at the price after 70 percent of
+// them, with the brokerage fee.
+double BuyBackCost(const Ids& id, int32_t shares) {
+  return std::trunc(PriceAfter(id.Own(), static_cast<int32_t>(shares * 0.7))) * shares *
+         (1.0 + g_GameState.share_fee_rate);
+}
+
+std::vector<Limit> BuyBackRows() {
+  auto none = [](Ids&) {};
+  auto thinFloat = [](Ids& id) { Hold(id, id.company, 97000); };  // 3000 left
+  return {
+      {"a buy-back of the block", none, [](const Ids& id) { return Stock(id, -5000); }, true},
+      {"a share more than the block", none, [](const Ids& id) { return Stock(id, -5001); }, false},
+      {"the float under the block", thinFloat, [](const Ids& id) { return Stock(id, -3000); }, true},
+      {"a share more than the float", thinFloat, [](const Ids& id) { return Stock(id, -3001); }, false},
+      {"32,000 of 33,000 with the chairman holding 20,000",
+       [](Ids& id) {
+         id.Own()->shares_outstanding = 33000;
+         Hold(id, id.company, 20000);
+       },
+       [](const Ids& id) { return Stock(id, -32000); }, false},
+      {"cash for 2000 at 1.2 times the price",
+       [](Ids& id) { SetCash(id.Own(), std::trunc(PriceAfter(id.Own(), 3500)) * 1.2 * 2000 + 1); },
+       [](const Ids& id) { return Stock(id, -2000); }, true},
+      {"a share more than that cash buys",
+       [](Ids& id) { SetCash(id.Own(), std::trunc(PriceAfter(id.Own(), 3500)) * 1.2 * 2000 + 1); },
+       [](const Ids& id) { return Stock(id, -2001); }, false},
+      {"cash for the least block with its fee", [](Ids& id) { SetCash(id.Own(), BuyBackCost(id, 1000)); },
+       [](const Ids& id) { return Stock(id, -1000); }, true},
+      {"a dollar short of it", [](Ids& id) { SetCash(id.Own(), BuyBackCost(id, 1000) - 1); },
+       [](const Ids& id) { return Stock(id, -1000); }, false},
+      {"every share out",
+       [](Ids& id) {
+         id.Own()->shares_outstanding = 1000;
+         Hold(id, id.company, 0);
+       },
+       [](const Ids& id) { return Stock(id, -1000); }, false},
+      {"game rule 5 off", [](Ids&) { g_GameState.option_flags[5] = 0; },
+       [](const Ids& id) { return Stock(id, -5000); }, false},
+  };
+}
+
+std::vector<Limit> StockIssueRows() {
+  auto none = [](Ids&) {};
+  return {
+      {"an issue of the block", none, [](const Ids& id) { return Stock(id, 5000); }, true},
+      {"a share more than the block", none, [](const Ids& id) { return Stock(id, 5001); }, false},
+      {"a year after the last issue", IssuedBefore(static_cast<int32_t>(kMinutesPerYear)),
+       [](const Ids& id) { return Stock(id, 5000); }, true},
+      {"a minute less", IssuedBefore(static_cast<int32_t>(kMinutesPerYear) - 1),
+       [](const Ids& id) { return Stock(id, 5000); }, false},
+      {"an issue price of 5", [](Ids& id) { IssuePrice(id, 5); }, [](const Ids& id) { return Stock(id, 5000); }, true},
+      {"an issue price of 4", [](Ids& id) { IssuePrice(id, 4); }, [](const Ids& id) { return Stock(id, 5000); }, false},
+      {"game rule 4 off", [](Ids&) { g_GameState.option_flags[4] = 0; },
+       [](const Ids& id) { return Stock(id, 5000); }, false},
+  };
+}
+
 }  // namespace
 
 TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
 
 TEST_F(ChairmansOwnCommands, Bankruptcy) { RunTable(BankruptcyRows()); }
+
+TEST_F(ChairmansOwnCommands, BuyBacks) { RunTable(BuyBackRows()); }
+TEST_F(ChairmansOwnCommands, StockIssues) { RunTable(StockIssueRows()); }

@@ -19,6 +19,7 @@
 #include "tests/sim/commands/command_world.h"
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_type.h"
+#include "world/state/calendar.h"
 #include "world/track/track_build.h"
 
 using cdv_test::CommandWorld;
@@ -313,13 +314,21 @@ TEST_F(OfferedCommands, StockIssuesOfAtMostTheBlock) {
   auto issue = [&](int32_t count) {
     return Handled([&] { Run(Make<CmdIssueStock>(17, [&](CmdIssueStock& c) { c.company = C1, c.count = count; })); });
   };
+  // Earnings of $2 a share for years give the shares a price above 5; the
+  // last issue was long ago.
+  one->founding_year = 1840;
+  for (int k = 0; k < 10; ++k) one->statistics_history[k][3] = 2.0;
+  auto longAgo = [&] { SetDateRecord(&one->last_stock_issue, 1800, 1, 1, 0, 0); };
+  longAgo();
   one->shares_outstanding = 100000;
   EXPECT_FALSE(issue(5001));
   EXPECT_FALSE(issue(2000000000));
   EXPECT_EQ(CompanyBalanceItem(one, 0), 1e7);
   EXPECT_TRUE(issue(5000));
+  longAgo();
   one->shares_outstanding = 15000;
   EXPECT_TRUE(issue(1000));  // at least 1000
+  longAgo();
   EXPECT_FALSE(issue(1001));
 }
 
