@@ -511,7 +511,10 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdMergerOffer: {
       const auto& c = As<CmdMergerOffer>(command);
-      if (LiveCompany(c.offering_company) && LiveCompany(c.target_company)) {
+      const Company* offering = LiveCompany(c.offering_company);
+      const Company* target = LiveCompany(c.target_company);
+      // Only what the company screen and its offer dialog would send now.
+      if (offering && target && MergerOfferRefusal(offering, target, c.price) == 0) {
         SimTrace("MergerOfferReceived", c.offering_company, c.target_company);
         MergerOfferReceived(command);
       } else {

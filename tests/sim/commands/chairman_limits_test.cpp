@@ -417,6 +417,38 @@ std::vector<Limit> StockIssueRows() {
   };
 }
 
+// The target's share price in whole dollars, as the offer dialog starts.
+int32_t TargetBase(const Ids& id) { return static_cast<int32_t>(std::trunc(PriceAfter(id.Other(), 0))); }
+Bytes Offer(const Ids& id, int32_t price) {
+  return Cmd<CmdMergerOffer>(kCmdMergerOffer, [&](CmdMergerOffer& c) {
+    c.offering_company = static_cast<uint8_t>(id.company), c.target_company = static_cast<uint8_t>(id.hostCompany);
+    c.price = static_cast<uint16_t>(price);
+  });
+}
+
+std::vector<Limit> MergerRows() {
+  auto none = [](Ids& id) { ASSERT_GT(TargetBase(id), 2); };
+  return {
+      {"an offer at the target's price", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, true},
+      {"a dollar below it", none, [](const Ids& id) { return Offer(id, TargetBase(id) - 1); }, false},
+      {"at twice the price", none, [](const Ids& id) { return Offer(id, 2 * TargetBase(id)); }, true},
+      {"a dollar above twice the price", none, [](const Ids& id) { return Offer(id, 2 * TargetBase(id) + 1); }, false},
+      {"a dollar a share", none, [](const Ids& id) { return Offer(id, 1); }, false},
+      {"cash for every share of the target",
+       [](Ids& id) { SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding); },
+       [](const Ids& id) { return Offer(id, TargetBase(id)); }, true},
+      {"a dollar short of it",
+       [](Ids& id) { SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding - 1); },
+       [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
+      {"a year after a rejected offer", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, true,
+       [](const Ids& id) { id.Own()->last_merger_attempt = g_GameState.clock - kMinutesPerYear; }},
+      {"a minute less", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, false,
+       [](const Ids& id) { id.Own()->last_merger_attempt = g_GameState.clock - (kMinutesPerYear - 1); }},
+      {"game rule 11 off", [](Ids&) { g_GameState.option_flags[11] = 0; },
+       [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
+  };
+}
+
 }  // namespace
 
 TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
@@ -425,3 +457,5 @@ TEST_F(ChairmansOwnCommands, Bankruptcy) { RunTable(BankruptcyRows()); }
 
 TEST_F(ChairmansOwnCommands, BuyBacks) { RunTable(BuyBackRows()); }
 TEST_F(ChairmansOwnCommands, StockIssues) { RunTable(StockIssueRows()); }
+
+TEST_F(ChairmansOwnCommands, MergerOffers) { RunTable(MergerRows()); }

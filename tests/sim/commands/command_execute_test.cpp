@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "economy/company_accounts.h"
+#include "economy/market/share_price.h"
 #include "net/net_synch.h"
 #include "platform/core/random.h"
 #include "screens/side_panel.h"
@@ -151,7 +152,11 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("TrainReplaceEngine", T1, 5)}},
       {33, [&] { Run(Make<CmdSetTrainRunMode>(33, [&](CmdSetTrainRunMode& c) { c.train = T1, c.run_mode = 2; })); },
        {Line("TrainSetRunMode", T1, 2)}},
-      {34, [&] { Run(Make<CmdMergerOffer>(34, [&](CmdMergerOffer& c) { c.offering_company = c1, c.target_company = c2; })); },
+      {34, [&] {
+         // At company 2's share price, the least the offer dialog offers.
+         const auto base = static_cast<uint16_t>(CompanyStockPrice(GetCompany(c2), 0, 0));
+         Run(Make<CmdMergerOffer>(34, [&](CmdMergerOffer& c) { c.offering_company = c1, c.target_company = c2, c.price = base; }));
+       },
        {Line("MergerOfferReceived", C1, C2)}},
       {35, [&] { Run(Make<CmdMergerVote>(35, [&](CmdMergerVote& c) { c.player = p2; })); }, {Line("MergerVoteCast", P2)}},
       {36, [&] { Run(Make<CmdChairmanVoteRequest>(36, [&](CmdChairmanVoteRequest& c) { c.company = c1, c.player = p2; })); },
