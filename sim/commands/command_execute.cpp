@@ -58,7 +58,6 @@ constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
 constexpr uint8_t kMaxSpeedSetting = 100;
 constexpr int kSettingAllEngines = 23;  // settings word: every engine model offered
-constexpr int kTakeTheChairRule = 18;
 
 // Set by a handler that refuses its command.
 bool g_Refused = false;
@@ -109,15 +108,6 @@ bool ImprovementsOffered(const Station& station, uint32_t bits) {
   for (int row = 0; row < kStationImprovementCount; ++row)
     if ((bits & (1u << row)) && !StationImprovementOffered(&station, row, LocalSwitchesHold())) return false;
   return true;
-}
-
-// The company screen's "take the chair" link: offered under the option and
-// game rule to a player who is not the chairman, in free-edit play or with
-// more than half of the shares out.
-bool ChairOffered(const Company& company, const Player& player) {
-  if (company.chairman == player.id) return false;
-  if (!g_GameState.company_year_end || !g_GameState.option_flags[kTakeTheChairRule]) return false;
-  return g_GameState.free_edit != 0 || PlayerShareOfCompany(&company, &player) > 0.5;
 }
 
 bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
@@ -532,7 +522,11 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdChairmanVoteRequest: {
       const auto& c = As<CmdChairmanVoteRequest>(command);
-      if (LiveCompany(c.company) && LivePlayer(c.player)) {
+      const Company* company = LiveCompany(c.company);
+      const Player* player = LivePlayer(c.player);
+      // Only where the company screen offers "ask the shareholders", and
+      // not within a year of the player's last failed bid.
+      if (company && player && ChairmanRequestRefusal(company, player) == 0) {
         SimTrace("VoteRequestReceived", c.company, c.player);
         VoteRequestReceived(command);
       } else {
@@ -607,7 +601,7 @@ void Dispatch(const GameCommand* command) {
       const auto& c = As<CmdNewChairman>(command);
       Company* company = LiveCompany(c.company);
       const Player* player = LivePlayer(c.player);
-      if (company && player && ChairOffered(*company, *player)) {
+      if (company && player && CompanyChairLink(company, player) == kLinkTakeTheChair) {
         SimTrace("CompanyNewChairman", c.company, c.player);
         CompanyNewChairman(company, c.player);
       } else {

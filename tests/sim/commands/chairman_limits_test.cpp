@@ -449,6 +449,47 @@ std::vector<Limit> MergerRows() {
   };
 }
 
+Bytes AskForTheChair(const Ids& id, uint32_t company) {
+  return Cmd<CmdChairmanVoteRequest>(kCmdChairmanVoteRequest, [&](CmdChairmanVoteRequest& c) {
+    c.company = static_cast<uint8_t>(company), c.player = static_cast<uint8_t>(id.player);
+  });
+}
+// The chairman of company 2 holding that many of company 1's 10,000 shares,
+// with the year-end option on.
+std::function<void(Ids&)> Holding(int32_t shares) {
+  return [=](Ids& id) {
+    g_GameState.company_year_end = 1;
+    Hold(id, id.hostCompany, shares);
+  };
+}
+
+std::vector<Limit> ChairmanRequestRows() {
+  auto ask = [](const Ids& id) { return AskForTheChair(id, id.hostCompany); };
+  return {
+      {"a tenth of the shares", Holding(1000), ask, true},
+      {"a share less", Holding(999), ask, false},
+      {"half of them", Holding(5000), ask, true},
+      {"more than half (the chair is his to take)", Holding(5001), ask, false},
+      {"his own company", Holding(1000), [](const Ids& id) { return AskForTheChair(id, id.company); }, false},
+      {"a year after his last failed bid", Holding(1000), ask, true,
+       [](const Ids& id) { id.Chairman()->last_failed_bid = g_GameState.clock - kMinutesPerYear; }},
+      {"a minute less", Holding(1000), ask, false,
+       [](const Ids& id) { id.Chairman()->last_failed_bid = g_GameState.clock - (kMinutesPerYear - 1); }},
+      {"game rule 18 off",
+       [](Ids& id) {
+         Holding(1000)(id);
+         g_GameState.option_flags[18] = 0;
+       },
+       ask, false},
+      {"the year-end option off",
+       [](Ids& id) {
+         Holding(1000)(id);
+         g_GameState.company_year_end = 0;
+       },
+       ask, false},
+  };
+}
+
 }  // namespace
 
 TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
@@ -459,3 +500,5 @@ TEST_F(ChairmansOwnCommands, BuyBacks) { RunTable(BuyBackRows()); }
 TEST_F(ChairmansOwnCommands, StockIssues) { RunTable(StockIssueRows()); }
 
 TEST_F(ChairmansOwnCommands, MergerOffers) { RunTable(MergerRows()); }
+
+TEST_F(ChairmansOwnCommands, ChairmanshipRequests) { RunTable(ChairmanRequestRows()); }

@@ -159,7 +159,14 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        },
        {Line("MergerOfferReceived", C1, C2)}},
       {35, [&] { Run(Make<CmdMergerVote>(35, [&](CmdMergerVote& c) { c.player = p2; })); }, {Line("MergerVoteCast", P2)}},
-      {36, [&] { Run(Make<CmdChairmanVoteRequest>(36, [&](CmdChairmanVoteRequest& c) { c.company = c1, c.player = p2; })); },
+      {36, [&] {
+         // With a third of company 1 player 2 may ask its shareholders (with
+         // more than half he may take the chair, case 46).
+         const int32_t index = CompanyListIndex(GetCompany(c1));
+         GetPlayer(p2)->holdings[index] = GetCompany(c1)->shares_outstanding / 3;
+         Run(Make<CmdChairmanVoteRequest>(36, [&](CmdChairmanVoteRequest& c) { c.company = c1, c.player = p2; }));
+         GetPlayer(p2)->holdings[index] = 600;
+       },
        {Line("VoteRequestReceived", C1, P2)}},
       {37, [&] { Run(Make<CmdChairmanVote>(37, [&](CmdChairmanVote& c) { c.player = p1; })); }, {Line("VoteCast", P1)}},
       {38, [&] { Run(Make<CmdFoundCompany>(38, [&](CmdFoundCompany& c) { c.player = p2; })); }, {Line("ExecFoundCompany", P2)}},
