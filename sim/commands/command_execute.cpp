@@ -589,7 +589,8 @@ void Dispatch(const GameCommand* command) {
     case kCmdBuySellIndustry: {
       const auto& c = As<CmdBuySellIndustry>(command);
       Company* company = LiveCompany(c.company);
-      if (company && LiveBuilding(c.building)) {
+      // Only a deal the building pop-up offers the company now.
+      if (company && BuildingTradeOffered(c.building) && IndustryDealRefusal(company, c.building, c.buy) == 0) {
         SimTrace("CompanyBuySellIndustry", static_cast<int32_t>(c.building), c.buy);
         CompanyBuySellIndustry(company, c.building, c.buy);
       } else {

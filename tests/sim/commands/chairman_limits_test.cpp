@@ -490,6 +490,87 @@ std::vector<Limit> ChairmanRequestRows() {
   };
 }
 
+Bytes Deal(const Ids& id, uint32_t building, uint8_t buy) {
+  return Cmd<CmdBuySellIndustry>(kCmdBuySellIndustry, [&](CmdBuySellIndustry& c) {
+    c.company = static_cast<int8_t>(id.company), c.building = building, c.buy = buy;
+  });
+}
+// Industries for sale (the game's industry option 2, game rule 16 on) and
+// the track right where the industry stands.
+void ForSale(Ids& id) {
+  g_GameState.option_level = 2;
+  g_GameState.option_flags[16] = 1;
+  id.Own()->territories[GetBuilding(id.industry)->territory].access |= kAccessTrack;
+}
+double Value(const Ids& id) { return BuildingValue(id.industry, static_cast<int32_t>(id.company)); }
+
+std::vector<Limit> IndustryRows() {
+  auto buy = [](const Ids& id) { return Deal(id, id.industry, 1); };
+  auto sell = [](const Ids& id) { return Deal(id, id.industry, 0); };
+  std::vector<Limit> rows = {
+      {"an industry for sale", ForSale, buy, true},
+      {"the game's industry option 1",
+       [](Ids& id) {
+         ForSale(id);
+         g_GameState.option_level = 1;
+       },
+       buy, false},
+      {"game rule 16 off",
+       [](Ids& id) {
+         ForSale(id);
+         g_GameState.option_flags[16] = 0;
+       },
+       buy, false},
+      {"no track right there",
+       [](Ids& id) {
+         ForSale(id);
+         id.Own()->territories[GetBuilding(id.industry)->territory].access = 0;
+       },
+       buy, false},
+      {"cash of its value",
+       [](Ids& id) {
+         ForSale(id);
+         SetCash(id.Own(), Value(id));
+       },
+       buy, true},
+      {"a dollar short of it",
+       [](Ids& id) {
+         ForSale(id);
+         SetCash(id.Own(), Value(id) - 1);
+       },
+       buy, false},
+      {"one another company owns",
+       [](Ids& id) {
+         ForSale(id);
+         GetBuilding(id.industry)->owner = static_cast<uint16_t>(id.hostCompany);
+       },
+       buy, false},
+      {"selling its own",
+       [](Ids& id) {
+         ForSale(id);
+         GetBuilding(id.industry)->owner = static_cast<uint16_t>(id.company);
+       },
+       sell, true},
+      {"selling another's",
+       [](Ids& id) {
+         ForSale(id);
+         GetBuilding(id.industry)->owner = static_cast<uint16_t>(id.hostCompany);
+       },
+       sell, false},
+      {"a deal of 7", ForSale, [](const Ids& id) { return Deal(id, id.industry, 7); }, false},
+  };
+  // Houses, barracks, depots and the like are never for sale.
+  for (int kind : {18, 38, 39, 43, 44, 47, 48})
+    rows.push_back({"a building of kind " + std::to_string(kind),
+                    [kind](Ids& id) {
+                      ForSale(id);
+                      Building* b = GetBuilding(id.industry);
+                      b->kind = static_cast<uint8_t>(kind);
+                    },
+                    buy, false});
+  return rows;
+}
+
 }  // namespace
 
 TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
@@ -502,3 +583,5 @@ TEST_F(ChairmansOwnCommands, StockIssues) { RunTable(StockIssueRows()); }
 TEST_F(ChairmansOwnCommands, MergerOffers) { RunTable(MergerRows()); }
 
 TEST_F(ChairmansOwnCommands, ChairmanshipRequests) { RunTable(ChairmanRequestRows()); }
+
+TEST_F(ChairmansOwnCommands, IndustryDeals) { RunTable(IndustryRows()); }

@@ -21,6 +21,7 @@
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_type.h"
 #include "world/state/calendar.h"
+#include "world/towns/territory.h"
 #include "world/track/track_build.h"
 
 using cdv_test::CommandWorld;
@@ -198,6 +199,8 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
   }
   GetCompany(c1)->candidate_manager[0] = 7;
   g_GameState.bond_rating_minimum = 0.0f;  // the bond dialog's bond, whatever the rating
+  g_GameState.option_level = 2;            // industries for sale, with the track right
+  GetCompany(c1)->territories[GetBuilding(b1)->territory].access |= kAccessTrack;
   g_GameState.company_year_end = 1;
   GetCompany(c1)->shares_outstanding = 1000;
   for (uint32_t i = 0; i < ActiveCompanyCount(); ++i)
