@@ -152,6 +152,9 @@ float CompanyAnnualReturn(const Company* company) {
     const double paid = CompanyStatisticByYear(company, y, 7);
     const double ratio = previous > 0.0 ? (paid + price - previous) / previous : 1.0;
     const double w = k > 0 ? 1.0 : g_GameState.date.month / 12.0f;
+    // A year with no month gone (a date without a month) weighs nothing and
+    // would divide by nothing.
+    if (w <= 0.0) continue;
     const double weight = w * (5 - k);
     weights += weight;
     sum += weight * ratio / w;
