@@ -153,9 +153,10 @@ void TradeShares(const CmdTradeShares& c) {
   const int32_t index = CompanyListIndex(company);
   if (index < 0) return Refuse();
   const int32_t lot = c.direction > 0 ? PlayerShareTradeLot(player, index, 1) : -PlayerShareTradeLot(player, index, 0);
-  // A short sale is the seller's peer's word only: every peer checks the
-  // rules for it before the seller goes short.
-  if (lot < 0 && c.margin && player->holdings[index] < -lot && !PlayerCanSellShares(player, index, 1, 0, -lot))
+  // The stock market's own checks, on every peer: a sale under the rule for
+  // selling (and a short sale under the short-selling rules), a purchase
+  // under the rules for buying, within the float and the money.
+  if (lot < 0 ? !PlayerCanSellShares(player, index, c.margin, 0, -lot) : !PlayerCanBuyShares(player, index, c.margin, 0))
     return Refuse();
   SimTrace(lot > 0 ? "PlayerBuyShares" : "PlayerSellShares", index, lot);
   if (lot > 0)
@@ -374,7 +375,8 @@ void Dispatch(const GameCommand* command) {
     case kCmdChairmanResign: {
       const auto& c = As<CmdChairmanResign>(command);
       Company* company = LiveCompany(c.company);
-      if (company && LivePlayer(c.player)) {
+      // The chairman alone, while the game rule offers it.
+      if (company && LivePlayer(c.player) && CompanyResignRefusal(company, c.player) == 0) {
         SimTrace("CompanyChairmanResign", c.company, c.player);
         CompanyChairmanResign(company, c.player);
       } else {
@@ -416,12 +418,10 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdSetDividend:
-      // A dividend that is no number would spread through every payout.
-      if (!std::isfinite(As<CmdSetDividend>(command).dividend)) {
-        Refuse();
-        break;
-      }
-      if (Company* company = LiveCompany(As<CmdSetDividend>(command).company)) {
+      // From 0 to what the dividend box offers (so never a value that is no
+      // number, which would spread through every payout).
+      if (Company* company = LiveCompany(As<CmdSetDividend>(command).company);
+          company && CompanyDividendRefusal(company, As<CmdSetDividend>(command).dividend) == 0) {
         SimTrace("CompanySetDividend");
         CompanySetDividend(company, As<CmdSetDividend>(command).dividend);
       } else {
@@ -454,7 +454,9 @@ void Dispatch(const GameCommand* command) {
       }
       break;
     case kCmdRepayBond:
-      if (Company* company = LiveCompany(As<CmdRepayBond>(command).company)) {
+      // A live bond, under the game rule, with cash of 1.02 times it.
+      if (Company* company = LiveCompany(As<CmdRepayBond>(command).company);
+          company && CompanyBondRepayRefusal(company, As<CmdRepayBond>(command).bond) == 0) {
         SimTrace("CompanyRepayBond", As<CmdRepayBond>(command).bond);
         CompanyRepayBond(company, As<CmdRepayBond>(command).bond, 1);
       } else {

@@ -571,6 +571,80 @@ std::vector<Limit> IndustryRows() {
   return rows;
 }
 
+Bytes Trade(const Ids& id, uint32_t company, int8_t direction, uint8_t margin = 0) {
+  return Cmd<CmdTradeShares>(kCmdTradeShares, [&](CmdTradeShares& c) {
+    c.player = static_cast<int8_t>(id.player), c.company = static_cast<uint8_t>(company), c.direction = direction;
+    c.margin = margin;
+  });
+}
+Bytes Resign(const Ids& id, uint32_t company) {
+  return Cmd<CmdChairmanResign>(kCmdChairmanResign, [&](CmdChairmanResign& c) {
+    c.player = static_cast<int8_t>(id.player), c.company = static_cast<int8_t>(company);
+  });
+}
+Bytes Dividend(const Ids& id, float dividend) {
+  return Cmd<CmdSetDividend>(kCmdSetDividend, [&](CmdSetDividend& c) {
+    c.company = static_cast<int8_t>(id.company), c.dividend = dividend;
+  });
+}
+// The most the dividend box offers: the company's safe dividend, at least
+// five cents, or the dividend now when that is more.
+float Ceiling(const Ids& id) {
+  const double max = std::max<double>(CompanySafeDividend(id.Own()), 0.05);
+  return static_cast<float>(std::max<double>(max, id.Own()->dividend));
+}
+Bytes Repay(const Ids& id, int16_t bond) {
+  return Cmd<CmdRepayBond>(kCmdRepayBond, [&](CmdRepayBond& c) { c.company = static_cast<int8_t>(id.company), c.bond = bond; });
+}
+// One bond of 100,000 and cash of that many dollars.
+std::function<void(Ids&)> OneBond(double cash) {
+  return [=](Ids& id) {
+    Company* c = id.Own();
+    c->bond_count = 1;
+    c->bonds[0].amount = 100000;
+    c->bonds[0].maturity_year = kYear + 10;
+    c->balance[kBalanceBonds] = -100000;
+    SetCash(c, cash);
+  };
+}
+
+std::vector<Limit> SmallGapRows() {
+  auto holds = [](Ids& id) { Hold(id, id.hostCompany, 5000); };
+  auto sale = [](const Ids& id) { return Trade(id, id.hostCompany, -1); };
+  auto dividendAt = [](float d) { return [d](const Ids& id) { return Dividend(id, d); }; };
+  return {
+      {"a sale of shares held", holds, sale, true},
+      {"a sale with game rule 0 off",
+       [](Ids& id) {
+         Hold(id, id.hostCompany, 5000);
+         g_GameState.option_flags[0] = 0;
+       },
+       sale, false},
+      {"a sale of shares not held, not short", [](Ids&) {}, sale, false},
+      {"the chairman resigns", [](Ids&) {}, [](const Ids& id) { return Resign(id, id.company); }, true},
+      {"resigning with game rule 19 off", [](Ids&) { g_GameState.option_flags[19] = 0; },
+       [](const Ids& id) { return Resign(id, id.company); }, false},
+      {"resigning a chair he does not hold", [](Ids&) {}, [](const Ids& id) { return Resign(id, id.hostCompany); },
+       false},
+      {"the dividend box's highest", [](Ids&) {}, [](const Ids& id) { return Dividend(id, Ceiling(id)); }, true},
+      {"a hair above it", [](Ids&) {},
+       [](const Ids& id) { return Dividend(id, std::nextafter(Ceiling(id), 1e9f)); }, false},
+      {"no dividend", [](Ids&) {}, dividendAt(0.0f), true},
+      {"a negative dividend", [](Ids&) {}, dividendAt(-0.01f), false},
+      {"the dividend now, above the safe one", [](Ids& id) { id.Own()->dividend = 40.0f; }, dividendAt(40.0f), true},
+      {"a cent above that", [](Ids& id) { id.Own()->dividend = 40.0f; }, dividendAt(40.01f), false},
+      {"a dividend with game rule 8 off", [](Ids&) { g_GameState.option_flags[8] = 0; }, dividendAt(0.0f), false},
+      {"repaying with 1.02 times the bond", OneBond(102000), [](const Ids& id) { return Repay(id, 0); }, true},
+      {"a dollar short of it", OneBond(101999), [](const Ids& id) { return Repay(id, 0); }, false},
+      {"repaying with game rule 7 off",
+       [](Ids& id) {
+         OneBond(200000)(id);
+         g_GameState.option_flags[7] = 0;
+       },
+       [](const Ids& id) { return Repay(id, 0); }, false},
+  };
+}
+
 }  // namespace
 
 TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
@@ -585,3 +659,5 @@ TEST_F(ChairmansOwnCommands, MergerOffers) { RunTable(MergerRows()); }
 TEST_F(ChairmansOwnCommands, ChairmanshipRequests) { RunTable(ChairmanRequestRows()); }
 
 TEST_F(ChairmansOwnCommands, IndustryDeals) { RunTable(IndustryRows()); }
+
+TEST_F(ChairmansOwnCommands, TradesResignationsDividendsAndRepayments) { RunTable(SmallGapRows()); }

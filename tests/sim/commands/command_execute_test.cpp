@@ -107,7 +107,13 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("CompanyPostBalance", 1000)}},
       {13, [&] { Run(Make<CmdAdjustPlayerCash>(13, [&](CmdAdjustPlayerCash& c) { c.player = P1, c.amount = -500; })); },
        {Line("PlayerAddCash", -500)}},
-      {14, [&] { Run(Make<CmdTradeShares>(14, [&](CmdTradeShares& c) { c.player = P1, c.company = c2, c.direction = 1; })); },
+      {14, [&] {
+         // Shares of company 2 on the market, trading anywhere, and the money.
+         GetCompany(c2)->shares_outstanding = 100000;
+         g_GameState.share_buying = 1;
+         GetPlayer(p1)->cash = 1e7;
+         Run(Make<CmdTradeShares>(14, [&](CmdTradeShares& c) { c.player = P1, c.company = c2, c.direction = 1; }));
+       },
        {Line("PlayerBuyShares", 1, 1000)}},
       {15, [&] { Run(Make<CmdChairmanResign>(15, [&](CmdChairmanResign& c) { c.player = P2, c.company = C2; })); },
        {Line("CompanyChairmanResign", C2, P2)}},
@@ -118,13 +124,18 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
          Run(Make<CmdIssueStock>(17, [&](CmdIssueStock& c) { c.company = C1, c.count = -3000; }));
        },
        {Line("CompanyBuyBackStock", -3000)}},
-      {18, [&] { Run(Make<CmdSetDividend>(18, [&](CmdSetDividend& c) { c.company = C1, c.dividend = 1.5f; })); },
+      {18, [&] { Run(Make<CmdSetDividend>(18, [&](CmdSetDividend& c) { c.company = C1, c.dividend = 0.05f; })); },
        {Line("CompanySetDividend")}},
       {19, [&] { Run(Make<CmdDeclareBankruptcy>(19, [&](CmdDeclareBankruptcy& c) { c.company = C2; })); },
        {Line("CompanyDeclareBankruptcy")}},
       {20, [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 500000, c.years = 30; })); },
        {Line("CompanyIssueBond", 500000, 30)}},
-      {21, [&] { Run(Make<CmdRepayBond>(21, [&](CmdRepayBond& c) { c.company = C1, c.bond = 2; })); },
+      {21, [&] {
+         Company* one = GetCompany(C1);  // three bonds, the last repaid
+         one->bond_count = 3;
+         for (int i = 0; i < 3; ++i) one->bonds[i].amount = 1000;
+         Run(Make<CmdRepayBond>(21, [&](CmdRepayBond& c) { c.company = C1, c.bond = 2; }));
+       },
        {Line("CompanyRepayBond", 2)}},
       {22, [&] { Run(Make<CmdBuildTrack>(22, [&](CmdBuildTrack& c) { c.company = C1, c.flags = 4; })); },
        {Line("BuildTrack", 0, 4)}},
