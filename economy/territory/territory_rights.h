@@ -9,9 +9,11 @@ struct GameCommand;
 // a territory and its sub-territories and pays the price out of cash into
 // balance item 2.
 void CompanyBuyTerritoryAccess(Company* company, int32_t territory, uint32_t bits, double price);
-// Buys the rights command 42 names when the territory offers them to the
-// company now; nothing when the command's price is below this moment's.
-void CompanyExecTerritoryAccess(const GameCommand* command);
+// Buys the rights command 42 names, at the command's price, when the
+// territory offers them to the company now; false (nothing bought) when it
+// does not, when the command's price is below this moment's, or when a
+// company with a human chairman lacks that price in cash.
+bool CompanyExecTerritoryAccess(const GameCommand* command);
 // The company's standing as a territory sees it (0: overall), 0..10000.
 int32_t CompanyTerritoryStanding(const Company* company, int32_t territory);
 // The price of access right 0..3 of the territory for the company, in whole

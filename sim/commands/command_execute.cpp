@@ -568,9 +568,8 @@ void Dispatch(const GameCommand* command) {
     case kCmdSetTrainSpeed: SetTrainSpeed(As<CmdSetTrainSpeed>(command)); break;
     case kCmdBuyTerritoryAccess: {
       const auto& c = As<CmdBuyTerritoryAccess>(command);
-      if (LiveCompany(c.company) && c.territory <= kMaxTerritory) {
+      if (LiveCompany(c.company) && c.territory <= kMaxTerritory && CompanyExecTerritoryAccess(command)) {
         SimTrace("CompanyExecTerritoryAccess", c.company, c.territory);
-        CompanyExecTerritoryAccess(command);
       } else {
         Refuse();
       }

@@ -645,6 +645,41 @@ std::vector<Limit> SmallGapRows() {
   };
 }
 
+// A territory selling all four rights together at 50,000 listed, and the
+// company's price for them now.
+void TerritoryForSale(Ids& id) {
+  Territory* t = NewPoolRecord<Territory>(g_TerritoryPool, &id.territory);
+  t->id = id.territory;
+  for (int k = 0; k < 4; ++k) t->access_price[k] = 50, t->for_sale[k] = 1;
+  id.Own()->goodwill = 5000;
+}
+int32_t AccessPrice(const Ids& id) { return TerritoryAccessPrice(id.Own(), static_cast<int32_t>(id.territory), 0); }
+Bytes Access(const Ids& id, int64_t price) {
+  return Cmd<CmdBuyTerritoryAccess>(kCmdBuyTerritoryAccess, [&](CmdBuyTerritoryAccess& c) {
+    c.company = static_cast<uint8_t>(id.company), c.territory = static_cast<uint8_t>(id.territory), c.access = 15;
+    c.price = static_cast<uint32_t>(price);
+  });
+}
+
+std::vector<Limit> TerritoryRows() {
+  return {
+      {"rights at their price", TerritoryForSale, [](const Ids& id) { return Access(id, AccessPrice(id)); }, true},
+      {"a dollar below it", TerritoryForSale, [](const Ids& id) { return Access(id, AccessPrice(id) - 1); }, false},
+      {"cash of the command's price",
+       [](Ids& id) {
+         TerritoryForSale(id);
+         SetCash(id.Own(), AccessPrice(id) + 1000);
+       },
+       [](const Ids& id) { return Access(id, AccessPrice(id) + 1000); }, true},
+      {"a dollar short of the command's price",
+       [](Ids& id) {
+         TerritoryForSale(id);
+         SetCash(id.Own(), AccessPrice(id) + 999);
+       },
+       [](const Ids& id) { return Access(id, AccessPrice(id) + 1000); }, false},
+  };
+}
+
 }  // namespace
 
 TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
@@ -661,3 +696,23 @@ TEST_F(ChairmansOwnCommands, ChairmanshipRequests) { RunTable(ChairmanRequestRow
 TEST_F(ChairmansOwnCommands, IndustryDeals) { RunTable(IndustryRows()); }
 
 TEST_F(ChairmansOwnCommands, TradesResignationsDividendsAndRepayments) { RunTable(SmallGapRows()); }
+
+TEST_F(ChairmansOwnCommands, TerritoryRights) { RunTable(TerritoryRows()); }
+
+// Rights bought above this moment's price cost the command's price, the one
+// the chairman agreed to, on every machine.
+TEST_F(ChairmansOwnCommands, RightsCostTheCommandsPrice) {
+  const Limit row = {"above the price", TerritoryForSale, [](const Ids& id) { return Access(id, AccessPrice(id) + 1000); },
+                     true};
+  Fresh(row, 0);
+  const double cash = CompanyBalanceItem(id.Own(), kBalanceCash);
+  const double paid = AccessPrice(id) + 1000;
+  Check(row, Alone(row), "alone");
+  EXPECT_EQ(CompanyBalanceItem(id.Own(), kBalanceCash), cash - paid);
+  EXPECT_EQ(CompanyBalanceItem(id.Own(), kBalanceLand), paid);
+  std::vector<Bytes> batches;
+  Check(row, OnHost(row, &batches), "host");
+  EXPECT_EQ(CompanyBalanceItem(id.Own(), kBalanceCash), cash - paid);
+  Check(row, OnClient(row, batches), "client");
+  EXPECT_EQ(CompanyBalanceItem(id.Own(), kBalanceCash), cash - paid);
+}

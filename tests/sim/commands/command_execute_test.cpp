@@ -18,6 +18,7 @@
 #include "sim/commands/command_execute.h"
 #include "sim/trains/train_route.h"
 #include "tests/sim/commands/command_world.h"
+#include "tests/support/world_records.h"
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_type.h"
 #include "world/state/calendar.h"
@@ -186,8 +187,19 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {40, [] { Run(Make<CmdRenameStation>(40, [](CmdRenameStation& c) { c.station = 1, std::strcpy(c.name, "Elm"); })); }, {}},
       {41, [&] { Run(Make<CmdSetTrainSpeed>(41, [&](CmdSetTrainSpeed& c) { c.train = T1, c.percent = 50; })); },
        {Line("TrainSetSpeedSetting", T1, 50)}},
-      {42, [&] { Run(Make<CmdBuyTerritoryAccess>(42, [&](CmdBuyTerritoryAccess& c) { c.company = c1, c.territory = 31; })); },
-       {Line("CompanyExecTerritoryAccess", C1, 31)}},
+      {42, [&] {
+         // A territory selling its four rights together, bought at a price
+         // above any the company could be asked.
+         uint32_t t = 0;
+         Territory* territory = NewPoolRecord<Territory>(g_TerritoryPool, &t);
+         territory->id = t;
+         for (int k = 0; k < 4; ++k) territory->access_price[k] = 50, territory->for_sale[k] = 1;
+         ASSERT_EQ(t, 1u);
+         Run(Make<CmdBuyTerritoryAccess>(42, [&](CmdBuyTerritoryAccess& c) {
+           c.company = c1, c.territory = static_cast<uint8_t>(t), c.access = 15, c.price = 500000;
+         }));
+       },
+       {Line("CompanyExecTerritoryAccess", C1, 1)}},
       {43, [] { Run(Make<CmdResynchSeed>(43, [](CmdResynchSeed& c) { c.seed = 4242; })); }, {}},
       {44, [&] { Run(Make<CmdTrainRouteEdited>(44, [&](CmdTrainRouteEdited& c) { c.train = T1; })); }, {}},
       {45, [&] { Run(Make<CmdBuySellIndustry>(45, [&](CmdBuySellIndustry& c) { c.company = C1, c.building = b1, c.buy = 1; })); },
