@@ -98,6 +98,18 @@ float CompanyStockPrice(Company* company, int32_t sharesTraded, int store) {
   return price;
 }
 
+float CompanyStockPriceQuote(const Company* company, int32_t sharesTraded) {
+  Company* c = const_cast<Company*>(company);
+  const uint32_t stamp = c->value_stamp;
+  const double value = c->cached_value;
+  const float withoutDividends = c->value_without_dividends;
+  const float price = CompanyStockPrice(c, sharesTraded, 0);
+  c->value_stamp = stamp;
+  c->cached_value = value;
+  c->value_without_dividends = withoutDividends;
+  return price;
+}
+
 float CompanySharePriceStored(const Company* company) { return company->share_price; }
 
 float CompanyMonthEndPrice(const Company* company) { return company->month_end_price; }
@@ -140,6 +152,9 @@ float CompanyAnnualReturn(const Company* company) {
     const double paid = CompanyStatisticByYear(company, y, 7);
     const double ratio = previous > 0.0 ? (paid + price - previous) / previous : 1.0;
     const double w = k > 0 ? 1.0 : g_GameState.date.month / 12.0f;
+    // A year with no month gone (a date without a month) weighs nothing and
+    // would divide by nothing.
+    if (w <= 0.0) continue;
     const double weight = w * (5 - k);
     weights += weight;
     sum += weight * ratio / w;

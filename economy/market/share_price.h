@@ -11,6 +11,9 @@ struct Company;
 // pressure back into the record. Readers that only want the price pass 0
 // and no store. 0 for a company out of play.
 float CompanyStockPrice(Company* company, int32_t sharesTraded, int store);
+// The same price without store, leaving the record exactly as it was (the
+// value kept for the minute too): what a check asks before a command runs.
+float CompanyStockPriceQuote(const Company* company, int32_t sharesTraded);
 float CompanySharePriceStored(const Company* company);
 float CompanyMonthEndPrice(const Company* company);
 // Statistic n (0..13) of the company as of now; -1 for any other n.

@@ -4,12 +4,16 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "economy/finance/finance_limits.h"
 #include "economy/territory/territory_rights.h"
 #include "platform/core/language.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
 #include "world/buildings/building.h"
+#include "world/buildings/building_kind_table.h"
 #include "world/buildings/building_production.h"
+#include "world/buildings/building_type.h"
+#include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
 #include "world/state/view_notify.h"
@@ -19,11 +23,10 @@ namespace {
 
 constexpr int32_t kTextNoAccess = 2288;
 constexpr int32_t kTextCashShort = 2289;
+constexpr uint8_t kIndustriesForSale = 2;  // the game's industry option
+constexpr int kRuleIndustryPurchases = 16;
 
 bool IsLocal(const Company* company) { return static_cast<int32_t>(company->id) == g_CurrentCompanyId; }
-
-// Station buildings belong to their station; only industries change hands.
-bool CanBeOwned(const Building& b) { return b.kind != 0; }
 
 bool HoldsTrackRight(const Company* company, const Building& b) {
   return b.territory < kTerritoryIdLimit && (company->territories[b.territory].access & kAccessTrack);
@@ -40,15 +43,35 @@ void Post(const Company* company, uint32_t building, uint8_t buy) {
 
 }  // namespace
 
-bool CompanyBuyIndustryRequest(Company* company, uint32_t building) {
+bool BuildingTradeOffered(uint32_t building) {
   if (!BuildingIsLive(building)) return false;
+  // Station buildings belong to their station, houses, depots and the like
+  // to nobody: only kinds the kind table marks ownable change hands.
+  const uint8_t kind = GetBuilding(building)->kind;
+  return g_GameState.option_level == kIndustriesForSale && g_GameState.option_flags[kRuleIndustryPurchases] &&
+         kind < kBuildingKindCount && BuildingKindTable[kind].flag != 0;
+}
+
+int32_t IndustryDealRefusal(const Company* company, uint32_t building, int buy) {
+  if (!BuildingIsLive(building) || (buy != 0 && buy != 1)) return kActionNotOffered;
+  const Building& b = *GetBuilding(building);
+  // A station building belongs to its station.
+  if (b.kind == 0) return kActionNotOffered;
+  // A second buy of one building in a batch finds it owned.
+  if (!buy || b.owner != 0) return !buy && b.owner == company->id ? 0 : kActionNotOffered;
+  if (!HoldsTrackRight(company, b)) return kTextNoAccess;
   const double price = BuildingValue(building, static_cast<int32_t>(company->id));
-  const bool access = HoldsTrackRight(company, *GetBuilding(building));
-  if (access && price <= CompanyBalanceItem(company, kBalanceCash)) {
+  return price <= CompanyBalanceItem(company, kBalanceCash) ? 0 : kTextCashShort;
+}
+
+bool CompanyBuyIndustryRequest(Company* company, uint32_t building) {
+  if (!BuildingTradeOffered(building)) return false;
+  const int32_t refusal = IndustryDealRefusal(company, building, 1);
+  if (refusal == 0) {
     Post(company, building, 1);
     return true;
   }
-  if (IsLocal(company)) g_ViewNotify.ShowMessageBox(GetText(access ? kTextCashShort : kTextNoAccess), 1, 0, 0);
+  if (refusal > 0 && IsLocal(company)) g_ViewNotify.ShowMessageBox(GetText(refusal), 1, 0, 0);
   return false;
 }
 
@@ -58,22 +81,14 @@ bool CompanySellIndustryRequest(Company* company, uint32_t building) {
 }
 
 void CompanyBuySellIndustry(Company* company, uint32_t building, int buy) {
-  if (!BuildingIsLive(building)) return;
+  if (IndustryDealRefusal(company, building, buy) != 0) return;
   Building* b = GetBuilding(building);
-  if (!CanBeOwned(*b)) return;
   if (buy) {
-    // Only an industry nobody owns, where the company holds the track
-    // right and has the cash: a second buy of one building in a batch finds
-    // it owned.
-    if (b->owner != 0 || !HoldsTrackRight(company, *b)) return;
     const uint32_t price = BuildingValue(building, static_cast<int32_t>(company->id));
-    // What the request checks holds on every peer: the cash to pay.
-    if (price > CompanyBalanceItem(company, kBalanceCash)) return;
     CompanyPostBalance(company, kBalanceIndustries, price);
     b->value = price;
     b->owner = static_cast<uint16_t>(company->id);
   } else {
-    if (b->owner != company->id) return;
     const uint32_t v = b->value;
     CompanyPostBalance(company, kBalanceIndustries, -static_cast<double>(v));
     CompanyPostIncome(company, kIncomeIndustry, -static_cast<double>(v >> 1));

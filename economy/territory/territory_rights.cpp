@@ -66,11 +66,12 @@ int32_t TerritoryAccessPrice(const Company* company, int32_t territory, int32_t 
   return static_cast<int32_t>(base * f) / 1000 * 1000;
 }
 
-void CompanyExecTerritoryAccess(const GameCommand* command) {
+bool CompanyExecTerritoryAccess(const GameCommand* command) {
   const auto& c = *reinterpret_cast<const CmdBuyTerritoryAccess*>(command);
   Company* company = CompanyIsLive(c.company) ? GetCompany(c.company) : nullptr;
   const int32_t t = c.territory;
-  if (!company || t <= 0 || t >= kTerritoryIds || !g_TerritoryPool || !TerritoryIsLive(static_cast<uint32_t>(t))) return;
+  if (!company || t <= 0 || t >= kTerritoryIds || !g_TerritoryPool || !TerritoryIsLive(static_cast<uint32_t>(t)))
+    return false;
   // Only what the territory box offers the company now: with rights sold
   // separately the trains or the track right it lacks, else every right
   // at once while it holds none.
@@ -83,13 +84,14 @@ void CompanyExecTerritoryAccess(const GameCommand* command) {
   } else if (c.access == 15 && territory.for_sale[0] && (held & 15) == 0) {
     right = 0;
   }
-  if (right < 0) return;
-  // The price is the one of this moment; a command sent at a lower one buys
-  // nothing.
-  const int32_t price = TerritoryAccessPrice(company, t, right);
-  if (static_cast<int64_t>(c.price) < price) return;
-  if (CompanyHasHumanChairman(company) && price > CompanyBalanceItem(company, kBalanceCash)) return;
-  CompanyBuyTerritoryAccess(company, t, c.access, price);
+  if (right < 0) return false;
+  // A command sent at a price below this moment's buys nothing; one at or
+  // above it pays its own price, the one its sender agreed to, which a
+  // company with a human chairman must have in cash.
+  if (static_cast<int64_t>(c.price) < TerritoryAccessPrice(company, t, right)) return false;
+  if (CompanyHasHumanChairman(company) && c.price > CompanyBalanceItem(company, kBalanceCash)) return false;
+  CompanyBuyTerritoryAccess(company, t, c.access, c.price);
+  return true;
 }
 
 int32_t TerritoryAccessPrice(int32_t companyId, int32_t territory, int32_t right) {

@@ -9,9 +9,11 @@ struct GameCommand;
 // a territory and its sub-territories and pays the price out of cash into
 // balance item 2.
 void CompanyBuyTerritoryAccess(Company* company, int32_t territory, uint32_t bits, double price);
-// Buys the rights command 42 names when the territory offers them to the
-// company now; nothing when the command's price is below this moment's.
-void CompanyExecTerritoryAccess(const GameCommand* command);
+// Buys the rights command 42 names, at the command's price, when the
+// territory offers them to the company now; false (nothing bought) when it
+// does not, when the command's price is below this moment's, or when a
+// company with a human chairman lacks that price in cash.
+bool CompanyExecTerritoryAccess(const GameCommand* command);
 // The company's standing as a territory sees it (0: overall), 0..10000.
 int32_t CompanyTerritoryStanding(const Company* company, int32_t territory);
 // The price of access right 0..3 of the territory for the company, in whole
@@ -23,13 +25,21 @@ int32_t TerritoryAccessPurchasable(int32_t companyId, int32_t territory);
 // Asks for a right (command 42); false when a human chairman's company is
 // short of the price (the local company is told).
 bool CompanyRequestTerritoryAccess(Company* company, int32_t territory, int32_t right);
-// Asks to buy an industry (command 45) when the company holds the track
-// right in its territory and the cash; else false (the local company is
-// told why).
+// Whether the building pop-up offers a building for trade at all: under the
+// game's industry option 2 and game rule 16, a kind the kind table marks
+// ownable. The pop-up and the executor of command 45 ask the same.
+bool BuildingTradeOffered(uint32_t building);
+// A company's buy (1) or sell (0) of a building: 0 when it may, text 2288
+// without the track right in the building's territory, 2289 short of its
+// value in cash; kActionNotOffered (economy/finance/finance_limits.h) for a
+// building owned by another (to buy: by anyone) or any other deal.
+int32_t IndustryDealRefusal(const Company* company, uint32_t building, int buy);
+// Asks to buy an industry (command 45) when it is offered and the deal
+// allowed; else false (the local company is told why).
 bool CompanyBuyIndustryRequest(Company* company, uint32_t building);
 bool CompanySellIndustryRequest(Company* company, uint32_t building);
 // buy 1 buys the industry at its value, buy 0 sells it back for half of
-// what was paid.
+// what was paid; nothing for a deal IndustryDealRefusal refuses.
 void CompanyBuySellIndustry(Company* company, uint32_t building, int buy);
 // The territory under a point of the territory map picture, -1 for none.
 int32_t TerritoryAtMapPoint(int32_t x, int32_t y);

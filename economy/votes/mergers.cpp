@@ -7,6 +7,7 @@
 #include "economy/company_accounts.h"
 #include "economy/market/share_price.h"
 #include "economy/market/shareholders.h"
+#include "economy/ownership/board_limits.h"
 #include "economy/ownership/merger.h"
 #include "economy/player.h"
 #include "economy/votes/vote_slots.h"
@@ -28,12 +29,8 @@ MergerOfferDialog g_MergerOffer;
 
 namespace {
 
-constexpr int kMergerRule = 11;
 constexpr int kMergerPriceModifier = 34;
-// A rejected offer blocks the next for a year.
-constexpr uint32_t kMergerPause = 483839;
 constexpr int kLastVersionTallyingGoneCompanies = 9004;
-constexpr int32_t kTextNoMergers = 23, kTextNoTarget = 387, kTextTooSoon = 388, kTextCashShort = 386;
 constexpr int32_t kTextQuestion = 164, kTextAccepted = 24, kTextRejected = 25;
 constexpr int32_t kTextPrice = 159, kTextShares = 160, kTextTotal = 161, kTextHint = 2864;
 constexpr int kBoxOk = 1, kBoxCustom = 2, kBoxYesNo = 3, kAnswerYes = 102;
@@ -41,10 +38,6 @@ constexpr int kDialogHeight = 410;
 
 const char* Money(char* buf, size_t size, double v) { return FormatMoney(buf, size, 2, 11, v); }
 const char* Count(char* buf, size_t size, double n) { return FormatNumber(buf, size, 1, static_cast<int>(size) - 1, 1, n); }
-
-bool RecentlyRejected(const Company* c) {
-  return c->last_merger_attempt != 0 && g_GameState.clock - c->last_merger_attempt <= kMergerPause;
-}
 
 // What an offer costs: the price for every share out, in 64 bits.
 int64_t OfferTotal(const Company* target, int32_t price) { return int64_t{price} * target->shares_outstanding; }
@@ -76,14 +69,7 @@ void AskLocalHolder(uint32_t voteId, const Company* offering, const Company* tar
 bool MergerStartOffer(int32_t companyId) {
   Company* company = LiveCompany(companyId);
   if (!company) return false;
-  int32_t refusal = 0;
-  if (!g_GameState.option_flags[kMergerRule])
-    refusal = kTextNoMergers;
-  else if (ActiveCompanyCount() <= 1)
-    refusal = kTextNoTarget;
-  else if (RecentlyRejected(company))
-    refusal = kTextTooSoon;
-  if (refusal) {
+  if (const int32_t refusal = MergerOfferRefusal(company, nullptr, 0)) {
     g_ViewNotify.ShowMessageBox(GetText(refusal), kBoxOk, 0, 0);
     return false;
   }
@@ -139,9 +125,10 @@ void MergerSummaryText(char* out, size_t outSize) {
 
 bool MergerConfirmOffer() {
   const Company* offering = LiveCompany(g_MergerOffer.offering);
-  if (!offering || !LiveCompany(g_MergerOffer.target)) return false;
-  if (CompanyBalanceItem(offering, kBalanceCash) < static_cast<double>(g_MergerOffer.total)) {
-    g_ViewNotify.ShowMessageBox(GetText(kTextCashShort), kBoxOk, 0, 0);
+  const Company* target = LiveCompany(g_MergerOffer.target);
+  if (!offering || !target) return false;
+  if (const int32_t refusal = MergerOfferRefusal(offering, target, g_MergerOffer.price)) {
+    if (refusal > 0) g_ViewNotify.ShowMessageBox(GetText(refusal), kBoxOk, 0, 0);
     return false;
   }
   char warning[1024];
@@ -163,12 +150,9 @@ void MergerOfferReceived(const GameCommand* command) {
   const auto& c = *reinterpret_cast<const CmdMergerOffer*>(command);
   Company* offering = LiveCompany(c.offering_company);
   Company* target = LiveCompany(c.target_company);
-  if (!CompanyInPlay(offering) || !CompanyInPlay(target) || offering == target) return;
-  // What the company screen refuses is refused here too, on every peer: no
-  // offers while the rule is off, none within a year of a rejected one, and
-  // none the offering company cannot pay.
-  if (!g_GameState.option_flags[kMergerRule] || RecentlyRejected(offering)) return;
-  if (CompanyBalanceItem(offering, kBalanceCash) < static_cast<double>(OfferTotal(target, c.price))) return;
+  // What the company screen and its offer dialog refuse is refused here
+  // too, on every peer.
+  if (!CompanyInPlay(offering) || !CompanyInPlay(target) || MergerOfferRefusal(offering, target, c.price) != 0) return;
   const uint32_t vote = MergerVoteCreate(c.offering_company, c.target_company, c.price);
   offering = LiveCompany(c.offering_company);
   target = LiveCompany(c.target_company);

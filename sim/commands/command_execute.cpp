@@ -2,18 +2,22 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
+#include "economy/ownership/board_limits.h"
 #include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/market/holdings.h"
+#include "economy/finance/finance_limits.h"
 #include "economy/finance/stock.h"
 #include "economy/territory/territory_rights.h"
 #include "economy/votes/votes.h"
 #include "net/net_players.h"
 #include "net/net_synch.h"
 #include "platform/core/language.h"
+#include "platform/core/log.h"
 #include "platform/core/text_ids.h"
 #include "platform/core/random.h"
 #include "platform/core/textformat.h"
@@ -54,7 +58,10 @@ constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
 constexpr uint8_t kMaxSpeedSetting = 100;
 constexpr int kSettingAllEngines = 23;  // settings word: every engine model offered
-constexpr int kTakeTheChairRule = 18;
+
+// Set by a handler that refuses its command.
+bool g_Refused = false;
+void Refuse() { g_Refused = true; }
 
 template <class Cmd>
 const Cmd& As(const GameCommand* c) {
@@ -73,13 +80,6 @@ bool ShownOnTrainScreen(const Train* train) {
 // What the sender's screens offered is checked again here, on every peer:
 // a peer's command is taken only as far as its own screens would allow it,
 // and one that was valid when sent but no longer is changes nothing.
-
-// The finance screen's block of new shares: a twentieth of the shares out,
-// in whole thousands, at least 1000.
-int32_t StockIssueBlock(const Company& company) {
-  const int32_t block = company.shares_outstanding / 20000 * 1000;
-  return block < 1000 ? 1000 : block;
-}
 
 // The user's switches that offer more than the date does hold only where
 // one machine runs the game; peers of a network game do not share them.
@@ -110,15 +110,6 @@ bool ImprovementsOffered(const Station& station, uint32_t bits) {
   return true;
 }
 
-// The company screen's "take the chair" link: offered under the option and
-// game rule to a player who is not the chairman, in free-edit play or with
-// more than half of the shares out.
-bool ChairOffered(const Company& company, const Player& player) {
-  if (company.chairman == player.id) return false;
-  if (!g_GameState.company_year_end || !g_GameState.option_flags[kTakeTheChairRule]) return false;
-  return g_GameState.free_edit != 0 || PlayerShareOfCompany(&company, &player) > 0.5;
-}
-
 bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
 
 void Play(int row, int volume) {
@@ -127,7 +118,7 @@ void Play(int row, int volume) {
 }
 
 void ClearAreaCommand(const CmdClearArea& c) {
-  if (!BuilderIsValid(c.company)) return;
+  if (!BuilderIsValid(c.company)) return Refuse();
   SimTrace("ClearArea", c.x, c.y);
   if (ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, nullptr, 1, 0) && IsCurrentCompany(c.company))
     Play(kSoundBulldoze, 100);
@@ -158,13 +149,15 @@ void SetGameSpeed(const CmdSetGameSpeed& c) {
 void TradeShares(const CmdTradeShares& c) {
   Player* player = LivePlayer(c.player);
   Company* company = LiveCompany(c.company);
-  if (!player || !company || !company->active) return;
+  if (!player || !company || !company->active) return Refuse();
   const int32_t index = CompanyListIndex(company);
-  if (index < 0) return;
+  if (index < 0) return Refuse();
   const int32_t lot = c.direction > 0 ? PlayerShareTradeLot(player, index, 1) : -PlayerShareTradeLot(player, index, 0);
-  // A short sale is the seller's peer's word only: every peer checks the
-  // rules for it before the seller goes short.
-  if (lot < 0 && c.margin && player->holdings[index] < -lot && !PlayerCanSellShares(player, index, 1, 0, -lot)) return;
+  // The stock market's own checks, on every peer: a sale under the rule for
+  // selling (and a short sale under the short-selling rules), a purchase
+  // under the rules for buying, within the float and the money.
+  if (lot < 0 ? !PlayerCanSellShares(player, index, c.margin, 0, -lot) : !PlayerCanBuyShares(player, index, c.margin, 0))
+    return Refuse();
   SimTrace(lot > 0 ? "PlayerBuyShares" : "PlayerSellShares", index, lot);
   if (lot > 0)
     PlayerBuyShares(player, index, lot, c.margin, 0);
@@ -174,7 +167,7 @@ void TradeShares(const CmdTradeShares& c) {
 
 void BuildTrackCommand(const CmdBuildTrack& c) {
   // A dry run is the builder's own preview and never travels as a command.
-  if (!BuilderIsValid(c.company) || (c.flags & kBuildTrackDryRun)) return;
+  if (!BuilderIsValid(c.company) || (c.flags & kBuildTrackDryRun)) return Refuse();
   const uint8_t f = c.flags;
   BuildToolSuspend();
   g_TrackLineMode = (f >> 6) & 1;
@@ -187,11 +180,11 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
 }
 
 void PlaceBuilding(const CmdPlaceBuilding& c) {
-  if (!BuilderIsValid(c.company) || c.building_type >= kBuildingTypeCount) return;
+  if (!BuilderIsValid(c.company) || c.building_type >= kBuildingTypeCount) return Refuse();
   BuildToolSuspend();
   if (!CanPlaceBuilding(c.x, c.y, c.building_type, c.company, 1, 0, 1, nullptr, nullptr, 0)) {
     BuildToolResume();
-    return;
+    return Refuse();
   }
   const uint32_t building = CreateBuilding(c.x, c.y, c.building_type, 0, c.company, 0, c.style);
   BuildToolResume();
@@ -224,15 +217,15 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
 void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   const uint32_t station = static_cast<uint16_t>(c.station);
   // Only rows of the table can be bought (both size rows make a large station).
-  if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return;
-  if (!ImprovementsOffered(*LiveStation(station), c.improvements)) return;
+  if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return Refuse();
+  if (!ImprovementsOffered(*LiveStation(station), c.improvements)) return Refuse();
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }
 
 void CreateTrain(const CmdCreateTrain& c) {
-  if (!LiveCompany(c.company) || c.engine_model >= kEngineModelCount) return;
-  if (!EngineModelOffered(c.engine_model, *LiveCompany(c.company))) return;
+  if (!LiveCompany(c.company) || c.engine_model >= kEngineModelCount) return Refuse();
+  if (!EngineModelOffered(c.engine_model, *LiveCompany(c.company))) return Refuse();
   SimTrace("TrainCreate", c.engine_model, c.company);
   const int32_t id = TrainCreate(c.engine_model, c.unused, c.company);
   if (!LiveTrain(id)) return;
@@ -248,7 +241,7 @@ void CreateTrain(const CmdCreateTrain& c) {
 
 void SetCurrentStop(const CmdSetTrainCurrentStop& c) {
   Train* train = LiveTrain(c.train);
-  if (!train) return;
+  if (!train) return Refuse();
   SimTrace("TrainSetCurrentStop", c.train, c.stop);
   TrainSetCurrentStop(train, c.stop, 1);
   if (ShownOnTrainScreen(train)) Play(kSoundNextStop, 100);
@@ -256,7 +249,7 @@ void SetCurrentStop(const CmdSetTrainCurrentStop& c) {
 
 void SetStopOption(const GameCommand* command, uint16_t trainId, uint8_t stop, uint8_t value) {
   Train* train = LiveTrain(trainId);
-  if (!train || stop >= train->stop_count || value > kMaxStopOption) return;
+  if (!train || stop >= train->stop_count || value > kMaxStopOption) return Refuse();
   if (command->type == kCmdSetStopOptionA) {
     SimTrace("TrainSetStopOptionA", stop, value);
     TrainSetStopOptionA(train, stop, value);
@@ -275,7 +268,8 @@ bool CarKindsAreCargo(const uint8_t (&kinds)[6]) {
 
 void SetStopConsist(const CmdSetStopConsist& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || (c.stop != kEveryStop && c.stop >= train->stop_count) || !CarKindsAreCargo(c.car_kinds)) return;
+  if (!train || (c.stop != kEveryStop && c.stop >= train->stop_count) || !CarKindsAreCargo(c.car_kinds))
+    return Refuse();
   const int stopped = TrainIsStopped(train);
   // With no current stop there is nothing to compare.
   const bool hasCurrent = train->current_stop >= 0 && train->current_stop < train->stop_count;
@@ -306,26 +300,26 @@ void SetStopConsist(const CmdSetStopConsist& c) {
 
 void AddStop(const CmdAddTrainStop& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || train->stop_count >= kMaxRouteStops) return;
+  if (!train || train->stop_count >= kMaxRouteStops) return Refuse();
   const bool waypoint = (c.waypoint_x & kStopWaypointFlag) != 0;
   const int32_t x = c.waypoint_x & ~kStopWaypointFlag;
-  if (waypoint ? !MapCellOnMap(x, c.y) : !LiveStation(c.station)) return;
+  if (waypoint ? !MapCellOnMap(x, c.y) : !LiveStation(c.station)) return Refuse();
   SimTrace(waypoint ? "TrainAddWaypoint" : "TrainAddStation", waypoint ? x : c.station, waypoint ? c.y : x);
   TrainAddStop(train, c.index, nullptr, c.station, waypoint, x, c.y);
 }
 
 void RemoveStop(const CmdRemoveTrainStop& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || c.stop >= train->stop_count) return;
+  if (!train || c.stop >= train->stop_count) return Refuse();
   SimTrace("TrainRemoveStop", c.train, c.stop);
   TrainRemoveStop(train, c.stop);
 }
 
 void ReplaceEngine(const CmdReplaceEngine& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || c.engine_model >= kEngineModelCount) return;
+  if (!train || c.engine_model >= kEngineModelCount) return Refuse();
   const Company* owner = LiveCompany(train->owner);
-  if (!owner || !EngineModelOffered(c.engine_model, *owner)) return;
+  if (!owner || !EngineModelOffered(c.engine_model, *owner)) return Refuse();
   SimTrace("TrainReplaceEngine", c.train, c.engine_model);
   TrainReplaceEngine(train, c.engine_model, 0);
   train = LiveTrain(c.train);
@@ -334,7 +328,7 @@ void ReplaceEngine(const CmdReplaceEngine& c) {
 
 void RenameStation(const CmdRenameStation& c) {
   Station* station = LiveStation(c.station);
-  if (!station) return;
+  if (!station) return Refuse();
   // The record's field holds 30 characters and the terminator.
   size_t n = 0;
   while (n < sizeof station->name - 1 && c.name[n]) ++n;
@@ -345,7 +339,7 @@ void RenameStation(const CmdRenameStation& c) {
 void SetTrainSpeed(const CmdSetTrainSpeed& c) {
   Train* train = LiveTrain(c.train);
   // The setting runs from 0 to full speed; more would drive a train beyond it.
-  if (!train || c.percent > kMaxSpeedSetting) return;
+  if (!train || c.percent > kMaxSpeedSetting) return Refuse();
   SimTrace("TrainSetSpeedSetting", c.train, c.percent);
   TrainSetSpeedSetting(train, static_cast<float>(c.percent));
   if (IsCurrentCompany(train->owner)) g_ViewNotify.UiPostMessage(150, kTrainSpeedControl, 0, 0);
@@ -364,6 +358,8 @@ void Dispatch(const GameCommand* command) {
         SimTrace("CompanyPostBalance", As<CmdAdjustCompanyCash>(command).amount);
         CompanyPostBalance(company, 0, As<CmdAdjustCompanyCash>(command).amount);
         g_ViewNotify.UiUpdateScreen(1, 1);
+      } else {
+        Refuse();
       }
       break;
     case kCmdAdjustPlayerCash:
@@ -371,15 +367,20 @@ void Dispatch(const GameCommand* command) {
         SimTrace("PlayerAddCash", As<CmdAdjustPlayerCash>(command).amount);
         PlayerAddCash(player, As<CmdAdjustPlayerCash>(command).amount);
         g_ViewNotify.UiUpdateScreen(1, 1);
+      } else {
+        Refuse();
       }
       break;
     case kCmdTradeShares: TradeShares(As<CmdTradeShares>(command)); break;
     case kCmdChairmanResign: {
       const auto& c = As<CmdChairmanResign>(command);
       Company* company = LiveCompany(c.company);
-      if (company && LivePlayer(c.player)) {
+      // The chairman alone, while the game rule offers it.
+      if (company && LivePlayer(c.player) && CompanyResignRefusal(company, c.player) == 0) {
         SimTrace("CompanyChairmanResign", c.company, c.player);
         CompanyChairmanResign(company, c.player);
+      } else {
+        Refuse();
       }
       break;
     }
@@ -388,21 +389,27 @@ void Dispatch(const GameCommand* command) {
           company && ManagerOffered(As<CmdHireManager>(command).manager, *company)) {
         SimTrace("CompanyHireManager", As<CmdHireManager>(command).manager);
         CompanyHireManager(company, As<CmdHireManager>(command).manager, 1);
+      } else {
+        Refuse();
       }
       break;
     case kCmdIssueStock: {
       const int32_t count = As<CmdIssueStock>(command).count;
       Company* company = LiveCompany(As<CmdIssueStock>(command).company);
       // The most negative count has no positive counterpart to buy back.
-      if (!company || count == INT32_MIN) break;
-      // The share count stays a count: no more bought back than are out, no
-      // more issued than it can hold.
-      const int64_t out = company->shares_outstanding;
-      if (count > 0 ? out + count > INT32_MAX : -int64_t{count} > out) break;
-      // An issue is at most the block the finance screen offers: the share
-      // price does not yet fall as shares are added, so a larger one would
-      // be paid at the whole price.
-      if (count > StockIssueBlock(*company)) break;
+      if (!company || count == INT32_MIN) {
+        Refuse();
+        break;
+      }
+      // At most the block the finance dialogs offer, under their rules:
+      // an issue once a year at a price of 5 or more (the price does not
+      // yet fall as shares are added, so a larger one would be paid at the
+      // whole price); a buy-back within the public float and the cash, so
+      // the count stays a count and every holding a part of it.
+      if ((count > 0 ? CompanyStockIssueRefusal(company, count) : CompanyBuyBackRefusal(company, -count)) != 0) {
+        Refuse();
+        break;
+      }
       SimTrace(count > 0 ? "CompanyIssueStock" : "CompanyBuyBackStock", count);
       if (count > 0)
         CompanyIssueStock(company, count, 0, 0);
@@ -411,33 +418,49 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdSetDividend:
-      // A dividend that is no number would spread through every payout.
-      if (!std::isfinite(As<CmdSetDividend>(command).dividend)) break;
-      if (Company* company = LiveCompany(As<CmdSetDividend>(command).company)) {
+      // From 0 to what the dividend box offers (so never a value that is no
+      // number, which would spread through every payout).
+      if (Company* company = LiveCompany(As<CmdSetDividend>(command).company);
+          company && CompanyDividendRefusal(company, As<CmdSetDividend>(command).dividend) == 0) {
         SimTrace("CompanySetDividend");
         CompanySetDividend(company, As<CmdSetDividend>(command).dividend);
+      } else {
+        Refuse();
       }
       break;
     case kCmdDeclareBankruptcy:
-      if (Company* company = LiveCompany(As<CmdDeclareBankruptcy>(command).company)) {
+      // Only where the company screen's bankruptcy link would send it.
+      if (Company* company = LiveCompany(As<CmdDeclareBankruptcy>(command).company);
+          company && CompanyBankruptcyRefusal(company) == 0) {
         SimTrace("CompanyDeclareBankruptcy");
         CompanyDeclareBankruptcy(company);
+      } else {
+        Refuse();
       }
       break;
     case kCmdIssueBond:
       if (Company* company = LiveCompany(As<CmdIssueBond>(command).company)) {
         const auto& c = As<CmdIssueBond>(command);
-        // Nothing is borrowed for no money or for no time.
+        // Only the bond dialog's, at its rule, count and rating.
         const int32_t amount = static_cast<int32_t>(c.amount);
-        if (amount <= 0 || c.years < 1) break;
+        if (CompanyBondIssueRefusal(company, amount, c.years) != 0) {
+          Refuse();
+          break;
+        }
         SimTrace("CompanyIssueBond", amount, c.years);
         CompanyIssueBond(company, amount, c.years, 1);
+      } else {
+        Refuse();
       }
       break;
     case kCmdRepayBond:
-      if (Company* company = LiveCompany(As<CmdRepayBond>(command).company)) {
+      // A live bond, under the game rule, with cash of 1.02 times it.
+      if (Company* company = LiveCompany(As<CmdRepayBond>(command).company);
+          company && CompanyBondRepayRefusal(company, As<CmdRepayBond>(command).bond) == 0) {
         SimTrace("CompanyRepayBond", As<CmdRepayBond>(command).bond);
         CompanyRepayBond(company, As<CmdRepayBond>(command).bond, 1);
+      } else {
+        Refuse();
       }
       break;
     case kCmdBuildTrack: BuildTrackCommand(As<CmdBuildTrack>(command)); break;
@@ -462,6 +485,8 @@ void Dispatch(const GameCommand* command) {
       if (LiveTrain(As<CmdDeleteTrain>(command).train)) {
         SimTrace("TrainDeleteById", As<CmdDeleteTrain>(command).train);
         TrainDeleteById(As<CmdDeleteTrain>(command).train);
+      } else {
+        Refuse();
       }
       break;
     case kCmdReplaceEngine: ReplaceEngine(As<CmdReplaceEngine>(command)); break;
@@ -471,14 +496,21 @@ void Dispatch(const GameCommand* command) {
       if (train && c.run_mode <= kMaxRunMode) {
         SimTrace("TrainSetRunMode", c.train, c.run_mode);
         TrainSetRunMode(train, c.run_mode);
+      } else {
+        Refuse();
       }
       break;
     }
     case kCmdMergerOffer: {
       const auto& c = As<CmdMergerOffer>(command);
-      if (LiveCompany(c.offering_company) && LiveCompany(c.target_company)) {
+      const Company* offering = LiveCompany(c.offering_company);
+      const Company* target = LiveCompany(c.target_company);
+      // Only what the company screen and its offer dialog would send now.
+      if (offering && target && MergerOfferRefusal(offering, target, c.price) == 0) {
         SimTrace("MergerOfferReceived", c.offering_company, c.target_company);
         MergerOfferReceived(command);
+      } else {
+        Refuse();
       }
       break;
     }
@@ -486,13 +518,21 @@ void Dispatch(const GameCommand* command) {
       if (LivePlayer(As<CmdMergerVote>(command).player)) {
         SimTrace("MergerVoteCast", As<CmdMergerVote>(command).player);
         MergerVoteCast(command);
+      } else {
+        Refuse();
       }
       break;
     case kCmdChairmanVoteRequest: {
       const auto& c = As<CmdChairmanVoteRequest>(command);
-      if (LiveCompany(c.company) && LivePlayer(c.player)) {
+      const Company* company = LiveCompany(c.company);
+      const Player* player = LivePlayer(c.player);
+      // Only where the company screen offers "ask the shareholders", and
+      // not within a year of the player's last failed bid.
+      if (company && player && ChairmanRequestRefusal(company, player) == 0) {
         SimTrace("VoteRequestReceived", c.company, c.player);
         VoteRequestReceived(command);
+      } else {
+        Refuse();
       }
       break;
     }
@@ -500,6 +540,8 @@ void Dispatch(const GameCommand* command) {
       if (LivePlayer(As<CmdChairmanVote>(command).player)) {
         SimTrace("VoteCast", As<CmdChairmanVote>(command).player);
         VoteCast(command);
+      } else {
+        Refuse();
       }
       break;
     case kCmdFoundCompany: {
@@ -507,6 +549,8 @@ void Dispatch(const GameCommand* command) {
       if (LivePlayer(c.player) && NameIsTerminated(c.name)) {
         SimTrace("ExecFoundCompany", c.player);
         ExecFoundCompany(&c);
+      } else {
+        Refuse();
       }
       break;
     }
@@ -515,6 +559,8 @@ void Dispatch(const GameCommand* command) {
       if (LiveCompany(c.company) && NameIsTerminated(c.name)) {
         SimTrace("ExecRenameCompany", c.company);
         ExecRenameCompany(&c);
+      } else {
+        Refuse();
       }
       break;
     }
@@ -522,9 +568,10 @@ void Dispatch(const GameCommand* command) {
     case kCmdSetTrainSpeed: SetTrainSpeed(As<CmdSetTrainSpeed>(command)); break;
     case kCmdBuyTerritoryAccess: {
       const auto& c = As<CmdBuyTerritoryAccess>(command);
-      if (LiveCompany(c.company) && c.territory <= kMaxTerritory) {
+      if (LiveCompany(c.company) && c.territory <= kMaxTerritory && CompanyExecTerritoryAccess(command)) {
         SimTrace("CompanyExecTerritoryAccess", c.company, c.territory);
-        CompanyExecTerritoryAccess(command);
+      } else {
+        Refuse();
       }
       break;
     }
@@ -536,14 +583,19 @@ void Dispatch(const GameCommand* command) {
       if (Train* train = LiveTrain(As<CmdTrainRouteEdited>(command).train)) {
         train->route_confirmed = 1;
         train->last_tick_minute = g_GameState.clock;
+      } else {
+        Refuse();
       }
       break;
     case kCmdBuySellIndustry: {
       const auto& c = As<CmdBuySellIndustry>(command);
       Company* company = LiveCompany(c.company);
-      if (company && LiveBuilding(c.building)) {
+      // Only a deal the building pop-up offers the company now.
+      if (company && BuildingTradeOffered(c.building) && IndustryDealRefusal(company, c.building, c.buy) == 0) {
         SimTrace("CompanyBuySellIndustry", static_cast<int32_t>(c.building), c.buy);
         CompanyBuySellIndustry(company, c.building, c.buy);
+      } else {
+        Refuse();
       }
       break;
     }
@@ -551,9 +603,11 @@ void Dispatch(const GameCommand* command) {
       const auto& c = As<CmdNewChairman>(command);
       Company* company = LiveCompany(c.company);
       const Player* player = LivePlayer(c.player);
-      if (company && player && ChairOffered(*company, *player)) {
+      if (company && player && CompanyChairLink(company, player) == kLinkTakeTheChair) {
         SimTrace("CompanyNewChairman", c.company, c.player);
         CompanyNewChairman(company, c.player);
+      } else {
+        Refuse();
       }
       break;
     }
@@ -563,11 +617,24 @@ void Dispatch(const GameCommand* command) {
 
 }  // namespace
 
-void CommandExecute(const GameCommand* command) {
+bool CommandExecute(const GameCommand* command) {
+  g_Refused = false;
   {
     RepaintHold hold;
     const uint32_t type = command->type;
-    if (type >= 1 && type <= kGameCommandTypeCount && command->size == CommandTypeSize(type)) Dispatch(command);
+    if (type >= 1 && type <= kGameCommandTypeCount && command->size == CommandTypeSize(type))
+      Dispatch(command);
+    else
+      Refuse();
   }
   g_ViewNotify.UiUpdateScreen(1, 0);
+  return !g_Refused;
+}
+
+void CommandReportRefusal(uint32_t type, int32_t sender) {
+  char text[96];
+  std::snprintf(text, sizeof text, "Command %u from player %d refused", static_cast<unsigned>(type),
+                static_cast<int>(sender));
+  std::printf("CommandExecute: %s\n", text);
+  LogPrint(text);
 }

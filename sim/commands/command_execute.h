@@ -8,7 +8,13 @@
 #include "sim/commands/command_record.h"
 
 // Performs a command given in memory order; the caller owns the buffer.
-// Nothing reports failure: a command of an unknown type, of a size other than
-// its type's, or whose ids no longer name live records does nothing,
-// identically everywhere.
-void CommandExecute(const GameCommand* command);
+// A command of an unknown type, of a size other than its type's, whose ids
+// no longer name live records, or that asks for what the sender's screen
+// would not offer now is refused: it does nothing, identically everywhere,
+// and the result is false. True when the command was taken.
+bool CommandExecute(const GameCommand* command);
+
+// Says once, in the log and on standard output, that a command of that type
+// from that player (the network id of the machine that sent it; the host's
+// own in a game alone) was refused.
+void CommandReportRefusal(uint32_t type, int32_t sender);

@@ -120,7 +120,13 @@ void CommandRunDue() {
     while (uint32_t id = PoolFirst(g_QueuedCommandPool)) {
       GameCommand* c = static_cast<GameCommand*>(QueuedCommandBuffer(id));
       if (network && c->execute_at > g_GameState.clock) break;
-      if (!network || CommandActsForSender(c, OriginAt(g_ReadyOrigins, id))) CommandExecute(c);
+      // A command refused, by its sender's rights or by its own checks, is
+      // said once with who sent it; its type is read first, as a command
+      // that ends network play frees it.
+      const CommandOrigin origin = OriginAt(g_ReadyOrigins, id);
+      const uint32_t type = c->type;
+      if (!((!network || CommandActsForSender(c, origin)) && CommandExecute(c)))
+        CommandReportRefusal(type, origin.host ? NetGetHostId() : static_cast<int32_t>(origin.sender));
       // A command that ended network play has emptied the queues meanwhile;
       // the id may then stand for a newer command.
       if (PoolFirst(g_QueuedCommandPool) == id && QueuedCommandBuffer(id) == c) {

@@ -1,5 +1,5 @@
-// Access rights bought by command: the price is the one when the command
-// runs, whatever price the command carries.
+// Access rights bought by command: a command below the price of the moment
+// it runs buys nothing; one at or above it pays its own price.
 #include "economy/territory/territory_rights.h"
 
 #include <gtest/gtest.h>
@@ -58,27 +58,27 @@ TEST_F(TerritoryAccess, ACommandBelowThePriceOfItsMomentBuysNothing) {
   Buy(15, 49999);
   EXPECT_EQ(+c->territories[territory].access, 0);
   EXPECT_EQ(CompanyBalanceItem(c, kBalanceCash), 1e6);
-  // A price above the moment's pays the moment's.
+  // A price above the moment's pays the command's, which the sender agreed to.
   Buy(15, 60000);
   EXPECT_EQ(+c->territories[territory].access, 15);
-  EXPECT_EQ(CompanyBalanceItem(c, kBalanceCash), 1e6 - 50000);
-  EXPECT_EQ(CompanyBalanceItem(c, kBalanceLand), 50000.0);
+  EXPECT_EQ(CompanyBalanceItem(c, kBalanceCash), 1e6 - 60000);
+  EXPECT_EQ(CompanyBalanceItem(c, kBalanceLand), 60000.0);
 }
 
 TEST_F(TerritoryAccess, OnlyWhatTheTerritoryOffersNow) {
   Company* c = GetCompany(company);
   c->goodwill = 5000;
-  Buy(1, 1000000);  // a single right of a territory that sells them together
+  Buy(1, 50000);  // a single right of a territory that sells them together
   EXPECT_EQ(+c->territories[territory].access, 0);
   GetTerritory(territory)->for_sale[0] = 0;
-  Buy(15, 1000000);
+  Buy(15, 50000);
   EXPECT_EQ(+c->territories[territory].access, 0);
   // Sold separately: the trains or the track right, each once.
   GetTerritory(territory)->restricted = 1;
-  Buy(2, 1000000);
+  Buy(2, 50000);
   EXPECT_EQ(+c->territories[territory].access, 2);
-  Buy(2, 1000000);
-  Buy(4, 1000000);
+  Buy(2, 50000);
+  Buy(4, 50000);
   EXPECT_EQ(+c->territories[territory].access, 2);
   EXPECT_EQ(CompanyBalanceItem(c, kBalanceCash), 1e6 - 50000);
 }

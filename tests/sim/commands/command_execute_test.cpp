@@ -11,14 +11,18 @@
 #include <vector>
 
 #include "economy/company_accounts.h"
+#include "economy/market/share_price.h"
 #include "net/net_synch.h"
 #include "platform/core/random.h"
 #include "screens/side_panel.h"
 #include "sim/commands/command_execute.h"
 #include "sim/trains/train_route.h"
 #include "tests/sim/commands/command_world.h"
+#include "tests/support/world_records.h"
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_type.h"
+#include "world/state/calendar.h"
+#include "world/towns/territory.h"
 #include "world/track/track_build.h"
 
 using cdv_test::CommandWorld;
@@ -104,7 +108,13 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("CompanyPostBalance", 1000)}},
       {13, [&] { Run(Make<CmdAdjustPlayerCash>(13, [&](CmdAdjustPlayerCash& c) { c.player = P1, c.amount = -500; })); },
        {Line("PlayerAddCash", -500)}},
-      {14, [&] { Run(Make<CmdTradeShares>(14, [&](CmdTradeShares& c) { c.player = P1, c.company = c2, c.direction = 1; })); },
+      {14, [&] {
+         // Shares of company 2 on the market, trading anywhere, and the money.
+         GetCompany(c2)->shares_outstanding = 100000;
+         g_GameState.share_buying = 1;
+         GetPlayer(p1)->cash = 1e7;
+         Run(Make<CmdTradeShares>(14, [&](CmdTradeShares& c) { c.player = P1, c.company = c2, c.direction = 1; }));
+       },
        {Line("PlayerBuyShares", 1, 1000)}},
       {15, [&] { Run(Make<CmdChairmanResign>(15, [&](CmdChairmanResign& c) { c.player = P2, c.company = C2; })); },
        {Line("CompanyChairmanResign", C2, P2)}},
@@ -115,13 +125,18 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
          Run(Make<CmdIssueStock>(17, [&](CmdIssueStock& c) { c.company = C1, c.count = -3000; }));
        },
        {Line("CompanyBuyBackStock", -3000)}},
-      {18, [&] { Run(Make<CmdSetDividend>(18, [&](CmdSetDividend& c) { c.company = C1, c.dividend = 1.5f; })); },
+      {18, [&] { Run(Make<CmdSetDividend>(18, [&](CmdSetDividend& c) { c.company = C1, c.dividend = 0.05f; })); },
        {Line("CompanySetDividend")}},
       {19, [&] { Run(Make<CmdDeclareBankruptcy>(19, [&](CmdDeclareBankruptcy& c) { c.company = C2; })); },
        {Line("CompanyDeclareBankruptcy")}},
-      {20, [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 100000, c.years = 10; })); },
-       {Line("CompanyIssueBond", 100000, 10)}},
-      {21, [&] { Run(Make<CmdRepayBond>(21, [&](CmdRepayBond& c) { c.company = C1, c.bond = 2; })); },
+      {20, [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 500000, c.years = 30; })); },
+       {Line("CompanyIssueBond", 500000, 30)}},
+      {21, [&] {
+         Company* one = GetCompany(C1);  // three bonds, the last repaid
+         one->bond_count = 3;
+         for (int i = 0; i < 3; ++i) one->bonds[i].amount = 1000;
+         Run(Make<CmdRepayBond>(21, [&](CmdRepayBond& c) { c.company = C1, c.bond = 2; }));
+       },
        {Line("CompanyRepayBond", 2)}},
       {22, [&] { Run(Make<CmdBuildTrack>(22, [&](CmdBuildTrack& c) { c.company = C1, c.flags = 4; })); },
        {Line("BuildTrack", 0, 4)}},
@@ -150,10 +165,21 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("TrainReplaceEngine", T1, 5)}},
       {33, [&] { Run(Make<CmdSetTrainRunMode>(33, [&](CmdSetTrainRunMode& c) { c.train = T1, c.run_mode = 2; })); },
        {Line("TrainSetRunMode", T1, 2)}},
-      {34, [&] { Run(Make<CmdMergerOffer>(34, [&](CmdMergerOffer& c) { c.offering_company = c1, c.target_company = c2; })); },
+      {34, [&] {
+         // At company 2's share price, the least the offer dialog offers.
+         const auto base = static_cast<uint16_t>(CompanyStockPrice(GetCompany(c2), 0, 0));
+         Run(Make<CmdMergerOffer>(34, [&](CmdMergerOffer& c) { c.offering_company = c1, c.target_company = c2, c.price = base; }));
+       },
        {Line("MergerOfferReceived", C1, C2)}},
       {35, [&] { Run(Make<CmdMergerVote>(35, [&](CmdMergerVote& c) { c.player = p2; })); }, {Line("MergerVoteCast", P2)}},
-      {36, [&] { Run(Make<CmdChairmanVoteRequest>(36, [&](CmdChairmanVoteRequest& c) { c.company = c1, c.player = p2; })); },
+      {36, [&] {
+         // With a third of company 1 player 2 may ask its shareholders (with
+         // more than half he may take the chair, case 46).
+         const int32_t index = CompanyListIndex(GetCompany(c1));
+         GetPlayer(p2)->holdings[index] = GetCompany(c1)->shares_outstanding / 3;
+         Run(Make<CmdChairmanVoteRequest>(36, [&](CmdChairmanVoteRequest& c) { c.company = c1, c.player = p2; }));
+         GetPlayer(p2)->holdings[index] = 600;
+       },
        {Line("VoteRequestReceived", C1, P2)}},
       {37, [&] { Run(Make<CmdChairmanVote>(37, [&](CmdChairmanVote& c) { c.player = p1; })); }, {Line("VoteCast", P1)}},
       {38, [&] { Run(Make<CmdFoundCompany>(38, [&](CmdFoundCompany& c) { c.player = p2; })); }, {Line("ExecFoundCompany", P2)}},
@@ -161,8 +187,19 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {40, [] { Run(Make<CmdRenameStation>(40, [](CmdRenameStation& c) { c.station = 1, std::strcpy(c.name, "Elm"); })); }, {}},
       {41, [&] { Run(Make<CmdSetTrainSpeed>(41, [&](CmdSetTrainSpeed& c) { c.train = T1, c.percent = 50; })); },
        {Line("TrainSetSpeedSetting", T1, 50)}},
-      {42, [&] { Run(Make<CmdBuyTerritoryAccess>(42, [&](CmdBuyTerritoryAccess& c) { c.company = c1, c.territory = 31; })); },
-       {Line("CompanyExecTerritoryAccess", C1, 31)}},
+      {42, [&] {
+         // A territory selling its four rights together, bought at a price
+         // above any the company could be asked.
+         uint32_t t = 0;
+         Territory* territory = NewPoolRecord<Territory>(g_TerritoryPool, &t);
+         territory->id = t;
+         for (int k = 0; k < 4; ++k) territory->access_price[k] = 50, territory->for_sale[k] = 1;
+         ASSERT_EQ(t, 1u);
+         Run(Make<CmdBuyTerritoryAccess>(42, [&](CmdBuyTerritoryAccess& c) {
+           c.company = c1, c.territory = static_cast<uint8_t>(t), c.access = 15, c.price = 500000;
+         }));
+       },
+       {Line("CompanyExecTerritoryAccess", C1, 1)}},
       {43, [] { Run(Make<CmdResynchSeed>(43, [](CmdResynchSeed& c) { c.seed = 4242; })); }, {}},
       {44, [&] { Run(Make<CmdTrainRouteEdited>(44, [&](CmdTrainRouteEdited& c) { c.train = T1; })); }, {}},
       {45, [&] { Run(Make<CmdBuySellIndustry>(45, [&](CmdBuySellIndustry& c) { c.company = C1, c.building = b1, c.buy = 1; })); },
@@ -184,6 +221,9 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
     GetCompany(company)->modifiers[127 + 3] = GetCompany(company)->modifiers[127 + 5] = 1;
   }
   GetCompany(c1)->candidate_manager[0] = 7;
+  g_GameState.bond_rating_minimum = 0.0f;  // the bond dialog's bond, whatever the rating
+  g_GameState.option_level = 2;            // industries for sale, with the track right
+  GetCompany(c1)->territories[GetBuilding(b1)->territory].access |= kAccessTrack;
   g_GameState.company_year_end = 1;
   GetCompany(c1)->shares_outstanding = 1000;
   for (uint32_t i = 0; i < ActiveCompanyCount(); ++i)
@@ -312,13 +352,21 @@ TEST_F(OfferedCommands, StockIssuesOfAtMostTheBlock) {
   auto issue = [&](int32_t count) {
     return Handled([&] { Run(Make<CmdIssueStock>(17, [&](CmdIssueStock& c) { c.company = C1, c.count = count; })); });
   };
+  // Earnings of $2 a share for years give the shares a price above 5; the
+  // last issue was long ago.
+  one->founding_year = 1840;
+  for (int k = 0; k < 10; ++k) one->statistics_history[k][3] = 2.0;
+  auto longAgo = [&] { SetDateRecord(&one->last_stock_issue, 1800, 1, 1, 0, 0); };
+  longAgo();
   one->shares_outstanding = 100000;
   EXPECT_FALSE(issue(5001));
   EXPECT_FALSE(issue(2000000000));
   EXPECT_EQ(CompanyBalanceItem(one, 0), 1e7);
   EXPECT_TRUE(issue(5000));
+  longAgo();
   one->shares_outstanding = 15000;
   EXPECT_TRUE(issue(1000));  // at least 1000
+  longAgo();
   EXPECT_FALSE(issue(1001));
 }
 

@@ -28,6 +28,7 @@
 #include "world/buildings/building_type.h"
 #include "sim/stations/station_improvement.h"
 #include "world/state/rate_modifier.h"
+#include "economy/finance/finance_limits.h"
 #include "tests/sim/commands/command_world.h"
 #include "world/buildings/building_placement.h"
 
@@ -97,6 +98,8 @@ struct Ids {
   int16_t strangerManager = 0;
   uint32_t unofferedImprovement = 0;
   int8_t chairman = 0;
+  // A buy-back of a share more than the finance dialog offers now.
+  int32_t buyBackPast = 0;
 };
 
 // The game's ids, with what its screens would not offer.
@@ -107,6 +110,7 @@ Ids GameIds(const ScriptedGame& game, uint16_t freedTrain) {
   if (!LiveCompany(game.company)) return id;
   const Company* c = GetCompany(game.company);
   id.chairman = static_cast<int8_t>(c->chairman);
+  id.buyBackPast = -(CompanyBuyBackBlock(c) + 1);
   while (id.lateModel < kEngineModelCount && EngineModelAvailable(id.lateModel, static_cast<int32_t>(c->id))) ++id.lateModel;
   while (id.strangerManager == c->candidate_manager[0] || id.strangerManager == c->candidate_manager[1] ||
          ManagerEmployer(id.strangerManager) != 0)
@@ -448,6 +452,38 @@ std::vector<Malformed> Corpus(const Ids& id) {
       }));
   add("a stock issue beyond the block", Make<CmdIssueStock>(kCmdIssueStock, [&](CmdIssueStock& c) {
         c.company = id.company, c.count = 2000000000;
+      }));
+  // The same from the company's own chairman past the finance dialogs'
+  // and the company screen's limits.
+  add("a bond of 2,000,000,000 for a year", Make<CmdIssueBond>(kCmdIssueBond, [&](CmdIssueBond& c) {
+        c.company = id.company, c.amount = 2000000000u, c.years = 1;
+      }));
+  add("a bond a dollar past the dialog's", Make<CmdIssueBond>(kCmdIssueBond, [&](CmdIssueBond& c) {
+        c.company = id.company, c.amount = 500001u, c.years = 30;
+      }));
+  add("a bankruptcy within two years of the founding", Make<CmdDeclareBankruptcy>(kCmdDeclareBankruptcy, [&](CmdDeclareBankruptcy& c) {
+        c.company = id.company;
+      }));
+  add("a buy-back a share past the block", Make<CmdIssueStock>(kCmdIssueStock, [&](CmdIssueStock& c) {
+        c.company = id.company, c.count = id.buyBackPast;
+      }));
+  add("a dividend past the dividend box", Make<CmdSetDividend>(kCmdSetDividend, [&](CmdSetDividend& c) {
+        c.company = id.company, c.dividend = 1000.0f;
+      }));
+  add("a negative dividend", Make<CmdSetDividend>(kCmdSetDividend, [&](CmdSetDividend& c) {
+        c.company = id.company, c.dividend = -1.0f;
+      }));
+  add("a merger offer at a dollar a share", Make<CmdMergerOffer>(kCmdMergerOffer, [&](CmdMergerOffer& c) {
+        c.offering_company = static_cast<uint8_t>(id.company), c.target_company = 1, c.price = 1;
+      }));
+  add("the chairman asking for his own chair", Make<CmdChairmanVoteRequest>(kCmdChairmanVoteRequest, [&](CmdChairmanVoteRequest& c) {
+        c.company = static_cast<uint8_t>(id.company), c.player = static_cast<uint8_t>(id.chairman);
+      }));
+  add("an industry while the game sells none", Make<CmdBuySellIndustry>(kCmdBuySellIndustry, [&](CmdBuySellIndustry& c) {
+        c.company = id.company, c.building = id.producer, c.buy = 1;
+      }));
+  add("resigning a chair of no record", Make<CmdChairmanResign>(kCmdChairmanResign, [&](CmdChairmanResign& c) {
+        c.player = id.chairman, c.company = static_cast<int8_t>(id.company + 1);
       }));
   // A stop beyond the route: the current stop becomes the first (the
   // route's own reading of an index it does not have).

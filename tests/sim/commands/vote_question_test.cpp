@@ -44,6 +44,7 @@ TEST(VoteQuestion, TheBoxTicksWithoutMovingTheClockOrRunningTheQueueAgain) {
   ASSERT_GE(position, 0);
   GetPlayer(static_cast<uint32_t>(g_CurrentPlayerId))->holdings[position] = 4000;
   GetPlayer(candidate)->holdings[position] = 1000;
+  g_GameState.company_year_end = 1;  // the option under which shareholders may be asked
   g_box = Box{};
   const auto shown = g_ViewNotify.ShowMessageBox;
   g_ViewNotify.ShowMessageBox = TickingYes;

@@ -1,0 +1,718 @@
+// A company's own chairman is held to every limit of the screen that sends
+// his command: a table of his finance and company commands at and just past
+// each limit, run on a machine alone and in lock-step (sent by the client's
+// chairman to the host, which runs its batch, and the same batch on the
+// client). Past a limit the command changes nothing anywhere and is said
+// once in the log with its type and sender; at the limit it is taken.
+//
+// Player 1 (the host's) chairs company 1; player 2 (the client's) chairs
+// company 2, which acts in every row. Company 2 has 100,000 shares out, of
+// which its chairman holds 40,000; company 1 has 10,000. Both earn $2 a
+// share a year and keep their value in stations, so moving cash changes no
+// share price.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "economy/finance/credit_rating.h"
+#include "economy/finance/safe_dividend.h"
+#include "economy/market/share_price.h"
+#include "economy/player.h"
+#include "economy/territory/territory_rights.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/random.h"
+#include "tests/sim/commands/command_world.h"
+#include "tests/support/world_hash.h"
+#include "tests/support/world_records.h"
+#include "world/buildings/building_placement.h"
+#include "world/buildings/building_production.h"
+#include "world/buildings/building_type.h"
+#include "world/state/calendar.h"
+#include "world/state/rosters.h"
+#include "world/towns/territory.h"
+
+using cdv_test::CommandWorld;
+using cdv_test::HandlerCalls;
+using cdv_test::TraceLog;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int32_t kYear = 1850;
+constexpr double kCompanyValue = 1e7;  // cash and stations of each company
+
+// A command of type T made with CommandInit and filled in.
+template <class T>
+Bytes Cmd(uint32_t type, const std::function<void(T&)>& fill) {
+  T c;
+  CommandInit(&c, type);
+  fill(c);
+  Bytes bytes(sizeof c);
+  std::memcpy(bytes.data(), &c, sizeof c);
+  return bytes;
+}
+
+// The records a row arranges and names.
+struct Ids {
+  uint32_t hostPlayer = 0, player = 0, hostCompany = 0, company = 0;
+  uint32_t industry = 0, territory = 0;
+  Company* Own() const { return GetCompany(company); }
+  Company* Other() const { return GetCompany(hostCompany); }
+  Player* Chairman() const { return GetPlayer(player); }
+};
+
+struct Limit {
+  std::string what;
+  std::function<void(Ids&)> arrange;
+  std::function<Bytes(const Ids&)> command;
+  bool taken;
+  // What is measured from the minute the command runs at, set at that minute.
+  std::function<void(const Ids&)> atRun = nullptr;
+};
+
+// Cash moved into or out of stations: the company's value stays.
+void SetCash(Company* c, double cash) {
+  c->balance[kBalanceCash] = cash;
+  c->balance[kBalanceStations] = kCompanyValue - cash;
+}
+void Hold(const Ids& id, uint32_t company, int32_t shares, uint32_t player = 0) {
+  GetPlayer(player ? player : id.player)->holdings[CompanyListIndex(GetCompany(company))] = shares;
+}
+
+// What one run of a row did.
+struct Outcome {
+  bool handled = false;
+  uint64_t before = 0, after = 0;
+  size_t said = 0;  // refusals said for the row's type
+};
+
+class ChairmansOwnCommands : public CommandWorld {
+ protected:
+  Ids id;
+
+  // A fresh world arranged for the row; with own set, a session seen from
+  // that machine (the host's first, empty batch sent).
+  void Fresh(const Limit& row, uint32_t own) {
+    TearDown();
+    SetUp();
+    if (own) OpenSession(own);
+    SetRandomSeed(20261215);  // every machine's world starts alike
+    id = Ids{};
+    id.hostPlayer = AddPlayer(kHostId);
+    id.player = AddPlayer(kClientId);
+    id.hostCompany = AddCompany(id.hostPlayer);
+    id.company = AddCompany(id.player);
+    g_GameState.date.year = kYear;
+    g_GameState.date.month = 6;
+    g_GameState.date.day = 1;
+    for (Company* c : {id.Own(), id.Other()}) {
+      c->founding_year = kYear - 10;
+      c->launch_price = 10.0f;
+      SetDateRecord(&c->last_stock_issue, 1800, 1, 1, 0, 0);
+      SetCash(c, kCompanyValue / 2);
+      // Earnings and revenue of $2 and $10 a share in each of the last ten
+      // years give the shares a price.
+      for (int k = 0; k < 10; ++k) c->statistics_history[k][3] = 2.0, c->statistics_history[k][2] = 10.0;
+    }
+    id.Own()->shares_outstanding = 100000;
+    id.Other()->shares_outstanding = 10000;
+    Hold(id, id.company, 40000);
+    id.industry = CreateBuilding(20, 20, KindType(1), 0, -1, 0, 0);
+    g_CurrentPlayerId = static_cast<int32_t>(id.hostPlayer);
+    g_CurrentCompanyId = static_cast<int32_t>(id.hostCompany);
+    row.arrange(id);
+    if (own == kHostId) {
+      CommandSendBatch();
+      TakeSent();
+    }
+  }
+  // The first building type of a kind, -1 for none.
+  static int32_t KindType(int kind) {
+    for (int32_t t = 0; t < kBuildingTypeCount; ++t)
+      if (g_BuildingTypes[t].kind == kind) return t;
+    return -1;
+  }
+  // The hash of the world as the command will find it.
+  static uint64_t HashAt(uint32_t minute) {
+    g_GameState.clock = minute;
+    return cdv_test::WorldFullHash();
+  }
+  static size_t Said(const std::string& out, uint32_t type, int32_t sender) {
+    const std::string line = "Command " + std::to_string(type) + " from player " + std::to_string(sender) + " refused";
+    size_t n = 0;
+    for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
+    return n;
+  }
+  static uint32_t TypeOf(const Bytes& b) { return reinterpret_cast<const GameCommand*>(b.data())->type; }
+  // Whether the executor reached an operation (the clock and the pump that
+  // brought the command there aside).
+  static bool Handled() {
+    for (const std::string& line : HandlerCalls())
+      if (line.rfind("AdvanceGameClock ", 0) != 0 && line.rfind("CommandPumpQueue ", 0) != 0) return true;
+    return false;
+  }
+
+  // The command submitted on a machine alone.
+  Outcome Alone(const Limit& row) {
+    Fresh(row, 0);
+    const Bytes bytes = row.command(id);
+    if (row.atRun) row.atRun(id);
+    Outcome o;
+    o.before = HashAt(g_GameState.clock);
+    TraceLog().clear();
+    testing::internal::CaptureStdout();
+    CommandSubmit(reinterpret_cast<const GameCommand*>(bytes.data()));
+    o.said = Said(testing::internal::GetCapturedStdout(), TypeOf(bytes), NetGetHostId());
+    o.handled = Handled();
+    o.after = cdv_test::WorldFullHash();
+    return o;
+  }
+
+  // Runs the ready queue at the minute of its first command.
+  Outcome RunQueued(const Limit& row, const Bytes& bytes) {
+    Outcome o;
+    const GameCommand* first = CommandQueueFirst();
+    g_GameState.clock = first ? first->execute_at : g_GameState.clock;
+    if (row.atRun) row.atRun(id);
+    o.before = HashAt(g_GameState.clock);
+    TraceLog().clear();
+    testing::internal::CaptureStdout();
+    CommandPumpQueue();
+    o.said = Said(testing::internal::GetCapturedStdout(), TypeOf(bytes), static_cast<int32_t>(kClientId));
+    o.handled = Handled();
+    o.after = cdv_test::WorldFullHash();
+    return o;
+  }
+
+  // The client's chairman sends the command to the host, which batches it
+  // and runs the batch; the batch is kept for the client.
+  Outcome OnHost(const Limit& row, std::vector<Bytes>* batches) {
+    Fresh(row, kHostId);
+    Bytes bytes = row.command(id);
+    Bytes wire = bytes;
+    GameCommand* c = reinterpret_cast<GameCommand*>(wire.data());
+    SwapGameCommand(c, c);
+    for (int w = 0; w < 3; ++w) {
+      uint32_t v;
+      std::memcpy(&v, &wire[4 * w], 4);
+      cdv::WriteLE32(&wire[4 * w], v);
+    }
+    ReceiveMessage(kNetMessageCommand, static_cast<int32_t>(kClientId), wire.data(),
+                   static_cast<uint32_t>(wire.size()));
+    for (const NetLoopbackMessage& m : TakeSent())
+      if (m.type == kNetMessageBatch) batches->push_back(m.body);
+    EXPECT_EQ(QueuedCount(), 1u) << row.what << ": the host did not take the chairman's command";
+    return RunQueued(row, bytes);
+  }
+
+  // The host's batch received and run by the client.
+  Outcome OnClient(const Limit& row, const std::vector<Bytes>& batches) {
+    Fresh(row, kClientId);
+    CommandClearBatchHistory();
+    CommandRecordBatchId(1);  // the first (empty) batch came already
+    for (const Bytes& b : batches)
+      ReceiveMessage(kNetMessageBatch, static_cast<int32_t>(kHostId), b.data(), static_cast<uint32_t>(b.size()));
+    EXPECT_EQ(QueuedCount(), 1u) << row.what;
+    return RunQueued(row, row.command(id));
+  }
+
+  void Check(const Limit& row, const Outcome& o, const char* where) {
+    SCOPED_TRACE(row.what + std::string(" (") + where + ")");
+    if (row.taken) {
+      EXPECT_TRUE(o.handled) << "refused at the limit";
+      EXPECT_EQ(o.said, 0u);
+    } else {
+      EXPECT_FALSE(o.handled) << "taken past the limit";
+      EXPECT_EQ(o.before, o.after) << "a refused command changed the world";
+      EXPECT_EQ(o.said, 1u) << "the refusal is said once";
+    }
+  }
+
+  void RunTable(const std::vector<Limit>& rows) {
+    for (const Limit& row : rows) {
+      Check(row, Alone(row), "alone");
+      std::vector<Bytes> batches;
+      const Outcome host = OnHost(row, &batches);
+      Check(row, host, "host");
+      const Outcome client = OnClient(row, batches);
+      Check(row, client, "client");
+      EXPECT_EQ(host.before, client.before) << row.what;
+      EXPECT_EQ(host.after, client.after) << row.what << ": the machines differ";
+    }
+  }
+};
+
+Bytes Bond(const Ids& id, uint32_t amount, int8_t years) {
+  return Cmd<CmdIssueBond>(kCmdIssueBond, [&](CmdIssueBond& c) {
+    c.company = static_cast<int8_t>(id.company), c.amount = amount, c.years = years;
+  });
+}
+// The minimum credit rating for new bonds set to the company's rating, plus
+// the given grades.
+void RatingMinimum(const Ids& id, int grades) {
+  g_GameState.bond_rating_minimum = std::trunc(CompanyCreditRating(id.Own(), 0)) + static_cast<float>(grades);
+}
+
+std::vector<Limit> BondRows() {
+  auto none = [](Ids& id) { RatingMinimum(id, 0); };
+  return {
+      {"the dialog's bond of 500,000 for 30 years", none, [](const Ids& id) { return Bond(id, 500000, 30); }, true},
+      {"a bond of 500,001", none, [](const Ids& id) { return Bond(id, 500001, 30); }, false},
+      {"a bond of 499,999", none, [](const Ids& id) { return Bond(id, 499999, 30); }, false},
+      {"a bond for 31 years", none, [](const Ids& id) { return Bond(id, 500000, 31); }, false},
+      {"2,000,000,000 for a year", none, [](const Ids& id) { return Bond(id, 2000000000, 1); }, false},
+      {"a bond while game rule 6 is off",
+       [](Ids& id) {
+         RatingMinimum(id, 0);
+         g_GameState.option_flags[6] = 0;
+       },
+       [](const Ids& id) { return Bond(id, 500000, 30); }, false},
+      {"a rating one grade below the minimum", [](Ids& id) { RatingMinimum(id, 1); },
+       [](const Ids& id) { return Bond(id, 500000, 30); }, false},
+      {"the 20th bond",
+       [](Ids& id) {
+         RatingMinimum(id, 0);
+         id.Own()->bond_count = 19;
+       },
+       [](const Ids& id) { return Bond(id, 500000, 30); }, true},
+      {"a 21st bond",
+       [](Ids& id) {
+         RatingMinimum(id, 0);
+         id.Own()->bond_count = 20;
+       },
+       [](const Ids& id) { return Bond(id, 500000, 30); }, false},
+  };
+}
+
+
+Bytes Bankruptcy(const Ids& id) {
+  return Cmd<CmdDeclareBankruptcy>(kCmdDeclareBankruptcy, [&](CmdDeclareBankruptcy& c) {
+    c.company = static_cast<int8_t>(id.company);
+  });
+}
+// Founded that many years ago, bankrupt that many years ago, with a net
+// result in each of the two years before this one.
+std::function<void(const Ids&)> Record(int32_t founded, int32_t bankrupt, double twoYearsAgo, double lastYear) {
+  return [=](const Ids& id) {
+    Company* c = id.Own();
+    c->founding_year = kYear - founded;
+    c->bankruptcy_year = kYear - bankrupt;
+    c->income_history[CompanyHistoryIndex(kYear - 2)][kIncomeFreight] = twoYearsAgo;
+    c->income_history[CompanyHistoryIndex(kYear - 1)][kIncomeFreight] = lastYear;
+  };
+}
+
+std::vector<Limit> BankruptcyRows() {
+  return {
+      {"founded two years ago with two loss years", Record(2, 40, -1, -1), Bankruptcy, true},
+      {"two years of no profit", Record(2, 40, 0, 0), Bankruptcy, true},
+      {"founded last year", Record(1, 40, -1, -1), Bankruptcy, false},
+      {"founded this year (the issue's case)", Record(0, 40, 0, 0), Bankruptcy, false},
+      {"five years after the last", Record(10, 5, -1, -1), Bankruptcy, true},
+      {"four years after the last", Record(10, 4, -1, -1), Bankruptcy, false},
+      {"a profit two years ago", Record(10, 40, 1, -1), Bankruptcy, false},
+      {"a profit last year", Record(10, 40, -1, 1), Bankruptcy, false},
+      {"game rule 3 off",
+       [](const Ids& id) {
+         Record(10, 40, -1, -1)(id);
+         g_GameState.option_flags[3] = 0;
+       },
+       Bankruptcy, false},
+  };
+}
+
+// The company's price for a trade of that many shares, as of now.
+double PriceAfter(Company* c, int32_t shares) {
+  c->value_stamp = 0;
+  return CompanyStockPrice(c, shares, 0);
+}
+Bytes Stock(const Ids& id, int32_t count) {
+  return Cmd<CmdIssueStock>(kCmdIssueStock, [&](CmdIssueStock& c) { c.company = static_cast<int8_t>(id.company), c.count = count; });
+}
+// Earnings per share set so that an issue of the company's block (5000
+// shares, sold at the price after 3500 shares' pressure) fetches that many
+// whole dollars a share.
+void IssuePrice(const Ids& id, int32_t dollars) {
+  Company* c = id.Own();
+  auto price = [&](double earnings) {
+    for (int k = 0; k < 10; ++k) c->statistics_history[k][3] = earnings;
+    return std::trunc(PriceAfter(c, -3500));
+  };
+  double low = 0.0, high = 100.0;
+  ASSERT_LT(price(low), dollars);
+  ASSERT_GE(price(high), dollars);
+  for (int step = 0; step < 60; ++step) {
+    const double mid = (low + high) / 2;
+    (price(mid) >= dollars ? high : low) = mid;
+  }
+  ASSERT_EQ(price(high), dollars);
+}
+// The last issue that many minutes before today.
+std::function<void(Ids&)> IssuedBefore(int32_t minutes) {
+  return [=](Ids& id) { DateAddMinutes(&id.Own()->last_stock_issue, g_GameState.date, -minutes); };
+}
+// The cost of buying back that many shares at the price after 70 percent of
+// them, with the brokerage fee.
+double BuyBackCost(const Ids& id, int32_t shares) {
+  return std::trunc(PriceAfter(id.Own(), static_cast<int32_t>(shares * 0.7))) * shares *
+         (1.0 + g_GameState.share_fee_rate);
+}
+
+std::vector<Limit> BuyBackRows() {
+  auto none = [](Ids&) {};
+  auto thinFloat = [](Ids& id) { Hold(id, id.company, 97000); };  // 3000 left
+  return {
+      {"a buy-back of the block", none, [](const Ids& id) { return Stock(id, -5000); }, true},
+      {"a share more than the block", none, [](const Ids& id) { return Stock(id, -5001); }, false},
+      {"the float under the block", thinFloat, [](const Ids& id) { return Stock(id, -3000); }, true},
+      {"a share more than the float", thinFloat, [](const Ids& id) { return Stock(id, -3001); }, false},
+      {"32,000 of 33,000 with the chairman holding 20,000",
+       [](Ids& id) {
+         id.Own()->shares_outstanding = 33000;
+         Hold(id, id.company, 20000);
+       },
+       [](const Ids& id) { return Stock(id, -32000); }, false},
+      {"cash for 2000 at 1.2 times the price",
+       [](Ids& id) { SetCash(id.Own(), std::trunc(PriceAfter(id.Own(), 3500)) * 1.2 * 2000 + 1); },
+       [](const Ids& id) { return Stock(id, -2000); }, true},
+      {"a share more than that cash buys",
+       [](Ids& id) { SetCash(id.Own(), std::trunc(PriceAfter(id.Own(), 3500)) * 1.2 * 2000 + 1); },
+       [](const Ids& id) { return Stock(id, -2001); }, false},
+      {"cash for the least block with its fee", [](Ids& id) { SetCash(id.Own(), BuyBackCost(id, 1000)); },
+       [](const Ids& id) { return Stock(id, -1000); }, true},
+      {"a dollar short of it", [](Ids& id) { SetCash(id.Own(), BuyBackCost(id, 1000) - 1); },
+       [](const Ids& id) { return Stock(id, -1000); }, false},
+      {"every share out",
+       [](Ids& id) {
+         id.Own()->shares_outstanding = 1000;
+         Hold(id, id.company, 0);
+       },
+       [](const Ids& id) { return Stock(id, -1000); }, false},
+      {"game rule 5 off", [](Ids&) { g_GameState.option_flags[5] = 0; },
+       [](const Ids& id) { return Stock(id, -5000); }, false},
+  };
+}
+
+std::vector<Limit> StockIssueRows() {
+  auto none = [](Ids&) {};
+  return {
+      {"an issue of the block", none, [](const Ids& id) { return Stock(id, 5000); }, true},
+      {"a share more than the block", none, [](const Ids& id) { return Stock(id, 5001); }, false},
+      {"a year after the last issue", IssuedBefore(static_cast<int32_t>(kMinutesPerYear)),
+       [](const Ids& id) { return Stock(id, 5000); }, true},
+      {"a minute less", IssuedBefore(static_cast<int32_t>(kMinutesPerYear) - 1),
+       [](const Ids& id) { return Stock(id, 5000); }, false},
+      {"an issue price of 5", [](Ids& id) { IssuePrice(id, 5); }, [](const Ids& id) { return Stock(id, 5000); }, true},
+      {"an issue price of 4", [](Ids& id) { IssuePrice(id, 4); }, [](const Ids& id) { return Stock(id, 5000); }, false},
+      {"game rule 4 off", [](Ids&) { g_GameState.option_flags[4] = 0; },
+       [](const Ids& id) { return Stock(id, 5000); }, false},
+  };
+}
+
+// The target's share price in whole dollars, as the offer dialog starts.
+int32_t TargetBase(const Ids& id) { return static_cast<int32_t>(std::trunc(PriceAfter(id.Other(), 0))); }
+Bytes Offer(const Ids& id, int32_t price) {
+  return Cmd<CmdMergerOffer>(kCmdMergerOffer, [&](CmdMergerOffer& c) {
+    c.offering_company = static_cast<uint8_t>(id.company), c.target_company = static_cast<uint8_t>(id.hostCompany);
+    c.price = static_cast<uint16_t>(price);
+  });
+}
+
+std::vector<Limit> MergerRows() {
+  auto none = [](Ids& id) { ASSERT_GT(TargetBase(id), 2); };
+  return {
+      {"an offer at the target's price", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, true},
+      {"a dollar below it", none, [](const Ids& id) { return Offer(id, TargetBase(id) - 1); }, false},
+      {"at twice the price", none, [](const Ids& id) { return Offer(id, 2 * TargetBase(id)); }, true},
+      {"a dollar above twice the price", none, [](const Ids& id) { return Offer(id, 2 * TargetBase(id) + 1); }, false},
+      {"a dollar a share", none, [](const Ids& id) { return Offer(id, 1); }, false},
+      {"cash for every share of the target",
+       [](Ids& id) { SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding); },
+       [](const Ids& id) { return Offer(id, TargetBase(id)); }, true},
+      {"a dollar short of it",
+       [](Ids& id) { SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding - 1); },
+       [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
+      {"a year after a rejected offer", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, true,
+       [](const Ids& id) { id.Own()->last_merger_attempt = g_GameState.clock - kMinutesPerYear; }},
+      {"a minute less", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, false,
+       [](const Ids& id) { id.Own()->last_merger_attempt = g_GameState.clock - (kMinutesPerYear - 1); }},
+      {"game rule 11 off", [](Ids&) { g_GameState.option_flags[11] = 0; },
+       [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
+  };
+}
+
+Bytes AskForTheChair(const Ids& id, uint32_t company) {
+  return Cmd<CmdChairmanVoteRequest>(kCmdChairmanVoteRequest, [&](CmdChairmanVoteRequest& c) {
+    c.company = static_cast<uint8_t>(company), c.player = static_cast<uint8_t>(id.player);
+  });
+}
+// The chairman of company 2 holding that many of company 1's 10,000 shares,
+// with the year-end option on.
+std::function<void(Ids&)> Holding(int32_t shares) {
+  return [=](Ids& id) {
+    g_GameState.company_year_end = 1;
+    Hold(id, id.hostCompany, shares);
+  };
+}
+
+std::vector<Limit> ChairmanRequestRows() {
+  auto ask = [](const Ids& id) { return AskForTheChair(id, id.hostCompany); };
+  return {
+      {"a tenth of the shares", Holding(1000), ask, true},
+      {"a share less", Holding(999), ask, false},
+      {"half of them", Holding(5000), ask, true},
+      {"more than half (the chair is his to take)", Holding(5001), ask, false},
+      {"his own company", Holding(1000), [](const Ids& id) { return AskForTheChair(id, id.company); }, false},
+      {"a year after his last failed bid", Holding(1000), ask, true,
+       [](const Ids& id) { id.Chairman()->last_failed_bid = g_GameState.clock - kMinutesPerYear; }},
+      {"a minute less", Holding(1000), ask, false,
+       [](const Ids& id) { id.Chairman()->last_failed_bid = g_GameState.clock - (kMinutesPerYear - 1); }},
+      {"game rule 18 off",
+       [](Ids& id) {
+         Holding(1000)(id);
+         g_GameState.option_flags[18] = 0;
+       },
+       ask, false},
+      {"the year-end option off",
+       [](Ids& id) {
+         Holding(1000)(id);
+         g_GameState.company_year_end = 0;
+       },
+       ask, false},
+  };
+}
+
+Bytes Deal(const Ids& id, uint32_t building, uint8_t buy) {
+  return Cmd<CmdBuySellIndustry>(kCmdBuySellIndustry, [&](CmdBuySellIndustry& c) {
+    c.company = static_cast<int8_t>(id.company), c.building = building, c.buy = buy;
+  });
+}
+// Industries for sale (the game's industry option 2, game rule 16 on) and
+// the track right where the industry stands.
+void ForSale(Ids& id) {
+  g_GameState.option_level = 2;
+  g_GameState.option_flags[16] = 1;
+  id.Own()->territories[GetBuilding(id.industry)->territory].access |= kAccessTrack;
+}
+double Value(const Ids& id) { return BuildingValue(id.industry, static_cast<int32_t>(id.company)); }
+
+std::vector<Limit> IndustryRows() {
+  auto buy = [](const Ids& id) { return Deal(id, id.industry, 1); };
+  auto sell = [](const Ids& id) { return Deal(id, id.industry, 0); };
+  std::vector<Limit> rows = {
+      {"an industry for sale", ForSale, buy, true},
+      {"the game's industry option 1",
+       [](Ids& id) {
+         ForSale(id);
+         g_GameState.option_level = 1;
+       },
+       buy, false},
+      {"game rule 16 off",
+       [](Ids& id) {
+         ForSale(id);
+         g_GameState.option_flags[16] = 0;
+       },
+       buy, false},
+      {"no track right there",
+       [](Ids& id) {
+         ForSale(id);
+         id.Own()->territories[GetBuilding(id.industry)->territory].access = 0;
+       },
+       buy, false},
+      {"cash of its value",
+       [](Ids& id) {
+         ForSale(id);
+         SetCash(id.Own(), Value(id));
+       },
+       buy, true},
+      {"a dollar short of it",
+       [](Ids& id) {
+         ForSale(id);
+         SetCash(id.Own(), Value(id) - 1);
+       },
+       buy, false},
+      {"one another company owns",
+       [](Ids& id) {
+         ForSale(id);
+         GetBuilding(id.industry)->owner = static_cast<uint16_t>(id.hostCompany);
+       },
+       buy, false},
+      {"selling its own",
+       [](Ids& id) {
+         ForSale(id);
+         GetBuilding(id.industry)->owner = static_cast<uint16_t>(id.company);
+       },
+       sell, true},
+      {"selling another's",
+       [](Ids& id) {
+         ForSale(id);
+         GetBuilding(id.industry)->owner = static_cast<uint16_t>(id.hostCompany);
+       },
+       sell, false},
+      {"a deal of 7", ForSale, [](const Ids& id) { return Deal(id, id.industry, 7); }, false},
+  };
+  // Houses, barracks, depots and the like are never for sale.
+  for (int kind : {18, 38, 39, 43, 44, 47, 48})
+    rows.push_back({"a building of kind " + std::to_string(kind),
+                    [kind](Ids& id) {
+                      ForSale(id);
+                      Building* b = GetBuilding(id.industry);
+                      b->kind = static_cast<uint8_t>(kind);
+                    },
+                    buy, false});
+  return rows;
+}
+
+Bytes Trade(const Ids& id, uint32_t company, int8_t direction, uint8_t margin = 0) {
+  return Cmd<CmdTradeShares>(kCmdTradeShares, [&](CmdTradeShares& c) {
+    c.player = static_cast<int8_t>(id.player), c.company = static_cast<uint8_t>(company), c.direction = direction;
+    c.margin = margin;
+  });
+}
+Bytes Resign(const Ids& id, uint32_t company) {
+  return Cmd<CmdChairmanResign>(kCmdChairmanResign, [&](CmdChairmanResign& c) {
+    c.player = static_cast<int8_t>(id.player), c.company = static_cast<int8_t>(company);
+  });
+}
+Bytes Dividend(const Ids& id, float dividend) {
+  return Cmd<CmdSetDividend>(kCmdSetDividend, [&](CmdSetDividend& c) {
+    c.company = static_cast<int8_t>(id.company), c.dividend = dividend;
+  });
+}
+// The most the dividend box offers: the company's safe dividend, at least
+// five cents, or the dividend now when that is more.
+float Ceiling(const Ids& id) {
+  const double max = std::max<double>(CompanySafeDividend(id.Own()), 0.05);
+  return static_cast<float>(std::max<double>(max, id.Own()->dividend));
+}
+Bytes Repay(const Ids& id, int16_t bond) {
+  return Cmd<CmdRepayBond>(kCmdRepayBond, [&](CmdRepayBond& c) { c.company = static_cast<int8_t>(id.company), c.bond = bond; });
+}
+// One bond of 100,000 and cash of that many dollars.
+std::function<void(Ids&)> OneBond(double cash) {
+  return [=](Ids& id) {
+    Company* c = id.Own();
+    c->bond_count = 1;
+    c->bonds[0].amount = 100000;
+    c->bonds[0].maturity_year = kYear + 10;
+    c->balance[kBalanceBonds] = -100000;
+    SetCash(c, cash);
+  };
+}
+
+std::vector<Limit> SmallGapRows() {
+  auto holds = [](Ids& id) { Hold(id, id.hostCompany, 5000); };
+  auto sale = [](const Ids& id) { return Trade(id, id.hostCompany, -1); };
+  auto dividendAt = [](float d) { return [d](const Ids& id) { return Dividend(id, d); }; };
+  return {
+      {"a sale of shares held", holds, sale, true},
+      {"a sale with game rule 0 off",
+       [](Ids& id) {
+         Hold(id, id.hostCompany, 5000);
+         g_GameState.option_flags[0] = 0;
+       },
+       sale, false},
+      {"a sale of shares not held, not short", [](Ids&) {}, sale, false},
+      {"the chairman resigns", [](Ids&) {}, [](const Ids& id) { return Resign(id, id.company); }, true},
+      {"resigning with game rule 19 off", [](Ids&) { g_GameState.option_flags[19] = 0; },
+       [](const Ids& id) { return Resign(id, id.company); }, false},
+      {"resigning a chair he does not hold", [](Ids&) {}, [](const Ids& id) { return Resign(id, id.hostCompany); },
+       false},
+      {"the dividend box's highest", [](Ids&) {}, [](const Ids& id) { return Dividend(id, Ceiling(id)); }, true},
+      {"a hair above it", [](Ids&) {},
+       [](const Ids& id) { return Dividend(id, std::nextafter(Ceiling(id), 1e9f)); }, false},
+      {"no dividend", [](Ids&) {}, dividendAt(0.0f), true},
+      {"a negative dividend", [](Ids&) {}, dividendAt(-0.01f), false},
+      {"the dividend now, above the safe one", [](Ids& id) { id.Own()->dividend = 40.0f; }, dividendAt(40.0f), true},
+      {"a cent above that", [](Ids& id) { id.Own()->dividend = 40.0f; }, dividendAt(40.01f), false},
+      {"a dividend with game rule 8 off", [](Ids&) { g_GameState.option_flags[8] = 0; }, dividendAt(0.0f), false},
+      {"repaying with 1.02 times the bond", OneBond(102000), [](const Ids& id) { return Repay(id, 0); }, true},
+      {"a dollar short of it", OneBond(101999), [](const Ids& id) { return Repay(id, 0); }, false},
+      {"repaying with game rule 7 off",
+       [](Ids& id) {
+         OneBond(200000)(id);
+         g_GameState.option_flags[7] = 0;
+       },
+       [](const Ids& id) { return Repay(id, 0); }, false},
+  };
+}
+
+// A territory selling all four rights together at 50,000 listed, and the
+// company's price for them now.
+void TerritoryForSale(Ids& id) {
+  Territory* t = NewPoolRecord<Territory>(g_TerritoryPool, &id.territory);
+  t->id = id.territory;
+  for (int k = 0; k < 4; ++k) t->access_price[k] = 50, t->for_sale[k] = 1;
+  id.Own()->goodwill = 5000;
+}
+int32_t AccessPrice(const Ids& id) { return TerritoryAccessPrice(id.Own(), static_cast<int32_t>(id.territory), 0); }
+Bytes Access(const Ids& id, int64_t price) {
+  return Cmd<CmdBuyTerritoryAccess>(kCmdBuyTerritoryAccess, [&](CmdBuyTerritoryAccess& c) {
+    c.company = static_cast<uint8_t>(id.company), c.territory = static_cast<uint8_t>(id.territory), c.access = 15;
+    c.price = static_cast<uint32_t>(price);
+  });
+}
+
+std::vector<Limit> TerritoryRows() {
+  return {
+      {"rights at their price", TerritoryForSale, [](const Ids& id) { return Access(id, AccessPrice(id)); }, true},
+      {"a dollar below it", TerritoryForSale, [](const Ids& id) { return Access(id, AccessPrice(id) - 1); }, false},
+      {"cash of the command's price",
+       [](Ids& id) {
+         TerritoryForSale(id);
+         SetCash(id.Own(), AccessPrice(id) + 1000);
+       },
+       [](const Ids& id) { return Access(id, AccessPrice(id) + 1000); }, true},
+      {"a dollar short of the command's price",
+       [](Ids& id) {
+         TerritoryForSale(id);
+         SetCash(id.Own(), AccessPrice(id) + 999);
+       },
+       [](const Ids& id) { return Access(id, AccessPrice(id) + 1000); }, false},
+  };
+}
+
+}  // namespace
+
+TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
+
+TEST_F(ChairmansOwnCommands, Bankruptcy) { RunTable(BankruptcyRows()); }
+
+TEST_F(ChairmansOwnCommands, BuyBacks) { RunTable(BuyBackRows()); }
+TEST_F(ChairmansOwnCommands, StockIssues) { RunTable(StockIssueRows()); }
+
+TEST_F(ChairmansOwnCommands, MergerOffers) { RunTable(MergerRows()); }
+
+TEST_F(ChairmansOwnCommands, ChairmanshipRequests) { RunTable(ChairmanRequestRows()); }
+
+TEST_F(ChairmansOwnCommands, IndustryDeals) { RunTable(IndustryRows()); }
+
+TEST_F(ChairmansOwnCommands, TradesResignationsDividendsAndRepayments) { RunTable(SmallGapRows()); }
+
+TEST_F(ChairmansOwnCommands, TerritoryRights) { RunTable(TerritoryRows()); }
+
+// Rights bought above this moment's price cost the command's price, the one
+// the chairman agreed to, on every machine.
+TEST_F(ChairmansOwnCommands, RightsCostTheCommandsPrice) {
+  const Limit row = {"above the price", TerritoryForSale, [](const Ids& id) { return Access(id, AccessPrice(id) + 1000); },
+                     true};
+  Fresh(row, 0);
+  const double cash = CompanyBalanceItem(id.Own(), kBalanceCash);
+  const double paid = AccessPrice(id) + 1000;
+  Check(row, Alone(row), "alone");
+  EXPECT_EQ(CompanyBalanceItem(id.Own(), kBalanceCash), cash - paid);
+  EXPECT_EQ(CompanyBalanceItem(id.Own(), kBalanceLand), paid);
+  std::vector<Bytes> batches;
+  Check(row, OnHost(row, &batches), "host");
+  EXPECT_EQ(CompanyBalanceItem(id.Own(), kBalanceCash), cash - paid);
+  Check(row, OnClient(row, batches), "client");
+  EXPECT_EQ(CompanyBalanceItem(id.Own(), kBalanceCash), cash - paid);
+}
