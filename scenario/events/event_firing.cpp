@@ -283,6 +283,14 @@ int EventPrepareCondition(EventRecord* event, const char* newCondition, Conditio
   int32_t* values = nullptr;
   const std::string condition = t->condition;
   if (!ConditionCompile(condition.c_str(), &count, &kinds, &values, error)) return 0;
+  // A class test of a plain value is refused here, as a compile error is:
+  // the trial firing below may evaluate nothing (no record in scope, or an
+  // event of the other game kind).
+  if (!ConditionCheckClassTests(count, kinds, error)) {
+    std::free(kinds);
+    std::free(values);
+    return 0;
+  }
   t = EventTextsOfRecord(event);
   t->tokenKinds.assign(kinds, kinds + count);
   t->tokenValues.assign(values, values + count);
