@@ -88,7 +88,7 @@ void OpenDisplay(int depth, int mode) {
   BitmapCreate(&ScreenBitmap, kEncodingPlain, w, h, depth == 1);
   std::memset(ScreenBitmap.pixels, 0, static_cast<size_t>(w) * h * (depth == 1 ? 1 : 2));
   g_ScreenPixels = ScreenBitmap.pixels;
-  VideoSetSdlPalette();
+  SetSdlPalette(g_Palette);
   // The backend's surfaces are RGB565 at 16 bits.
   if (depth == 1)
     BuildColourTables(0, 0, 0);
@@ -279,8 +279,8 @@ int GetViewOffset(int* x, int* y) {
   return 0;
 }
 
-void VideoSetSdlPalette() {
-  if (!g_Surface || ColourDepthIndex != 1 || !g_Palette) return;
-  BackendSetPalette(g_Surface, g_Palette, 0, 256);
+void SetSdlPalette(const uint8_t* palette) {
+  if (!g_Surface || ColourDepthIndex != 1 || !palette) return;
+  BackendSetPalette(g_Surface, palette, 0, 256);
 }
 

@@ -291,7 +291,7 @@ TEST_F(EventFiring, TextEventsAppendToTheBuffer) {
   char small[8];
   EventsFireTextTrigger(small, sizeof small);
   EXPECT_STREQ(small, "Goal on");
-  EXPECT_EQ(g_EventTextBuffer, nullptr);
+  EXPECT_EQ(EventTextBuffer, nullptr);
 }
 
 TEST_F(EventFiring, TestModeShowsMessagesWithoutEffects) {
