@@ -158,12 +158,12 @@ void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t cent
   // Names in the zoom-7 label font (the bench has no packs to load it from).
   view.label_font = zoom == 7 ? world.labelFont->get() : nullptr;
   const ViewNotify saved = g_ViewNotify;
+  int32_t (*const savedSubMode)() = MapPaintOverviewSubMode;
   if (cargoBoxes) {
     // The main view, with the overview tool in its station sub-mode.
     g_BenchMainView = &view;
     g_ViewNotify.FindGameViewData = [] { return reinterpret_cast<int32_t*>(g_BenchMainView); };
-    g_ViewNotify.BuildToolMode = [] { return 17; };
-    g_ViewNotify.BuildToolParam = [](int n) { return n == 0 ? 1 : 0; };
+    MapPaintOverviewSubMode = [] { return int32_t{1}; };
   }
   int32_t cx, cy;
   VertexScreenPos(0, centreX, centreY, 0, 0, &cx, &cy);
@@ -174,6 +174,7 @@ void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t cent
     benchmark::ClobberMemory();
   }
   g_ViewNotify = saved;
+  MapPaintOverviewSubMode = savedSubMode;
   g_BenchMainView = nullptr;
   view.label_font = nullptr;
   MapViewDestroy(&view);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kDefaultNameText = 1321;
-constexpr int kDefaultNames = 40;
 constexpr int32_t kFoundingSalary = 10000;
 constexpr int32_t kFoundingOverhead = 6000;
 constexpr int32_t kFoundingRecordDelivery = 15;
@@ -113,7 +111,8 @@ void CompanyInit(Company* c, uint32_t id, int32_t chairman, int32_t logoSlot, co
     FormatText(c->name, sizeof c->name, nameFormat);
   } else {
     uint32_t n = g_GameState.founding_counter++;
-    CopyBounded(c->name, GetText(kDefaultNameText + static_cast<int32_t>(n % kDefaultNames)), sizeof c->name - 1);
+    CopyBounded(c->name, GetText(kCompanyDefaultNameText + static_cast<int32_t>(n % kCompanyDefaultNames)),
+                sizeof c->name - 1);
   }
   c->name[sizeof c->name - 1] = '\0';
 
@@ -229,9 +228,9 @@ void CompanyNameFromCities(Company* company, uint32_t cityA, uint32_t cityB) {
   int32_t dy = small->y - large->y + (large->y - g_MapHeight / 2) / 10;
   int text = 0;
   if (std::abs(dx) > std::abs(dy) && std::abs(dx) > 10)
-    text = dx > 0 ? 2281 : 2282;
+    text = dx > 0 ? kCompanyNameEastText : kCompanyNameWestText;
   else if (std::abs(dy) >= std::abs(dx))
-    text = dy < 1 ? 2284 : 2283;
+    text = dy < 1 ? kCompanyNameNorthText : kCompanyNameSouthText;
   if (text) {
     FormatText(name, sizeof name, GetText(text), large->name);
     size_t len = std::strlen(name);
@@ -240,8 +239,12 @@ void CompanyNameFromCities(Company* company, uint32_t cityA, uint32_t cityB) {
       return;
     }
   }
-  FormatText(name, sizeof name, GetText(Random(0, 100) > 39 ? 2286 : 2285), large->name);
-  CopyBounded(company->name, name, sizeof company->name - 1);
+  FormatText(name, sizeof name, GetText(Random(0, 100) > 39 ? kCompanyNameOtherFormText : kCompanyNameFormText),
+             large->name);
+  // A language without the forms gives an empty text: a company is never
+  // left without a name.
+  if (!name[0]) FormatText(name, sizeof name, "%1", large->name);
+  if (name[0]) CopyBounded(company->name, name, sizeof company->name - 1);
 }
 
 int32_t CompanyCountTrainsOfClass(const Company* company, int engineClass) {

@@ -299,7 +299,16 @@ void CompanyInitTerritoryAccess(Company* company);
 void CompanyUpdateAllTerritoryFlags(Company* company);
 void CompaniesUpdateAllTerritoryFlags();
 
-// Names a company after the two cities of its first network.
+// Default company names: language texts taken in turn by a game-wide counter.
+constexpr int32_t kCompanyDefaultNameText = 1321;
+constexpr int32_t kCompanyDefaultNames = 40;
+// Name forms for a network's two cities, "%1" the larger city: the smaller
+// lies east, west, south or north of it; the two forms used otherwise.
+constexpr int32_t kCompanyNameEastText = 2281, kCompanyNameWestText = 2282, kCompanyNameSouthText = 2283,
+                  kCompanyNameNorthText = 2284, kCompanyNameFormText = 2285, kCompanyNameOtherFormText = 2286;
+
+// Names a company after the two cities of its first network. A language
+// without the name forms leaves the larger city's name rather than none.
 void CompanyNameFromCities(Company* company, uint32_t cityA, uint32_t cityB);
 int32_t CompanyCountTrainsOfClass(const Company* company, int engineClass);
 

@@ -76,7 +76,8 @@ void OpenDisplay(int depth, int mode) {
     ShutDown(GetText(kTextDisplayFailed));
     return;
   }
-  BackendLockSurface(g_Surface);
+  // The surface is locked only while the game copies into it: a surface
+  // left locked refuses every blit, the splash picture's among them.
   // An 800x600 display shows the 1024x768 screen shrunk, or a window of it
   // that follows the pointer.
   const bool small = mode == 2;
@@ -88,7 +89,7 @@ void OpenDisplay(int depth, int mode) {
   BitmapCreate(&ScreenBitmap, kEncodingPlain, w, h, depth == 1);
   std::memset(ScreenBitmap.pixels, 0, static_cast<size_t>(w) * h * (depth == 1 ? 1 : 2));
   g_ScreenPixels = ScreenBitmap.pixels;
-  VideoSetSdlPalette();
+  SetSdlPalette(g_Palette);
   // The backend's surfaces are RGB565 at 16 bits.
   if (depth == 1)
     BuildColourTables(0, 0, 0);
@@ -123,10 +124,12 @@ void Present(int lx, int ly, int dx, int dy, int w, int h) {
   w = std::min(w, std::min(static_cast<int>(ScreenBitmap.width) - lx, g_Surface->w - dx));
   h = std::min(h, std::min(static_cast<int>(ScreenBitmap.height) - ly, g_Surface->h - dy));
   if (w <= 0 || h <= 0) return;
+  if (BackendLockSurface(g_Surface) < 0) return;
   if (BitmapIs8Bit(&ScreenBitmap))
     CopyRows<uint8_t>(g_Surface, lx, ly, dx, dy, w, h);
   else
     CopyRows<uint16_t>(g_Surface, lx, ly, dx, dy, w, h);
+  BackendUnlockSurface(g_Surface);
   BackendRect r{static_cast<int16_t>(dx), static_cast<int16_t>(dy), static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
   BackendUpdateRects(g_Surface, 1, &r);
 }
@@ -152,10 +155,7 @@ void VideoInit(int openNow) {
 void VideoShutdown() { CloseDisplay(); }
 
 void CloseDisplay() {
-  if (g_Surface) {
-    BackendUnlockSurface(g_Surface);
-    BackendCloseVideo();
-  }
+  if (g_Surface) BackendCloseVideo();
   g_Surface = nullptr;
   g_VideoShrink = g_VideoPan = 0;
   FreeScreenBuffer();
@@ -263,10 +263,12 @@ void ShrinkRect(int x0, int y0, int x1, int y1) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0);
   x1 = std::min({x1, 799, g_Surface->w - 1}), y1 = std::min({y1, 599, g_Surface->h - 1});
   if (x1 < x0 || y1 < y0 || ScreenBitmap.width < 1024 || ScreenBitmap.height < 768) return;
+  if (BackendLockSurface(g_Surface) < 0) return;
   if (BitmapIs8Bit(&ScreenBitmap))
     ShrinkRows<uint8_t>(g_Surface, x0, y0, x1, y1);
   else
     ShrinkRows<uint16_t>(g_Surface, x0, y0, x1, y1);
+  BackendUnlockSurface(g_Surface);
 }
 
 void ViewOffsetFor(int mouseX, int mouseY, int* x, int* y) {
@@ -279,8 +281,8 @@ int GetViewOffset(int* x, int* y) {
   return 0;
 }
 
-void VideoSetSdlPalette() {
-  if (!g_Surface || ColourDepthIndex != 1 || !g_Palette) return;
-  BackendSetPalette(g_Surface, g_Palette, 0, 256);
+void SetSdlPalette(const uint8_t* palette) {
+  if (!g_Surface || ColourDepthIndex != 1 || !palette) return;
+  BackendSetPalette(g_Surface, palette, 0, 256);
 }
 

@@ -59,5 +59,6 @@ void ShrinkRect(int x0, int y0, int x1, int y1);
 int GetViewOffset(int* x, int* y);
 // The pan offset for a pointer position: a third of it, at most 223 x 167.
 void ViewOffsetFor(int mouseX, int mouseY, int* x, int* y);
-// Hands the palette to the display while it is open in 8-bit mode.
-void VideoSetSdlPalette();
+// Hands the palette (256 RGB triples) to the display while it is open in
+// 8-bit mode and the palette is loaded.
+void SetSdlPalette(const uint8_t* palette);

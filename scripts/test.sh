@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the host build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets over their seed corpora, and the
-# headless build for 32-bit big-endian powerpc under qemu.
+# UndefinedBehaviorSanitizer, every benchmark (built, not run), the fuzz
+# targets over their seed corpora, and the headless build for 32-bit
+# big-endian powerpc under qemu.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,6 +16,14 @@ cmake --build "$build/asan" -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ( cd "$build/asan" && xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$jobs" )
+
+echo "== benchmarks (Release build only: a benchmark that no longer compiles fails here)"
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build/bench" -DCMAKE_BUILD_TYPE=Release -DCDV_BENCH=ON "${launcher[@]}" >/dev/null
+cmake --build "$build/bench" -j"$jobs" --target cdv_benchmarks
 
 echo "== fuzz targets (clang, libFuzzer) over their seed corpora"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCDV_FUZZ=ON -DCDV_BACKEND=null >/dev/null

@@ -18,6 +18,11 @@ void VoteCast(const GameCommand* command);
 uint32_t ChairmanVoteCreate(int32_t companyId, int32_t playerId);
 void ChairmanVoteTally(uint32_t voteId);
 
+// A network player left the game (its machine's id): every vote waiting
+// for an answer of a player that machine controlled counts him as not
+// voting and is tallied. Run where the departure runs, on every machine.
+void VotesPlayerLeft(uint32_t sessionPlayer);
+
 // Mergers.
 // The company screen's merger action: the refusals, then the offer dialog;
 // true when an offer was sent.

@@ -112,7 +112,7 @@ void ChangePalette(int n) {
   if (ColourDepthIndex != 1 || n == g_LoadedPalette) return;
   PaletteFree();
   PaletteLoad(n);
-  VideoSetSdlPalette();
+  SetSdlPalette(g_Palette);
   ShadeTablesReload();
   ShadeTablesCompute();
   BuildGreenRedRamp();

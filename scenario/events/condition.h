@@ -55,6 +55,11 @@ int ConditionEvaluate(const EventRecord* event, uint32_t count, uint32_t* kinds,
 int ConditionKeywordValue(int32_t* out, ConditionErrorText* error, uint32_t kind, int32_t parameter, uint32_t company,
                           uint32_t player, uint32_t territory, int32_t selector, bool localRandom);
 
+// Refuses (error 129) a class test that stands after a value with no class
+// to rank it in (a number, or a keyword that needs no company, player or
+// territory); 1 when every class test has one. Tokens as compiled.
+int ConditionCheckClassTests(uint32_t count, const uint32_t* kinds, ConditionErrorText* error);
+
 // The last figure of the territory-load keywords (91, 92, 105-109), which
 // fills "(COMPANY_T2T_LOADS)".
 extern int32_t g_EventLastTerritoryLoads;

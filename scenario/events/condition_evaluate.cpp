@@ -202,3 +202,14 @@ int ConditionEvaluate(const EventRecord* event, uint32_t count, uint32_t* kinds,
   if (result) *result = value;
   return 1;
 }
+
+int ConditionCheckClassTests(uint32_t count, const uint32_t* kinds, ConditionErrorText* error) {
+  for (uint32_t i = 2; kinds && i < count; ++i) {
+    if (kinds[i] >= kKeywordCount || g_TriggerKeywords[kinds[i]].keywordClass != kClassTest) continue;
+    if (kinds[i - 1] != kKindOpen || kinds[i - 2] >= kKeywordCount) continue;
+    if (g_TriggerKeywords[kinds[i - 2]].keywordClass != kClassValue || TriggerKeywordHasClass(kinds[i - 2])) continue;
+    ConditionFail(error, kErrorClassTestNeedsScope, g_TriggerKeywords[kinds[i - 2]].name, nullptr, nullptr);
+    return 0;
+  }
+  return 1;
+}

@@ -22,7 +22,7 @@
 #include "world/state/selections.h"
 #include "world/towns/territory.h"
 
-char* g_EventTextBuffer = nullptr;
+char* EventTextBuffer = nullptr;
 size_t g_EventTextBufferSize = 0;
 int32_t g_EventTestMode = 0;
 int32_t g_ScenarioStarting = 0;
@@ -68,7 +68,7 @@ bool Evaluate(const EventRef& ref, const EventRecord& e, uint32_t player, uint32
 }
 
 void AppendToTextBuffer(const std::string& message) {
-  char* b = g_EventTextBuffer;
+  char* b = EventTextBuffer;
   const size_t size = g_EventTextBufferSize;
   if (!b || size == 0) return;
   size_t used = strnlen(b, size);
@@ -190,7 +190,7 @@ int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* err
                                     (company && static_cast<int32_t>(company) == g_CurrentCompanyId) ||
                                     (!player && !company) || type == kTriggerText;
         if (texts[0].size() >= 2 && (!e.message_once || !messageShown) && forThisMachine) {
-          if (g_EventTextBuffer) {
+          if (EventTextBuffer) {
             AppendToTextBuffer(texts[0]);
           } else {
             messageShown = true;
@@ -264,10 +264,10 @@ void EventsFire(int32_t triggerType) {
 void EventsFireTextTrigger(char* buffer, size_t size) {
   if (!buffer || !size) return;
   buffer[0] = 0;
-  g_EventTextBuffer = buffer;
+  EventTextBuffer = buffer;
   g_EventTextBufferSize = size;
   EventsFire(kTriggerText);
-  g_EventTextBuffer = nullptr;
+  EventTextBuffer = nullptr;
   g_EventTextBufferSize = 0;
 }
 
@@ -283,6 +283,14 @@ int EventPrepareCondition(EventRecord* event, const char* newCondition, Conditio
   int32_t* values = nullptr;
   const std::string condition = t->condition;
   if (!ConditionCompile(condition.c_str(), &count, &kinds, &values, error)) return 0;
+  // A class test of a plain value is refused here, as a compile error is:
+  // the trial firing below may evaluate nothing (no record in scope, or an
+  // event of the other game kind).
+  if (!ConditionCheckClassTests(count, kinds, error)) {
+    std::free(kinds);
+    std::free(values);
+    return 0;
+  }
   t = EventTextsOfRecord(event);
   t->tokenKinds.assign(kinds, kinds + count);
   t->tokenValues.assign(values, values + count);

@@ -22,7 +22,7 @@ enum EventMessageMode : uint32_t { kMessageGame = 0, kMessageNewspaper = 1, kMes
 
 // Working state, main thread only.
 // The buffer of EventsFireTextTrigger while it runs, else null.
-extern char* g_EventTextBuffer;
+extern char* EventTextBuffer;
 extern size_t g_EventTextBufferSize;
 // Set around a requested firing of type 6: events fire and show messages but
 // apply no effects.

@@ -205,16 +205,12 @@ int ConditionKeywordValue(int32_t* out, ConditionErrorText* error, uint32_t kind
     ConditionFail(error, kErrorNotOneValue, nullptr, nullptr, nullptr);
     return 0;
   }
-  if (kind == kKindConstant) {
-    *out = parameter;
-    return 1;
-  }
   if (selector < 0) {
-    *out = Value(kind, parameter, company, player, territory, localRandom);
+    *out = kind == kKindConstant ? parameter : Value(kind, parameter, company, player, territory, localRandom);
     return 1;
   }
   const TriggerKeyword& row = g_TriggerKeywords[kind];
-  if (!row.needsCompany && !row.needsPlayer && !row.needsTerritory) {
+  if (!TriggerKeywordHasClass(kind)) {
     ConditionFail(error, kErrorClassTestNeedsScope, row.name, nullptr, nullptr);
     return 0;
   }

@@ -133,3 +133,9 @@ int32_t TriggerKeywordFind(const char* token) {
   }
   return -1;
 }
+
+bool TriggerKeywordHasClass(uint32_t kind) {
+  if (kind >= kKeywordCount) return false;
+  const TriggerKeyword& row = g_TriggerKeywords[kind];
+  return row.needsCompany || row.needsPlayer || row.needsTerritory;
+}

@@ -35,3 +35,6 @@ extern const TriggerKeyword g_TriggerKeywords[kKeywordCount];
 
 // The row whose name or alias equals the token ignoring case, or -1.
 int32_t TriggerKeywordFind(const char* token);
+// Whether a class test can rank the keyword's value: it needs a company, a
+// player or a territory (a plain number has no class).
+bool TriggerKeywordHasClass(uint32_t kind);

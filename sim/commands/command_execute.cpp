@@ -347,10 +347,16 @@ void SetTrainSpeed(const CmdSetTrainSpeed& c) {
 
 void Dispatch(const GameCommand* command) {
   switch (command->type) {
-    case kCmdPlayerLeft:
+    case kCmdPlayerLeft: {
+      const uint32_t player = As<CmdPlayerLeft>(command).player;
+      // Only a player of the session's table leaves: alone, no record names
+      // a machine, and a vote never loses a local answer.
+      const bool inSession = NetFindPlayer(player) != nullptr;
       SimTrace("NetRemovePlayer");
-      NetRemovePlayer(As<CmdPlayerLeft>(command).player);
+      NetRemovePlayer(player);
+      if (inSession) VotesPlayerLeft(player);
       break;
+    }
     case kCmdClearArea: ClearAreaCommand(As<CmdClearArea>(command)); break;
     case kCmdSetGameSpeed: SetGameSpeed(As<CmdSetGameSpeed>(command)); break;
     case kCmdAdjustCompanyCash:

@@ -8,12 +8,12 @@
 // Grade of the unit's piece between its entry and exit; 0 off the map (for
 // a caller that has looked up the unit's cell already, onMap says whether
 // there was one).
-inline double TrainUnitGradeOf(const TrainUnit* unit, bool onMap) {
+inline double TrainUnitGrade(const TrainUnit* unit, bool onMap) {
   if (!onMap) return 0.0;
   return TrackGradeBetweenExits(MapVertexIndex(unit->x, unit->y), unit->entry_side & 7, unit->exit_side & 7);
 }
-inline double TrainUnitGradeOf(const TrainUnit* unit) {
-  return TrainUnitGradeOf(unit, MapCellOnMap(unit->x, unit->y) != nullptr);
+inline double TrainUnitGrade(const TrainUnit* unit) {
+  return TrainUnitGrade(unit, MapCellOnMap(unit->x, unit->y) != nullptr);
 }
 
 // The sums behind a train's average grade. Units are added in the train's
@@ -29,7 +29,7 @@ struct TrainGradeSum {
   }
   void AddOnMap(const TrainUnit* unit, bool fixedConsist, bool onMap) {
     const double w = TrainUnitWeightUnder(unit, fixedConsist);
-    sum += TrainUnitGradeOf(unit, onMap) * w;
+    sum += TrainUnitGrade(unit, onMap) * w;
     weight += w;
   }
   double Average() const { return weight > 0.0 ? sum / weight : 0.0; }

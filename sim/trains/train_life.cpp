@@ -119,7 +119,7 @@ void DeleteHeld(uint32_t id) {
       train->voice = 0;
     }
     if (g_ViewNotify.CurrentScreenMode() == 3 && g_SelectedTrainId == static_cast<int32_t>(id))
-      g_ViewNotify.SetScreen(1, 0);
+      g_ViewNotify.SetScreen(1, 1);
     if (g_SelectedTrainId == static_cast<int32_t>(id)) g_SelectedTrainId = 0;
     const uint32_t owner = train->owner;
     if (CompanyIsLive(owner)) {

@@ -35,6 +35,8 @@ void TrainRemoveUnit(Train* train, uint32_t unitId);
 // Takes the whole train off the map; its ring and the units' indexes stay.
 void TrainLiftFromMap(Train* train);
 
+// TrainUnitGrade, the grade of one unit's piece, is inline in
+// sim/trains/train_grade.h with the sum the speed code gathers.
 // Average grade of the placed units among the first two, by weight.
 double TrainAverageGrade(const Train* train);
 int32_t TrainCountPlacedUnits(const Train* train);

@@ -443,6 +443,34 @@ TEST_F(CompanyNames, NamedAfterTheLargerCityOrBoth) {
   EXPECT_GT(alone, 0);
 }
 
+// A language without the name forms (an older or partial file) must not
+// leave a computer's company nameless: the larger city's name stands in.
+TEST_F(CompanyNames, WithoutTheNameFormsTheLargerCityNamesIt) {
+  FreeLanguage();
+  uint32_t ids[2];
+  const char* names[2] = {"Alpha", "Beta"};
+  for (int i = 0; i < 2; ++i) {
+    ids[i] = PoolAlloc(g_CityPool, nullptr);
+    City* c = GetCity(ids[i]);
+    std::memset(c, 0, sizeof *c);
+    std::strcpy(c->name, names[i]);
+    c->size_class = static_cast<uint8_t>(2 + i);
+    c->x = static_cast<int16_t>(10 + 40 * i);
+    c->y = 10;
+  }
+  Company* c = GetCompany(CompanyCreate(0, 0, "Start", -1));
+  int alone = 0;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    SetRandomSeed(seed * 2654435761u);
+    const bool pair = Random(0, 100) > 34;
+    SetRandomSeed(seed * 2654435761u);
+    CompanyNameFromCities(c, ids[0], ids[1]);
+    EXPECT_STREQ(c->name, pair ? "Beta & Alpha" : "Beta") << seed;
+    alone += !pair;
+  }
+  EXPECT_GT(alone, 0);
+}
+
 }  // namespace
 
 namespace {

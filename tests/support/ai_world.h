@@ -14,6 +14,7 @@
 #include "platform/core/random.h"
 #include "tests/support/scripted_game.h"
 #include "world/towns/city.h"
+#include "world/towns/territory_tiles.h"
 
 namespace cdv_test {
 
@@ -59,6 +60,9 @@ class AiWorld {
     return id;
   }
   bool Grow(int32_t investors, bool grow) {
+    // The land under the painted territory, counted as a started world
+    // counts it: the investors' room for companies grows with it.
+    CountTerritoryTiles();
     if (grow) EconomyUpdateIndustriesCities(1);
     for (int32_t i = 0; i < investors; ++i) {
       const std::string name = "Investor " + std::to_string(i + 1);

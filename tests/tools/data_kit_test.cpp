@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "core/files.h"
+#include "economy/company.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/language.h"
 #include "platform/core/pack.h"
@@ -128,6 +130,22 @@ TEST(Datagen, WritesADataSetTheGameOpens) {
   EXPECT_STREQ(text, "The data item font1.dat (number 42) is in none of the data packs.");
   FormatText(text, sizeof text, GetText(2939), "cdv_tsc.cfg");
   EXPECT_STREQ(text, "Could not open file 'cdv_tsc.cfg'");
+  // Every company a new game founds has a name: the default names fit the
+  // record's 30 characters, and each name form puts the city in.
+  std::set<std::string> names;
+  for (int i = 0; i < kCompanyDefaultNames; ++i) {
+    const std::string name = GetText(kCompanyDefaultNameText + i);
+    EXPECT_FALSE(name.empty()) << i;
+    EXPECT_LE(name.size(), 30u) << name;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), static_cast<size_t>(kCompanyDefaultNames));
+  for (int id : {kCompanyNameEastText, kCompanyNameWestText, kCompanyNameSouthText, kCompanyNameNorthText,
+                 kCompanyNameFormText, kCompanyNameOtherFormText}) {
+    FormatText(text, sizeof text, GetText(id), "Ashby");
+    EXPECT_NE(std::string(text).find("Ashby"), std::string::npos) << id;
+    EXPECT_GT(std::strlen(text), std::strlen("Ashby")) << id;
+  }
   FreeLanguage();
 }
 

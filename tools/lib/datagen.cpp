@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/files.h"
+#include "economy/company.h"
 #include "engine/text/font_table.h"
 #include "engine/loose_files.h"
 #include "engine/pack_item_names.h"
@@ -210,6 +211,27 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     t.push_back({g_CargoNameTextsAlt[kind], KitCargoName(kind, true)});
   }
   for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
+  // The names a new company takes in turn, and the forms that name a
+  // computer's company after the larger city of its first network.
+  static const char* const kCompanyNames[kCompanyDefaultNames] = {
+      "Cindervale Railway",     "Ashmoor Line",           "Emberfield Rail",       "Kestrel Valley Line",
+      "Hollow Oak Railway",     "Brackenridge Rail",      "Saltmarsh Line",        "Ironwell Railway",
+      "Copperdale Line",        "Greystone Rail",         "Mistral Coast Line",    "Thornbury Railway",
+      "Larkspur Line",          "Redwater Rail",          "Highmere Railway",      "Cobalt Hills Line",
+      "Westerfold Rail",        "Amberley Railway",       "Duskwood Line",         "Silverbeck Rail",
+      "Fenwick Railway",        "Stonebridge Line",       "Harrowgate Rail",       "Willowmere Railway",
+      "Blackheath Line",        "Marrowby Rail",          "Oakhaven Railway",      "Pinecrest Line",
+      "Ravensholm Rail",        "Sunderby Railway",       "Tallowcreek Line",      "Umberfield Rail",
+      "Valewind Railway",       "Wrenford Line",          "Yarrowdale Rail",       "Brightwater Railway",
+      "Coldharbour Line",       "Deepford Rail",          "Elmstead Railway",      "Foxglove Line",
+  };
+  for (int i = 0; i < kCompanyDefaultNames; ++i) t.push_back({kCompanyDefaultNameText + i, kCompanyNames[i]});
+  t.push_back({kCompanyNameEastText, "%1 Eastern"});
+  t.push_back({kCompanyNameWestText, "%1 Western"});
+  t.push_back({kCompanyNameSouthText, "%1 Southern"});
+  t.push_back({kCompanyNameNorthText, "%1 Northern"});
+  t.push_back({kCompanyNameFormText, "%1 Railway"});
+  t.push_back({kCompanyNameOtherFormText, "%1 Rail Road"});
   return t;
 }
 

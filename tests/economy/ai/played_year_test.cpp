@@ -12,6 +12,7 @@
 #include "economy/company.h"
 #include "tests/support/ai_world.h"
 #include "tests/support/world_hash.h"
+#include "world/state/game_state.h"
 #include "world/state/rosters.h"
 
 namespace {
@@ -21,11 +22,13 @@ using cdv_test::AiWorld;
 // The world after the played year, the same on the little-endian host and
 // the big-endian build. A change to the computer players changes it: re-set
 // it to the value the failing test prints once both builds print the same.
-constexpr uint64_t kPlayedYearHash = 0x8e7c9470e6284f6eull;
+constexpr uint64_t kPlayedYearHash = 0x9631f941103dd7aeull;
 
 TEST(AiPlayedYear, InvestorsFoundCompaniesThatBuildTheirNetworks) {
   AiWorld world(7001, 96);
   ASSERT_TRUE(world.Setup(4)) << world.failure;
+  // The investors weigh the room for companies by the land of the map.
+  EXPECT_EQ(+g_GameState.land_cells, 96u * 96u);
   AiWorld::PlayDays(336);
   uint32_t computerCompanies = 0, stations = 0;
   for (uint32_t n = 0; n < ActiveCompanyCount(); ++n) {

@@ -70,6 +70,10 @@ TEST_F(Condition, EdgeCasesOfTheLanguage) {
       {"3 AND", 0, 127},
       {"IsHighestInClass", 0, 124},
       {"GameYear(IsHighestInClass)", 0, 129},
+      // A plain number has no class to rank it in.
+      {"constant(IsHighestInClass)", 0, 129},
+      {"5(IsHighestInClass)", 0, 129},
+      {"5(IsLowestInClass) OR 1", 0, 129},
       {"PlayerCash(IsHighestInClass)", 0, 2859},
       {"Foo > 1", 0, 122},
       {"GameYear > Foo", 0, 123},

@@ -224,6 +224,35 @@ TEST_F(EventFiring, AFailedConditionEndsOnlyItsOwnEvent) {
   EXPECT_EQ(error.id, 127);
 }
 
+// A class test ranks a company, a player or a territory: before a plain
+// number it is refused when the condition is prepared, whether or not the
+// trial firing would reach it (a network-only event in a single-player game
+// evaluates nothing).
+TEST_F(EventFiring, PreparingRefusesAClassTestOfAPlainNumber) {
+  struct Case {
+    const char* condition;
+    uint32_t gameKind;
+    int ok;
+  } cases[] = {
+      {"constant(IsLowestInClass)", 0, 0},     {"constant(IsLowestInClass)", 1, 0},
+      {"5(IsHighestInClass) AND True", 1, 0}, {"True OR (7(IsLowestInClass))", 0, 0},
+      {"CompanyCash(IsHighestInClass)", 1, 1}, {"GameYear > 1800", 0, 1},
+  };
+  for (const Case& k : cases) {
+    EventRecord e;
+    EventInit(&e);
+    e.game_kind = k.gameKind;
+    char text[64] = "";
+    ConditionErrorText error{text, sizeof text, 0};
+    EXPECT_EQ(EventPrepareCondition(&e, k.condition, &error), k.ok) << k.condition << " " << k.gameKind;
+    if (!k.ok) {
+      EXPECT_EQ(error.id, 129) << k.condition;
+      EXPECT_EQ(+e.token_count, 0u) << k.condition;
+    }
+    EventDestroy(&e, 0);
+  }
+}
+
 TEST_F(EventFiring, PlaceholdersAreFilledOnceAndCut) {
   TwoChairs();
   std::strcpy(GetCompany(humanCompany)->name, "(COMPANY)");
@@ -262,7 +291,7 @@ TEST_F(EventFiring, TextEventsAppendToTheBuffer) {
   char small[8];
   EventsFireTextTrigger(small, sizeof small);
   EXPECT_STREQ(small, "Goal on");
-  EXPECT_EQ(g_EventTextBuffer, nullptr);
+  EXPECT_EQ(EventTextBuffer, nullptr);
 }
 
 TEST_F(EventFiring, TestModeShowsMessagesWithoutEffects) {

@@ -12,6 +12,7 @@
 #include "sim/trains/vehicle_type.h"
 #include "tests/sim/trains/train_world.h"
 #include "world/state/game_state.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -156,6 +157,30 @@ TEST_F(TrainLife, DeletionPostsReleasesAndFrees) {
   EXPECT_EQ(+TrainStopArray(id), nullptr);
   EXPECT_EQ(+g_VehicleTypes[0].imageUsers, 0u);
   EXPECT_EQ(+g_VehicleTypes[88].imageUsers, 0u);
+}
+
+// The train detail screen of a deleted train goes back to the map screen
+// with the flag the screen manager's callers pass for a forced return.
+int g_shownMode = 0, g_shownFlag = 0;
+void RecordScreen(int mode, int flag) {
+  g_shownMode = mode;
+  g_shownFlag = flag;
+}
+
+TEST_F(TrainLife, DeletingTheShownTrainReturnsToTheMapScreenWithFlagOne) {
+  AddStation(2, 2);
+  AddStation(8, 2);
+  const uint32_t id = static_cast<uint32_t>(TrainCreate(0, 0, static_cast<int32_t>(company_)));
+  g_SelectedTrainId = static_cast<int32_t>(id);
+  g_CurrentScreenMode = 3;
+  const auto setScreen = g_ViewNotify.SetScreen;
+  g_ViewNotify.SetScreen = RecordScreen;
+  g_shownMode = g_shownFlag = -1;
+  TrainDelete(id);
+  g_ViewNotify.SetScreen = setScreen;
+  g_CurrentScreenMode = 1;
+  EXPECT_EQ(g_shownMode, 1);
+  EXPECT_EQ(g_shownFlag, 1);
 }
 
 TEST_F(TrainLife, DeletionAtShutdownLeavesAccountsAndScreens) {

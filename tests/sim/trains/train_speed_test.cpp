@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "sim/trains/engine_model.h"
+#include "sim/trains/train_grade.h"
+#include "sim/trains/train_route.h"
 #include "sim/trains/train_units.h"
 #include "tests/sim/trains/train_world.h"
 #include "world/state/game_state.h"
@@ -212,6 +214,16 @@ TEST_F(TrainSpeed, TargetUsesTheAverageGradeOfTheLeadUnits) {
     int slow = -1;
     const int32_t target = Target(id, &slow);
     double grade = TrainAverageGrade(T(id));
+    // The sum gathered for speed is the plain weighted average of each
+    // placed lead unit's own grade.
+    double sum = 0.0, weight = 0.0;
+    for (size_t k = 0; T(id)->on_map && k < 2; ++k)
+      if (units[k]->placed) {
+        const double w = TrainUnitWeightUnder(units[k], FixedConsistOption());
+        sum += TrainUnitGrade(units[k]) * w;
+        weight += w;
+      }
+    EXPECT_EQ(grade, weight > 0.0 ? sum / weight : 0.0) << trial;
     sloped += grade != 0.0;
     if (T(id)->sand <= 1.0f) grade *= 2.0;
     const Train* t = T(id);
