@@ -450,3 +450,20 @@ TEST(GameFile, EventSaveFormThroughASlot) {
   EXPECT_FALSE(EventRead(GetEvent(id), slot));
   FileSlotClose(slot, 0);
 }
+
+// A program that ends with a loaded world loses no memory: the stops and
+// path rings the reader gave its trains are freed with the tables holding
+// them (the leak checker of a sanitizer build fails the child otherwise).
+TEST(GameFileDeathTest, WorldLoadedTwiceLeftAtExitLosesNoMemory) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  const Train* train = GetTrain(saved.game.train);
+  ASSERT_TRUE(train->stop_count > 0 && train->ring_allocated);
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  EXPECT_EXIT(
+      {
+        const bool loaded = ReadGameFile(kMemoryName, 1) && ReadGameFile(kMemoryName, 1);
+        std::exit(loaded ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
