@@ -20,6 +20,7 @@
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/files/game_file_checks.h"
+#include "scenario/files/game_file_lists.h"
 #include "scenario/files/game_file_pools.h"
 #include "scenario/files/record_swaps.h"
 #include "scenario/game_file_header.h"
@@ -240,7 +241,6 @@ std::string Check(const Staged& s) {
   const RecordPool* units = s.pools[4];
   const RecordPool* buildings = s.pools[5];
   const RecordPool* lots = s.pools[8];
-  const RecordPool* entries = s.pools[9];
   const RecordPool* pieces = s.pools[10];
   const RecordPool* trains = s.pools[11];
   const RecordPool* cities = s.pools[12];
@@ -256,21 +256,18 @@ std::string Check(const Staged& s) {
     if (!Live(players, g.player_ids[i])) return "its player roster names a missing player";
 
   const size_t cellCount = static_cast<size_t>(s.w) * s.h;
+  std::vector<uint16_t> cellHeads(cellCount);
   for (size_t i = 0; i < cellCount; ++i) {
     SavedMapCell c;
     std::memcpy(&c, s.cells + i * sizeof c, sizeof c);
     SwapRecord(c);
+    cellHeads[i] = c.object_head;
     if (c.territory >= kTerritoryIdLimit) return "a cell's territory is out of range";
     if ((c.terrain_word >> 6) >= kTerrainTypeCount) return "a cell's terrain is out of range";
     if (!LiveOrNone(pieces, c.track_piece)) return "a cell names missing track";
     if (!LiveOrNone(cellObjects, c.object_head)) return "a cell names a missing object";
   }
-  for (uint32_t id = 1; id < cellObjects->capacity; ++id)
-    if (Live(cellObjects, id) && !LiveOrNone(cellObjects, Record<CellObject>(cellObjects, id)->next))
-      return "a cell object list is damaged";
-  for (uint32_t id = 1; id < pieces->capacity; ++id)
-    if (Live(pieces, id) && !LiveOrNone(entries, Record<TrackPiece>(pieces, id)->train_list))
-      return "a track piece names a missing train entry";
+  if (const char* why = GameFileListsProblem(s.pools, cellHeads)) return why;
 
   if (const char* why = GameFilePlayersProblem(players)) return why;
   for (uint32_t id = 1; id < companies->capacity; ++id) {

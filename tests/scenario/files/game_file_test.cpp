@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,17 @@
 #include "platform/core/strutil.h"
 #include "scenario/events/event_texts.h"
 #include "scenario/files/saving.h"
+#include "sim/stations/cargo_lot.h"
+#include "sim/stations/station.h"
+#include "sim/trains/track_train_entry.h"
+#include "sim/trains/train_unit.h"
+#include "world/buildings/building.h"
+#include "world/buildings/service_link.h"
+#include "world/map/cell_object.h"
+#include "world/map/map_cell.h"
+#include "world/state/world_life.h"
+#include "world/towns/city.h"
+#include "world/track/track.h"
 #include "scenario/game_file_header.h"
 #include "sim/trains/train_path.h"
 #include "sim/trains/train_units.h"
@@ -449,6 +461,180 @@ TEST(GameFile, EventSaveFormThroughASlot) {
   slot = FileSlotOpen("games/Event.gm2", kFileSlotReopenMemory, 0, 0);
   EXPECT_FALSE(EventRead(GetEvent(id), slot));
   FileSlotClose(slot, 0);
+}
+
+namespace {
+
+// Where the record in slot id of file pool p lies in a written file.
+size_t RecordOffset(const std::vector<uint8_t>& f, const Layout& l, int p, uint32_t id) {
+  const size_t at = l.starts[7 + p];
+  const uint32_t capacity = cdv::ReadLE32(&f[at]), size = cdv::ReadLE32(&f[at + 4]);
+  const uint8_t* freeBits = &f[at + 36];
+  size_t index = 0;
+  for (uint32_t i = 0; i < id; ++i) index += !((freeBits[i >> 3] >> (i & 7)) & 1);
+  return at + 36 + (capacity + 8) / 8 + index * size;
+}
+
+// A slot of the pool that holds no record.
+uint32_t FreeSlot(const RecordPool* pool) {
+  for (uint32_t id = 1; id < pool->capacity; ++id)
+    if (PoolSlotIsEmpty(pool, id)) return id;
+  return pool->capacity;
+}
+
+// The first live record of the pool for which pick holds, or 0.
+template <class T, class Pick>
+uint32_t FirstWhere(const RecordPool* pool, Pick pick) {
+  for (uint32_t id = 1; id < pool->capacity; ++id)
+    if (!PoolSlotIsEmpty(pool, id) && pick(*static_cast<const T*>(PoolGet(pool, id)))) return id;
+  return 0;
+}
+
+struct ListDamage {
+  std::string what;
+  size_t at;  // in the file
+  int width;  // 1, 2 or 4 bytes
+  uint32_t value;
+};
+
+}  // namespace
+
+// Every list the records of a file make through one another, damaged the
+// ways two changed bytes can: a node pointing back at itself, at a free
+// slot, into another owner's list, or naming another owner. Each file is
+// refused with the world in play whole, and a good file loads after it;
+// freeing the world a damaged list would have reached stays sound.
+TEST(GameFile, DamagedListsAreRefusedAndTheNextLoadIsFine) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const std::vector<uint8_t> good = MemoryFileBytes(kMemoryName);
+  const uint64_t full = WorldFullHash();
+  const Layout layout = LayoutOf(good, g_MapWidth, g_MapHeight);
+  std::vector<ListDamage> cases;
+  auto field = [&](const std::string& what, int pool, uint32_t id, size_t offset, int width, uint32_t value) {
+    ASSERT_NE(id, 0u) << what << ": the played world holds no such record";
+    cases.push_back({what, RecordOffset(good, layout, pool, id) + offset, width, value});
+  };
+  enum { kObjects = 0, kStations = 1, kUnits = 4, kBuildings = 5, kLinks = 7, kLots = 8, kEntries = 9, kPieces = 10,
+         kTrains = 11, kCities = 12, kTiles = 14 };
+
+  // Service links, from both sides.
+  const uint32_t station = FirstWhere<Station>(g_StationPool, [](const Station& s) { return s.link_head != 0; });
+  ASSERT_NE(station, 0u);
+  const uint32_t link = GetStation(station)->link_head;
+  const uint32_t otherStation =
+      FirstWhere<Station>(g_StationPool, [station](const Station& s) { return s.link_head && s.id != station; });
+  field("station link in a ring", kLinks, link, offsetof(ServiceLink, next_of_station), 4, link);
+  field("station link to a free slot", kLinks, link, offsetof(ServiceLink, next_of_station), 4,
+        FreeSlot(g_ServiceLinkPool));
+  field("station head to a free slot", kStations, station, offsetof(Station, link_head), 4,
+        FreeSlot(g_ServiceLinkPool));
+  field("link names another station", kLinks, link, offsetof(ServiceLink, station), 2, otherStation);
+  field("station head skips its first link", kStations, station, offsetof(Station, link_head), 4,
+        GetServiceLink(link)->next_of_station);
+  const uint32_t building = GetServiceLink(link)->building;
+  const uint32_t buildingLink = GetBuilding(building)->link_head;
+  const uint32_t otherBuilding = FirstWhere<Building>(
+      g_BuildingPool, [building](const Building& b) { return b.link_head && b.id != building; });
+  field("building link in a ring", kLinks, buildingLink, offsetof(ServiceLink, next_of_building), 4, buildingLink);
+  field("building head into another building's list", kBuildings, otherBuilding, offsetof(Building, link_head), 4,
+        buildingLink);
+  field("link names another building", kLinks, buildingLink, offsetof(ServiceLink, building), 2, otherBuilding);
+
+  // A cell's objects.
+  uint32_t cell = 0;
+  while (cell < static_cast<uint32_t>(g_MapWidth * g_MapHeight) && !g_MapCells[cell].object_head) ++cell;
+  ASSERT_LT(cell, static_cast<uint32_t>(g_MapWidth * g_MapHeight));
+  const uint32_t object = g_MapCells[cell].object_head;
+  field("cell object in a ring", kObjects, object, offsetof(CellObject, next), 2, object);
+  field("cell object names a free slot", kObjects, object, offsetof(CellObject, ref), 4,
+        FreeSlot(*std::vector<RecordPool**>{nullptr, &g_EffectParticlePool, &g_TrainUnitPool, &g_BuildingPool,
+                                            &g_StationPool, &g_CityPool}[GetCellObject(object)->kind]));
+  field("cell object of no kind", kObjects, object, offsetof(CellObject, kind), 1, 9);
+  cases.push_back({"two cells share one list", kCellsAt + 10 * ((cell + 1) % (g_MapWidth * g_MapHeight)) + 4, 2,
+                   object});
+
+  // Cargo lots: a building's made lots and a station's waiting ones.
+  const uint32_t source = FirstWhere<Building>(g_BuildingPool, [](const Building& b) { return b.lot_head != 0; });
+  ASSERT_NE(source, 0u);
+  const uint32_t lot = GetBuilding(source)->lot_head;
+  field("made lot in a ring", kLots, lot, offsetof(CargoLot, next_of_source), 2, lot);
+  field("made lot names another source", kLots, lot, offsetof(CargoLot, source), 2,
+        FirstWhere<Building>(g_BuildingPool, [source](const Building& b) { return b.id != source; }));
+  const uint32_t waitingAt = FirstWhere<Station>(g_StationPool, [](const Station& s) { return s.lot_head != 0; });
+  if (waitingAt) {
+    const uint32_t waiting = GetStation(waitingAt)->lot_head;
+    field("waiting lot in a ring", kLots, waiting, offsetof(CargoLot, next_waiting), 2, waiting);
+    if (GetCargoLot(lot)->waiting_at != waitingAt)
+      field("station head to a lot waiting elsewhere", kStations, waitingAt, offsetof(Station, lot_head), 2, lot);
+  }
+
+  // A city's buildings.
+  const uint32_t city = FirstWhere<City>(g_CityPool, [](const City& c) { return c.building_head != 0; });
+  if (city) {
+    const uint32_t resident = GetCity(city)->building_head;
+    field("city building in a ring", kBuildings, resident, offsetof(Building, next_in_city), 2, resident);
+    field("city head to a free slot", kCities, city, offsetof(City, building_head), 2, FreeSlot(g_BuildingPool));
+  } else {
+    // The played world's towns hold no industry: a city's list made here.
+    const uint32_t someCity = FirstWhere<City>(g_CityPool, [](const City&) { return true; });
+    ASSERT_NE(someCity, 0u);
+    field("city head to a building of no city", kCities, someCity, offsetof(City, building_head), 2, source);
+  }
+
+  // Saved ground under a building.
+  const uint32_t covering = FirstWhere<Building>(g_BuildingPool, [](const Building& b) { return b.saved_tiles != 0; });
+  if (covering) {
+    const uint32_t tile = GetBuilding(covering)->saved_tiles;
+    field("saved ground in a ring", kTiles, tile, offsetof(SavedTileState, next), 2, tile);
+    field("saved ground to a free slot", kBuildings, covering, offsetof(Building, saved_tiles), 2,
+          FreeSlot(g_SavedTileStatePool));
+  }
+
+  // Trains on track pieces, and a train's units.
+  const uint32_t piece = FirstWhere<TrackPiece>(g_TrackPiecePool, [](const TrackPiece& p) { return p.train_list != 0; });
+  ASSERT_NE(piece, 0u);
+  const uint32_t entry = GetTrackPiece(piece)->train_list;
+  field("track train entry in a ring", kEntries, entry, offsetof(TrackTrainEntry, next), 2, entry);
+  field("track train entry names a free train", kEntries, entry, offsetof(TrackTrainEntry, train), 2,
+        FreeSlot(g_TrainPool));
+  field("track piece list to a free slot", kPieces, piece, offsetof(TrackPiece, train_list), 2,
+        FreeSlot(g_TrackTrainEntryPool));
+  const Train* train = GetTrain(saved.game.train);
+  const uint32_t lead = train->lead_unit, last = train->last_unit;
+  ASSERT_NE(lead, last);
+  field("train unit in a ring", kUnits, lead, offsetof(TrainUnit, next), 2, lead);
+  field("train unit's back link wrong", kUnits, last, offsetof(TrainUnit, prev), 2, last);
+  field("train's last unit not its end", kTrains, saved.game.train, offsetof(Train, last_unit), 4, lead);
+
+  for (const ListDamage& d : cases) {
+    std::vector<uint8_t> bytes = good;
+    if (d.width == 1)
+      bytes[d.at] = static_cast<uint8_t>(d.value);
+    else if (d.width == 2)
+      cdv::WriteLE16(&bytes[d.at], static_cast<uint16_t>(d.value));
+    else
+      cdv::WriteLE32(&bytes[d.at], d.value);
+    ASSERT_NE(bytes, good) << d.what;
+    PutMemoryFile(kMemoryName, bytes);
+    EXPECT_FALSE(ReadGameFile(kMemoryName, 1)) << d.what;
+    EXPECT_FALSE(GameFileLastError().empty()) << d.what;
+    ASSERT_EQ(WorldFullHash(), full) << d.what;
+    PutMemoryFile(kMemoryName, good);
+    ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << d.what << ": " << GameFileLastError();
+    ASSERT_EQ(WorldFullHash(), full) << d.what;
+  }
+  // A world in play whose list is damaged is not written: the old file stays.
+  ServiceLink* first = GetServiceLink(GetStation(station)->link_head);
+  const uint32_t next = first->next_of_station;
+  first->next_of_station = GetStation(station)->link_head;
+  EXPECT_FALSE(WriteGameFile(kMemoryName, 1));
+  EXPECT_EQ(GameFileLastError(), "a station's service links are damaged");
+  EXPECT_EQ(MemoryFileBytes(kMemoryName), good);
+  first->next_of_station = next;
+  // The world loaded last is released whole.
+  ASSERT_TRUE(WorldNew(50, 50));
 }
 
 // A program that ends with a loaded world loses no memory: the stops and
