@@ -62,6 +62,12 @@ void ConditionFail(ConditionErrorText* error, int32_t id, const char* a1, const 
   if (error->text && error->size) FormatText(error->text, error->size, GetText(id), a1, a2, a3);
 }
 
+void ConditionFailText(ConditionErrorText* error, int32_t id, const char* message) {
+  if (!error) return;
+  error->id = id;
+  if (error->text && error->size) CopyBounded(error->text, message, error->size - 1);
+}
+
 int ConditionCompile(const char* text, uint32_t* count, uint32_t** kinds, int32_t** values, ConditionErrorText* error) {
   uint32_t n = 0;
   char** tokens = nullptr;

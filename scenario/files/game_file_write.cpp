@@ -191,6 +191,7 @@ bool WriteGameFile(const char* path, int toMemory) {
   GameFileSetLastError("");
   // A file the reader would refuse is not written: the old one stays.
   const char* why = GameFilePlayersProblem(g_PlayerPool);
+  if (!why) why = EventPoolLimitProblem();
   if (!why) why = WorldListsProblem();
   if (why) {
     GameFileSetLastError(why);

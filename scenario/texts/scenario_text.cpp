@@ -274,8 +274,8 @@ int ScenarioTextNextEntry(const char** cursor, int32_t* number, std::string* tex
   return 0;
 }
 
-void ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char* text) {
-  if (!text) return;
+bool ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char* text) {
+  if (!text) return true;
   GameFileHeader& header = g_GameFileHeader;
   switch (category) {
     case kTextMapName:
@@ -292,7 +292,12 @@ void ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char
       break;
     case kTextEvents:
       if (part >= 1 && part <= 3 && LiveEvent(index))
-        if (EventTexts* texts = EventTextsOf(static_cast<uint32_t>(index))) texts->texts[part - 1] = text;
+        if (EventTexts* texts = EventTextsOf(static_cast<uint32_t>(index))) {
+          // A text no game file could hold is refused: the map would not save.
+          std::string imported = text;
+          if (!EventTextFits(imported)) return false;
+          texts->texts[part - 1] = std::move(imported);
+        }
       break;
     case kTextTerritories:
       if (Territory* t = LiveTerritory(index)) CopyBounded(t->name, text, 30);
@@ -306,9 +311,10 @@ void ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char
     default:
       break;
   }
+  return true;
 }
 
-int32_t ScenarioTextImportBytes(const uint8_t* bytes, size_t size) {
+int32_t ScenarioTextImportBytes(const uint8_t* bytes, size_t size, std::vector<int32_t>* refused) {
   std::vector<char> buffer(bytes, bytes + size);
   for (char& c : buffer)
     if (c == 0) c = '\n';
@@ -317,8 +323,10 @@ int32_t ScenarioTextImportBytes(const uint8_t* bytes, size_t size) {
   int32_t number = 0, applied = 0;
   std::string text;
   while (ScenarioTextNextEntry(&cursor, &number, &text)) {
-    ScenarioTextApply(number / 1000000, (number % 1000000) / 10, number % 10, text.c_str());
-    ++applied;
+    if (ScenarioTextApply(number / 1000000, (number % 1000000) / 10, number % 10, text.c_str()))
+      ++applied;
+    else if (refused)
+      refused->push_back(number);
   }
   return applied;
 }
@@ -339,8 +347,17 @@ bool ImportScenarioText(int showResult) {
   }
   std::vector<uint8_t> copy(bytes, bytes + length);
   FileSlotClose(slot, 0);
-  ScenarioTextImportBytes(copy.data(), copy.size());
+  std::vector<int32_t> refused;
+  ScenarioTextImportBytes(copy.data(), copy.size(), &refused);
   g_ViewNotify.UiInvalidateScreen();
-  if (showResult) Report("Text has been successfully imported.");
+  if (!refused.empty()) {
+    // The translator learns which lines stayed as they were, whatever showResult.
+    std::string numbers;
+    for (size_t i = 0; i < refused.size() && i < 10; ++i) numbers += (i ? ", " : "") + std::to_string(refused[i]);
+    if (refused.size() > 10) numbers += ", ...";
+    Report("These texts are longer than 65,535 characters and were not imported: " + numbers + ".");
+  } else if (showResult) {
+    Report("Text has been successfully imported.");
+  }
   return true;
 }

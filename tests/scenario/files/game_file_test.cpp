@@ -653,3 +653,69 @@ TEST(GameFileDeathTest, WorldLoadedTwiceLeftAtExitLosesNoMemory) {
       },
       testing::ExitedWithCode(0), "");
 }
+
+// What the event reader refuses is never written: a text or condition of
+// 65,536 characters, more than 16,384 tokens, a token that is no keyword.
+// The save is refused with the reader's reason and the old files, on disk
+// and in memory, keep what they held; at the limits the world is written
+// and read back.
+TEST(GameFile, EventsPastTheReadersLimitsAreNotWritten) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  EventRecord record{};
+  record.trigger_type = 6;
+  const uint32_t id = PoolAlloc(g_EventPool, &record);
+  ASSERT_TRUE(SaveGame("kept", 0));
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const std::string onDisk = saved.dirs.dir().Read("home/.jorv/cdv_demo/games/kept.gm2");
+  const std::vector<uint8_t> inMemory = MemoryFileBytes(kMemoryName);
+  const std::string tooLong(kEventTextMaxBytes, 'x');
+  struct Case {
+    const char* what;
+    void (*damage)(EventTexts&, EventRecord&, const std::string&);
+    const char* why;
+  } const cases[] = {
+      {"message", [](EventTexts& t, EventRecord&, const std::string& s) { t.texts[0] = s; },
+       "an event's text is longer than 65,535 characters"},
+      {"note", [](EventTexts& t, EventRecord&, const std::string& s) { t.texts[3] = s; },
+       "an event's text is longer than 65,535 characters"},
+      {"condition", [](EventTexts& t, EventRecord&, const std::string& s) { t.condition = s; },
+       "an event's condition is longer than 65,535 characters"},
+      {"tokens",
+       [](EventTexts& t, EventRecord& r, const std::string&) {
+         r.token_count = kEventTokenMax + 1;
+         t.tokenKinds.assign(kEventTokenMax + 1, 90);
+         t.tokenValues.assign(kEventTokenMax + 1, 1);
+       },
+       "an event's condition has more than 16,384 tokens"},
+      {"keyword",
+       [](EventTexts& t, EventRecord& r, const std::string&) {
+         r.token_count = 1;
+         t.tokenKinds.assign(1, 60000);
+         t.tokenValues.assign(1, 0);
+       },
+       "an event's condition holds a token that is no keyword"},
+  };
+  for (const Case& c : cases) {
+    EventTexts& texts = *EventTextsOf(id);
+    c.damage(texts, *GetEvent(id), tooLong);
+    EXPECT_FALSE(SaveGame("kept", 0)) << c.what;
+    EXPECT_EQ(GameFileLastError(), c.why) << c.what;
+    EXPECT_FALSE(WriteGameFile(kMemoryName, 1)) << c.what;
+    EXPECT_EQ(saved.dirs.dir().Read("home/.jorv/cdv_demo/games/kept.gm2"), onDisk) << c.what;
+    EXPECT_EQ(MemoryFileBytes(kMemoryName), inMemory) << c.what;
+    texts = EventTexts();
+    GetEvent(id)->token_count = 0;
+  }
+  // At the limits: 65,535 characters and 16,384 tokens.
+  EventTexts& texts = *EventTextsOf(id);
+  texts.texts[0] = tooLong.substr(1);
+  GetEvent(id)->token_count = kEventTokenMax;
+  texts.tokenKinds.assign(kEventTokenMax, 90);
+  texts.tokenValues.assign(kEventTokenMax, 1);
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1)) << GameFileLastError();
+  const uint64_t full = WorldFullHash();
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+  EXPECT_EQ(WorldFullHash(), full);
+  EXPECT_EQ(EventTextsOfRecord(EventNth(0))->texts[0].size(), kEventTextMaxBytes - 1);
+}
