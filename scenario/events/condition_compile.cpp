@@ -77,7 +77,9 @@ int ConditionCompile(const char* text, uint32_t* count, uint32_t** kinds, int32_
   int32_t* v = static_cast<int32_t*>(std::calloc(n ? n : 1, sizeof(int32_t)));
   bool ok = true;
   for (uint32_t i = 0; i < n && ok; ++i) {
-    const int32_t row = TriggerKeywordFind(tokens[i]);
+    // No keyword begins with a digit: numbers skip the search of the table.
+    const bool digit = tokens[i][0] >= '0' && tokens[i][0] <= '9';
+    const int32_t row = digit ? -1 : TriggerKeywordFind(tokens[i]);
     int32_t number = 0;
     if (row >= 0) {
       k[i] = static_cast<uint32_t>(row);

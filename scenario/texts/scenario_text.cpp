@@ -129,9 +129,21 @@ bool WrongMode() {
   return !g_MapEditorFlag || screen == kScreenSetup || screen == kScreenCampaign;
 }
 
+// One pass that copies the text once: editing it in place at every match
+// would cost its length per match.
 void ReplaceAll(std::string* text, const std::string& from, const std::string& to) {
-  for (size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + to.size()))
-    text->replace(at, from.size(), to);
+  size_t found = text->find(from);
+  if (found == std::string::npos) return;
+  std::string out;
+  out.reserve(text->size());
+  size_t at = 0;
+  for (; found != std::string::npos; found = text->find(from, at)) {
+    out.append(*text, at, found - at);
+    out += to;
+    at = found + from.size();
+  }
+  out.append(*text, at, std::string::npos);
+  text->swap(out);
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == 0; }

@@ -194,3 +194,17 @@ TEST_F(ScenarioText, EventTextsLongerThanAnEventHoldsAreRefused) {
   ASSERT_EQ(g_Boxes.size(), 1u);
   EXPECT_EQ(g_Boxes[0], "These texts are longer than 65,535 characters and were not imported: 5000122.");
 }
+
+// A megabyte of "\n" escapes in one line reads back as as many newlines, in
+// one pass over the line.
+TEST(ScenarioTextEntries, AMegabyteOfEscapesReadsWhole) {
+  std::string escapes;
+  for (int i = 0; i < (1 << 19); ++i) escapes += "\\n";
+  const auto entries = Entries("2000000   \"[" + escapes + "]\"\r\n");
+  ASSERT_EQ(entries.size(), 1u);
+  const std::string& text = entries[0].second;
+  ASSERT_EQ(text.size(), (1u << 19) + 2);
+  EXPECT_EQ(text.front(), '(');
+  EXPECT_EQ(text.back(), ')');
+  EXPECT_EQ(text.find_first_not_of('\n', 1), text.size() - 1);
+}
