@@ -342,6 +342,8 @@ void Commit(Staged& s) {
   SetRandomSeed(seed);
 
   g_GameFileHeader = *s.header;
+  GameFileSetLastHash(g_GameFileHeader.file_hash);
+  g_GameFileHeader.file_hash = 0;
   g_GameOptions = s.options;
   for (int k = 49; k < 53; ++k) g_GameFileHeader.industry_types[k].excluded = 1;
   IndustryTablesInit();

@@ -179,6 +179,13 @@ void WriteEvents(int slot) {
 
 GameFileStepTimes g_GameFileStepTimes;
 
+namespace {
+uint32_t g_LastFileHash = 0;
+}
+
+uint32_t GameFileLastHash() { return g_LastFileHash; }
+void GameFileSetLastHash(uint32_t hash) { g_LastFileHash = hash; }
+
 uint32_t GameFileStreamHash(const uint8_t* bytes, size_t size) {
   if (size < kGameFileHashOffset + 4) return Hash32(bytes, static_cast<uint32_t>(size));
   std::vector<uint8_t> copy(bytes, bytes + size);
@@ -263,8 +270,7 @@ bool WriteGameFile(const char* path, int toMemory) {
   clock.Lap(&times.hash);
   const bool written = FileSlotClose(slot, 0) >= 0;
   clock.Lap(&times.close);
-  // The world in play knows the hash of the file it was last written to.
-  header.file_hash = hash;
+  if (written) GameFileSetLastHash(hash);
   if (!written) FileNoticeMessage(kSaveFailedText, path);
   return written;
 }

@@ -108,7 +108,7 @@ TEST(GameFile, PlayedWorldRoundTripsThroughMemory) {
   EXPECT_EQ(cdv::ReadLE32(&file[0]), 9032u);
   EXPECT_EQ(file[34557], 1);
   EXPECT_EQ(cdv::ReadLE32(&file[kGameFileHashOffset]), GameFileStreamHash(file.data(), file.size()));
-  EXPECT_EQ(uint32_t{g_GameFileHeader.file_hash}, GameFileStreamHash(file.data(), file.size()));
+  EXPECT_EQ(GameFileLastHash(), GameFileStreamHash(file.data(), file.size()));
   // The file holds what the world holds, in the order of its blocks.
   const Layout layout = LayoutOf(file, g_MapWidth, g_MapHeight);
   EXPECT_EQ(file.size(), layout.poolsEnd + TrainArrayBytes() + 4);
@@ -126,7 +126,7 @@ TEST(GameFile, WrittenFileHasAFixedHash) {
   SavedGame saved;
   ASSERT_TRUE(saved.ok) << saved.game.failure;
   ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
-  const uint32_t hash = g_GameFileHeader.file_hash;
+  const uint32_t hash = GameFileLastHash();
   EXPECT_EQ(hash, kSavedGameFileHash) << std::hex << "file hash 0x" << hash;
 }
 
@@ -200,7 +200,7 @@ TEST(GameFile, PlainAndGzipFilesCarryOneHash) {
   for (bool gzip : {false, true}) {
     SetCompress(gzip);
     ASSERT_TRUE(SaveGame("disk", 0));
-    hashes[gzip] = g_GameFileHeader.file_hash;
+    hashes[gzip] = GameFileLastHash();
     const uint64_t full = WorldFullHash();
     const std::string bytes = saved.dirs.dir().Read("home/.jorv/cdv_demo/games/disk.gm2");
     ASSERT_GT(bytes.size(), 2u);
@@ -718,4 +718,28 @@ TEST(GameFile, EventsPastTheReadersLimitsAreNotWritten) {
   ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
   EXPECT_EQ(WorldFullHash(), full);
   EXPECT_EQ(EventTextsOfRecord(EventNth(0))->texts[0].size(), kEventTextMaxBytes - 1);
+}
+
+// A save and load leave the world as it was from the first round trip on,
+// also when the world changed since its last file (an event with a long text
+// added): the hash of the file last written or read is not part of the world.
+TEST(GameFile, RoundTripsKeepTheWorldFromTheFirst) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+  EventRecord record{};
+  record.trigger_type = 6;
+  const uint32_t id = PoolAlloc(g_EventPool, &record);
+  EventTextsOf(id)->texts[0] = std::string(60000, 'x');
+  for (int trip = 0; trip < 2; ++trip) {
+    const uint64_t full = WorldFullHash();
+    const auto parts = WorldFullHashParts();
+    ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+    const std::vector<uint8_t> file = MemoryFileBytes(kMemoryName);
+    EXPECT_EQ(GameFileLastHash(), GameFileStreamHash(file.data(), file.size())) << trip;
+    ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+    EXPECT_EQ(WorldFullHash(), full) << "trip " << trip << " moved:" << PartsDiffering(parts);
+    EXPECT_EQ(GameFileLastHash(), GameFileStreamHash(file.data(), file.size())) << trip;
+  }
 }
