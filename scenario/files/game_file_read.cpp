@@ -336,7 +336,7 @@ std::string Check(const Staged& s) {
 
 namespace {
 // Puts the checked records in place of the world in play.
-void Commit(Staged& s) {
+void Commit(Staged& s, const LegacyLoad& legacy) {
   const uint32_t seed = GetRandomSeed();
   WorldNewForFile(s.w, s.h);
   SetRandomSeed(seed);
@@ -365,6 +365,7 @@ void Commit(Staged& s) {
     SwapRecord(v);
     g_VertexHeights[i] = VertexHeightFromSaved(v);
   }
+  LegacyNewTerrainVariants(legacy);
   IdlePump();
 
   const GameFilePool* rows = GameFilePools();
@@ -420,6 +421,7 @@ void Commit(Staged& s) {
     ring->count = static_cast<int32_t>(count);
     TrainRingStore(train);
     train->ring_head = head;
+    LegacyRevalidateRoute(legacy, train);
   }
   uint32_t serial = 0;
   for (uint32_t id = 1; id < g_TrainUnitPool->capacity; ++id)
@@ -583,7 +585,7 @@ bool ReadGameFile(const char* path, int fromMemory) {
     FileNoticeMessage(kLoadFailedText, (std::string(path) + ": " + problem).c_str());
     return false;
   }
-  Commit(staged);
+  Commit(staged, legacy);
   IdlePump();
   RefreshAllViews();
   clock.Lap(&times.commit);
