@@ -479,7 +479,7 @@ void Rebuild(const Staged& s) {
   for (uint32_t n = 0; Territory* t = TerritoryNth(n); ++n) {
     if (t->main)
       t->parent = static_cast<uint8_t>(t->id);
-    else if (t->parent == 0 || !TerritoryIsLive(t->parent))
+    else if (!TerritoryParentInRange(t->parent))
       t->parent = 1;
   }
   for (int kind = 0; kind < 53; ++kind) IndustryTypeYearUpdate(kind);

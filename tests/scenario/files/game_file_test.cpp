@@ -743,3 +743,27 @@ TEST(GameFile, RoundTripsKeepTheWorldFromTheFirst) {
     EXPECT_EQ(GameFileLastHash(), GameFileStreamHash(file.data(), file.size())) << trip;
   }
 }
+
+// A sub-territory whose parent is not below the number of territories (the
+// last one, or one past them) reads back with parent 1; a parent below it
+// is kept, and a main territory is its own parent.
+TEST(GameFile, SubTerritoryParentsNotBelowTheCountBecomeOne) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  while (PoolUsedCount(g_TerritoryPool) < 4) AddTerritory();
+  const uint32_t count = PoolUsedCount(g_TerritoryPool);
+  Territory* sub = TerritoryNth(count - 1);
+  ASSERT_NE(sub, nullptr);
+  const uint32_t subId = sub->id;
+  struct Case {
+    uint32_t parent, read;
+  } const cases[] = {{count, 1}, {count + 1, 1}, {count - 1, count - 1}, {2, 2}, {0, 1}};
+  for (const Case& c : cases) {
+    GetTerritory(subId)->main = 0;
+    GetTerritory(subId)->parent = static_cast<uint8_t>(c.parent);
+    ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+    ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+    EXPECT_EQ(GetTerritory(subId)->parent, c.read) << c.parent;
+    EXPECT_EQ(GetTerritory(1)->parent, 1);
+  }
+}
