@@ -545,9 +545,37 @@ bool MemoryFileExists(const char* name) {
   return false;
 }
 
+namespace {
+// A read shows the busy cursor, holds repaints and keeps sounds quiet until
+// the world is rebuilt (or the file refused); a world read is repainted.
+class ReadQuiet {
+ public:
+  ReadQuiet() {
+    g_ViewNotify.CursorPushBusy();
+    ++RepaintHoldCount;
+    g_ViewNotify.SoundQuietRaise();
+  }
+  ReadQuiet(const ReadQuiet&) = delete;
+  ReadQuiet& operator=(const ReadQuiet&) = delete;
+  void End(bool repaint) {
+    if (ended_) return;
+    ended_ = true;
+    --RepaintHoldCount;
+    if (repaint) g_ViewNotify.UiUpdateScreen(1, 0);
+    g_ViewNotify.SoundQuietLower();
+    g_ViewNotify.CursorPopBusy();
+  }
+  ~ReadQuiet() { End(false); }
+
+ private:
+  bool ended_ = false;
+};
+}  // namespace
+
 bool ReadGameFile(const char* path, int fromMemory) {
   GameFileSetLastError("");
   if (!path) return false;
+  ReadQuiet quiet;
   GameFileStepTimes& times = g_GameFileStepTimes;
   times = GameFileStepTimes();
   GameFileStepClock clock;
@@ -591,6 +619,7 @@ bool ReadGameFile(const char* path, int fromMemory) {
   clock.Lap(&times.commit);
   Rebuild(staged);
   clock.Lap(&times.rebuild);
+  quiet.End(true);
   LegacyRepairsAfterLoad(legacy);
   if (g_FileNotices.resetTool) g_FileNotices.resetTool();
   if (g_FileNotices.worldLoaded) g_FileNotices.worldLoaded();
