@@ -1,10 +1,12 @@
 // The condition language and event firing: one 15-token condition without
-// class tests, one class test over 36 companies, and a month end firing 500
-// company-scoped events over 36 companies.
+// class tests, one class test over 36 companies, long sums (each level's
+// scan must stay one pass however many operators it reduces), and a month
+// end firing 500 company-scoped events over 36 companies.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "economy/company.h"
@@ -80,6 +82,34 @@ void BM_ClassTestOver36Companies(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Evaluate(c, company, k, v));
 }
 BENCHMARK(BM_ClassTestOver36Companies);
+
+// "1+1+...+1" of n terms: 2n - 1 tokens, every operator reduced on one level.
+void BM_ConditionLongSum(benchmark::State& state) {
+  EventWorld w;
+  std::string text = "1";
+  for (int64_t i = 1; i < state.range(0); ++i) text += "+1";
+  const Compiled c(text.c_str());
+  std::vector<uint32_t> k;
+  std::vector<int32_t> v;
+  for (auto _ : state)
+    if (Evaluate(c, 0, k, v) != state.range(0)) state.SkipWithError("wrong sum");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ConditionLongSum)->Arg(1000)->Arg(8192)->Arg(70000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+// The condition builder at the token limit: "CompanyCash+1+...+1" of 16,383
+// tokens compiled, scoped and dry-fired over 36 companies.
+void BM_PrepareConditionAtTheTokenLimit(benchmark::State& state) {
+  EventWorld w;
+  std::string text = "CompanyCash";
+  for (uint32_t i = 1; i < kEventTokenMax / 2; ++i) text += "+1";
+  EventRecord e;
+  EventInit(&e);
+  for (auto _ : state)
+    if (!EventPrepareCondition(&e, text.c_str(), nullptr)) state.SkipWithError("refused");
+  EventDestroy(&e, 0);
+}
+BENCHMARK(BM_PrepareConditionAtTheTokenLimit)->Unit(benchmark::kMillisecond);
 
 // 500 month-end events over every company; none holds, as in most months.
 void BM_MonthEnd500CompanyEvents(benchmark::State& state) {

@@ -288,6 +288,12 @@ void InstallViewHandlers() {
   g_ViewNotify.CursorDragFlag = [] { return g_CursorDragFlag; };
   g_ViewNotify.CursorPushBusy = [] { CursorPushBusy(g_UiCursor); };
   g_ViewNotify.CursorPopBusy = [] { CursorPopBusy(g_UiCursor); };
+  g_ViewNotify.SoundQuietRaise = [] { ++SfxQuietCount; };
+  g_ViewNotify.SoundQuietLower = [] {
+    if (SfxQuietCount > 0) --SfxQuietCount;
+  };
+  g_ViewNotify.MusicPauseRaise = [] { CdMusicPause(); };
+  g_ViewNotify.MusicPauseLower = [] { CdMusicResume(); };
   g_ViewNotify.DrawSoftwareCursor = DrawSoftwareCursor;
   g_ViewNotify.GameViewIsDirty = GameViewIsDirty;
   g_ViewNotify.CompanyFinanceChanged = CompanyScreenFinanceChanged;

@@ -21,6 +21,7 @@ enum ConditionError : int32_t {
   kErrorMissingParameter = 2200,
   kErrorNotOneValue = 2202,
   kErrorClassTestWithoutScope = 2859,
+  kErrorConditionTooLong = -1,  // no language text: the message is given whole
 };
 
 // Where the error text goes: a buffer of size bytes (size 0: none); id is the
@@ -34,6 +35,9 @@ struct ConditionErrorText {
 // Records the failure id and writes its language text with the arguments,
 // cut to the buffer.
 void ConditionFail(ConditionErrorText* error, int32_t id, const char* a1, const char* a2, const char* a3);
+// Records the failure id and writes the message as it stands, cut to the
+// buffer.
+void ConditionFailText(ConditionErrorText* error, int32_t id, const char* message);
 
 // Groups nested deeper than this fail as an unclosed group.
 constexpr int kConditionMaxDepth = 64;

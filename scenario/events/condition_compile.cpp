@@ -62,6 +62,12 @@ void ConditionFail(ConditionErrorText* error, int32_t id, const char* a1, const 
   if (error->text && error->size) FormatText(error->text, error->size, GetText(id), a1, a2, a3);
 }
 
+void ConditionFailText(ConditionErrorText* error, int32_t id, const char* message) {
+  if (!error) return;
+  error->id = id;
+  if (error->text && error->size) CopyBounded(error->text, message, error->size - 1);
+}
+
 int ConditionCompile(const char* text, uint32_t* count, uint32_t** kinds, int32_t** values, ConditionErrorText* error) {
   uint32_t n = 0;
   char** tokens = nullptr;
@@ -71,7 +77,9 @@ int ConditionCompile(const char* text, uint32_t* count, uint32_t** kinds, int32_
   int32_t* v = static_cast<int32_t*>(std::calloc(n ? n : 1, sizeof(int32_t)));
   bool ok = true;
   for (uint32_t i = 0; i < n && ok; ++i) {
-    const int32_t row = TriggerKeywordFind(tokens[i]);
+    // No keyword begins with a digit: numbers skip the search of the table.
+    const bool digit = tokens[i][0] >= '0' && tokens[i][0] <= '9';
+    const int32_t row = digit ? -1 : TriggerKeywordFind(tokens[i]);
     int32_t number = 0;
     if (row >= 0) {
       k[i] = static_cast<uint32_t>(row);

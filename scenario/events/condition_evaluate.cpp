@@ -1,5 +1,6 @@
 // Reduction level by level in place: at each level the tokens are scanned from
-// the left and every token of that level is reduced with its neighbours. The
+// the left and every token of that level is reduced with its neighbours, the
+// array compacted as the scan goes, so a level costs one pass. The
 // order gives the language its rules (a sign binds at level 5, after "*" and
 // "/"), which scenario files rely on.
 #include <cstring>
@@ -13,15 +14,37 @@ struct Tokens {
   uint32_t* kinds;
   int32_t* values;
   uint32_t count;
+};
 
-  // Removes n tokens from at.
-  void Remove(uint32_t at, uint32_t n) {
-    std::memmove(kinds + at, kinds + at + n, (count - at - n) * sizeof *kinds);
-    std::memmove(values + at, values + at + n, (count - at - n) * sizeof *values);
-    count -= n;
+// One level's scan of the tokens, compacting them in place: the tokens
+// already passed (reduced or kept) stand at [0, w), the current one at r and
+// the rest after it. Index w is where the current token stands in the
+// shortened array, so a reduction reads its left neighbours below w and its
+// right ones from r on, and nothing is moved more than once per level.
+struct Scan {
+  uint32_t* kinds;
+  int32_t* values;
+  uint32_t n, r = 0, w = 0;
+
+  uint32_t Count() const { return w + (n - r); }
+  bool Ahead(uint32_t k) const { return r + k < n; }
+  bool IsConstantAhead(uint32_t k) const { return Ahead(k) && kinds[r + k] == kKindConstant; }
+  const TriggerKeyword& Row() const { return g_TriggerKeywords[kinds[r]]; }
+  // Keeps the current token as it is.
+  void Keep() {
+    kinds[w] = kinds[r];
+    values[w] = values[r];
+    ++w;
+    ++r;
   }
-  bool IsConstant(uint32_t i) const { return i < count && kinds[i] == kKindConstant; }
-  const TriggerKeyword& Row(uint32_t i) const { return g_TriggerKeywords[kinds[i]]; }
+  // Puts a constant where the current token stands, taking `taken` tokens
+  // from r on.
+  void PutConstant(int32_t value, uint32_t taken) {
+    kinds[w] = kKindConstant;
+    values[w] = value;
+    ++w;
+    r += taken;
+  }
 };
 
 struct Scope {
@@ -56,104 +79,102 @@ int32_t Apply(uint32_t kind, int32_t a, int32_t b) {
 
 int Evaluate(const Scope& s, Tokens t, int depth, int32_t* result);
 
-// 1 reduced, 0 failed; done set when a single token is left and the
-// evaluation ends with it. next is where the scan goes on.
-int Reduce(const Scope& s, Tokens& t, uint32_t i, int depth, uint32_t* next, bool* done) {
-  const TriggerKeyword& row = t.Row(i);
+// Reduces the current token with its neighbours: 1 reduced, 0 failed; done
+// set when a single token is left and the evaluation ends with it. The scan
+// goes on with the token after what the reduction made.
+int Reduce(const Scope& s, Scan& t, int depth, bool* done) {
+  const TriggerKeyword& row = t.Row();
   const char* name = row.name;
+  const uint32_t w = t.w, r = t.r;
   switch (row.keywordClass) {
     case kClassTest: {
-      if (i < 2 || t.kinds[i - 1] != kKindOpen || t.kinds[i - 2] >= kKeywordCount ||
-          t.Row(i - 2).keywordClass != kClassValue || i + 1 >= t.count || t.kinds[i + 1] != kKindClose) {
+      if (w < 2 || t.kinds[w - 1] != kKindOpen || t.kinds[w - 2] >= kKeywordCount ||
+          g_TriggerKeywords[t.kinds[w - 2]].keywordClass != kClassValue || !t.Ahead(1) ||
+          t.kinds[r + 1] != kKindClose) {
         ConditionFail(s.error, kErrorMisplacedClassTest, name, name, nullptr);
         return 0;
       }
       int32_t value = 0;
-      if (!ConditionKeywordValue(&value, s.error, t.kinds[i - 2], 0, s.company, s.player, s.territory,
-                                 static_cast<int32_t>(t.kinds[i]), s.localRandom))
+      if (!ConditionKeywordValue(&value, s.error, t.kinds[w - 2], 0, s.company, s.player, s.territory,
+                                 static_cast<int32_t>(t.kinds[r]), s.localRandom))
         return 0;
-      t.kinds[i - 2] = kKindConstant;
-      t.values[i - 2] = value;
-      t.Remove(i - 1, 3);
-      *next = i - 1;
-      *done = t.count == 1;
+      // "value ( test )" becomes the constant where the value stood.
+      t.kinds[w - 2] = kKindConstant;
+      t.values[w - 2] = value;
+      t.w = w - 1;
+      t.r = r + 2;
+      *done = t.Count() == 1;
       return 1;
     }
     case kClassValue: {
-      if (t.kinds[i] == kKindConstant) {
-        *next = i + 1;
+      if (t.kinds[r] == kKindConstant) {
+        t.Keep();
         return 1;
       }
+      uint32_t taken = 1;
+      int32_t parameter = t.values[r];
       if (row.takesParameter) {
-        if (i + 3 >= t.count + 0 || t.kinds[i + 1] != kKindOpen || t.kinds[i + 2] != kKindConstant ||
-            t.kinds[i + 3] != kKindClose) {
+        if (!t.Ahead(3) || t.kinds[r + 1] != kKindOpen || t.kinds[r + 2] != kKindConstant ||
+            t.kinds[r + 3] != kKindClose) {
           ConditionFail(s.error, kErrorMissingParameter, name, name, name);
           return 0;
         }
-        t.values[i] = t.values[i + 2];
-        t.Remove(i + 1, 3);
+        parameter = t.values[r + 2];
+        taken = 4;
       }
       int32_t value = 0;
-      if (!ConditionKeywordValue(&value, s.error, t.kinds[i], t.values[i], s.company, s.player, s.territory, -1,
+      if (!ConditionKeywordValue(&value, s.error, t.kinds[r], parameter, s.company, s.player, s.territory, -1,
                                  s.localRandom))
         return 0;
-      t.kinds[i] = kKindConstant;
-      t.values[i] = value;
-      *next = i + 1;
+      t.PutConstant(value, taken);
       return 1;
     }
     case kClassOpen: {
-      uint32_t j = i + 1;
+      uint32_t j = r + 1;
       int open = 1;
-      for (; j < t.count; ++j) {
+      for (; j < t.n; ++j) {
         if (t.kinds[j] == kKindOpen) ++open;
         if (t.kinds[j] == kKindClose && --open == 0) break;
       }
-      if (j >= t.count || depth + 1 > kConditionMaxDepth) {
+      if (j >= t.n || depth + 1 > kConditionMaxDepth) {
         ConditionFail(s.error, kErrorOpenWithoutClose, nullptr, nullptr, nullptr);
         return 0;
       }
-      if (j == i + 1) {
+      if (j == r + 1) {
         ConditionFail(s.error, kErrorEmptyGroup, nullptr, nullptr, nullptr);
         return 0;
       }
-      // The inner tokens are reduced where they stand: they are removed
-      // afterwards, so no copy is needed.
+      // The inner tokens are reduced where they stand, ahead of the scan,
+      // and passed over afterwards.
       int32_t inner = 0;
-      if (!Evaluate(s, Tokens{t.kinds + i + 1, t.values + i + 1, j - i - 1}, depth + 1, &inner)) return 0;
-      t.kinds[i] = kKindConstant;
-      t.values[i] = inner;
-      t.Remove(i + 1, j - i);
-      *next = i + 1;
-      *done = t.count == 1;
+      if (!Evaluate(s, Tokens{t.kinds + r + 1, t.values + r + 1, j - r - 1}, depth + 1, &inner)) return 0;
+      t.PutConstant(inner, j - r + 1);
+      *done = t.Count() == 1;
       return 1;
     }
     case kClassClose:
       ConditionFail(s.error, kErrorCloseWithoutOpen, nullptr, nullptr, nullptr);
       return 0;
     default: {  // comparisons and operators
-      const uint32_t kind = t.kinds[i];
-      if (!t.IsConstant(i + 1)) {
+      const uint32_t kind = t.kinds[r];
+      if (!t.IsConstantAhead(1)) {
         ConditionFail(s.error, kErrorMissingOperand, name, nullptr, nullptr);
         return 0;
       }
-      const bool left = i > 0 && t.IsConstant(i - 1);
+      const int32_t right = t.values[r + 1];
+      const bool left = w > 0 && t.kinds[w - 1] == kKindConstant;
       if (!left) {
         if (kind != kKindPlus && kind != kKindMinus) {
           ConditionFail(s.error, kErrorMissingOperand, name, nullptr, nullptr);
           return 0;
         }
-        const int32_t right = t.values[i + 1];
-        t.kinds[i] = kKindConstant;
-        t.values[i] = kind == kKindMinus ? Wrap(0u - static_cast<uint32_t>(right)) : right;
-        t.Remove(i + 1, 1);
-        *next = i + 1;
+        t.PutConstant(kind == kKindMinus ? Wrap(0u - static_cast<uint32_t>(right)) : right, 2);
       } else {
-        t.values[i - 1] = Apply(kind, t.values[i - 1], t.values[i + 1]);
-        t.Remove(i, 2);
-        *next = i;
+        // The result replaces the left operand; the scan goes on after it.
+        t.values[w - 1] = Apply(kind, t.values[w - 1], right);
+        t.r = r + 2;
       }
-      *done = t.count == 1;
+      *done = t.Count() == 1;
       return 1;
     }
   }
@@ -166,21 +187,20 @@ int Evaluate(const Scope& s, Tokens t, int depth, int32_t* result) {
       return 0;
     }
   for (uint8_t level = 0; level <= 7; ++level) {
-    uint32_t i = 0;
-    while (i < t.count) {
-      if (t.Row(i).precedence != level) {
-        ++i;
+    Scan scan{t.kinds, t.values, t.count};
+    while (scan.r < scan.n) {
+      if (scan.Row().precedence != level) {
+        scan.Keep();
         continue;
       }
       bool done = false;
-      uint32_t next = i + 1;
-      if (!Reduce(s, t, i, depth, &next, &done)) return 0;
+      if (!Reduce(s, scan, depth, &done)) return 0;
       if (done) {
         *result = t.values[0];
         return 1;
       }
-      i = next;
     }
+    t.count = scan.w;
   }
   if (t.count != 1 || t.kinds[0] != kKindConstant) {
     ConditionFail(s.error, kErrorNotOneValue, nullptr, nullptr, nullptr);

@@ -274,24 +274,36 @@ void EventsFireTextTrigger(char* buffer, size_t size) {
 int EventPrepareCondition(EventRecord* event, const char* newCondition, ConditionErrorText* error) {
   if (!event) return 0;
   EventTexts* t = EventTextsOfRecord(event);
-  if (newCondition) t->condition = newCondition;
-  t->tokenKinds.clear();
-  t->tokenValues.clear();
-  event->token_count = 0;
+  // A condition no game file could hold is refused before anything changes.
+  const std::string condition = newCondition ? std::string(newCondition) : t->condition;
+  if (!EventTextFits(condition)) {
+    ConditionFailText(error, kErrorConditionTooLong, "The condition is longer than 65,535 characters.");
+    return 0;
+  }
   uint32_t count = 0;
   uint32_t* kinds = nullptr;
   int32_t* values = nullptr;
-  const std::string condition = t->condition;
-  if (!ConditionCompile(condition.c_str(), &count, &kinds, &values, error)) return 0;
+  int compiled = ConditionCompile(condition.c_str(), &count, &kinds, &values, error);
+  if (compiled && !EventTokensFit(count)) {
+    std::free(kinds);
+    std::free(values);
+    ConditionFailText(error, kErrorConditionTooLong, "The condition has more than 16,384 tokens.");
+    return 0;
+  }
   // A class test of a plain value is refused here, as a compile error is:
   // the trial firing below may evaluate nothing (no record in scope, or an
   // event of the other game kind).
-  if (!ConditionCheckClassTests(count, kinds, error)) {
+  if (compiled && !ConditionCheckClassTests(count, kinds, error)) {
     std::free(kinds);
     std::free(values);
-    return 0;
+    compiled = 0;
   }
   t = EventTextsOfRecord(event);
+  t->condition = condition;
+  t->tokenKinds.clear();
+  t->tokenValues.clear();
+  event->token_count = 0;
+  if (!compiled) return 0;
   t->tokenKinds.assign(kinds, kinds + count);
   t->tokenValues.assign(values, values + count);
   std::free(kinds);

@@ -51,4 +51,6 @@ void EventShowMessage(const EventRecord* event, const char* text, const char* an
                       int32_t* answer);
 // Replaces the condition when one is given, compiles it, sets the uses- and
 // scope words and makes a dry firing. The record may be in the pool or not.
+// A condition longer or of more tokens than an event may hold is refused
+// with its message, and the event is left as it was.
 int EventPrepareCondition(EventRecord* event, const char* newCondition, ConditionErrorText* error);

@@ -22,11 +22,11 @@ constexpr size_t kTailOffset = 800;
 
 void WriteText(int slot, const std::string& text) {
   // The stored length counts the NUL; a text never holds one inside.
-  const size_t used = strnlen(text.c_str(), text.size());
+  const size_t stored = EventTextStoredBytes(text);
   uint8_t length[4];
-  cdv::WriteLE32(length, static_cast<uint32_t>(used + 1));
+  cdv::WriteLE32(length, static_cast<uint32_t>(stored));
   FileSlotWrite(slot, length, 4);
-  FileSlotWrite(slot, text.c_str(), static_cast<uint32_t>(used + 1));
+  FileSlotWrite(slot, text.c_str(), static_cast<uint32_t>(stored));
 }
 
 void ClearPointerSlots(EventRecord& image) {
@@ -62,6 +62,27 @@ struct FormReader {
   }
 };
 }  // namespace
+
+size_t EventTextStoredBytes(const std::string& text) { return strnlen(text.c_str(), text.size()) + 1; }
+
+const char* EventTextsLimitProblem(const EventTexts& texts, uint32_t tokenCount) {
+  if (!EventTextFits(texts.condition)) return "an event's condition is longer than 65,535 characters";
+  for (const std::string& text : texts.texts)
+    if (!EventTextFits(text)) return "an event's text is longer than 65,535 characters";
+  if (!EventTokensFit(tokenCount)) return "an event's condition has more than 16,384 tokens";
+  for (size_t i = 0; i < tokenCount && i < texts.tokenKinds.size(); ++i)
+    if (texts.tokenKinds[i] >= kKeywordCount) return "an event's condition holds a token that is no keyword";
+  return nullptr;
+}
+
+const char* EventPoolLimitProblem() {
+  for (uint32_t id = 1; g_EventPool && id < g_EventPool->capacity; ++id) {
+    if (PoolSlotIsEmpty(g_EventPool, id)) continue;
+    const EventRecord* event = static_cast<const EventRecord*>(PoolGet(g_EventPool, id));
+    if (const char* why = EventTextsLimitProblem(*EventTextsOf(id), event->token_count)) return why;
+  }
+  return nullptr;
+}
 
 EventTexts* EventTextsOf(uint32_t eventId) {
   if (!g_EventPool || eventId == 0 || eventId >= g_EventPool->capacity) return nullptr;
@@ -155,7 +176,7 @@ size_t EventReadForm(const uint8_t* bytes, size_t size, uint32_t version, EventR
   ClearPointerSlots(image);
   if (!in.Text(&t.condition)) return 0;
   const uint32_t count = image.token_count;
-  if (count > kEventTokenMax || static_cast<size_t>(count) * 8 > in.left) return 0;
+  if (!EventTokensFit(count) || static_cast<size_t>(count) * 8 > in.left) return 0;
   t.tokenKinds.resize(count);
   t.tokenValues.resize(count);
   for (uint32_t& kind : t.tokenKinds) {

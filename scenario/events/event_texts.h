@@ -36,9 +36,21 @@ uint32_t EventAddToPool(EventRecord* event);
 // and values (token count u32 each), then the four texts as the condition.
 void EventWrite(const EventRecord* event, int slot);
 
-// Longest text and most tokens a file may give one event.
+// Longest text and most tokens one event may hold: a file giving more is
+// refused, and the writer, the scenario-text import and the condition
+// builder never make more. A text's stored length counts its NUL.
 constexpr uint32_t kEventTextMaxBytes = 1u << 16;
 constexpr uint32_t kEventTokenMax = 1u << 14;
+// The bytes a text takes in a file: up to its first NUL, and the NUL.
+size_t EventTextStoredBytes(const std::string& text);
+inline bool EventTextFits(const std::string& text) { return EventTextStoredBytes(text) <= kEventTextMaxBytes; }
+inline bool EventTokensFit(size_t count) { return count <= kEventTokenMax; }
+// Why a file could not hold the event with these texts and token count (a
+// text too long, too many tokens, a token that is no keyword), or null.
+const char* EventTextsLimitProblem(const EventTexts& texts, uint32_t tokenCount);
+// The first event of the pool a file could not hold, as its reason; null
+// when every one fits.
+const char* EventPoolLimitProblem();
 // Files of this version and older store the 712-byte image of 273 effect codes.
 constexpr uint32_t kEventShortImageVersion = 9024;
 constexpr uint32_t kEventFileVersion = 9032;  // the game file version written

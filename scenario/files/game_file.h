@@ -53,6 +53,11 @@ extern GameFileStepTimes g_GameFileStepTimes;
 
 // The hash of a written stream: Hash32 of its bytes with the hash field as 0.
 uint32_t GameFileStreamHash(const uint8_t* bytes, size_t size);
+// The hash of the file last written or read (0 before any). The world keeps
+// its header's hash field at 0: the hash belongs to a file, and a world saved
+// and loaded again is the world it was.
+uint32_t GameFileLastHash();
+void GameFileSetLastHash(uint32_t hash);
 
 // Adds the time since the last lap to a step's figure.
 class GameFileStepClock {

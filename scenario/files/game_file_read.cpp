@@ -22,6 +22,7 @@
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/files/game_file_checks.h"
+#include "scenario/files/game_file_lists.h"
 #include "scenario/files/game_file_pools.h"
 #include "scenario/files/record_swaps.h"
 #include "scenario/game_file_header.h"
@@ -245,7 +246,6 @@ std::string Check(const Staged& s) {
   const RecordPool* units = s.pools[4];
   const RecordPool* buildings = s.pools[5];
   const RecordPool* lots = s.pools[8];
-  const RecordPool* entries = s.pools[9];
   const RecordPool* pieces = s.pools[10];
   const RecordPool* trains = s.pools[11];
   const RecordPool* cities = s.pools[12];
@@ -261,21 +261,18 @@ std::string Check(const Staged& s) {
     if (!Live(players, g.player_ids[i])) return "its player roster names a missing player";
 
   const size_t cellCount = static_cast<size_t>(s.w) * s.h;
+  std::vector<uint16_t> cellHeads(cellCount);
   for (size_t i = 0; i < cellCount; ++i) {
     SavedMapCell c;
     std::memcpy(&c, s.cells + i * sizeof c, sizeof c);
     SwapRecord(c);
+    cellHeads[i] = c.object_head;
     if (c.territory >= kTerritoryIdLimit) return "a cell's territory is out of range";
     if ((c.terrain_word >> 6) >= kTerrainTypeCount) return "a cell's terrain is out of range";
     if (!LiveOrNone(pieces, c.track_piece)) return "a cell names missing track";
     if (!LiveOrNone(cellObjects, c.object_head)) return "a cell names a missing object";
   }
-  for (uint32_t id = 1; id < cellObjects->capacity; ++id)
-    if (Live(cellObjects, id) && !LiveOrNone(cellObjects, Record<CellObject>(cellObjects, id)->next))
-      return "a cell object list is damaged";
-  for (uint32_t id = 1; id < pieces->capacity; ++id)
-    if (Live(pieces, id) && !LiveOrNone(entries, Record<TrackPiece>(pieces, id)->train_list))
-      return "a track piece names a missing train entry";
+  if (const char* why = GameFileListsProblem(s.pools, cellHeads)) return why;
 
   if (const char* why = GameFilePlayersProblem(players)) return why;
   for (uint32_t id = 1; id < companies->capacity; ++id) {
@@ -344,12 +341,14 @@ std::string Check(const Staged& s) {
 
 namespace {
 // Puts the checked records in place of the world in play.
-void Commit(Staged& s) {
+void Commit(Staged& s, const LegacyLoad& legacy) {
   const uint32_t seed = GetRandomSeed();
   WorldNewForFile(s.w, s.h);
   SetRandomSeed(seed);
 
   g_GameFileHeader = *s.header;
+  GameFileSetLastHash(g_GameFileHeader.file_hash);
+  g_GameFileHeader.file_hash = 0;
   g_GameOptions = s.options;
   for (int k = 49; k < 53; ++k) g_GameFileHeader.industry_types[k].excluded = 1;
   IndustryTablesInit();
@@ -371,6 +370,7 @@ void Commit(Staged& s) {
     SwapRecord(v);
     g_VertexHeights[i] = VertexHeightFromSaved(v);
   }
+  LegacyNewTerrainVariants(legacy);
   IdlePump();
 
   const GameFilePool* rows = GameFilePools();
@@ -426,6 +426,7 @@ void Commit(Staged& s) {
     ring->count = static_cast<int32_t>(count);
     TrainRingStore(train);
     train->ring_head = head;
+    LegacyRevalidateRoute(legacy, train);
   }
   uint32_t serial = 0;
   for (uint32_t id = 1; id < g_TrainUnitPool->capacity; ++id)
@@ -483,7 +484,7 @@ void Rebuild(const Staged& s) {
   for (uint32_t n = 0; Territory* t = TerritoryNth(n); ++n) {
     if (t->main)
       t->parent = static_cast<uint8_t>(t->id);
-    else if (t->parent == 0 || !TerritoryIsLive(t->parent))
+    else if (!TerritoryParentInRange(t->parent))
       t->parent = 1;
   }
   for (int kind = 0; kind < 53; ++kind) IndustryTypeYearUpdate(kind);
@@ -564,9 +565,37 @@ bool MemoryFileExists(const char* name) {
   return false;
 }
 
+namespace {
+// A read shows the busy cursor, holds repaints and keeps sounds quiet until
+// the world is rebuilt (or the file refused); a world read is repainted.
+class ReadQuiet {
+ public:
+  ReadQuiet() {
+    g_ViewNotify.CursorPushBusy();
+    ++RepaintHoldCount;
+    g_ViewNotify.SoundQuietRaise();
+  }
+  ReadQuiet(const ReadQuiet&) = delete;
+  ReadQuiet& operator=(const ReadQuiet&) = delete;
+  void End(bool repaint) {
+    if (ended_) return;
+    ended_ = true;
+    --RepaintHoldCount;
+    if (repaint) g_ViewNotify.UiUpdateScreen(1, 0);
+    g_ViewNotify.SoundQuietLower();
+    g_ViewNotify.CursorPopBusy();
+  }
+  ~ReadQuiet() { End(false); }
+
+ private:
+  bool ended_ = false;
+};
+}  // namespace
+
 bool ReadGameFile(const char* path, int fromMemory) {
   GameFileSetLastError("");
   if (!path) return false;
+  ReadQuiet quiet;
   GameFileStepTimes& times = g_GameFileStepTimes;
   times = GameFileStepTimes();
   GameFileStepClock clock;
@@ -602,12 +631,13 @@ bool ReadGameFile(const char* path, int fromMemory) {
     FileNoticeMessage(kLoadFailedText, path, problem.c_str());
     return false;
   }
-  Commit(staged);
+  Commit(staged, legacy);
   IdlePump();
   RefreshAllViews();
   clock.Lap(&times.commit);
   Rebuild(staged);
   clock.Lap(&times.rebuild);
+  quiet.End(true);
   LegacyRepairsAfterLoad(legacy);
   if (g_FileNotices.resetTool) g_FileNotices.resetTool();
   if (g_FileNotices.worldLoaded) g_FileNotices.worldLoaded();

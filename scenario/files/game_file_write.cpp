@@ -15,6 +15,7 @@
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/files/game_file_checks.h"
+#include "scenario/files/game_file_lists.h"
 #include "scenario/files/game_file_pools.h"
 #include "scenario/files/record_swaps.h"
 #include "scenario/game_file_header.h"
@@ -29,6 +30,16 @@
 
 namespace {
 constexpr int32_t kSaveFailedText = 2936;
+
+// The reader's list check over the world in play.
+const char* WorldListsProblem() {
+  RecordPool* pools[kGameFilePoolCount];
+  for (int i = 0; i < kGameFilePoolCount; ++i) pools[i] = *GameFilePools()[i].pool;
+  const size_t cells = static_cast<size_t>(g_MapWidth) * g_MapHeight;
+  std::vector<uint16_t> heads(cells);
+  for (size_t i = 0; i < cells; ++i) heads[i] = g_MapCells[i].object_head;
+  return GameFileListsProblem(pools, heads);
+}
 
 // Writes a copy of the record in its file byte order.
 template <class T>
@@ -168,6 +179,13 @@ void WriteEvents(int slot) {
 
 GameFileStepTimes g_GameFileStepTimes;
 
+namespace {
+uint32_t g_LastFileHash = 0;
+}
+
+uint32_t GameFileLastHash() { return g_LastFileHash; }
+void GameFileSetLastHash(uint32_t hash) { g_LastFileHash = hash; }
+
 uint32_t GameFileStreamHash(const uint8_t* bytes, size_t size) {
   if (size < kGameFileHashOffset + 4) return Hash32(bytes, static_cast<uint32_t>(size));
   std::vector<uint8_t> copy(bytes, bytes + size);
@@ -179,7 +197,10 @@ bool WriteGameFile(const char* path, int toMemory) {
   if (!path || !g_MapCells || !g_TrainPool) return false;
   GameFileSetLastError("");
   // A file the reader would refuse is not written: the old one stays.
-  if (const char* why = GameFilePlayersProblem(g_PlayerPool)) {
+  const char* why = GameFilePlayersProblem(g_PlayerPool);
+  if (!why) why = EventPoolLimitProblem();
+  if (!why) why = WorldListsProblem();
+  if (why) {
     GameFileSetLastError(why);
     FileNoticeMessage(kSaveFailedText, path, why);
     return false;
@@ -249,8 +270,7 @@ bool WriteGameFile(const char* path, int toMemory) {
   clock.Lap(&times.hash);
   const bool written = FileSlotClose(slot, 0) >= 0;
   clock.Lap(&times.close);
-  // The world in play knows the hash of the file it was last written to.
-  header.file_hash = hash;
+  if (written) GameFileSetLastHash(hash);
   if (!written) FileNoticeMessage(kSaveFailedText, path);
   return written;
 }

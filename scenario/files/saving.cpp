@@ -1,4 +1,5 @@
 #include "scenario/files/saving.h"
+#include "world/state/view_notify.h"
 
 #include <cstring>
 #include <string>
@@ -170,11 +171,26 @@ bool StartScenario(const char* name) {
   g_ScenarioStartLoading = 1;
   // Game messages of the starting events show at once.
   g_ScenarioStarting = 1;
+  // Busy, repaints held, music and sounds quiet while the map loads; the
+  // start events come after, with the screen repainted.
+  g_ViewNotify.CursorPushBusy();
+  ++RepaintHoldCount;
+  g_ViewNotify.MusicPauseRaise();
+  g_ViewNotify.SoundQuietRaise();
+  bool musicPaused = true;
+  auto endQuiet = [&musicPaused](bool repaint) {
+    if (musicPaused) g_ViewNotify.MusicPauseLower();
+    --RepaintHoldCount;
+    if (repaint) g_ViewNotify.UiUpdateScreen(1, 0);
+    g_ViewNotify.CursorPopBusy();
+    g_ViewNotify.SoundQuietLower();
+  };
   if (g_FileNotices.setEditorMode) g_FileNotices.setEditorMode(0);
   IdlePump();
   const GameOptions options = g_GameOptions;
   const bool loaded = LoadMap(name);
   if (!loaded) {
+    endQuiet(false);
     g_ScenarioStartLoading = 0;
     g_ScenarioStarting = 0;
     return false;
@@ -182,8 +198,11 @@ bool StartScenario(const char* name) {
   g_LoadedGame = 0;
   g_GameOptions = options;
   ApplyScenarioOptions();
+  g_ViewNotify.MusicPauseLower();
+  musicPaused = false;
   IdlePump();
   if (g_FileNotices.waitForAllPeers) g_FileNotices.waitForAllPeers();
+  endQuiet(true);
   CopyName(g_GameFileHeader.start_map, sizeof g_GameFileHeader.start_map, name);
   g_GameState.multiplayer = NetPlayerCount() > 1 ? 1 : 0;
   for (int32_t type : {6, 0, 2}) EventsFire(type);

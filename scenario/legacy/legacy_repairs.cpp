@@ -47,22 +47,6 @@ void ForEachCompanyInPlay(Fn fn) {
     if (Company* c = LiveCompany(g_GameState.company_ids[i])) fn(c);
 }
 
-// Old terrain types were numbered otherwise: every cell is given a variant of
-// its class again.
-void NewTerrainVariants() {
-  for (int32_t y = 0; y < g_MapHeight; ++y)
-    for (int32_t x = 0; x < g_MapWidth; ++x) {
-      const int32_t cls = TerrainClassOfType(MapCellTerrain(*MapCellAt(x, y)));
-      RandomizeTerrainVariants(x, y, 1, 1, cls, 0, 0, 0, 0, 0);
-    }
-}
-
-// The fifth path array was a byte each: the route check refills it.
-void RevalidateRoutes() {
-  for (uint32_t n = 0; Train* train = TrainNth(n); ++n)
-    if (train->ring_capacity && train->ring_allocated) TrainValidateRoute(train);
-}
-
 void FoundingAndManagers() {
   ForEachCompanyInPlay([](Company* c) {
     if (c->founding_minute == 0) c->founding_minute = YearsToMinutes(c->founding_year);
@@ -116,6 +100,19 @@ void Relink() {
 }
 }  // namespace
 
+void LegacyNewTerrainVariants(const LegacyLoad& load) {
+  if (!load.legacy || load.version >= 9027) return;
+  for (int32_t y = 0; y < g_MapHeight; ++y)
+    for (int32_t x = 0; x < g_MapWidth; ++x) {
+      const int32_t cls = TerrainClassOfType(MapCellTerrain(*MapCellAt(x, y)));
+      RandomizeTerrainVariants(x, y, 1, 1, cls, 0, 0, 0, 0, 0);
+    }
+}
+
+void LegacyRevalidateRoute(const LegacyLoad& load, Train* train) {
+  if (load.legacy && train->ring_capacity && train->ring_allocated) TrainValidateRoute(train);
+}
+
 void LocomotiveYearRepair() {
   EngineModel& model = g_EngineModels[kLocomotiveModel];
   const uint16_t year = NetGetCommonVersion() < 9011 ? kLocomotiveYearOldPeers : kLocomotiveYear;
@@ -125,10 +122,6 @@ void LocomotiveYearRepair() {
 
 void LegacyRepairsAfterLoad(const LegacyLoad& load) {
   const uint32_t v = load.version;
-  if (load.legacy) {
-    if (v < 9027) NewTerrainVariants();
-    RevalidateRoutes();
-  }
   if (load.legacy && v < 9014)
     ForEachCompanyInPlay([](Company* c) {
       CompanyPickManager(c, -1);

@@ -6,8 +6,17 @@
 
 #include "scenario/legacy/legacy_layouts.h"
 
-// Runs, in order: the new terrain variants and the route checks of old
-// files, the managers drawn again (before 9014), the founding minutes,
+struct Train;
+
+// Files before 9027 give every cell a new variant of its terrain class; the
+// reader runs it as the cells are read, before the data derived from them is
+// rebuilt.
+void LegacyNewTerrainVariants(const LegacyLoad& load);
+// The fifth path array of files before 9032 was a byte each: the route check
+// refills it, as the reader places the train's path.
+void LegacyRevalidateRoute(const LegacyLoad& load, Train* train);
+
+// Runs, in order: the managers drawn again (before 9014), the founding minutes,
 // manager employers and city factors (before 9012), the station building
 // values (before 9015), rotations (before 9016), the map's names (before
 // 9017 and 9018), the stop template of old files, the scenario corrections,

@@ -129,9 +129,21 @@ bool WrongMode() {
   return !g_MapEditorFlag || screen == kScreenSetup || screen == kScreenCampaign;
 }
 
+// One pass that copies the text once: editing it in place at every match
+// would cost its length per match.
 void ReplaceAll(std::string* text, const std::string& from, const std::string& to) {
-  for (size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + to.size()))
-    text->replace(at, from.size(), to);
+  size_t found = text->find(from);
+  if (found == std::string::npos) return;
+  std::string out;
+  out.reserve(text->size());
+  size_t at = 0;
+  for (; found != std::string::npos; found = text->find(from, at)) {
+    out.append(*text, at, found - at);
+    out += to;
+    at = found + from.size();
+  }
+  out.append(*text, at, std::string::npos);
+  text->swap(out);
 }
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == 0; }
@@ -274,8 +286,8 @@ int ScenarioTextNextEntry(const char** cursor, int32_t* number, std::string* tex
   return 0;
 }
 
-void ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char* text) {
-  if (!text) return;
+bool ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char* text) {
+  if (!text) return true;
   GameFileHeader& header = g_GameFileHeader;
   switch (category) {
     case kTextMapName:
@@ -292,7 +304,12 @@ void ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char
       break;
     case kTextEvents:
       if (part >= 1 && part <= 3 && LiveEvent(index))
-        if (EventTexts* texts = EventTextsOf(static_cast<uint32_t>(index))) texts->texts[part - 1] = text;
+        if (EventTexts* texts = EventTextsOf(static_cast<uint32_t>(index))) {
+          // A text no game file could hold is refused: the map would not save.
+          std::string imported = text;
+          if (!EventTextFits(imported)) return false;
+          texts->texts[part - 1] = std::move(imported);
+        }
       break;
     case kTextTerritories:
       if (Territory* t = LiveTerritory(index)) CopyBounded(t->name, text, 30);
@@ -306,9 +323,10 @@ void ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char
     default:
       break;
   }
+  return true;
 }
 
-int32_t ScenarioTextImportBytes(const uint8_t* bytes, size_t size) {
+int32_t ScenarioTextImportBytes(const uint8_t* bytes, size_t size, std::vector<int32_t>* refused) {
   std::vector<char> buffer(bytes, bytes + size);
   for (char& c : buffer)
     if (c == 0) c = '\n';
@@ -317,8 +335,10 @@ int32_t ScenarioTextImportBytes(const uint8_t* bytes, size_t size) {
   int32_t number = 0, applied = 0;
   std::string text;
   while (ScenarioTextNextEntry(&cursor, &number, &text)) {
-    ScenarioTextApply(number / 1000000, (number % 1000000) / 10, number % 10, text.c_str());
-    ++applied;
+    if (ScenarioTextApply(number / 1000000, (number % 1000000) / 10, number % 10, text.c_str()))
+      ++applied;
+    else if (refused)
+      refused->push_back(number);
   }
   return applied;
 }
@@ -339,8 +359,17 @@ bool ImportScenarioText(int showResult) {
   }
   std::vector<uint8_t> copy(bytes, bytes + length);
   FileSlotClose(slot, 0);
-  ScenarioTextImportBytes(copy.data(), copy.size());
+  std::vector<int32_t> refused;
+  ScenarioTextImportBytes(copy.data(), copy.size(), &refused);
   g_ViewNotify.UiInvalidateScreen();
-  if (showResult) Report("Text has been successfully imported.");
+  if (!refused.empty()) {
+    // The translator learns which lines stayed as they were, whatever showResult.
+    std::string numbers;
+    for (size_t i = 0; i < refused.size() && i < 10; ++i) numbers += (i ? ", " : "") + std::to_string(refused[i]);
+    if (refused.size() > 10) numbers += ", ...";
+    Report("These texts are longer than 65,535 characters and were not imported: " + numbers + ".");
+  } else if (showResult) {
+    Report("Text has been successfully imported.");
+  }
   return true;
 }

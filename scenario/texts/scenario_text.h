@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum ScenarioTextCategory : int32_t {
   kTextMapName = 1,
@@ -44,8 +45,10 @@ void ScenarioTextLine(int slot, int32_t category, int32_t index, int32_t part, c
 // the cursor at the text's closing quote, 0 at the end of the buffer.
 int ScenarioTextNextEntry(const char** cursor, int32_t* number, std::string* text);
 // Stores one imported text; unknown categories, parts and records are
-// ignored.
-void ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char* text);
+// ignored. False when an event text is longer than an event may hold
+// (nothing is stored then).
+bool ScenarioTextApply(int32_t category, int32_t index, int32_t part, const char* text);
 // Applies every entry of a file's bytes (NUL bytes inside count as line
-// ends); the number of entries applied.
-int32_t ScenarioTextImportBytes(const uint8_t* bytes, size_t size);
+// ends); the number of entries applied. The numbers of the entries refused
+// as too long go to refused when given.
+int32_t ScenarioTextImportBytes(const uint8_t* bytes, size_t size, std::vector<int32_t>* refused = nullptr);

@@ -17,7 +17,11 @@
 #include "world/track/track_geometry.h"
 #include "world/track/track_route.h"
 
-std::vector<RouteSearch> g_TrainRings;
+TrainRingTable g_TrainRings;
+
+TrainRingTable::~TrainRingTable() {
+  for (RouteSearch& r : *this) RouteSearchFree(&r);
+}
 
 namespace {
 

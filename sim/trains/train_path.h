@@ -27,8 +27,13 @@ enum TrainHaltState : uint8_t {
 // head is returned here; every other case, with the same result, by
 // TrainRingChecked.
 RouteSearch* TrainRingChecked(Train* train);
-// Rings by train id (train ids are 16-bit pool indexes).
-extern std::vector<RouteSearch> g_TrainRings;
+// Rings by train id (train ids are 16-bit pool indexes). The table owns the
+// rings' arrays: whatever world is still loaded when the program ends gives
+// them back with it.
+struct TrainRingTable : std::vector<RouteSearch> {
+  ~TrainRingTable();
+};
+extern TrainRingTable g_TrainRings;
 inline RouteSearch* TrainRing(Train* train) {
   const uint32_t id = train->id & 0xFFFF;
   if (id < g_TrainRings.size() && train->ring_allocated && train->ring_capacity == kPathRingSize &&

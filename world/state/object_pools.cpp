@@ -78,9 +78,11 @@ const PoolSpec kCommandPools[] = {
     {&g_DelayedPacketPool, sizeof(DelayedPacket), 1, 5, 26, 1, 0},
 };
 
-// Pointers owned by records, kept outside the records by id.
+// Pointers owned by records, kept outside the records by id. The table owns
+// them: whatever world is still loaded when the program ends gives them back.
 struct SideTable {
   std::vector<void*> slots;
+  ~SideTable() { FreeAll(); }
   void*& At(uint32_t id) {
     if (id >= slots.size()) slots.resize(id + 1, nullptr);
     return slots[id];

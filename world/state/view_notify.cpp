@@ -115,6 +115,10 @@ int32_t NoModalDepth() { return 0; }
 int32_t NoCursorDragFlag() { return 0; }
 void NoCursorPushBusy() {}
 void NoCursorPopBusy() {}
+void NoSoundQuietRaise() {}
+void NoSoundQuietLower() {}
+void NoMusicPauseRaise() {}
+void NoMusicPauseLower() {}
 void NoDrawSoftwareCursor(uint32_t) {}
 bool NoGameViewIsDirty() { return false; }
 void NoCompanyFinanceChanged(uint32_t, int) {}
@@ -232,6 +236,10 @@ constexpr ViewNotify kDefaults = {
     NoCursorDragFlag,
     NoCursorPushBusy,
     NoCursorPopBusy,
+    NoSoundQuietRaise,
+    NoSoundQuietLower,
+    NoMusicPauseRaise,
+    NoMusicPauseLower,
     NoDrawSoftwareCursor,
     NoGameViewIsDirty,
     NoCompanyFinanceChanged,

@@ -197,6 +197,13 @@ struct ViewNotify {
   // Busy levels of the mouse cursor.
   void (*CursorPushBusy)();
   void (*CursorPopBusy)();
+  // While a world is read or a scenario starts: one-shot sounds are refused
+  // and ambient sounds held (the sound quiet level), and music requests are
+  // held (the music pause). Each raise has its lower.
+  void (*SoundQuietRaise)();
+  void (*SoundQuietLower)();
+  void (*MusicPauseRaise)();
+  void (*MusicPauseLower)();
   // Draws the software cursor when due (and the memory line when asked).
   void (*DrawSoftwareCursor)(uint32_t now);
   // Whether the main map view's rectangle already lies in the pending dirty

@@ -82,6 +82,10 @@ Territory* ShownTerritoryNthAny(int32_t n) {
   return nullptr;
 }
 
+bool TerritoryParentInRange(uint32_t parent) {
+  return g_TerritoryPool && parent >= 1 && parent < PoolUsedCount(g_TerritoryPool) && TerritoryIsLive(parent);
+}
+
 int32_t ChildTerritoryCount(uint32_t parent) {
   int32_t n = 0;
   if (!g_TerritoryPool) return 0;

@@ -72,6 +72,10 @@ Territory* ShownTerritoryNth(int32_t n);
 Territory* ShownTerritoryNthAny(int32_t n);
 // Sub-territories of territory id t, and the n-th (from 1) of them.
 int32_t ChildTerritoryCount(uint32_t t);
+// Whether a sub-territory may have this parent: a live territory whose id is
+// below the number of territories (a loaded world gives every other parent
+// of a sub-territory parent 1, so the editor offers none of them).
+bool TerritoryParentInRange(uint32_t parent);
 Territory* ChildTerritoryNth(int32_t n, uint32_t t);
 
 // Clears the loads hauled this year.

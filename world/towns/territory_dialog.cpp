@@ -58,8 +58,7 @@ int32_t TerritoryDialogPress(Territory* t, int32_t control, const char* text) {
     Toggle(t->for_sale[control - kTerritoryForSaleToggle]);
   } else if (control == kTerritoryParentEdit) {
     const long long parent = Typed(text);
-    const long long count = g_TerritoryPool ? PoolUsedCount(g_TerritoryPool) : 0;
-    if (parent < 1 || parent > count || !TerritoryIsLive(static_cast<uint32_t>(parent)))
+    if (parent < 1 || parent > 0xFFFF || !TerritoryParentInRange(static_cast<uint32_t>(parent)))
       return Refuse(kParentOutOfRangeText);
     if (!GetTerritory(static_cast<uint32_t>(parent))->main) return Refuse(kParentNotMainText);
     t->parent = static_cast<uint8_t>(parent);

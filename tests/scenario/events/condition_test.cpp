@@ -196,3 +196,22 @@ TEST_F(Condition, RandomDrawsFromTheGameGeneratorUnlessLocal) {
   EventDestroy(&shared, 0);
 }
 }  // namespace
+
+// Long conditions reduce level by level as short ones do, in one pass a
+// level: a hundred thousand terms of a sum, a mixed chain whose value depends on
+// every level's order, groups repeated many times and a leading sign.
+TEST_F(Condition, LongConditionsKeepTheLevelsOrder) {
+  std::string sum = "1", mixed = "0", groups = "0";
+  for (int i = 1; i < 100000; ++i) sum += "+1";
+  // Each "+ 2 * 3 - 8 / 4" adds 4, each "+ (1 - 2) * 3" takes 3.
+  for (int i = 0; i < 20000; ++i) mixed += " + 2 * 3 - 8 / 4";
+  for (int i = 0; i < 10000; ++i) groups += " + (1 - 2) * 3";
+  EXPECT_EQ(Run(sum).value, 100000);
+  EXPECT_EQ(Run(sum).error, 0);
+  EXPECT_EQ(Run(mixed).value, 80000);
+  EXPECT_EQ(Run(groups).value, -30000);
+  EXPECT_EQ(Run("-" + sum).value, -1 + 99999);
+  EXPECT_EQ(Run(sum + " >= 100000 AND " + mixed + " = 80000").value, 1);
+  // A long chain that ends on a missing operand still fails.
+  EXPECT_EQ(Run(sum + " +").error, 127);
+}

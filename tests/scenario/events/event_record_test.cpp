@@ -178,3 +178,33 @@ TEST_F(EventRecordTest, DescriptorFamilies) {
   EXPECT_EQ(g_EffectDescriptors[100].listPosition, 100);
 }
 }  // namespace
+
+// A condition no game file could hold (65,536 characters or more, more than
+// 16,384 tokens) is refused with a message and the event keeps its
+// condition; at the limits it is taken.
+TEST_F(EventRecordTest, ConditionsPastTheFileLimitsAreRefused) {
+  EventRecord* e = EventInit(new EventRecord);
+  char error[96];
+  ConditionErrorText err{error, sizeof error, 0};
+  ASSERT_TRUE(EventPrepareCondition(e, "GameYear > 1900", &err)) << error;
+  // "1" and 8,192 times "+1": 16,385 tokens; one term fewer is 16,383.
+  std::string sum = "1";
+  for (int i = 0; i < 8192; ++i) sum += "+1";
+  const std::string longText = "GameYear > 1900" + std::string(kEventTextMaxBytes, ' ');
+  struct Case {
+    std::string condition, message;
+  } const refused[] = {{longText, "The condition is longer than 65,535 characters."},
+                       {sum, "The condition has more than 16,384 tokens."}};
+  for (const Case& c : refused) {
+    error[0] = 0;
+    EXPECT_FALSE(EventPrepareCondition(e, c.condition.c_str(), &err)) << c.message;
+    EXPECT_STREQ(error, c.message.c_str());
+    EXPECT_EQ(EventTextsOfRecord(e)->condition, "GameYear > 1900");
+    EXPECT_EQ(+e->token_count, 3u);
+  }
+  sum.resize(sum.size() - 2);
+  ASSERT_TRUE(EventPrepareCondition(e, sum.c_str(), &err)) << error;
+  EXPECT_EQ(+e->token_count, 16383u);
+  ASSERT_TRUE(EventPrepareCondition(e, longText.substr(0, kEventTextMaxBytes - 1).c_str(), &err)) << error;
+  EventDestroy(e, 1);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,17 @@
 #include "platform/core/strutil.h"
 #include "scenario/events/event_texts.h"
 #include "scenario/files/saving.h"
+#include "sim/stations/cargo_lot.h"
+#include "sim/stations/station.h"
+#include "sim/trains/track_train_entry.h"
+#include "sim/trains/train_unit.h"
+#include "world/buildings/building.h"
+#include "world/buildings/service_link.h"
+#include "world/map/cell_object.h"
+#include "world/map/map_cell.h"
+#include "world/state/world_life.h"
+#include "world/towns/city.h"
+#include "world/track/track.h"
 #include "scenario/game_file_header.h"
 #include "sim/trains/train_path.h"
 #include "sim/trains/train_units.h"
@@ -96,7 +108,7 @@ TEST(GameFile, PlayedWorldRoundTripsThroughMemory) {
   EXPECT_EQ(cdv::ReadLE32(&file[0]), 9032u);
   EXPECT_EQ(file[34557], 1);
   EXPECT_EQ(cdv::ReadLE32(&file[kGameFileHashOffset]), GameFileStreamHash(file.data(), file.size()));
-  EXPECT_EQ(uint32_t{g_GameFileHeader.file_hash}, GameFileStreamHash(file.data(), file.size()));
+  EXPECT_EQ(GameFileLastHash(), GameFileStreamHash(file.data(), file.size()));
   // The file holds what the world holds, in the order of its blocks.
   const Layout layout = LayoutOf(file, g_MapWidth, g_MapHeight);
   EXPECT_EQ(file.size(), layout.poolsEnd + TrainArrayBytes() + 4);
@@ -114,7 +126,7 @@ TEST(GameFile, WrittenFileHasAFixedHash) {
   SavedGame saved;
   ASSERT_TRUE(saved.ok) << saved.game.failure;
   ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
-  const uint32_t hash = g_GameFileHeader.file_hash;
+  const uint32_t hash = GameFileLastHash();
   EXPECT_EQ(hash, kSavedGameFileHash) << std::hex << "file hash 0x" << hash;
 }
 
@@ -188,7 +200,7 @@ TEST(GameFile, PlainAndGzipFilesCarryOneHash) {
   for (bool gzip : {false, true}) {
     SetCompress(gzip);
     ASSERT_TRUE(SaveGame("disk", 0));
-    hashes[gzip] = g_GameFileHeader.file_hash;
+    hashes[gzip] = GameFileLastHash();
     const uint64_t full = WorldFullHash();
     const std::string bytes = saved.dirs.dir().Read("home/.jorv/cdv_demo/games/disk.gm2");
     ASSERT_GT(bytes.size(), 2u);
@@ -449,6 +461,311 @@ TEST(GameFile, EventSaveFormThroughASlot) {
   slot = FileSlotOpen("games/Event.gm2", kFileSlotReopenMemory, 0, 0);
   EXPECT_FALSE(EventRead(GetEvent(id), slot));
   FileSlotClose(slot, 0);
+}
+
+namespace {
+
+// Where the record in slot id of file pool p lies in a written file.
+size_t RecordOffset(const std::vector<uint8_t>& f, const Layout& l, int p, uint32_t id) {
+  const size_t at = l.starts[7 + p];
+  const uint32_t capacity = cdv::ReadLE32(&f[at]), size = cdv::ReadLE32(&f[at + 4]);
+  const uint8_t* freeBits = &f[at + 36];
+  size_t index = 0;
+  for (uint32_t i = 0; i < id; ++i) index += !((freeBits[i >> 3] >> (i & 7)) & 1);
+  return at + 36 + (capacity + 8) / 8 + index * size;
+}
+
+// A slot of the pool that holds no record.
+uint32_t FreeSlot(const RecordPool* pool) {
+  for (uint32_t id = 1; id < pool->capacity; ++id)
+    if (PoolSlotIsEmpty(pool, id)) return id;
+  return pool->capacity;
+}
+
+// The first live record of the pool for which pick holds, or 0.
+template <class T, class Pick>
+uint32_t FirstWhere(const RecordPool* pool, Pick pick) {
+  for (uint32_t id = 1; id < pool->capacity; ++id)
+    if (!PoolSlotIsEmpty(pool, id) && pick(*static_cast<const T*>(PoolGet(pool, id)))) return id;
+  return 0;
+}
+
+struct ListDamage {
+  std::string what;
+  size_t at;  // in the file
+  int width;  // 1, 2 or 4 bytes
+  uint32_t value;
+};
+
+}  // namespace
+
+// Every list the records of a file make through one another, damaged the
+// ways two changed bytes can: a node pointing back at itself, at a free
+// slot, into another owner's list, or naming another owner. Each file is
+// refused with the world in play whole, and a good file loads after it;
+// freeing the world a damaged list would have reached stays sound.
+TEST(GameFile, DamagedListsAreRefusedAndTheNextLoadIsFine) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const std::vector<uint8_t> good = MemoryFileBytes(kMemoryName);
+  const uint64_t full = WorldFullHash();
+  const Layout layout = LayoutOf(good, g_MapWidth, g_MapHeight);
+  std::vector<ListDamage> cases;
+  auto field = [&](const std::string& what, int pool, uint32_t id, size_t offset, int width, uint32_t value) {
+    ASSERT_NE(id, 0u) << what << ": the played world holds no such record";
+    cases.push_back({what, RecordOffset(good, layout, pool, id) + offset, width, value});
+  };
+  enum { kObjects = 0, kStations = 1, kUnits = 4, kBuildings = 5, kLinks = 7, kLots = 8, kEntries = 9, kPieces = 10,
+         kTrains = 11, kCities = 12, kTiles = 14 };
+
+  // Service links, from both sides.
+  const uint32_t station = FirstWhere<Station>(g_StationPool, [](const Station& s) { return s.link_head != 0; });
+  ASSERT_NE(station, 0u);
+  const uint32_t link = GetStation(station)->link_head;
+  const uint32_t otherStation =
+      FirstWhere<Station>(g_StationPool, [station](const Station& s) { return s.link_head && s.id != station; });
+  field("station link in a ring", kLinks, link, offsetof(ServiceLink, next_of_station), 4, link);
+  field("station link to a free slot", kLinks, link, offsetof(ServiceLink, next_of_station), 4,
+        FreeSlot(g_ServiceLinkPool));
+  field("station head to a free slot", kStations, station, offsetof(Station, link_head), 4,
+        FreeSlot(g_ServiceLinkPool));
+  field("link names another station", kLinks, link, offsetof(ServiceLink, station), 2, otherStation);
+  field("station head skips its first link", kStations, station, offsetof(Station, link_head), 4,
+        GetServiceLink(link)->next_of_station);
+  const uint32_t building = GetServiceLink(link)->building;
+  const uint32_t buildingLink = GetBuilding(building)->link_head;
+  const uint32_t otherBuilding = FirstWhere<Building>(
+      g_BuildingPool, [building](const Building& b) { return b.link_head && b.id != building; });
+  field("building link in a ring", kLinks, buildingLink, offsetof(ServiceLink, next_of_building), 4, buildingLink);
+  field("building head into another building's list", kBuildings, otherBuilding, offsetof(Building, link_head), 4,
+        buildingLink);
+  field("link names another building", kLinks, buildingLink, offsetof(ServiceLink, building), 2, otherBuilding);
+
+  // A cell's objects.
+  uint32_t cell = 0;
+  while (cell < static_cast<uint32_t>(g_MapWidth * g_MapHeight) && !g_MapCells[cell].object_head) ++cell;
+  ASSERT_LT(cell, static_cast<uint32_t>(g_MapWidth * g_MapHeight));
+  const uint32_t object = g_MapCells[cell].object_head;
+  field("cell object in a ring", kObjects, object, offsetof(CellObject, next), 2, object);
+  field("cell object names a free slot", kObjects, object, offsetof(CellObject, ref), 4,
+        FreeSlot(*std::vector<RecordPool**>{nullptr, &g_EffectParticlePool, &g_TrainUnitPool, &g_BuildingPool,
+                                            &g_StationPool, &g_CityPool}[GetCellObject(object)->kind]));
+  field("cell object of no kind", kObjects, object, offsetof(CellObject, kind), 1, 9);
+  cases.push_back({"two cells share one list", kCellsAt + 10 * ((cell + 1) % (g_MapWidth * g_MapHeight)) + 4, 2,
+                   object});
+
+  // Cargo lots: a building's made lots and a station's waiting ones.
+  const uint32_t source = FirstWhere<Building>(g_BuildingPool, [](const Building& b) { return b.lot_head != 0; });
+  ASSERT_NE(source, 0u);
+  const uint32_t lot = GetBuilding(source)->lot_head;
+  field("made lot in a ring", kLots, lot, offsetof(CargoLot, next_of_source), 2, lot);
+  field("made lot names another source", kLots, lot, offsetof(CargoLot, source), 2,
+        FirstWhere<Building>(g_BuildingPool, [source](const Building& b) { return b.id != source; }));
+  const uint32_t waitingAt = FirstWhere<Station>(g_StationPool, [](const Station& s) { return s.lot_head != 0; });
+  if (waitingAt) {
+    const uint32_t waiting = GetStation(waitingAt)->lot_head;
+    field("waiting lot in a ring", kLots, waiting, offsetof(CargoLot, next_waiting), 2, waiting);
+    if (GetCargoLot(lot)->waiting_at != waitingAt)
+      field("station head to a lot waiting elsewhere", kStations, waitingAt, offsetof(Station, lot_head), 2, lot);
+  }
+
+  // A city's buildings.
+  const uint32_t city = FirstWhere<City>(g_CityPool, [](const City& c) { return c.building_head != 0; });
+  if (city) {
+    const uint32_t resident = GetCity(city)->building_head;
+    field("city building in a ring", kBuildings, resident, offsetof(Building, next_in_city), 2, resident);
+    field("city head to a free slot", kCities, city, offsetof(City, building_head), 2, FreeSlot(g_BuildingPool));
+  } else {
+    // The played world's towns hold no industry: a city's list made here.
+    const uint32_t someCity = FirstWhere<City>(g_CityPool, [](const City&) { return true; });
+    ASSERT_NE(someCity, 0u);
+    field("city head to a building of no city", kCities, someCity, offsetof(City, building_head), 2, source);
+  }
+
+  // Saved ground under a building.
+  const uint32_t covering = FirstWhere<Building>(g_BuildingPool, [](const Building& b) { return b.saved_tiles != 0; });
+  if (covering) {
+    const uint32_t tile = GetBuilding(covering)->saved_tiles;
+    field("saved ground in a ring", kTiles, tile, offsetof(SavedTileState, next), 2, tile);
+    field("saved ground to a free slot", kBuildings, covering, offsetof(Building, saved_tiles), 2,
+          FreeSlot(g_SavedTileStatePool));
+  }
+
+  // Trains on track pieces, and a train's units.
+  const uint32_t piece = FirstWhere<TrackPiece>(g_TrackPiecePool, [](const TrackPiece& p) { return p.train_list != 0; });
+  ASSERT_NE(piece, 0u);
+  const uint32_t entry = GetTrackPiece(piece)->train_list;
+  field("track train entry in a ring", kEntries, entry, offsetof(TrackTrainEntry, next), 2, entry);
+  field("track train entry names a free train", kEntries, entry, offsetof(TrackTrainEntry, train), 2,
+        FreeSlot(g_TrainPool));
+  field("track piece list to a free slot", kPieces, piece, offsetof(TrackPiece, train_list), 2,
+        FreeSlot(g_TrackTrainEntryPool));
+  const Train* train = GetTrain(saved.game.train);
+  const uint32_t lead = train->lead_unit, last = train->last_unit;
+  ASSERT_NE(lead, last);
+  field("train unit in a ring", kUnits, lead, offsetof(TrainUnit, next), 2, lead);
+  field("train unit's back link wrong", kUnits, last, offsetof(TrainUnit, prev), 2, last);
+  field("train's last unit not its end", kTrains, saved.game.train, offsetof(Train, last_unit), 4, lead);
+
+  for (const ListDamage& d : cases) {
+    std::vector<uint8_t> bytes = good;
+    if (d.width == 1)
+      bytes[d.at] = static_cast<uint8_t>(d.value);
+    else if (d.width == 2)
+      cdv::WriteLE16(&bytes[d.at], static_cast<uint16_t>(d.value));
+    else
+      cdv::WriteLE32(&bytes[d.at], d.value);
+    ASSERT_NE(bytes, good) << d.what;
+    PutMemoryFile(kMemoryName, bytes);
+    EXPECT_FALSE(ReadGameFile(kMemoryName, 1)) << d.what;
+    EXPECT_FALSE(GameFileLastError().empty()) << d.what;
+    ASSERT_EQ(WorldFullHash(), full) << d.what;
+    PutMemoryFile(kMemoryName, good);
+    ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << d.what << ": " << GameFileLastError();
+    ASSERT_EQ(WorldFullHash(), full) << d.what;
+  }
+  // A world in play whose list is damaged is not written: the old file stays.
+  ServiceLink* first = GetServiceLink(GetStation(station)->link_head);
+  const uint32_t next = first->next_of_station;
+  first->next_of_station = GetStation(station)->link_head;
+  EXPECT_FALSE(WriteGameFile(kMemoryName, 1));
+  EXPECT_EQ(GameFileLastError(), "a station's service links are damaged");
+  EXPECT_EQ(MemoryFileBytes(kMemoryName), good);
+  first->next_of_station = next;
+  // The world loaded last is released whole.
+  ASSERT_TRUE(WorldNew(50, 50));
+}
+
+// A program that ends with a loaded world loses no memory: the stops and
+// path rings the reader gave its trains are freed with the tables holding
+// them (the leak checker of a sanitizer build fails the child otherwise).
+TEST(GameFileDeathTest, WorldLoadedTwiceLeftAtExitLosesNoMemory) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  const Train* train = GetTrain(saved.game.train);
+  ASSERT_TRUE(train->stop_count > 0 && train->ring_allocated);
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  EXPECT_EXIT(
+      {
+        const bool loaded = ReadGameFile(kMemoryName, 1) && ReadGameFile(kMemoryName, 1);
+        std::exit(loaded ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// What the event reader refuses is never written: a text or condition of
+// 65,536 characters, more than 16,384 tokens, a token that is no keyword.
+// The save is refused with the reader's reason and the old files, on disk
+// and in memory, keep what they held; at the limits the world is written
+// and read back.
+TEST(GameFile, EventsPastTheReadersLimitsAreNotWritten) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  EventRecord record{};
+  record.trigger_type = 6;
+  const uint32_t id = PoolAlloc(g_EventPool, &record);
+  ASSERT_TRUE(SaveGame("kept", 0));
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  const std::string onDisk = saved.dirs.dir().Read("home/.jorv/cdv_demo/games/kept.gm2");
+  const std::vector<uint8_t> inMemory = MemoryFileBytes(kMemoryName);
+  const std::string tooLong(kEventTextMaxBytes, 'x');
+  struct Case {
+    const char* what;
+    void (*damage)(EventTexts&, EventRecord&, const std::string&);
+    const char* why;
+  } const cases[] = {
+      {"message", [](EventTexts& t, EventRecord&, const std::string& s) { t.texts[0] = s; },
+       "an event's text is longer than 65,535 characters"},
+      {"note", [](EventTexts& t, EventRecord&, const std::string& s) { t.texts[3] = s; },
+       "an event's text is longer than 65,535 characters"},
+      {"condition", [](EventTexts& t, EventRecord&, const std::string& s) { t.condition = s; },
+       "an event's condition is longer than 65,535 characters"},
+      {"tokens",
+       [](EventTexts& t, EventRecord& r, const std::string&) {
+         r.token_count = kEventTokenMax + 1;
+         t.tokenKinds.assign(kEventTokenMax + 1, 90);
+         t.tokenValues.assign(kEventTokenMax + 1, 1);
+       },
+       "an event's condition has more than 16,384 tokens"},
+      {"keyword",
+       [](EventTexts& t, EventRecord& r, const std::string&) {
+         r.token_count = 1;
+         t.tokenKinds.assign(1, 60000);
+         t.tokenValues.assign(1, 0);
+       },
+       "an event's condition holds a token that is no keyword"},
+  };
+  for (const Case& c : cases) {
+    EventTexts& texts = *EventTextsOf(id);
+    c.damage(texts, *GetEvent(id), tooLong);
+    EXPECT_FALSE(SaveGame("kept", 0)) << c.what;
+    EXPECT_EQ(GameFileLastError(), c.why) << c.what;
+    EXPECT_FALSE(WriteGameFile(kMemoryName, 1)) << c.what;
+    EXPECT_EQ(saved.dirs.dir().Read("home/.jorv/cdv_demo/games/kept.gm2"), onDisk) << c.what;
+    EXPECT_EQ(MemoryFileBytes(kMemoryName), inMemory) << c.what;
+    texts = EventTexts();
+    GetEvent(id)->token_count = 0;
+  }
+  // At the limits: 65,535 characters and 16,384 tokens.
+  EventTexts& texts = *EventTextsOf(id);
+  texts.texts[0] = tooLong.substr(1);
+  GetEvent(id)->token_count = kEventTokenMax;
+  texts.tokenKinds.assign(kEventTokenMax, 90);
+  texts.tokenValues.assign(kEventTokenMax, 1);
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1)) << GameFileLastError();
+  const uint64_t full = WorldFullHash();
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+  EXPECT_EQ(WorldFullHash(), full);
+  EXPECT_EQ(EventTextsOfRecord(EventNth(0))->texts[0].size(), kEventTextMaxBytes - 1);
+}
+
+// A save and load leave the world as it was from the first round trip on,
+// also when the world changed since its last file (an event with a long text
+// added): the hash of the file last written or read is not part of the world.
+TEST(GameFile, RoundTripsKeepTheWorldFromTheFirst) {
+  SavedGame saved;
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+  ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+  EventRecord record{};
+  record.trigger_type = 6;
+  const uint32_t id = PoolAlloc(g_EventPool, &record);
+  EventTextsOf(id)->texts[0] = std::string(60000, 'x');
+  for (int trip = 0; trip < 2; ++trip) {
+    const uint64_t full = WorldFullHash();
+    const auto parts = WorldFullHashParts();
+    ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+    const std::vector<uint8_t> file = MemoryFileBytes(kMemoryName);
+    EXPECT_EQ(GameFileLastHash(), GameFileStreamHash(file.data(), file.size())) << trip;
+    ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+    EXPECT_EQ(WorldFullHash(), full) << "trip " << trip << " moved:" << PartsDiffering(parts);
+    EXPECT_EQ(GameFileLastHash(), GameFileStreamHash(file.data(), file.size())) << trip;
+  }
+}
+
+// A sub-territory whose parent is not below the number of territories (the
+// last one, or one past them) reads back with parent 1; a parent below it
+// is kept, and a main territory is its own parent.
+TEST(GameFile, SubTerritoryParentsNotBelowTheCountBecomeOne) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  while (PoolUsedCount(g_TerritoryPool) < 4) AddTerritory();
+  const uint32_t count = PoolUsedCount(g_TerritoryPool);
+  Territory* sub = TerritoryNth(count - 1);
+  ASSERT_NE(sub, nullptr);
+  const uint32_t subId = sub->id;
+  struct Case {
+    uint32_t parent, read;
+  } const cases[] = {{count, 1}, {count + 1, 1}, {count - 1, count - 1}, {2, 2}, {0, 1}};
+  for (const Case& c : cases) {
+    GetTerritory(subId)->main = 0;
+    GetTerritory(subId)->parent = static_cast<uint8_t>(c.parent);
+    ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+    ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+    EXPECT_EQ(GetTerritory(subId)->parent, c.read) << c.parent;
+    EXPECT_EQ(GetTerritory(1)->parent, 1);
+  }
 }
 
 namespace {

@@ -202,3 +202,68 @@ TEST(Saving, ScenarioStartFiresItsEventsInOrder) {
   EXPECT_EQ(shown, (std::vector<std::string>{"request", "year", "month"}));
   EXPECT_EQ(g_ScenarioStarting, 0);
 }
+
+// Loading a game and starting a scenario show the busy cursor, hold repaints
+// and keep sounds quiet while the world is read (a scenario holds music too);
+// every level goes back where it was, the screen is repainted, and the start
+// events come after with sound.
+TEST(Saving, LoadsAndScenarioStartsHoldTheScreenAndSound) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  EventRecord e;
+  EventInit(&e);
+  e.trigger_type = 6;
+  EventTextsOfRecord(&e)->texts[0] = "welcome";
+  ASSERT_TRUE(EventPrepareCondition(&e, "True", nullptr));
+  ASSERT_NE(EventAddToPool(&e), 0u);
+  EventDestroy(&e, 0);
+  ASSERT_TRUE(SaveMap("quiet"));
+  ASSERT_TRUE(SaveGame("quiet", 1));
+  struct Levels {
+    int busy, hold, quiet, music;
+    bool operator==(const Levels& o) const {
+      return busy == o.busy && hold == o.hold && quiet == o.quiet && music == o.music;
+    }
+  };
+  static Levels now;
+  static std::vector<Levels> duringRead, atEvents;
+  static int repaints;
+  now = {};
+  duringRead.clear();
+  atEvents.clear();
+  repaints = 0;
+  const ViewNotify before = g_ViewNotify;
+  const int32_t hold = RepaintHoldCount;
+  g_ViewNotify.CursorPushBusy = [] { ++now.busy; };
+  g_ViewNotify.CursorPopBusy = [] { --now.busy; };
+  g_ViewNotify.SoundQuietRaise = [] { ++now.quiet; };
+  g_ViewNotify.SoundQuietLower = [] { --now.quiet; };
+  g_ViewNotify.MusicPauseRaise = [] { ++now.music; };
+  g_ViewNotify.MusicPauseLower = [] { --now.music; };
+  g_ViewNotify.UiUpdateScreen = [](int, int) { ++repaints; };
+  g_ViewNotify.UpdateMapHighlight = [](int) {
+    duringRead.push_back(Levels{now.busy, RepaintHoldCount, now.quiet, now.music});
+  };
+  g_ViewNotify.ShowMessageBox = [](const char*, int, int, int) {
+    atEvents.push_back(Levels{now.busy, RepaintHoldCount, now.quiet, now.music});
+    return 102;
+  };
+  const bool gameLoaded = LoadGame("quiet", 1);
+  const std::vector<Levels> gameRead = duringRead;
+  const int gameRepaints = repaints;
+  duringRead.clear();
+  const bool started = StartScenario("quiet");
+  const Levels after{now.busy, RepaintHoldCount, now.quiet, now.music};
+  g_ViewNotify = before;
+  ASSERT_TRUE(gameLoaded) << GameFileLastError();
+  ASSERT_TRUE(started) << GameFileLastError();
+  ASSERT_FALSE(gameRead.empty());
+  EXPECT_TRUE(gameRead.back() == (Levels{1, hold + 1, 1, 0}));
+  EXPECT_GE(gameRepaints, 1);
+  ASSERT_FALSE(duringRead.empty());
+  // The map's read inside the start: the start's own levels and the read's.
+  EXPECT_TRUE(duringRead.back() == (Levels{2, hold + 2, 2, 1}));
+  ASSERT_EQ(atEvents.size(), 1u);
+  EXPECT_TRUE(atEvents[0] == (Levels{0, hold, 0, 0}));
+  EXPECT_TRUE(after == (Levels{0, hold, 0, 0}));
+}

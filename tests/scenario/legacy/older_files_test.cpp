@@ -24,6 +24,9 @@
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
 #include "world/state/world_life.h"
+#include "world/terrain/terrain_autotile.h"
+#include "world/terrain/terrain_class.h"
+#include "world/terrain/terrain_variants.h"
 #include "world/towns/city.h"
 
 using namespace cdv_test;
@@ -184,5 +187,42 @@ TEST_F(OlderFiles, WritesOldFuzzSeedsOnRequest) {
     ASSERT_NE(out, nullptr);
     ASSERT_EQ(gzwrite(out, f.bytes.data(), static_cast<unsigned>(f.bytes.size())), static_cast<int>(f.bytes.size()));
     gzclose(out);
+  }
+}
+
+// Files before 9027 get new terrain variants while their cells are read,
+// before the transitions are worked out: a world with a lake read from a
+// 9026 file is the world auto-tiling makes of it, as one read from 9027 is.
+TEST_F(OlderFiles, NewTerrainVariantsComeBeforeTheAutoTiling) {
+  int32_t placed = 0;
+  for (int32_t y = 2; y + 6 < h_ && !placed; ++y)
+    for (int32_t x = 2; x + 6 < w_ && !placed; ++x) {
+      bool clear = true;
+      for (int32_t dy = -1; dy < 6; ++dy)
+        for (int32_t dx = -1; dx < 6; ++dx)
+          clear &= !MapCellAt(x + dx, y + dy)->track_piece && !MapCellAt(x + dx, y + dy)->object_head;
+      if (!clear) continue;
+      RandomizeTerrainVariants(x, y, 5, 5, kTerrainWater, 1, 0, 1, 1, 1);
+      placed = 1;
+    }
+  ASSERT_EQ(placed, 1);
+  ASSERT_TRUE(WriteGameFile(kCurrent, 1));
+  current_ = MemoryFileBytes(kCurrent);
+  auto cells = [] {
+    std::vector<uint8_t> bytes;
+    for (int32_t i = 0; i < g_MapWidth * g_MapHeight; ++i) {
+      const uint8_t* c = reinterpret_cast<const uint8_t*>(&g_MapCells[i]);
+      bytes.insert(bytes.end(), c, c + 10);
+    }
+    return bytes;
+  };
+  for (uint32_t version : {9026u, 9027u}) {
+    ASSERT_TRUE(Read(version)) << version << ": " << GameFileLastError();
+    const std::vector<uint8_t> read = cells();
+    AutoTileTerrainRect(0, 0, g_MapWidth, g_MapHeight);
+    const std::vector<uint8_t> retiled = cells();
+    size_t differing = 0;
+    for (size_t i = 0; i < read.size(); i += 10) differing += std::memcmp(&read[i], &retiled[i], 10) != 0;
+    EXPECT_EQ(differing, 0u) << version;
   }
 }

@@ -26,7 +26,7 @@ constexpr uint32_t kSeed = 52001;
 // on the little-endian host and the big-endian build. A change to the game
 // changes them: re-set them to the values the failing test prints once both
 // builds print the same.
-constexpr uint64_t kEndWorldHash = 0x64cef6745b0156c3ull;
+constexpr uint64_t kEndWorldHash = 0xb7961fb5e080c62cull;
 constexpr uint32_t kMidpointFileHash = 0x4d467163u;
 
 // The moments a run writes the game, each the first of its kind: a month's
@@ -90,7 +90,7 @@ bool AnyDividend() {
 // gzip, plain, memory, in the order of the midpoints that read them back.
 bool WriteForms(uint32_t* memoryHash, uint64_t written[kMidpoints]) {
   if (!SaveGame("midpoint", 1)) return false;
-  *memoryHash = g_GameFileHeader.file_hash;
+  *memoryHash = GameFileLastHash();
   written[kPendingReversal] = cdv_test::WorldFullHash();
   jorv_insertconfig("compress", "0");
   if (!SaveGame("midplain", 0)) return false;

@@ -179,3 +179,32 @@ TEST_F(ScenarioText, FailedWriteIsReported) {
   EXPECT_EQ(g_Boxes[0], "Unable to open file 'Alps.lng'.");
   EXPECT_STREQ(g_GameFileHeader.name, "Alps");
 }
+
+// An event text longer than an event may hold is not imported (the map
+// would no longer save): the translator is told its number, the event keeps
+// its text, and the other lines are taken.
+TEST_F(ScenarioText, EventTextsLongerThanAnEventHoldsAreRefused) {
+  const std::string fits(kEventTextMaxBytes - 1, 'a'), tooLong(kEventTextMaxBytes, 'b');
+  WriteFile("5000121   \"" + fits + "\"\r\n5000122   \"" + tooLong + "\"\r\n5000123   \"Wait\"\r\n");
+  ASSERT_TRUE(ImportScenarioText(1));
+  const EventTexts* texts = EventTextsOf(eventId_);
+  EXPECT_EQ(texts->texts[0], fits);
+  EXPECT_EQ(texts->texts[1], "Go");
+  EXPECT_EQ(texts->texts[2], "Wait");
+  ASSERT_EQ(g_Boxes.size(), 1u);
+  EXPECT_EQ(g_Boxes[0], "These texts are longer than 65,535 characters and were not imported: 5000122.");
+}
+
+// A megabyte of "\n" escapes in one line reads back as as many newlines, in
+// one pass over the line.
+TEST(ScenarioTextEntries, AMegabyteOfEscapesReadsWhole) {
+  std::string escapes;
+  for (int i = 0; i < (1 << 19); ++i) escapes += "\\n";
+  const auto entries = Entries("2000000   \"[" + escapes + "]\"\r\n");
+  ASSERT_EQ(entries.size(), 1u);
+  const std::string& text = entries[0].second;
+  ASSERT_EQ(text.size(), (1u << 19) + 2);
+  EXPECT_EQ(text.front(), '(');
+  EXPECT_EQ(text.back(), ')');
+  EXPECT_EQ(text.find_first_not_of('\n', 1), text.size() - 1);
+}

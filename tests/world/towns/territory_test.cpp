@@ -144,6 +144,7 @@ TEST_F(Territories, FloodOfATerritoryWithoutCellsLeavesNoBusyCursor) {
 TEST_F(Territories, DialogControls) {
   const uint32_t first = AddTerritory(), second = AddTerritory();
   const uint32_t sub = Sub(first);
+  ASSERT_EQ(sub, PoolUsedCount(g_TerritoryPool));  // the last: never a parent, as a loaded world has none
   Territory* t = GetTerritory(second);
   struct Press {
     int32_t control;
@@ -156,7 +157,8 @@ TEST_F(Territories, DialogControls) {
       {kTerritoryStandingEdit, "37", 0},         {kTerritoryOpenToggle + 2, nullptr, 0},
       {kTerritoryForSaleToggle + 3, nullptr, 0}, {kTerritoryRestrictedToggle, nullptr, 0},
       {kTerritoryMainToggle, nullptr, 0},        {kTerritoryParentEdit, "4", 2390},
-      {kTerritoryParentEdit, "3", 2391},         {kTerritoryParentEdit, "1", 0},
+      {kTerritoryParentEdit, "3", 2390},         {kTerritoryParentEdit, "2", 2391},
+      {kTerritoryParentEdit, "1", 0},
   };
   for (const Press& p : presses) EXPECT_EQ(TerritoryDialogPress(t, p.control, p.text), p.refusal) << p.control;
   EXPECT_EQ(+t->access_price[0], 1);
