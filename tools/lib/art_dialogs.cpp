@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "tools/lib/art_canvas.h"
 
@@ -80,10 +79,25 @@ void Seal(ArtCanvas* c, int ramp) {
   c->Ellipse(30, 30, 29, 29, ImbIndex(ArtColour(ramp, 4)));
   c->Ellipse(30, 30, 25, 25, ImbIndex(ArtColour(ramp, 7)));
   c->Ellipse(30, 30, 17, 17, ImbIndex(ArtColour(ramp, 5)));
-  for (int k = 0; k < 12; ++k) {
-    const double a = k * 3.14159265358979 / 6;
-    c->Ellipse(30 + 21 * std::cos(a), 30 + 21 * std::sin(a), 2, 2, ImbIndex(ArtColour(ramp, 10)));
-  }
+  // The twelve studs at every 30 degrees, as cos and sin of k * 3.14159265358979 / 6
+  // gave them: the static C library of the big-endian build traps in its sine
+  // under the emulator, and the studs must sit alike on both builds.
+  static const double kStuds[12][2] = {
+      {1, 0},
+      {0.86602540378443893, 0.49999999999999956},
+      {0.50000000000000089, 0.86602540378443815},
+      {1.6155445744325867e-15, 1},
+      {-0.49999999999999828, 0.8660254037844396},
+      {-0.86602540378443738, 0.50000000000000222},
+      {-1, 3.2310891488651735e-15},
+      {-0.86602540378444059, -0.49999999999999667},
+      {-0.50000000000000344, -0.8660254037844366},
+      {-4.6245891183727289e-15, -1},
+      {0.49999999999999545, -0.86602540378444126},
+      {0.86602540378443571, -0.50000000000000511},
+  };
+  for (const auto& stud : kStuds)
+    c->Ellipse(30 + 21 * stud[0], 30 + 21 * stud[1], 2, 2, ImbIndex(ArtColour(ramp, 10)));
 }
 
 // A page arrow: left (previous) or right (next).
