@@ -1,74 +1,17 @@
 // A game or map file comes from a disk, a download or a peer's map: the
 // reader must refuse anything damaged without reading outside its buffers,
-// and leave the world in play whole. Inputs starting with the gzip magic are
-// inflated first (the seeds are small compressed saves), as the file layer
-// does for files on disk.
-#include <zlib.h>
+// and leave the world in play whole.
+#include "fuzz/fuzz_game_file.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
-#include "platform/backend/backend_null.h"
-#include "platform/core/file_slot.h"
 #include "scenario/files/game_file.h"
-#include "scenario/settings.h"
-#include "sim/commands/command_queue.h"
-#include "tests/support/static_world_tables.h"
-#include "world/state/idle_pump.h"
-#include "world/state/object_pools.h"
-#include "world/state/world_life.h"
 
 namespace {
 constexpr char kName[] = "games/Fuzz.gm2";
-constexpr size_t kMaxInflated = 8u << 20;
-
-GameSettings g_Settings;
-
-bool Init() {
-  StaticTablesForWorld();
-  NoVehicleImages();
-  std::memset(&g_Settings, 0, sizeof g_Settings);
-  g_GameSettings = &g_Settings;
-  g_IdlePumpHoldOff = 1;
-  NullBackendSetTicks(100000);
-  CommandPoolsCreate();
-  return WorldNew(50, 50);
-}
-
-bool Inflate(const uint8_t* data, size_t size, std::vector<uint8_t>* out) {
-  z_stream z{};
-  if (inflateInit2(&z, 31) != Z_OK) return false;
-  z.next_in = const_cast<uint8_t*>(data);
-  z.avail_in = static_cast<uInt>(size);
-  uint8_t chunk[65536];
-  int result = Z_OK;
-  while (result == Z_OK && out->size() < kMaxInflated) {
-    z.next_out = chunk;
-    z.avail_out = sizeof chunk;
-    result = inflate(&z, Z_NO_FLUSH);
-    out->insert(out->end(), chunk, chunk + (sizeof chunk - z.avail_out));
-    if (result == Z_BUF_ERROR && z.avail_in == 0) break;
-  }
-  inflateEnd(&z);
-  return result == Z_STREAM_END;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = Init();
-  if (!ready) return 0;
-  std::vector<uint8_t> bytes;
-  if (size >= 2 && data[0] == 0x1F && data[1] == 0x8B) {
-    if (!Inflate(data, size, &bytes)) return 0;
-  } else {
-    bytes.assign(data, data + size);
-  }
-  const int slot = FileSlotOpen(kName, kFileSlotNewMemory, static_cast<uint32_t>(bytes.size() + 1), 0);
-  if (slot < 0) return 0;
-  FileSlotWrite(slot, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  FileSlotClose(slot, 0);
+  static const bool ready = fuzz_game_file::Init();
+  if (!ready || !fuzz_game_file::PutInput(kName, data, size)) return 0;
   ReadGameFile(kName, 1);
   FileSlotReleaseByName(kName);
   return 0;
