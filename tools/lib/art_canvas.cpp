@@ -205,6 +205,17 @@ ArtCanvas ArtCanvas::Shrunk(int level) const {
 
 ArtPoint ArtIso(double x, double y, double z) { return {(x - y) / 2.0, (x + y) / 4.0 - z / 2.0}; }
 
+void ArtBevel(ArtCanvas* c, int x, int y, int w, int h, int ramp, int shade, bool pressed) {
+  c->FillRect(x, y, w, h, ImbIndex(ArtColour(ramp, shade)));
+  const uint8_t hi = ArtColour(ramp, shade + (pressed ? -3 : 4)), lo = ArtColour(ramp, shade + (pressed ? 4 : -4));
+  for (int i = 0; i < 2; ++i) {
+    c->Line(x + i, y + i, x + w - 1 - i, y + i, ImbIndex(hi));
+    c->Line(x + i, y + i, x + i, y + h - 1 - i, ImbIndex(hi));
+    c->Line(x + i, y + h - 1 - i, x + w - 1 - i, y + h - 1 - i, ImbIndex(lo));
+    c->Line(x + w - 1 - i, y + i, x + w - 1 - i, y + h - 1 - i, ImbIndex(lo));
+  }
+}
+
 void ArtIsoBox(ArtCanvas* c, double x, double y, double z, double dx, double dy, double dz, int ramp, int shade) {
   const double X = x + dx, Y = y + dy, Z = z + dz;
   // South face (towards +y), seen on the left.

@@ -69,6 +69,10 @@ struct ArtCanvas {
   ArtCanvas Shrunk(int level) const;
 };
 
+// A bevelled face of w x h in shade of ramp, its two-pixel rim lit from the
+// top left, or from the bottom right when pressed.
+void ArtBevel(ArtCanvas* c, int x, int y, int w, int h, int ramp, int shade, bool pressed);
+
 // Isometric projection of map space (x east, y south, z up; a tile is 64
 // units square) to level-0 screen pixels: a tile is a 64 x 32 diamond.
 ArtPoint ArtIso(double x, double y, double z);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/synth_math.h"
 
 namespace {
 
@@ -15,17 +16,6 @@ ImbImage Flat(const ArtCanvas& c) { return ImbStillImage(kPal, {c.RleFrame(0)}, 
 ImbImage Empty() {
   ArtCanvas c(1, 1, 0, 0);
   return Flat(c);
-}
-
-void Bevel(ArtCanvas* c, int x, int y, int w, int h, int ramp, int shade, bool pressed) {
-  c->FillRect(x, y, w, h, ImbIndex(ArtColour(ramp, shade)));
-  const uint8_t hi = ArtColour(ramp, shade + (pressed ? -3 : 4)), lo = ArtColour(ramp, shade + (pressed ? 4 : -4));
-  for (int i = 0; i < 2; ++i) {
-    c->Line(x + i, y + i, x + w - 1 - i, y + i, ImbIndex(hi));
-    c->Line(x + i, y + i, x + i, y + h - 1 - i, ImbIndex(hi));
-    c->Line(x + i, y + h - 1 - i, x + w - 1 - i, y + h - 1 - i, ImbIndex(lo));
-    c->Line(x + w - 1 - i, y + i, x + w - 1 - i, y + h - 1 - i, ImbIndex(lo));
-  }
 }
 
 // Parchment with a grain that depends on the absolute row, so that pieces
@@ -79,31 +69,16 @@ void Seal(ArtCanvas* c, int ramp) {
   c->Ellipse(30, 30, 29, 29, ImbIndex(ArtColour(ramp, 4)));
   c->Ellipse(30, 30, 25, 25, ImbIndex(ArtColour(ramp, 7)));
   c->Ellipse(30, 30, 17, 17, ImbIndex(ArtColour(ramp, 5)));
-  // The twelve studs at every 30 degrees, as cos and sin of k * 3.14159265358979 / 6
-  // gave them: the static C library of the big-endian build traps in its sine
-  // under the emulator, and the studs must sit alike on both builds.
-  static const double kStuds[12][2] = {
-      {1, 0},
-      {0.86602540378443893, 0.49999999999999956},
-      {0.50000000000000089, 0.86602540378443815},
-      {1.6155445744325867e-15, 1},
-      {-0.49999999999999828, 0.8660254037844396},
-      {-0.86602540378443738, 0.50000000000000222},
-      {-1, 3.2310891488651735e-15},
-      {-0.86602540378444059, -0.49999999999999667},
-      {-0.50000000000000344, -0.8660254037844366},
-      {-4.6245891183727289e-15, -1},
-      {0.49999999999999545, -0.86602540378444126},
-      {0.86602540378443571, -0.50000000000000511},
-  };
-  for (const auto& stud : kStuds)
-    c->Ellipse(30 + 21 * stud[0], 30 + 21 * stud[1], 2, 2, ImbIndex(ArtColour(ramp, 10)));
+  for (int k = 0; k < 12; ++k) {
+    const double a = k * synth::kPi / 6;
+    c->Ellipse(30 + 21 * synth::Cos(a), 30 + 21 * synth::Sin(a), 2, 2, ImbIndex(ArtColour(ramp, 10)));
+  }
 }
 
 // A page arrow: left (previous) or right (next).
 ImbImage PageArrow(bool next, bool pressed) {
   ArtCanvas c(24, 24, 0, 0);
-  Bevel(&c, 0, 0, 24, 24, kRampWood, 8, pressed);
+  ArtBevel(&c, 0, 0, 24, 24, kRampWood, 8, pressed);
   const double d = pressed ? 1 : 0;
   if (next)
     c.FillPolygon({{8 + d, 5 + d}, {18 + d, 12 + d}, {8 + d, 19 + d}}, ImbIndex(ArtColour(kRampGold, 12)));
@@ -142,7 +117,7 @@ std::vector<ImbImage> Eagled() {
   for (int pressed = 0; pressed < 2; ++pressed) {
     ArtCanvas c(110, 30, 0, 0);
     c.FillRect(0, 0, 110, 30, ImbIndex(ArtColour(kRampWood, 4)));
-    Bevel(&c, 1, 1, 108, 28, kRampGold, pressed ? 10 : 12, pressed != 0);
+    ArtBevel(&c, 1, 1, 108, 28, kRampGold, pressed ? 10 : 12, pressed != 0);
     s.push_back(Flat(c));
   }
   s.push_back(PageArrow(false, false));
@@ -151,7 +126,7 @@ std::vector<ImbImage> Eagled() {
   s.push_back(PageArrow(true, true));
   {
     ArtCanvas c(337, 31, 0, 0);
-    Bevel(&c, 0, 0, 337, 31, kRampWood, 7, true);
+    ArtBevel(&c, 0, 0, 337, 31, kRampWood, 7, true);
     c.FillRect(3, 3, 331, 25, ImbIndex(ArtColour(kRampSnow, 14)));
     s.push_back(Flat(c));
   }
@@ -172,7 +147,7 @@ std::vector<ImbImage> Eagled() {
   while (s.size() < 21) s.push_back(Empty());
   {
     ArtCanvas c(166, 165, 0, 0);
-    Bevel(&c, 0, 0, 166, 165, kRampWood, 7, false);
+    ArtBevel(&c, 0, 0, 166, 165, kRampWood, 7, false);
     // The hole the map shows through: nothing drawn there.
     for (int y = 7; y < 157; ++y)
       for (int x = 8; x < 158; ++x) c.Set(x, y, ImbSkip());
@@ -231,7 +206,7 @@ std::vector<ImbImage> EventSet() {
   std::vector<ImbImage> s = {Empty(), Empty()};
   for (int on = 0; on < 2; ++on) {
     ArtCanvas c(20, 20, 0, 0);
-    Bevel(&c, 0, 0, 20, 20, kRampSnow, 11, true);
+    ArtBevel(&c, 0, 0, 20, 20, kRampSnow, 11, true);
     c.FillRect(3, 3, 14, 14, ImbIndex(ArtColour(kRampSnow, 15)));
     if (on) {
       const ImbPixel ink = ImbIndex(ArtColour(kRampForest, 4));
@@ -252,7 +227,7 @@ std::vector<ImbImage> ListStyle() {
   for (int i = 0; i < 6; ++i) {
     ArtCanvas c(20, i == 4 ? 193 : i == 5 ? 30 : 20, 0, 0);
     if (i < 4) {
-      Bevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
+      ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
       const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
       if (i < 2)
         c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ink);
@@ -261,7 +236,7 @@ std::vector<ImbImage> ListStyle() {
     } else if (i == 4) {
       c.FillRect(0, 0, 20, 193, ImbIndex(ArtColour(kRampWood, 4)));
     } else {
-      Bevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
+      ArtBevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
     }
     s.push_back(Flat(c));
   }
@@ -274,7 +249,7 @@ std::vector<ImbImage> PurchaseSet() {
   std::vector<ImbImage> s;
   while (s.size() < 13) s.push_back(Empty());
   ArtCanvas c(341, 205, 0, 0);
-  Bevel(&c, 0, 0, 341, 205, kRampWood, 7, true);
+  ArtBevel(&c, 0, 0, 341, 205, kRampWood, 7, true);
   c.FillRect(6, 6, 329, 193, ImbIndex(ArtColour(kRampSnow, 14)));
   s.push_back(Flat(c));
   return s;

@@ -15,18 +15,6 @@ constexpr double kPi = 3.14159265358979;
 
 ImbImage Flat(const ArtCanvas& c, uint32_t palette) { return ImbStillImage(palette, {c.RleFrame(0)}, {0x3F}); }
 
-// A bevelled face of w x h.
-void Bevel(ArtCanvas* c, int x, int y, int w, int h, int ramp, int shade, bool pressed) {
-  c->FillRect(x, y, w, h, ImbIndex(ArtColour(ramp, shade)));
-  const uint8_t hi = ArtColour(ramp, shade + (pressed ? -3 : 4)), lo = ArtColour(ramp, shade + (pressed ? 4 : -4));
-  for (int i = 0; i < 2; ++i) {
-    c->Line(x + i, y + i, x + w - 1 - i, y + i, ImbIndex(hi));
-    c->Line(x + i, y + i, x + i, y + h - 1 - i, ImbIndex(hi));
-    c->Line(x + i, y + h - 1 - i, x + w - 1 - i, y + h - 1 - i, ImbIndex(lo));
-    c->Line(x + w - 1 - i, y + i, x + w - 1 - i, y + h - 1 - i, ImbIndex(lo));
-  }
-}
-
 // An arrow pointing at angle (radians, screen), tip at (0, 0), length n.
 void Arrow(ArtCanvas* c, double angle, double n, ImbPixel fill, ImbPixel edge) {
   const double ux = synth::Cos(angle), uy = synth::Sin(angle), vx = -uy, vy = ux;
@@ -117,7 +105,7 @@ std::vector<ArtSet> ArtControlKit() {
   for (int s = 0; s < 4; ++s)
     for (int pressed = 0; pressed < 2; ++pressed) {
       ArtCanvas c(sizes[s][0], sizes[s][1], 0, 0);
-      Bevel(&c, 0, 0, sizes[s][0], sizes[s][1], kRampSlate, 8, pressed != 0);
+      ArtBevel(&c, 0, 0, sizes[s][0], sizes[s][1], kRampSlate, 8, pressed != 0);
       if (s == 3) {
         c.Line(5, 5, 14, 14, ImbIndex(ArtColour(kRampGrey, 2)));
         c.Line(14, 5, 5, 14, ImbIndex(ArtColour(kRampGrey, 2)));
@@ -134,7 +122,7 @@ std::vector<ArtSet> ArtControlKit() {
         c.Ellipse(9, 9, 7, 7, ImbIndex(ArtColour(kRampSnow, 12)));
         if (on) c.Ellipse(9, 9, 4, 4, ImbIndex(ArtColour(kRampForest, 6)));
       } else {
-        Bevel(&c, 0, 0, 18, 18, kRampSnow, 10, true);
+        ArtBevel(&c, 0, 0, 18, 18, kRampSnow, 10, true);
         if (on) {
           c.Line(4, 9, 7, 13, ImbIndex(ArtColour(kRampForest, 4)));
           c.Line(7, 13, 14, 4, ImbIndex(ArtColour(kRampForest, 4)));
@@ -150,7 +138,7 @@ std::vector<ArtSet> ArtControlKit() {
     if (i <= 2) {
       c.FillRect(0, 0, 200, 18, ImbIndex(ArtColour(i == 2 ? kRampWater : kRampSand, i == 1 ? 12 : 13)));
     } else if (i <= 4) {
-      Bevel(&c, 0, 0, 20, 20, kRampSlate, 8, i == 4);
+      ArtBevel(&c, 0, 0, 20, 20, kRampSlate, 8, i == 4);
       c.FillPolygon({{5, 7}, {15, 7}, {10, 13}}, ImbIndex(ArtColour(kRampGrey, 2)));
     } else if (i <= 7) {
       c.FillRect(0, 0, 200, i == 6 ? 18 : 6, ImbIndex(ArtColour(kRampSand, 12)));
@@ -165,13 +153,13 @@ std::vector<ArtSet> ArtControlKit() {
   for (int i = 0; i < 6; ++i) {
     ArtCanvas c(20, i == 4 ? 200 : 20, 0, 0);
     if (i < 4) {
-      Bevel(&c, 0, 0, 20, 20, kRampSlate, 8, i % 2 == 1);
+      ArtBevel(&c, 0, 0, 20, 20, kRampSlate, 8, i % 2 == 1);
       if (i < 2) c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ImbIndex(ArtColour(kRampGrey, 2)));
       else c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ImbIndex(ArtColour(kRampGrey, 2)));
     } else if (i == 4) {
       c.FillRect(0, 0, 20, 200, ImbIndex(ArtColour(kRampSlate, 4)));
     } else {
-      Bevel(&c, 0, 0, 20, 30, kRampSlate, 10, false);
+      ArtBevel(&c, 0, 0, 20, 30, kRampSlate, 10, false);
     }
     scroll.images.push_back(Flat(c, pal));
   }
@@ -179,11 +167,11 @@ std::vector<ArtSet> ArtControlKit() {
   // button (normal, pressed), 9-11 the open list's top, row and bottom.
   {
     ArtCanvas box(kArtComboBoxW - kArtComboButtonW, kArtComboH, 0, 0);
-    Bevel(&box, 0, 0, kArtComboBoxW - kArtComboButtonW, kArtComboH, kRampSand, 13, true);
+    ArtBevel(&box, 0, 0, kArtComboBoxW - kArtComboButtonW, kArtComboH, kRampSand, 13, true);
     scroll.images.push_back(Flat(box, pal));
     for (int pressed = 0; pressed < 2; ++pressed) {
       ArtCanvas c(kArtComboButtonW, kArtComboH, 0, 0);
-      Bevel(&c, 0, 0, kArtComboButtonW, kArtComboH, kRampSlate, 8, pressed != 0);
+      ArtBevel(&c, 0, 0, kArtComboButtonW, kArtComboH, kRampSlate, 8, pressed != 0);
       const double d = pressed ? 1 : 0;
       c.FillPolygon({{6 + d, 9 + d}, {18 + d, 9 + d}, {12 + d, 16 + d}}, ImbIndex(ArtColour(kRampGrey, 2)));
       scroll.images.push_back(Flat(c, pal));
@@ -221,7 +209,7 @@ std::vector<ImbImage> ArtPictureSheet(const std::string& title, int count, int w
   std::vector<ImbImage> images;
   for (int i = 0; i < count; ++i) {
     ArtCanvas c(w, h, 0, 0);
-    Bevel(&c, 0, 0, w, h, ramp, 9, false);
+    ArtBevel(&c, 0, 0, w, h, ramp, 9, false);
     // A device of its own: one of eight shapes in one of eight colours.
     const int shapeRamp = (ramp + 1 + i % 7) % 16;
     const uint8_t ink = ArtColour(shapeRamp == 0 ? kRampGold : shapeRamp, 7);
@@ -245,7 +233,7 @@ std::vector<ImbImage> ArtPictureSheet(const std::string& title, int count, int w
 
 std::vector<ImbImage> ArtImprovement(int row, const std::string& code) {
   ArtCanvas c(96, 64, 0, 0);
-  Bevel(&c, 0, 0, 96, 64, (row * 5 + 3) % 15 + 1, 9, false);
+  ArtBevel(&c, 0, 0, 96, 64, (row * 5 + 3) % 15 + 1, 9, false);
   c.Text(6, 24, code, ArtColour(kRampGrey, 1), code.size() > 5 ? 1 : 2);
   return {Flat(c, kArtPaletteWorld)};
 }
