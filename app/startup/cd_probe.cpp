@@ -16,8 +16,8 @@
 #include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
 #include "platform/port/jorv_paths.h"
-#include "screens/campaign.h"
-#include "screens/message_box.h"
+#include "screens/campaign/campaign.h"
+#include "screens/dialogs/message_box.h"
 
 namespace {
 constexpr size_t kPathSize = 4096;

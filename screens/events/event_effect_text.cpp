@@ -6,7 +6,7 @@
 #include "platform/core/textformat.h"
 #include "scenario/events/effect_descriptors.h"
 #include "scenario/events/event_firing.h"
-#include "screens/message_box.h"
+#include "screens/dialogs/message_box.h"
 #include "ui/controls/control_base.h"
 #include "ui/windows/window.h"
 

@@ -3,7 +3,7 @@
 // installs them at start-up.
 #include "engine/core/engine.h"
 #include "engine/resource_kinds.h"
-#include "screens/view_handlers.h"
+#include "screens/main/view_handlers.h"
 #include "ui/input/event_pump.h"
 #include "world/state/idle_pump.h"
 

@@ -1,7 +1,7 @@
 // The message box played by script through the real message loop: strips,
 // pages, buttons and keys by style, the input box, placement beside a point,
 // the help box and boxes nested in a filter.
-#include "screens/message_box.h"
+#include "screens/dialogs/message_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The small dialogs on the message box, played by script: the tip of the
 // day with its next button and check box, the tutorial hints and the
 // locator box.
-#include "screens/small_dialogs.h"
+#include "screens/dialogs/small_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "platform/core/language.h"
 #include "scenario/settings.h"
-#include "screens/message_box.h"
-#include "screens/screen_manager.h"
+#include "screens/dialogs/message_box.h"
+#include "screens/manager/screen_manager.h"
 #include "tests/support/headless_game.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/toggle_button.h"

@@ -8,7 +8,7 @@
 #include "platform/core/language.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/events/event_record.h"
-#include "screens/message_box.h"
+#include "screens/dialogs/message_box.h"
 #include "tests/support/headless_game.h"
 
 namespace {

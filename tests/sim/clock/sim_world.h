@@ -11,7 +11,7 @@
 #include "net/net_players.h"
 #include "platform/backend/backend_null.h"
 #include "scenario/settings.h"
-#include "screens/screen_manager.h"
+#include "screens/manager/screen_manager.h"
 #include "sim/clock/game_clock.h"
 #include "sim/clock/game_tick.h"
 #include "sim/clock/sim_trace.h"

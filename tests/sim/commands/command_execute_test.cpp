@@ -14,7 +14,7 @@
 #include "economy/market/share_price.h"
 #include "net/net_synch.h"
 #include "platform/core/random.h"
-#include "screens/side_panel.h"
+#include "screens/panels/side_panel.h"
 #include "sim/commands/command_execute.h"
 #include "sim/trains/train_route.h"
 #include "tests/sim/commands/command_world.h"

@@ -9,10 +9,10 @@
 
 #include "net/net_players.h"
 #include "platform/core/textformat.h"
-#include "screens/build_tools.h"
-#include "screens/message_box.h"
+#include "screens/tools/build_tools.h"
+#include "screens/dialogs/message_box.h"
 #include "tests/support/headless_game.h"
-#include "screens/screen_manager.h"
+#include "screens/manager/screen_manager.h"
 #include "sim/trains/engine_model.h"
 #include "sim/clock/sim_trace.h"
 #include "sim/trains/train.h"

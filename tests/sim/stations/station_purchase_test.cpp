@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/company_accounts.h"
-#include "screens/screen_manager.h"
+#include "screens/manager/screen_manager.h"
 #include "sim/stations/station.h"
 #include "tests/support/world_hash.h"
 #include "tests/world/buildings/building_world.h"

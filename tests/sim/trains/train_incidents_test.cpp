@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "net/chat.h"
-#include "screens/info_panel.h"
+#include "screens/panels/info_panel.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/trains/vehicle_type.h"
 #include "tests/sim/trains/train_incident_world.h"

@@ -5,7 +5,7 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "platform/core/fatal_stop.h"
-#include "screens/screen_manager.h"
+#include "screens/manager/screen_manager.h"
 #include "sim/stations/cargo_lot.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_path.h"

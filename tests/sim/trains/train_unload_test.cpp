@@ -6,7 +6,7 @@
 
 #include "economy/company_accounts.h"
 #include "net/net_version.h"
-#include "screens/ticker.h"
+#include "screens/panels/ticker.h"
 #include "sim/stations/cargo_delivery.h"
 #include "sim/trains/engine_model.h"
 #include "sim/stations/station_improvement.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screens/build_tools.h"
+#include "screens/tools/build_tools.h"
 #include "tests/world/buildings/building_world.h"
 #include "world/buildings/service_link.h"
 

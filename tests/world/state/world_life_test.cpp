@@ -18,7 +18,7 @@
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
 #include "world/terrain/terrain_class.h"
-#include "screens/build_tools.h"
+#include "screens/tools/build_tools.h"
 
 TEST_F(NewWorld, HeaderDefaults) {
   const GameFileHeader& h = g_GameFileHeader;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "screens/build_tools.h"
+#include "screens/tools/build_tools.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
 #include "world/buildings/building.h"

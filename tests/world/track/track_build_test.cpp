@@ -8,7 +8,7 @@
 #include "render/map_view.h"
 #include "scenario/game_file_header.h"
 #include "sim/commands/command_queue.h"
-#include "screens/build_tools.h"
+#include "screens/tools/build_tools.h"
 #include "tests/support/projected_vertices.h"
 #include "tests/support/world_hash.h"
 #include "tests/world/track/track_world.h"

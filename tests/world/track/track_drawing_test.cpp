@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scenario/game_file_header.h"
-#include "screens/build_tools.h"
+#include "screens/tools/build_tools.h"
 #include "tests/world/track/track_world.h"
 #include "world/state/game_data_access.h"
 #include "world/state/selections.h"

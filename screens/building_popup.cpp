@@ -1,4 +1,0 @@
-#include "screens/building_popup.h"
-
-// Nothing is opened until the pop-up's window exists.
-void OpenBuildingPopup(int32_t, int32_t, int32_t, int32_t, const char*, int32_t) {}

@@ -1,5 +1,0 @@
-#include "screens/main_screen.h"
-
-int32_t g_TickSuppressCount = 0;
-
-void ApplyMainViewLayout() {}

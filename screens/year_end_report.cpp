@@ -1,4 +1,0 @@
-// Nothing is opened until the report window exists.
-#include "screens/year_end_report.h"
-
-void ShowYearEndReport() {}
