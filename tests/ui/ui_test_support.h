@@ -77,6 +77,20 @@ struct TestControl : Control {
   std::vector<std::pair<int, int>> resized;
 };
 
+// Ends the modal loop it runs under at the first key down, with result.
+struct KeyEnder : TestControl {
+  KeyEnder(const ControlDesc& d, uint32_t result) : TestControl(d), result(result) {}
+  int HandleMessage(UiMessage* m) override {
+    if (m->code == 7) {
+      m->code = 201;
+      m->a = result;
+      return 0;
+    }
+    return TestControl::HandleMessage(m);
+  }
+  uint32_t result;
+};
+
 inline Window* NewWindow(int x, int y, int w, int h) {
   Window* win = new Window;
   WindowInit(win);

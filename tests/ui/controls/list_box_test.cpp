@@ -334,8 +334,8 @@ ImageList* ComboSet() {
   return list;
 }
 
-TEST_F(ListBoxTest, AComboBoxOpensTakesARowAndReportsItsOwn202) {
-  ImageList* set = ComboSet();
+// Combo box 33 at the window's corner: 50 x 8, four rows of 40 x 8 when open.
+ListBox* AddComboBox(Window* win, ImageList* set) {
   ListBoxDesc d;
   static_cast<ControlDesc&>(d) = Desc(33, 0, 0, 50, 8, kControlListBox);
   d.settings.rowsPerPage = 4;
@@ -346,7 +346,13 @@ TEST_F(ListBoxTest, AComboBoxOpensTakesARowAndReportsItsOwn202) {
   d.settings.dropDown = 1;
   ListBox* combo = ListBoxCreate(nullptr, &d);
   combo->imageSet = set;
-  WindowAddControl(win_, combo);
+  WindowAddControl(win, combo);
+  return combo;
+}
+
+TEST_F(ListBoxTest, AComboBoxOpensTakesARowAndReportsItsOwn202) {
+  ImageList* set = ComboSet();
+  ListBox* combo = AddComboBox(win_, set);
   ASSERT_NE(combo->dropButton, nullptr);
   EXPECT_EQ(combo->dropButtonX, 40);
   EXPECT_EQ(combo->dropButton->x, 40);
@@ -397,17 +403,7 @@ int GiveUpLater(Window*, UiMessage* m) {
 // keys are its own, the list under it keeps its capture for later.
 TEST_F(ListBoxTest, AnOpenDropDownDoesNotEatTheKeysOfAModalBox) {
   ImageList* set = ComboSet();
-  ListBoxDesc d;
-  static_cast<ControlDesc&>(d) = Desc(33, 0, 0, 50, 8, kControlListBox);
-  d.settings.rowsPerPage = 4;
-  d.settings.rowW = 40;
-  d.settings.rowH = 8;
-  d.settings.barX = 40;
-  d.settings.barWhenNeeded = 1;
-  d.settings.dropDown = 1;
-  ListBox* combo = ListBoxCreate(nullptr, &d);
-  combo->imageSet = set;
-  WindowAddControl(win_, combo);
+  ListBox* combo = AddComboBox(win_, set);
   Add(combo, 3);
   ui_test::Queue(2, 10, 4, 0x400);  // the player opens it
   ui_test::Queue(3, 10, 4);
@@ -415,19 +411,8 @@ TEST_F(ListBoxTest, AnOpenDropDownDoesNotEatTheKeysOfAModalBox) {
   ASSERT_NE(combo->dropList, nullptr);
   ASSERT_EQ(CaptureControl, combo->dropList);
 
-  struct Ender : ui_test::TestControl {
-    using TestControl::TestControl;
-    int HandleMessage(UiMessage* m) override {
-      if (m->code == 7) {
-        m->code = 201;
-        m->a = 3;
-        return 0;
-      }
-      return TestControl::HandleMessage(m);
-    }
-  };
   Window* box = Loose(10, 10, 30, 20);
-  WindowAddControl(box, new Ender(Desc(1, 0, 0, 5, 5)));
+  WindowAddControl(box, new ui_test::KeyEnder(Desc(1, 0, 0, 5, 5), 3));
   InputEvent down{};
   down.type = 7;
   down.key = 274;

@@ -13,6 +13,7 @@
 namespace {
 using ui_test::AddTestControl;
 using ui_test::Desc;
+using ui_test::KeyEnder;
 using ui_test::Msg;
 using ui_test::TestControl;
 using ui_test::UiTest;
@@ -251,18 +252,7 @@ TEST_F(Routing, AKeyCancelsTheTimeOutForGood) {
 
 TEST_F(Routing, AModalWindowEndsWhenAControlTurnsAMessageInto201) {
   Window* box = Loose(10, 10, 20, 20);
-  struct Ender : TestControl {
-    using TestControl::TestControl;
-    int HandleMessage(UiMessage* m) override {
-      if (m->code == 7) {
-        m->code = 201;
-        m->a = 3;
-        return 0;
-      }
-      return TestControl::HandleMessage(m);
-    }
-  };
-  WindowAddControl(box, new Ender(Desc(1, 0, 0, 5, 5)));
+  WindowAddControl(box, new KeyEnder(Desc(1, 0, 0, 5, 5), 3));
   g_UiGameHooks.idle = ScriptedIdle;
   g_Script = {KeyDown()};
   EXPECT_EQ(UiDoModal(box, nullptr, 5, 0, 0, 0), 3u);
@@ -299,18 +289,7 @@ TEST_F(Routing, ADialogRunningItsModalLoopAgainKeepsTheWindowListSound) {
   Window* screen = Shown(0, 0, 64, 48);
   TestControl* under = AddTestControl(screen, Desc(1, 0, 0, 64, 48));
   Window* box = Loose(10, 10, 20, 20);
-  struct Ender : TestControl {
-    using TestControl::TestControl;
-    int HandleMessage(UiMessage* m) override {
-      if (m->code == 7) {
-        m->code = 201;
-        m->a = 1;
-        return 0;
-      }
-      return TestControl::HandleMessage(m);
-    }
-  };
-  WindowAddControl(box, new Ender(Desc(1, 0, 0, 5, 5)));
+  WindowAddControl(box, new KeyEnder(Desc(1, 0, 0, 5, 5), 1));
   g_UiGameHooks.idle = ScriptedIdle;
   g_Script = {KeyDown(), KeyDown()};
   EXPECT_EQ(UiDoModal(box, nullptr, 0, 0, 0, 0), 1u);  // the check fails: again
