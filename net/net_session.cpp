@@ -6,6 +6,7 @@
 #include "net/net_packets.h"
 #include "net/net_players.h"
 #include "net/net_synch.h"
+#include "net/net_transport.h"
 #include "platform/core/pool.h"
 #include "sim/commands/command_batch.h"
 #include "world/state/view_notify.h"
@@ -23,13 +24,7 @@ int32_t g_TransportKind = kNetTransportNone;
 int32_t NetGetTransportKind() { return g_TransportKind; }
 
 void NetTransportSend(uint32_t destination, const uint8_t* packet, uint32_t length) {
-  switch (g_TransportKind) {
-    case kNetTransportTest:
-      NetTestTransportSend(destination, packet, length);
-      break;
-    default:
-      break;  // a kind without a send
-  }
+  NetTransportOpsFor(g_TransportKind).send(destination, packet, length);
 }
 
 void NetShowStatus(const char* text) { g_ViewNotify.UiSetStatusText(text, 999, 0, 1, 0); }

@@ -9,6 +9,7 @@
 #include "net/net_packets.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
+#include "net/net_transport.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/strutil.h"
 
@@ -123,3 +124,19 @@ bool NetLoopbackTake(NetLoopbackMessage* out) {
 }
 
 void NetLoopbackClear() { NetTestTransportClear(); }
+
+namespace {
+int TestOpen(const char*) { return 1; }
+void TestNothing() {}
+int TestEnumerate() { return 0; }
+int TestHost(const char*) { return 1; }
+int TestJoin(const NetSessionInfo*) { return 1; }
+}  // namespace
+
+// Packets go to the in-process queue; tests play the other machines from it.
+const NetTransportOps& NetTestTransportOps() {
+  static const NetTransportOps ops = {TestOpen,    TestNothing,          TestEnumerate,
+                                      TestHost,    TestNothing,          TestJoin,
+                                      NetTestTransportSend, TestNothing, TestNothing};
+  return ops;
+}
