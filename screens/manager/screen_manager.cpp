@@ -26,6 +26,8 @@
 #include "render/map_view.h"
 #include "render/views/map_view_list.h"
 #include "scenario/end/scenario_end.h"
+#include "screens/company/company_list.h"
+#include "screens/company/company_screen.h"
 #include "screens/main/ambient_sound.h"
 #include "screens/tools/build_tools.h"
 #include "screens/panels/info_panel.h"
@@ -74,11 +76,11 @@ ScreenRow g_ScreenRows[kScreenModes + 1] = {
     {"mainwin.win", {0, 1, 24, 2, 10, 32, 12, 14, 4, 5, 25, 48}, nullptr, MainAdded, nullptr, nullptr, nullptr},
     {"statndtl.win", {6, 5, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"traindtl.win", {16, 26, 3, 6, 7, 9, 5, -1}, TrainDetailExtras, nullptr, nullptr, nullptr, nullptr},
-    {"compndtl.win", {17, 5, 6, 43, 13, 22, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"compndtl.win", {17, 5, 6, 43, 13, 22, -1}, nullptr, nullptr, CompanyScreenBuild, CompanyScreenProc, CompanyScreenLeave},
     {"playrdtl.win", {44, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"statnlst.win", {6, 5, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"trainlst.win", {9, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"compnlst.win", {11, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"compnlst.win", {11, -1}, nullptr, nullptr, CompanyListScreenBuild, CompanyListScreenProc, nullptr},
     {"Playrlst.win", {13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"stockdtl.win", {43, 14, 13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {nullptr, {34, -1}, SetupExtras, SetupAdded, nullptr, nullptr, nullptr},

@@ -15,6 +15,7 @@
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station_improvement.h"
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_company.h"
 #include "tools/lib/art_dialogs.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_sprites.h"
@@ -22,12 +23,14 @@
 #include "tools/lib/art_ui.h"
 #include "tools/lib/colour_table_writer.h"
 #include "tools/lib/kit_cargo_names.h"
+#include "tools/lib/kit_company_texts.h"
 #include "tools/lib/kit_dialog_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
 #include "tools/lib/palette_writer.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
+#include "tools/lib/win_company.h"
 #include "tools/lib/win_dialogs.h"
 #include "tools/lib/win_writer.h"
 
@@ -77,6 +80,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
     }
     addSet(name, [name, index] {
       std::vector<ImbImage> sprites = ArtDialogSet(name);
+      if (sprites.empty()) sprites = ArtCompanySet(name);
       if (sprites.empty()) sprites = ArtSharedSprites(index);
       if (sprites.empty()) {
         const SheetLook l = SheetFor(name);
@@ -117,6 +121,9 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
   c.push_back({kWinMessageBoxName, DatagenKind::kLayout, [] { return WinEncode(WinMessageBoxLayout()); }});
   c.push_back({kWinHelpBoxName, DatagenKind::kLayout, [] { return WinEncode(WinHelpBoxLayout()); }});
+  for (const std::string& name : ArtCompanySetNames()) addSet(name, [name] { return ArtCompanySet(name); });
+  c.push_back({kWinCompanyBookName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyBookLayout()); }});
+  c.push_back({kWinCompanyListName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyListLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
@@ -211,6 +218,12 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     t.push_back({g_CargoNameTextsAlt[kind], KitCargoName(kind, true)});
   }
   for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
+  // The book's texts where no other part of the kit names them already.
+  for (const LngEntry& e : KitCompanyTexts()) {
+    bool named = false;
+    for (const LngEntry& have : t) named = named || have.id == e.id;
+    if (!named) t.push_back(e);
+  }
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {
