@@ -130,17 +130,22 @@ void CompanyListRowDraw(int, int, const char*, int id, int x, int y, int w, int 
 int CompanyListScreenProc(UiMessage* m) {
   switch (m->code) {
     case 202:
-      switch (m->a) {
-        case 1472: SetScreen(6, 1); break;
-        case 1473: SetScreen(7, 1); break;
-        case 1475: SetScreen(9, 1); break;
-        case kList: SetScreen(4, 1); break;
-        default:
-          if (m->a >= kHeader && m->a < kHeader + 4) CompanyListHeaderClick(static_cast<int>(m->a - kHeader));
-          break;
-      }
+      // A second click on a row opens the company.
+      if (m->a == kList) SetScreen(4, 1);
       return 1;
     case 203:
+      // Buttons act on a finished click: the toolkit keeps a button's press
+      // to itself until it is released over the button.
+      switch (m->a) {
+        case 1472: SetScreen(6, 1); return 1;
+        case 1473: SetScreen(7, 1); return 1;
+        case 1475: SetScreen(9, 1); return 1;
+        default: break;
+      }
+      if (m->a >= kHeader && m->a < kHeader + 4) {
+        CompanyListHeaderClick(static_cast<int>(m->a - kHeader));
+        return 1;
+      }
       if (m->a == 1478) {
         SetScreen(1, 1);
         return 0;

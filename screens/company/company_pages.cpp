@@ -166,7 +166,8 @@ void OverviewFront(Bitmap* page, int ox, int oy, int x, int y, int w, int h) {
     Link(page, ox, oy, x, rows[0], w, 325, 326, 2702);
     if (g_GameState.option_flags[19]) Link(page, ox, oy, x, rows[1], w, 327, 328, 2709);
   } else if (g_GameState.company_year_end && g_GameState.option_flags[18]) {
-    const double share = PlayerShareOfCompany(c, CurrentPlayer());
+    const Player* local = CurrentPlayer();
+    const double share = local && c->shares_outstanding > 0 ? PlayerShareOfCompany(c, local) : 0.0;
     if (GameFreeEditFlag() || share > 0.5)
       Link(page, ox, oy, x, rows[0], w, 329, 330, 2710);
     else if (share >= 0.1)

@@ -265,6 +265,40 @@ void MapHover(int x, int y) {
   if (UiSetStatusText(name, 1, 1, 0, -1)) RepaintRequested = 1;
 }
 
+// The buttons of the book: tabs, page turns and the other screens; false
+// for any other control.
+bool PressedButton(uint32_t id) {
+  if (id >= kTabButton && id < kTabButton + kTabs) {
+    CompanyScreenSetTab(static_cast<int32_t>(id - kTabButton), 1);
+  } else if (id == 1614) {
+    if (CompanyScreenCanPageBack()) CompanyScreenSetPage(CompanyScreenPage - 2, 0);
+  } else if (id == 1615) {
+    if (CompanyScreenCanPageForward()) CompanyScreenSetPage(CompanyScreenPage + 2, 0);
+  } else if (id == 1617 || id == 1675) {
+    SetScreen(5, 1);
+  } else if (id == 1618) {
+    if (g_GameState.option_flags[2])
+      SetScreen(10, 1);
+    else
+      ShowMessageBox(GetText(23), 1);
+  } else if (id == 1672) {
+    g_SelectedStationId = OwnSelection(g_SelectedStationId, true);
+    if (g_SelectedStationId > 0)
+      SetScreen(2, 1);
+    else
+      ShowMessageBox(GetText(348), 1);
+  } else if (id == 1673) {
+    g_SelectedTrainId = OwnSelection(g_SelectedTrainId, false);
+    if (g_SelectedTrainId > 0)
+      SetScreen(3, 1);
+    else
+      ShowMessageBox(GetText(349), 1);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t TerritoryView() {
@@ -447,35 +481,10 @@ int CompanyScreenProc(UiMessage* m) {
     case 6:
       if (id == kMapSpot) MapHover(m->x, m->y);
       return 1;
-    case 202:
-      if (id >= kTabButton && id < kTabButton + kTabs) {
-        CompanyScreenSetTab(static_cast<int32_t>(id - kTabButton), 1);
-      } else if (id == 1614) {
-        if (CompanyScreenCanPageBack()) CompanyScreenSetPage(CompanyScreenPage - 2, 0);
-      } else if (id == 1615) {
-        if (CompanyScreenCanPageForward()) CompanyScreenSetPage(CompanyScreenPage + 2, 0);
-      } else if (id == 1617 || id == 1675) {
-        SetScreen(5, 1);
-      } else if (id == 1618) {
-        if (g_GameState.option_flags[2])
-          SetScreen(10, 1);
-        else
-          ShowMessageBox(GetText(23), 1);
-      } else if (id == 1672) {
-        g_SelectedStationId = OwnSelection(g_SelectedStationId, true);
-        if (g_SelectedStationId > 0)
-          SetScreen(2, 1);
-        else
-          ShowMessageBox(GetText(348), 1);
-      } else if (id == 1673) {
-        g_SelectedTrainId = OwnSelection(g_SelectedTrainId, false);
-        if (g_SelectedTrainId > 0)
-          SetScreen(3, 1);
-        else
-          ShowMessageBox(GetText(349), 1);
-      }
-      return 1;
     case 203:
+      // The book's buttons act on a finished click: the toolkit keeps a
+      // button's press to itself until it is released over the button.
+      if (PressedButton(id)) return 1;
       if (id == 1676 || id == 1677) {
         CompanyScreenSelect(StepCompany(id == 1677));
       } else if (id == 1678) {
