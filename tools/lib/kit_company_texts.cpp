@@ -44,9 +44,9 @@ std::vector<LngEntry> KitCompanyTexts() {
       {3326, "Goals"},
       // Territories.
       {2349, "All rights here cost %1."}, {2350, "Buy"}, {2351, "Territory"}, {2352, "Standing"},
-      {2353, "Rights"}, {2354, "Rights list"}, {2355, "Access map"}, {2356, "Standing map"},
+      {2353, "Rights"}, {2287, "The rights cost %1, but the company has only %2."}, {2354, "Rights list"}, {2355, "Access map"}, {2356, "Standing map"},
       {2357, "List the territories"}, {2358, "Colour the map by access"}, {2359, "Colour the map by standing"},
-      {2360, "*"}, {2361, "-"}, {2362, "Rights"}, {2363, "Buy rights here"}, {2452, "Train rights"},
+      {2360, "X"}, {2361, "-"}, {2362, "Rights"}, {2363, "Buy rights here"}, {2452, "Train rights"},
       {2453, "Track rights"}, {2459, "The train rights cost %1."}, {2460, "The track rights cost %1."},
       {2516, "No access"}, {2517, "Track only"}, {2518, "Trains only"}, {2519, "Full access"},
       {2523, "Territories"}, {2524, "Access"}, {2525, "Standing"}, {3346, "Figure one"}, {3347, "Figure two"},

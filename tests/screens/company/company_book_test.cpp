@@ -9,11 +9,17 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/player.h"
+#include "economy/territory/territory_rights.h"
 #include "platform/core/resource_cache.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/events/event_record.h"
 #include "scenario/events/event_texts.h"
 #include "scenario/game_file_header.h"
+#include "sim/commands/command_record.h"
+#include "ui/status_line.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+#include "world/terrain/terrain_class.h"
 #include "screens/company/company_actions.h"
 #include "screens/company/company_list.h"
 #include "screens/company/company_pages.h"
@@ -22,6 +28,7 @@
 #include "screens/company/territory_tab.h"
 #include "screens/manager/screen_manager.h"
 #include "sim/clock/sim_trace.h"
+#include "engine/display_colours.h"
 #include "engine/text/text_layout.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/world_records.h"
@@ -56,6 +63,7 @@ class CompanyBook : public cdv_test::HeadlessGame {
     HeadlessGame::SetUp();
     const int numbers[3] = {1, 2, 7};
     for (int i = 0; i < 3; ++i) g_GameDataFonts[i] = ResLoadFont(numbers[i]);
+    BuildGreenRedRamp();  // the world's colour set-up makes it
     SetGameDateAndClock(1900, 3, 1);
     // The calendar's announcements are behind it; the clock stands still.
     g_GameState.calendar_walk_date = g_GameState.date;
@@ -132,6 +140,8 @@ uint32_t NewTerritory(const char* name, bool restricted) {
   t->restricted = restricted ? 1 : 0;
   t->for_sale[0] = t->for_sale[1] = 1;
   t->access_price[0] = t->access_price[1] = 40;
+  // Closed: a company must buy its rights.
+  for (uint8_t& open : t->open) open = 0;
   return id;
 }
 
@@ -426,6 +436,196 @@ TEST_F(CompanyBook, FinancePagesListTheBondsWithTheirLinks) {
   EXPECT_TRUE(p.Run());
   // The dialogs are not there yet: nothing was sent.
   EXPECT_TRUE(commands().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Three territories on the 64 x 64 map: West (x < 32), East, and the
+// restricted South (y >= 48), with a lake across the middle.
+class TerritoryTab : public CompanyBook {
+ protected:
+  void SetUp() override {
+    CompanyBook::SetUp();
+    west = NewTerritory("West", false);
+    east = NewTerritory("East", false);
+    south = NewTerritory("South", true);
+    int water = -1;
+    for (int type = 0; type < kTerrainTypeCount && water < 0; ++type)
+      if (TerrainClassOfType(type) == kTerrainWater) water = type;
+    ASSERT_GE(water, 0);
+    for (int32_t y = 0; y < g_MapHeight; ++y)
+      for (int32_t x = 0; x < g_MapWidth; ++x) {
+        MapCell& cell = *MapCellAt(x, y);
+        cell.territory = static_cast<uint8_t>(y >= 48 ? south : x < 32 ? west : east);
+        if (y >= 20 && y < 24 && x >= 8 && x < 40) MapCellSetTerrain(cell, static_cast<uint16_t>(water));
+      }
+    company = NewCompany(true, "Cindervale Railway");
+    GetCompany(company)->territories[east].access = 3;  // full access in the east
+    g_SelectedCompanyId = static_cast<int32_t>(company);
+    CompanyScreenTab = 3;
+  }
+  uint32_t west = 0, east = 0, south = 0, company = 0;
+};
+
+TEST_F(TerritoryTab, ListRowsWearTheMapsColoursAndPatterns) {
+  const int w = 262, h = 540;
+  cdv_test::OwnedBitmap map(w, h, false, 0xFFFF), list(w, h, false, 0xFFFF);
+  DrawTerritoryMap(map.get(), 0, 0, 0, 50, w, h - 142);
+  DrawTerritoryPage(list.get(), 0, 0, 1, 0, 40, w, h - 40);
+  // Row i's swatch at (0, 120 + 32 i): its painted pixels have the colour
+  // the map gives territory i, where the same pattern paints.
+  const uint32_t ids[3] = {west, east, south};
+  for (int i = 0; i < 3; ++i) {
+    const int top = 120 + 32 * i;
+    uint32_t swatch = 0;
+    for (int v = top + 1; v < top + 19 && !swatch; ++v)
+      for (int u = 1; u < 19 && !swatch; ++u)
+        if (TerritoryPatternAdmits(i % 8, u, v)) swatch = list.At(u, v);
+    // A land cell of the territory on the map: the fit maps the 64 cells
+    // onto the page's width.
+    const double f = (w - 1) / 63.0;
+    const int cx = ids[i] == east ? 48 : 8, cy = ids[i] == south ? 56 : 4;
+    uint32_t painted = 0;
+    for (int dv = 0; dv < 8 && !painted; ++dv)
+      for (int du = 0; du < 8 && !painted; ++du) {
+        const int u = static_cast<int>(cx * f) + du, v = static_cast<int>(cy * f) + dv;
+        const int top0 = 50 + (h - 142 - static_cast<int>(64 * f + 2)) / 2;
+        if (TerritoryPatternAdmits(i % 8, u, v)) painted = map.At(u, top0 + v);
+      }
+    EXPECT_NE(swatch, 0u) << i;
+    EXPECT_EQ(swatch, painted) << i;
+  }
+}
+
+struct PatternCase {
+  int pattern, u, v;
+  bool admits;
+};
+
+TEST_F(TerritoryTab, HatchPatterns) {
+  const PatternCase cases[] = {
+      {0, 2, 4, true},  {0, 1, 4, false}, {1, 3, 1, true},  {1, 2, 1, false}, {2, 5, 1, true},  {2, 1, 5, true},
+      {2, 2, 1, false}, {3, 7, 8, true},  {3, 7, 9, false}, {4, 8, 3, true},  {4, 9, 3, false}, {5, 6, 1, true},
+      {5, 1, 12, true}, {5, 1, 5, false}, {6, 3, 5, true},  {6, 11, 3, true}, {6, 1, 2, false}, {7, 4, 4, true},
+      {7, 4, 5, true},  {7, 0, 0, true},  {7, 2, 2, false}, {9, 8, 8, true},  {9, 6, 6, false},
+  };
+  for (const PatternCase& k : cases)
+    EXPECT_EQ(TerritoryPatternAdmits(k.pattern, k.u, k.v), k.admits) << k.pattern << " " << k.u << "," << k.v;
+}
+
+TEST_F(TerritoryTab, ThreeViewsAsPlayed) {
+  int widths[3][3] = {};
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string& t) { ADD_FAILURE() << "box: " << t; return 104; });
+  p.Do([] { SetScreen(4, 1); }).Until([] { return Book() != nullptr; });
+  for (int view = 0; view < 3; ++view) {
+    if (view > 0) p.Click(2714 + view);
+    p.Do([&widths, view] {
+      EXPECT_EQ(g_GameState.company_screen_setting, view);
+      for (int k = 0; k < 3; ++k) widths[view][k] = WindowFindControl(Book(), 2714 + k)->w;
+    });
+    p.Picture(std::string("company_territory_") + "0" + std::to_string(view));
+  }
+  EXPECT_TRUE(p.Run());
+  // The link of the view shown is marked "< %1 >": wider than its own text.
+  for (int view = 0; view < 3; ++view)
+    for (int k = 0; k < 3; ++k)
+      if (k != view) EXPECT_GT(widths[k][k], widths[view][k]) << view << " " << k;
+  // Rows link only in the list view; the back link too.
+  EXPECT_FALSE(Has(2738));
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(TerritoryTab, MapHoverNamesTheTerritoryAndWaterNothing) {
+  std::string overLand, overWater;
+  int32_t landKind = -1, landId = -1, waterKind = -1, waterId = -1;
+  auto pointAtCell = [](int cx, int cy, int* x, int* y) {
+    Control* spot = WindowFindControl(Book(), 1621);
+    *x = spot->x + cx * (spot->w - 2) / 64 + 2;
+    *y = spot->y + cy * (spot->h - 2) / 64 + 2;
+  };
+  auto moveTo = [](int x, int y) {
+    InputEvent e{};
+    e.type = 6;
+    e.x = x;
+    e.y = y;
+    InputQueuePush(e);
+  };
+  PlayerScript p;
+  p.Do([] { SetScreen(4, 1); })
+      .Until([] { return Book() != nullptr && WindowFindControl(Book(), 1621); })
+      .Do([&] {
+        int x, y;
+        pointAtCell(50, 8, &x, &y);
+        moveTo(x, y);
+      })
+      .Do([&] {
+        overLand = UiStatusText();
+        CompanyScreenMapPopup(&landKind, &landId);
+        int x, y;
+        pointAtCell(20, 21, &x, &y);
+        moveTo(x, y);
+      })
+      .Do([&] {
+        overWater = UiStatusText();
+        CompanyScreenMapPopup(&waterKind, &waterId);
+      });
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(overLand, "East");
+  EXPECT_EQ(landKind, 8);
+  EXPECT_EQ(landId, static_cast<int32_t>(east));
+  EXPECT_EQ(overWater, "");
+  EXPECT_EQ(waterKind, 0);
+}
+
+TEST_F(TerritoryTab, TheRightsBoxBuysThroughCommand42) {
+  g_GameState.company_screen_setting = 0;
+  Company* c = GetCompany(company);
+  const int32_t westPrice = TerritoryAccessPrice(c, static_cast<int32_t>(west), 0);
+  bool westOne = false, westTwo = true, southOne = false, southTwo = false;
+  PlayerScript p;
+  p.Do([] { SetScreen(4, 1); })
+      .Until([] { return Book() != nullptr; })
+      .Click(2738)
+      .UntilBox()
+      .Do([&] {
+        westOne = UiFindControl(4601) != nullptr;
+        westTwo = UiFindControl(4602) != nullptr;
+      })
+      .Click(4601)
+      .Until([] { return MessageBoxSerial() == 0; })
+      // The restricted south sells two rights; short of cash the box stays.
+      .Do([c] { c->balance[kBalanceCash] = 100; })
+      .Click(2740)
+      .UntilBox()
+      .Do([&] {
+        southOne = UiFindControl(4601) != nullptr;
+        southTwo = UiFindControl(4602) != nullptr;
+      })
+      .Click(4602)
+      .UntilBox(1)
+      .Click(104)
+      .Until([] { return ModalDepth == 1 && MessageBoxSerial() != 0; })
+      .Do([] { EXPECT_NE(UiFindControl(4602), nullptr) << "the rights box is still open"; })
+      .Click(104)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  EXPECT_TRUE(westOne);
+  EXPECT_FALSE(westTwo);
+  EXPECT_TRUE(southOne);
+  EXPECT_TRUE(southTwo);
+  ASSERT_GE(p.boxes().size(), 3u);
+  EXPECT_NE(p.boxes()[2].find("but the company has only"), std::string::npos) << p.boxes()[2];
+  ASSERT_EQ(commands().size(), 1u);
+  CmdBuyTerritoryAccess sent;
+  std::memcpy(&sent, commands()[0].data(), sizeof sent);
+  EXPECT_EQ(sent.header.type, 42u);
+  EXPECT_EQ(sent.company, company);
+  EXPECT_EQ(sent.territory, west);
+  EXPECT_EQ(sent.access, 15);
+  EXPECT_EQ(static_cast<int32_t>(sent.price), westPrice);
 }
 
 }  // namespace
