@@ -629,3 +629,63 @@ TEST_F(TerritoryTab, TheRightsBoxBuysThroughCommand42) {
 }
 
 }  // namespace
+
+namespace {
+
+using CompanyList = CompanyBook;
+
+ListBox* List() {
+  Window* w = ScreenWindow(8);
+  return w ? static_cast<ListBox*>(WindowFindControl(w, 1401)) : nullptr;
+}
+
+TEST_F(CompanyList, RowsInRosterOrderWithTheSelectionShown) {
+  const uint32_t a = NewCompany(true, "Cindervale Railway");
+  const uint32_t b = NewCompany(false, "Ashmoor Line");
+  const uint32_t c = NewCompany(false, "Emberfield Rail");
+  CompanyPostIncome(GetCompany(a), 1, 250000);
+  CompanyPostIncome(GetCompany(a), 8, -90000);
+  CompanyPostIncome(GetCompany(b), 5, -120000);
+  g_SelectedCompanyId = static_cast<int32_t>(c);
+  std::vector<int32_t> rows;
+  int selectedRow = -1;
+  int frames[4] = {};
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string& t) { ADD_FAILURE() << "box: " << t; return 104; });
+  p.Do([] { SetScreen(8, 1); })
+      .Until([] { return List() != nullptr; })
+      .Do([&] {
+        ListBox* l = List();
+        rows = l->ids;
+        selectedRow = l->selected;
+      })
+      .Picture("company_list")
+      .Click(1485)
+      .Do([&] {
+        for (int k = 0; k < 4; ++k) frames[k] = static_cast<Picture*>(WindowFindControl(ScreenWindow(8), 1483 + k))->frame;
+      })
+      .Click(1482)
+      .Until([] { return g_CurrentScreenMode == 4; });
+  EXPECT_TRUE(p.Run());
+  const std::vector<int32_t> roster = {static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c)};
+  EXPECT_EQ(rows, roster);
+  EXPECT_EQ(selectedRow, 2);
+  const int expected[4] = {4, 5, 2, 3};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(frames[k], expected[k]) << k;
+  EXPECT_EQ(g_SelectedCompanyId, static_cast<int32_t>(c));
+}
+
+TEST_F(CompanyList, OpeningWithNoCompanyInPlaySaysSo) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(8, 1); })
+      .Until([] { return List() != nullptr; })
+      .Click(1482)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find(GetText(336)), std::string::npos);
+  EXPECT_EQ(g_CurrentScreenMode, 8);
+}
+
+}  // namespace
