@@ -55,7 +55,8 @@ class CompanyBook : public cdv_test::HeadlessGame {
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
     for (const char* n : {"compndtl.win", "compnlst.win", "cdmisc.imb", "complhdr.imb", "clogom14.imb",
-                          "clogo_56.imb", "port_56.imb", "portmang.imb", "kitscrl.imb", "kitlist.imb"})
+                          "clogo_56.imb", "port_56.imb", "portmang.imb", "kitscrl.imb", "kitlist.imb", "defaul6.pal",
+                          "rgbto86.dat"})
       items.push_back(n);
     return items;
   }
@@ -99,6 +100,21 @@ class CompanyBook : public cdv_test::HeadlessGame {
       GetCompany(id)->chairman = player;
     }
     return id;
+  }
+  // The screen in 8-bit colour through the test palette, the colours and
+  // fonts made again for it.
+  void UseEightBit() {
+    cdv_test::UseFormat(kFormatPalette);
+    BitmapFreePixels(&ScreenBitmap);
+    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
+    ShadeTablesAlloc();
+    BuildUiColours();
+    BuildGreenRedRamp();
+    const int numbers[3] = {1, 2, 7};
+    for (int i = 0; i < 3; ++i) {
+      ResRelease(g_GameDataFonts[i]);
+      g_GameDataFonts[i] = ResLoadFont(numbers[i]);
+    }
   }
   static Window* Book() { return ScreenWindow(4); }
   static bool Has(uint32_t id) { return Book() && WindowFindControl(Book(), id); }
@@ -686,6 +702,20 @@ TEST_F(CompanyList, OpeningWithNoCompanyInPlaySaysSo) {
   ASSERT_EQ(p.boxes().size(), 1u);
   EXPECT_NE(p.boxes()[0].find(GetText(336)), std::string::npos);
   EXPECT_EQ(g_CurrentScreenMode, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompanyBook, GeneralPagesInEightBitColour) {
+  const uint32_t id = NewCompany(true, "Cindervale Railway");
+  g_SelectedCompanyId = static_cast<int32_t>(id);
+  UseEightBit();
+  PlayerScript p;
+  p.Do([] { SetScreen(4, 1); }).Until([] { return Book() != nullptr; }).Picture("company_general_8bit");
+  EXPECT_TRUE(p.Run());
+  EXPECT_TRUE(Has(2702));
 }
 
 }  // namespace
