@@ -719,3 +719,41 @@ TEST_F(CompanyBook, GeneralPagesInEightBitColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values a damaged or hostile file may hold: every table they index is
+// bounded, and what lies past a table draws nothing.
+TEST_F(CompanyBook, RecordsFromAFileDrawNothingPastTheirTables) {
+  const uint32_t id = NewCompany(true, "Cindervale Railway");
+  Company* c = GetCompany(id);
+  c->logo_slot = 250;
+  c->manager = 77;
+  c->bond_count = 300;
+  GetPlayer(c->chairman)->portrait = 255;
+  g_GameState.company_screen_setting = 9;
+  g_SelectedCompanyId = static_cast<int32_t>(id);
+  MapCellAt(3, 3)->territory = 200;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string& t) { ADD_FAILURE() << "box: " << t; return 104; });
+  p.Do([] { SetScreen(4, 1); })
+      .Until([] { return Book() != nullptr; })
+      .Click(1608)
+      .Do([] {
+        EXPECT_EQ(CompanyScreenPageCount(), 4) << "at most 20 bonds";
+        // Twenty bond links at most over the pages.
+        for (uint32_t link = 2770; link < 2790; ++link) EXPECT_LE(Count(link), 1u);
+      })
+      .Click(1607)
+      .Do([] {
+        EXPECT_EQ(TerritoryView(), 0) << "an unknown view reads as the list";
+        EXPECT_TRUE(Has(1621));
+      });
+  EXPECT_TRUE(p.Run());
+  // A bond link past the company's bonds does nothing.
+  c->bond_count = 2;
+  EXPECT_EQ(CompanyScreenLinkAction(2785), 1);
+  EXPECT_TRUE(commands().empty());
+}
+
+}  // namespace
