@@ -98,8 +98,6 @@ int32_t StandingLevel(const Company* c, int32_t territory) {
   int32_t l = CompanyTerritoryStanding(c, territory) / 1000;
   return l < 0 ? 0 : (l > 9 ? 9 : l);
 }
-// A figure per unit of a statistic; the figure itself below one unit.
-double PerUnit(double value, double units) { return units < 1.0 ? value : value / units; }
 
 // The image's width at level 0 (0 when the set lacks it).
 int ImageW(ImageList* set, int32_t n) {
@@ -237,9 +235,9 @@ void DrawYearStatsPage(Bitmap* page, int, int, int year, int x, int y, int w, in
   const double s10 = Statistic10(c, year);
   std::string text = Heading(399, Year(year)) + "\n\n";
   text += BareLine(T(400), Number(std::trunc(loads))) + BareLine(T(401), Number(units)) + kBreak;
-  text += BareLine(T(402), Money(revenue, 2)) + BareLine(T(403), Money(PerUnit(revenue, units), 2)) + kBreak;
-  text += BareLine(T(404), Money(cost, 2)) + BareLine(T(405), Money(PerUnit(cost, units), 2)) + kBreak;
-  text += BareLine(T(214), Number(std::trunc(s10))) + BareLine(T(275), Money(PerUnit(units, s10), 2)) + kBreak;
+  text += BareLine(T(402), Money(revenue, 2)) + BareLine(T(403), Money(CompanyPerUnit(revenue, units), 2)) + kBreak;
+  text += BareLine(T(404), Money(cost, 2)) + BareLine(T(405), Money(CompanyPerUnit(cost, units), 2)) + kBreak;
+  text += BareLine(T(214), Number(std::trunc(s10))) + BareLine(T(275), Money(CompanyPerUnit(units, s10), 2)) + kBreak;
   text += BareLine(T(215), Fill(203, Number(CompanyStatisticByYear(c, year, 11)))) + kBreak;
   Draw(page, text, x, y, w, h);
 }
@@ -348,3 +346,5 @@ void DrawFinancePage(Bitmap* page, int ox, int oy, int p, int x, int y, int w, i
   Draw(page, head, x, y + 25, w, h - 25);
   DrawBondList(page, ox, oy, x, y, w, h, (p - 2) * 12 + 5, std::min(bonds - 1, (p - 1) * 12 + 4), y + 63);
 }
+
+double CompanyPerUnit(double value, double units) { return units < 1.0 ? value : value / units; }

@@ -17,3 +17,6 @@ void DrawBalanceSheetPage(Bitmap* page, int originX, int originY, int year, int 
 void DrawFinancePage(Bitmap* page, int originX, int originY, int p, int x, int y, int w, int h);
 // Bonds first..last of the selected company from page row top.
 void DrawBondList(Bitmap* page, int originX, int originY, int x, int y, int w, int h, int first, int last, int top);
+// A figure per unit of a statistic; below one unit the figure itself (no
+// division by a fraction or by nothing).
+double CompanyPerUnit(double value, double units);

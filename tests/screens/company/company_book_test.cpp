@@ -56,7 +56,7 @@ class CompanyBook : public cdv_test::HeadlessGame {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
     for (const char* n : {"compndtl.win", "compnlst.win", "cdmisc.imb", "complhdr.imb", "clogom14.imb",
                           "clogo_56.imb", "port_56.imb", "portmang.imb", "kitscrl.imb", "kitlist.imb", "defaul6.pal",
-                          "rgbto86.dat"})
+                          "rgbto86.dat", "defaul5.pal", "rgbto85.dat"})
       items.push_back(n);
     return items;
   }
@@ -754,6 +754,26 @@ TEST_F(CompanyBook, RecordsFromAFileDrawNothingPastTheirTables) {
   c->bond_count = 2;
   EXPECT_EQ(CompanyScreenLinkAction(2785), 1);
   EXPECT_TRUE(commands().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CompanyPages, PerUnitFiguresNeverDivideByLessThanOneUnit) {
+  const double cases[][3] = {{900, 0, 900}, {900, 0.5, 900}, {900, -4, 900}, {900, 1, 900}, {900, 3, 300}};
+  for (const auto& k : cases) EXPECT_DOUBLE_EQ(CompanyPerUnit(k[0], k[1]), k[2]) << k[1];
+}
+
+TEST_F(CompanyList, RowsInEightBitColour) {
+  const uint32_t a = NewCompany(true, "Cindervale Railway");
+  NewCompany(false, "Ashmoor Line");
+  CompanyPostIncome(GetCompany(a), 1, 250000);
+  g_SelectedCompanyId = static_cast<int32_t>(a);
+  UseEightBit();
+  PlayerScript p;
+  p.Do([] { SetScreen(8, 1); }).Until([] { return List() != nullptr; }).Picture("company_list_8bit");
+  EXPECT_TRUE(p.Run());
 }
 
 }  // namespace
