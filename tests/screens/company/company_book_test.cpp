@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "economy/company.h"
@@ -774,6 +775,40 @@ TEST_F(CompanyList, RowsInEightBitColour) {
   PlayerScript p;
   p.Do([] { SetScreen(8, 1); }).Until([] { return List() != nullptr; }).Picture("company_list_8bit");
   EXPECT_TRUE(p.Run());
+}
+
+}  // namespace
+
+namespace {
+
+// The chairman's line under his portrait: his hold of every share, or the
+// board's view of him.
+TEST_F(CompanyBook, AChairmanHoldingEveryShareIsSaidSo) {
+  const uint32_t id = NewCompany(true, "Cindervale Railway");
+  Company* c = GetCompany(id);
+  c->shares_outstanding = 1000;
+  g_SelectedCompanyId = static_cast<int32_t>(id);
+  CompanyScreenTab = 0;
+  CompanyScreenPage = 0;
+  const int w = 262, h = 540;
+  auto draw = [&](int held) {
+    CurrentPlayer()->holdings[CompanyListIndex(c)] = held;
+    auto page = std::make_unique<cdv_test::OwnedBitmap>(w, h, false, 0xFFFF);
+    DrawOverviewPage(page->get(), 0, 0, 0, 0, 40, w, h - 40);
+    return page;
+  };
+  const auto all = draw(1000), most = draw(999), half = draw(500);
+  // Rows 151-205 hold the line; the rest of the page is the same.
+  auto same = [&](const cdv_test::OwnedBitmap& a, const cdv_test::OwnedBitmap& b, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < w; ++x)
+        if (a.At(x, y) != b.At(x, y)) return false;
+    return true;
+  };
+  EXPECT_FALSE(same(*all, *most, 151, 206));
+  EXPECT_TRUE(same(*most, *half, 151, 206));
+  EXPECT_TRUE(same(*all, *most, 0, 151));
+  EXPECT_TRUE(same(*all, *most, 206, h));
 }
 
 }  // namespace
