@@ -812,3 +812,27 @@ TEST_F(CompanyBook, AChairmanHoldingEveryShareIsSaidSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CompanyList, AClickSelectsARowAndASecondOpensTheCompany) {
+  NewCompany(true, "Cindervale Railway");
+  const uint32_t b = NewCompany(false, "Ashmoor Line");
+  int32_t afterOne = 0;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string& t) { ADD_FAILURE() << "box: " << t; return 104; });
+  p.Do([] { SetScreen(8, 1); })
+      .Until([] { return List() != nullptr; })
+      .ClickPoint(500, 270)
+      .Do([&] {
+        afterOne = g_SelectedCompanyId;
+        EXPECT_EQ(g_CurrentScreenMode, 8);
+      })
+      .ClickPoint(500, 270)
+      .Until([] { return g_CurrentScreenMode == 4; });
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(afterOne, static_cast<int32_t>(b));
+  EXPECT_EQ(g_SelectedCompanyId, static_cast<int32_t>(b));
+}
+
+}  // namespace
