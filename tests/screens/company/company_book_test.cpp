@@ -836,3 +836,52 @@ TEST_F(CompanyList, AClickSelectsARowAndASecondOpensTheCompany) {
 }
 
 }  // namespace
+
+namespace {
+
+Window* g_ReportWindow = nullptr;
+Window* ReportWindow() { return g_ReportWindow; }
+
+// Another page screen names its window; its links land there, once, with
+// their tool tips, and hovering them marks the link.
+TEST_F(CompanyBook, PageLinksServeOtherPageScreens) {
+  Window w;
+  WindowInit(&w);
+  w.x = 40;
+  w.y = 30;
+  w.w = 600;
+  w.h = 400;
+  g_ReportWindow = &w;
+  PageLinkOwnerSet(5, {ReportWindow, nullptr});
+  cdv_test::OwnedBitmap page(300, 200, false, 0xFFFF);
+  PageLinkOwner = 5;
+  Control* first = AddPageTextLink(g_GameDataFonts[2], page.get(), "Next year", 140, 80, 10, 20, 200, 16, 2, 1,
+                                   "Turn to the next year", 2950);
+  Control* again = AddPageTextLink(g_GameDataFonts[2], page.get(), "Next year", 140, 80, 10, 20, 200, 16, 2, 1,
+                                   "Turn to the next year", 2950);
+  PageLinkOwner = -1;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(WindowFindControl(&w, 2950), first);
+  // The hot spot covers the text with 4 pixels around it, in the window's
+  // coordinates.
+  EXPECT_EQ(first->x, 140 + 10 - 4 - 40);
+  EXPECT_EQ(first->y, 80 + 20 - 4 - 30);
+  EXPECT_STREQ(first->statusText, "Turn to the next year");
+  ASSERT_NE(first->hoverCallback, nullptr);
+  first->hoverCallback(2950, 0, 1, 0, 0, -1, -1);
+  EXPECT_EQ(HoveredPageLink, 2950);
+  first->hoverCallback(2951, 1, 0, 0, 0, -1, -1);  // another link's leave
+  EXPECT_EQ(HoveredPageLink, 2950);
+  first->hoverCallback(2950, 1, 0, 0, 0, -1, -1);
+  EXPECT_EQ(HoveredPageLink, -1);
+  // Without a window nothing is made, and the text is still drawn.
+  g_ReportWindow = nullptr;
+  PageLinkOwner = 5;
+  EXPECT_EQ(AddPageTextLink(g_GameDataFonts[2], page.get(), "Back", 0, 0, 10, 60, 200, 16, 2, 1, "", 2951), nullptr);
+  PageLinkOwner = -1;
+  PageLinkOwnerSet(5, {nullptr, nullptr});
+  WindowDeleteControls(&w, 0, 65535, nullptr);
+}
+
+}  // namespace
