@@ -117,6 +117,8 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
   c.push_back({kWinMessageBoxName, DatagenKind::kLayout, [] { return WinEncode(WinMessageBoxLayout()); }});
   c.push_back({kWinHelpBoxName, DatagenKind::kLayout, [] { return WinEncode(WinHelpBoxLayout()); }});
+  c.push_back({kWinWinLoseName, DatagenKind::kLayout, [] { return WinEncode(WinWinLoseLayout()); }});
+  c.push_back({kWinHiscoreName, DatagenKind::kLayout, [] { return WinEncode(WinHiscoreLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
