@@ -1,13 +1,19 @@
 #include "screens/dialogs/dialog_notices.h"
 
 #include "screens/dialogs/hiscore_window.h"
+#include "screens/dialogs/merger_offer_box.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/win_lose_window.h"
 #include "world/state/view_notify.h"
 
 int ShowContentBox(const char* text, int style, int contentHeight, int contentKind) {
-  (void)contentKind;  // the merger offer's body comes next
-  return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight < 0 ? -1 : contentHeight);
+  switch (contentKind) {
+    case kBoxContentMergerOffer:
+      return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight, MergerOfferBuild, MergerOfferFilter);
+    default:
+      // The territory properties' body comes with the map editor's screens.
+      return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight < 0 ? -1 : contentHeight);
+  }
 }
 
 void InstallDialogNotices() {
