@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/backend/backend.h"
@@ -15,6 +16,7 @@
 #include "sim/clock/sim_trace.h"
 #include "world/state/game_state.h"
 #include "tests/support/headless_game.h"
+#include "ui/input/input_queue.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/ui_manager.h"
@@ -303,6 +305,39 @@ TEST_F(MessageBox, AQuestionInTheMonthEndTicksTheGameWithNoNestedMonthEnd) {
   EXPECT_NE(g_GameState.date.month, month);
   EXPECT_GT(g_GameState.clock, g_ClockAtQuestion);
   g_CurrentScreenMode = 0;
+  FreeSettings();
+}
+
+}  // namespace
+
+namespace {
+
+// A box with a time-out closes by itself (result 0) only where the settings
+// ask for it; otherwise it waits for the player however long he takes.
+TEST_F(MessageBox, ATimeOutClosesTheBoxOnlyWhenTheSettingsSaySo) {
+  LoadSettings();
+  struct Case { uint32_t autoClose; int result; bool openAfter; } const cases[] = {{0, 104, true}, {1, 0, false}};
+  for (const Case& c : cases) {
+    std::memcpy(reinterpret_cast<uint8_t*>(g_GameSettings) + 451, &c.autoClose, sizeof c.autoClose);
+    bool open = false;
+    PlayerScript p;
+    p.UntilBox()
+        .Do([] {
+          NullBackendSetTicks(BackendGetTicks() + 4500);
+          // The pointer moves: no key or press, which would stop the time-out.
+          InputEvent e{};
+          e.type = 6;
+          e.x = 10;
+          e.y = 10;
+          InputQueuePush(e);
+        })
+        .Do([&] { open = CurrentMessageBox() != nullptr; });
+    if (c.openAfter) p.Key(13);
+    EXPECT_EQ(ShowMessageBox("The train has arrived.", 1, -1, -1, nullptr, 0, -1, nullptr, nullptr, 0, 4000), c.result)
+        << c.autoClose;
+    EXPECT_EQ(open, c.openAfter) << c.autoClose;
+    EXPECT_EQ(CurrentMessageBox(), nullptr);
+  }
   FreeSettings();
 }
 
