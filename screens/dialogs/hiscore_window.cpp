@@ -54,7 +54,8 @@ void DrawOneTable(int t, int left, int top, int width) {
   const int headerY = titleY + 40;
   static const int kHeadX[5] = {10, 310, 610, 765, 900}, kHeadW[5] = {280, 290, 150, 130, 130};
   const int headText[5] = {2750, 2751, 2752, t == kHiscoreCampaignTable ? 2753 : 2754, 2755};
-  for (int k = 0; k < 5; ++k) Text(g_Shown.header, GetText(headText[k]), left + kHeadX[k], headerY, kHeadW[k], 20, kJustCentre);
+  for (int k = 0; k < 5; ++k)
+    Text(g_Shown.header, GetText(headText[k]), left + kHeadX[k], headerY, kHeadW[k], 20, kJustCentre);
   const uint32_t count = f.count[t] > kHiscoreEntries ? kHiscoreEntries : f.count[t];
   for (uint32_t i = 0; i < count; ++i) {
     const HiscoreEntry& e = f.entry[t][i];

@@ -34,8 +34,8 @@ void WinLoseWindowShow(const char* text, int32_t result) {
     WindowInit(w);
     WindowLoad(w, 198, 11, kLayout);
     WindowSendMessage(w, 110, kWinLosePicture, static_cast<uintptr_t>(result), 0);
-    WindowSendMessage(w, 151, kWinLoseMovie, static_cast<uintptr_t>(result >= 1 && result <= 3 ? kMovieWon : kMovieLost),
-                      0);
+    const int movie = result >= 1 && result <= 3 ? kMovieWon : kMovieLost;
+    WindowSendMessage(w, 151, kWinLoseMovie, static_cast<uintptr_t>(movie), 0);
     WindowSendMessage(w, 113, kWinLoseText, reinterpret_cast<uintptr_t>(text ? text : ""), 0);
   }
   UiDoModal(w, WinLoseProc, 1, 0, 0, 0);

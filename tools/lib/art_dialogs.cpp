@@ -292,7 +292,8 @@ ImbImage ResultPicture(int result) {
   const bool lost = result == 4;
   const int ribbon = lost ? kRampGrey : kRampBrick;
   c.FillPolygon({{38, 0}, {58, 0}, {70, 50}, {50, 50}}, ImbIndex(ArtColour(ribbon, lost ? 3 : 6)));
-  c.FillPolygon({{82, 0}, {62, 0}, {50, 50}, {70, 50}}, ImbIndex(ArtColour(lost ? kRampGrey : kRampWater, lost ? 5 : 7)));
+  const ImbPixel band = ImbIndex(ArtColour(lost ? kRampGrey : kRampWater, lost ? 5 : 7));
+  c.FillPolygon({{82, 0}, {62, 0}, {50, 50}, {70, 50}}, band);
   if (lost) {
     const ImbPixel rim = ImbIndex(ArtColour(kRampGrey, 6)), hub = ImbIndex(ArtColour(kRampGrey, 9));
     c.Ellipse(60, 72, 34, 34, rim);
@@ -338,8 +339,9 @@ std::vector<ImbImage> WinLoseSet() {
     ArtBevel(&c, 158, 150, 312, 192, kRampWood, 7, true);
     c.FillRect(164, 156, 300, 180, ImbIndex(ArtColour(kRampGrey, 2)));
     ArtBevel(&c, 44, 350, 540, 140, kRampSand, 12, true);
+    const ImbPixel wood = ImbIndex(ArtColour(kRampWood, 7));
     for (int x = 30; x < w - 30; x += 16)
-      c.FillPolygon({{x + 0.0, 536}, {x + 8.0, 528}, {x + 16.0, 536}, {x + 8.0, 544}}, ImbIndex(ArtColour(kRampWood, 7)));
+      c.FillPolygon({{x + 0.0, 536}, {x + 8.0, 528}, {x + 16.0, 536}, {x + 8.0, 544}}, wood);
     Borders(&c, w, h, true, true);
     s.push_back(Flat(c));
   }
@@ -380,7 +382,8 @@ std::vector<ImbImage> HiscoreSet() {
 }  // namespace
 
 std::vector<std::string> ArtDialogSetNames() {
-  return {"eagled.imb", "helpd.imb", "eventset.imb", "tbbuillb.imb", "trainbuy.imb", "horsb_2.imb", "winlose.imb", "hiscore.imb"};
+  return {"eagled.imb",   "helpd.imb",   "eventset.imb", "tbbuillb.imb",
+          "trainbuy.imb", "horsb_2.imb", "winlose.imb",  "hiscore.imb"};
 }
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {

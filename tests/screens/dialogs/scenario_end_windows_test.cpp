@@ -31,7 +31,8 @@ class ScenarioEndWindows : public cdv_test::HeadlessGame {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
     // The window starts its movie, which opens the sound effects: the
     // button then plays its press.
-    for (const char* n : {"winlose.win", "winlose.imb", "hiscore.win", "hiscore.imb", "buttu61m.raw", "buttd61m.raw"}) items.push_back(n);
+    for (const char* n : {"winlose.win", "winlose.imb", "hiscore.win", "hiscore.imb", "buttu61m.raw", "buttd61m.raw"})
+      items.push_back(n);
     return items;
   }
   void TearDown() override {
