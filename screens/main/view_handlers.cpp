@@ -33,6 +33,7 @@
 #include "screens/popups/info_popup.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/map_highlight.h"
+#include "screens/dialogs/dialog_notices.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/news/newspaper.h"
 #include "screens/manager/screen_manager.h"
@@ -255,6 +256,7 @@ void InstallViewHandlers() {
   };
   g_ViewNotify.ShowInputBox = ShowInputBox;
   g_ViewNotify.PickStationSymbol = PickStationSymbol;
+  InstallDialogNotices();
   g_ViewNotify.SetBuildTool = SetBuildTool;
   g_ViewNotify.ShowBuilderPanel = ShowBuilderPanel;
   g_ViewNotify.BuildToolParam = [](int n) { return n >= 0 && n < 4 ? BuildToolParams[n] : 0; };

@@ -21,6 +21,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/news/newspaper.h"
 #include "screens/manager/screen_manager.h"
+#include "screens/movies/movie_windows.h"
 #include "screens/company/year_end_report.h"
 #include "sim/clock/game_clock.h"
 #include "sim/clock/game_tick.h"
@@ -149,6 +150,7 @@ int DispatchGameEvent(UiMessage* msg) {
     ScenarioFinish();
     return 0;
   }
+  CloseFinishedMovieWindow();
   if (msg->code == 0) GameTick();
   if (msg->code == 1) {
     HandleQuitMessage(static_cast<int>(msg->b));

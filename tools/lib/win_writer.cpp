@@ -37,7 +37,9 @@ std::string WinDescBytes(const WinControlDesc& d) {
   PutU8(&o, d.releaseSound);
   PutU8(&o, d.enterSound);
   PutU8(&o, d.leaveSound);
-  for (int i = 0; i < 3; ++i) PutLE16(&o, 0);
+  PutLE16(&o, d.infoKind);
+  PutLE16(&o, d.infoId);
+  PutLE16(&o, 0);
   PutLE32(&o, d.style);
   PutU8(&o, d.fontNumber);
   PutU8(&o, d.textColour);

@@ -31,6 +31,7 @@ struct WinControlDesc {
   uint8_t justify = 0, valign = 0;
   uint16_t imageColour = 253;
   uint8_t pressSound = 0, releaseSound = 0, enterSound = 0, leaveSound = 0;
+  uint16_t infoKind = 0, infoId = 0;  // InfoPopupType and its object
   uint32_t style = 0;
   uint8_t fontNumber = 0, textColour = 0;
 };

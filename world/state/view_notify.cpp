@@ -90,6 +90,9 @@ void NoShowYearEndReport() {}
 int NoShowMessageBox(const char*, int, int, int) { return 0; }
 bool NoShowInputBox(const char*, int, char*, int, int) { return false; }
 void NoPickStationSymbol(const char*, int32_t, int32_t) {}
+int NoShowContentBox(const char*, int, int, int) { return 0; }
+void NoWinLoseShow(const char*, int32_t) {}
+bool NoHiscoreShow(const HiscoreFile*, int, int, int, int) { return false; }
 void NoSetBuildTool(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void NoShowBuilderPanel(int32_t) {}
 int32_t NoBuildToolParam(int) { return 0; }
@@ -211,6 +214,9 @@ constexpr ViewNotify kDefaults = {
     NoShowMessageBox,
     NoShowInputBox,
     NoPickStationSymbol,
+    NoShowContentBox,
+    NoWinLoseShow,
+    NoHiscoreShow,
     NoSetBuildTool,
     NoShowBuilderPanel,
     NoBuildToolParam,

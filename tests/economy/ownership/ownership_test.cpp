@@ -324,6 +324,7 @@ TEST_F(Ownership, ARejectedOfferBlocksOffersForAYear) {
   // The dialog prices from the base to twice it; short of cash it stays.
   SetBalance(buyer, kBalanceCash, 0);
   g_ViewNotify.ShowMessageBox = [](const char*, int style, int, int) { return style == 2 ? 102 : 0; };
+  g_ViewNotify.ShowContentBox = [](const char*, int style, int, int) { return style == 2 ? 102 : 0; };
   EXPECT_FALSE(MergerStartOffer(static_cast<int32_t>(buyer->id)));
   EXPECT_EQ(g_MergerOffer.price, g_MergerOffer.base);
   MergerSetPricePosition(1000000);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/video.h"
 #include "platform/core/engine_settings.h"
 #include "platform/core/language.h"
@@ -170,9 +171,13 @@ TEST_F(GameKeys, RefusedDisplaySwitchesSayWhyAndKeepTheDisplay) {
       .KeyUp(284)
       .KeyUp(285)
       .Do([] { g_EngineSettings->word[kEngineSettingDisplayMode] = 1; })
-      .KeyUp(285);
+      .KeyUp(285)
+      .Do([] { ColourDepthIndex = 1; })  // 8-bit: no 16-bit mode either
+      .KeyUp(284)
+      .Do([] { ColourDepthIndex = 0; });
   ASSERT_TRUE(p.Run());
-  EXPECT_EQ(p.boxes(), (std::vector<std::string>{GetText(2249), GetText(2251), GetText(2252)}));
+  EXPECT_EQ(p.boxes(),
+            (std::vector<std::string>{GetText(2249), GetText(2251), GetText(2252), GetText(2247)}));
   EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 1u);
   g_EngineSettings->word[kEngineSettingDisplayMode] = mode;
   std::memcpy(ModeAvailability, saved, sizeof saved);
