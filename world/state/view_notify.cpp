@@ -123,6 +123,8 @@ void NoDrawSoftwareCursor(uint32_t) {}
 bool NoGameViewIsDirty() { return false; }
 void NoCompanyFinanceChanged(uint32_t, int) {}
 void NoStockTradeDone() {}
+void NoNetChatWindow() {}
+void NoNetLobbyPlayersChanged(int) {}
 
 constexpr ViewNotify kDefaults = {
     NoUiAddDirtyRect,
@@ -244,6 +246,9 @@ constexpr ViewNotify kDefaults = {
     NoGameViewIsDirty,
     NoCompanyFinanceChanged,
     NoStockTradeDone,
+    NoNetChatWindow,
+    NoNetChatWindow,
+    NoNetLobbyPlayersChanged,
 };
 
 }  // namespace
