@@ -227,6 +227,11 @@ int32_t NetJoin(uint32_t sessionId) {
     }
   }
   g_Session.joinWaiting = false;
+  // The record the transport's join made goes again: a retry draws a new id
+  // and adds a new one, and a table of two would refuse the host's reply.
+  NetRemovePlayer(g_Session.ownId);
+  g_Session.ownId = 0;
+  g_Session.currentSession = 0;
   g_ViewNotify.ShowMessageBox(GetText(381), 1, 0, 0);
   return 0;
 }

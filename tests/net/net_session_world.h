@@ -24,6 +24,7 @@
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "sim/commands/command_queue.h"
+#include "world/state/game_messages.h"
 #include "world/state/object_pools.h"
 #include "world/state/view_notify.h"
 
@@ -169,6 +170,7 @@ class NetSessionWorld : public ::testing::Test {
     NetLoopbackClear();
     CommandPoolsDestroy();
     InGameFlag = 0;
+    GameMessagesFreeAll();
     g_EngineSettings->word[kEngineSettingKeepSilentPeers] = savedKeep_;
     g_ViewNotify = saved_;
   }
@@ -202,6 +204,16 @@ class NetSessionWorld : public ::testing::Test {
     std::vector<Sent> out;
     NetLoopbackMessage m;
     while (NetLoopbackTake(&m)) out.push_back({m.type, m.destination, m.body});
+    return out;
+  }
+  // The same read off the wire by machines that stay silent: nothing is
+  // acknowledged. Bodies of one-packet messages only.
+  static std::vector<Sent> Silent() {
+    std::vector<Sent> out;
+    NetTestPacket p;
+    while (NetTestTransportTake(&p))
+      if (p.bytes.size() >= 12 && p.bytes[6] == 0 && p.bytes[7] == 0)
+        out.push_back({p.bytes[8], p.destination, Bytes(p.bytes.begin() + 12, p.bytes.end())});
     return out;
   }
   static std::vector<Sent> Of(const std::vector<Sent>& all, uint32_t type) {
