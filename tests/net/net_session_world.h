@@ -95,6 +95,11 @@ struct ScriptedPeer {
 
   // Cuts a message into packets as the wire table says and hands them over.
   void Send(uint8_t type, const Bytes& body = {}) {
+    for (const Bytes& p : Packets(type, body)) Deliver(p);
+  }
+  void Deliver(const Bytes& p) { NetTestTransportDeliver(address, p.data(), static_cast<uint32_t>(p.size())); }
+  std::vector<Bytes> Packets(uint8_t type, const Bytes& body = {}) {
+    std::vector<Bytes> out;
     Bytes m(4 + body.size(), 0);
     m[0] = type;
     const size_t count = (m.size() + 246) / 247;
@@ -109,8 +114,9 @@ struct ScriptedPeer {
       Put16(p, 6, static_cast<uint32_t>(i));
       std::copy(m.begin() + static_cast<std::ptrdiff_t>(at), m.begin() + static_cast<std::ptrdiff_t>(at + n), p.begin() + 8);
       Put16(p, 2, Hash32(p.data(), static_cast<uint32_t>(p.size())) & 0xFFFFu);
-      NetTestTransportDeliver(address, p.data(), static_cast<uint32_t>(p.size()));
+      out.push_back(std::move(p));
     }
+    return out;
   }
 };
 
