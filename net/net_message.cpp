@@ -137,6 +137,8 @@ void NewHost(int32_t sender, const uint8_t* body, uint32_t length, uint32_t addr
   const uint32_t id = cdv::ReadLE32(body);
   const int32_t host = NetGetHostId();
   if (static_cast<int32_t>(id) == host) return;
+  // This machine hosts and hears itself: no one else hands its hosting on.
+  if (host == static_cast<int32_t>(NetSessionOwnId())) return Refuse(type, sender, address, "this machine hosts");
   uint32_t successor = 0;
   for (int32_t k = 1; k <= NetGetPlayerCount() && !successor; ++k)
     if (static_cast<int32_t>(NetPlayerRecord(k)->id) != host) successor = NetPlayerRecord(k)->id;

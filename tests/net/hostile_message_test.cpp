@@ -201,6 +201,13 @@ const Hostile kRows[] = {
        ScriptedPeer(kLate).Send(kNetMessageNewHost, U32Body(W::kOwn));
      },
      [] { EXPECT_EQ(NetGetHostId(), static_cast<int32_t>(kHost)); EXPECT_EQ(NetIsHost(), 0u); }},
+    {"a client deposing this machine, the host, after half a minute",
+     [] {
+       W::Open(W::kOwn, {kOther, kLate});
+       W::Advance(30000);
+       ScriptedPeer(kOther).Send(kNetMessageNewHost, U32Body(kOther));
+     },
+     [] { EXPECT_EQ(NetGetHostId(), static_cast<int32_t>(W::kOwn)); EXPECT_NE(NetIsHost(), 0u); }},
     {"a stranger naming a host",
      [] {
        Client();

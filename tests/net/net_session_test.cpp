@@ -290,6 +290,16 @@ TEST_F(Session, PingsGoEveryFiveSecondsAndAnswersSetTheRoundTrip) {
   EXPECT_NE(std::find(told.posts.begin(), told.posts.end(), std::vector<int32_t>{150, 3216, 0, 0}), told.posts.end());
 }
 
+TEST_F(Session, TheOwnAddressIsDottedTextWithinTheBuffer) {
+  char text[16];
+  NetGetOwnAddressText(text, sizeof text);
+  EXPECT_EQ(std::count(text, text + std::strlen(text), '.'), 3);
+  char small[5];
+  NetGetOwnAddressText(small, sizeof small);
+  EXPECT_EQ(std::strlen(small), 4u);
+  EXPECT_EQ(std::string(text).substr(0, 4), small);
+}
+
 TEST_F(Session, StatusTextIsStickyAtPriority999) {
   NetShowStatus("Joining");
   ASSERT_EQ(told.status.size(), 1u);
