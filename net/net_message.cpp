@@ -25,8 +25,12 @@ namespace {
 std::set<std::pair<int32_t, uint32_t>> g_Logged;
 
 // Drops a message and says so once per sender.
+// Past this many senders the log stays quiet: strangers with ever new
+// addresses must not grow the list without end.
+constexpr size_t kLoggedSenders = 1024;
+
 void Refuse(uint32_t type, int32_t sender, uint32_t address, const char* why) {
-  if (!g_Logged.insert({sender, sender < 0 ? address : 0}).second) return;
+  if (g_Logged.size() >= kLoggedSenders || !g_Logged.insert({sender, sender < 0 ? address : 0}).second) return;
   std::printf("ReceiveMessage: type %u from %d refused: %s\n", type, sender, why);
   LogPrint("ReceiveMessage: refused", static_cast<int32_t>(type), sender);
 }
