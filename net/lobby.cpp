@@ -3,7 +3,10 @@
 // that exists) and every other command is dropped.
 #include "net/lobby.h"
 
+#include <cstring>
+
 #include "net/net_players.h"
+#include "net/session_record.h"
 #include "sim/commands/command_queue.h"
 #include "world/state/view_notify.h"
 #include "sim/commands/command_sender.h"
@@ -33,4 +36,12 @@ void RunLobbyMessages() {
   }
   g_ViewNotify.UiUpdateScreen(1, 0);
   running = false;
+}
+
+void LobbyBroadcastSession() {
+  CmdLobbySession c{};
+  CommandInit(&c, kCmdLobbySession);
+  static_assert(sizeof c.session == sizeof g_SessionRecord, "the command carries the whole record");
+  std::memcpy(c.session, &g_SessionRecord, sizeof c.session);
+  CommandSubmit(&c.header);
 }

@@ -352,9 +352,11 @@ void Dispatch(const GameCommand* command) {
       // Only a player of the session's table leaves: alone, no record names
       // a machine, and a vote never loses a local answer.
       const bool inSession = NetFindPlayer(player) != nullptr;
+      // The votes count the departing human as such: the removal hands the
+      // player over to the computer.
+      if (inSession) VotesPlayerLeft(player);
       SimTrace("NetRemovePlayer");
       NetRemovePlayer(player);
-      if (inSession) VotesPlayerLeft(player);
       break;
     }
     case kCmdClearArea: ClearAreaCommand(As<CmdClearArea>(command)); break;

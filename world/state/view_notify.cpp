@@ -126,6 +126,8 @@ void NoDrawSoftwareCursor(uint32_t) {}
 bool NoGameViewIsDirty() { return false; }
 void NoCompanyFinanceChanged(uint32_t, int) {}
 void NoStockTradeDone() {}
+void NoNetChatWindow() {}
+void NoNetLobbyPlayersChanged(int) {}
 
 constexpr ViewNotify kDefaults = {
     NoUiAddDirtyRect,
@@ -250,6 +252,9 @@ constexpr ViewNotify kDefaults = {
     NoGameViewIsDirty,
     NoCompanyFinanceChanged,
     NoStockTradeDone,
+    NoNetChatWindow,
+    NoNetChatWindow,
+    NoNetLobbyPlayersChanged,
 };
 
 }  // namespace

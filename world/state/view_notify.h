@@ -233,6 +233,12 @@ struct ViewNotify {
   // a share trade was done (the stock market redraws its prices).
   void (*CompanyFinanceChanged)(uint32_t companyId, int clearControls);
   void (*StockTradeDone)();
+  // Network play: the session's chat window comes with an open session and
+  // goes when it closes; the lobby's slots and player list follow the player
+  // table (joined: a player was added, else one was removed).
+  void (*NetChatWindowOpen)();
+  void (*NetChatWindowClose)();
+  void (*NetLobbyPlayersChanged)(int joined);
 };
 
 // The handlers in use; the presentation fills them in at start-up.
