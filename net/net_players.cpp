@@ -10,6 +10,7 @@
 #include "net/net_packets.h"
 #include "net/net_records.h"
 #include "net/net_session.h"
+#include "net/transport/udp_transport.h"
 
 static_assert(kNetPlayerSize == sizeof(NetPlayer), "the table holds whole player records");
 
@@ -43,6 +44,7 @@ const uint8_t* NetFindPlayer(uint32_t id) {
 uint32_t NetGetOwnPlayerId() { return NetSessionOwnId(); }
 
 void NetAddPlayer(const uint8_t* record) {
+  if (NetGetTransportKind() == kNetTransportUdp) PeerListAdd(UdpRecordAddress(record));
   NetPlayerRecord r;
   std::memcpy(r.bytes, record, kNetPlayerSize);
   auto at = g_Players.begin();
@@ -53,6 +55,7 @@ void NetAddPlayer(const uint8_t* record) {
 void NetRemovePlayer(uint32_t id) {
   for (size_t i = 0; i < g_Players.size(); ++i)
     if (g_Players[i].Id() == id) {
+      if (NetGetTransportKind() == kNetTransportUdp) PeerListRemove(UdpRecordAddress(g_Players[i].bytes));
       g_Players.erase(g_Players.begin() + static_cast<std::ptrdiff_t>(i));
       // Nothing more goes to it or waits for it.
       NetLayer().NetForgetPeer(id);

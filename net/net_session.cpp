@@ -2,9 +2,13 @@
 // transport exists; leaving sends no farewell yet.
 #include "net/net_session.h"
 
+#include <cstring>
+#include <vector>
+
 #include "net/net_message.h"
 #include "net/net_packets.h"
 #include "net/net_players.h"
+#include "net/net_records.h"
 #include "net/net_synch.h"
 #include "net/net_transport.h"
 #include "platform/core/pool.h"
@@ -19,6 +23,14 @@ uint32_t g_OwnId = 0;
 uint32_t g_Hosting = 0;
 int32_t g_HostId = -1;
 int32_t g_TransportKind = kNetTransportNone;
+uint32_t g_CurrentSessionId = 0;
+std::vector<NetSessionInfo> g_Sessions;
+
+NetSessionInfo* CurrentSession() {
+  for (NetSessionInfo& s : g_Sessions)
+    if (g_CurrentSessionId && std::memcmp(s.session_id, &g_CurrentSessionId, 4) == 0) return &s;
+  return nullptr;
+}
 }  // namespace
 
 int32_t NetGetTransportKind() { return g_TransportKind; }
@@ -30,7 +42,44 @@ void NetTransportSend(uint32_t destination, const uint8_t* packet, uint32_t leng
 void NetShowStatus(const char* text) { g_ViewNotify.UiSetStatusText(text, 999, 0, 1, 0); }
 
 uint32_t NetIsHost() { return g_Hosting; }
-int32_t NetGetHostId() { return g_HostId; }
+int32_t NetGetHostId() {
+  if (const NetSessionInfo* s = CurrentSession()) return static_cast<int32_t>(s->host_id);
+  return g_HostId;
+}
+
+void NetSetOwnPlayerId(uint32_t id) { g_OwnId = id; }
+void NetSetHostedSessionId(uint32_t sessionId) { g_Hosting = sessionId; }
+void NetSetCurrentSessionId(uint32_t sessionId) { g_CurrentSessionId = sessionId; }
+void NetAddSession(const NetSessionInfo* info) { g_Sessions.push_back(*info); }
+void NetClearSessions() { g_Sessions.clear(); }
+int32_t NetGetSessionCount() { return static_cast<int32_t>(g_Sessions.size()); }
+const NetSessionInfo* NetGetSession(int32_t n) {
+  return n >= 1 && n <= NetGetSessionCount() ? &g_Sessions[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+// The chat window and the clearing of the whole session state come with the
+// session's own code; this opens the transport and marks the session active.
+int NetOpen(int32_t kind, const char* argument) {
+  if (g_NetworkActive) {
+    if (kind == g_TransportKind) return 1;
+    NetClose();
+  }
+  NetMessagesInit();
+  CommandResetLockStep();
+  g_OwnId = 0;
+  g_Hosting = 0;
+  g_HostId = -1;
+  g_CurrentSessionId = 0;
+  g_Sessions.clear();
+  g_TransportKind = kind;
+  if (!NetTransportOpsFor(kind).open(argument)) {
+    g_TransportKind = kNetTransportNone;
+    NetMessagesFree();
+    return 0;
+  }
+  g_NetworkActive = 1;
+  return 1;
+}
 uint32_t NetSessionOwnId() { return g_OwnId; }
 
 int NetOpenLoopback(uint32_t ownId, uint32_t hostId) {
@@ -47,17 +96,23 @@ int NetOpenLoopback(uint32_t ownId, uint32_t hostId) {
 }
 
 void NetApplyNewHost(uint32_t id) {
-  if (static_cast<int32_t>(id) == g_HostId) return;
+  if (static_cast<int32_t>(id) == NetGetHostId()) return;
   if (id == g_OwnId) {
     g_Hosting = 1;
     CommandRequestHorizonExtension();
   }
   g_HostId = static_cast<int32_t>(id);
+  if (NetSessionInfo* s = CurrentSession()) s->host_id = id;
   CommandHostChanged();
 }
 
 void NetClose() {
   g_NetSynchHistoryValid = 0;
+  const NetTransportOps& transport = NetTransportOpsFor(g_TransportKind);
+  if (g_Hosting) transport.stopHosting();
+  transport.close();
+  g_CurrentSessionId = 0;
+  g_Sessions.clear();
   g_Hosting = 0;
   g_HostId = -1;
   g_OwnId = 0;
@@ -69,10 +124,12 @@ void NetClose() {
   g_NetworkActive = 0;
 }
 
-// The timers of delivery; the transport poll, the batch send and the
-// liveness checks come with the session's own code.
+// The transport's datagrams and the timers of delivery; the batch send and
+// the liveness checks come with the session's own code.
 void NetPoll() {
-  if (g_NetworkActive) NetMaintenance();
+  if (!g_NetworkActive) return;
+  NetTransportOpsFor(g_TransportKind).poll();
+  NetMaintenance();
 }
 void NetPingAll() {}
 void NetSendSynchRecord() {}

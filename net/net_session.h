@@ -9,7 +9,9 @@ extern uint32_t g_NetworkActive;
 
 // Non-zero while this machine hosts the game.
 uint32_t NetIsHost();
-// The host's player id; -1 while there is none.
+// The host's player id: that of the current session's entry when this
+// machine is in a listed session, else the one set at open; -1 while there is
+// none.
 int32_t NetGetHostId();
 // This machine's player id; 0 outside a session.
 uint32_t NetSessionOwnId();
@@ -30,6 +32,23 @@ void NetShowStatus(const char* text);
 // transport exists it is how a session is opened; tests play the other
 // machines through the transport's queue. 1 on success.
 int NetOpenLoopback(uint32_t ownId, uint32_t hostId);
+// Opens a session on a transport kind (net_transport.h); 1 on success, 0
+// with no session open when the transport refuses.
+int NetOpen(int32_t kind, const char* argument);
+
+// What a transport sets when this machine hosts or joins: its own player id,
+// the session it hosts (0: none) and the session it is in.
+void NetSetOwnPlayerId(uint32_t id);
+void NetSetHostedSessionId(uint32_t sessionId);
+void NetSetCurrentSessionId(uint32_t sessionId);
+// The sessions found on the network, in finding order (from 1; null outside
+// 1..count).
+struct NetSessionInfo;
+void NetAddSession(const NetSessionInfo* info);
+void NetClearSessions();
+int32_t NetGetSessionCount();
+const NetSessionInfo* NetGetSession(int32_t n);
+
 // Makes a player the host; when it is this machine, its next batch announces
 // a longer horizon.
 void NetApplyNewHost(uint32_t id);

@@ -214,6 +214,10 @@ struct ViewNotify {
   // a share trade was done (the stock market redraws its prices).
   void (*CompanyFinanceChanged)(uint32_t companyId, int clearControls);
   void (*StockTradeDone)();
+  // Waits until the tick count reaches tick, input and the idle pump (with
+  // network play) running meanwhile; the tick reached. Without a
+  // presentation the model pumps and steps the backend's clock itself.
+  int (*WaitUntil)(uint32_t tick);
 };
 
 // The handlers in use; the presentation fills them in at start-up.
