@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       wire.AddPeer(kAddresses[0], [](UdpMemoryWire& w, const UdpDatagram& d) {
         if (d.bytes.size() == 4 && std::memcmp(d.bytes.data(), "srvq", 4) == 0) Replay(w, d);
       });
-      UdpEnumerate();
+      NetEnumerate();
     }
     Check();
     // Then every record once more, one poll each, as the session goes on.

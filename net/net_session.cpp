@@ -11,7 +11,11 @@
 #include "net/net_records.h"
 #include "net/net_synch.h"
 #include "net/net_transport.h"
+#include "platform/core/engine_settings.h"
 #include "platform/core/pool.h"
+#include "platform/core/random.h"
+#include "platform/core/strutil.h"
+#include "scenario/settings.h"
 #include "sim/commands/command_batch.h"
 #include "world/state/view_notify.h"
 #include "world/state/world_life.h"
@@ -25,6 +29,7 @@ int32_t g_HostId = -1;
 int32_t g_TransportKind = kNetTransportNone;
 uint32_t g_CurrentSessionId = 0;
 std::vector<NetSessionInfo> g_Sessions;
+NetSessionInfo g_OwnSession{};
 
 NetSessionInfo* CurrentSession() {
   for (NetSessionInfo& s : g_Sessions)
@@ -48,18 +53,44 @@ int32_t NetGetHostId() {
 }
 
 void NetSetOwnPlayerId(uint32_t id) { g_OwnId = id; }
-void NetSetHostedSessionId(uint32_t sessionId) { g_Hosting = sessionId; }
-void NetSetCurrentSessionId(uint32_t sessionId) { g_CurrentSessionId = sessionId; }
+void NetSetHostedSessionId(uint32_t id) { g_Hosting = id; }
+void NetSetCurrentSessionId(uint32_t id) { g_CurrentSessionId = id; }
+uint32_t NetCurrentSessionId() { return g_CurrentSessionId; }
+NetSessionInfo& NetOwnSessionInfo() { return g_OwnSession; }
 void NetAddSession(const NetSessionInfo* info) { g_Sessions.push_back(*info); }
-void NetClearSessions() { g_Sessions.clear(); }
 int32_t NetGetSessionCount() { return static_cast<int32_t>(g_Sessions.size()); }
-const NetSessionInfo* NetGetSession(int32_t n) {
+NetSessionInfo* NetGetSession(int32_t n) {
   return n >= 1 && n <= NetGetSessionCount() ? &g_Sessions[static_cast<size_t>(n - 1)] : nullptr;
+}
+int32_t NetEnumerate() {
+  g_Sessions.clear();
+  return NetTransportOpsFor(g_TransportKind).enumerate();
+}
+
+uint32_t NetDrawId() {
+  const uint32_t a = static_cast<uint32_t>(RandomRangeLibc(1, 32000));
+  return (a << 16) + static_cast<uint32_t>(RandomRangeLibc(1, 32000));
+}
+
+void NetFillOwnPlayer(NetPlayer* out, uint32_t id, uint32_t address, uint8_t flags) {
+  std::memset(out, 0, sizeof *out);
+  out->id = id;
+  std::memcpy(out->address, &address, 4);
+  out->record_version = 9001;
+  out->program_version = 9012;
+  out->installation = g_EngineSettings ? g_EngineSettings->word[kEngineSettingInstallationId] : 0;
+  const int mb = GetMemoryMB();
+  out->memory_mb = static_cast<uint16_t>(mb < 0 ? 0 : mb > 65535 ? 65535 : mb);
+  out->flags = flags;
+  // Bytes 128..411 of the settings: the player's name first.
+  if (g_GameSettings)
+    std::memcpy(out->identity, reinterpret_cast<const uint8_t*>(g_GameSettings) + kSettingsPlayerName,
+                sizeof out->identity);
 }
 
 // The chat window and the clearing of the whole session state come with the
 // session's own code; this opens the transport and marks the session active.
-int NetOpen(int32_t kind, const char* argument) {
+int32_t NetOpen(int32_t kind, const char* argument) {
   if (g_NetworkActive) {
     if (kind == g_TransportKind) return 1;
     NetClose();
@@ -71,6 +102,7 @@ int NetOpen(int32_t kind, const char* argument) {
   g_HostId = -1;
   g_CurrentSessionId = 0;
   g_Sessions.clear();
+  std::memset(&g_OwnSession, 0, sizeof g_OwnSession);
   g_TransportKind = kind;
   if (!NetTransportOpsFor(kind).open(argument)) {
     g_TransportKind = kNetTransportNone;

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "net/net_records.h"
+
 // Set to 1 when a network transport opens (hosting or joining) and cleared when
 // the session closes. Lowest-free-first record pools read it so that every peer
 // gives a new object the same id.
@@ -34,20 +36,27 @@ void NetShowStatus(const char* text);
 int NetOpenLoopback(uint32_t ownId, uint32_t hostId);
 // Opens a session on a transport kind (net_transport.h); 1 on success, 0
 // with no session open when the transport refuses.
-int NetOpen(int32_t kind, const char* argument);
-
-// What a transport sets when this machine hosts or joins: its own player id,
-// the session it hosts (0: none) and the session it is in.
-void NetSetOwnPlayerId(uint32_t id);
-void NetSetHostedSessionId(uint32_t sessionId);
-void NetSetCurrentSessionId(uint32_t sessionId);
-// The sessions found on the network, in finding order (from 1; null outside
+int32_t NetOpen(int32_t kind, const char* argument);
+// Empties the session list and lets the transport fill it.
+int32_t NetEnumerate();
+// The sessions found on the network (1-based, in finding order; null outside
 // 1..count).
-struct NetSessionInfo;
-void NetAddSession(const NetSessionInfo* info);
-void NetClearSessions();
 int32_t NetGetSessionCount();
-const NetSessionInfo* NetGetSession(int32_t n);
+NetSessionInfo* NetGetSession(int32_t n);
+void NetAddSession(const NetSessionInfo* info);
+
+// What transports set and fill when they host or join.
+// A player or session id: (RandomRangeLibc(1, 32000) << 16) + another draw.
+uint32_t NetDrawId();
+// This machine's record: id, address, versions 9001 and 9012, installation
+// id, memory, the flags and the identity bytes of the settings.
+void NetFillOwnPlayer(NetPlayer* out, uint32_t id, uint32_t address, uint8_t flags);
+void NetSetOwnPlayerId(uint32_t id);
+void NetSetCurrentSessionId(uint32_t id);
+uint32_t NetCurrentSessionId();
+void NetSetHostedSessionId(uint32_t id);
+// The hosting machine's own session info (answered to queries).
+NetSessionInfo& NetOwnSessionInfo();
 
 // Makes a player the host; when it is this machine, its next batch announces
 // a longer horizon.

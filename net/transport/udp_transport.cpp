@@ -16,22 +16,15 @@
 #include "net/transport/udp_socket.h"
 #include "platform/backend/backend.h"
 #include "platform/core/byteorder.h"
-#include "platform/core/engine_settings.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/strutil.h"
-#include "scenario/settings.h"
 #include "world/state/view_notify.h"
 
 namespace {
 
 constexpr int32_t kTextSearching = 456;
 constexpr int kBoxStyle = 1;
-constexpr uint32_t kRecordVersion = 9001;
-constexpr uint32_t kProgramVersion = 9012;
 constexpr uint8_t kHostFlags = 0x40 | 0x20;
-constexpr size_t kIdentityOffset = 128;  // of GameSettings
 
 struct PeerEntry {
   uint32_t address;
@@ -48,7 +41,6 @@ struct UdpState {
   uint32_t queryTarget = kUdpBroadcastAddress;
   bool hosting = false;
   bool closedToJoins = false;
-  NetSessionInfo ownSession{};
   NetSessionInfo answers[kUdpAnswerTableSize];
   int32_t answerCount = 0;
   bool joinAccepted = false;
@@ -67,11 +59,6 @@ UdpSocketApi* g_Api = nullptr;
 UdpSocketApi& Api() { return g_Api ? *g_Api : UdpSystemSockets(); }
 
 uint32_t Now() { return BackendGetTicks(); }
-
-uint32_t DrawId() {
-  const uint32_t hi = static_cast<uint32_t>(RandomRangeLibc(1, 32000));
-  return (hi << 16) + static_cast<uint32_t>(RandomRangeLibc(1, 32000));
-}
 
 // Waits keep the idle pump, and with it the network poll, running.
 void WaitUntilTick(uint32_t tick) { g_ViewNotify.WaitUntil(tick); }
@@ -119,27 +106,14 @@ uint32_t AddressOf(const uint8_t* bytes) {
   return a;
 }
 
-void BuildOwnPlayer(NetPlayer* p, uint32_t id, uint8_t flags) {
-  std::memset(p, 0, sizeof *p);
-  p->id = id;
-  std::memcpy(p->address, &g_Udp.ownAddress, 4);
-  p->record_version = kRecordVersion;
-  p->program_version = kProgramVersion;
-  p->installation = g_EngineSettings ? g_EngineSettings->word[kEngineSettingInstallationId] : 0;
-  const int mb = GetMemoryMB();
-  p->memory_mb = static_cast<uint16_t>(mb < 0 ? 0 : mb > 0xFFFF ? 0xFFFF : mb);
-  p->flags = flags;
-  if (g_GameSettings)
-    std::memcpy(p->identity, reinterpret_cast<const uint8_t*>(g_GameSettings) + kIdentityOffset, sizeof p->identity);
-}
-
 bool HostTakesMore() { return g_Udp.hosting && !g_Udp.closedToJoins && NetGetPlayerCount() < kUdpSessionPlayers; }
 
 void AnswerQuery(uint32_t from) {
   if (!HostTakesMore()) return;
-  g_Udp.ownSession.player_count = static_cast<uint32_t>(NetGetPlayerCount());
+  NetSessionInfo& own = NetOwnSessionInfo();
+  own.player_count = static_cast<uint32_t>(NetGetPlayerCount());
   NetSessionInfo wire;
-  SwapNetSessionInfo(&wire, &g_Udp.ownSession);
+  SwapNetSessionInfo(&wire, &own);
   UdpSend(from, "srvr", &wire, sizeof wire);
 }
 
@@ -270,7 +244,6 @@ void UdpClose() {
   g_Udp.hosting = g_Udp.closedToJoins = g_Udp.joining = g_Udp.enumerating = false;
   g_Udp.peerCount = 0;
   g_Udp.answerCount = 0;
-  std::memset(&g_Udp.ownSession, 0, sizeof g_Udp.ownSession);
 }
 
 bool UdpSend(uint32_t address, const char* tag, const void* body, uint32_t length) {
@@ -293,7 +266,7 @@ bool UdpSend(uint32_t address, const char* tag, const void* body, uint32_t lengt
 int UdpEnumerate() {
   g_ViewNotify.CursorPushBusy();
   g_ViewNotify.UiSetStatusText(GetText(kTextSearching), 2, 0, 1, 0);
-  NetClearSessions();
+  // The session list was emptied by NetEnumerate.
   g_Udp.answerCount = 0;
   g_Udp.enumerating = true;
   const uint32_t end = Now() + kUdpEnumerateMs;
@@ -315,12 +288,12 @@ int UdpEnumerate() {
 }
 
 int UdpHost(const char* name) {
-  const uint32_t sessionId = DrawId();
-  const uint32_t ownId = DrawId();
+  const uint32_t sessionId = NetDrawId();
+  const uint32_t ownId = NetDrawId();
   g_Udp.closedToJoins = false;
   g_Udp.hosting = true;
   g_Udp.peerCount = 0;
-  NetSessionInfo& s = g_Udp.ownSession;
+  NetSessionInfo& s = NetOwnSessionInfo();
   std::memset(&s, 0, sizeof s);
   std::memcpy(s.session_id, &sessionId, 4);
   s.host_id = ownId;
@@ -328,7 +301,7 @@ int UdpHost(const char* name) {
   if (name) std::snprintf(s.name, sizeof s.name, "%s", name);
   NetAddSession(&s);
   NetPlayer own;
-  BuildOwnPlayer(&own, ownId, kHostFlags);
+  NetFillOwnPlayer(&own, ownId, g_Udp.ownAddress, kHostFlags);
   NetAddPlayer(reinterpret_cast<const uint8_t*>(&own));
   NetSetCurrentSessionId(sessionId);
   NetSetHostedSessionId(sessionId);
@@ -339,13 +312,13 @@ int UdpHost(const char* name) {
 void UdpStopHosting() {
   g_Udp.hosting = false;
   NetSetHostedSessionId(0);
-  std::memset(&g_Udp.ownSession, 0, sizeof g_Udp.ownSession);
+  std::memset(&NetOwnSessionInfo(), 0, sizeof(NetSessionInfo));
 }
 
 void UdpCloseToJoins() { g_Udp.closedToJoins = true; }
 
 int UdpJoin(const NetSessionInfo* session) {
-  const uint32_t ownId = DrawId();
+  const uint32_t ownId = NetDrawId();
   g_Udp.joinAccepted = false;
   g_Udp.joinTarget = AddressOf(session->host_address);
   g_Udp.joining = true;
@@ -354,7 +327,7 @@ int UdpJoin(const NetSessionInfo* session) {
   g_Udp.joining = false;
   if (!g_Udp.joinAccepted) return 0;
   NetPlayer own;
-  BuildOwnPlayer(&own, ownId, 0);
+  NetFillOwnPlayer(&own, ownId, g_Udp.ownAddress, 0);
   NetAddPlayer(reinterpret_cast<const uint8_t*>(&own));
   NetSetOwnPlayerId(ownId);
   return 1;

@@ -118,7 +118,7 @@ TEST_F(UdpHostileTest, EachHostileDatagramIsRefused) {
         if (d.bytes != Tagged("srvq")) return;
         for (const Datagram& s : g_Script) w.Write(s.from, d.from, s.bytes);
       });
-      UdpEnumerate();
+      NetEnumerate();
     } else {
       for (const Datagram& d : row.datagrams) wire.Write(d.from, kMe, d.bytes);
       UdpPoll();
@@ -166,8 +166,8 @@ TEST_F(UdpHostileTest, AFailedBroadcastIsReportedOnceAndFindsNothing) {
   });
   testing::internal::CaptureStdout();
   const uint32_t start = BackendGetTicks();
-  EXPECT_EQ(1, UdpEnumerate());
-  EXPECT_EQ(1, UdpEnumerate());
+  EXPECT_EQ(1, NetEnumerate());
+  EXPECT_EQ(1, NetEnumerate());
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_LT(BackendGetTicks() - start, 100u);
   EXPECT_EQ(0, NetGetSessionCount());

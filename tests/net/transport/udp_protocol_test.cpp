@@ -140,7 +140,7 @@ TEST_F(UdpProtocolTest, BroadcastEnumerationTakesFiveSecondsAndKeepsArrivalOrder
     if (d.bytes == Tagged("srvq")) w.Write(kPeerA, d.from, Answer(0x0A0A, 0x00010001, kPeerA, 2, "First"));
   });
   const uint32_t start = BackendGetTicks();
-  EXPECT_EQ(1, UdpEnumerate());
+  EXPECT_EQ(1, NetEnumerate());
   EXPECT_GE(BackendGetTicks() - start, 5000u);
   EXPECT_LT(BackendGetTicks() - start, 5100u);
   EXPECT_EQ(kUdpBroadcastAddress, wire.Sent().at(0).to);
@@ -169,7 +169,7 @@ TEST_F(UdpProtocolTest, EnumerationAimedAtOneAddressEndsAtItsAnswer) {
     if (d.bytes == Tagged("srvq")) w.Write(kPeerA, d.from, Answer(0x0A0A, 7, kPeerA, 1, "Aimed"));
   });
   uint32_t start = BackendGetTicks();
-  EXPECT_EQ(1, UdpEnumerate());
+  EXPECT_EQ(1, NetEnumerate());
   EXPECT_LE(BackendGetTicks() - start, kUdpEnumerateStepMs);
   EXPECT_EQ(kPeerA, wire.Sent().at(0).to);
   ASSERT_EQ(1, NetGetSessionCount());
@@ -179,7 +179,7 @@ TEST_F(UdpProtocolTest, EnumerationAimedAtOneAddressEndsAtItsAnswer) {
   NetClose();
   Open("10.0.0.9");
   start = BackendGetTicks();
-  EXPECT_EQ(1, UdpEnumerate());
+  EXPECT_EQ(1, NetEnumerate());
   EXPECT_GE(BackendGetTicks() - start, 5000u);
   EXPECT_EQ(0, NetGetSessionCount());
 }
