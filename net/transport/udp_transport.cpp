@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "net/net_byteorder.h"
 #include "net/net_message.h"
@@ -247,11 +246,12 @@ void UdpClose() {
 }
 
 bool UdpSend(uint32_t address, const char* tag, const void* body, uint32_t length) {
-  if (!g_Udp.socketOpen) return false;
-  std::vector<uint8_t> d(kUdpTagSize + length);
-  std::memcpy(d.data(), tag, kUdpTagSize);
-  if (length) std::memcpy(d.data() + kUdpTagSize, body, length);
-  if (Api().SendTo(g_Udp.socket, address, kUdpPort, d.data(), static_cast<uint32_t>(d.size()))) return true;
+  // Nothing longer than a receiver's buffer is sent: it would arrive cut.
+  if (!g_Udp.socketOpen || length > kUdpDatagramBuffer - kUdpTagSize) return false;
+  uint8_t d[kUdpDatagramBuffer];
+  std::memcpy(d, tag, kUdpTagSize);
+  if (length) std::memcpy(d + kUdpTagSize, body, length);
+  if (Api().SendTo(g_Udp.socket, address, kUdpPort, d, kUdpTagSize + length)) return true;
   // Broadcast without a default route says "Network is unreachable" on
   // every send: once is enough.
   if (!g_Udp.sendFailureReported) {

@@ -64,7 +64,8 @@ void UdpPoll();
 // The game started: queries go unanswered and join requests are refused.
 void UdpCloseToJoins();
 // One datagram: the 4-letter tag, then length bytes of body. False when the
-// socket is closed or the send failed (the first failure is reported).
+// socket is closed, the datagram would not fit a receiver's buffer, or the
+// send failed (the first failure is reported).
 bool UdpSend(uint32_t address, const char* tag, const void* body, uint32_t length);
 // The first player with that address, -1 when none; a player's address, 0
 // when there is no such player.
