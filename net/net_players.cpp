@@ -8,6 +8,7 @@
 #include "economy/player.h"
 #include "net/net_packets.h"
 #include "net/net_session.h"
+#include "net/transport/udp_transport.h"
 #include "platform/backend/backend.h"
 #include "platform/core/language.h"
 #include "platform/core/random.h"
@@ -87,7 +88,7 @@ int NetAddPlayer(const uint8_t* record) {
   if (NetGetPlayerCount() >= kNetMaxPlayers) return 0;
   NetPlayer r;
   std::memcpy(&r, record, kNetPlayerSize);
-  // Transport peer lists: the UDP kind adds the record's address here.
+  if (NetGetTransportKind() == kNetTransportUdp) PeerListAdd(UdpRecordAddress(record));
   const uint32_t now = BackendGetTicks();
   r.last_heard = r.last_sent = now;
   auto at = g_Players.begin();
@@ -100,7 +101,7 @@ int NetAddPlayer(const uint8_t* record) {
 void NetRemovePlayer(uint32_t id) {
   auto it = std::find_if(g_Players.begin(), g_Players.end(), [id](const NetPlayer& p) { return p.id == id; });
   if (it == g_Players.end()) return;
-  // Transport peer lists: the UDP kind removes the record's address here.
+  if (NetGetTransportKind() == kNetTransportUdp) PeerListRemove(UdpRecordAddress(reinterpret_cast<const uint8_t*>(&*it)));
   char name[sizeof it->identity + 1];
   NameOf(*it, name, sizeof name);
   char text[512];

@@ -10,6 +10,7 @@
 #include "net/net_players.h"
 #include "net/net_synch.h"
 #include "net/net_transport.h"
+#include "net/transport/udp_transport.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine_settings.h"
 #include "platform/core/language.h"
@@ -95,7 +96,8 @@ NetSessionInfo* NetGetSession(int32_t n) {
 void NetGetOwnAddressText(char* buffer, size_t size) {
   if (!buffer || size == 0) return;
   if (!g_OwnAddressText[0]) {
-    const uint32_t address = jorv_local_ip_address();
+    // The UDP kind announces the address it chose, which avoids loopback.
+    const uint32_t address = g_Session.kind == kNetTransportUdp ? UdpOwnAddress() : jorv_local_ip_address();
     uint8_t b[4];
     std::memcpy(b, &address, 4);
     std::snprintf(g_OwnAddressText, sizeof g_OwnAddressText, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
@@ -145,6 +147,7 @@ int32_t NetOpen(int32_t kind, const char* argument) {
   NetMessageLogClear();
   g_LastPing = g_LastPoll = 0;
   g_Session.kind = kind;
+  g_OwnAddressText[0] = 0;  // the transport may choose another address
   if (!NetTransportOpsFor(kind).open(argument ? argument : "")) {
     g_Session.kind = kNetTransportNone;
     NetMessagesFree();

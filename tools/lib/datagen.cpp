@@ -27,6 +27,7 @@
 #include "tools/lib/kit_dialog_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
+#include "tools/lib/kit_transport_texts.h"
 #include "tools/lib/palette_writer.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
@@ -226,6 +227,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     for (const LngEntry& have : t) named = named || have.id == e.id;
     if (!named) t.push_back(e);
   }
+  for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {

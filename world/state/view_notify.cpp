@@ -1,5 +1,8 @@
 #include "world/state/view_notify.h"
 
+#include "platform/backend/backend.h"
+#include "world/state/idle_pump.h"
+
 int32_t RepaintHoldCount = 0;
 
 namespace {
@@ -128,6 +131,14 @@ void NoCompanyFinanceChanged(uint32_t, int) {}
 void NoStockTradeDone() {}
 void NoNetChatWindow() {}
 void NoNetLobbyPlayersChanged(int) {}
+int ModelWaitUntil(uint32_t tick) {
+  for (;;) {
+    const uint32_t now = BackendGetTicks();
+    if (static_cast<int32_t>(now - tick) >= 0) return static_cast<int>(now);
+    IdlePump();
+    BackendDelay(1);
+  }
+}
 
 constexpr ViewNotify kDefaults = {
     NoUiAddDirtyRect,
@@ -255,6 +266,7 @@ constexpr ViewNotify kDefaults = {
     NoNetChatWindow,
     NoNetChatWindow,
     NoNetLobbyPlayersChanged,
+    ModelWaitUntil,
 };
 
 }  // namespace

@@ -239,6 +239,10 @@ struct ViewNotify {
   void (*NetChatWindowOpen)();
   void (*NetChatWindowClose)();
   void (*NetLobbyPlayersChanged)(int joined);
+  // Waits until the tick count reaches tick, input and the idle pump (with
+  // network play) running meanwhile; the tick reached. Without a
+  // presentation the model pumps and steps the backend's clock itself.
+  int (*WaitUntil)(uint32_t tick);
 };
 
 // The handlers in use; the presentation fills them in at start-up.
