@@ -36,7 +36,7 @@ ImbImage Background() {
   // The title band, the menu panel and the content panel.
   Panel(&c, 12, 8, 1000, 50, kRampWood, 3);
   Panel(&c, 16, 66, 446, 336, kRampSlate, 4);
-  Panel(&c, 466, 50, 544, 696, kRampSand, 5);
+  Panel(&c, 466, 50, 544, 696, kRampSlate, 3);
   return Flat(c);
 }
 

@@ -183,8 +183,10 @@ WinControl Make(const Row& r) {
     case kText:
     case kEdit:
       d.type = kWinTextEdit;
-      d.fontNumber = r.id == 3276 ? 4 : 2;
-      d.justify = r.id == 3276 ? 1 : 0;
+      // Labels read from the left; the title, the count and the handicaps
+      // are centred.
+      d.fontNumber = r.id == 3276 ? 4 : r.id == 3234 ? 3 : 6;
+      d.justify = (r.id == 3276 || r.id == 3233 || r.id == 3249 || r.id == 3251) ? 0 : 2;
       d.valign = 1;
       c.classPart = WinTextEditPart(r.kind == kEdit ? 1 : 0, 1, r.kind == kEdit ? r.limit : 300, 0);
       c.trailing = r.text;
@@ -206,7 +208,7 @@ WinControl Make(const Row& r) {
       d.type = kWinScrollBar;
       c.image = "kitscrl.imb";
       // Handicaps 1..9: positions 0..8.
-      c.classPart = WinScrollBarPart(8, 1, 1, 2, 0, 0, 1, 0);
+      c.classPart = WinScrollBarPart(9, 1, 1, 2, 0, 0, 1, 0);
       break;
     case kCheck:
       d.type = kWinToggle;
