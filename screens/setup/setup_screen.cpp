@@ -636,6 +636,9 @@ void InitLobbyWindow() {
   SetText(3276, titleText);
   LobbyShowPlayerName();
   Send(128, 3216, reinterpret_cast<uintptr_t>(&LobbyDrawSlots));
+  Send(139, 3216, reinterpret_cast<uintptr_t>(&LobbyOnSlotMouse));
+  // The hot spots go when the row is rebuilt or the page changes; a leave
+  // callback would delete the spot the pointer has just entered.
   Send(141, 3248, reinterpret_cast<uintptr_t>(&LobbyOnHandicapChange));
   Send(141, 3250, reinterpret_cast<uintptr_t>(&LobbyOnHandicapChange));
   Send(126, 3220, 1);
@@ -739,6 +742,7 @@ void LobbySetPage(int32_t n) {
     return page.network && kind >= 1 && kind <= 5 && id == static_cast<uint32_t>(3144 + kind);
   };
   for (uint32_t id = kSetupFirstPageButton; id <= kSetupLastPageButton; ++id) SetChecked(id, pressed(id));
+  LobbyRemoveSlotHotspots(3216);
   Send(149, 401);
   SetText(3218, NetGetTransportKind() == 2 ? NetGetOwnAddressText() : "");
   SetExpanded(n == 8 || n == 14);
@@ -993,12 +997,12 @@ void LobbyDrawSlots(int, int index, const char* text, int item, int x, int y, in
   (void)index;
 }
 
-void LobbyOnSlotMouse(int x, int y) {
+void LobbyOnSlotMouse(int, int x, int y) {
   if (!InSession() || !W()) return;
-  LobbyRemoveSlotHotspots();
+  LobbyRemoveSlotHotspots(3216);
   Control* list = Find(3216);
   if (!list) return;
-  const int row = (y - ControlScreenY(list) - 4) / 18;
+  const int row = (y - 4) / 18;
   if (row < 0 || row >= Players()) return;
   static const struct {
     int dx, w;
@@ -1009,7 +1013,7 @@ void LobbyOnSlotMouse(int x, int y) {
     // The ready column answers as row 36500 + row; the others are help.
     const uint32_t r = static_cast<uint32_t>(row);
     const uint32_t id = k == 0 ? 36500u + r : kHotSpotFirst + r * 5 + static_cast<uint32_t>(k - 1);
-    HotSpotDesc d;
+    HotSpotDesc d{};
     d.id = static_cast<uint16_t>(id);
     d.type = kControlHotSpot;
     d.layer = 5;
@@ -1019,11 +1023,13 @@ void LobbyOnSlotMouse(int x, int y) {
     d.h = 18;
     HotSpot* spot = HotSpotCreate(nullptr, &d);
     WindowAddControl(W(), spot);
+    ControlSetState(spot, kStateVisible | kStateActive, -1, -1);
     WindowSendMessage(W(), 125, id, reinterpret_cast<uintptr_t>(GetText(kSpots[k].text)), 0);
   }
   (void)x;
 }
 
-void LobbyRemoveSlotHotspots() {
+int LobbyRemoveSlotHotspots(int) {
   if (W()) WindowDeleteControls(W(), kHotSpotFirst, kHotSpotLast, nullptr);
+  return 0;
 }

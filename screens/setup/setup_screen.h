@@ -38,8 +38,8 @@ void LobbySetOptions(int32_t a, int32_t b, int32_t handicapA, int32_t handicapB)
 void LobbyShowHandicaps();
 bool LobbyConfirmDisconnect();
 void LobbyDrawSlots(int listId, int index, const char* text, int item, int x, int y, int w, int h, int selected);
-void LobbyOnSlotMouse(int x, int y);
-void LobbyRemoveSlotHotspots();
+void LobbyOnSlotMouse(int listId, int x, int y);
+int LobbyRemoveSlotHotspots(int listId);
 void LobbyOnHandicapChange(ScrollBar* bar, int position);
 // Reads the 44-byte map choice (title, saved-game flag, the header's u16,
 // checksum and the six player limits) of a map or saved game; false when

@@ -37,6 +37,8 @@ ImbImage Background() {
   Panel(&c, 12, 8, 1000, 50, kRampWood, 3);
   Panel(&c, 16, 66, 446, 336, kRampSlate, 4);
   Panel(&c, 466, 50, 544, 696, kRampSlate, 3);
+  // The notice board under the menus, where the lobby's chat runs.
+  Panel(&c, 16, 410, 446, 334, kRampSlate, 2);
   return Flat(c);
 }
 

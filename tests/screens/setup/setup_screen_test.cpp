@@ -14,6 +14,8 @@
 #include "core/files.h"
 #include "economy/player.h"
 #include "net/net_pending.h"
+#include "net/net_players.h"
+#include "net/net_session.h"
 #include "net/net_setup.h"
 #include "net/session_record.h"
 #include "platform/core/file_slot.h"
@@ -142,7 +144,6 @@ TEST_F(SetupScreen, SinglePlayerScenarioStartGivesAGameOnTheKitsMap) {
     EXPECT_EQ(cdv_test::ControlText(3234), kKitScenarioMapName);
     EXPECT_EQ(Rows(3216), 2);
   });
-  p.Picture("setup_scenario");
   p.Click(3130).Until([] { return g_CurrentScreenMode == 1; });
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(p.boxes().empty());
@@ -332,6 +333,61 @@ TEST_F(SetupScreen, OptionBit6HidesTheDifficultyGroups) {
   EXPECT_FALSE(Shown(3203));
   EXPECT_FALSE(Shown(3248));
   EXPECT_TRUE(Shown(3266));
+}
+
+// A lobby of two over the in-process test transport: this machine hosts
+// (id 1, "Ann"), a peer has joined (id 2, "Ben").
+class SetupLobby : public SetupScreen {
+ protected:
+  void SetUp() override {
+    SetupScreen::SetUp();
+    ASSERT_TRUE(NetOpenLoopback(1, 1));
+    AddPlayer(1, "Ann");
+    AddPlayer(2, "Ben");
+    LobbySetPage(7);
+    LobbyRefreshPlayerList();
+  }
+  void TearDown() override {
+    NetClose();
+    SetupScreen::TearDown();
+  }
+  static void AddPlayer(uint32_t id, const char* name) {
+    uint8_t record[kNetPlayerSize] = {};
+    std::memcpy(record, &id, 4);
+    std::snprintf(reinterpret_cast<char*>(record + 43), 31, "%s", name);
+    NetAddPlayer(record);
+  }
+};
+
+// The slot list's rows on the screen: 18 high from 4 below its top; the
+// ready column is the first 18 pixels.
+constexpr int kReadyX = 480 + 4 + 9;
+int RowY(int row) { return 228 + 4 + row * 18 + 9; }
+
+TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
+  PlayerScript p;
+  p.Do([] {
+    EXPECT_EQ(Rows(3216), 2);
+    EXPECT_TRUE(Shown(3223));  // the chat
+    EXPECT_TRUE(Down(3136));
+  });
+  p.Picture("setup_lobby");
+  // Start before anyone is ready; ready on another's row.
+  p.Click(3130).UntilBox().Click(104);
+  // The ready column of a row: the pointer over the row shows its spots.
+  p.ClickPoint(kReadyX, RowY(1)).UntilBox().Click(104);
+  p.ClickPoint(kReadyX, RowY(0)).Until([] { return LobbyPlayerReady(1); });
+  // An option change clears every ready flag.
+  p.Click(3211).Until([] { return !LobbyPlayerReady(1) && g_SessionRecord.preset == 1; });
+  // Back with another player present asks first; Yes closes the session.
+  p.Click(3131).UntilBox().Click(102).Until([] { return g_SetupPage == 5; });
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 3u);
+  EXPECT_EQ(p.boxes()[0], GetText(2216));
+  EXPECT_EQ(p.boxes()[1], GetText(2212));
+  EXPECT_NE(p.boxes()[2].find("1 other players"), std::string::npos);
+  EXPECT_EQ(g_NetworkActive, 0u);
+  EXPECT_EQ(Count(kCmdLobbyStart), 0u);
 }
 
 }  // namespace
