@@ -343,7 +343,8 @@ class SetupLobby : public SetupScreen {
     SetupScreen::SetUp();
     ASSERT_TRUE(NetOpenLoopback(1, 1));
     AddPlayer(1, "Ann");
-    AddPlayer(2, "Ben");
+    // A peer's name is shown as plain text, never read as markup.
+    AddPlayer(2, "[c2]Ben");
     LobbySetPage(7);
     LobbyRefreshPlayerList();
   }
@@ -368,6 +369,8 @@ TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
   PlayerScript p;
   p.Do([] {
     EXPECT_EQ(Rows(3216), 2);
+    const ListBox* slots = static_cast<const ListBox*>(UiFindControl(3216));
+    EXPECT_STREQ(slots->texts[1], "(c2]Ben");
     EXPECT_TRUE(Shown(3223));  // the chat
     EXPECT_TRUE(Down(3136));
   });
