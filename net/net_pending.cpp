@@ -209,8 +209,10 @@ bool LobbyStartSequence() {
   }
   LobbyClearReady();
   ++g_LobbyChangeCount;
-  if (!started) InGameFlag = 0;
-  return started;
+  // A file that could not be started leaves the lobby running its messages;
+  // a start with no file chosen goes into the game as the start always did.
+  if (!started && title[0]) InGameFlag = 0;
+  return started || !title[0];
 }
 
 int NetOpen(int32_t, const char*) { return 0; }

@@ -37,8 +37,8 @@ void LobbyRunPendingMessage(const GameCommand* command);
 // The start sequence of lobby message 6 on this machine: the game seed from
 // the record, then the map started or the saved game loaded. Now without
 // the file transfer to peers and the barrier, which the session set-up
-// adds. False when the file could not be started (the game flag is then
-// cleared again).
+// adds. False when the chosen file could not be started (the game flag is
+// then cleared again, so the lobby goes on).
 bool LobbyStartSequence();
 
 // Least forms of the session layer's entry points: no transport opens yet

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,12 +43,14 @@ namespace {
 
 using cdv_test::PlayerScript;
 
-// The kit's map, made once per program.
+// The kit's map, made once per program, at a size that stays quick under
+// the emulator.
+constexpr int32_t kMapSize = 64;
 const std::string& KitMap() {
   static std::string bytes;
   if (bytes.empty()) {
     std::string error;
-    EXPECT_TRUE(KitScenarioMapBytes(&bytes, &error)) << error;
+    EXPECT_TRUE(KitScenarioMapBytes(&bytes, &error, kMapSize)) << error;
   }
   return bytes;
 }
@@ -150,7 +153,7 @@ TEST_F(SetupScreen, SinglePlayerScenarioStartGivesAGameOnTheKitsMap) {
   ASSERT_EQ(Count(kCmdLobbyStart), 1u);
   EXPECT_EQ(Count(kCmdLobbyAiCount), 1u);
   EXPECT_EQ(InGameFlag, 1);
-  EXPECT_EQ(g_MapWidth, 96);
+  EXPECT_EQ(g_MapWidth, kMapSize);
   EXPECT_STREQ(g_GameFileHeader.start_map, kKitScenarioMapName);
   // The record the game keeps (and saves with it) is the set-up's.
   EXPECT_EQ(uint32_t{g_SessionRecord.seed}, seed);
@@ -163,6 +166,21 @@ TEST_F(SetupScreen, SinglePlayerScenarioStartGivesAGameOnTheKitsMap) {
   EXPECT_EQ(g_CurrentPlayerId, static_cast<int32_t>(uint32_t{human->id}));
   EXPECT_EQ(uint32_t{ActivePlayerNth(1)->human}, 0u);
   EXPECT_EQ(ActivePlayerNth(1)->character_row, g_SessionRecord.slots[1].character_row);
+}
+
+// A start whose map has gone since it was chosen fails (the file code says
+// why), and the lobby goes on taking its messages.
+TEST_F(SetupScreen, AStartWhoseMapIsGoneLeavesTheLobbyWorking) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Do([this] { std::remove(ui_->dirs().Data(KitScenarioMapPath()).c_str()); });
+  p.Click(3130).Click(3202).Until([] { return g_SessionRecord.computer_opponents == 1; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Count(kCmdLobbyStart), 1u);
+  EXPECT_EQ(InGameFlag, 0);
+  EXPECT_EQ(g_CurrentScreenMode, 11);
+  EXPECT_EQ(Rows(3216), 2);
 }
 
 TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
@@ -318,6 +336,19 @@ TEST_F(SetupScreen, PageTable) {
     EXPECT_EQ(Y(401), expanded ? listHome - 511 : listHome) << "page " << c.page;
     EXPECT_EQ(Y(3236), expanded ? captionHome + 511 : captionHome) << "page " << c.page;
   }
+}
+
+// The automatic network start (no start-up option asks for it yet): on the
+// first idle the UDP transport is asked for; when no session opens, text 381.
+TEST_F(SetupScreen, AutomaticNetworkStartWithoutASessionAnswersText381) {
+  g_LobbyAutoNetworkRequest = 1;
+  PlayerScript p;
+  p.UntilBox().Click(104);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_EQ(p.boxes()[0], GetText(381));
+  EXPECT_EQ(g_LobbyAutoNetworkRequest, 0);
+  EXPECT_EQ(g_NetworkActive, 0u);
 }
 
 // The unrestricted-play option hides the difficulty and handicap groups.
