@@ -338,6 +338,20 @@ TEST_F(SetupScreen, PageTable) {
   }
 }
 
+// High scores go back to page 1 and show the table; the credits run (now a
+// box with the title) and the screen stays.
+TEST_F(SetupScreen, HighScoresAndCredits) {
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3138).Until([] { return g_SetupPage == 1; });
+  p.Click(3139).UntilBox().Click(104);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find(GetText(2413)), std::string::npos);
+  EXPECT_EQ(g_CurrentScreenMode, 11);
+  EXPECT_FALSE(Down(3135));
+}
+
 // The automatic network start (no start-up option asks for it yet): on the
 // first idle the UDP transport is asked for; when no session opens, text 381.
 TEST_F(SetupScreen, AutomaticNetworkStartWithoutASessionAnswersText381) {
