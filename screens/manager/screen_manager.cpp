@@ -33,6 +33,7 @@
 #include "screens/panels/info_panel.h"
 #include "screens/main/main_screen.h"
 #include "screens/panels/side_panel.h"
+#include "screens/setup/setup_screen.h"
 #include "screens/main/status_bar.h"
 #include "sim/commands/command_batch.h"
 #include "sim/clock/sim_trace.h"
@@ -83,7 +84,7 @@ ScreenRow g_ScreenRows[kScreenModes + 1] = {
     {"compnlst.win", {11, -1}, nullptr, nullptr, CompanyListScreenBuild, CompanyListScreenProc, nullptr},
     {"Playrlst.win", {13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"stockdtl.win", {43, 14, 13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {nullptr, {34, -1}, SetupExtras, SetupAdded, nullptr, nullptr, nullptr},
+    {nullptr, {34, -1}, SetupExtras, SetupAdded, SetupScreenBuild, SetupScreenProc, SetupScreenLeave},
     // The campaign's first set is its look's (45 or 49), chosen when made.
     {"campaign.win", {kCampaignLookA, 46, 47, 14, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -18,6 +18,7 @@
 #include "tools/lib/art_company.h"
 #include "tools/lib/art_dialogs.h"
 #include "tools/lib/art_movie.h"
+#include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
 #include "tools/lib/art_terrain.h"
 #include "tools/lib/art_ui.h"
@@ -25,6 +26,8 @@
 #include "tools/lib/kit_cargo_names.h"
 #include "tools/lib/kit_company_texts.h"
 #include "tools/lib/kit_dialog_texts.h"
+#include "tools/lib/kit_map.h"
+#include "tools/lib/kit_setup_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
 #include "tools/lib/kit_transport_texts.h"
@@ -33,6 +36,7 @@
 #include "tools/lib/sound_writer.h"
 #include "tools/lib/win_company.h"
 #include "tools/lib/win_dialogs.h"
+#include "tools/lib/win_setup.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -82,6 +86,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
     addSet(name, [name, index] {
       std::vector<ImbImage> sprites = ArtDialogSet(name);
       if (sprites.empty()) sprites = ArtCompanySet(name);
+      if (sprites.empty() && name == kArtSetupSetName) sprites = ArtSetupSet();
       if (sprites.empty()) sprites = ArtSharedSprites(index);
       if (sprites.empty()) {
         const SheetLook l = SheetFor(name);
@@ -127,6 +132,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinCompanyListName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyListLayout()); }});
   c.push_back({kWinWinLoseName, DatagenKind::kLayout, [] { return WinEncode(WinWinLoseLayout()); }});
   c.push_back({kWinHiscoreName, DatagenKind::kLayout, [] { return WinEncode(WinHiscoreLayout()); }});
+  c.push_back({kWinSetupName, DatagenKind::kLayout, [] { return WinEncode(WinSetupLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
@@ -228,6 +234,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     if (!named) t.push_back(e);
   }
   for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
+  for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {
@@ -283,5 +290,10 @@ bool DatagenWrite(const std::string& dir, std::string* error, const DatagenFilte
     if (!cdv::MakeOwnFolder(path.c_str()) || !cdv::SaveWholeFile(path, f.bytes)) return fail(path);
   }
   if (!note.empty()) std::fprintf(stderr, "cdv_datagen: %s\n", note.c_str());
+  // The scenario map, made by the game's own map code.
+  std::string map;
+  if (!KitScenarioMapBytes(&map, error)) return false;
+  const std::string mapPath = dir + "/" + KitScenarioMapPath();
+  if (!cdv::MakeOwnFolder(mapPath.c_str()) || !cdv::SaveWholeFile(mapPath, map)) return fail(mapPath);
   return true;
 }
