@@ -33,6 +33,8 @@
 #include "tools/lib/kit_setup_texts.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
+#include "net/transport/udp_memory_wire.h"
+#include "net/transport/udp_transport.h"
 #include "ui/windows/win_text.h"
 #include "world/map/map_grid.h"
 #include "world/state/rosters.h"
@@ -87,6 +89,9 @@ class SetupScreen : public cdv_test::HeadlessGame {
   }
   void SetUp() override {
     HeadlessGame::SetUp();
+    // The network buttons open the UDP transport: on an in-memory wire, never
+    // the machine's own network.
+    UdpSetSocketApi(&wire_);
     jorv_insertconfig("compress", "0");
     std::snprintf(SetupLayoutName, sizeof SetupLayoutName, "%s", "setupo.win");
     if (WithMap()) {
@@ -107,7 +112,10 @@ class SetupScreen : public cdv_test::HeadlessGame {
     FileSlotsCloseAll();
     jorv_remove_config("compress");
     HeadlessGame::TearDown();
+    NetClose();
+    UdpSetSocketApi(nullptr);
   }
+  UdpMemoryWire wire_{0x0500000Au};  // 10.0.0.5
   // The commands of a type submitted so far.
   static size_t Count(uint32_t type) {
     size_t n = 0;
@@ -256,13 +264,16 @@ TEST_F(SetupScreen, OptionsCancelRestoresTheCopyByLobbyMessages) {
 }
 
 TEST_F(SetupScreen, TransportsThatDoNotOpenAreRefusedAndReleased) {
+  wire_.failOpen = true;
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });
   p.Click(3136).Until([] { return g_SetupPage == 5; });
   p.Click(3145).Click(3146).Click(3148);
   ASSERT_TRUE(p.Run());
-  ASSERT_EQ(p.boxes().size(), 1u);
+  ASSERT_EQ(p.boxes().size(), 3u);
   EXPECT_EQ(p.boxes()[0], GetText(376));
+  EXPECT_EQ(p.boxes()[1], "Unable to create network socket");
+  EXPECT_EQ(p.boxes()[2], GetText(382));
   EXPECT_EQ(g_SetupPage, 5);
   for (uint32_t id : {3145u, 3146u, 3148u}) EXPECT_FALSE(Down(id)) << id;
   EXPECT_EQ(g_NetworkActive, 0u);
@@ -354,13 +365,18 @@ TEST_F(SetupScreen, HighScoresAndCredits) {
 
 // The automatic network start (no start-up option asks for it yet): on the
 // first idle the UDP transport is asked for; when no session opens, text 381.
-TEST_F(SetupScreen, AutomaticNetworkStartWithoutASessionAnswersText381) {
+// The automatic network start on a machine whose network does not open:
+// the transport's own box, then text 381, and no session.
+TEST_F(SetupScreen, AutomaticNetworkStartWithoutANetworkAnswersText381) {
+  wire_.failOpen = true;
   g_LobbyAutoNetworkRequest = 1;
   PlayerScript p;
-  p.UntilBox().Click(104);
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Until([&p] { return p.boxes().size() >= 2 && MessageBoxSerial() == 0; });
   ASSERT_TRUE(p.Run());
-  ASSERT_EQ(p.boxes().size(), 1u);
-  EXPECT_EQ(p.boxes()[0], GetText(381));
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_EQ(p.boxes()[0], "Unable to create network socket");
+  EXPECT_EQ(p.boxes()[1], GetText(381));
   EXPECT_EQ(g_LobbyAutoNetworkRequest, 0);
   EXPECT_EQ(g_NetworkActive, 0u);
 }
