@@ -18,6 +18,7 @@
 #include "tools/lib/art_dialogs.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_sprites.h"
+#include "tools/lib/art_stations.h"
 #include "tools/lib/art_terrain.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/colour_table_writer.h"
@@ -25,10 +26,12 @@
 #include "tools/lib/kit_dialog_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
+#include "tools/lib/kit_station_texts.h"
 #include "tools/lib/palette_writer.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
 #include "tools/lib/win_dialogs.h"
+#include "tools/lib/win_stations.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -76,7 +79,8 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       continue;
     }
     addSet(name, [name, index] {
-      std::vector<ImbImage> sprites = ArtDialogSet(name);
+      std::vector<ImbImage> sprites = ArtStationSet(name);
+      if (sprites.empty()) sprites = ArtDialogSet(name);
       if (sprites.empty()) sprites = ArtSharedSprites(index);
       if (sprites.empty()) {
         const SheetLook l = SheetFor(name);
@@ -117,6 +121,10 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
   c.push_back({kWinMessageBoxName, DatagenKind::kLayout, [] { return WinEncode(WinMessageBoxLayout()); }});
   c.push_back({kWinHelpBoxName, DatagenKind::kLayout, [] { return WinEncode(WinHelpBoxLayout()); }});
+  for (const std::string& name : ArtStationSetNames()) addSet(name, [name] { return ArtStationSet(name); });
+  c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
+  c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
+  c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
@@ -211,6 +219,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     t.push_back({g_CargoNameTextsAlt[kind], KitCargoName(kind, true)});
   }
   for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
+  for (const LngEntry& e : KitStationTexts()) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {

@@ -563,9 +563,9 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   EXPECT_EQ(RouteEditedFlag, 1);
 }
 
-// A new station's size is left out of its improvements on every peer alike,
-// not only on the machine that placed it.
-TEST_F(Executor, NewStationsLeaveTheirSizeOutOnEveryPeer) {
+// A new station keeps its size among its improvements on every peer alike;
+// only the placer's station screen shows that size being bought.
+TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
   const uint8_t type = static_cast<uint8_t>(StationType());
   for (uint32_t company : {c1, c2}) GetCompany(company)->territories[0].access = 0x0F;  // the map's territory
   int16_t site = 0;
@@ -584,7 +584,8 @@ TEST_F(Executor, NewStationsLeaveTheirSizeOutOnEveryPeer) {
         if (!before.count(id)) made = GetStation(id);
     }
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->improvements & (1u << made->size), 0u);
+    EXPECT_NE(made->improvements & (1u << made->size), 0u);
+    if (company == c1) EXPECT_EQ(PendingStationBuilding, 1u << made->size);
   }
 }
 
