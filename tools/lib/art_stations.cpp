@@ -209,6 +209,18 @@ ImbImage Legend(int k) {
   return Still(c);
 }
 
+// Dark wood under the panels the cargo painter draws on, w x h.
+ImbImage Panel(int w, int h) {
+  ArtCanvas c(w, h, 0, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t n = ArtHash(static_cast<uint32_t>(x / 3), static_cast<uint32_t>(y), 19u) % 9;
+      const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+      c.SetIndex(x, y, ArtColour(kRampWood, edge ? 6 : n == 0 ? 3 : n == 1 ? 1 : 2));
+    }
+  return Still(c);
+}
+
 bool Is(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 }  // namespace
@@ -231,6 +243,7 @@ std::vector<std::string> ArtStationSetNames() {
   }
   out.push_back("buildbuy.imb");
   out.push_back("statnlst.imb");
+  out.push_back("stnpanel.imb");
   return out;
 }
 
@@ -245,6 +258,7 @@ std::vector<ImbImage> ArtStationSet(const std::string& name) {
     return images;
   }
   if (Is(name, "buildbuy.imb")) return {CheckBox(false), CheckBox(true)};
+  if (Is(name, "stnpanel.imb")) return {Panel(1024, 214), Panel(1010, 648)};
   if (Is(name, "statnlst.imb")) return {Legend(0), Legend(1), Legend(2), Legend(3), Legend(4), Legend(5)};
   for (int n : kBackgrounds) {
     char bg[32];

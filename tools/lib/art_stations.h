@@ -11,6 +11,9 @@
 //                          1 ticked (21 x 22);
 //   "statnlst.imb"         the station list's legend: frames 2-5 its four
 //                          pictures (0 and 1 blank);
+//   "stnpanel.imb"         dark wood under the cargo painter: 0 the detail
+//                          screen's panel (1024 x 214), 1 the list's
+//                          (1010 x 648);
 //   car side views         "side08_2.imb" large (56 x 24), "side06_5.imb"
 //                          small (28 x 12), "side05_0.imb" compact (18 x 8).
 //

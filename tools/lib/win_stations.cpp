@@ -49,6 +49,13 @@ WinControl Area(uint16_t id, int layer, int x, int y, int w, int h) {
   return c;
 }
 
+// Dark wood under the cargo painter's light texts.
+WinControl Shade(uint16_t id, int layer, int x, int y, int w, int h, int frame) {
+  WinControl c = Base(id, kWinPicture, layer, x, y, w, h, "stnpanel.imb", WinPicturePart(static_cast<int16_t>(frame), 0, 0));
+  c.desc.style = 0x800 | 16;
+  return c;
+}
+
 }  // namespace
 
 WinLayout WinStationDetailLayout() {
@@ -67,6 +74,8 @@ WinLayout WinStationDetailLayout() {
     l.controls.push_back(name);
   }
   l.controls.push_back(Button(602, 20, 482, "Improve", "Buy improvements for this station"));
+  // The cargo panel on dark wood, so its light texts read.
+  l.controls.push_back(Shade(699, 0, 0, 512, 1024, 214, 0));
   l.controls.push_back(Area(680, 1, 0, 512, 1024, 214));
   const struct {
     uint16_t id;
@@ -93,6 +102,7 @@ WinLayout WinStationListLayout() {
   l.opaqueW = 1024;
   l.opaqueH = 768;
   l.controls.push_back(Backdrop(1200, 1024, 768));
+  l.controls.push_back(Shade(1199, -2, 8, 40, 1010, 648, 1));
   {
     // rows, rows left/top, row w/h, gap, bar caps and margin, bar x/y, text
     // justify/valign, keyboard, row image on/frame, reserved, extra, shade
