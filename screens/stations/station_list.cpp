@@ -79,17 +79,16 @@ void StationListScreenBuild() {
 }
 
 int StationListScreenProc(UiMessage* m) {
-  if (m->code == 202) {
+  // A second click on a row opens the station.
+  if (m->code == 202 && m->a == kStationList) {
+    ToDetail();
+    return 0;
+  }
+  if (m->code == 203) {
     switch (m->a) {
       case kStationListTrains: SetScreen(7, 1); return 0;
       case kStationListCompanies: SetScreen(8, 1); return 0;
       case kStationListPlayers: SetScreen(9, 1); return 0;
-      case kStationList: ToDetail(); return 0;
-      default: return 1;
-    }
-  }
-  if (m->code == 203) {
-    switch (m->a) {
       case kStationListMap: SetScreen(1, 1); return 0;
       case kStationListDetail:
         if (g_SelectedStationId > 0) SetScreen(2, 1);

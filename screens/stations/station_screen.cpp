@@ -266,8 +266,13 @@ int StationScreenProc(UiMessage* m) {
       ShowTutorialHint(kHintStation);
       return 1;
     case 202:
+      // The name field reports the end of an edit.
+      if (m->a != kStationNameField) return 1;
+      Rename();
+      return 0;
+    case 203:
+      // Buttons act when clicked (released over them).
       switch (m->a) {
-        case kStationNameField: Rename(); return 0;
         case kStationTrainButton: ToTrainScreen(); return 0;
         case kStationCompanyButton: ToCompanyScreen(); return 0;
         case kStationPlayerButton: SetScreen(5, 1); return 0;

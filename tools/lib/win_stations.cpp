@@ -66,8 +66,8 @@ WinLayout WinStationDetailLayout() {
   l.opaqueH = 768;
   l.controls.push_back(Backdrop(600, 1024, 768));
   {
-    WinControl name = Base(601, kWinTextEdit, 3, 312, 484, 400, 22, "", WinTextEditPart(1, 1, 30, 0));
-    name.desc.fontNumber = 3;
+    WinControl name = Base(601, kWinTextEdit, 3, 262, 484, 500, 22, "", WinTextEditPart(1, 1, 30, 0));
+    name.desc.fontNumber = 6;
     name.desc.textColour = 1;
     name.desc.imageColour = 0x1CE7;
     name.status = "The station's name: type a new one and press Enter";
