@@ -130,24 +130,25 @@ WinLayout WinStationListLayout() {
 WinLayout WinStationBuyLayout() {
   WinLayout l;
   l.w = 500;
-  l.h = 560;
+  l.h = 620;
   l.opaqueW = 500;
-  l.opaqueH = 560;
+  l.opaqueH = 620;
   l.draggable = 0;
-  l.controls.push_back(Backdrop(3300, 500, 560));
-  l.controls.push_back(Area(3307, -1, 0, 0, 500, 560));
+  l.controls.push_back(Shade(3300, -3, 0, 0, 500, 620, 2));
+  // The information texts sit 220 and 360 pixels below this area's top.
+  l.controls.push_back(Area(3307, -1, 0, 50, 500, 570));
   {
     const uint32_t list[23] = {7, 4, 4, 200, 25, 2, 0, 2, 0, 206, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-    WinControl c = Base(3301, kWinListBox, 2, 16, 30, 230, 183, kScroll, WinListBoxPart(list));
+    WinControl c = Base(3301, kWinListBox, 2, 16, 20, 230, 198, kScroll, WinListBoxPart(list));
     c.trailing = kRows;
     l.controls.push_back(c);
   }
   {
-    WinControl c = Base(3308, kWinPicture, 2, 300, 60, 96, 64, "", WinPicturePart(0, 0, 0));
+    WinControl c = Base(3308, kWinPicture, 2, 320, 80, 96, 64, "", WinPicturePart(0, 0, 0));
     c.desc.style = 0x800;
     l.controls.push_back(c);
   }
-  l.controls.push_back(Button(3305, 60, 520, "Buy", "Buy the ticked improvements"));
-  l.controls.push_back(Button(3306, 280, 520, "Cancel", "Close without buying"));
+  l.controls.push_back(Button(3305, 60, 578, "Buy", "Buy the ticked improvements"));
+  l.controls.push_back(Button(3306, 280, 578, "Cancel", "Close without buying"));
   return l;
 }

@@ -6,10 +6,10 @@
 //   "statnlst.win" - the station list (1024 x 768): 1200 the backdrop, 1201
 //     the list (rows of 980 x 124), 1273-1275, 1278, 1282 the buttons,
 //     1283-1286 the legend;
-//   "buildbuy.win" - the improvement window (500 x 560): 3300 the backdrop,
+//   "buildbuy.win" - the improvement window (500 x 620): 3300 the backdrop,
 //     3301 the list (7 rows), 3305 buy, 3306 cancel, 3307 the information
-//     area (the whole window: its texts sit 220 and 360 pixels down), 3308
-//     the highlighted improvement's picture.
+//     area (from 50 down: its texts sit 220 and 360 pixels below its top),
+//     3308 the highlighted improvement's picture.
 #pragma once
 #include "tools/lib/win_writer.h"
 
