@@ -462,6 +462,16 @@ TEST_F(OfferedCommands, ImprovementsTheStationIsOffered) {
   EXPECT_FALSE(improve((1u << 7) | (1u << 3))) << "one of them not offered";
   EXPECT_TRUE(improve(1u << 7));
   EXPECT_FALSE(improve(1u << 7)) << "one the station has";
+  // The window's other limits hold where the command runs, on every peer:
+  // the game rule and the owner's cash (lifted by free edit).
+  g_GameState.option_flags[15] = 0;
+  EXPECT_FALSE(improve(1u << 8)) << "improvements not allowed";
+  g_GameState.option_flags[15] = 1;
+  one->balance[0] = 1000;
+  EXPECT_FALSE(improve(1u << 8)) << "short of cash";
+  g_GameState.free_edit = 1;
+  EXPECT_TRUE(improve(1u << 8)) << "free edit";
+  g_GameState.free_edit = 0;
 }
 
 TEST_F(Executor, GameSpeed) {
