@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "engine/display/pixel_format.h"
+#include "engine/display_colours.h"
 #include "platform/core/language.h"
 #include "screens/stations/station_pictures.h"
 #include "sim/commands/command_execute.h"
@@ -48,6 +50,32 @@ TEST_F(StationScreen, ShowsTheStationOnElectrifiedDoubleTrackAndLeavesItsRecordA
   for (int bit : {0, 2, 15, 22}) EXPECT_EQ(UiFindControl(kStationPictureBase + bit), nullptr) << bit;
   EXPECT_NE(UiFindControl(kStationBackground), nullptr);
   EXPECT_TRUE(commands().empty());
+}
+
+// The same screen in 256 colours under its palette (3).
+TEST_F(StationScreen, ShowsTheStationIn256Colours) {
+  const uint32_t s = Station(company, "Ashford Junction", 10, 10, (1u << 1) | (1u << 7) | (1u << 19), 4);
+  TrackUnder(s, kTrackElectrified);
+  Supply(s, 2, 7);
+  Supply(s, 9, 3, 2);
+  Demand(s, 4);
+  GetStation(s)->revenue_out = 25000;
+  g_SelectedStationId = static_cast<int32_t>(s);
+  cdv_test::UseFormat(kFormatPalette);
+  BitmapFreePixels(&ScreenBitmap);
+  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
+  ShadeTablesAlloc();
+  BuildUiColours();
+  PlayerScript p;
+  p.Do([] { SetScreen(2, 1); }).Do([] { EXPECT_EQ(g_LoadedPalette, 3); }).Picture("station_detail_256");
+  ASSERT_TRUE(p.Run());
+  ScreenWindowsDestroy();
+  g_CurrentScreenMode = 0;
+  BitmapFreePixels(&ScreenBitmap);
+  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 0);
+  cdv_test::UseFormat(kFormatRgb565);
+  ShadeTablesAlloc();
+  BuildUiColours();
 }
 
 const CmdRenameStation& Rename(const std::vector<uint8_t>& bytes) {

@@ -2,6 +2,7 @@
 // data kit, a company of this machine with stations, and helpers that give a
 // station cargo, track and improvements.
 #pragma once
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class StationScreens : public HeadlessGame {
                           "kitlist.imb", "side08_2.imb", "side06_5.imb", "side05_0.imb", "mwlist.imb", "bmSTATNB.imb",
                           "bmSTATNC.imb", "bmTELEP.imb", "bmRESTS.imb", "bmSALOO.imb"})
       items.push_back(n);
+    // The station screens' palettes, for 256 colours.
+    for (const char* n : {"defaul3.pal", "rgbto83.dat", "defaul5.pal", "rgbto85.dat"}) items.push_back(n);
     return items;
   }
   void SetUp() override {
@@ -63,7 +66,10 @@ class StationScreens : public HeadlessGame {
                           uint32_t scenery = 0) {
     const uint32_t id = AddTestStation(owner);
     ::Station* s = GetStation(id);
-    std::snprintf(s->name, sizeof s->name, "%s", name);
+    // Long names are cut to the record's 30 characters.
+    const size_t n = std::min(std::strlen(name), sizeof s->name - 1);
+    std::memcpy(s->name, name, n);
+    s->name[n] = 0;
     s->x = x;
     s->y = y;
     s->improvements = bits;
