@@ -43,10 +43,12 @@ uint32_t g_BuyStationId = 0;
 Window* g_BuyWindow = nullptr;
 
 // The station the window is for, looked up again: the world runs under it.
+// Gone, or no longer this company's, the window buys nothing.
 Station* BuyStation() {
   if (!g_BuyStationId || !StationIsLive(g_BuyStationId)) return nullptr;
   Station* s = GetStation(g_BuyStationId);
-  return s->deleted ? nullptr : s;
+  if (s->deleted || g_CurrentCompanyId <= 0 || s->owner != static_cast<uint32_t>(g_CurrentCompanyId)) return nullptr;
+  return s;
 }
 
 uint32_t TickedBits() {

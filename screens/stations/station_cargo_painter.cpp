@@ -26,6 +26,7 @@
 
 int32_t StationCargoCompactLayout = 0;
 int32_t StationCargoPopupLayout = 0;
+int32_t StationCargoTrainPanelStation = 0;
 uint8_t StationDemandAmountsShown = 0;
 
 namespace {
@@ -269,7 +270,8 @@ void PaintStationCargo(const Station* s, StationCargoLayout layout, bool onStati
 }
 
 void PaintStationCargoText(int controlId, int, const char*, int station, int x, int y, int w, int h, int) {
-  if (station < 0) return;
+  if (station == -1 && g_CurrentScreenMode == 3) station = StationCargoTrainPanelStation;
+  if (station <= 0) return;
   uint32_t id = static_cast<uint32_t>(station);
   if (g_CurrentScreenMode == 2 && g_SelectedStationId > 0) id = static_cast<uint32_t>(g_SelectedStationId);
   if (!StationIsLive(id)) return;

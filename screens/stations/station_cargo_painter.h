@@ -24,6 +24,9 @@ enum class StationCargoLayout : uint8_t { kScreen, kCompact, kPopup };
 // painter sets it), pop-up (the station pop-up sets it); neither: screen.
 extern int32_t StationCargoCompactLayout;
 extern int32_t StationCargoPopupLayout;
+// The station the train screen's station panel shows (0 none); the train
+// screen sets it, and a row callback there given station -1 paints it.
+extern int32_t StationCargoTrainPanelStation;
 // The game option that shows demand amounts instead of a single car per
 // demanded kind. Its saved byte is not placed in the game state yet, so the
 // option holds for the run and starts off.
@@ -60,7 +63,8 @@ void PaintStationCargo(const Station* station, StationCargoLayout layout, bool o
 
 // The draw callback of a list row (message 128 of a list box): item is the
 // station id. On the station list the screen layout; elsewhere the layout
-// the switches choose. A station of -1 draws nothing.
+// the switches choose. A station of -1 is the train panel's station on the
+// train screen (mode 3) and draws nothing anywhere else.
 void PaintStationCargoText(int controlId, int row, const char* text, int station, int x, int y, int w, int h,
                            int selected);
 // The draw callback of a picture area (message 128 of a picture): the

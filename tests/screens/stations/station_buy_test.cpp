@@ -98,6 +98,31 @@ TEST_F(StationBuy, ShortOfCashTheWindowStaysOpenAndCancelSendsNothing) {
   EXPECT_TRUE(commands().empty());
 }
 
+// The world runs under the window: a station gone, or no longer the
+// company's, when the window closes gets no command.
+TEST_F(StationBuy, AStationLostUnderTheWindowGetsNothing) {
+  Cash(2000000);
+  for (int lost = 0; lost < 2; ++lost) {
+    SCOPED_TRACE(lost);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(2, 1); })
+        .Click(kStationBuyButton)
+        .Until(Open)
+        .Click(kStationBuyCheckBase + 7)
+        .Do([&] {
+          if (lost == 0) GetStation(station)->deleted = 1;
+          else GetStation(station)->owner = rival;
+        })
+        .Click(kStationBuyButtonBuy);
+    ASSERT_TRUE(p.Run());
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(commands().empty());
+    GetStation(station)->deleted = 0;
+    GetStation(station)->owner = company;
+  }
+}
+
 TEST_F(StationBuy, NothingLeftToBuyOpensNoWindow) {
   GetStation(station)->improvements = (1u << 30) - 1;
   PlayerScript p;
