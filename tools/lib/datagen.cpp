@@ -16,6 +16,7 @@
 #include "sim/stations/station_improvement.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_dialogs.h"
+#include "tools/lib/art_mainwin.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_sprites.h"
 #include "tools/lib/art_terrain.h"
@@ -29,6 +30,7 @@
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
 #include "tools/lib/win_dialogs.h"
+#include "tools/lib/win_mainwin.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -117,6 +119,8 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
   c.push_back({kWinMessageBoxName, DatagenKind::kLayout, [] { return WinEncode(WinMessageBoxLayout()); }});
   c.push_back({kWinHelpBoxName, DatagenKind::kLayout, [] { return WinEncode(WinHelpBoxLayout()); }});
+  for (const std::string& name : ArtMainWindowSetNames()) addSet(name, [name] { return ArtMainWindowSet(name); });
+  c.push_back({kWinMainWindowName, DatagenKind::kLayout, [] { return WinEncode(WinMainWindowLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));

@@ -162,7 +162,7 @@ struct ViewNotify {
   bool (*ShowInputBox)(const char* prompt, int style, char* buf, int maxLen, int autoCloseMs);
   void (*PickStationSymbol)(const char* text, int32_t a, int32_t b);
   // Construction tools.
-  void (*SetBuildTool)(int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5);
+  void (*SetBuildTool)(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p3, int32_t p4);
   void (*ShowBuilderPanel)(int32_t panel);
   // The construction tool's parameter n (0..3).
   int32_t (*BuildToolParam)(int n);
