@@ -1,6 +1,7 @@
 #include "screens/tools/track_laying.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "economy/company.h"

@@ -25,7 +25,9 @@
 #include "world/state/game_state.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
+#include "world/map/map_grid.h"
 #include "world/towns/city.h"
+#include "world/towns/territory.h"
 
 namespace cdv_test {
 
@@ -57,13 +59,7 @@ class MainScreenGame : public HeadlessGame {
     g_GameSettings = &settings_;
     HeadlessGame::SetUp();
     TipOrHintShown = 1;
-    player_ = AddTestPlayer();
-    company_ = AddTestCompany(player_);
-    GetCompany(company_)->balance[0] = 5e6;
-    SetCurrentPlayer(static_cast<int32_t>(player_));
-    g_CurrentCompanyId = static_cast<int32_t>(company_);
-    townA_ = CityCreateAt(12, 20);
-    townB_ = CityCreateAt(40, 20);
+    FillWorld();
     SetScreen(1, 1);
   }
   void TearDown() override {
@@ -75,6 +71,21 @@ class MainScreenGame : public HeadlessGame {
     g_UiGameHooks = savedHooks_;
     CurrentViewId = savedViewId_;
     g_GameSettings = nullptr;
+  }
+
+  // What the new world holds: one territory open to everyone over the map
+  // (a company builds only where a territory lets it), a player and his
+  // company with cash, current, and two towns.
+  void FillWorld() {
+    const uint32_t territory = AddTerritory();
+    for (int32_t i = 0; i < g_MapWidth * g_MapHeight; ++i) g_MapCells[i].territory = static_cast<uint8_t>(territory);
+    player_ = AddTestPlayer();
+    SetCurrentPlayer(static_cast<int32_t>(player_));
+    company_ = CompanyCreate(static_cast<int32_t>(player_), -1, nullptr, 5000000);
+    SetCurrentPlayer(static_cast<int32_t>(player_));
+    g_CurrentCompanyId = static_cast<int32_t>(company_);
+    townA_ = CityCreateAt(12, 20);
+    townB_ = CityCreateAt(40, 20);
   }
 
   // The screen point of the middle of cell (x, y) on the main view.

@@ -16,6 +16,7 @@
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/world_hash.h"
 #include "ui/input/input_queue.h"
+#include "ui/status_line.h"
 #include "world/buildings/building_type.h"
 #include "world/state/object_pools.h"
 #include "world/track/track_build.h"
@@ -56,25 +57,22 @@ class TrackLaying : public MainScreenGame {
     g_GameState.game_speed = 0;  // the world stands still: only the commands change it
     CentreOn(26, 20);
   }
-  // Pointer events: a move to the cell, a press, moves over the cells, a
-  // release.
-  static void Drag(const std::vector<std::pair<int32_t, int32_t>>& cells) {
-    int x = 0, y = 0;
-    ASSERT_TRUE(CellPoint(cells[0].first, cells[0].second, &x, &y));
-    cdv_test::PushPointer(6, x, y, 0);
-    cdv_test::PushPointer(2, x, y, 0x400);
-    for (size_t i = 1; i < cells.size(); ++i) {
-      ASSERT_TRUE(CellPoint(cells[i].first, cells[i].second, &x, &y));
-      cdv_test::PushPointer(6, x, y, 0x400);
-    }
-    cdv_test::PushPointer(3, x, y, 0);
+  // One pointer event over the middle of a cell, as a step of its own: the
+  // screen sees each with nothing else queued, as when a player moves.
+  static PlayerScript& Point(PlayerScript& script, int32_t cx, int32_t cy, uint32_t type, uint32_t flags) {
+    return script.Do([=] {
+      int x = 0, y = 0;
+      ASSERT_TRUE(CellPoint(cx, cy, &x, &y));
+      cdv_test::PushPointer(type, x, y, flags);
+    });
   }
-  static void ClickCell(int32_t cx, int32_t cy) {
-    int x = 0, y = 0;
-    ASSERT_TRUE(CellPoint(cx, cy, &x, &y));
-    cdv_test::PushPointer(6, x, y, 0);
-    cdv_test::PushPointer(2, x, y, 0x400);
-    cdv_test::PushPointer(3, x, y, 0);
+  // A move to the first cell, a press, moves over the others with the
+  // button held, a release on the last.
+  static void Drag(PlayerScript& script, const std::vector<std::pair<int32_t, int32_t>>& cells) {
+    Point(script, cells[0].first, cells[0].second, 6, 0);
+    Point(script, cells[0].first, cells[0].second, 2, 0x400);
+    for (size_t i = 1; i < cells.size(); ++i) Point(script, cells[i].first, cells[i].second, 6, 0x400);
+    Point(script, cells.back().first, cells.back().second, 3, 0);
   }
 };
 
@@ -110,10 +108,18 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
     return 104;
   });
   script.Click(206).Do([] { ASSERT_EQ(BuildToolMode, 4); });
-  script.Do([] { Drag({{14, 20}, {18, 20}, {22, 21}, {30, 20}, {38, 20}}); });
+  Drag(script, {{14, 20}, {18, 20}, {22, 21}, {30, 20}, {38, 20}});
   script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, 14); });
-  script.Do([] { ClickCell(16, 20); });
-  script.Do([] { ClickCell(36, 20); });
+  Point(script, 16, 20, 6, 0);
+  Point(script, 16, 20, 2, 0x400);
+  Point(script, 16, 20, 3, 0);
+  // A new station opens its detail screen; the player comes back to the map
+  // (that screen's own controls are not part of this test).
+  script.Do([] { EXPECT_EQ(g_CurrentScreenMode, 2); SetScreen(1, 1); });
+  script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, 14); });
+  Point(script, 36, 20, 6, 0);
+  Point(script, 36, 20, 2, 0x400);
+  Point(script, 36, 20, 3, 0);
   ASSERT_TRUE(script.Run());
   const int8_t co = static_cast<int8_t>(company_);
   std::vector<std::vector<uint8_t>> sent;
@@ -121,34 +127,39 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
     if (CommandType(i) == kCmdBuildTrack || CommandType(i) == kCmdPlaceBuilding) sent.push_back(commands()[i]);
   const std::vector<std::vector<uint8_t>> expected = {
       TrackBytes(co, 14, 20, 38, 20, 0x0A),
-      StationBytes(co, 16, 20, 8),
-      StationBytes(co, 36, 20, 8),
+      // Size 1 with the orientation the hover found across the line.
+      StationBytes(co, 16, 20, 12),
+      StationBytes(co, 36, 20, 12),
   };
   ASSERT_EQ(sent.size(), expected.size());
   for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i], expected[i]) << i << ": " << Hex(sent[i]);
   EXPECT_GT(GetCompany(company_)->track_cells, 0u);
   EXPECT_EQ(PoolUsedCount(g_StationPool), 2u);
-  const uint64_t played = cdv_test::WorldFullHash();
-
-  // The same commands on the same new world, submitted directly.
+  // The played world without its screen: the main view's place and the
+  // frame tick's own millisecond counts are the machine's, not the world's.
   SetBuildTool(0, 1, -1, -1, -1, -1);
   ScreenWindowsDestroy();
   g_CurrentScreenMode = 0;
+  g_GameState.accumulated_ms = g_GameState.last_step_ms = 0;
+  const uint64_t played = cdv_test::WorldContentHash();
+
+  // The same commands on the same new world, submitted directly.
   WorldClear();
   SetRandomSeed(12345);
   ASSERT_TRUE(WorldNew(64, 64));
   InGameFlag = 1;
-  ASSERT_EQ(cdv_test::AddTestPlayer(), player_);
-  ASSERT_EQ(cdv_test::AddTestCompany(player_), company_);
-  GetCompany(company_)->balance[0] = 5e6;
-  SetCurrentPlayer(static_cast<int32_t>(player_));
-  g_CurrentCompanyId = static_cast<int32_t>(company_);
-  ASSERT_EQ(CityCreateAt(12, 20), townA_);
-  ASSERT_EQ(CityCreateAt(40, 20), townB_);
+  const uint32_t player = player_, company = company_;
+  FillWorld();
+  ASSERT_EQ(player_, player);
+  ASSERT_EQ(company_, company);
   g_GameState.game_speed = 0;
   g_CommandSubmitObserver = nullptr;
   for (const auto& c : sent) CommandSubmit(reinterpret_cast<const GameCommand*>(c.data()));
-  EXPECT_EQ(cdv_test::WorldFullHash(), played);
+  ScreenWindowsDestroy();
+  g_CurrentScreenMode = 0;
+  g_GameState.accumulated_ms = g_GameState.last_step_ms = 0;
+  // Equal content: the drag's dry runs and previews left nothing behind.
+  EXPECT_EQ(cdv_test::WorldContentHash(), played);
 }
 
 }  // namespace
