@@ -147,7 +147,11 @@ void SetMainScreenEditorMode(int32_t editor) {
   const bool fe = FreeEditFlag != 0, freeGame = g_GameState.free_edit && !editor;
   UiPostMessage(fe ? 111 : 144, 295, 3, 0);
   UiPostMessage(fe ? 144 : 111, 332, 3, 0);
-  for (int32_t id : {211, 213, 205, 210}) UiPostMessage(freeGame ? 145 : 101, id, 3, 0);
+  // The stock market stays out of a free-edit game. The editor's own
+  // buttons (territory painter, undo, map settings) show only in the editor:
+  // a game without free-edit would otherwise get them over its toolbar.
+  UiPostMessage(freeGame ? 145 : 101, 213, 3, 0);
+  for (int32_t id : {211, 205, 210}) UiPostMessage(editor ? 101 : 145, id, 3, 0);
   UiPostMessage(editor ? 145 : 101, 221, 3, 0);
   // The painters that change the world directly are never offered to peers.
   if (NetPlayerCount() > 1)

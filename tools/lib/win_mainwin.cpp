@@ -101,10 +101,10 @@ WinLayout WinMainWindowLayout() {
   b.Add(253, kWinGameView, 1, 0, 0, 1024, 508, "", "", "");
   // The frame: toolbar columns over the view, the lower panel, the status strip.
   b.Picture(333, 2, 4, 34, 56, 440, "mwfrmm.imb", 0);
-  b.Picture(334, 2, 956, 120, 56, 300, "mwfrmm.imb", 1);
+  b.Picture(334, 2, 956, 120, 56, 300, "mwfrmm.imb", 1, "", kFreeEditGroup);
   b.Picture(335, 0, 0, 508, 1024, 260, "mwfrmm.imb", 2);
   b.Picture(336, 1, 0, 744, 1024, 24, "mwfrmm.imb", 3);
-  // Right column only in free-edit (its buttons move there).
+  // A cap over the game toolbar's column (the free-edit toolbar starts higher).
   b.Picture(331, 2, 4, 8, 56, 24, "", 0, "", kGameGroup);
   for (const ToolRow& r : kToolRows)
     b.Button(r.id, r.x, r.y, 40, 40, "mwtools.imb", 2 * r.face, 2 * r.face + 1, r.toggles, r.help, r.group);

@@ -23,7 +23,7 @@ TEST_F(MainScreenMonkey, RandomInputSendsOnlyCommandsThatRun) {
   // Keys the screen reacts to, and some it does not; quitting is answered no.
   const uint32_t keys[] = {'6', '7', '8', '9', '0', 'g', 'd', 27, 273, 274, 275, 276, 286, 290, 'x', 'b', 't'};
   testing::internal::CaptureStdout();
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 120; ++round) {
     cdv_test::PlayerScript script;
     script.AnswerEveryBox([](const std::string&) { return 103; });
     script.Do([&] {
