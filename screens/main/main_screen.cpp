@@ -30,6 +30,7 @@
 #include "screens/main/camera.h"
 #include "screens/main/screen_sounds.h"
 #include "screens/main/status_bar.h"
+#include "screens/manager/game_input.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/panels/info_panel.h"
 #include "screens/panels/side_panel.h"
@@ -420,13 +421,6 @@ int MainScreenProc(UiMessage* msg) {
     case 3:
       if (TrackDragActive) ConfirmLayTrack(msg);
       return 1;
-    case 5:
-      // A right press cancels a drag.
-      if (TrackDragActive) {
-        CancelToolPreview();
-        TrackDragActive = 0;
-      }
-      return 1;
     case 6: {
       const Control* gauge = UiFindControl(kGauge);
       if (gauge && (gauge->state & kStatePressed)) return GaugeDrag(msg);
@@ -458,6 +452,17 @@ int MainScreenProc(UiMessage* msg) {
     default:
       return 1;
   }
+}
+
+int MainScreenInputFirst(UiMessage* msg) {
+  // A right press drops a track drag before any control takes it as a
+  // request for help.
+  if (msg && msg->code == 4 && TrackDragActive && g_CurrentScreenMode == 1) {
+    CancelToolPreview();
+    TrackDragActive = 0;
+    return 0;
+  }
+  return HandleDisplayKeys(msg);
 }
 
 void InstallMainScreen() {

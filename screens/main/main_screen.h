@@ -22,6 +22,9 @@ int32_t SpeedAtGaugeY(int32_t y);
 void OverviewSubModeKey(int32_t n);
 // Map editor: the year the game date is set to.
 void GoToYearDialog();
+// Sees every input event before the windows: a right press while the track
+// tool drags drops the drag; the rest goes to the display keys.
+int MainScreenInputFirst(UiMessage* msg);
 // Installs the handler in the screen table, the main window's own draw
 // callbacks and the file notices the main screen answers.
 void InstallMainScreen();

@@ -152,7 +152,7 @@ void OnRepaint() { UiUpdateScreen(1, 1); }
 
 void InstallViewHandlers() {
   InstallMainScreen();
-  g_UiGameHooks.displayKeys = HandleDisplayKeys;
+  g_UiGameHooks.displayKeys = MainScreenInputFirst;
   g_UiGameHooks.gameEvent = DispatchGameEvent;
   g_ColourPreviewPainter = PaintOverviewPreview;
   g_ViewNotify.UiAddDirtyRect = UiAddDirtyRect;

@@ -58,6 +58,7 @@ class MainScreenGame : public HeadlessGame {
     std::memset(&settings_, 0, sizeof settings_);
     g_GameSettings = &settings_;
     HeadlessGame::SetUp();
+    g_UiGameHooks.displayKeys = MainScreenInputFirst;  // as start-up installs it
     TipOrHintShown = 1;
     FillWorld();
     SetScreen(1, 1);

@@ -177,6 +177,15 @@ TEST_F(MainScreen, EscapeDropsTheDragThenTheTrackTool) {
     EXPECT_EQ(BuildToolMode, 4);
   });
   script.Key(27).Do([] { EXPECT_EQ(BuildToolMode, 0); });
+  // A right press drops a drag too, and keeps the tool.
+  script.Do([] {
+    SetBuildTool(4, 1, -1, -1, -1, -1);
+    TrackDragActive = 1;
+  });
+  script.ClickPoint(500, 250, 2).Do([] {
+    EXPECT_EQ(TrackDragActive, 0);
+    EXPECT_EQ(BuildToolMode, 4);
+  });
   ASSERT_TRUE(script.Run());
 }
 

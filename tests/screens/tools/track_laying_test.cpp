@@ -162,4 +162,43 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
   EXPECT_EQ(cdv_test::WorldContentHash(), played);
 }
 
+// What a peer's hovering and dragging does to its own world: nothing. A
+// machine that previews (dry runs, preview marks, status texts) and drops
+// the drag ends with the world of one that never touched the tool, so
+// lock-step peers stay equal whatever their players point at.
+TEST_F(TrackLaying, HoveringAndADroppedDragLeaveTheWorldAsItWas) {
+  auto hash = [] {
+    const int32_t ms[2] = {static_cast<int32_t>(g_GameState.accumulated_ms), static_cast<int32_t>(g_GameState.last_step_ms)};
+    g_GameState.accumulated_ms = g_GameState.last_step_ms = 0;
+    const uint64_t h = cdv_test::WorldContentHash();
+    g_GameState.accumulated_ms = static_cast<uint32_t>(ms[0]);
+    g_GameState.last_step_ms = static_cast<uint32_t>(ms[1]);
+    return h;
+  };
+  const uint64_t before = hash();
+  commands().clear();
+  PlayerScript script;
+  script.Click(206);
+  for (int32_t x : {14, 20, 26, 33}) Point(script, x, 22, 6, 0);
+  // A drag over several lines, dropped by Escape before its release, then
+  // one dropped by the right button.
+  Point(script, 14, 20, 2, 0x400);
+  for (int32_t x : {20, 26, 33}) Point(script, x, 20 + x % 3, 6, 0x400);
+  script.Do([] {
+    EXPECT_EQ(g_TrackRouteValid, 1);
+    EXPECT_GT(g_TrackLastQuotedCost, 0);
+  });
+  script.Key(27);
+  Point(script, 33, 20, 3, 0);
+  Point(script, 16, 18, 2, 0x400);
+  Point(script, 24, 18, 6, 0x400);
+  script.ClickPoint(900, 300, 2);
+  Point(script, 24, 18, 3, 0);
+  script.Click(206);
+  ASSERT_TRUE(script.Run());
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(BuildToolMode, 0);
+  EXPECT_EQ(hash(), before);
+}
+
 }  // namespace
