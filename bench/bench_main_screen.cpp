@@ -18,6 +18,7 @@
 #include "screens/tools/build_tools.h"
 #include "screens/tools/track_laying.h"
 #include "tests/engine/draw_fixture.h"
+#include "tests/support/font_pack.h"
 #include "tests/support/ground_art.h"
 #include "tests/support/main_view.h"
 #include "tests/support/static_world_tables.h"
@@ -26,15 +27,14 @@
 #include "world/map/map_grid.h"
 #include "world/state/selections.h"
 #include "world/state/world_life.h"
-#include "world/towns/city.h"
 #include "world/track/track_build.h"
 
 namespace {
 
 GameSettings g_Settings;
 
-// A flat 500 x 500 world built by the map editor (company 0 builds), a
-// dozen towns, the kit's ground art, and the 1024 x 508 main view in a
+// A flat 500 x 500 world built by the map editor (company 0 builds), the
+// kit's ground art and fonts, and the 1024 x 508 main view in a
 // window of the window list.
 struct ScreenWorld {
   ScreenWorld() {
@@ -42,7 +42,6 @@ struct ScreenWorld {
     StaticTablesForWorld();
     SetRandomSeed(777);
     WorldNew(kMapMaxSize, kMapMaxSize);
-    for (int k = 0; k < 12; ++k) CityCreateAt(40 + 35 * k, 200 + (k % 3) * 30);
     std::memset(&g_Settings, 0, sizeof g_Settings);
     for (int w : {2, 3, 5, 6, 7, 8, 9, 11}) g_Settings.words[w] = 3;
     g_Settings.words[13] = 4;
@@ -59,7 +58,6 @@ struct ScreenWorld {
     g_UiGameHooks.screenToTile = ScreenToTile;
     g_UiGameHooks.tileToScreen = TileToScreen;
     view = new cdv_test::MainView(1024, 508);
-    MapViewCreate(view->view());
   }
   // The view at the zoom, centred on cell (x, y), painted once (the pick
   // of cells reads the last paint).
@@ -80,6 +78,7 @@ struct ScreenWorld {
     *sx = (fx >> (7 - v->zoom)) - v->origin_x;
     *sy = (fy >> (7 - v->zoom)) - v->origin_y;
   }
+  cdv_test::FontPack fonts;  // the views' label fonts
   cdv_test::GroundArt art;
   cdv_test::MainView* view = nullptr;
 };
