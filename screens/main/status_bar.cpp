@@ -10,7 +10,6 @@
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
 #include "engine/draw_bounds.h"
-#include "net/session_record.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine_settings.h"
 #include "platform/core/language.h"
@@ -178,15 +177,15 @@ void SetMainScreenEditorMode(int32_t editor) {
         at(214, 16, 362), at(215, 16, 407);
   }
   SidePanelFillPlayers();
-  // The option flags of the game, from the session's first option byte;
-  // fixed in the editor.
-  GameState& g = g_GameState;
-  const int a = editor ? 2 : g_SessionRecord.options & 7, levelB = (g_SessionRecord.options >> 3) & 7;
-  g.option_level = static_cast<uint8_t>(a);
-  g.cargo_delivery = editor ? 1 : a > 1;
-  g.production_option = editor ? 0 : a == 0;
-  g.margin_checks = g.share_selling = editor ? 1 : levelB > 1;
-  g.share_buying = g.company_year_end = editor ? 1 : levelB != 0;
+  // The option flags are fixed in the editor; a game took them from the
+  // session's first option byte when it started.
+  if (editor) {
+    GameState& g = g_GameState;
+    g.option_level = 2;
+    g.cargo_delivery = 1;
+    g.production_option = 0;
+    g.margin_checks = g.share_selling = g.share_buying = g.company_year_end = 1;
+  }
   --RepaintHoldCount;
   UiInvalidateScreen();
   UiUpdateScreen(1, 0);
