@@ -152,7 +152,8 @@ void OnDisplayModeChanged() {
 void OnRepaint() { UiUpdateScreen(1, 1); }
 
 void InstallViewHandlers() {
-  g_UiGameHooks.displayKeys = HandleDisplayKeys;
+  InstallMainScreen();
+  g_UiGameHooks.displayKeys = MainScreenInputFirst;
   g_UiGameHooks.gameEvent = DispatchGameEvent;
   g_ColourPreviewPainter = PaintOverviewPreview;
   g_ViewNotify.UiAddDirtyRect = UiAddDirtyRect;
@@ -260,7 +261,7 @@ void InstallViewHandlers() {
   g_ViewNotify.SetBuildTool = SetBuildTool;
   g_ViewNotify.ShowBuilderPanel = ShowBuilderPanel;
   g_ViewNotify.BuildToolParam = [](int n) { return n >= 0 && n < 4 ? BuildToolParams[n] : 0; };
-  g_ViewNotify.MapEditorActive = [] { return g_MapEditorActive != 0; };
+  g_ViewNotify.MapEditorActive = [] { return g_MapEditorFlag != 0; };
   g_ViewNotify.OverviewHighlightCompany = [] { return g_OverviewHighlightCompany; };
   g_ViewNotify.TrackDragActive = [] { return TrackDragActive; };
   // The map paint shows the overview tool's sub-mode (tool 17, its first parameter).

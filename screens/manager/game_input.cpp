@@ -140,7 +140,7 @@ int GameKeyHandler(UiMessage* msg) {
 void InstallFileNotices() {
   g_FileNotices.message = [](int32_t, const char* text) { ShowMessageBox(text, 1); };
   g_FileNotices.resetTool = [] { SetBuildTool(0, 0, -1, -1, -1, -1); };
-  g_FileNotices.editorActive = [] { return static_cast<int>(g_MapEditorActive); };
+  g_FileNotices.editorActive = [] { return static_cast<int>(g_MapEditorFlag); };
 }
 
 int DispatchGameEvent(UiMessage* msg) {

@@ -302,7 +302,7 @@ void CloseScreen(int mode) {
 
 // Groups shown, or hidden where money is not shown on the map (the free-edit
 // or quiet-finance option outside the editor).
-bool MoneyHidden() { return (g_GameState.free_edit || HideMoneyMapOption()) && !g_MapEditorActive; }
+bool MoneyHidden() { return (g_GameState.free_edit || HideMoneyMapOption()) && !g_MapEditorFlag; }
 void ShowGroup(uint32_t group) { UiPostMessage(MoneyHidden() ? 144 : 111, static_cast<int32_t>(group), kStateVisible, 0); }
 
 int PaletteOf(int mode) {

@@ -1,5 +1,7 @@
 #include "sim/commands/command_execute.h"
 
+#include "sim/commands/construction_rules.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -109,7 +111,7 @@ void Play(int row, int volume) {
 }
 
 void ClearAreaCommand(const CmdClearArea& c) {
-  if (!BuilderIsValid(c.company)) return Refuse();
+  if (!BuilderIsValid(c.company) || !ClearAreaAllowed(c.company)) return Refuse();
   SimTrace("ClearArea", c.x, c.y);
   if (ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, nullptr, 1, 0) && IsCurrentCompany(c.company))
     Play(kSoundBulldoze, 100);
@@ -158,7 +160,7 @@ void TradeShares(const CmdTradeShares& c) {
 
 void BuildTrackCommand(const CmdBuildTrack& c) {
   // A dry run is the builder's own preview and never travels as a command.
-  if (!BuilderIsValid(c.company) || (c.flags & kBuildTrackDryRun)) return Refuse();
+  if (!BuilderIsValid(c.company) || !BuildTrackAllowed(c.company) || (c.flags & kBuildTrackDryRun)) return Refuse();
   const uint8_t f = c.flags;
   BuildToolSuspend();
   g_TrackLineMode = (f >> 6) & 1;
@@ -171,7 +173,7 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
 }
 
 void PlaceBuilding(const CmdPlaceBuilding& c) {
-  if (!BuilderIsValid(c.company) || c.building_type >= kBuildingTypeCount) return Refuse();
+  if (!BuilderIsValid(c.company) || !PlaceBuildingAllowed(c.company, c.building_type)) return Refuse();
   BuildToolSuspend();
   if (!CanPlaceBuilding(c.x, c.y, c.building_type, c.company, 1, 0, 1, nullptr, nullptr, 0)) {
     BuildToolResume();

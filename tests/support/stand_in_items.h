@@ -39,7 +39,10 @@ inline std::string StandInBytes(const std::string& name) {
 inline std::vector<PackWriterItem> StandInMainPackItems() {
   std::vector<PackWriterItem> out;
   for (const DatagenItem& i : DatagenMainPackNamedItems(DatagenNamesOnly))
-    out.push_back(PackWriterNamed(i.name, i.bytes.empty() ? StandInBytes(i.name) : i.bytes));
+    // No layouts: a screen whose layout is missing is not made, and a test
+    // that wants one names it.
+    if (!EndsWithNoCase(i.name, ".win"))
+      out.push_back(PackWriterNamed(i.name, i.bytes.empty() ? StandInBytes(i.name) : i.bytes));
   return out;
 }
 

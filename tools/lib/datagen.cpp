@@ -17,6 +17,7 @@
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_company.h"
 #include "tools/lib/art_dialogs.h"
+#include "tools/lib/art_mainwin.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
@@ -40,6 +41,7 @@
 #include "tools/lib/win_dialogs.h"
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
+#include "tools/lib/win_mainwin.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -141,6 +143,8 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
   c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
   c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
+  for (const std::string& name : ArtMainWindowSetNames()) addSet(name, [name] { return ArtMainWindowSet(name); });
+  c.push_back({kWinMainWindowName, DatagenKind::kLayout, [] { return WinEncode(WinMainWindowLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));

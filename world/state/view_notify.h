@@ -181,7 +181,7 @@ struct ViewNotify {
   // is left raised for the caller. False when no window showed them.
   bool (*HiscoreShow)(const HiscoreFile* tables, int holdRepaint, int highlight, int table, int entry);
   // Construction tools.
-  void (*SetBuildTool)(int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5);
+  void (*SetBuildTool)(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p3, int32_t p4);
   void (*ShowBuilderPanel)(int32_t panel);
   // The construction tool's parameter n (0..3).
   int32_t (*BuildToolParam)(int n);

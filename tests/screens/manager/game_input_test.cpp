@@ -1,6 +1,7 @@
 // The game input hands an ended scenario to its end on the next message,
 // outside the set-up and campaign screens, once.
 #include "screens/manager/game_input.h"
+#include "screens/main/main_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,9 @@ TEST(GameInput, TheScreensInstallTheirRoutingHooks) {
   g_UiGameHooks.displayKeys = nullptr;
   g_UiGameHooks.gameEvent = nullptr;
   InstallViewHandlers();
-  EXPECT_EQ(g_UiGameHooks.displayKeys, &HandleDisplayKeys);
+  // The main screen sees a right press during a track drag first, then the
+  // display keys everything.
+  EXPECT_EQ(g_UiGameHooks.displayKeys, &MainScreenInputFirst);
   EXPECT_EQ(g_UiGameHooks.gameEvent, &DispatchGameEvent);
 }
 

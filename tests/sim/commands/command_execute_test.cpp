@@ -140,9 +140,14 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("CompanyRepayBond", 2)}},
       {22, [&] { Run(Make<CmdBuildTrack>(22, [&](CmdBuildTrack& c) { c.company = C1, c.flags = 4; })); },
        {Line("BuildTrack", 0, 4)}},
-      {23, [&] { Run(Make<CmdPlaceBuilding>(23, [&](CmdPlaceBuilding& c) {
-         c.company = C2, c.x = 10, c.y = 11, c.building_type = static_cast<uint8_t>(IndustryType());
-       })); },
+      {23, [&] {
+         // Industries are placed in free-edit only.
+         g_GameState.free_edit = 1;
+         Run(Make<CmdPlaceBuilding>(23, [&](CmdPlaceBuilding& c) {
+           c.company = C2, c.x = 10, c.y = 11, c.building_type = static_cast<uint8_t>(IndustryType());
+         }));
+         g_GameState.free_edit = 0;
+       },
        {Line("CreateBuilding", IndustryType(), C2)}},
       {24, [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 2, c.improvements = 0x80; })); },
        {Line("StationBuyImprovements", 2, 0x80)}},
@@ -526,9 +531,13 @@ TEST_F(Executor, TrackBuildingSplitsItsFlags) {
     c.flags = 1;
   }));
   EXPECT_TRUE(TraceLog().empty());
-  // The map editor builds for no company.
+  // The map editor builds for no company; a game does not.
   TraceLog().clear();
   Run(Make<CmdBuildTrack>(kCmdBuildTrack, [](CmdBuildTrack& c) { c.company = 0; }));
+  EXPECT_TRUE(TraceLog().empty());
+  g_MapEditorFlag = 1;
+  Run(Make<CmdBuildTrack>(kCmdBuildTrack, [](CmdBuildTrack& c) { c.company = 0; }));
+  g_MapEditorFlag = 0;
   EXPECT_EQ(TraceLog(), std::vector<std::string>{Line("BuildTrack", 0, 0)});
 }
 
@@ -538,6 +547,7 @@ TEST_F(Executor, TrackBuildingSplitsItsFlags) {
 TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   const uint8_t industry = static_cast<uint8_t>(IndustryType());
   int16_t x = 10;
+  g_GameState.free_edit = 1;  // industries are placed in free-edit only
   for (uint32_t company : {c2, c1}) {
     TraceLog().clear();
     const uint32_t before = PoolUsedCount(g_BuildingPool);
@@ -550,6 +560,7 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
     if (company == c1) want.insert(want.end(), {Line("SfxPlay", 14, 100), Line("UpdateAmbientSounds")});
     EXPECT_EQ(TraceLog(), want) << company;
   }
+  g_GameState.free_edit = 0;
   EXPECT_EQ(g_CurrentScreenMode, 1);
 
   // Model 0 on offer to companies with cash.
