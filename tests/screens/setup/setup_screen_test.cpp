@@ -34,6 +34,7 @@
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
 #include "net/transport/udp_memory_wire.h"
+#include "screens/dialogs/small_dialogs.h"
 #include "net/transport/udp_transport.h"
 #include "ui/windows/win_text.h"
 #include "world/map/map_grid.h"
@@ -155,6 +156,8 @@ TEST_F(SetupScreen, SinglePlayerScenarioStartGivesAGameOnTheKitsMap) {
     EXPECT_EQ(cdv_test::ControlText(3234), kKitScenarioMapName);
     EXPECT_EQ(Rows(3216), 2);
   });
+  // The main screen's tip of the day is a dialog of its own, not asked here.
+  p.Do([] { TipOrHintShown = 1; });
   p.Click(3130).Until([] { return g_CurrentScreenMode == 1; });
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(p.boxes().empty());
