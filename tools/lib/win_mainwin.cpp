@@ -10,19 +10,8 @@ struct Builder {
   WinLayout* l;
   WinControl& Add(uint16_t id, uint16_t type, int layer, int x, int y, int w, int h, const std::string& image,
                   const std::string& part, const std::string& status = "", uint16_t group = 0) {
-    WinControl c;
-    c.desc.id = id;
-    c.desc.type = type;
-    c.desc.layer = static_cast<int8_t>(layer);
-    c.desc.group = group;
-    c.desc.x = static_cast<int16_t>(x);
-    c.desc.y = static_cast<int16_t>(y);
-    c.desc.w = static_cast<int16_t>(w);
-    c.desc.h = static_cast<int16_t>(h);
-    c.desc.fontNumber = 2;
+    WinControl c = WinControlAt(id, type, layer, group, x, y, w, h, image, part);
     c.desc.textColour = 1;
-    c.image = image;
-    c.classPart = part;
     c.status = status;
     c.help = status;
     l->controls.push_back(c);
