@@ -126,9 +126,15 @@ void RefusalText(int32_t parent, bool hover) {
 
 void SnapTrackLine(int32_t ax, int32_t ay, int32_t* ex, int32_t* ey) {
   const int32_t dx = *ex - ax, dy = *ey - ay;
-  const int32_t angle =
-      dy == 0 ? 0 : static_cast<int32_t>(std::atan(static_cast<double>(std::abs(dx)) / std::abs(dy)) * 57.3);
-  if (angle <= 22.5 || angle >= 67.5) {
+  // The line's angle from the vertical, in whole degrees (57.3 a radian),
+  // snaps straight at 22 and below or 68 and above. Compared as the slope
+  // against the tangents of 23 and 68 of those degrees, which gives the same
+  // answer for every whole-cell line without the C library's arc tangent
+  // (which traps in the big-endian build's static library under emulation).
+  constexpr double kTanBelowDiagonal = 0.4244399218265584;  // tan(23 / 57.3)
+  constexpr double kTanAboveDiagonal = 2.474464052234155;   // tan(68 / 57.3)
+  const double slope = dy == 0 ? 0.0 : static_cast<double>(std::abs(dx)) / std::abs(dy);
+  if (slope < kTanBelowDiagonal || slope >= kTanAboveDiagonal) {
     if (std::abs(dx) > std::abs(dy))
       *ey = ay;
     else

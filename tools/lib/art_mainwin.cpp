@@ -50,8 +50,14 @@ ImbImage Compass(int r, int k) {
   c.Ellipse(11.5, 11.5, 11.5, 11.5, ImbIndex(ArtColour(kRampWood, 5)));
   c.Ellipse(11.5, 11.5, 9.5, 9.5, ImbIndex(ArtColour(kRampSand, 12)));
   if (k == 0) {
-    const double a = r * M_PI / 2 - M_PI / 4;
-    const double dx = std::cos(a), dy = std::sin(a);
+    // The cosine and sine of r quarter turns less an eighth, as the C library
+    // gives them, from a table: the big-endian build's static library traps
+    // in its sine under the emulator.
+    static const double kDir[4][2] = {{0.7071067811865476, -0.7071067811865475},
+                                      {0.7071067811865476, 0.7071067811865475},
+                                      {-0.7071067811865475, 0.7071067811865476},
+                                      {-0.7071067811865477, -0.7071067811865475}};
+    const double dx = kDir[r & 3][0], dy = kDir[r & 3][1];
     c.FillPolygon({{11.5 + 8 * dx, 11.5 + 8 * dy}, {11.5 - 3 * dy, 11.5 + 3 * dx}, {11.5 + 3 * dy, 11.5 - 3 * dx}},
                   ImbIndex(ArtColour(kRampBrick, 9)));
     c.FillPolygon({{11.5 - 8 * dx, 11.5 - 8 * dy}, {11.5 - 3 * dy, 11.5 + 3 * dx}, {11.5 + 3 * dy, 11.5 - 3 * dx}},
