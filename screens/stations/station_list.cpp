@@ -55,6 +55,8 @@ void StationListScreenBuild() {
   Window* w = ScreenWindow(6);
   if (!w) return;
   ++RepaintHoldCount;
+  // Adding rows reports selections: the selected station is put back after.
+  const int32_t selected = g_SelectedStationId;
   WindowSendMessage(w, 128, kStationList, reinterpret_cast<uintptr_t>(&PaintStationCargoText), 0);
   WindowSendMessage(w, 127, kStationList, reinterpret_cast<uintptr_t>(&StationListSelect), 0);
   WindowSendMessage(w, 140, kStationList, reinterpret_cast<uintptr_t>(&StationListHeaderClick), 0);
@@ -67,8 +69,6 @@ void StationListScreenBuild() {
         ++rows;
       }
   ++SfxQuietCount;
-  // Adding rows reports selections: the selected station is put back.
-  const int32_t selected = g_SelectedStationId;
   g_SelectedStationId = selected;
   if (rows > 0 && selected > 0) {
     WindowSendMessage(w, 120, kStationList, static_cast<uintptr_t>(selected), 0);

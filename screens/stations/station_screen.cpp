@@ -40,7 +40,7 @@ uint32_t g_StationShownBits = 0;
 namespace {
 
 constexpr int kHintStation = 7;
-constexpr int32_t kTextNoTrain = 349, kTextNoCompany = 336, kTextNoStation = 348;
+constexpr int32_t kTextNoTrain = 349, kTextNoCompany = 336;
 constexpr const char* kPurchaseSound = "buybu61m.raw";
 constexpr int kTransitionsOffWord = 29;
 
@@ -141,23 +141,16 @@ bool LiveOwnTrain(int32_t id) {
   return GetTrain(static_cast<uint32_t>(id))->owner == static_cast<uint32_t>(g_CurrentCompanyId);
 }
 
+// The selected train stays when it is none yet or a live train of the
+// company; otherwise the company's first train, or none.
 void ToTrainScreen() {
   if (g_SelectedTrainId != 0 && !LiveOwnTrain(g_SelectedTrainId)) {
     g_SelectedTrainId = 0;
-    if (g_TrainPool)
-      for (uint32_t id = PoolFirst(g_TrainPool); id; id = PoolNext(g_TrainPool, id))
-        if (LiveOwnTrain(static_cast<int32_t>(id))) {
-          g_SelectedTrainId = static_cast<int32_t>(id);
-          break;
-        }
-  }
-  if (g_SelectedTrainId == 0) {
-    if (g_TrainPool)
-      for (uint32_t id = PoolFirst(g_TrainPool); id; id = PoolNext(g_TrainPool, id))
-        if (LiveOwnTrain(static_cast<int32_t>(id))) {
-          g_SelectedTrainId = static_cast<int32_t>(id);
-          break;
-        }
+    for (uint32_t id = g_TrainPool ? PoolFirst(g_TrainPool) : 0; id; id = PoolNext(g_TrainPool, id))
+      if (LiveOwnTrain(static_cast<int32_t>(id))) {
+        g_SelectedTrainId = static_cast<int32_t>(id);
+        break;
+      }
   }
   if (g_SelectedTrainId == 0) return OkBox(kTextNoTrain);
   SetScreen(3, 1);
