@@ -4,16 +4,18 @@
 #pragma once
 #include <cstdint>
 
+#include "economy/finance/finance_limits.h"
+
 struct Station;
 
 // Game rule 15 lets companies improve their stations.
 constexpr int kRuleStationImprovements = 15;
-constexpr int32_t kTextStationRuleOff = 23;
+constexpr int32_t kTextStationRuleOff = kTextRuleOff;
 constexpr int32_t kTextStationCashShort = 345;
 constexpr int32_t kTextStationNoRoom = 346;
 constexpr int32_t kTextStationNothingToBuy = 347;
 // A request no window makes (bits it cannot offer together).
-constexpr int32_t kStationPurchaseNotOffered = -1;
+constexpr int32_t kStationPurchaseNotOffered = kActionNotOffered;
 
 // The rows the improvement window offers the station now, as bits: available
 // at the date and neither owned nor excluded by what the station has. The
