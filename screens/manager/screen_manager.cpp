@@ -35,6 +35,8 @@
 #include "screens/panels/side_panel.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/main/status_bar.h"
+#include "screens/stations/station_list.h"
+#include "screens/stations/station_screen.h"
 #include "sim/commands/command_batch.h"
 #include "sim/clock/sim_trace.h"
 #include "sim/commands/command_queue.h"
@@ -75,11 +77,11 @@ void MainAdded(Window* w);
 ScreenRow g_ScreenRows[kScreenModes + 1] = {
     {},
     {"mainwin.win", {0, 1, 24, 2, 10, 32, 12, 14, 4, 5, 25, 48}, nullptr, MainAdded, nullptr, nullptr, nullptr},
-    {"statndtl.win", {6, 5, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"statndtl.win", {6, 5, 10, -1}, nullptr, nullptr, StationScreenBuild, StationScreenProc, nullptr},
     {"traindtl.win", {16, 26, 3, 6, 7, 9, 5, -1}, TrainDetailExtras, nullptr, nullptr, nullptr, nullptr},
     {"compndtl.win", {17, 5, 6, 43, 13, 22, -1}, nullptr, nullptr, CompanyScreenBuild, CompanyScreenProc, CompanyScreenLeave},
     {"playrdtl.win", {44, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"statnlst.win", {6, 5, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"statnlst.win", {6, 5, 10, -1}, nullptr, nullptr, StationListScreenBuild, StationListScreenProc, nullptr},
     {"trainlst.win", {9, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"compnlst.win", {11, -1}, nullptr, nullptr, CompanyListScreenBuild, CompanyListScreenProc, nullptr},
     {"Playrlst.win", {13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},

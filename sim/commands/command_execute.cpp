@@ -101,15 +101,6 @@ bool ManagerOffered(int32_t row, const Company& company) {
   return CompanyBalanceItem(&company, kBalanceCash) >= CompanyManagerHireCost(&company, row);
 }
 
-// Rows the improvement window offers the station now, the sizes never both.
-bool ImprovementsOffered(const Station& station, uint32_t bits) {
-  if ((bits & 6u) == 6u || (bits & 0x18u) == 0x18u || (bits & 0x60u) == 0x60u || (bits & 0x18000u) == 0x18000u)
-    return false;
-  for (int row = 0; row < kStationImprovementCount; ++row)
-    if ((bits & (1u << row)) && !StationImprovementOffered(&station, row, LocalSwitchesHold())) return false;
-  return true;
-}
-
 bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
 
 void Play(int row, int volume) {
@@ -193,10 +184,9 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   const bool stationBuilding = g_BuildingTypes[c.building_type].kind == 0;
   const uint32_t stationId = stationBuilding ? GetBuilding(building)->station : 0;
   Station* station = LiveStation(stationId);
-  // The new station's size is bought with its improvements on the station
-  // screen: no peer counts it among them yet.
+  // The station keeps its size bit on every machine; the placer's station
+  // screen shows that size being bought.
   const uint32_t sizeBit = station && station->size < 32 ? 1u << station->size : 0;
-  if (station) station->improvements &= ~sizeBit;
   if (!IsCurrentCompany(c.company)) return;
   if (!stationBuilding) {
     Play(kSoundAddBuilding, 100);
@@ -218,7 +208,8 @@ void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   const uint32_t station = static_cast<uint16_t>(c.station);
   // Only rows of the table can be bought (both size rows make a large station).
   if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return Refuse();
-  if (!ImprovementsOffered(*LiveStation(station), c.improvements)) return Refuse();
+  // The window's own limits: the rule, the offer, the cash, the room.
+  if (StationPurchaseRefusal(LiveStation(station), c.improvements) != 0) return Refuse();
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }

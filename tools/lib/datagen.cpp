@@ -20,6 +20,7 @@
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
+#include "tools/lib/art_stations.h"
 #include "tools/lib/art_terrain.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/colour_table_writer.h"
@@ -31,12 +32,14 @@
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
 #include "tools/lib/kit_transport_texts.h"
+#include "tools/lib/kit_station_texts.h"
 #include "tools/lib/palette_writer.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
 #include "tools/lib/win_company.h"
 #include "tools/lib/win_dialogs.h"
 #include "tools/lib/win_setup.h"
+#include "tools/lib/win_stations.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -84,7 +87,8 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       continue;
     }
     addSet(name, [name, index] {
-      std::vector<ImbImage> sprites = ArtDialogSet(name);
+      std::vector<ImbImage> sprites = ArtStationSet(name);
+      if (sprites.empty()) sprites = ArtDialogSet(name);
       if (sprites.empty()) sprites = ArtCompanySet(name);
       if (sprites.empty() && name == kArtSetupSetName) sprites = ArtSetupSet();
       if (sprites.empty()) sprites = ArtSharedSprites(index);
@@ -133,6 +137,10 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinWinLoseName, DatagenKind::kLayout, [] { return WinEncode(WinWinLoseLayout()); }});
   c.push_back({kWinHiscoreName, DatagenKind::kLayout, [] { return WinEncode(WinHiscoreLayout()); }});
   c.push_back({kWinSetupName, DatagenKind::kLayout, [] { return WinEncode(WinSetupLayout()); }});
+  for (const std::string& name : ArtStationSetNames()) addSet(name, [name] { return ArtStationSet(name); });
+  c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
+  c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
+  c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
@@ -235,6 +243,11 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   }
   for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
+  for (const LngEntry& e : KitStationTexts()) {
+    bool named = false;
+    for (const LngEntry& have : t) named = named || have.id == e.id;
+    if (!named) t.push_back(e);
+  }
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {

@@ -462,6 +462,16 @@ TEST_F(OfferedCommands, ImprovementsTheStationIsOffered) {
   EXPECT_FALSE(improve((1u << 7) | (1u << 3))) << "one of them not offered";
   EXPECT_TRUE(improve(1u << 7));
   EXPECT_FALSE(improve(1u << 7)) << "one the station has";
+  // The window's other limits hold where the command runs, on every peer:
+  // the game rule and the owner's cash (lifted by free edit).
+  g_GameState.option_flags[15] = 0;
+  EXPECT_FALSE(improve(1u << 8)) << "improvements not allowed";
+  g_GameState.option_flags[15] = 1;
+  one->balance[0] = 1000;
+  EXPECT_FALSE(improve(1u << 8)) << "short of cash";
+  g_GameState.free_edit = 1;
+  EXPECT_TRUE(improve(1u << 8)) << "free edit";
+  g_GameState.free_edit = 0;
 }
 
 TEST_F(Executor, GameSpeed) {
@@ -563,9 +573,9 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   EXPECT_EQ(RouteEditedFlag, 1);
 }
 
-// A new station's size is left out of its improvements on every peer alike,
-// not only on the machine that placed it.
-TEST_F(Executor, NewStationsLeaveTheirSizeOutOnEveryPeer) {
+// A new station keeps its size among its improvements on every peer alike;
+// only the placer's station screen shows that size being bought.
+TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
   const uint8_t type = static_cast<uint8_t>(StationType());
   for (uint32_t company : {c1, c2}) GetCompany(company)->territories[0].access = 0x0F;  // the map's territory
   int16_t site = 0;
@@ -584,7 +594,8 @@ TEST_F(Executor, NewStationsLeaveTheirSizeOutOnEveryPeer) {
         if (!before.count(id)) made = GetStation(id);
     }
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->improvements & (1u << made->size), 0u);
+    EXPECT_NE(made->improvements & (1u << made->size), 0u);
+    if (company == c1) EXPECT_EQ(PendingStationBuilding, 1u << made->size);
   }
 }
 
