@@ -18,6 +18,23 @@ void Counted(std::string* out, uint32_t tag, const std::string& s) {
 
 }  // namespace
 
+WinControl WinControlAt(uint16_t id, uint16_t type, int layer, uint16_t group, int x, int y, int w, int h,
+                        const std::string& image, const std::string& part) {
+  WinControl c;
+  c.desc.id = id;
+  c.desc.type = type;
+  c.desc.layer = static_cast<int8_t>(layer);
+  c.desc.group = group;
+  c.desc.x = static_cast<int16_t>(x);
+  c.desc.y = static_cast<int16_t>(y);
+  c.desc.w = static_cast<int16_t>(w);
+  c.desc.h = static_cast<int16_t>(h);
+  c.desc.fontNumber = 2;
+  c.image = image;
+  c.classPart = part;
+  return c;
+}
+
 std::string WinDescBytes(const WinControlDesc& d) {
   std::string o;
   PutLE16(&o, d.id);

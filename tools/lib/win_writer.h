@@ -51,6 +51,10 @@ struct WinLayout {
   std::vector<WinControl> controls;
 };
 
+// A control of a type at its place (font 2), with its image set and class part.
+WinControl WinControlAt(uint16_t id, uint16_t type, int layer, uint16_t group, int x, int y, int w, int h,
+                        const std::string& image, const std::string& part);
+
 // The 53 common bytes.
 std::string WinDescBytes(const WinControlDesc& d);
 // Class parts, in record order.
