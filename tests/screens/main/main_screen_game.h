@@ -60,6 +60,10 @@ class MainScreenGame : public HeadlessGame {
     HeadlessGame::SetUp();
     g_UiGameHooks.displayKeys = MainScreenInputFirst;  // as start-up installs it
     TipOrHintShown = 1;
+    // The first frames run the clock by the milliseconds they took (minutes
+    // on a slow machine): a test replaying the world starts where this did.
+    fillClock_ = g_GameState.clock;
+    fillDate_ = g_GameState.date;
     FillWorld();
     SetScreen(1, 1);
   }
@@ -113,6 +117,8 @@ class MainScreenGame : public HeadlessGame {
   }
 
   GameSettings settings_;
+  uint32_t fillClock_ = 0;
+  DateRecord fillDate_{};
   uint32_t player_ = 0, company_ = 0, townA_ = 0, townB_ = 0;
 
  private:

@@ -101,6 +101,9 @@ std::string Hex(const std::vector<uint8_t>& b) {
 }
 
 TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
+  // The direct replay starts at the played world's times (see the fixture).
+  const uint32_t startClock = g_GameState.clock;
+  const DateRecord startDate = g_GameState.date;
   commands().clear();
   PlayerScript script;
   script.AnswerEveryBox([](const std::string& text) {
@@ -148,8 +151,12 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
   SetRandomSeed(12345);
   ASSERT_TRUE(WorldNew(64, 64));
   InGameFlag = 1;
+  g_GameState.clock = fillClock_;
+  g_GameState.date = fillDate_;
   const uint32_t player = player_, company = company_;
   FillWorld();
+  g_GameState.clock = startClock;
+  g_GameState.date = startDate;
   ASSERT_EQ(player_, player);
   ASSERT_EQ(company_, company);
   g_GameState.game_speed = 0;
