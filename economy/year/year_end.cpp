@@ -5,7 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "economy/ai/ai_players.h"
 #include "economy/company.h"
+#include "economy/finance/credit_rating.h"
 #include "world/state/news_post.h"
 #include "economy/company_accounts.h"
 #include "economy/finance/stock.h"
@@ -21,12 +23,14 @@
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
+#include "scenario/events/event_firing.h"
 #include "scenario/game_file_header.h"
 #include "sim/stations/station.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_messages.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/rosters.h"
 #include "world/state/selections.h"
 #include "world/state/view_notify.h"
 #include "world/towns/territory.h"
@@ -370,5 +374,124 @@ void CompanyYearClose(Company* c) {
   SplitStock(c);
 }
 
-// The report record keeps what it holds until the report's figures are built.
-void BuildYearEndData(YearEndReportData* report) { (void)report; }
+namespace {
+
+constexpr int kStatHaulage = 9, kStatSalary = 13;
+constexpr double kFigureAtStart = 10000.0;  // a new chairman's figure
+
+uint8_t ManagerByte(int32_t row) { return row >= 0 && row < 255 ? static_cast<uint8_t>(row) : 255; }
+
+// A truncated figure for ranking: ties below one unit keep roster order.
+int64_t RankValue(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int64_t>(v);
+}
+
+// Places every row in turn: the largest value among the rows not yet placed,
+// the first in roster order winning a tie.
+template <class ValueFn>
+void RankRows(uint32_t count, ValueFn value, uint32_t* order) {
+  bool placed[kYearEndCompanies] = {};
+  for (uint32_t place = 0; place < count; ++place) {
+    uint32_t best = count;
+    int64_t bestValue = 0;
+    for (uint32_t n = 0; n < count; ++n) {
+      if (placed[n]) continue;
+      const int64_t v = RankValue(value(n));
+      if (best == count || v > bestValue) {
+        best = n;
+        bestValue = v;
+      }
+    }
+    placed[best] = true;
+    order[place] = best;
+  }
+}
+
+void CompanyFigures(YearEndReportData* r, const Company* c, int32_t y) {
+  const Player* player = CurrentPlayer();
+  r->controls = player && PlayerControlsCompany(player, c->id) ? 1 : 0;
+  r->revenue = CompanyIncomeThisYear(c, kIncomeRevenueTotal);
+  r->net_profit = CompanyIncomeThisYear(c, kIncomeNet);
+  r->grade = static_cast<uint32_t>(CompanyRatingGrade(c));
+  r->figure = static_cast<double>(c->chairman_salary);
+  const double before = c->founding_year == y ? kFigureAtStart : CompanyStatisticByYear(c, y - 1, kStatSalary);
+  r->figure_change = r->figure - before;
+  r->bonus = static_cast<double>(c->bonus_paid_this_year);
+  r->haulage = CompanyStatistic(c, kStatHaulage);
+  const double freight = static_cast<double>(
+      RankValue(CompanyIncomeThisYear(c, kIncomeFreightType0) + CompanyIncomeThisYear(c, kIncomeFreight)));
+  r->per_unit = r->haulage >= 1.0 ? freight / r->haulage : freight;
+  r->average_load = static_cast<int16_t>(RankValue(CompanyStatistic(c, kStatAverageSpeed)));
+  if (y % 2 != 0) {
+    r->manager_a = ManagerByte(c->candidate_manager[0]);
+    r->manager_b = ManagerByte(c->candidate_manager[1]);
+  }
+}
+
+// The record is packed: tables are filled here and copied in whole.
+void CompanyRankings(YearEndReportData* r, int32_t y) {
+  uint32_t count = ActiveCompanyCount();
+  if (count > kYearEndCompanies) count = kYearEndCompanies;
+  r->company_count = count;
+  for (int table = 0; table < 2; ++table) {
+    const int category = table == 0 ? kIncomeRevenueTotal : kIncomeNet;
+    uint32_t order[kYearEndCompanies];
+    RankRows(count, [&](uint32_t n) { return CompanyIncomeThisYear(ActiveCompanyNth(n), category); }, order);
+    uint32_t ids[kYearEndCompanies] = {};
+    double history[kYearEndCompanies][kYearEndHistory] = {};
+    for (uint32_t place = 0; place < count; ++place) {
+      const Company* c = ActiveCompanyNth(order[place]);
+      ids[place] = c->id;
+      for (uint32_t k = 0; k < kYearEndHistory; ++k) {
+        const int32_t year = y - static_cast<int32_t>(k);
+        history[place][k] = year < c->founding_year ? kYearEndNotFounded : CompanyIncomeByYear(c, year, category);
+      }
+    }
+    std::memcpy(table == 0 ? r->by_revenue : r->by_profit, ids, sizeof ids);
+    std::memcpy(table == 0 ? r->revenue_history : r->profit_history, history, sizeof history);
+  }
+}
+
+void PlayerRankings(YearEndReportData* r, int32_t y) {
+  uint32_t count = ActivePlayerCount();
+  if (count > kYearEndPlayers) count = kYearEndPlayers;
+  r->player_count = count;
+  uint32_t order[kYearEndCompanies];
+  RankRows(count, [](uint32_t n) { return PlayerNetWorth(ActivePlayerNth(n)); }, order);
+  uint32_t ids[kYearEndPlayers] = {};
+  double history[kYearEndPlayers][kYearEndHistory] = {};
+  for (uint32_t place = 0; place < count; ++place) {
+    const Player* p = ActivePlayerNth(order[place]);
+    ids[place] = p->id;
+    for (uint32_t k = 0; k < kYearEndHistory; ++k)
+      history[place][k] = PlayerHistoryValue(p, y - static_cast<int32_t>(k), 2);
+  }
+  std::memcpy(r->by_worth, ids, sizeof ids);
+  std::memcpy(r->worth_history, history, sizeof history);
+}
+
+}  // namespace
+
+void BuildYearEndData(YearEndReportData* r) {
+  const int32_t y = Year();
+  std::memset(r, 0, sizeof *r);
+  r->valid = 1;
+  r->year = static_cast<uint32_t>(y);
+  const int32_t span = y - g_GameState.start_date.year + 1;
+  r->years = static_cast<uint32_t>(span < 1 ? 1 : span > 9 ? 9 : span);
+  r->manager_a = 255;
+  r->manager_b = 255;
+  if (const Company* c = LiveCompany(g_CurrentCompanyId)) {
+    r->company_id = c->id;
+    CompanyFigures(r, c, y);
+  }
+  r->economy_state = static_cast<uint8_t>(g_GameState.economy_state);
+  r->four = 4;
+  CompanyRankings(r, y);
+  PlayerRankings(r, y);
+  EventsFireTextTrigger(r->text, sizeof r->text);
+  r->text[sizeof r->text - 1] = '\0';
+}

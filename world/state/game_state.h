@@ -15,22 +15,43 @@ struct RobberGang {
   int16_t first_year;
 };
 
-// The year-end report's data, with the fields whose byte order matters.
+// The year-end report's data: the current company's figures, the companies
+// ranked by revenue and by net profit, the players by net worth, ten years of
+// history per ranked row (entry k is year - k) and the report events' text.
+constexpr uint32_t kYearEndCompanies = 36;
+constexpr uint32_t kYearEndPlayers = 32;
+constexpr uint32_t kYearEndHistory = 10;
+constexpr uint32_t kYearEndTextSize = 4101;
+constexpr double kYearEndNotFounded = 12343.0;  // a history year before the company existed
+
 struct YearEndReportData {
-  uint32_t words1434[4];
-  double values1450[2];
-  uint32_t word1466;
-  double values1470[2];
-  uint32_t word1486;
-  uint8_t byte1490;
-  double values1491[2];
-  uint16_t half1507;
-  double value1509;
-  uint8_t bytes1517[4104];
-  uint32_t words5621[73];
-  double values5913[720];
-  uint32_t words11673[33];
-  double values11805[320];
+  uint32_t valid;  // 1 once built
+  uint32_t year;
+  uint32_t years;       // years of history shown, at most 9
+  uint32_t company_id;  // 0 none
+  double revenue;
+  double net_profit;
+  uint32_t grade;  // 0-12
+  double figure;   // the chairman's salary
+  double bonus;    // shown only when not 0
+  uint32_t four;   // always 4
+  uint8_t economy_state;
+  double haulage;       // company statistic 9
+  double per_unit;      // freight income over statistic 9
+  int16_t average_load;  // company statistic 11
+  double figure_change;
+  uint8_t manager_a;  // 255 none; odd years only
+  uint8_t manager_b;
+  uint8_t controls;  // the current player holds every share
+  char text[kYearEndTextSize];
+  uint32_t company_count;
+  uint32_t by_revenue[kYearEndCompanies];
+  uint32_t by_profit[kYearEndCompanies];
+  double revenue_history[kYearEndCompanies][kYearEndHistory];
+  double profit_history[kYearEndCompanies][kYearEndHistory];
+  uint32_t player_count;
+  uint32_t by_worth[kYearEndPlayers];
+  double worth_history[kYearEndPlayers][kYearEndHistory];
 };
 
 struct GameState {
@@ -121,7 +142,15 @@ struct GameState {
 CDV_RECORD_SIZE(RobberGang, 24);
 CDV_FIELD_AT(RobberGang, flags, 21);
 CDV_RECORD_SIZE(YearEndReportData, 12931);
-CDV_FIELD_AT(YearEndReportData, values11805, 11805 - 1434);
+CDV_FIELD_AT(YearEndReportData, grade, 32);
+CDV_FIELD_AT(YearEndReportData, economy_state, 56);
+CDV_FIELD_AT(YearEndReportData, average_load, 73);
+CDV_FIELD_AT(YearEndReportData, manager_a, 83);
+CDV_FIELD_AT(YearEndReportData, text, 86);
+CDV_FIELD_AT(YearEndReportData, company_count, 4187);
+CDV_FIELD_AT(YearEndReportData, revenue_history, 4479);
+CDV_FIELD_AT(YearEndReportData, player_count, 10239);
+CDV_FIELD_AT(YearEndReportData, worth_history, 10371);
 CDV_RECORD_SIZE(GameState, 14964);
 CDV_FIELD_AT(GameState, route_clipboard, 54);
 CDV_FIELD_AT(GameState, price_level, 233);
@@ -144,18 +173,28 @@ CDV_FIELD_AT(GameState, multiplayer, 14900);
 inline void SwapRecord(RobberGang& r) { CDV_SWAP(r, first_year); }
 
 inline void SwapRecord(YearEndReportData& r) {
-  CDV_SWAP(r, words1434);
-  CDV_SWAP(r, values1450);
-  CDV_SWAP(r, word1466);
-  CDV_SWAP(r, values1470);
-  CDV_SWAP(r, word1486);
-  CDV_SWAP(r, values1491);
-  CDV_SWAP(r, half1507);
-  CDV_SWAP(r, value1509);
-  CDV_SWAP(r, words5621);
-  CDV_SWAP(r, values5913);
-  CDV_SWAP(r, words11673);
-  CDV_SWAP(r, values11805);
+  CDV_SWAP(r, valid);
+  CDV_SWAP(r, year);
+  CDV_SWAP(r, years);
+  CDV_SWAP(r, company_id);
+  CDV_SWAP(r, revenue);
+  CDV_SWAP(r, net_profit);
+  CDV_SWAP(r, grade);
+  CDV_SWAP(r, figure);
+  CDV_SWAP(r, bonus);
+  CDV_SWAP(r, four);
+  CDV_SWAP(r, haulage);
+  CDV_SWAP(r, per_unit);
+  CDV_SWAP(r, average_load);
+  CDV_SWAP(r, figure_change);
+  CDV_SWAP(r, company_count);
+  CDV_SWAP(r, by_revenue);
+  CDV_SWAP(r, by_profit);
+  CDV_SWAP(r, revenue_history);
+  CDV_SWAP(r, profit_history);
+  CDV_SWAP(r, player_count);
+  CDV_SWAP(r, by_worth);
+  CDV_SWAP(r, worth_history);
 }
 
 inline void SwapRecord(GameState& r) {

@@ -131,9 +131,9 @@ TEST(GameState, SavedFormOfScatteredFields) {
   g->company_ids[35] = 0x0304;
   g->player_ids[0] = 7;
   g->modifiers[349] = -99;
-  g->year_end.value1509 = -1.5;
-  g->year_end.words5621[72] = 0x05060708;
-  g->year_end.values11805[319] = 3.25;
+  g->year_end.figure_change = -1.5;
+  g->year_end.by_profit[35] = 0x05060708;
+  g->year_end.worth_history[31][9] = 3.25;
   g->track_bounds[2] = -1;
   g->gangs[3].flags = 2;
   g->gangs[3].first_year = 0x090A;
