@@ -219,3 +219,20 @@ void FreeSettings() {
   std::free(g_GameSettings);
   g_GameSettings = nullptr;
 }
+
+uint32_t SettingsU32(size_t offset) {
+  uint32_t v = 0;
+  if (g_GameSettings && offset + 4 <= sizeof(GameSettings))
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(g_GameSettings) + offset, 4);
+  return v;
+}
+void SetSettingsU32(size_t offset, uint32_t value) {
+  if (g_GameSettings && offset + 4 <= sizeof(GameSettings))
+    std::memcpy(reinterpret_cast<uint8_t*>(g_GameSettings) + offset, &value, 4);
+}
+uint8_t SettingsU8(size_t offset) {
+  return g_GameSettings && offset < sizeof(GameSettings) ? reinterpret_cast<const uint8_t*>(g_GameSettings)[offset] : 0;
+}
+void SetSettingsU8(size_t offset, uint8_t value) {
+  if (g_GameSettings && offset < sizeof(GameSettings)) reinterpret_cast<uint8_t*>(g_GameSettings)[offset] = value;
+}

@@ -38,8 +38,10 @@ constexpr size_t kSettingsTipOfTheDay = 455;      // u32
 constexpr size_t kSettingsTutorialHints = 463;    // u32
 constexpr size_t kSettingsLastLogo = 467;         // i32, -1 none
 constexpr size_t kSettingsLastCompanyName = 471;  // char[31]
+constexpr size_t kSettingsTenMinutesPlayed = 531;  // u8, set once a game ran ten minutes
 constexpr size_t kSettingsCpuSpeed = 532;         // u32 MHz
 constexpr size_t kSettingsSlowMachine = 536;      // u32
+constexpr size_t kSettingsTutorialStarted = 564;  // u32, set once the tutorial began
 constexpr int kSettingsCharacterCount = 40;
 
 // The settings file: magic, then the game's, the UI's, the rasterizer's and
@@ -51,6 +53,13 @@ extern GameSettings* g_GameSettings;
 
 // Word w of the game settings; 0 before the settings are loaded.
 inline uint32_t GameSettingsWord(int w) { return g_GameSettings && w >= 0 && w < 145 ? g_GameSettings->words[w] : 0; }
+
+// The u32 or byte at a byte offset of the game settings (host order, as the
+// file keeps them); 0 and no change before the settings are loaded.
+uint32_t SettingsU32(size_t offset);
+void SetSettingsU32(size_t offset, uint32_t value);
+uint8_t SettingsU8(size_t offset);
+void SetSettingsU8(size_t offset, uint8_t value);
 
 // Reads the settings file at start-up (the defaults when there is none).
 void LoadSettings();

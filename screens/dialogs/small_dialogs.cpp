@@ -230,6 +230,8 @@ void MarkHintSeen(int32_t n) {
   SaveSettings();
 }
 
+bool TutorialHintSeen(int32_t n) { return n >= 0 && n < kHints && HintSeen(n); }
+
 void ShowTutorialHint(int32_t n) {
   // Hint numbers name the texts 2420-2438: any other does nothing.
   if (n < 0 || n >= kHints || !g_GameSettings || !Word(kHintsOn) || HintSeen(n)) return;

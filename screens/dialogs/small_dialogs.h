@@ -19,6 +19,8 @@ extern uint32_t LastHintShownAt;
 void ShowTipOfTheDay();
 // Tutorial hint n (0..18), once, on the tutorial map or on the set-up screen.
 void ShowTutorialHint(int32_t n);
+// Whether hint n was shown (or marked seen) for this user.
+bool TutorialHintSeen(int32_t n);
 // Marks hint n seen (when hints are on); shows nothing.
 void MarkHintSeen(int32_t n);
 

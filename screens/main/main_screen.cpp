@@ -18,6 +18,7 @@
 #include "render/overview/overview_map.h"
 #include "render/views/map_view_list.h"
 #include "scenario/files/file_notices.h"
+#include "scenario/events/event_firing.h"
 #include "scenario/files/saving.h"
 #include "scenario/settings.h"
 #include "scenario/undo/undo.h"
@@ -50,6 +51,7 @@
 #include "ui/ui_messages.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
+#include "world/map/map_grid.h"
 #include "world/state/calendar.h"
 #include "world/state/game_date.h"
 #include "world/state/game_state.h"
@@ -70,7 +72,6 @@ constexpr int32_t kTextNotAllowed = 23, kTextNoTrain = 2342, kTextFindPlace = 28
 constexpr uint32_t kCtrl = 4, kShifts = 3;
 constexpr uint32_t kKeyEscape = 27, kKeyUp = 273, kKeyDown = 274, kKeyRight = 275, kKeyLeft = 276, kKeyF5 = 286,
                    kKeyF12 = 293;
-constexpr int kSettingHintsOn = 0, kSettingTenMinutes = 30;
 Window* g_BuiltFor = nullptr;
 
 MapView* MainView() {
@@ -325,22 +326,61 @@ int Pressed(UiMessage* msg) {
   }
 }
 
-void Idle() {
-  if (!TipOrHintShown && GameSettingsWord(kSettingHintsOn) && ModalDepth == 0) {
-    const uint32_t now = BackendGetTicks();
-    if (g_MapEditorFlag) return ShowTutorialHint(18);
-    if (g_GameState.free_edit) return ShowTutorialHint(16);
-    if (!HintTimers[0]) HintTimers[0] = now;
-    ShowTutorialHint(1);
-    if (!HintTimers[1]) HintTimers[1] = now;
-    if (now - HintTimers[1] > 30000) ShowTutorialHint(2);
-    if (now - HintTimers[0] > 600000 && g_GameSettings && !g_GameSettings->words[kSettingTenMinutes]) {
-      g_GameSettings->words[kSettingTenMinutes] = 1;
-      SaveSettings();
+// The tutorial map loaded from its saved game at its first months starts
+// the tutorial once per user: its request events show their messages only.
+bool TutorialStart() {
+  if (!g_GameSettings || SettingsU32(kSettingsTutorialStarted) != 0) return false;
+  const DateRecord& d = g_GameState.date;
+  if (d.year != 1870 || d.month > 2 || g_MapWidth != 300 || g_MapHeight != 300 || ActivePlayerCount() != 2 ||
+      NetPlayerCount() != 1 || !g_LoadedGame)
+    return false;
+  g_GameState.tutorial = 1;
+  SetSettingsU32(kSettingsTutorialStarted, 1);
+  SaveSettings();
+  g_EventTestMode = 1;
+  EventsFire(kTriggerRequest);
+  g_EventTestMode = 0;
+  return true;
+}
+
+// The main screen's own tutorial hints, each at most once (the hint box
+// itself keeps the seen flags and shows them only on the tutorial map).
+// Returns false where the tip of the day must not follow.
+bool ScheduleHints(uint32_t now) {
+  if (g_MapEditorFlag) return ShowTutorialHint(18), false;
+  if (g_GameState.free_edit) return ShowTutorialHint(16), false;
+  if (g_GameState.option_level != 0 && TutorialHintSeen(15)) ShowTutorialHint(17);
+  if (!HintTimers[0]) HintTimers[0] = now;
+  ShowTutorialHint(1);
+  if (!HintTimers[1]) HintTimers[1] = now;
+  if (now - HintTimers[1] > 30000) ShowTutorialHint(2);
+  const Company* c = Current();
+  if (c && TutorialHintSeen(2) && TutorialHintSeen(3)) {
+    if (!TutorialHintSeen(4)) {
+      ShowTutorialHint(4);
+    } else if (!TutorialHintSeen(5) && BuildToolMode == 4 && c->track_cells > 5) {
+      ShowTutorialHint(5);
+    } else if (BuildToolMode == 0 && !TutorialHintSeen(6)) {
+      if (!HintTimers[2]) HintTimers[2] = now;
+      else if (now - HintTimers[2] > 10000) ShowTutorialHint(6);
     }
-    if (const Company* c = Current())
-      if (now - LastHintShownAt > 10000 && CompanyBalanceItem(c, kBalanceCash) < 200000) ShowTutorialHint(14);
   }
+  if (c && TutorialHintSeen(7) && c->station_count > 1) {
+    ShowTutorialHint(8);
+    if (!HintTimers[3]) HintTimers[3] = now;
+  }
+  if (HintTimers[3] && now - HintTimers[3] > 300000) ShowTutorialHint(10);
+  if (now - HintTimers[0] > 600000 && SettingsU8(kSettingsTenMinutesPlayed) == 0) {
+    SetSettingsU8(kSettingsTenMinutesPlayed, 1);
+    SaveSettings();
+  }
+  if (c && now - LastHintShownAt > 10000 && CompanyBalanceItem(c, kBalanceCash) < 200000) ShowTutorialHint(14);
+  return true;
+}
+
+void Idle() {
+  if (TutorialStart()) return;
+  if (SettingsU32(kSettingsTutorialHints) != 0 && ModalDepth == 0 && !ScheduleHints(BackendGetTicks())) return;
   if (!TipOrHintShown) ShowTipOfTheDay();
 }
 

@@ -136,7 +136,8 @@ struct GameState {
   uint8_t unlisted14718[168];
   RouteStop stop_template;
   uint32_t multiplayer;
-  uint8_t unlisted14904[60];
+  uint8_t tutorial;  // the tutorial began in this game
+  uint8_t unlisted14905[59];
 };
 #pragma pack(pop)
 CDV_RECORD_SIZE(RobberGang, 24);
@@ -169,6 +170,7 @@ CDV_FIELD_AT(GameState, manager_employer, 14625);
 CDV_FIELD_AT(GameState, kind_announced, 14665);
 CDV_FIELD_AT(GameState, stop_template, 14886);
 CDV_FIELD_AT(GameState, multiplayer, 14900);
+CDV_FIELD_AT(GameState, tutorial, 14904);
 
 inline void SwapRecord(RobberGang& r) { CDV_SWAP(r, first_year); }
 

@@ -9,7 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
+#include "scenario/events/event_firing.h"
+#include "scenario/files/saving.h"
+#include "screens/dialogs/small_dialogs.h"
+#include "world/state/calendar.h"
+#include "world/state/world_life.h"
 #include "render/views/map_view_list.h"
 #include "scenario/settings.h"
 #include "sim/commands/command_execute.h"
@@ -154,6 +161,50 @@ TEST_F(MainScreen, OverviewKeysOpenSwitchAndClose) {
         EXPECT_FALSE(Checked(221));
       });
   ASSERT_TRUE(script.Run());
+}
+
+// Idle messages: ten minutes of play are marked once in the settings' own
+// byte (not in the grade-label word beside it), and the tutorial starts once,
+// only on its map loaded from its saved game.
+TEST_F(MainScreen, IdleMarksTenMinutesOnceAndStartsTheTutorialOnlyOnItsMap) {
+  SetSettingsU32(kSettingsTutorialHints, 1);
+  std::memset(HintTimers, 0, sizeof HintTimers);
+  UiMessage idle{};
+  NullBackendSetTicks(1000);
+  MainScreenProc(&idle);
+  NullBackendSetTicks(1000 + 600001);
+  MainScreenProc(&idle);
+  EXPECT_EQ(SettingsU8(kSettingsTenMinutesPlayed), 1);
+  EXPECT_EQ(GameSettingsWord(kSettingsWordGradeLabels), 0u);
+  EXPECT_EQ(g_GameState.tutorial, 0);
+
+  // The tutorial's map: 300 x 300, two players, early 1870, a loaded game.
+  struct Case {
+    int width, month, players, loaded;
+    bool starts;
+  } const kCases[] = {{300, 2, 2, 1, true}, {300, 3, 2, 1, false}, {300, 1, 1, 1, false},
+                      {300, 1, 2, 0, false}, {299, 1, 2, 1, false}};
+  for (const Case& c : kCases) {
+    ScreenWindowsDestroy();
+    WorldClear();
+    ASSERT_TRUE(WorldNew(c.width, 300));
+    for (int i = 0; i < c.players; ++i) cdv_test::AddTestPlayer();
+    SetDateRecord(&g_GameState.date, 1870, c.month, 1, 0, 0);
+    g_LoadedGame = c.loaded;
+    SetSettingsU32(kSettingsTutorialStarted, 0);
+    MainScreenProc(&idle);
+    EXPECT_EQ(g_GameState.tutorial, c.starts ? 1 : 0) << c.width << " " << c.month << " " << c.players;
+    EXPECT_EQ(SettingsU32(kSettingsTutorialStarted), c.starts ? 1u : 0u);
+    EXPECT_EQ(g_EventTestMode, 0);
+    if (c.starts) {
+      // Once per user.
+      g_GameState.tutorial = 0;
+      MainScreenProc(&idle);
+      EXPECT_EQ(g_GameState.tutorial, 0);
+    }
+  }
+  g_LoadedGame = 0;
+  std::memset(HintTimers, 0, sizeof HintTimers);
 }
 
 TEST_F(MainScreen, FunctionKeysWithoutAModifierPassOn) {
