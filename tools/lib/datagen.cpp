@@ -16,6 +16,7 @@
 #include "sim/stations/station_improvement.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_dialogs.h"
+#include "tools/lib/art_popups.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_sprites.h"
 #include "tools/lib/art_terrain.h"
@@ -23,12 +24,14 @@
 #include "tools/lib/colour_table_writer.h"
 #include "tools/lib/kit_cargo_names.h"
 #include "tools/lib/kit_dialog_texts.h"
+#include "tools/lib/kit_popup_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
 #include "tools/lib/palette_writer.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
 #include "tools/lib/win_dialogs.h"
+#include "tools/lib/win_popups.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -68,6 +71,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       std::vector<ArtSet> sets = ArtTerrainSets({name});
       return sets.empty() ? std::vector<ImbImage>{} : std::move(sets[0].images);
     });
+  for (const std::string& name : ArtPopupSetNames()) addSet(name, [name] { return ArtPopupSet(name); });
   for (const auto& shared : KitSharedImages()) {
     const std::string name = shared.second;
     const int index = shared.first;
@@ -117,6 +121,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
   c.push_back({kWinMessageBoxName, DatagenKind::kLayout, [] { return WinEncode(WinMessageBoxLayout()); }});
   c.push_back({kWinHelpBoxName, DatagenKind::kLayout, [] { return WinEncode(WinHelpBoxLayout()); }});
+  c.push_back({kWinNewspaperName, DatagenKind::kLayout, [] { return WinEncode(WinNewspaperLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
@@ -211,6 +216,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     t.push_back({g_CargoNameTextsAlt[kind], KitCargoName(kind, true)});
   }
   for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
+  for (const LngEntry& e : KitPopupTexts()) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {

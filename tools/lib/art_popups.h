@@ -1,0 +1,20 @@
+// The art of the pop-ups, the two-slider dialog and the newspaper
+// (kArtPaletteControls):
+// "horsb_2.imb": a horizontal slider: 0/1 left arrow 20 x 20 (normal,
+//   pressed), 2/3 right arrow, 4 track 200 x 20, 5 thumb 14 x 20.
+// "papern.imb": 4 mastheads 760 x 92.
+// "paperth.imb": 4 filler columns 110 x 560 topped by a headline.
+// "papertb.imb": 6 plain filler columns 110 x 560.
+// "paperp.imb": pictures: 0 a locomotive 300 x 150, 1 a factory 240 x 140,
+//   2 a town 120 x 120, 3 a bridge 250 x 130, 4 a portrait 110 x 140.
+// "paperbk.imb": 0 the newspaper's sheet 800 x 750.
+// "carbkg.imb": 0 the background of the vehicle picture, 208 x 125.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/lib/imb_writer.h"
+
+// The sets above by name (any case); empty for any other name.
+std::vector<ImbImage> ArtPopupSet(const std::string& name);
+std::vector<std::string> ArtPopupSetNames();
