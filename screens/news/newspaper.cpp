@@ -137,7 +137,8 @@ void NewspaperPageDraw(int, int, int, int, int x, int y, int w, int h, int) {
     const int ph = PopupFrameHeight(g_Images[3], s->type);
     PopupDrawFrame(g_Images[3], s->type, l.sideX + 5, cy, x, y, w, h);
     sideBottom = cy + ph + 20;
-    NewspaperFillColumns(l.sideX + 5, sideBottom, sideW, bottom - sideBottom, 0,
+    // The columns under the picture keep to the page's right margin.
+    NewspaperFillColumns(x + w - 40 - sideW, sideBottom, sideW, bottom - sideBottom, 0,
                          RandomFromSeed(s->key + 1u, 0, 20000), x, y, w, h);
   }
   const int bh = PopupDrawText(8, s->body, l.bodyX, cy, l.bodyW, bottom - cy, 3, 0);
@@ -208,7 +209,6 @@ void OpenNewspaper(uint32_t story) {
   Window* w = new Window;
   WindowInit(w);
   WindowLoad(w, 112, 8, "paper.win");
-  UiAddWindow(w, 0, 0, 0);
   g_Paper = w;
   NewspaperShowStory(story);
   WindowSendMessage(w, 128, kPage, reinterpret_cast<uintptr_t>(&NewspaperPageDraw), 0);

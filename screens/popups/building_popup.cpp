@@ -77,13 +77,14 @@ void AddTradeButton(Window* w, uint16_t id, int x, int y, int caption, int hover
   d.x = static_cast<int16_t>(x);
   d.y = static_cast<int16_t>(y);
   d.w = 110;
-  d.h = 54;
+  d.h = 30;
   d.imageColour = kImageColourNone;
   d.fontNumber = 2;
   d.textColour = 1;
   d.imageName = const_cast<char*>("eagled.imb");
-  d.normalFrame = 7;
-  d.pressedFrame = 8;
+  // The box's own button faces.
+  d.normalFrame = 3;
+  d.pressedFrame = 4;
   d.caption = GetText(caption);
   d.statusText = const_cast<char*>(GetText(hover));
   d.helpText = const_cast<char*>(GetText(hover));
@@ -118,7 +119,7 @@ int BuildingLevelText(int level) {
 void BuildingAmountText(float amount, char* out, unsigned size) {
   const float whole = std::trunc(amount), fraction = amount - whole;
   if (fraction > 0.1f && fraction < 0.9f)
-    FormatNumber(out, size, 2, 20, 1, amount);
+    FormatNumber(out, size, 3, 20, 1, amount);
   else
     FormatNumber(out, size, 1, 20, 1, whole);
 }

@@ -37,6 +37,11 @@ int32_t g_StationPopupSubject = -1, g_TrainPopupSubject = -1, g_CompanyPopupSubj
 
 namespace {
 
+// The separator between groups: the line break that language text 1 holds
+// in the screens' texts; the kit gives id 1 to the track preview's bridge
+// mark, so the pop-ups write the break themselves.
+constexpr const char* kBreak = "\n";
+
 constexpr int kSideTrain = 4, kSideSmall = 5, kSideLarge = 6, kLogos = 11, kPortraits = 13;
 
 std::string Line(int label, const std::string& value) {
@@ -182,13 +187,13 @@ std::string CompanyPopupBody(uint32_t id) {
   s += name;
   s += Line(33, Money(CompanyIncomeThisYear(k, 14)));
   s += Line(36, Money(CompanyIncomeThisYear(k, 13)));
-  s += GetText(1);
+  s += kBreak;
   s += Line(31, Money(CompanyBalanceItem(k, 0)));
   s += Line(32, Money(CompanyBalanceItem(k, 6)));
-  s += GetText(1);
+  s += kBreak;
   s += Line(214, Number(CompanyStatisticByYear(k, year, 10)));
   s += Line(215, Filled(203, Number(CompanyStatisticByYear(k, year, 11))));
-  s += GetText(1);
+  s += kBreak;
   return s;
 }
 
@@ -204,13 +209,13 @@ std::string PersonPopupBody(uint32_t id) {
   s += GetText(105);
   s += "}\n";
   s += Line(212, chaired ? Name(chaired->name, sizeof chaired->name) : GetText(106));
-  s += std::string(GetText(1)) + GetText(1) + GetText(1) + GetText(107) + GetText(1);
+  s += std::string(kBreak) + kBreak + kBreak + GetText(107) + kBreak;
   s += Line(31, Money(p->cash));
   char u[256];
   std::snprintf(u, sizeof u, "{[HJL]%s:}{[U1][HJR]%s }\n", GetText(42), Money(holdings).c_str());
   s += u;
   s += Line(139, Money(p->cash + holdings));
-  s += std::string(GetText(1)) + GetText(108) + GetText(1);
+  s += std::string(kBreak) + GetText(108) + kBreak;
   s += "{[HJC]" + Name(p->biography, sizeof p->biography) + "}";
   return s;
 }
@@ -269,7 +274,7 @@ std::string TerritoryPopupText(uint32_t id) {
   auto price = [&](int text, int bit) {
     char money[64], out[256];
     FormatMoney(money, sizeof money, 2, 11, TerritoryAccessPrice(k, static_cast<int32_t>(t->id), bit) * 1000.0);
-    s += GetText(2);
+    s += kBreak;
     s += FormatText(out, sizeof out, GetText(text), money);
   };
   if (t->restricted) {

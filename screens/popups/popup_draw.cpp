@@ -32,6 +32,10 @@ int PopupFrameCount(ImageList* set) { return set ? static_cast<int>(set->imageCo
 
 int PopupDrawText(int fontNumber, const char* text, int x, int y, int w, int h, int colour, int justify) {
   if (!text || w <= 0 || h <= 0) return 0;
+  // The boxes' body colour 0 and title colour 1 are white and pale yellow in
+  // the text colour list: on the parchment they are drawn in its dark inks.
+  if (colour == 0) colour = 3;
+  else if (colour == 1) colour = 13;
   Font* font = ControlLoadFont(fontNumber);
   if (!font) return 0;
   int widest = 0;

@@ -16,7 +16,8 @@ int PopupFrameHeight(ImageList* set, int frame, int level = 0);
 // The number of frames of a set (0 when missing).
 int PopupFrameCount(ImageList* set);
 // Text in the box through font number n (justification 0 centre, 2 left, 3
-// right; top-aligned), clipped to the box; the height the text took.
+// right; top-aligned), clipped to the box; the height the text took. Colour
+// 0 (body) and 1 (titles) are drawn in the dark inks 3 and 13.
 int PopupDrawText(int fontNumber, const char* text, int x, int y, int w, int h, int colour, int justify = 0);
 // The height of the text wrapped at w in font n, and its line count.
 int PopupTextHeight(int fontNumber, const char* text, int w);

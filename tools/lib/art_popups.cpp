@@ -228,10 +228,75 @@ std::vector<ImbImage> Sheet() {
   return {Flat(c)};
 }
 
+// The building pictures of the pop-up, one per picture number of the
+// building types: a yard with one of six kinds of works in its own colours.
+std::vector<ImbImage> BuildingPictures() {
+  static const int kRamps[7] = {kRampBrick, kRampWood, kRampSlate, kRampSand, kRampTeal, kRampOrange, kRampPurple};
+  std::vector<ImbImage> out;
+  for (int f = 0; f < 57; ++f) {
+    ArtCanvas c(160, 90, 0, 0);
+    for (int y = 0; y < 90; ++y) c.FillRect(0, y, 160, 1, Ink(kRampWater, 13 - y / 25));
+    c.FillRect(0, 68, 160, 22, Ink(kRampGrass, 7));
+    const int ramp = kRamps[f % 7];
+    const ImbPixel wall = Ink(ramp, 8), dark = Ink(ramp, 4), roof = Ink(kRampGrey, 4), glass = Ink(kRampGold, 12);
+    switch (f % 6) {
+      case 0:  // works with a chimney
+        c.FillRect(30, 38, 90, 34, wall);
+        for (int i = 0; i < 3; ++i) c.FillPolygon({{30.0 + i * 30, 38}, {60.0 + i * 30, 38}, {30.0 + i * 30, 24}}, roof);
+        c.FillRect(122, 10, 10, 62, dark);
+        c.Ellipse(138, 8, 12, 6, Ink(kRampGrey, 10));
+        break;
+      case 1:  // barn and silo
+        c.FillRect(34, 40, 60, 32, wall);
+        c.FillPolygon({{30, 40}, {98, 40}, {64, 20}}, roof);
+        c.FillRect(104, 22, 20, 50, Ink(kRampGrey, 9));
+        c.Ellipse(114, 22, 10, 5, Ink(kRampGrey, 6));
+        break;
+      case 2:  // mine head
+        c.Line(60, 70, 80, 14, dark);
+        c.Line(100, 70, 80, 14, dark);
+        c.Line(66, 52, 94, 52, dark);
+        c.Ellipse(80, 16, 8, 8, Ink(kRampGrey, 3));
+        c.FillRect(100, 48, 40, 24, wall);
+        c.FillPolygon({{64, 72}, {50, 72}, {40, 62}, {60, 58}}, Ink(kRampGrey, 3));
+        break;
+      case 3:  // town houses
+        for (int i = 0; i < 3; ++i) {
+          const int x = 24 + i * 40, top = 36 + (i % 2) * 8;
+          c.FillRect(x, top, 32, 72 - top, i % 2 ? dark : wall);
+          c.FillPolygon({{x - 2.0, top + 0.0}, {x + 34.0, top + 0.0}, {x + 16.0, top - 14.0}}, roof);
+          c.FillRect(x + 12, top + 10, 8, 10, glass);
+        }
+        break;
+      case 4:  // warehouse
+        c.FillRect(20, 34, 120, 38, wall);
+        c.FillPolygon({{16, 34}, {144, 34}, {130, 22}, {30, 22}}, roof);
+        for (int i = 0; i < 4; ++i) c.FillRect(30 + i * 28, 50, 18, 22, dark);
+        break;
+      default:  // tanks and a tower
+        for (int i = 0; i < 2; ++i) {
+          c.FillRect(28 + i * 44, 40, 36, 32, wall);
+          c.Ellipse(46 + i * 44, 40, 18, 6, Ink(ramp, 11));
+        }
+        c.FillRect(124, 16, 12, 56, dark);
+        c.FillRect(120, 14, 20, 6, roof);
+        break;
+    }
+    for (int i = 0; i < 2; ++i) {  // a frame
+      c.Line(i, 0, i, 89, Ink(kRampWood, 3));
+      c.Line(159 - i, 0, 159 - i, 89, Ink(kRampWood, 3));
+      c.Line(0, i, 159, i, Ink(kRampWood, 3));
+      c.Line(0, 89 - i, 159, 89 - i, Ink(kRampWood, 3));
+    }
+    out.push_back(Flat(c));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> ArtPopupSetNames() {
-  return {"paperbk.imb", "horsb_2.imb", "papern.imb", "paperth.imb", "papertb.imb", "paperp.imb", "carbkg.imb"};
+  return {"paperbk.imb", "horsb_2.imb", "papern.imb", "paperth.imb", "papertb.imb", "paperp.imb", "carbkg.imb", "bpbuildi.imb"};
 }
 
 std::vector<ImbImage> ArtPopupSet(const std::string& name) {
@@ -243,5 +308,6 @@ std::vector<ImbImage> ArtPopupSet(const std::string& name) {
   if (is("papertb.imb")) return Columns(false, 6);
   if (is("paperp.imb")) return Pictures();
   if (is("carbkg.imb")) return CarBackground();
+  if (is("bpbuildi.imb")) return BuildingPictures();
   return {};
 }

@@ -9,6 +9,8 @@
 //   2 a town 120 x 120, 3 a bridge 250 x 130, 4 a portrait 110 x 140.
 // "paperbk.imb": 0 the newspaper's sheet 800 x 750.
 // "carbkg.imb": 0 the background of the vehicle picture, 208 x 125.
+// "bpbuildi.imb": 57 building pictures 160 x 90, by the building types'
+//   picture numbers.
 #pragma once
 #include <string>
 #include <vector>

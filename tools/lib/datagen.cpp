@@ -1,5 +1,6 @@
 #include "tools/lib/datagen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -216,7 +217,8 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     t.push_back({g_CargoNameTextsAlt[kind], KitCargoName(kind, true)});
   }
   for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
-  for (const LngEntry& e : KitPopupTexts()) t.push_back(e);
+  for (const LngEntry& e : KitPopupTexts())
+    if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {

@@ -7,6 +7,48 @@
 
 std::vector<LngEntry> KitPopupTexts() {
   std::vector<LngEntry> t = {
+      // Information pop-ups (where no other part of the kit names them).
+      {200, "Train %1"},
+      {2339, "At"},
+      {188, "Between stations"},
+      {202, "Speed"},
+      {203, "%1 mph"},
+      {204, "Cargo waiting"},
+      {206, "Cars"},
+      {208, "%1"},
+      {213, "Founded"},
+      {114, "No chairman"},
+      {33, "Revenue this year"},
+      {36, "Net income this year"},
+      {31, "Cash"},
+      {32, "Bonds"},
+      {214, "Loads this year"},
+      {215, "Average speed"},
+      {105, "Railway magnate"},
+      {212, "Chairman of"},
+      {106, "No company"},
+      {107, "Personal finances"},
+      {42, "Holdings"},
+      {139, "Net worth"},
+      {108, "Biography"},
+      {147, "City"},
+      {148, "Area"},
+      {149, "Map label"},
+      {216, "Name"},
+      {2341, "Number"},
+      {217, "Growth"},
+      {218, "Houses"},
+      {219, "Businesses"},
+      {220, "Workshops"},
+      {221, "Deliveries in"},
+      {222, "Deliveries out"},
+      {223, "Label"},
+      {195, "Produces"},
+      {196, "Converts"},
+      {197, "%1/yr"},
+      {3410, "%1/day"},
+      {198, "%1 and %2 add %3"},
+      {199, "%1 adds %2"},
       // Two-slider dialog.
       {359, "Choose the size of the new map."},
       {444, "Width"},
@@ -24,6 +66,28 @@ std::vector<LngEntry> KitPopupTexts() {
       {1240, "The Cindervale Daily Press"},
       {1241, "Cindervale Today"},
       {1242, "Cindervale Online Times"},
+      // Side quotations of the front page.
+      {1364, "A railway is a promise kept twice a day."},
+      {1365, "Where the rails go, the towns follow."},
+      {1366, "Steam waits for no man, and neither does the timetable."},
+      {1367, "The iron road binds the nation closer than any treaty."},
+      {1368, "Buy land where the surveyors walk."},
+      {1369, "A station is a town's front door."},
+      {1370, "Coal in the tender, money in the bank."},
+      {1371, "Freight pays the bills; passengers pay the compliments."},
+      {1372, "Every mile of track is a mile of trust."},
+      {1373, "The whistle carries further than any speech."},
+      {1374, "Build the bridge before the town asks for it."},
+      {1375, "A late train is remembered longer than a fast one."},
+      {1376, "Grades are the enemy of profit."},
+      {1377, "The shareholder sleeps well when the trains run full."},
+      {1378, "Rails rust quickest where no trains run."},
+      {1379, "One good junction is worth ten stations."},
+      {1380, "The market rewards the patient and the punctual."},
+      {1381, "Cattle, coal and corn: the three graces of freight."},
+      {1382, "A railway without freight is a very expensive walk."},
+      {1383, "The engine is the heart; the timetable is the head."},
+      {1384, "Progress arrives at forty miles an hour."},
       // Building pop-up.
       {2332, "No owner"},
       {2631, "Owner"},
@@ -69,7 +133,8 @@ std::vector<LngEntry> KitPopupTexts() {
     for (int i = 0; i < kBuildingTypeCount; ++i)
       if (g_BuildingTypes[i].kind == kind) {
         name.assign(g_BuildingTypes[i].name, strnlen(g_BuildingTypes[i].name, sizeof g_BuildingTypes[i].name));
-        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+        while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) || name.back() == '_'))
+          name.pop_back();
         break;
       }
     if (kind == 0) name = "station";
