@@ -163,8 +163,6 @@ void PersonBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 112,
 
 int OpenInfoPopupForControl(int, int, int) { return 0; }
 void ShowControlHelpBox(int, int, const char*) {}
-// Nothing is opened until the engine data sheet exists.
-void OpenEngineInfoPopup(int, int, int, int, const char*) {}
 
 std::string TrainPopupTitle(uint32_t id) {
   Train* t = LiveTrain(id);

@@ -19,9 +19,7 @@ void OpenPersonPopup(int32_t x, int32_t y, uint32_t player, int32_t help, const 
 void OpenCityLabelPopup(int32_t x, int32_t y, uint32_t city, int32_t help, const char* text);
 void OpenTerritoryPopup(int32_t x, int32_t y, uint32_t territory, int32_t help);
 
-// The engine information pop-up of a vehicle type with a text, at (x, y) or
-// centred for -1, -1.
-void OpenEngineInfoPopup(int x, int y, int vehicleType, int flag, const char* text);
+#include "screens/popups/engine_panel.h"
 
 // The texts the pop-ups show, for the painters and the tests.
 std::string TrainPopupTitle(uint32_t train);

@@ -1,8 +1,13 @@
 #include "tools/lib/kit_popup_texts.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
+#include "sim/stations/cargo_type.h"
+#include "sim/trains/engine_model.h"
+#include "sim/trains/vehicle_type.h"
+#include "tools/lib/kit_cargo_names.h"
 #include "world/buildings/building_type.h"
 
 std::vector<LngEntry> KitPopupTexts() {
@@ -49,6 +54,41 @@ std::vector<LngEntry> KitPopupTexts() {
       {3410, "%1/day"},
       {198, "%1 and %2 add %3"},
       {199, "%1 adds %2"},
+      // The engine data sheet.
+      {138, "%1 car"},
+      {210, "Cargo value"},
+      {211, "Delivery days"},
+      {2896, "Loaded weight"},
+      {2897, "Empty weight"},
+      {2748, "tons"},
+      {65, "Carries the mail between the towns."},
+      {2170, "Carries travellers between the towns."},
+      {101, "Produced by"},
+      {102, "Accepted by"},
+      {154, "Price"},
+      {155, "Running cost"},
+      {209, "%1 a year"},
+      {157, "Upkeep"},
+      {156, "Reliability"},
+      {2340, "Rating"},
+      {2502, "Steam"},
+      {2503, "Diesel"},
+      {2504, "Electric"},
+      {441, "Speed on grades"},
+      {2747, "Cars of %1 tons"},
+      {443, "Grade"},
+      {1251, "Dreadful"},
+      {1252, "Awful"},
+      {1253, "Very poor"},
+      {1254, "Poor"},
+      {1255, "Unsteady"},
+      {1256, "Fair"},
+      {1257, "Steady"},
+      {1258, "Good"},
+      {1259, "Very good"},
+      {1260, "Excellent"},
+      {1261, "Superb"},
+      {1262, "Flawless"},
       // Two-slider dialog.
       {359, "Choose the size of the new map."},
       {444, "Width"},
@@ -127,6 +167,21 @@ std::vector<LngEntry> KitPopupTexts() {
       {3346, "Figure one"},
       {3347, "Figure two"},
   };
+  // The locomotive models by their body's picture name, and the cars' titles.
+  for (int model = 0; model < kEngineModelCount; ++model) {
+    std::string name = "Locomotive";
+    for (int v = 0; v < kVehicleTypeCount; ++v)
+      if (g_VehicleTypes[v].kind == kVehicleBody && g_VehicleTypes[v].engineModel == model) {
+        name.assign(g_VehicleTypes[v].prefix, strnlen(g_VehicleTypes[v].prefix, 5));
+        while (!name.empty() && name.back() == '_') name.pop_back();
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        name += " " + std::to_string(model);
+        break;
+      }
+    t.push_back({EngineModelNameTexts[model], name});
+  }
+  for (int cargo = 0; cargo < kCargoTypeCount; ++cargo)
+    t.push_back({cargo < 32 ? 812 + cargo : cargo < 44 ? 3250 + cargo - 32 : 844 + cargo - 44, KitCargoName(cargo, false)});
   // The building kinds by the code of their first building type.
   for (int kind = 0; kind < 53; ++kind) {
     std::string name = "industry";
