@@ -5,12 +5,14 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "economy/manager_table.h"
 #include "economy/market/holdings.h"
 #include "economy/player.h"
 #include "economy/territory/territory_rights.h"
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "screens/dialogs/message_box.h"
+#include "screens/events/event_effect_text.h"
 #include "screens/popups/popup_draw.h"
 #include "screens/stations/station_cargo_text.h"
 #include "sim/stations/station.h"
@@ -33,6 +35,7 @@
 #include "world/towns/city_growth.h"
 #include "world/towns/territory.h"
 
+int32_t g_ManagerPopupSubject = -1;
 int32_t g_StationPopupSubject = -1, g_TrainPopupSubject = -1, g_CompanyPopupSubject = -1, g_PersonPopupSubject = -1;
 
 namespace {
@@ -42,7 +45,7 @@ namespace {
 // mark, so the pop-ups write the break themselves.
 constexpr const char* kBreak = "\n";
 
-constexpr int kSideTrain = 4, kSideSmall = 5, kSideLarge = 6, kLogos = 11, kPortraits = 13;
+constexpr int kSideTrain = 4, kSideSmall = 5, kSideLarge = 6, kLogos = 11, kPortraits = 13, kManagers = 22;
 
 std::string Line(int label, const std::string& value) {
   char out[512];
@@ -154,9 +157,25 @@ void PersonPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
   PopupDrawText(2, PersonPopupBody(p->id).c_str(), x, y + 120, w, h - 120, 0, 0);
 }
 
+void ManagerPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
+  const int m = g_ManagerPopupSubject;
+  if (m < 0 || m >= kManagerCount) return;
+  const ManagerRow& row = g_ManagerTable[m];
+  ImageList* set = g_SharedImages[kManagers].images;
+  const int fw = PopupFrameWidth(set, row.portrait), fh = PopupFrameHeight(set, row.portrait);
+  PopupDrawFrame(set, row.portrait, x + (w - fw) / 2, y + (90 - fh) / 2, x, y, w, 90);
+  std::string head = std::string(GetText(row.name_text)) + "\n";
+  head += Line(113, Money(row.salary, 2)) + kBreak;
+  head += Line(224, Money(static_cast<double>(row.salary / 2000) * 1000, 2));
+  PopupDrawText(2, head.c_str(), x, y + 105, w, 55, 0, 0);
+  const std::string body = ManagerPopupBody(static_cast<uint32_t>(m), w);
+  PopupDrawText(2, body.c_str(), x, y + 165, w, h - 166, 0, 0);
+}
+
 void StationBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 107, x, y, width, h, StationPopupDraw); }
 void TrainBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 114, x, y, width, h, TrainPopupDraw); }
 void CompanyBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 113, x, y, width, h, CompanyPopupDraw); }
+void ManagerBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 126, x, y, width, h, ManagerPopupDraw); }
 void PersonBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 112, x, y, width, h, PersonPopupDraw); }
 
 }  // namespace
@@ -216,6 +235,31 @@ std::string PersonPopupBody(uint32_t id) {
   s += std::string(kBreak) + GetText(108) + kBreak;
   s += "{[HJC]" + Name(p->biography, sizeof p->biography) + "}";
   return s;
+}
+
+std::string ManagerPopupBody(uint32_t m, int width) {
+  if (m >= kManagerCount) return "";
+  const ManagerRow& row = g_ManagerTable[m];
+  char out[1024];
+  std::snprintf(out, sizeof out, "\n%s\n\n\n{[HJC]%s}\n", GetText(row.biography_text), GetText(109));
+  std::string s = out;
+  for (const ManagerBonus& b : row.bonuses) {
+    if (b.modifier == 0) continue;
+    char value[128], joined[320];
+    EventEffectValueText(value, sizeof value, b.modifier, b.percent);
+    const char* name = EventEffectName(b.modifier);
+    std::snprintf(joined, sizeof joined, "%s:  %s", name ? name : "", value);
+    // A name and value too long for one line put the value on the next.
+    const bool wraps = PopupTextLines(2, joined, width) >= 2;
+    std::snprintf(out, sizeof out, "{[HJL]%s:}%s{[HJR]%s}\n", name ? name : "", wraps ? kBreak : "", value);
+    s += out;
+  }
+  return s;
+}
+
+void OpenManagerPopup(int32_t x, int32_t y, uint32_t manager, int32_t help, const char* text) {
+  if (manager >= kManagerCount) return;
+  Run(&g_ManagerPopupSubject, manager, {kManagers}, text, help, x, y, 370, ManagerBuild, 4000);
 }
 
 std::string CityPopupText(uint32_t id) {

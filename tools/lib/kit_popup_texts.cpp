@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "economy/manager_table.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/vehicle_type.h"
@@ -48,6 +49,9 @@ std::vector<LngEntry> KitPopupTexts() {
       {221, "Deliveries in"},
       {222, "Deliveries out"},
       {223, "Label"},
+      {113, "Salary"},
+      {224, "Signing bonus"},
+      {109, "Talents"},
       {195, "Produces"},
       {196, "Converts"},
       {197, "%1/yr"},
@@ -167,6 +171,15 @@ std::vector<LngEntry> KitPopupTexts() {
       {3346, "Figure one"},
       {3347, "Figure two"},
   };
+  // The managers: a name and a line of biography each.
+  static const char* const kFirst[8] = {"Amos", "Beatrice", "Cyrus", "Delia", "Ezra", "Florence", "Gideon", "Harriet"};
+  static const char* const kLast[5] = {"Thorne", "Whitlock", "Marsh", "Kettering", "Rook"};
+  static const char* const kTrade[5] = {"a surveyor", "a banker", "an engineer", "a freight agent", "a lawyer"};
+  for (int m = 0; m < kManagerCount; ++m) {
+    const ManagerRow& row = g_ManagerTable[m];
+    t.push_back({row.name_text, std::string(kFirst[m % 8]) + " " + kLast[m / 8]});
+    t.push_back({row.biography_text, std::string("Once ") + kTrade[(m * 3) % 5] + ", known for a steady hand and a long memory."});
+  }
   // The locomotive models by their body's picture name, and the cars' titles.
   for (int model = 0; model < kEngineModelCount; ++model) {
     std::string name = "Locomotive";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/company.h"
+#include "economy/manager_table.h"
 #include "platform/core/language.h"
 #include "screens/popups/building_popup.h"
 #include "screens/popups/info_popup.h"
@@ -39,7 +40,7 @@ class Popups : public cdv_test::HeadlessGame {
  protected:
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    for (const char* n : {"horsb_2.imb", "bpbuildi.imb", "trainbuy.imb", "side05_0.imb", "side06_5.imb", "side08_2.imb", "clogo_56.imb"})
+    for (const char* n : {"horsb_2.imb", "bpbuildi.imb", "trainbuy.imb", "side05_0.imb", "side06_5.imb", "side08_2.imb", "clogo_56.imb", "portmang.imb"})
       items.push_back(n);
     return items;
   }
@@ -199,6 +200,32 @@ TEST_F(Popups, TerritoryStandingsAccessAndPrices) {
   const std::string bare = TerritoryPopupText(id);
   EXPECT_NE(bare.find("Greyfen"), std::string::npos);
   EXPECT_EQ(bare.find(GetText(2352)), std::string::npos);
+}
+
+TEST_F(Popups, ManagerBonusesSkipEffectZeroAndWrapWhenTooLong) {
+  // The row with the most bonuses.
+  int row = 0, most = -1;
+  for (int m = 0; m < kManagerCount; ++m) {
+    int n = 0;
+    for (const ManagerBonus& b : g_ManagerTable[m].bonuses) n += b.modifier != 0;
+    if (n > most) most = n, row = m;
+  }
+  auto lines = [](const std::string& s, const char* mark) {
+    size_t n = 0;
+    for (size_t at = s.find(mark); at != std::string::npos; at = s.find(mark, at + 1)) ++n;
+    return n;
+  };
+  const std::string wide = ManagerPopupBody(row, 2000), narrow = ManagerPopupBody(row, 8);
+  EXPECT_EQ(lines(wide, "{[HJR]"), static_cast<size_t>(most));
+  EXPECT_EQ(lines(wide, ":}\n{[HJR]"), 0u);
+  EXPECT_EQ(lines(narrow, ":}\n{[HJR]"), static_cast<size_t>(most));
+  EXPECT_EQ(ManagerPopupBody(40, 300), "");
+  PlayerScript p;
+  p.UntilBox().Do([&] { EXPECT_EQ(g_ManagerPopupSubject, row); }).Picture("manager_popup").Key(13);
+  OpenManagerPopup(-1, -1, static_cast<uint32_t>(row), 0, "");
+  OpenManagerPopup(-1, -1, 40, 0, "");  // outside the table: nothing
+  EXPECT_TRUE(p.Done());
+  EXPECT_EQ(g_ManagerPopupSubject, -1);
 }
 
 TEST_F(Popups, TwoSlidersNoStillReturnsTheValues) {
