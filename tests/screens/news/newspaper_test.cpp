@@ -15,6 +15,13 @@
 #include "world/state/news_story.h"
 #include "ui/ui_manager.h"
 #include "world/state/object_pools.h"
+#include "world/state/view_notify.h"
+#include "world/state/world_life.h"
+#include "sim/messages/game_message.h"
+#include "platform/core/random.h"
+#include "platform/core/pool.h"
+#include "screens/manager/screen_manager.h"
+#include <vector>
 
 namespace {
 
@@ -130,6 +137,70 @@ TEST_F(Newspaper, AnEvenKeyQuotesOnTheLeftAndEqualKeysLookAlike) {
   EXPECT_EQ(la.sideX, 115);
   EXPECT_EQ(la.bodyX, 100 + 780 - (642 - 266 + 1) - 39);
   EXPECT_EQ(std::memcmp(&la, &lb, sizeof la), 0);
+}
+
+TEST_F(Newspaper, TheFrameLoopReadsUnreadStoriesOneByOne) {
+  PostNewsStory("First", "", 0);
+  PostNewsStory("Second", "", -1);
+  std::vector<std::string> shown;
+  PlayerScript p;
+  for (int i = 0; i < 2; ++i)
+    p.Until([] { return NewspaperWindow() != nullptr && ModalDepth == 1; })
+        .Do([&] { shown.push_back(GetNewsStory(NewspaperShownStory())->headline); })
+        .Click(4204);
+  GameMessageQueueRun();
+  EXPECT_TRUE(p.Done());
+  EXPECT_EQ(shown, (std::vector<std::string>{"First", "Second"}));
+  EXPECT_EQ(+g_GameState.unread_news, 0);
+  EXPECT_EQ(FindOldestStory(1), 0u);
+}
+
+TEST_F(Newspaper, KeyNOpensTheNewestStoryOrSaysThereIsNone) {
+  g_CurrentScreenMode = 1;
+  PlayerScript none;
+  none.Key('n');
+  none.AnswerEveryBox([](const std::string&) { return 104; });
+  none.Run();
+  ASSERT_EQ(none.boxes().size(), 1u);
+  EXPECT_NE(none.boxes()[0].find(GetText(343)), std::string::npos);
+  PostNewsStory("Old", "", 0);
+  PostNewsStory("New", "", 0);
+  std::string headline;
+  PlayerScript p;
+  p.Key('n')
+      .Until([] { return NewspaperWindow() != nullptr && ModalDepth == 1; })
+      .Do([&] { headline = GetNewsStory(NewspaperShownStory())->headline; })
+      .Click(4204);
+  p.Run();
+  EXPECT_EQ(headline, "New");
+  g_CurrentScreenMode = 0;
+}
+
+// The model keeps the stories: a game without screens draws the same keys
+// and keeps the same stories and serial.
+TEST_F(Newspaper, StoriesAreTheSameWithAndWithoutScreens) {
+  auto play = [] {
+    LibcRandomSeed(99);
+    for (int i = 0; i < 55; ++i) PostNewsStory(("Story " + std::to_string(i)).c_str(), "Body", i % 3 ? 0 : -1);
+    std::vector<NewsStory> kept;
+    for (uint32_t id = PoolFirst(g_NewsStoryPool); id; id = PoolNext(g_NewsStoryPool, id)) {
+      NewsStory s = *GetNewsStory(id);
+      s.read = 0;
+      kept.push_back(s);
+    }
+    return std::make_pair(kept, +g_GameState.news_serial);
+  };
+  const auto withScreens = play();
+  WorldClear();
+  ASSERT_TRUE(WorldNew(64, 64));
+  const ViewNotify saved = g_ViewNotify;
+  g_ViewNotify = kNoViewNotify;
+  const auto without = play();
+  g_ViewNotify = saved;
+  ASSERT_EQ(withScreens.first.size(), without.first.size());
+  EXPECT_EQ(withScreens.second, without.second);
+  for (size_t i = 0; i < without.first.size(); ++i)
+    EXPECT_EQ(std::memcmp(&withScreens.first[i], &without.first[i], sizeof(NewsStory)), 0) << i;
 }
 
 }  // namespace

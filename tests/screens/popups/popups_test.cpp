@@ -7,6 +7,8 @@
 
 #include "economy/company.h"
 #include "economy/manager_table.h"
+#include "platform/backend/backend.h"
+#include "scenario/settings.h"
 #include "platform/core/language.h"
 #include "screens/popups/building_popup.h"
 #include "screens/popups/info_popup.h"
@@ -226,6 +228,55 @@ TEST_F(Popups, ManagerBonusesSkipEffectZeroAndWrapWhenTooLong) {
   OpenManagerPopup(-1, -1, 40, 0, "");  // outside the table: nothing
   EXPECT_TRUE(p.Done());
   EXPECT_EQ(g_ManagerPopupSubject, -1);
+}
+
+// Boxes close by themselves only where boxes do (here: the settings ask),
+// the train's after 6000 ms, the others' after 4000; a help box waits for
+// the right button's release.
+TEST_F(Popups, OkBoxesTimeOutWhereBoxesDoAndHelpBoxesCloseOnTheRelease) {
+  const uint32_t train = cdv_test::AddTestTrain(company_);
+  LoadSettings();
+  struct Case {
+    bool train;
+    uint32_t after;
+  };
+  for (bool on : {true, false}) {
+    uint32_t word = on ? 1 : 0;
+    std::memcpy(reinterpret_cast<uint8_t*>(g_GameSettings) + 451, &word, sizeof word);
+    for (const Case& c : {Case{false, 4000}, Case{true, 6000}}) {
+      uint32_t start = 0;
+      int passes = 0;
+      bool openBefore = false;
+      PlayerScript p;
+      p.UntilBox()
+          .Do([&] {
+            start = BackendGetTicks();
+            NullBackendSetTicks(start + c.after - 1);
+          })
+          .Until([&] { return ++passes > 30; })
+          .Do([&] {
+            openBefore = MessageBoxSerial() != 0;
+            NullBackendSetTicks(start + c.after);
+          });
+      if (!on) p.Until([&] { return ++passes > 60; }).Key(13);
+      if (c.train)
+        OpenTrainPopup(-1, -1, train, 0, "");
+      else
+        OpenCompanyPopup(-1, -1, company_, 0, "");
+      EXPECT_TRUE(p.Done()) << on << c.after;
+      EXPECT_TRUE(openBefore) << on << c.after;
+    }
+  }
+  FreeSettings();
+  // Help style: no buttons, closed by the release of the right button.
+  PlayerScript h;
+  h.UntilBox().Do([] {
+    InputEvent e{};
+    e.type = 5;
+    InputQueuePush(e);
+  });
+  OpenCompanyPopup(300, 300, company_, 1, "");
+  EXPECT_TRUE(h.Done());
 }
 
 TEST_F(Popups, TwoSlidersNoStillReturnsTheValues) {
