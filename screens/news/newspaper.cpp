@@ -192,9 +192,8 @@ int NewspaperProc(Window*, UiMessage* msg) {
 }
 
 void OpenNewspaper(uint32_t story) {
-  if (g_OpenCount) return;
-  story = LiveOrOldest(story);
-  if (!story) return;
+  // A story outside the pool opens nothing.
+  if (g_OpenCount || !Story(story)) return;
   // Read once shown: the frame loop's walk of unread stories ends even where
   // no window can open.
   if (!UiStarted || !PackHasItemNamed("paper.win")) {

@@ -9,7 +9,8 @@
 // it opens, so there is nothing more to do here.
 void AddNewsStory(const char* headline, const char* body, int32_t type);
 // Runs the newspaper window modally on a story; nothing while the paper is
-// open. A story that is gone gives way to the oldest remaining one.
+// open or for a story not in the pool. A story the pool trims while the
+// paper shows it gives way to the oldest remaining one.
 void OpenNewspaper(uint32_t story);
 // Shows a story on the open paper and marks it read.
 void NewspaperShowStory(uint32_t story);

@@ -72,7 +72,7 @@ namespace cdv_test {
 // builds print the same.
 constexpr uint32_t kFreightSeed = 20240531;
 constexpr uint32_t kFreightDays = 420;  // a year and a quarter
-constexpr uint64_t kFreightWorldHash = 0x34238de31bfdca16ull;
+constexpr uint64_t kFreightWorldHash = 0x837f526ef61ce003ull;
 
 class ScriptedGame {
  public:

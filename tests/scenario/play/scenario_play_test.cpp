@@ -26,8 +26,8 @@ constexpr uint32_t kSeed = 52001;
 // on the little-endian host and the big-endian build. A change to the game
 // changes them: re-set them to the values the failing test prints once both
 // builds print the same.
-constexpr uint64_t kEndWorldHash = 0xb7961fb5e080c62cull;
-constexpr uint32_t kMidpointFileHash = 0x4d467163u;
+constexpr uint64_t kEndWorldHash = 0x6322a63034bd2bf3ull;
+constexpr uint32_t kMidpointFileHash = 0x4d477165u;
 
 // The moments a run writes the game, each the first of its kind: a month's
 // start (its end just handled), mid-month right after a computer company laid

@@ -127,6 +127,56 @@ TEST_F(Newspaper, PagingThroughThePaperAndPastItsEnds) {
   EXPECT_EQ(NewspaperWindow(), nullptr);
 }
 
+// The game ticks under the paper: a story trimmed meanwhile is not read
+// again; the page shows the oldest remaining one. A story id outside the
+// pool opens nothing.
+TEST_F(Newspaper, AStoryTrimmedWhileShownGivesWayToTheOldest) {
+  PostNewsStory("Kept", "", 0);
+  const uint32_t kept = NewspaperNewestStory();
+  PostNewsStory("Trimmed", "", 0);
+  const uint32_t trimmed = NewspaperNewestStory();
+  OpenNewspaper(trimmed + 100);
+  EXPECT_EQ(NewspaperShownStory(), 0u);
+  uint32_t olderAfter = 99;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Until([] { return NewspaperWindow() != nullptr && ModalDepth == 1; })
+      .Do([&] {
+        DeleteNewsStory(trimmed);
+        UiUpdateScreen(1, 0);  // the page is drawn again from the pool
+        olderAfter = NewspaperNeighbour(kept, 1);
+      })
+      .Click(4202)
+      .Until([] { return ModalDepth == 1; })
+      .Click(4204);
+  OpenNewspaper(trimmed);
+  EXPECT_TRUE(p.Done());
+  EXPECT_EQ(olderAfter, 0u);
+  // Older than the oldest: the paper said so instead of reading a gone story.
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find(GetText(384)), std::string::npos);
+}
+
+// The same front page on an 8-bit screen.
+TEST_F(Newspaper, AFrontPageOnAnEightBitScreen) {
+  cdv_test::UseFormat(kFormatPalette);
+  ShadeTablesAlloc();
+  BuildUiColours();
+  BitmapFreePixels(&ScreenBitmap);
+  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
+  FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+  PostNewsStory("Robbers caught", "The gang that held up the mail train was taken at the river crossing.", -1);
+  const uint32_t story = NewspaperNewestStory();
+  GetNewsStory(story)->key = 7;
+  PlayerScript p;
+  p.Until([] { return NewspaperWindow() != nullptr && ModalDepth == 1; }).Picture("newspaper_quotation_8bit").Click(4204);
+  OpenNewspaper(story);
+  EXPECT_TRUE(p.Done());
+  cdv_test::UseFormat(kFormatRgb565);
+  ShadeTablesAlloc();
+  BuildUiColours();
+}
+
 TEST_F(Newspaper, AnEvenKeyQuotesOnTheLeftAndEqualKeysLookAlike) {
   PostNewsStory("One", "", -1);
   const uint32_t a = NewspaperNewestStory();

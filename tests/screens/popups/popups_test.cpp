@@ -32,6 +32,7 @@
 #include "world/state/selections.h"
 #include "world/map/map_grid.h"
 #include "world/state/world_life.h"
+#include "world/towns/city.h"
 #include "world/towns/territory.h"
 
 namespace {
@@ -42,7 +43,7 @@ class Popups : public cdv_test::HeadlessGame {
  protected:
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    for (const char* n : {"horsb_2.imb", "bpbuildi.imb", "trainbuy.imb", "side05_0.imb", "side06_5.imb", "side08_2.imb", "clogo_56.imb", "portmang.imb"})
+    for (const char* n : {"horsb_2.imb", "bpbuildi.imb", "trainbuy.imb", "side05_0.imb", "side06_5.imb", "side08_2.imb", "clogo_56.imb", "port_56.imb", "portmang.imb"})
       items.push_back(n);
     return items;
   }
@@ -128,6 +129,25 @@ TEST_F(Popups, BuyingAnIndustryPostsCommand45AndAShortPurseKeepsTheBoxOpen) {
   EXPECT_EQ(+GetBuilding(b)->owner, company_);
 }
 
+TEST_F(Popups, AGoneBuildingDrawsNothingAndIsNotTraded) {
+  OfferIndustries();
+  const uint32_t b = Industry();
+  GetCompany(company_)->territories[GetBuilding(b)->territory].access = 2;
+  GetCompany(company_)->balance[0] = 1e9;
+  PlayerScript p;
+  p.UntilBox()
+      .Do([&] {
+        PoolFree(g_BuildingPool, b);
+        UiUpdateScreen(1, 0);
+      })
+      .Click(129)
+      .Do([] { EXPECT_EQ(ModalDepth, 1); })
+      .Key(13);
+  OpenBuildingPopup(-1, -1, static_cast<int32_t>(b), 0, "", 1);
+  EXPECT_TRUE(p.Done());
+  EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(Popups, TheMapEditorsAllowanceFieldStoresAtMost127) {
   const uint32_t b = Industry();
   g_MapEditorFlag = 1;
@@ -174,11 +194,17 @@ TEST_F(Popups, TrainTitlesAndTheCompanysChairman) {
   EXPECT_NE(CompanyPopupBody(company_).find(GetText(114)), std::string::npos);
   GetCompany(company_)->chairman = player_;
   PlayerScript p;
+  std::snprintf(GetPlayer(player_)->biography, sizeof GetPlayer(player_)->biography,
+                "Surveyed the valley lines before buying her first engine.");
+  GetPlayer(player_)->cash = 125000;
   p.UntilBox().Picture("company_popup").Key(13).UntilBox().Picture("train_popup").Key(13);
+  p.UntilBox().Picture("person_popup").Key(13);
   OpenCompanyPopup(-1, -1, company_, 0, "");
-  // Nothing repaints under the boxes here: the second starts on a clean screen.
+  // Nothing repaints under the boxes here: each starts on a clean screen.
   FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
   OpenTrainPopup(-1, -1, t, 0, "");
+  FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+  OpenPersonPopup(-1, -1, player_, 0, "");
   EXPECT_TRUE(p.Done());
 }
 
@@ -197,6 +223,15 @@ TEST_F(Popups, TerritoryStandingsAccessAndPrices) {
   // Any access bit held: no price.
   GetCompany(company_)->territories[id].access = 4;
   EXPECT_EQ(TerritoryPopupText(id).find(cost), std::string::npos);
+  // Cities: a label has its own title; other kinds give an empty body.
+  City label{};
+  label.kind = 2;
+  std::snprintf(label.name, sizeof label.name, "Old Quarry");
+  const uint32_t cityId = PoolAlloc(g_CityPool, &label);
+  GetCity(cityId)->id = static_cast<uint16_t>(cityId);
+  EXPECT_NE(CityPopupText(cityId).find("Old Quarry"), std::string::npos);
+  GetCity(cityId)->kind = 7;
+  EXPECT_EQ(CityPopupText(cityId), "");
   // Without a live selected company: the name only.
   g_SelectedCompanyId = -1;
   const std::string bare = TerritoryPopupText(id);
