@@ -20,6 +20,7 @@
 #include "sim/trains/vehicle_type.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/picture.h"
+#include "ui/ui_manager.h"
 #include "ui/windows/window.h"
 #include "world/buildings/production_table.h"
 #include "world/state/game_data_access.h"
@@ -197,7 +198,9 @@ void EnginePanelRelease() {
 
 void EnginePanelSetLoad(uint32_t load) {
   g_Panel.load = load;
-  if (Window* w = CurrentMessageBox()) WindowSendMessage(w, 150, kPanel, 0, 0);
+  // The purchase window's panel and the pop-up's, wherever they are open.
+  for (int32_t id : {1707, static_cast<int32_t>(kPanel)})
+    if (Control* c = UiFindControl(id)) c->Invalidate();
 }
 
 void EnginePanelLoadByYear() { EnginePanelSetLoad(EnginePanelLoadForYear(GameDataYear())); }
