@@ -2,6 +2,7 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/manager_table.h"
+#include "world/state/view_notify.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "world/state/game_state.h"
@@ -97,6 +98,8 @@ void CompanyHireManager(Company* company, int32_t row, int chargeFee) {
       if (other->candidate_manager[k] == row) other->candidate_manager[k] = CompanyPickManager(other, -1);
     }
   }
+  // The company book shows the new manager on its page.
+  g_ViewNotify.CompanyFinanceChanged(company->id, 1);
 }
 
 void CompanyApplyManagerBonuses(Company* company, int32_t row, int remove) {

@@ -206,7 +206,10 @@ int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* err
             }
           }
         }
-        if (EventRecord* r = ref.Get()) r->has_fired = 1;
+        // A text firing only reads: a page drawn on one machine must not
+        // make its saved game differ from a peer's.
+        if (type != kTriggerText)
+          if (EventRecord* r = ref.Get()) r->has_fired = 1;
         if (g_EventTestMode || e.local_company_only || e.local_player_only || type == kTriggerRequest ||
             type == kTriggerText)
           continue;

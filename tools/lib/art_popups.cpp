@@ -38,30 +38,6 @@ void TypeLines(ArtCanvas* c, int x, int y, int w, int h, uint32_t seed) {
   }
 }
 
-std::vector<ImbImage> Slider() {
-  std::vector<ImbImage> out;
-  for (int i = 0; i < 4; ++i) {
-    ArtCanvas c(20, 20, 0, 0);
-    ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
-    const double d = i % 2;
-    if (i < 2)
-      c.FillPolygon({{13 + d, 5 + d}, {13 + d, 15 + d}, {6 + d, 10 + d}}, Ink(kRampGold, 12));
-    else
-      c.FillPolygon({{7 + d, 5 + d}, {7 + d, 15 + d}, {14 + d, 10 + d}}, Ink(kRampGold, 12));
-    out.push_back(Flat(c));
-  }
-  ArtCanvas track(200, 20, 0, 0);
-  track.FillRect(0, 0, 200, 20, Ink(kRampWood, 4));
-  track.FillRect(0, 8, 200, 4, Ink(kRampWood, 2));
-  for (int x = 10; x < 200; x += 20) track.Line(x, 3, x, 6, Ink(kRampGold, 9));
-  out.push_back(Flat(track));
-  ArtCanvas thumb(14, 20, 0, 0);
-  ArtBevel(&thumb, 0, 0, 14, 20, kRampGold, 10, false);
-  thumb.Line(7, 4, 7, 15, Ink(kRampWood, 3));
-  out.push_back(Flat(thumb));
-  return out;
-}
-
 std::vector<ImbImage> Mastheads() {
   static const char* const kTitles[4] = {"THE DAILY GAZETTE", "THE MORNING CHRONICLE", "THE EVENING HERALD",
                                          "THE RAILWAY TIMES"};
@@ -296,13 +272,12 @@ std::vector<ImbImage> BuildingPictures() {
 }  // namespace
 
 std::vector<std::string> ArtPopupSetNames() {
-  return {"paperbk.imb", "horsb_2.imb", "papern.imb", "paperth.imb", "papertb.imb", "paperp.imb", "carbkg.imb", "bpbuildi.imb"};
+  return {"paperbk.imb", "papern.imb", "paperth.imb", "papertb.imb", "paperp.imb", "carbkg.imb", "bpbuildi.imb"};
 }
 
 std::vector<ImbImage> ArtPopupSet(const std::string& name) {
   auto is = [&](const char* n) { return strcasecmp(name.c_str(), n) == 0; };
   if (is("paperbk.imb")) return Sheet();
-  if (is("horsb_2.imb")) return Slider();
   if (is("papern.imb")) return Mastheads();
   if (is("paperth.imb")) return Columns(true, 4);
   if (is("papertb.imb")) return Columns(false, 6);

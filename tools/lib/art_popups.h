@@ -1,7 +1,5 @@
-// The art of the pop-ups, the two-slider dialog and the newspaper
-// (kArtPaletteControls):
-// "horsb_2.imb": a horizontal slider: 0/1 left arrow 20 x 20 (normal,
-//   pressed), 2/3 right arrow, 4 track 200 x 20, 5 thumb 14 x 20.
+// The art of the pop-ups and the newspaper (kArtPaletteControls); the
+// two-slider dialog's sliders use the dialogs' "horsb_2.imb".
 // "papern.imb": 4 mastheads 760 x 92.
 // "paperth.imb": 4 filler columns 110 x 560 topped by a headline.
 // "papertb.imb": 6 plain filler columns 110 x 560.

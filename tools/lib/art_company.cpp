@@ -1,0 +1,135 @@
+#include "tools/lib/art_company.h"
+
+#include <strings.h>
+
+#include "tools/lib/art_canvas.h"
+
+namespace {
+
+const uint32_t kPal = kArtPaletteControls;
+
+ImbImage Flat(const ArtCanvas& c) { return ImbStillImage(kPal, {c.RleFrame(0)}, {0x3F}); }
+ImbImage Empty() {
+  ArtCanvas c(1, 1, 0, 0);
+  return Flat(c);
+}
+ImbPixel P(int ramp, int shade) { return ImbIndex(ArtColour(ramp, shade)); }
+
+// Leather with a faint grain.
+void Leather(ArtCanvas* c, int x, int y, int w, int h, int ramp, int base) {
+  for (int v = 0; v < h; ++v)
+    for (int u = 0; u < w; ++u) {
+      const uint32_t n = ArtHash(static_cast<uint32_t>(x + u), static_cast<uint32_t>(y + v), 31u) % 13;
+      c->SetIndex(x + u, y + v, ArtColour(ramp, base + (n == 0 ? -1 : n == 1 ? 1 : 0)));
+    }
+}
+
+ImbImage Ornament() {
+  ArtCanvas c(230, 22, 0, 0);
+  const ImbPixel gold = P(kRampGold, 8), dark = P(kRampGold, 4);
+  c.Line(4, 11, 225, 11, gold);
+  c.Line(24, 13, 205, 13, dark);
+  for (int side = -1; side <= 1; side += 2) {
+    c.FillPolygon({{115.0 + side * 60, 6}, {120.0 + side * 60, 11}, {115.0 + side * 60, 16}, {110.0 + side * 60, 11}},
+                  gold);
+    c.Ellipse(115 + side * 90, 11, 2, 2, gold);
+  }
+  return Flat(c);
+}
+
+// The track mark (two rails and sleepers) and the train mark (an engine).
+ImbImage ColumnMark(bool trains) {
+  ArtCanvas c(18, 18, 0, 0);
+  const ImbPixel ink = P(kRampGrey, 3), red = P(kRampBrick, 6);
+  if (!trains) {
+    for (int y = 2; y < 18; y += 4) c.Line(2, y, 15, y, P(kRampWood, 5));
+    c.Line(5, 0, 5, 17, ink);
+    c.Line(12, 0, 12, 17, ink);
+  } else {
+    c.FillRect(2, 6, 10, 7, red);
+    c.FillRect(10, 2, 5, 11, ink);
+    c.FillRect(3, 3, 3, 3, ink);
+    for (int x : {4, 9, 14}) c.Ellipse(x, 14, 2, 2, ink);
+  }
+  return Flat(c);
+}
+
+// The open book: a leather cover, two cream pages and a gutter; the pages
+// of the tabs already turned lie on the left, the rest on the right.
+ImbImage Book(int tab) {
+  const int w = 724, h = 640;
+  ArtCanvas c(w, h, 0, 0);
+  Leather(&c, 0, 0, w, h, kRampBrick, 4);
+  const ImbPixel rim = P(kRampGold, 7);
+  c.Line(6, 6, w - 7, 6, rim);
+  c.Line(6, h - 7, w - 7, h - 7, rim);
+  c.Line(6, 6, 6, h - 7, rim);
+  c.Line(w - 7, 6, w - 7, h - 7, rim);
+  // Stacked page edges: more on the left the further the book is turned.
+  const int left = 2 + tab * 2, right = 10 - tab * 2;
+  for (int i = 0; i < left; ++i) c.FillRect(46 - 2 * (i + 1), 30 + i, 300, 580 - 2 * i, P(kRampSand, 11 - (i & 1)));
+  for (int i = 0; i < right; ++i) c.FillRect(382 + 2 * (i + 1), 30 + i, 298, 580 - 2 * i, P(kRampSand, 11 - (i & 1)));
+  c.FillRect(46, 30, 300, 580, P(kRampSand, 14));
+  c.FillRect(382, 30, 298, 580, P(kRampSand, 14));
+  // The gutter, shaded towards the spine.
+  for (int i = 0; i < 18; ++i) {
+    c.Line(346 + i, 30, 346 + i, 609, P(kRampSand, 13 - i / 4));
+    c.Line(381 - i, 30, 381 - i, 609, P(kRampSand, 13 - i / 4));
+  }
+  c.Line(363, 28, 363, 611, P(kRampEarth, 4));
+  return Flat(c);
+}
+
+ImbImage Tab(bool pressed) {
+  ArtCanvas c(40, 96, 0, 0);
+  Leather(&c, 0, 0, 40, 96, kRampTeal, pressed ? 5 : 7);
+  ArtBevel(&c, 0, 0, 40, 96, kRampTeal, pressed ? 5 : 7, pressed);
+  return Flat(c);
+}
+
+ImbImage Plate(bool pressed, int w, int h) {
+  ArtCanvas c(w, h, 0, 0);
+  ArtBevel(&c, 0, 0, w, h, kRampWood, pressed ? 6 : 8, pressed);
+  return Flat(c);
+}
+
+ImbImage Desk() {
+  ArtCanvas c(1024, 768, 0, 0);
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      const uint32_t grain = ArtHash(static_cast<uint32_t>(y / 3), static_cast<uint32_t>(x / 97), 5u) % 3;
+      c.SetIndex(x, y, ArtColour(kRampWood, 3 + static_cast<int>(grain)));
+    }
+  return Flat(c);
+}
+
+ImbImage Header(int n) {
+  static const char* const kNames[4] = {"YEAR", "REVENUE", "PROFIT", "BALANCE"};
+  ArtCanvas c(200, 40, 0, 0);
+  ArtBevel(&c, 0, 0, 200, 40, kRampSand, 12, false);
+  c.Text(12, 16, kNames[n], ArtColour(kRampGrey, 2));
+  return Flat(c);
+}
+
+}  // namespace
+
+std::vector<ImbImage> ArtCompanySet(const std::string& name) {
+  if (strcasecmp(name.c_str(), "cdmisc.imb") == 0) {
+    std::vector<ImbImage> s = {Ornament(), ColumnMark(false), ColumnMark(true)};
+    for (int k = 0; k < 5; ++k) s.push_back(Book(k));
+    s.push_back(Tab(false));
+    s.push_back(Tab(true));
+    s.push_back(Plate(false, 96, 28));
+    s.push_back(Plate(true, 96, 28));
+    s.push_back(Desk());
+    return s;
+  }
+  if (strcasecmp(name.c_str(), "complhdr.imb") == 0) {
+    std::vector<ImbImage> s = {Empty(), Empty()};
+    for (int k = 0; k < 4; ++k) s.push_back(Header(k));
+    return s;
+  }
+  return {};
+}
+
+std::vector<std::string> ArtCompanySetNames() { return {"cdmisc.imb", "complhdr.imb"}; }
