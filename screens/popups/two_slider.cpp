@@ -7,6 +7,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_edit.h"
 #include "ui/windows/window.h"
+#include "world/map/map_grid.h"
 #include "world/state/game_data_access.h"
 
 uint32_t g_TwoSliderValues[2] = {0, 0};
@@ -14,6 +15,7 @@ uint32_t g_TwoSliderValues[2] = {0, 0};
 namespace {
 
 constexpr uint16_t kSlider = 35001, kValue = 35003;
+constexpr int32_t kNoMapSize = 128;
 Window* g_SliderBox = nullptr;
 
 void AddField(Window* w, uint16_t id, int x, int y, const char* text, int justify) {
@@ -86,8 +88,11 @@ void TwoSliderBoxBuild(Window* w, int x, int y, int, int h) {
 }
 
 int32_t ShowTwoSliderDialog(uint32_t* first, uint32_t* second) {
-  g_TwoSliderValues[0] = static_cast<uint32_t>(MapWidth());
-  g_TwoSliderValues[1] = static_cast<uint32_t>(MapHeight());
+  // The set-up screen asks before any world exists: a new map then starts
+  // from the usual 128 x 128.
+  const bool map = g_MapCells != nullptr;
+  g_TwoSliderValues[0] = static_cast<uint32_t>(map ? MapWidth() : kNoMapSize);
+  g_TwoSliderValues[1] = static_cast<uint32_t>(map ? MapHeight() : kNoMapSize);
   const int result = ShowMessageBox(GetText(359), 3, -1, -1, nullptr, 0, 110, TwoSliderBoxBuild, nullptr, 0, 0);
   g_SliderBox = nullptr;
   if (first) *first = g_TwoSliderValues[0];

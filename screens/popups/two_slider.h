@@ -6,8 +6,9 @@
 struct Window;
 struct ScrollBar;
 
-// Starts both values at the map's width and height, runs the box and,
-// whatever the answer, stores the values; 102 (Yes) or 103 (No).
+// Starts both values at the map's width and height (128 without a map),
+// runs the box and, whatever the answer, stores the values; 102 (Yes) or
+// 103 (No).
 int32_t ShowTwoSliderDialog(uint32_t* first, uint32_t* second);
 void TwoSliderBoxBuild(Window* window, int x, int y, int w, int h);
 void TwoSliderChanged(ScrollBar* bar, int position);

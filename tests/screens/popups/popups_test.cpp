@@ -22,6 +22,7 @@
 #include "tests/support/command_input.h"
 #include "tests/support/headless_game.h"
 #include "ui/controls/button.h"
+#include "ui/controls/control_draw.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_manager.h"
 #include "world/buildings/building.h"
@@ -52,6 +53,7 @@ class Popups : public cdv_test::HeadlessGame {
     player_ = cdv_test::AddTestPlayer();
     company_ = cdv_test::AddTestCompany(player_);
     std::snprintf(GetCompany(company_)->name, sizeof GetCompany(company_)->name, "Ashmoor Line");
+    GetCompany(company_)->founding_year = 1852;
     std::snprintf(GetPlayer(player_)->name, sizeof GetPlayer(player_)->name, "Ada Penrose");
     SetCurrentCompany(static_cast<int32_t>(company_));
     g_SelectedCompanyId = static_cast<int32_t>(company_);
@@ -325,7 +327,24 @@ TEST_F(Popups, TwoSlidersNoStillReturnsTheValues) {
         EXPECT_EQ(cdv_test::ControlText(35003), "64");
       })
       .Picture("two_slider")
-      .Do([] { WindowSendMessage(CurrentMessageBox(), 102, 35002, 450, 0); })
+      .Do([] {
+        // The second thumb dragged past the track's right end.
+        ScrollBar* bar = static_cast<ScrollBar*>(UiFindControl(35002));
+        ASSERT_NE(bar, nullptr);
+        const int y = ControlScreenY(bar) + static_cast<int>(bar->thumbY + bar->thumbH / 2);
+        const int x0 = ControlScreenX(bar) + static_cast<int>(bar->thumbX + bar->capW + bar->thumbW / 2);
+        InputEvent e{};
+        e.type = 6, e.x = x0, e.y = y;
+        InputQueuePush(e);
+        e.type = 2, e.flags = 0x400;
+        InputQueuePush(e);
+        for (int x = x0 + 40; x < x0 + 400; x += 40) {
+          e.type = 6, e.x = x;
+          InputQueuePush(e);
+        }
+        e.type = 3, e.flags = 0;
+        InputQueuePush(e);
+      })
       .Do([] { EXPECT_EQ(cdv_test::ControlText(35004), "500"); })
       .Click(103);
   EXPECT_EQ(ShowTwoSliderDialog(&width, &height), 103);
