@@ -47,9 +47,18 @@ constexpr const char* kBreak = "\n";
 
 constexpr int kSideTrain = 4, kSideSmall = 5, kSideLarge = 6, kLogos = 11, kPortraits = 13, kManagers = 22;
 
+// A label and its value on one line; a label that holds its value's place
+// ("Salary: %1", as the company book shares it) is filled in instead.
 std::string Line(int label, const std::string& value) {
   char out[512];
-  std::snprintf(out, sizeof out, "{[HJL]%s:}{[HJR]%s}\n", GetText(label), value.c_str());
+  const char* text = GetText(label);
+  if (std::strstr(text, "%1")) {
+    char filled[384];
+    FormatText(filled, sizeof filled, text, value.c_str());
+    std::snprintf(out, sizeof out, "{[HJL]%s}\n", filled);
+  } else {
+    std::snprintf(out, sizeof out, "{[HJL]%s:}{[HJR]%s}\n", text, value.c_str());
+  }
   return out;
 }
 std::string Money(double v, int style = 1) {

@@ -4,7 +4,10 @@
 //   0 top piece 489 x 137 (title band and crest), 1 strip 489 x 46,
 //   2 bottom piece 489 x 244, 3/4 button 110 x 30 (normal, pressed),
 //   5/6 previous page 24 x 24, 7/8 next page 24 x 24, 9 edit field frame
-//   337 x 31, 10 button plate 130 x 44, 11/12 seals 60 x 60, 13-20 empty,
+//   337 x 31, 10 button plate 130 x 44, 11/12 seals 60 x 60, 13 empty,
+//   14 the engine sheet's picture frame 224 x 139 and 15 the building
+//   pop-up's 176 x 104 (each open 8 from the sides and 7 from top and
+//   bottom), 16 the recipes' arrow 24 x 20, 17 their plus 14 x 14, 18-20 empty,
 //   21 map frame 166 x 165 (drawn 8 left and 7 above the map), 22 the map's
 //   edge line 150 x 150.
 // "eventset.imb": 2/3 the dialogs' check box (unchecked, checked).

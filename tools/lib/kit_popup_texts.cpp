@@ -16,7 +16,6 @@ std::vector<LngEntry> KitPopupTexts() {
       // Information pop-ups (where no other part of the kit names them).
       {200, "Train %1"},
       {2339, "At"},
-      {188, "Between stations"},
       {202, "Speed"},
       {203, "%1 mph"},
       {204, "Cargo waiting"},
@@ -58,7 +57,8 @@ std::vector<LngEntry> KitPopupTexts() {
       {3410, "%1/day"},
       {198, "%1 and %2 add %3"},
       {199, "%1 adds %2"},
-      // The engine data sheet.
+      // The engine data sheet, and the announcement that opens it.
+      {409, "A new locomotive is on offer!"},
       {138, "%1 car"},
       {210, "Cargo value"},
       {211, "Delivery days"},
