@@ -15,6 +15,7 @@
 #include "world/state/game_messages.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
+#include "world/state/news_post.h"
 #include "world/state/view_notify.h"
 #include "world/towns/territory.h"
 
@@ -80,7 +81,7 @@ void EventShowMessage(const EventRecord* event, const char* text, const char* an
   if (!text || std::strlen(text) < 2) return;
   switch (event ? event->message_mode : kMessageGame) {
     case kMessageNewspaper:
-      g_ViewNotify.AddNewsStory(text, answer1 ? answer1 : "", -1);
+      PostNewsStory(text, answer1 ? answer1 : "", -1);
       return;
     case kMessageQuestion:
       // A box would stop one peer of a network game while the others go on:

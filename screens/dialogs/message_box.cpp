@@ -118,6 +118,8 @@ void AddEdit(Window* w, int y, char* buf, int maxLen) {
   if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(w, e);
 }
 
+}  // namespace
+
 bool AutoCloseApplies() {
   if (NetPlayerCount() > 1) return true;
   if (!g_GameSettings) return false;
@@ -125,6 +127,8 @@ bool AutoCloseApplies() {
   std::memcpy(&on, reinterpret_cast<const uint8_t*>(g_GameSettings) + kSettingsAutoClose, sizeof on);
   return on != 0;
 }
+
+namespace {
 
 // Without the UI or the template there is no box to show: the answer is the
 // one a user who closes it at once would give.

@@ -26,6 +26,8 @@ bool ShowInputBox(const char* prompt, int style, char* buf, int maxLen, int auto
 int ShowCustomMessageBox(int kind, int contentHeight, MessageBoxBuildProc buildProc, UiMessageProc msgFilter);
 // Places a box of w x h beside the point (x, y), in and out.
 void MessageBoxPlaceNear(int* x, int* y, int w, int h);
+// Whether boxes close by themselves: in network play, or when the settings ask.
+bool AutoCloseApplies();
 // The modal procedures of the boxes.
 int MessageBoxProc(Window* window, UiMessage* msg);
 int HelpBoxProc(Window* window, UiMessage* msg);

@@ -33,7 +33,7 @@
 #include "scenario/settings.h"
 #include "screens/credits/credits.h"
 #include "screens/dialogs/message_box.h"
-#include "screens/dialogs/two_slider_dialog.h"
+#include "screens/popups/two_slider.h"
 #include "screens/players/player_identity.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "screens/files/file_requester.h"

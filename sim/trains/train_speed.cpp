@@ -191,9 +191,24 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   return speed;
 }
 
-int32_t TrainEstimateTopSpeed(int32_t model, int32_t company, float setting) {
+namespace {
+// The model pulling three 40-ton cars on the flat, in whole speed units.
+bool ReferenceSpeed(int32_t model, int32_t company, int32_t* units) {
   const EngineModel* m = ModelOrNull(model);
-  if (!m) return 0;
-  const int32_t s = TrainComputeSpeed(model, static_cast<int32_t>(m->engineWeight) + 3 * 40, 0, 0, company, 0, 0.0002);
-  return SaturateToInt((s >> 16) * 1.8 * setting / 85.0);
+  if (!m) return false;
+  *units = TrainComputeSpeed(model, static_cast<int32_t>(m->engineWeight) + 3 * 40, 0, 0, company, 0, 0.0002) >> 16;
+  return true;
+}
+}  // namespace
+
+int32_t TrainEstimateTopSpeed(int32_t model, int32_t company, float setting) {
+  int32_t s = 0;
+  if (!ReferenceSpeed(model, company, &s)) return 0;
+  return SaturateToInt(s * 1.8 * setting / 85.0);
+}
+
+int32_t TrainEstimateSpeedOnGrade(double p, uint32_t model, uint32_t company) {
+  int32_t s = 0;
+  if (model > 0x7FFFFFFFu || !ReferenceSpeed(static_cast<int32_t>(model), static_cast<int32_t>(company), &s)) return 0;
+  return SaturateToInt(s * 1.8 * (p / 85.0));
 }

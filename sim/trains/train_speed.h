@@ -30,3 +30,6 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
 // The speed shown for a model in lists, in display units, at the speed
 // setting (percent).
 int32_t TrainEstimateTopSpeed(int32_t model, int32_t company, float setting);
+// The reference train's speed (the model with three 40-ton cars) in display
+// units x 1.8 x (p / 85), truncated: the engine sheet's maintenance figure.
+int32_t TrainEstimateSpeedOnGrade(double p, uint32_t model, uint32_t company);

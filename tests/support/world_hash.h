@@ -130,7 +130,9 @@ inline const std::vector<PoolHashRow>& WorldHashPools() {
       {"City", &g_CityPool, SavedRecordOf<City>, false},
       {"Territory", &g_TerritoryPool, SavedRecordOf<Territory>, false},
       {"SavedTileState", &g_SavedTileStatePool, SavedRecordOf<SavedTileState>, false},
-      {"NewsStory", &g_NewsStoryPool, SavedRecordOf<NewsStory>, false},
+      // No NewsStory: stories live in memory only, their keys come from each
+      // machine's own C-library generator and each machine marks its own
+      // read: no file or peer holds them alike.
       {"Event", &g_EventPool, SavedRecordOf<EventRecord>, false},
       {"MergerVote", &g_MergerVotePool, SavedRecordOf<MergerVote>, false},
       {"ChairmanVote", &g_ChairmanVotePool, SavedRecordOf<ChairmanVote>, false},

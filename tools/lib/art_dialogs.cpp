@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/synth_math.h"
@@ -142,6 +143,30 @@ std::vector<ImbImage> Eagled() {
   for (int ramp : {kRampBrick, kRampTeal}) {
     ArtCanvas c(60, 60, 0, 0);
     Seal(&c, ramp);
+    s.push_back(Flat(c));
+  }
+  while (s.size() < 14) s.push_back(Empty());
+  // 14 and 15: the frames behind the engine sheet's and the building pop-up's
+  // pictures, open where the picture shows.
+  for (const std::pair<int, int>& f : {std::pair<int, int>{224, 139}, {176, 104}}) {
+    ArtCanvas c(f.first, f.second, 0, 0);
+    ArtBevel(&c, 0, 0, f.first, f.second, kRampWood, 7, false);
+    for (int y = 7; y < f.second - 7; ++y)
+      for (int x = 8; x < f.first - 8; ++x) c.Set(x, y, ImbSkip());
+    s.push_back(Flat(c));
+  }
+  {  // 16: the recipe's arrow, inputs to output
+    ArtCanvas c(24, 20, 0, 0);
+    const ImbPixel ink = ImbIndex(ArtColour(kRampWood, 5));
+    c.FillRect(0, 7, 14, 6, ink);
+    c.FillPolygon({{13, 1}, {23, 10}, {13, 19}}, ink);
+    s.push_back(Flat(c));
+  }
+  {  // 17: the plus between two inputs
+    ArtCanvas c(14, 14, 0, 0);
+    const ImbPixel ink = ImbIndex(ArtColour(kRampWood, 5));
+    c.FillRect(5, 0, 4, 14, ink);
+    c.FillRect(0, 5, 14, 4, ink);
     s.push_back(Flat(c));
   }
   while (s.size() < 21) s.push_back(Empty());

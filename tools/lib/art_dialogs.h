@@ -4,7 +4,10 @@
 //   0 top piece 489 x 137 (title band and crest), 1 strip 489 x 46,
 //   2 bottom piece 489 x 244, 3/4 button 110 x 30 (normal, pressed),
 //   5/6 previous page 24 x 24, 7/8 next page 24 x 24, 9 edit field frame
-//   337 x 31, 10 button plate 130 x 44, 11/12 seals 60 x 60, 13-20 empty,
+//   337 x 31, 10 button plate 130 x 44, 11/12 seals 60 x 60, 13 empty,
+//   14 the engine sheet's picture frame 224 x 139 and 15 the building
+//   pop-up's 176 x 104 (each open 8 from the sides and 7 from top and
+//   bottom), 16 the recipes' arrow 24 x 20, 17 their plus 14 x 14, 18-20 empty,
 //   21 map frame 166 x 165 (drawn 8 left and 7 above the map), 22 the map's
 //   edge line 150 x 150.
 // "eventset.imb": 2/3 the dialogs' check box (unchecked, checked).
@@ -13,7 +16,8 @@
 // "helpd.imb" (the help box): 0 top piece 355 x 195, 1 strip 355 x 58,
 //   2 bottom piece 355 x 98, 3 short bottom piece 355 x 25, 4 empty,
 //   5-8 page arrows as above.
-// "horsb_2.imb": the merger offer's price bar, numbered as a scroll bar set
+// "horsb_2.imb": the merger offer's price bar and the two-slider dialog's
+//   sliders, numbered as a scroll bar set
 //   (0/1 left arrow, 2/3 right arrow, 4 track 200 x 20, 5 thumb).
 // "winlose.imb": 0 the win/lose window 628 x 560, 1-3 the grades' medals,
 //   4 the lost game's picture (120 x 110 each), 5/6 its button 110 x 30.

@@ -1,5 +1,6 @@
 #include "tools/lib/datagen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_company.h"
 #include "tools/lib/art_dialogs.h"
+#include "tools/lib/art_popups.h"
 #include "tools/lib/art_mainwin.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_setup.h"
@@ -28,6 +30,7 @@
 #include "tools/lib/kit_cargo_names.h"
 #include "tools/lib/kit_company_texts.h"
 #include "tools/lib/kit_dialog_texts.h"
+#include "tools/lib/kit_popup_texts.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
 #include "tools/lib/image_file_writer.h"
@@ -39,6 +42,7 @@
 #include "tools/lib/sound_writer.h"
 #include "tools/lib/win_company.h"
 #include "tools/lib/win_dialogs.h"
+#include "tools/lib/win_popups.h"
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
 #include "tools/lib/win_mainwin.h"
@@ -81,6 +85,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       std::vector<ArtSet> sets = ArtTerrainSets({name});
       return sets.empty() ? std::vector<ImbImage>{} : std::move(sets[0].images);
     });
+  for (const std::string& name : ArtPopupSetNames()) addSet(name, [name] { return ArtPopupSet(name); });
   for (const auto& shared : KitSharedImages()) {
     const std::string name = shared.second;
     const int index = shared.first;
@@ -133,6 +138,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
   c.push_back({kWinMessageBoxName, DatagenKind::kLayout, [] { return WinEncode(WinMessageBoxLayout()); }});
   c.push_back({kWinHelpBoxName, DatagenKind::kLayout, [] { return WinEncode(WinHelpBoxLayout()); }});
+  c.push_back({kWinNewspaperName, DatagenKind::kLayout, [] { return WinEncode(WinNewspaperLayout()); }});
   for (const std::string& name : ArtCompanySetNames()) addSet(name, [name] { return ArtCompanySet(name); });
   c.push_back({kWinCompanyBookName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyBookLayout()); }});
   c.push_back({kWinCompanyListName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyListLayout()); }});
@@ -252,6 +258,8 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     for (const LngEntry& have : t) named = named || have.id == e.id;
     if (!named) t.push_back(e);
   }
+  for (const LngEntry& e : KitPopupTexts())
+    if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {

@@ -5,7 +5,7 @@ std::vector<LngEntry> KitSetupTexts() {
       {98, kKitScenarioMapName},
       // The set-up screen's refusals and questions.
       {187, "%1 other players are in this session. Leave it?"},
-      {188, "Even"},
+      {188, "None"},  // no handicap; shared with the lists and pop-ups that show none
       {373, "You are hosting a session already. Start a new one?"},
       {374, "No sessions were found."},
       {375, "Choose a session to join first."},

@@ -17,6 +17,7 @@
 #include "scenario/events/event_texts.h"
 #include "scenario/game_file_header.h"
 #include "sim/commands/command_record.h"
+#include "sim/trains/engine_model.h"
 #include "ui/status_line.h"
 #include "world/map/map_cell.h"
 #include "world/map/map_grid.h"
@@ -38,6 +39,7 @@
 #include "world/state/game_data_init.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
 #include "world/towns/territory.h"
@@ -70,6 +72,8 @@ class CompanyBook : public cdv_test::HeadlessGame {
     // The calendar's announcements are behind it; the clock stands still.
     g_GameState.calendar_walk_date = g_GameState.date;
     g_GameState.calendar_walk_clock = g_GameState.clock;
+    // So are the new locomotives': the models of 1900 count as announced.
+    for (int m = 0; m < kEngineModelCount; ++m) g_GameState.engine_available[m] = EngineModelAvailable(m, 0) ? 1 : 0;
     g_GameState.game_speed = 0;
     g_Trace.clear();
     g_SimTrace = Record;

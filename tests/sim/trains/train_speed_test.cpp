@@ -87,6 +87,18 @@ TEST_F(TrainSpeed, EstimateTopSpeedForLists) {
   EXPECT_EQ(TrainEstimateTopSpeed(-1, 0, 85.0f), 0);
 }
 
+TEST_F(TrainSpeed, EstimateOnGradeScalesTheReferenceTrain) {
+  // The same reference train as the lists' figure, x 1.8 x (p / 85).
+  struct Case {
+    double p;
+    uint32_t model;
+    int32_t speed;
+  };
+  for (const Case& c : {Case{85.0, 0, 14}, Case{170.0, 0, 28}, Case{85.0, 3, 244}, Case{0.0, 3, 0},
+                        Case{85.0, 0xFFFFFFFFu, 0}, Case{85.0, 9999, 0}})
+    EXPECT_EQ(TrainEstimateSpeedOnGrade(c.p, c.model, 0), c.speed) << c.p << " " << c.model;
+}
+
 TEST_F(TrainSpeed, TargetFollowsTheSpeedSetting) {
   const uint32_t id = PlacedTrain(0);
   T(id)->total_weight = 197;  // a load that costs speed: no round figure

@@ -89,8 +89,8 @@ TEST(WorldLife, SameSeedAndSizeGiveTheSameWorldOnEveryHost) {
   const uint64_t full = cdv_test::WorldFullHash();
   const uint64_t content = cdv_test::WorldContentHash();
   // Golden values: the big-endian build must give them too.
-  EXPECT_EQ(full, 0x58274822d95d433full);
-  EXPECT_EQ(content, 0xf1ddc434d5aaf614ull);
+  EXPECT_EQ(full, 0x594aa2855bbdb0c1ull);
+  EXPECT_EQ(content, 0x5bb4c3b71c1ceed4ull);
   SetRandomSeed(12345);
   ASSERT_TRUE(WorldNew(50, 60));
   EXPECT_EQ(cdv_test::WorldFullHash(), full);

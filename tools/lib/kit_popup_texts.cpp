@@ -1,0 +1,212 @@
+#include "tools/lib/kit_popup_texts.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "economy/manager_table.h"
+#include "sim/stations/cargo_type.h"
+#include "sim/trains/engine_model.h"
+#include "sim/trains/vehicle_type.h"
+#include "tools/lib/kit_cargo_names.h"
+#include "world/buildings/building_type.h"
+
+std::vector<LngEntry> KitPopupTexts() {
+  std::vector<LngEntry> t = {
+      // Information pop-ups (where no other part of the kit names them).
+      {200, "Train %1"},
+      {2339, "At"},
+      {202, "Speed"},
+      {203, "%1 mph"},
+      {204, "Cargo waiting"},
+      {206, "Cars"},
+      {208, "%1"},
+      {213, "Founded"},
+      {114, "No chairman"},
+      {33, "Revenue this year"},
+      {36, "Net income this year"},
+      {31, "Cash"},
+      {32, "Bonds"},
+      {214, "Loads this year"},
+      {215, "Average speed"},
+      {105, "Railway magnate"},
+      {212, "Chairman of"},
+      {106, "No company"},
+      {107, "Personal finances"},
+      {42, "Holdings"},
+      {139, "Net worth"},
+      {108, "Biography"},
+      {147, "City"},
+      {148, "Area"},
+      {149, "Map label"},
+      {216, "Name"},
+      {2341, "Number"},
+      {217, "Growth"},
+      {218, "Houses"},
+      {219, "Businesses"},
+      {220, "Workshops"},
+      {221, "Deliveries in"},
+      {222, "Deliveries out"},
+      {223, "Label"},
+      {113, "Salary"},
+      {224, "Signing bonus"},
+      {109, "Talents"},
+      {195, "Produces"},
+      {196, "Converts"},
+      {197, "%1/yr"},
+      {3410, "%1/day"},
+      {198, "%1 and %2 add %3"},
+      {199, "%1 adds %2"},
+      // The engine data sheet, and the announcement that opens it.
+      {409, "A new locomotive is on offer!"},
+      {138, "%1 car"},
+      {210, "Cargo value"},
+      {211, "Delivery days"},
+      {2896, "Loaded weight"},
+      {2897, "Empty weight"},
+      {2748, "tons"},
+      {65, "Carries the mail between the towns."},
+      {2170, "Carries travellers between the towns."},
+      {101, "Produced by"},
+      {102, "Accepted by"},
+      {154, "Price"},
+      {155, "Running cost"},
+      {209, "%1 a year"},
+      {157, "Upkeep"},
+      {156, "Reliability"},
+      {2340, "Rating"},
+      {2502, "Steam"},
+      {2503, "Diesel"},
+      {2504, "Electric"},
+      {441, "Speed on grades"},
+      {2747, "Cars of %1 tons"},
+      {443, "Grade"},
+      {1251, "Dreadful"},
+      {1252, "Awful"},
+      {1253, "Very poor"},
+      {1254, "Poor"},
+      {1255, "Unsteady"},
+      {1256, "Fair"},
+      {1257, "Steady"},
+      {1258, "Good"},
+      {1259, "Very good"},
+      {1260, "Excellent"},
+      {1261, "Superb"},
+      {1262, "Flawless"},
+      // Two-slider dialog.
+      {359, "Choose the size of the new map."},
+      {444, "Width"},
+      {445, "Height"},
+      {446, "Make map"},
+      {447, "Back"},
+      // Newspaper.
+      {384, "There is no older story."},
+      {385, "There is no newer story."},
+      {525, "The story before this one"},
+      {526, "This is the oldest story"},
+      {527, "The story after this one"},
+      {528, "This is the newest story"},
+      {1239, "The Cindervale Courier"},
+      {1240, "The Cindervale Daily Press"},
+      {1241, "Cindervale Today"},
+      {1242, "Cindervale Online Times"},
+      // Side quotations of the front page.
+      {1364, "A railway is a promise kept twice a day."},
+      {1365, "Where the rails go, the towns follow."},
+      {1366, "Steam waits for no man, and neither does the timetable."},
+      {1367, "The iron road binds the nation closer than any treaty."},
+      {1368, "Buy land where the surveyors walk."},
+      {1369, "A station is a town's front door."},
+      {1370, "Coal in the tender, money in the bank."},
+      {1371, "Freight pays the bills; passengers pay the compliments."},
+      {1372, "Every mile of track is a mile of trust."},
+      {1373, "The whistle carries further than any speech."},
+      {1374, "Build the bridge before the town asks for it."},
+      {1375, "A late train is remembered longer than a fast one."},
+      {1376, "Grades are the enemy of profit."},
+      {1377, "The shareholder sleeps well when the trains run full."},
+      {1378, "Rails rust quickest where no trains run."},
+      {1379, "One good junction is worth ten stations."},
+      {1380, "The market rewards the patient and the punctual."},
+      {1381, "Cattle, coal and corn: the three graces of freight."},
+      {1382, "A railway without freight is a very expensive walk."},
+      {1383, "The engine is the heart; the timetable is the head."},
+      {1384, "Progress arrives at forty miles an hour."},
+      // Building pop-up.
+      {2332, "No owner"},
+      {2631, "Owner"},
+      {2333, "Profit"},
+      {2334, "Price"},
+      {2466, "Very poor"},
+      {2467, "Poor"},
+      {2468, "Fair"},
+      {2469, "Good"},
+      {2470, "Very good"},
+      {2471, "Excellent"},
+      {2335, "Buy"},
+      {2336, "Buy this industry for your company"},
+      {2337, "Sell"},
+      {2338, "Sell this industry"},
+      {3327, "Accepts deliveries"},
+      {3328, "Production allowance"},
+      // Territory pop-up.
+      {2351, "Territory"},
+      {2352, "Standing"},
+      {2489, "Hated"},
+      {2490, "Distrusted"},
+      {2491, "Disliked"},
+      {2492, "Tolerated"},
+      {2493, "Neutral"},
+      {2494, "Accepted"},
+      {2495, "Liked"},
+      {2496, "Respected"},
+      {2497, "Admired"},
+      {2498, "Revered"},
+      {2452, "Train access"},
+      {2453, "Track access"},
+      {2353, "Access"},
+      {2459, "Train access costs %1"},
+      {2460, "Track access costs %1"},
+      {2349, "Access costs %1"},
+      {3346, "Figure one"},
+      {3347, "Figure two"},
+  };
+  // The managers: a name and a line of biography each.
+  static const char* const kFirst[8] = {"Amos", "Beatrice", "Cyrus", "Delia", "Ezra", "Florence", "Gideon", "Harriet"};
+  static const char* const kLast[5] = {"Thorne", "Whitlock", "Marsh", "Kettering", "Rook"};
+  static const char* const kTrade[5] = {"a surveyor", "a banker", "an engineer", "a freight agent", "a lawyer"};
+  for (int m = 0; m < kManagerCount; ++m) {
+    const ManagerRow& row = g_ManagerTable[m];
+    t.push_back({row.name_text, std::string(kFirst[m % 8]) + " " + kLast[m / 8]});
+    t.push_back({row.biography_text, std::string("Once ") + kTrade[(m * 3) % 5] + ", known for a steady hand and a long memory."});
+  }
+  // The locomotive models by their body's picture name, and the cars' titles.
+  for (int model = 0; model < kEngineModelCount; ++model) {
+    std::string name = "Locomotive";
+    for (int v = 0; v < kVehicleTypeCount; ++v)
+      if (g_VehicleTypes[v].kind == kVehicleBody && g_VehicleTypes[v].engineModel == model) {
+        name.assign(g_VehicleTypes[v].prefix, strnlen(g_VehicleTypes[v].prefix, 5));
+        while (!name.empty() && name.back() == '_') name.pop_back();
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        name += " " + std::to_string(model);
+        break;
+      }
+    t.push_back({EngineModelNameTexts[model], name});
+  }
+  for (int cargo = 0; cargo < kCargoTypeCount; ++cargo)
+    t.push_back({cargo < 32 ? 812 + cargo : cargo < 44 ? 3250 + cargo - 32 : 844 + cargo - 44, KitCargoName(cargo, false)});
+  // The building kinds by the code of their first building type.
+  for (int kind = 0; kind < 53; ++kind) {
+    std::string name = "industry";
+    for (int i = 0; i < kBuildingTypeCount; ++i)
+      if (g_BuildingTypes[i].kind == kind) {
+        name.assign(g_BuildingTypes[i].name, strnlen(g_BuildingTypes[i].name, sizeof g_BuildingTypes[i].name));
+        while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) || name.back() == '_'))
+          name.pop_back();
+        break;
+      }
+    if (kind == 0) name = "station";
+    t.push_back({kind < 38 ? 920 + kind : 3010 + kind - 38, name});
+  }
+  return t;
+}
