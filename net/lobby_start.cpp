@@ -93,7 +93,7 @@ void EndNetworkGame(const std::string& why) {
 }  // namespace
 
 bool SendFileToPeers() {
-  if (!NetIsHost() || NetGetPlayerCount() < 2) return true;
+  if (!NetIsHost() || NetGetPlayerCount() < 2 || !g_SessionRecord.title[0]) return true;
   if (Everyone(kLobbyStateKnown | kLobbyHasFile)) return true;
   BusyCursor busy;
   Status(2695);
@@ -133,8 +133,8 @@ bool SendFileToPeers() {
 }
 
 bool WaitForFile() {
-  if (!g_NetworkActive || NetIsHost()) return true;
   const SessionRecord& s = g_SessionRecord;
+  if (!g_NetworkActive || NetIsHost() || !s.title[0]) return true;
   if (!FindGameFileByChecksum(s.file_checksum, s.saved_game).empty()) return true;
   BusyCursor busy;
   Status(2693);
@@ -214,7 +214,8 @@ bool LobbyStartSequence() {
   LobbyClearReady();
   ++g_LobbyChangeCount;
   starting = false;
-  if (started || (!network && !s.title[0])) return true;
+  // A start with no file chosen goes into the game on the world in place.
+  if (started || !s.title[0]) return true;
   if (network && g_NetworkActive) {
     EndNetworkGame(why);
     return false;

@@ -72,7 +72,9 @@ bool NetFileReceiving() {
 
 void NetFileTransferReset(bool keepTaken) {
   g_Refusal.clear();
-  if (!keepTaken) g_Taken = false;
+  if (keepTaken) return;
+  g_Taken = false;
+  g_Received.clear();
 }
 
 bool NetBuildFileMessage(const char* name, int game, std::vector<uint8_t>* body) {
