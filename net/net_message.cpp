@@ -8,6 +8,9 @@
 #include "net/chat.h"
 #include "net/lobby.h"
 #include "net/net_byteorder.h"
+#include "net/net_file_transfer.h"
+#include "net/net_synch.h"
+#include "net/lobby.h"
 #include "net/net_packets.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
@@ -211,9 +214,28 @@ void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t
     case kNetMessageAreYouThere:
       if (player) SendEmpty(kNetMessageKeepAlive, sender);
       break;
+    case kNetMessageSynchRecord:
+      NetReceiveSynchRecord(sender, body, length);
+      break;
+    case kNetMessageFile:
+      NetReceiveFile(sender, body, length);
+      break;
+    case kNetMessageBarrierMark:
+      if (!player) return;
+      if (length) return Refuse(type, sender, address, "length");
+      player->flags |= kLobbyAtBarrier;
+      break;
+    case kNetMessageFileReceived:
+      if (!player) return;
+      if (length) return Refuse(type, sender, address, "length");
+      player->flags |= kLobbyHasFile;
+      break;
+    case kNetMessageBarrierQuery:
+      if (!player) return;
+      if (const NetPlayer* own = NetPlayerById(NetSessionOwnId()); own && (own->flags & kLobbyAtBarrier))
+        SendEmpty(kNetMessageBarrierMark, sender);
+      break;
     default:
-      // The synch record, the file transfer and the barrier come with the
-      // session set-up; other types are no message.
       break;
   }
 }

@@ -39,8 +39,8 @@ void NetSendMessage(uint32_t type, uint32_t destination, const void* body, uint3
 // address for another id, a reply nobody asked for or a host change nobody
 // may make is dropped, and logged once per sender. Game commands are taken
 // only by the host and only when their sender may send them; batches only
-// from the host. The synch record, file and barrier types (15..19) are left
-// to the session set-up and ignored here.
+// from the host. The synch record, the file and the barrier marks (15..19)
+// are taken from players only (net_synch.h, net_file_transfer.h).
 void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t length, uint32_t address = 0);
 // Forgets which senders were logged (a new session starts).
 void NetMessageLogClear();

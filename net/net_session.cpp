@@ -318,7 +318,6 @@ void NetPingAll() {
 }
 
 // The synchronisation check comes with its own code; no record is due yet.
-void NetSendSynchRecord() {}
 
 int NetOpenLoopback(uint32_t ownId, uint32_t hostId) {
   if (g_NetworkActive) NetClose();

@@ -74,7 +74,7 @@ void NetGracePeers();
 void NetPoll();
 // Every 5000 ms stamps the players' ping times and broadcasts a ping.
 void NetPingAll();
-// Called at every day end: sends the synchronisation record when one is due.
+// The synchronisation record of a day end: net_synch.h.
 void NetSendSynchRecord();
 
 // The send operation of the open kind; a kind without one does nothing.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/lobby.h"
+
 // The main map view's position, as the saved views keep it.
 struct MainViewPlace {
   uint32_t originX, originY, rotation, zoom;
@@ -30,7 +32,7 @@ struct FileNotices {
   void (*undoButton)(int state) = nullptr;
   // Waits until every network peer is here; returns at once outside a
   // network game.
-  void (*waitForAllPeers)() = nullptr;
+  void (*waitForAllPeers)() = WaitForAllPeers;
 };
 
 extern FileNotices g_FileNotices;

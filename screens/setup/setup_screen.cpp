@@ -15,7 +15,6 @@
 #include "engine/text/text_layout.h"
 #include "engine/video.h"
 #include "net/lobby.h"
-#include "net/net_pending.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
 #include "net/session_record.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "net/net_pending.h"
+#include "net/lobby.h"
 #include "net/session_record.h"
 #include "sim/commands/command_record.h"
 
@@ -38,52 +38,52 @@ TEST(LobbyMessages, OutOfRangeMessagesChangeNothing) {
       {"a preset past custom", [] {
          auto c = Command<CmdLobbyPreset>(kCmdLobbyPreset);
          c.preset = 5;
-         LobbyRunPendingMessage(&c.header);
+         LobbyRunMessage(&c.header);
        }},
       {"a computer count step of two", [] {
          auto c = Command<CmdLobbyAiCount>(kCmdLobbyAiCount);
          c.change = 2;
-         LobbyRunPendingMessage(&c.header);
+         LobbyRunMessage(&c.header);
        }},
       {"one computer less than none", [] {
          auto c = Command<CmdLobbyAiCount>(kCmdLobbyAiCount);
          c.change = -1;
-         LobbyRunPendingMessage(&c.header);
+         LobbyRunMessage(&c.header);
        }},
       {"a map title that is a path", [] {
          auto c = Command<CmdLobbyMapChoice>(kCmdLobbyMapChoice);
          std::memcpy(c.choice, "../../etc/x", 11);
-         LobbyRunPendingMessage(&c.header);
+         LobbyRunMessage(&c.header);
        }},
       {"a map title without its end", [] {
          auto c = Command<CmdLobbyMapChoice>(kCmdLobbyMapChoice);
          std::memset(c.choice, 'a', sizeof c.choice);
          c.choice[31] = 7;
-         LobbyRunPendingMessage(&c.header);
+         LobbyRunMessage(&c.header);
        }},
       {"a difficulty field of 3", [] {
          auto c = Command<CmdLobbyOptions>(kCmdLobbyOptions);
          c.level_a = 3;
          c.handicap_a = c.handicap_b = 5;
-         LobbyRunPendingMessage(&c.header);
+         LobbyRunMessage(&c.header);
        }},
       {"a handicap of 0", [] {
          auto c = Command<CmdLobbyOptions>(kCmdLobbyOptions);
          c.handicap_a = 0;
          c.handicap_b = 5;
-         LobbyRunPendingMessage(&c.header);
+         LobbyRunMessage(&c.header);
        }},
       {"a session record with a path for its title", [] {
          auto c = Command<CmdLobbySession>(kCmdLobbySession);
          SessionRecord r = g_SessionRecord;
          std::snprintf(r.title, sizeof r.title, "%s", "a/b");
          std::memcpy(c.session, &r, sizeof r);
-         LobbyRunPendingMessage(&c.header);
+         LobbyRunMessage(&c.header);
        }},
       {"a ready toggle of a player not in the session", [] {
          auto c = Command<CmdLobbyReady>(kCmdLobbyReady);
          c.player = 77;
-         LobbyRunPendingMessage(&c.header);
+         LobbyRunMessage(&c.header);
        }},
   };
   for (const Case& c : cases) {
@@ -102,7 +102,7 @@ TEST(LobbyMessages, AComputerAddedTakesTheNextSlot) {
   ValidSetup();
   auto c = Command<CmdLobbyAiCount>(kCmdLobbyAiCount);
   c.change = 1;
-  LobbyRunPendingMessage(&c.header);
+  LobbyRunMessage(&c.header);
   EXPECT_EQ(g_SessionRecord.computer_opponents, 1);
   EXPECT_EQ(g_LobbySlotState, 0);
   const SessionSlot& s = g_SessionRecord.slots[1];

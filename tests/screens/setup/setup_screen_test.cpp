@@ -14,7 +14,7 @@
 
 #include "core/files.h"
 #include "economy/player.h"
-#include "net/net_pending.h"
+#include "net/lobby.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
 #include "net/net_setup.h"

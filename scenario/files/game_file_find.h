@@ -1,0 +1,23 @@
+// Finding game and map files: by name along the read path, by title and by
+// their own checksum, and reading their header. Model side, so that network
+// play and the file requester share them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GameFileHeader;
+
+// File names of "games" or "maps" matching the extension, over the search
+// directories in order, each directory's names sorted so the order is the
+// same on every machine.
+std::vector<std::string> GameFilesListed(const char* folder, const char* extension);
+// The name without its extension.
+std::string GameFileStem(const std::string& name);
+// Reads the header of "maps/<name>" or "games/<name>" (the folder by the
+// name's extension) along the search path, in host order. False when the
+// file is missing, short or of another version.
+bool ReadFileHeader(const char* fileName, GameFileHeader* header);
+// The name of the first file of the kind's folder whose title equals title
+// ignoring case; "" when none.
+std::string FindFileByTitle(const char* title, int game);
