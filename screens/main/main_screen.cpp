@@ -33,6 +33,7 @@
 #include "screens/manager/game_input.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/panels/info_panel.h"
+#include "screens/panels/panel_clicks.h"
 #include "screens/panels/side_panel.h"
 #include "screens/tools/build_tools.h"
 #include "screens/tools/track_laying.h"
@@ -288,6 +289,7 @@ int Clicked(const UiMessage* msg) {
 
 int Pressed(UiMessage* msg) {
   const int32_t id = static_cast<int32_t>(msg->a);
+  if (const int panel = PanelPressed(msg); panel >= 0) return panel;
   MapView* view = MainView();
   switch (id) {
     case kMainView:
@@ -362,6 +364,7 @@ void MainBuild() {
   SetMainScreenEditorMode(g_MapEditorFlag);
   if (MapView* v = MainView()) SetCompassControls(v->rotation);
   UpdateSpeedGauge();
+  SidePanelWindowBuilt();
 }
 
 }  // namespace
@@ -476,6 +479,7 @@ void InstallMainScreen() {
   g_FileNotices.editorActive = [] { return static_cast<int>(g_MapEditorFlag); };
   g_FileNotices.setEditorMode = [](int editor) { SetMainScreenEditorMode(editor); };
   g_FileNotices.worldLoaded = [] {
+    InfoPanelCheckSaved();
     RefreshMainFrameAfterLoad();
     DrawStatusDate();
     DrawStatusMoney();

@@ -32,6 +32,7 @@
 #include "tools/lib/kit_setup_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
+#include "tools/lib/kit_panel_texts.h"
 #include "tools/lib/kit_transport_texts.h"
 #include "tools/lib/kit_station_texts.h"
 #include "tools/lib/palette_writer.h"
@@ -248,6 +249,11 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
   for (const LngEntry& e : KitStationTexts()) {
+    bool named = false;
+    for (const LngEntry& have : t) named = named || have.id == e.id;
+    if (!named) t.push_back(e);
+  }
+  for (const LngEntry& e : KitPanelTexts()) {
     bool named = false;
     for (const LngEntry& have : t) named = named || have.id == e.id;
     if (!named) t.push_back(e);
