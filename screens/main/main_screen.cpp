@@ -357,14 +357,16 @@ void RouteCallback(int32_t id, uintptr_t callback) {
 
 void MainBuild() {
   Window* w = ScreenWindow(1);
-  if (!w || w == g_BuiltFor) return;
+  if (!w) return;
+  // Every showing: a new window may come at the address of an old one.
+  SidePanelWindowBuilt();
+  if (w == g_BuiltFor) return;
   g_BuiltFor = w;
   RouteCallback(269, reinterpret_cast<uintptr_t>(&PaintMapControl));
   RouteCallback(268, reinterpret_cast<uintptr_t>(&DrawScreenBorders));
   SetMainScreenEditorMode(g_MapEditorFlag);
   if (MapView* v = MainView()) SetCompassControls(v->rotation);
   UpdateSpeedGauge();
-  SidePanelWindowBuilt();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kSetBackground = 48, kSetLogoFrame = 23;
 constexpr int kTextTitle = 130, kTextFrom = 131, kTextTo = 132, kTextRevenue = 133, kTextFactor = 134,
-              kTextFees = 135, kTextNet = 136, kTextNoCars = 110, kTextSeparator = 1;
+              kTextFees = 135, kTextNet = 136, kTextNoCars = 110;
 
 void Frame0(ImageList* set, int x, int y, int w, int h) {
   Image* image = set ? ImageListGet(set, 0) : nullptr;
@@ -70,7 +70,8 @@ void InfoPanelDeliveryText(const DeliveryReport& r, char* out, size_t size) {
   char buf[64], title[160];
   std::snprintf(buf, sizeof buf, "%u", r.ordinal + 1u);
   FormatText(title, sizeof title, GetText(kTextTitle), buf);
-  t += "{[HJC]" + std::string(title) + "}\n" + GetText(kTextSeparator) + GetText(kTextSeparator);
+  // A blank line under the title: the kit's text 1 is the bridge mark.
+  t += "{[HJC]" + std::string(title) + "}\n\n";
   t += "{[HJL]" + std::string(GetText(kTextFrom)) + "}{[HJR]" + Plain(r.previous, sizeof r.previous) + "}\n";
   t += "{[HJL]" + std::string(GetText(kTextTo)) + "}{[HJR]" + Plain(r.station, sizeof r.station) + "}\n\n";
   if (!HideMoneyMapOption()) {

@@ -53,8 +53,8 @@ void NextTickerEntry() {
 }
 
 void ToggleLock() {
-  uint32_t& lock = g_GameState.InfoPanelLock;
-  lock = lock ? 0 : 1;
+  const uint32_t lock = g_GameState.InfoPanelLock ? 0 : 1;
+  g_GameState.InfoPanelLock = lock;
   PlayScreenSound(lock ? "LOCKC61m.raw" : "LOCKO61m.raw");
   UiPostMessage(110, kLockButton, lock ? 1 : 2, 0);
   InfoPanelShownAt = BackendGetTicks();

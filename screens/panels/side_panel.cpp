@@ -259,13 +259,19 @@ void SidePanelWindowBuilt() {
   const ListSelectCallback clicks[4] = {OnStationListClick, OnTrainListClick, OnCompanyListClick, OnPlayerListClick};
   const ListRowDrawCallback painters[4] = {SidePanelDrawStationRow, DrawTrainListItem, DrawCompanyListItem,
                                            DrawPlayerListItem};
-  for (int k = 0; k < 4; ++k) {
-    for (int32_t id : {kWorking[k], kParked[k]}) {
-      Route(128, id, reinterpret_cast<uintptr_t>(painters[k]));
-      Route(127, id, reinterpret_cast<uintptr_t>(clicks[k]));
+  // Set on the list objects themselves: the hidden lists of a pair take no
+  // routed messages, and either may carry the working id later.
+  Control* any = UiFindControl(kStations);
+  for (Control* c = any && any->window ? any->window->firstControl : nullptr; c; c = c->next) {
+    if (c->type != kControlListBox) continue;
+    for (int k = 0; k < 4; ++k) {
+      if (c->id != kWorking[k] && c->id != kParked[k]) continue;
+      ListBox* l = static_cast<ListBox*>(c);
+      l->rowDrawCallback = painters[k];
+      l->selectCallback = clicks[k];
       if (k == 1) {
-        Route(134, id, reinterpret_cast<uintptr_t>(&SidePanelAddTrainRowIcon));
-        Route(135, id, reinterpret_cast<uintptr_t>(&ClearListItemControls));
+        l->rowCreateCallback = &SidePanelAddTrainRowIcon;
+        l->rowDeleteCallback = &ClearListItemControls;
       }
     }
   }
@@ -306,7 +312,7 @@ void SidePanelAddTrainRowIcon(ListBox* list, int row, int train, int x, int y, i
   d.x = static_cast<int16_t>(x + 5);
   d.y = static_cast<int16_t>(y + 5);
   d.imageColour = kImageColourNone;
-  d.style = kStyleHoverRedraw | kStyleNoDragHandle;
+  d.style = kStyleHoverRedraw | kStyleNoDragHandle | kStyleRectHit;
   d.imageName = const_cast<char*>("mwlist.imb");
   d.statusText = status;
   d.parent = list;

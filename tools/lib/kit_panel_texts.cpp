@@ -18,7 +18,6 @@ std::vector<LngEntry> KitPanelTexts() {
       {1111, "Stopped"},
       {1112, "Runs its route, then stops"},
       // The info panel.
-      {1, "{[HJC]- - - - - - - - - - - - - - -}\n"},
       {110, "No cars unloaded"},
       {130, "Train %1 delivered"},
       {131, "From:"},

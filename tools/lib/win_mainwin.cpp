@@ -120,7 +120,7 @@ WinLayout WinMainWindowLayout() {
   // 273 movie, 271 a followed train or station, 272 a report or message).
   b.Picture(274, 2, 12, 520, 300, 214, "brbase.imb", 0, "Click for the next message", 275);
   b.Add(251, kWinMovie, 2, 12, 520, 300, 214, "", WinMoviePart(0, 1), "Click for the next message", 273);
-  b.Picture(265, 2, 12, 520, 300, 214, "", 0, "Click for the next message", 272);
+  b.Picture(265, 2, 12, 520, 300, 214, "", 0, "Click for the next message", 272).desc.style |= 2;  // hit as a box
   b.Picture(276, 2, 12, 520, 300, 214, "brbase.imb", 0, "", 271);
   b.Add(254, kWinGameView, 3, 24, 530, 276, 160, "", "", "", 271);
   b.Picture(270, 4, 282, 532, 16, 16, "mwlock.imb", 2, "Keep this page", 271);
@@ -140,8 +140,9 @@ WinLayout WinMainWindowLayout() {
   const uint16_t kTall[4] = {313, 317, 321, 325}, kShort[4] = {339, 343, 347, 351};
   const uint16_t kTabGroup[4] = {297, 301, 305, 309};
   b.Picture(337, 1, 520, 104, 312, 404, "mwfrmm.imb", 2);
-  b.Picture(338, 2, 524, 108, 304, 396, "", 0);
-  b.Picture(330, 2, 524, 538, 304, 176, "", 0);
+  // Behind the lists, so that the rows take the clicks.
+  b.Picture(338, 1, 524, 108, 304, 396, "", 0);
+  b.Picture(330, 1, 524, 538, 304, 176, "", 0);
   for (int k = 0; k < 4; ++k) {
     b.Add(kTall[k], kWinListBox, 2, 528, 112, 296, 392, "kitscrl.imb", WinListBoxPart(tallList), kTabs[k],
           kTabGroup[k])

@@ -52,18 +52,18 @@ TEST_F(InfoPanel, TheLockKeepsThePageAndAnIdChangeRestartsTheTime) {
   EXPECT_EQ(InfoPanelShownAt, 5000u) << "the same page and id";
   InfoPanelShow(3, static_cast<int32_t>(b), 0, 0);
   EXPECT_EQ(InfoPanelShownAt, 7000u);
-  EXPECT_EQ(g_GameState.follow_id, static_cast<int32_t>(b));
+  EXPECT_EQ(+g_GameState.follow_id, static_cast<int32_t>(b));
   // The lock button, pressed as a player does.
   PlayerScript script;
   script.Click(270);
   ASSERT_TRUE(script.Run());
-  EXPECT_EQ(g_GameState.InfoPanelLock, 1u);
+  EXPECT_EQ(+g_GameState.InfoPanelLock, 1u);
   InfoPanelShow(0, -1, 0, 1);
   EXPECT_EQ(InfoPanelPage, 3);
   PlayerScript again;
   again.Click(270);
   ASSERT_TRUE(again.Run());
-  EXPECT_EQ(g_GameState.InfoPanelLock, 0u);
+  EXPECT_EQ(+g_GameState.InfoPanelLock, 0u);
 }
 
 TEST_F(InfoPanel, SavedWordsNamingNothingOpenOnThePlainPage) {
@@ -79,8 +79,8 @@ TEST_F(InfoPanel, SavedWordsNamingNothingOpenOnThePlainPage) {
     g_GameState.follow_page = c.page;
     g_GameState.follow_id = c.id;
     InfoPanelCheckSaved();
-    EXPECT_EQ(g_GameState.InfoPanelLock, c.kept ? 1u : 0u) << c.page << " " << c.id;
-    if (!c.kept) EXPECT_EQ(g_GameState.follow_page, -1);
+    EXPECT_EQ(+g_GameState.InfoPanelLock, c.kept ? 1u : 0u) << c.page << " " << c.id;
+    if (!c.kept) EXPECT_EQ(+g_GameState.follow_page, -1);
     g_GameState.InfoPanelLock = 0;
   }
 }
@@ -97,8 +97,9 @@ TEST_F(InfoPanel, DeliveryReportText) {
   char text[2048];
   InfoPanelDeliveryText(r, text, sizeof text);
   const std::string s = text;
-  EXPECT_NE(s.find("$200"), std::string::npos) << s;
-  EXPECT_NE(s.find("$800"), std::string::npos) << s;
+  EXPECT_NE(s.find("(20%)"), std::string::npos) << s;
+  EXPECT_NE(s.find("[C6]-"), std::string::npos) << s;
+  EXPECT_NE(s.find(GetText(136)), std::string::npos) << s;
   EXPECT_EQ(s.find("{[C6]}"), std::string::npos) << "names never obey mark-up";
   r.own_share = 1.0f;
   InfoPanelDeliveryText(r, text, sizeof text);
