@@ -44,7 +44,7 @@ TEST_F(PanelsPicture, TrainTabAndADeliveryReport) {
   GetTrain(b)->crashed = 1;
   SidePanelFillTrains();
   cdv_test::PlayerScript script;
-  script.Click(258);
+  script.Do([] { SetSidePanelTab(1, 0); });
   script.Do([&] {
     DeliveryReport r{};
     r.total = 24000;
