@@ -88,8 +88,8 @@ ImageList* LoadMessagePicture(const TickerMessage& m) {
 }
 
 void ShowFollowPage(int32_t page, int32_t id) {
-  g_GameState.follow_page = page;
-  g_GameState.follow_id = id;
+  // The saved follow words are left as they are: the game's hash is the same
+  // with or without a screen, and a peer's panel is its own.
   if (Control* view = UiFindControl(kSmallView)) {
     if (int32_t* data = GameViewData(view)) {
       MapView* small = MapViewOfData(data);

@@ -100,6 +100,10 @@ void TickerClear() {
   std::memset(g_Entries, 0, sizeof g_Entries);
   g_Count = 0;
   TickerCurrent = -1;
+  g_HasDeliveryCopy = false;
+  // A new world is not held back by the old one's news.
+  TickerHeldPriority = 0;
+  TickerHoldEnd = 0;
 }
 
 void TickerPostDelivery(const DeliveryReport* report) {

@@ -52,7 +52,7 @@ TEST_F(InfoPanel, TheLockKeepsThePageAndAnIdChangeRestartsTheTime) {
   EXPECT_EQ(InfoPanelShownAt, 5000u) << "the same page and id";
   InfoPanelShow(3, static_cast<int32_t>(b), 0, 0);
   EXPECT_EQ(InfoPanelShownAt, 7000u);
-  EXPECT_EQ(+g_GameState.follow_id, static_cast<int32_t>(b));
+  EXPECT_EQ(g_InfoPanelObjectId, static_cast<int32_t>(b));
   // The lock button, pressed as a player does.
   PlayerScript script;
   script.Click(270);
