@@ -15,7 +15,7 @@ struct Window;
 
 struct UiGameHooks {
   void (*viewPaint)(MapView* view, Bitmap* target, int screenX, int screenY, int x0, int y0, int x1, int y1);
-  int (*rightClickFirst)(int x, int y, int controlId);
+  int (*rightClickFirst)(int x, int y, int controlId, int row);  // row: the list row, -1 none
   void (*rightClickSecond)(int x, int y, const char* helpText);
   void (*viewDestroy)(MapView* view);
   void (*viewCreate)(MapView* view);

@@ -25,7 +25,7 @@
 #include "scenario/settings.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/manager/game_input.h"
-#include "screens/popups/info_popup.h"
+#include "screens/panels/info_hooks.h"
 #include "screens/main/view_handlers.h"
 #include "ui/cursor.h"
 #include "ui/input/event_pump.h"

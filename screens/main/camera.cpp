@@ -134,7 +134,7 @@ void CameraUpdateFollow() {
       if (InfoPanelPage == 2 && id > 0 && TrainIsLive(static_cast<uint32_t>(id)) &&
           TrainIsStalled(GetTrain(static_cast<uint32_t>(id))))
         timeout = 12000;
-      if (g_GameState.followed_object == 0 && shown > timeout) {
+      if (g_GameState.InfoPanelLock == 0 && shown > timeout) {
         InfoPanelShow(5, -1, 0, 0);
       } else {
         MapView* small = MapViewOfData(GameViewData(UiFindControl(254)));

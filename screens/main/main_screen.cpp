@@ -34,6 +34,7 @@
 #include "screens/manager/game_input.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/panels/info_panel.h"
+#include "screens/panels/panel_clicks.h"
 #include "screens/panels/side_panel.h"
 #include "screens/tools/build_tools.h"
 #include "screens/tools/track_laying.h"
@@ -289,6 +290,7 @@ int Clicked(const UiMessage* msg) {
 
 int Pressed(UiMessage* msg) {
   const int32_t id = static_cast<int32_t>(msg->a);
+  if (const int panel = PanelPressed(msg); panel >= 0) return panel;
   MapView* view = MainView();
   switch (id) {
     case kMainView:
@@ -395,7 +397,10 @@ void RouteCallback(int32_t id, uintptr_t callback) {
 
 void MainBuild() {
   Window* w = ScreenWindow(1);
-  if (!w || w == g_BuiltFor) return;
+  if (!w) return;
+  // Every showing: a new window may come at the address of an old one.
+  SidePanelWindowBuilt();
+  if (w == g_BuiltFor) return;
   g_BuiltFor = w;
   RouteCallback(269, reinterpret_cast<uintptr_t>(&PaintMapControl));
   RouteCallback(268, reinterpret_cast<uintptr_t>(&DrawScreenBorders));
@@ -516,6 +521,7 @@ void InstallMainScreen() {
   g_FileNotices.editorActive = [] { return static_cast<int>(g_MapEditorFlag); };
   g_FileNotices.setEditorMode = [](int editor) { SetMainScreenEditorMode(editor); };
   g_FileNotices.worldLoaded = [] {
+    InfoPanelCheckSaved();
     RefreshMainFrameAfterLoad();
     DrawStatusDate();
     DrawStatusMoney();

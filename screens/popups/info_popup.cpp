@@ -189,9 +189,6 @@ void PersonBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 112,
 
 }  // namespace
 
-int OpenInfoPopupForControl(int, int, int) { return 0; }
-void ShowControlHelpBox(int, int, const char*) {}
-
 std::string TrainPopupTitle(uint32_t id) {
   Train* t = LiveTrain(id);
   if (!t) return "";

@@ -1,16 +1,13 @@
 // The information pop-ups of stations, trains, companies, persons, cities
 // and map labels, and territories: message boxes in the help style when
 // opened from a right press (help non-zero), else OK boxes that close by
-// themselves where boxes do. And the right-click hooks of the main screen.
+// themselves where boxes do.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 struct Window;
-
-int OpenInfoPopupForControl(int x, int y, int controlId);
-void ShowControlHelpBox(int x, int y, const char* helpText);
 
 void OpenStationPopup(int32_t x, int32_t y, uint32_t station, int32_t help, const char* text);
 void OpenTrainPopup(int32_t x, int32_t y, uint32_t train, int32_t help, const char* text);

@@ -209,7 +209,7 @@ void StationDestroy(Station* station, int flag) {
   const uint32_t id = station->id;
   if (!ShuttingDown && g_ViewNotify.InfoPanelPage() == 3 &&
       g_ViewNotify.InfoPanelObjectId() == static_cast<int32_t>(id)) {
-    g_GameState.followed_object = 0;
+    g_GameState.InfoPanelLock = 0;
     g_ViewNotify.InfoPanelShow(5, 0, 1, 0);
   }
   const Building* building = LiveBuilding(station->building);

@@ -35,6 +35,7 @@
 #include "tools/lib/kit_setup_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
+#include "tools/lib/kit_panel_texts.h"
 #include "tools/lib/kit_transport_texts.h"
 #include "tools/lib/kit_station_texts.h"
 #include "tools/lib/palette_writer.h"
@@ -260,6 +261,11 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   }
   for (const LngEntry& e : KitPopupTexts())
     if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
+  for (const LngEntry& e : KitPanelTexts()) {
+    bool named = false;
+    for (const LngEntry& have : t) named = named || have.id == e.id;
+    if (!named) t.push_back(e);
+  }
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {

@@ -116,12 +116,15 @@ WinLayout WinMainWindowLayout() {
   // The speed gauge and its needle (placed by the game speed).
   b.Picture(352, 3, 980, 370, 28, 34, "mwgauge.imb", 0, "Game speed: drag to change");
   b.Picture(353, 4, 980, 372, 28, 4, "mwgauge.imb", 1);
-  // The info panel: movie, text, page, lock, and the small view.
-  b.Add(251, kWinMovie, 2, 12, 520, 300, 214, "", WinMoviePart(0, 1), "");
-  b.Picture(274, 2, 12, 520, 300, 214, "brbase.imb", 0, "Click for the next message");
-  b.Text(265, 24, 530, 276, 194, 2);
-  b.Picture(270, 3, 290, 522, 20, 20, "mwlock.imb", 2, "Keep this page");
-  b.Add(254, kWinGameView, 2, 320, 520, 200, 150, "", "", "");
+  // The info panel: one page at a time, each a control group (275 plain,
+  // 273 movie, 271 a followed train or station, 272 a report or message).
+  b.Picture(274, 2, 12, 520, 300, 214, "brbase.imb", 0, "Click for the next message", 275);
+  b.Add(251, kWinMovie, 2, 12, 520, 300, 214, "", WinMoviePart(0, 1), "Click for the next message", 273);
+  b.Picture(265, 2, 12, 520, 300, 214, "", 0, "Click for the next message", 272).desc.style |= 2;  // hit as a box
+  b.Picture(276, 2, 12, 520, 300, 214, "brbase.imb", 0, "", 271);
+  b.Add(254, kWinGameView, 3, 24, 530, 276, 160, "", "", "", 271);
+  b.Picture(270, 4, 282, 532, 16, 16, "mwlock.imb", 2, "Keep this page", 271);
+  b.Text(355, 24, 694, 276, 34, 0, "", 271);
   // The overview map.
   b.Add(269, kWinMiniMap, 2, 832, 516, 180, 180, "", WinMiniMapPart(), "The whole map: click to go there");
   // The side panel: tabs, lists (tall layout; the short ones start hidden)
@@ -130,16 +133,24 @@ WinLayout WinMainWindowLayout() {
   for (int k = 0; k < 4; ++k)
     b.Button(static_cast<uint16_t>(257 + k), 528 + 74 * k, 516, 72, 22, "kitbutt.imb", 4, 5, false, kTabs[k], 0,
              kTabs[k]);
-  const uint32_t list[23] = {8, 4, 4, 288, 18, 2, 0, 2, 0, 206, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  // Rows of 54 pixels: three in the short lists, seven in the tall ones,
+  // which rise over the map's right side.
+  const uint32_t shortList[23] = {3, 4, 4, 272, 54, 2, 0, 2, 0, 280, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  const uint32_t tallList[23] = {7, 4, 4, 272, 54, 2, 0, 2, 0, 280, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
   const uint16_t kTall[4] = {313, 317, 321, 325}, kShort[4] = {339, 343, 347, 351};
+  const uint16_t kTabGroup[4] = {297, 301, 305, 309};
+  b.Picture(337, 1, 520, 104, 312, 404, "mwfrmm.imb", 2);
+  // Behind the lists, so that the rows take the clicks.
+  b.Picture(338, 1, 524, 108, 304, 396, "", 0);
+  b.Picture(330, 1, 524, 538, 304, 176, "", 0);
   for (int k = 0; k < 4; ++k) {
-    b.Add(kTall[k], kWinListBox, 2, 528, 540, 296, 172, "kitscrl.imb", WinListBoxPart(list), kTabs[k]).trailing =
-        "kitlist.imb";
-    b.Add(kShort[k], kWinListBox, 2, 528, 540, 296, 100, "kitscrl.imb", WinListBoxPart(list), kTabs[k]).trailing =
-        "kitlist.imb";
+    b.Add(kTall[k], kWinListBox, 2, 528, 112, 296, 392, "kitscrl.imb", WinListBoxPart(tallList), kTabs[k],
+          kTabGroup[k])
+        .trailing = "kitlist.imb";
+    b.Add(kShort[k], kWinListBox, 2, 528, 540, 296, 172, "kitscrl.imb", WinListBoxPart(shortList), kTabs[k],
+          kTabGroup[k])
+        .trailing = "kitlist.imb";
   }
-  b.Picture(337, 2, 528, 644, 296, 68, "", 0);
-  b.Picture(338, 2, 528, 644, 296, 68, "", 0);
   b.Button(220, 528, 716, 144, 22, "kitbutt.imb", 2, 3, false, "The whole list", 0, "List");
   b.Button(222, 680, 716, 144, 22, "kitbutt.imb", 2, 3, false, "Short or tall lists", 0, "Layout");
   // The status bar: the status text, the date and the money.

@@ -399,8 +399,8 @@ void ControlMouseLeave(Control* c, int) {
   if (UiSetStatusText("", 1, 1, 0, -1)) RepaintRequested = 1;
 }
 
-void ControlNotifyGame(Control* c, int x, int y, int) {
-  if (g_UiGameHooks.rightClickFirst && g_UiGameHooks.rightClickFirst(x, y, c->id)) return;
+void ControlNotifyGame(Control* c, int x, int y, int row) {
+  if (g_UiGameHooks.rightClickFirst && g_UiGameHooks.rightClickFirst(x, y, c->id, row)) return;
   if (g_UiGameHooks.rightClickSecond) g_UiGameHooks.rightClickSecond(x, y, c->helpText);
 }
 

@@ -373,6 +373,16 @@ void ListBoxSelect(ListBox* l, int index, int repaintNow) { SelectRow(l, index, 
 
 void ListBoxSelectNotify(ListBox* l, int index) { ListBoxSelect(l, index, 1); }
 
+void ListBox::NotifyGame(int x, int y, int) {
+  const int rx = x - ControlScreenX(this), ry = y - ControlScreenY(this) - static_cast<int>(s.rowsTop);
+  int row = -1;
+  if (ry >= 0 && rx >= static_cast<int>(s.rowsLeft) && rx < static_cast<int>(s.rowsLeft + s.rowW)) {
+    const int index = top + ry / Pitch(this);
+    if (ry / Pitch(this) < RowsPerPage(this) && index < Count(this)) row = index;
+  }
+  ControlNotifyGame(this, x, y, row);
+}
+
 void ListBoxSetTop(ListBox* l, int t, int sound) {
   if (t > l->maxTop) t = l->maxTop;
   if (t < 0) t = 0;

@@ -42,6 +42,8 @@ struct ListBox : Control {
   void OnAttach(Window* window) override;
   void Draw() override;
   int HitTest(int x, int y, int click) override;
+  // A right press asks the game about the row under the pointer (-1 none).
+  void NotifyGame(int x, int y, int arg) override;
 
   ListBoxSettings s{};
   uint32_t dropOpen = 0;

@@ -13,8 +13,8 @@ void GameStateReset() {
   g.world_running = 1;
   SetDateRecord(&g.start_date, 1830, 1, 1, 0, 0);
   g.game_speed = 3;
-  g.info_page = -1;
-  g.info_id = -1;
+  g.follow_page = -1;
+  g.follow_id = -1;
   std::memset(g.manager_flags, 1, sizeof g.manager_flags);
   std::memset(g.engine_enabled, 1, sizeof g.engine_enabled);
   std::memset(g.option_flags, 1, sizeof g.option_flags);

@@ -64,9 +64,9 @@ struct GameState {
   uint32_t calendar_walk_clock;
   DateRecord start_date;
   uint32_t game_speed;
-  uint32_t followed_object;
-  int32_t info_page;
-  int32_t info_id;
+  uint32_t InfoPanelLock;
+  int32_t follow_page;
+  int32_t follow_id;
   RouteStop route_clipboard[12];
   uint32_t route_clipboard_count;
   uint32_t station_name_counter;
@@ -209,9 +209,9 @@ inline void SwapRecord(GameState& r) {
   CDV_SWAP(r, calendar_walk_clock);
   CDV_SWAP(r, start_date);
   CDV_SWAP(r, game_speed);
-  CDV_SWAP(r, followed_object);
-  CDV_SWAP(r, info_page);
-  CDV_SWAP(r, info_id);
+  CDV_SWAP(r, InfoPanelLock);
+  CDV_SWAP(r, follow_page);
+  CDV_SWAP(r, follow_id);
   CDV_SWAP(r, route_clipboard);
   CDV_SWAP(r, route_clipboard_count);
   CDV_SWAP(r, station_name_counter);

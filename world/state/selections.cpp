@@ -61,7 +61,7 @@ void SetCurrentCompany(int32_t id) {
   ++RepaintHoldCount;
   g_ViewNotify.SetBuildTool(0, 0, -1, -1, -1, -1);
   if (id < 1) {
-    g_GameState.followed_object = 0;
+    g_GameState.InfoPanelLock = 0;
     g_CurrentCompanyId = 0;
     g_ViewNotify.InfoPanelShow(5, -1, 1, 0);
   } else {

@@ -30,7 +30,7 @@ void ViewStateCapture(ViewState& state) {
 void ViewStateRestore(const ViewState& state, int keepPlayer) {
   {
     RepaintHold hold;
-    g_GameState.followed_object = 0;
+    g_GameState.InfoPanelLock = 0;
     g_ViewNotify.InfoPanelShow(0, -1, 0, 0);
     if (int32_t* view = g_ViewNotify.FindGameViewData()) {
       const int32_t rotation = Clamp(static_cast<int32_t>(state.words[kViewWordRotation]), 0, 3);

@@ -180,10 +180,10 @@ TEST_F(Camera, InfoPanelPagesReturnToPlainAfterTheirTime) {
                {6, 0, 0, 9000},     {7, 0, 0, 9000},        {2, train, 1, 0}};
   uint32_t tick = 100000;
   for (const Case& c : cases) {
-    g_GameState.followed_object = 0;
+    g_GameState.InfoPanelLock = 0;
     NullBackendSetTicks(tick);
     InfoPanelShow(c.page, static_cast<int32_t>(c.id), 0, 1);
-    g_GameState.followed_object = c.lock;
+    g_GameState.InfoPanelLock = c.lock;
     const uint32_t until = c.lasts ? c.lasts : 60000;
     NullBackendSetTicks(tick + until);
     CameraUpdateFollow();
@@ -193,7 +193,7 @@ TEST_F(Camera, InfoPanelPagesReturnToPlainAfterTheirTime) {
     EXPECT_EQ(InfoPanelPage, c.lasts ? 0 : c.page) << c.page << " " << c.id;
     tick += 100000;
   }
-  g_GameState.followed_object = 0;
+  g_GameState.InfoPanelLock = 0;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(ControlBase, ALeftPressBecomes202UnlessAPressCallbackTakesIt) {
 
 TEST_F(ControlBase, ARightClickAsksTheInformationHookThenTheHelpHook) {
   c_->helpText = strdup("help!");
-  g_UiGameHooks.rightClickFirst = [](int x, int y, int id) {
+  g_UiGameHooks.rightClickFirst = [](int x, int y, int id, int) {
     Note("first " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(id));
     return 0;
   };
@@ -66,7 +66,7 @@ TEST_F(ControlBase, ARightClickAsksTheInformationHookThenTheHelpHook) {
   UiMessage m = Msg(4, 0, 0, 0, 15, 15);
   EXPECT_EQ(ControlHandleMessage(c_, &m), 0);
   EXPECT_EQ(g_Calls, (std::vector<std::string>{"first 15,15 7", "second help!"}));
-  g_UiGameHooks.rightClickFirst = [](int, int, int) { return 1; };
+  g_UiGameHooks.rightClickFirst = [](int, int, int, int) { return 1; };
   g_Calls.clear();
   m = Msg(4, 0, 0, 0, 15, 15);
   EXPECT_EQ(ControlHandleMessage(c_, &m), 0);
@@ -80,7 +80,7 @@ TEST_F(ControlBase, TheInformationHookReadsTheKindAndIdTheScreenTagged) {
   d.infoKind = kInfoCompany;
   d.infoId = 42;
   AddTestControl(win_, d);
-  g_UiGameHooks.rightClickFirst = [](int, int, int id) {
+  g_UiGameHooks.rightClickFirst = [](int, int, int id, int) {
     const Control* c = UiFindControl(static_cast<uint32_t>(id));
     Note(std::to_string(id) + " " + std::to_string(c ? c->infoKind : -1) + " " + std::to_string(c ? c->infoId : -1));
     return c && c->infoKind != kInfoNone ? 1 : 0;

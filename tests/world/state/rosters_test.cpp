@@ -151,11 +151,11 @@ TEST_F(Rosters, CurrentSelectionsOfANewWorldAreNone) {
   EXPECT_EQ(SelectedCompany(), nullptr);
   EXPECT_EQ(SelectedPlayer(), nullptr);
   // 0 differs from -1, so it still switches: to no player and no company.
-  g_GameState.followed_object = 12;
+  g_GameState.InfoPanelLock = 12;
   SetCurrentPlayer(0);
   EXPECT_EQ(g_CurrentPlayerId, 0);
   EXPECT_EQ(g_CurrentCompanyId, 0);
-  EXPECT_EQ(+g_GameState.followed_object, 0u);
+  EXPECT_EQ(+g_GameState.InfoPanelLock, 0u);
 }
 
 TEST_F(Rosters, CurrentPlayerBringsTheCompanyItChairs) {
@@ -166,13 +166,13 @@ TEST_F(Rosters, CurrentPlayerBringsTheCompanyItChairs) {
   SetCurrentPlayer(static_cast<int32_t>(chair));
   EXPECT_EQ(CurrentPlayer(), GetPlayer(chair));
   EXPECT_EQ(CurrentCompany(), GetCompany(c));
-  g_GameState.followed_object = 5;
+  g_GameState.InfoPanelLock = 5;
   SetCurrentPlayer(static_cast<int32_t>(chair));  // already current: nothing happens
-  EXPECT_EQ(+g_GameState.followed_object, 5u);
+  EXPECT_EQ(+g_GameState.InfoPanelLock, 5u);
   SetCurrentPlayer(static_cast<int32_t>(investor));
   EXPECT_EQ(CurrentCompany(), nullptr);
   EXPECT_EQ(g_CurrentCompanyId, 0);
-  EXPECT_EQ(+g_GameState.followed_object, 0u);
+  EXPECT_EQ(+g_GameState.InfoPanelLock, 0u);
   // An id from a file that names no player takes no company.
   SetCurrentCompany(static_cast<int32_t>(c));
   SetCurrentPlayer(4000);

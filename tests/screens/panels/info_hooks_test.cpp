@@ -1,0 +1,92 @@
+// A right press: the pop-up of a list row's object, nothing for the extra
+// rows, the help box otherwise, and the map cell's description.
+#include <gtest/gtest.h>
+
+#include "platform/core/language.h"
+#include "tests/screens/panels/panels_game.h"
+#include "world/map/map_cell.h"
+#include "world/track/track.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class InfoHooks : public cdv_test::PanelsGame {
+ protected:
+  bool Traced(const std::string& call) const {
+    for (const std::string& t : Traces())
+      if (t == call) return true;
+    return false;
+  }
+  void RightPressRow(int32_t list, int row, PlayerScript* script) {
+    script->Do([list, row] {
+      int x = 0, y = 0;
+      RowPoint(list, row, &x, &y);
+      PlayerScript::ClickAt(x, y, 2);
+    });
+  }
+};
+
+TEST_F(InfoHooks, ARightPressOnAStationRowOpensItsPopup) {
+  const uint32_t s = cdv_test::AddTestStation(company_);
+  SidePanelFillStations();
+  SetSidePanelTab(0, 1);
+  PlayerScript script;
+  RightPressRow(313, 0, &script);
+  ASSERT_TRUE(script.Run());
+  EXPECT_TRUE(Traced("OpenStationPopup " + std::to_string(s)));
+  EXPECT_TRUE(script.boxes().empty()) << "no help box";
+}
+
+TEST_F(InfoHooks, ExtraRowsAndEmptyPartsOpenNothing) {
+  SidePanelFillCompanies();
+  SetSidePanelTab(3, 1);
+  ASSERT_EQ(Rows(321).back(), -1);
+  PlayerScript script;
+  script.AnswerEveryBox([](const std::string&) { return 0; });
+  RightPressRow(321, 1, &script);
+  RightPressRow(321, 2, &script);  // below the last row
+  ASSERT_TRUE(script.Run());
+  EXPECT_FALSE(Traced("OpenCompanyPopup -1"));
+  EXPECT_TRUE(script.boxes().empty());
+}
+
+TEST_F(InfoHooks, HelpTextsFallBackToText450) {
+  struct Case {
+    const char* text;
+    std::string expected;
+  } const cases[] = {{"Keep this page", "Keep this page"}, {"", GetText(450)}, {nullptr, GetText(450)}};
+  for (const Case& c : cases) {
+    PlayerScript script;
+    script.UntilBox().ClickPoint(500, 400, 2);
+    ShowControlHelpBox(100, 100, c.text);
+    ASSERT_EQ(script.boxes().size(), 1u) << (c.text ? c.text : "null");
+    EXPECT_EQ(script.boxes()[0], c.expected);
+  }
+}
+
+TEST_F(InfoHooks, CellDescriptions) {
+  char text[1024];
+  // Open land in the territory, with the company's standing.
+  MapCellDescription(5, 6, text, sizeof text);
+  std::string s = text;
+  EXPECT_NE(s.find(GetText(2325)), std::string::npos) << s;
+  EXPECT_NE(s.find("x: 5"), std::string::npos) << s;
+  EXPECT_NE(s.find("y: 6"), std::string::npos) << s;
+  // Water never shows a territory.
+  MapCell* cell = MapCellAt(7, 7);
+  for (uint16_t type = 0; type < kTerrainTypeCount; ++type)
+    if (TerrainClassOfType(type) == 18) {
+      MapCellSetTerrain(*cell, type);
+      break;
+    }
+  MapCellDescription(7, 7, text, sizeof text);
+  s = text;
+  EXPECT_EQ(s.find(GetText(2325)), std::string::npos) << s;
+  EXPECT_EQ(s.rfind("Water", 0), 0u) << s;
+  // Off the map.
+  MapCellDescription(-1, 3, text, sizeof text);
+  EXPECT_STREQ(text, GetText(449));
+}
+
+}  // namespace

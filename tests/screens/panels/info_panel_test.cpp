@@ -1,0 +1,113 @@
+// The info panel's pages: which requests it takes, which control group
+// each page shows, the lock, and saved panel words that name nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "screens/panels/info_panel_paint.h"
+#include "scenario/end/scenario_end.h"
+#include "tests/screens/panels/panels_game.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class InfoPanel : public cdv_test::PanelsGame {
+ protected:
+  static bool Shown(int32_t group) {
+    for (int32_t id : {274, 251, 265, 254}) {
+      Control* c = UiFindControl(id);
+      if (c && c->group == group) return (c->enable & 1) != 0;
+    }
+    return false;
+  }
+};
+
+TEST_F(InfoPanel, PagesAndTheirControlGroups) {
+  const uint32_t train = cdv_test::AddTestTrain(company_);
+  const uint32_t station = cdv_test::AddTestStation(company_);
+  struct Case {
+    int32_t page, id, shownPage, group;
+  } const cases[] = {
+      {4, -1, 0, 275}, {5, -1, 0, 275}, {3, static_cast<int32_t>(station), 3, 271},
+      {6, 0, 6, 272},  {2, static_cast<int32_t>(train), 2, 271},  {0, -1, 0, 275},
+      {2, 999, 0, 275},  // a dead train is refused
+      {1, -1, 0, 275},   // panel movies are off
+  };
+  for (const Case& c : cases) {
+    InfoPanelShow(c.page, c.id, 0, 0);
+    EXPECT_EQ(InfoPanelPage, c.shownPage) << c.page;
+    for (int32_t g : {271, 272, 273, 275}) EXPECT_EQ(Shown(g), g == c.group) << c.page << " group " << g;
+  }
+}
+
+TEST_F(InfoPanel, TheLockKeepsThePageAndAnIdChangeRestartsTheTime) {
+  const uint32_t a = cdv_test::AddTestStation(company_);
+  const uint32_t b = cdv_test::AddTestStation(company_);
+  NullBackendSetTicks(5000);
+  InfoPanelShow(3, static_cast<int32_t>(a), 0, 0);
+  EXPECT_EQ(InfoPanelShownAt, 5000u);
+  NullBackendSetTicks(7000);
+  InfoPanelShow(3, static_cast<int32_t>(a), 0, 0);
+  EXPECT_EQ(InfoPanelShownAt, 5000u) << "the same page and id";
+  InfoPanelShow(3, static_cast<int32_t>(b), 0, 0);
+  EXPECT_EQ(InfoPanelShownAt, 7000u);
+  EXPECT_EQ(g_InfoPanelObjectId, static_cast<int32_t>(b));
+  // The lock button, pressed as a player does.
+  PlayerScript script;
+  script.Click(270);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(+g_GameState.InfoPanelLock, 1u);
+  InfoPanelShow(0, -1, 0, 1);
+  EXPECT_EQ(InfoPanelPage, 3);
+  PlayerScript again;
+  again.Click(270);
+  ASSERT_TRUE(again.Run());
+  EXPECT_EQ(+g_GameState.InfoPanelLock, 0u);
+}
+
+TEST_F(InfoPanel, SavedWordsNamingNothingOpenOnThePlainPage) {
+  const uint32_t station = cdv_test::AddTestStation(company_);
+  struct Case {
+    int32_t page, id;
+    bool kept;
+  } const cases[] = {{3, static_cast<int32_t>(station), true}, {3, 4000, false}, {2, 1, false},
+                     {9, 1, false}, {3, -7, false}};
+  for (const Case& c : cases) {
+    InfoPanelShow(c.page == 3 && c.kept ? 3 : 0, c.id, 0, 1);
+    g_GameState.InfoPanelLock = 1;
+    g_GameState.follow_page = c.page;
+    g_GameState.follow_id = c.id;
+    InfoPanelCheckSaved();
+    EXPECT_EQ(+g_GameState.InfoPanelLock, c.kept ? 1u : 0u) << c.page << " " << c.id;
+    if (!c.kept) EXPECT_EQ(+g_GameState.follow_page, -1);
+    g_GameState.InfoPanelLock = 0;
+  }
+}
+
+TEST_F(InfoPanel, DeliveryReportText) {
+  DeliveryReport r{};
+  r.total = 1000;
+  r.own_share = 0.8f;
+  r.count = 1;
+  r.kinds[0] = 0;
+  r.revenues[0] = 1000;
+  std::strcpy(r.station, "East");
+  std::strcpy(r.previous, "West{[C6]}");
+  char text[2048];
+  InfoPanelDeliveryText(r, text, sizeof text);
+  const std::string s = text;
+  EXPECT_NE(s.find("(20%)"), std::string::npos) << s;
+  EXPECT_NE(s.find("[C6]-"), std::string::npos) << s;
+  EXPECT_NE(s.find(GetText(136)), std::string::npos) << s;
+  EXPECT_EQ(s.find("{[C6]}"), std::string::npos) << "names never obey mark-up";
+  r.own_share = 1.0f;
+  InfoPanelDeliveryText(r, text, sizeof text);
+  EXPECT_EQ(std::string(text).find(GetText(136)), std::string::npos) << "no deductions, no net row";
+  HideMoneyMapOption() = 1;
+  InfoPanelDeliveryText(r, text, sizeof text);
+  HideMoneyMapOption() = 0;
+  EXPECT_EQ(std::string(text).find(GetText(133)), std::string::npos);
+}
+
+}  // namespace

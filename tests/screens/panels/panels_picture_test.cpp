@@ -1,0 +1,68 @@
+// The main screen with its panels filled: the train tab's rows and a
+// delivery report on the info panel, compared exactly with the reviewed
+// picture.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/screens/panels/panels_game.h"
+#include "sim/trains/engine_model.h"
+#include "sim/trains/train_life.h"
+#include "tests/support/ground_art.h"
+#include "world/buildings/cargo_query.h"
+#include "world/state/calendar.h"
+
+namespace {
+
+class PanelsPicture : public cdv_test::PanelsGame {
+ protected:
+  void SetUp() override {
+    cdv_test::GroundArt::Prepare();
+    PanelsGame::SetUp();
+    ASSERT_TRUE(art_.Load(false));
+    for (int w : {2, 3, 5, 6, 7, 8, 9, 11}) settings_.words[w] = 3;
+    settings_.words[13] = 4;
+    g_GameState.game_speed = 0;
+    SetDateRecord(&g_GameState.date, 1850, 5, 1, 0, 0);
+  }
+  void TearDown() override {
+    PanelsGame::TearDown();
+    art_.Release();
+  }
+  cdv_test::GroundArt art_;
+};
+
+TEST_F(PanelsPicture, TrainTabAndADeliveryReport) {
+  const uint32_t east = cdv_test::AddTestStation(company_);
+  std::strcpy(GetStation(east)->name, "Eastfield");
+  const uint32_t a = cdv_test::AddTestTrain(company_, {east});
+  const uint32_t b = cdv_test::AddTestTrain(company_);
+  GetTrain(a)->current_stop = 0;
+  TrainAddUnit(GetTrain(a), g_EngineModels[0].engineVehicleType, -1, -1, 0);
+  for (int c = 0; c < 3; ++c) TrainAddUnit(GetTrain(a), CarTypeForCargo(c), -1, -1, 0);
+  GetTrain(b)->broken_down = 1;
+  GetTrain(b)->crashed = 1;
+  SidePanelFillTrains();
+  cdv_test::PlayerScript script;
+  script.Do([] { SetSidePanelTab(1, 0); });
+  script.Do([&] {
+    DeliveryReport r{};
+    r.total = 24000;
+    r.own_share = 0.8f;
+    r.count = 2;
+    r.kinds[0] = 0;
+    r.kinds[1] = 2;
+    r.revenues[0] = 16000;
+    r.revenues[1] = 8000;
+    r.station_fees = 1500;
+    std::strcpy(r.station, "Eastfield");
+    std::strcpy(r.previous, "Westmoor");
+    TickerPostDelivery(&r);
+  });
+  script.Picture("main_screen_panels");
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(InfoPanelPage, 6);
+  EXPECT_EQ(SidePanelTab, 1);
+}
+
+}  // namespace

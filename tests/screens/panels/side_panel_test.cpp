@@ -1,0 +1,180 @@
+// The side panel: its lists hold the live records of the current company and
+// the rosters, its selections are its own, and clicks on rows and tabs
+// select and show the objects.
+#include <gtest/gtest.h>
+
+#include "screens/panels/side_panel_rows.h"
+#include "sim/commands/command_record.h"
+#include "tests/screens/panels/panels_game.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class SidePanel : public cdv_test::PanelsGame {};
+
+TEST_F(SidePanel, ListsHoldOnlyLiveRecordsOfTheCurrentCompany) {
+  const uint32_t other = cdv_test::AddTestCompany(0);
+  const uint32_t s1 = cdv_test::AddTestStation(company_);
+  cdv_test::AddTestStation(other);
+  const uint32_t s3 = cdv_test::AddTestStation(company_);
+  const uint32_t t1 = cdv_test::AddTestTrain(company_);
+  cdv_test::AddTestTrain(other);
+  SidePanelFillStations();
+  SidePanelFillTrains();
+  EXPECT_EQ(Rows(313), (std::vector<int32_t>{static_cast<int32_t>(s1), static_cast<int32_t>(s3)}));
+  EXPECT_EQ(Rows(317), (std::vector<int32_t>{static_cast<int32_t>(t1)}));
+  GetStation(s1)->deleted = 1;
+  SidePanelFillStations();
+  EXPECT_EQ(Rows(313), (std::vector<int32_t>{static_cast<int32_t>(s3)}));
+  // The companies in play, and the row to found one until the player has.
+  SidePanelFillCompanies();
+  EXPECT_EQ(Rows(321), (std::vector<int32_t>{static_cast<int32_t>(company_), static_cast<int32_t>(other), -1}));
+  GetPlayer(player_)->companies_founded = 1;
+  SidePanelFillCompanies();
+  EXPECT_EQ(Rows(321), (std::vector<int32_t>{static_cast<int32_t>(company_), static_cast<int32_t>(other)}));
+  // The editor's two extra player rows.
+  g_MapEditorFlag = 1;
+  SidePanelFillPlayers();
+  EXPECT_EQ(Rows(325), (std::vector<int32_t>{static_cast<int32_t>(player_), -1, -2}));
+  g_MapEditorFlag = 0;
+  SidePanelFillPlayers();
+  EXPECT_EQ(Rows(325), (std::vector<int32_t>{static_cast<int32_t>(player_)}));
+}
+
+TEST_F(SidePanel, SelectionsAreThePanelsOwn) {
+  const uint32_t s = cdv_test::AddTestStation(company_);
+  const uint32_t t = cdv_test::AddTestTrain(company_);
+  SidePanelFillStations();
+  SidePanelFillTrains();
+  g_SelectedStationId = 77;
+  SelectStation(static_cast<int32_t>(s));
+  EXPECT_EQ(SidePanelStation, static_cast<int32_t>(s));
+  EXPECT_EQ(g_SelectedStationId, 77) << "the detail screens' selection is left alone";
+  EXPECT_EQ(List(313)->selected, 0);
+  EXPECT_EQ(InfoPanelPage, 3);
+  // Station 0 clears the selection and leaves the info panel as it was.
+  SelectStation(0);
+  EXPECT_EQ(SidePanelStation, 0);
+  EXPECT_EQ(List(313)->selected, -1);
+  EXPECT_EQ(InfoPanelPage, 3);
+  // A train off the map is selected but not shown.
+  SelectTrain(static_cast<int32_t>(t));
+  EXPECT_EQ(List(317)->selected, 0);
+  EXPECT_EQ(InfoPanelPage, 3);
+  GetTrain(t)->on_map = 1;
+  SelectTrain(0);
+  SelectTrain(static_cast<int32_t>(t));
+  EXPECT_EQ(InfoPanelPage, 2);
+}
+
+TEST_F(SidePanel, TallAndShortListsKeepEachTabsRow) {
+  std::vector<uint32_t> trains;
+  for (int i = 0; i < 6; ++i) trains.push_back(cdv_test::AddTestTrain(company_));
+  SidePanelFillTrains();
+  SidePanelFillPlayers();
+  SelectTrain(static_cast<int32_t>(trains[4]));
+  ASSERT_EQ(SidePanelMode, 0);
+  EXPECT_LE(List(317)->s.rowsPerPage, 4u);
+  PlayerScript script;
+  script.Click(222);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(SidePanelMode, 1);
+  EXPECT_GT(List(317)->s.rowsPerPage, 4u) << "the working id is on the tall list";
+  EXPECT_EQ(List(317)->selected, 4);
+  EXPECT_TRUE(List(317)->state & 1);
+  EXPECT_FALSE(List(343)->state & 1);
+  PlayerScript back;
+  back.Click(222);
+  ASSERT_TRUE(back.Run());
+  EXPECT_EQ(SidePanelMode, 0);
+  EXPECT_EQ(List(317)->selected, 4);
+  EXPECT_EQ(SidePanelTrain, static_cast<int32_t>(trains[4]));
+}
+
+class SidePanelClicks : public cdv_test::PanelsGame {};
+
+TEST_F(SidePanelClicks, RowAndTabClicksSelectAndShow) {
+  cdv_test::AddTestStation(company_);
+  const uint32_t s2 = cdv_test::AddTestStation(company_);
+  SidePanelFillStations();
+  SetSidePanelTab(1, 0);
+  EXPECT_TRUE(List(317)->enable & 1);
+  EXPECT_FALSE(List(313)->enable & 1);
+  SetSidePanelTab(0, 0);
+  PlayerScript script;
+  script.Do([&] {
+    int x = 0, y = 0;
+    RowPoint(313, 1, &x, &y);
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(SidePanelStation, static_cast<int32_t>(s2));
+  EXPECT_EQ(List(313)->selected, 1);
+  EXPECT_EQ(InfoPanelPage, 3);
+  EXPECT_EQ(g_InfoPanelObjectId, static_cast<int32_t>(s2));
+}
+
+TEST_F(SidePanel, TheRunModeIconSendsTheNextMode) {
+  const uint32_t t = cdv_test::AddTestTrain(company_);
+  GetTrain(t)->run_mode = 3;
+  SetSidePanelTab(1, 0);
+  SidePanelFillTrains();
+  ASSERT_NE(UiFindControl(7000), nullptr);
+  PlayerScript script;
+  script.Click(7000);
+  ASSERT_TRUE(script.Run());
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), static_cast<uint32_t>(kCmdSetTrainRunMode));
+  CmdSetTrainRunMode cmd;
+  std::memcpy(&cmd, commands()[0].data(), sizeof cmd);
+  EXPECT_EQ(+cmd.train, t);
+  EXPECT_EQ(+cmd.run_mode, 0);
+}
+
+TEST(SidePanelSums, LoadBoxes) {
+  struct Case {
+    int32_t load, boxes, tenths, lastDx, lastDy;
+    bool lastShown;
+  } const cases[] = {
+      {0, 1, 0, -10, -29, true},          // one blank box
+      {25, 3, 5, -20, -29, true},
+      {459, 46, 9, -235, -28, true},      // a full first row
+      {460, 47, 0, -10, -33, true},       // the second row starts
+      {1380, 139, 0, 0, 0, false},        // past three rows: not drawn
+      {-5, 0, 0, 0, 0, false},            // a negative estimate draws none
+  };
+  for (const Case& c : cases) {
+    const TrainLoadBoxes b = TrainLoadBoxesFor(c.load);
+    EXPECT_EQ(b.boxes, c.boxes) << c.load;
+    EXPECT_EQ(b.tenths, c.tenths) << c.load;
+    int32_t dx = 0, dy = 0;
+    EXPECT_EQ(TrainLoadBoxAt(b, b.boxes - 1, &dx, &dy), c.lastShown) << c.load;
+    if (c.lastShown) {
+      EXPECT_EQ(dx, c.lastDx) << c.load;
+      EXPECT_EQ(dy, c.lastDy) << c.load;
+    }
+  }
+  // Rows past the third are never drawn.
+  const TrainLoadBoxes many = TrainLoadBoxesFor(5000);
+  int32_t dx = 0, dy = 0;
+  EXPECT_TRUE(TrainLoadBoxAt(many, 137, &dx, &dy));
+  EXPECT_FALSE(TrainLoadBoxAt(many, 138, &dx, &dy));
+}
+
+TEST(SidePanelSums, LegProgress) {
+  struct Case {
+    int32_t n, p, len, pos;
+    float f;
+  } const cases[] = {
+      {0, 0, 64, 0, -1.0f},      // no leg: no line
+      {1, 0, 64, 10, 0.0f},      {4, 4, 64, 0, 1.0f},     {4, 0, 64, 16, 0.0f},  // before the middle of the first
+      {4, 0, 64, 64, 32.0f / 224.0f},                    {4, 3, 64, 64, 1.0f},  // the end
+      {4, 1, 64, 32, 64.0f / 192.0f},                    {4, 2, 0, 10, -1.0f},  // a piece of no length
+      {3, 1, 64, 63, 95.0f / 128.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(TrainLegProgress(c.n, c.p, c.len, c.pos), c.f) << c.n << " " << c.p << " " << c.pos;
+}
+
+}  // namespace
