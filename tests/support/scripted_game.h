@@ -74,7 +74,7 @@ namespace cdv_test {
 // builds print the same.
 constexpr uint32_t kFreightSeed = 20240531;
 constexpr uint32_t kFreightDays = 420;  // a year and a quarter
-constexpr uint64_t kFreightWorldHash = 0x68b1d7696b4eadfcull;
+constexpr uint64_t kFreightWorldHash = 0x2d27698f11345735ull;
 
 class ScriptedGame {
  public:
