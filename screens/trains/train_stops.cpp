@@ -118,11 +118,11 @@ int CarFrame(int kind) {
 }
 
 void HotSpotAt(Window* w, uint32_t id, int x, int y, int wd, int ht, const char* status, uint16_t infoKind,
-               uint16_t infoId, ControlHoverCallback hover) {
+               uint16_t infoId, ControlHoverCallback hover, int layer = 7) {
   HotSpotDesc d{};
   d.id = static_cast<uint16_t>(id);
   d.type = kControlHotSpot;
-  d.layer = 7;
+  d.layer = static_cast<int8_t>(layer);
   d.x = static_cast<int16_t>(x);
   d.y = static_cast<int16_t>(y);
   d.w = static_cast<int16_t>(wd);
@@ -375,7 +375,7 @@ void StopRowCreate(ListBox* list, int, int item, int x, int y, int w, int h) {
   Window* win = list->window;
   const uint32_t i = static_cast<uint32_t>(item);
   const bool station = !IsWaypoint(s);
-  HotSpotAt(win, kStopRowHot + i, x, y, w, h, nullptr, station ? kInfoStation : 0, station ? s->station : 0, nullptr);
+  HotSpotAt(win, kStopRowHot + i, x, y, w, h, nullptr, station ? kInfoStation : 0, station ? s->station : 0, nullptr, 4);
   if (station) {
     const int b = OptionB(s);
     AddTrainPicture(win, kStopRowOptionB + i, x + 298, y + 42, "tdmisc.imb", 25 + b, nullptr, 0, 0, 3);

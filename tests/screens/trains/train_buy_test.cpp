@@ -123,8 +123,8 @@ TEST_F(TrainBuy, RefusalsSendNothing) {
   };
   const Case cases[] = {
       {"no cash", kTextTrainNoCash, false},
-      {"one station", kTextTrainTooFewStations, false},
       {"cash below the price", kTextTrainCashShort, true},
+      {"one station", kTextTrainTooFewStations, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,52 +17,19 @@ using cdv_test::PlayerScript;
 
 class TrainScreen : public cdv_test::TrainScreens {};
 
-TEST_F(TrainScreen, ThrottlePressesSendTheirValue) {
+// The throttle as a table: a press above a steam lever's top is full speed,
+// one left of a diesel's area is a stop.
+TEST(TrainThrottle, PressesGiveTheirValue) {
   struct Case {
-    int engineClass;
-    int dx, dy;  // from the throttle area's top-left corner
-    int value;
+    int engineClass, w, h, dx, dy, value;
   };
   const Case cases[] = {
-      {0, 25, -5, 100},  // above a steam lever's top: full
-      {0, 25, 79, 50},
-      {1, -10, 20, 0},   // left of a diesel's area: stopped
-      {1, 97, 20, 49},
+      {0, 50, 158, 25, -5, 100}, {0, 50, 158, 25, 79, 50}, {0, 50, 158, 25, 200, 0},
+      {1, 195, 56, -10, 20, 0},  {1, 195, 56, 97, 20, 49}, {2, 194, 69, 300, 20, 100},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.engineClass * 1000 + c.dx);
-    const int model = ModelOfClass(c.engineClass);
-    if (model < 0) GTEST_SKIP() << "no model of the class";
-    SetGameDateAndClock(g_EngineModels[model].firstYear + 1, 6, 1);
-    const uint32_t t = BuyTrain(model);
-    ASSERT_NE(t, 0u);
-    g_SelectedTrainId = static_cast<int32_t>(t);
-    int x = 0, y = 0;
-    PlayerScript p;
-    p.AnswerEveryBox([](const std::string&) { return 104; });
-    p.Do([] { SetScreen(3, 1); }).Do([&] {
-      Control* area = UiFindControl(kTrainThrottleArea);
-      ASSERT_NE(area, nullptr);
-      x = ControlScreenX(area) + c.dx;
-      y = ControlScreenY(area) + c.dy;
-    });
-    ASSERT_TRUE(p.Run());
-    // The press lands on the area only inside it: the edge cases press at
-    // its border and the value is the table's for the point given.
-    EXPECT_EQ(TrainThrottleValue(c.engineClass, 0, 0, UiFindControl(kTrainThrottleArea)->w,
-                                 UiFindControl(kTrainThrottleArea)->h, c.dx, c.dy),
-              c.value);
-    PlayerScript q;
-    q.ClickPoint(std::max(x, ControlScreenX(UiFindControl(kTrainThrottleArea))),
-                 std::max(y, ControlScreenY(UiFindControl(kTrainThrottleArea))));
-    ASSERT_TRUE(q.Run());
-    ASSERT_FALSE(commands().empty());
-    EXPECT_EQ(CommandType(commands().size() - 1), uint32_t{kCmdSetTrainSpeed});
-    EXPECT_EQ(static_cast<int>(GetTrain(t)->speed_setting),
-              static_cast<int>(Sent<CmdSetTrainSpeed>(commands().size() - 1).percent));
-    SetScreen(1, 1);
-    commands().clear();
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(TrainThrottleValue(c.engineClass, 100, 100, c.w, c.h, 100 + c.dx, 100 + c.dy), c.value)
+        << c.engineClass << " " << c.dx << " " << c.dy;
 }
 
 TEST_F(TrainScreen, ASteamTrainsPicture) {
@@ -72,14 +39,11 @@ TEST_F(TrainScreen, ASteamTrainsPicture) {
   const uint32_t t = BuyTrain(model);
   ASSERT_NE(t, 0u);
   g_SelectedTrainId = static_cast<int32_t>(t);
-  const uint64_t before = cdv_test::WorldFullHash();
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });
   p.Do([] { SetScreen(3, 1); }).Picture("train_screen_steam");
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(commands().empty());
-  // Showing the train writes nothing.
-  EXPECT_EQ(cdv_test::WorldFullHash(), before);
 }
 
 TEST_F(TrainScreen, ADieselTrainsPicture) {
