@@ -36,7 +36,7 @@ constexpr int kMaxUnitPictures = 8;
 constexpr int kListFont = 2;
 constexpr int32_t kTextCarStatus = 138, kTextDelete = 427, kTextDeleteStatus = 428, kTextReplace = 429,
                   kTextReplaceStatus = 430, kTextLaterStatus = 431, kTextEarlierStatus = 432;
-constexpr int32_t kTextLabelsHead = 1, kTextLifetime = 54, kTextTotal = 139;
+constexpr int32_t kTextLifetime = 54, kTextTotal = 139;
 constexpr int32_t kRevenueLabels[4] = {984, 985, 986, 987};
 
 // The train a row shows: the shown train on the detail screen, else its item.
@@ -154,7 +154,9 @@ void TrainRowDraw(int id, int, const char*, int item, int x, int y, int w, int, 
   TrainFormatStatus(t, text, sizeof text);
   Text(f, text, x + 13, y + 43, w - 20, 80, 2);
   if (!g_MapEditorFlag && !HideMoneyMapOption()) {
-    std::snprintf(text, sizeof text, "%s", GetText(kTextLabelsHead));
+    // The heading line of the labels stays empty: the year columns put
+    // their year there.
+    std::snprintf(text, sizeof text, "\n");
     for (int32_t label : kRevenueLabels) {
       std::snprintf(part, sizeof part, "%s:\n", GetText(label));
       std::strncat(text, part, sizeof text - std::strlen(text) - 1);
@@ -162,7 +164,7 @@ void TrainRowDraw(int id, int, const char*, int item, int x, int y, int w, int, 
     std::snprintf(part, sizeof part, "%s:", GetText(kTextTotal));
     std::strncat(text, part, sizeof text - std::strlen(text) - 1);
     Text(f, text, x + 303, y + 43, 180, 80, 3);
-    std::snprintf(text, sizeof text, "%s%s", GetText(kTextLifetime), GetText(kTextLabelsHead));
+    std::snprintf(text, sizeof text, "%s\n", GetText(kTextLifetime));
     for (int i = 0; i < 4; ++i) {
       Money(part, sizeof part, TrainRevenueItem(t, 9001, i));
       std::strncat(text, part, sizeof text - std::strlen(text) - 1);

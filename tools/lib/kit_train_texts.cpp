@@ -2,7 +2,6 @@
 
 std::vector<LngEntry> KitTrainTexts() {
   return {
-      {1, "\n"},
       {54, "Lifetime"},
       {138, "%1 car"},
       {139, "Total"},
