@@ -37,6 +37,7 @@
 #include "screens/main/status_bar.h"
 #include "screens/stations/station_list.h"
 #include "screens/stations/station_screen.h"
+#include "screens/trains/train_screen.h"
 #include "sim/commands/command_batch.h"
 #include "sim/clock/sim_trace.h"
 #include "sim/commands/command_queue.h"
@@ -56,7 +57,7 @@
 #include "world/state/shared_images.h"
 
 int g_CurrentScreenMode = 0;
-void (*g_TrainScreenCommit)() = nullptr;
+void (*g_TrainScreenCommit)() = TrainRouteEditCommit;
 int32_t g_TrainScreenSound = -1;
 int (*g_EnsureCampaignMap)(int) = nullptr;
 
@@ -78,11 +79,11 @@ ScreenRow g_ScreenRows[kScreenModes + 1] = {
     {},
     {"mainwin.win", {0, 1, 24, 2, 10, 32, 12, 14, 4, 5, 25, 48}, nullptr, MainAdded, nullptr, nullptr, nullptr},
     {"statndtl.win", {6, 5, 10, -1}, nullptr, nullptr, StationScreenBuild, StationScreenProc, nullptr},
-    {"traindtl.win", {16, 26, 3, 6, 7, 9, 5, -1}, TrainDetailExtras, nullptr, nullptr, nullptr, nullptr},
+    {"traindtl.win", {16, 26, 3, 6, 7, 9, 5, -1}, TrainDetailExtras, nullptr, TrainScreenBuild, TrainScreenProc, TrainScreenLeave},
     {"compndtl.win", {17, 5, 6, 43, 13, 22, -1}, nullptr, nullptr, CompanyScreenBuild, CompanyScreenProc, CompanyScreenLeave},
     {"playrdtl.win", {44, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"statnlst.win", {6, 5, 10, -1}, nullptr, nullptr, StationListScreenBuild, StationListScreenProc, nullptr},
-    {"trainlst.win", {9, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"trainlst.win", {9, -1}, nullptr, nullptr, TrainListScreenBuild, TrainListScreenProc, nullptr},
     {"compnlst.win", {11, -1}, nullptr, nullptr, CompanyListScreenBuild, CompanyListScreenProc, nullptr},
     {"Playrlst.win", {13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"stockdtl.win", {43, 14, 13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},

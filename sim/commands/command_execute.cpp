@@ -32,6 +32,8 @@
 #include "sim/stations/station_purchase.h"
 #include "sim/trains/train_commands.h"
 #include "sim/trains/train_life.h"
+#include "sim/trains/train_purchase.h"
+#include "sim/trains/train_stop_rules.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_unload.h"
 #include "world/terrain/area_clearing.h"
@@ -59,7 +61,6 @@ constexpr uint8_t kMaxStopOption = 3;
 constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
 constexpr uint8_t kMaxSpeedSetting = 100;
-constexpr int kSettingAllEngines = 23;  // settings word: every engine model offered
 
 // Set by a handler that refuses its command.
 bool g_Refused = false;
@@ -83,19 +84,9 @@ bool ShownOnTrainScreen(const Train* train) {
 // a peer's command is taken only as far as its own screens would allow it,
 // and one that was valid when sent but no longer is changes nothing.
 
-// The user's switches that offer more than the date does hold only where
-// one machine runs the game; peers of a network game do not share them.
-bool LocalSwitchesHold() { return NetGetPlayerCount() <= 1; }
-
-bool CashAbove(const Company& company, double amount) { return CompanyBalanceItem(&company, kBalanceCash) > amount; }
-
-// The purchase window's offer: the model now, and a company with cash.
-bool EngineModelOffered(int32_t model, const Company& company) {
-  const bool free = g_GameState.free_edit != 0;
-  if (!free && !CashAbove(company, 0)) return false;
-  return free || g_MapEditorFlag || (LocalSwitchesHold() && GameSettingsWord(kSettingAllEngines) != 0) ||
-         EngineModelAvailable(model, static_cast<int32_t>(company.id));
-}
+// The purchase window's own limits: the cash, the stations, the offer, the
+// price.
+bool EngineModelOffered(int32_t model, const Company& company) { return TrainPurchaseRefusal(company, model) == 0; }
 
 // One of the two candidates the hiring box shows, with the cash to hire him.
 bool ManagerOffered(int32_t row, const Company& company) {
@@ -243,6 +234,8 @@ void SetCurrentStop(const CmdSetTrainCurrentStop& c) {
 void SetStopOption(const GameCommand* command, uint16_t trainId, uint8_t stop, uint8_t value) {
   Train* train = LiveTrain(trainId);
   if (!train || stop >= train->stop_count || value > kMaxStopOption) return Refuse();
+  // The route lock holds option A as the screen does; option B is free.
+  if (command->type == kCmdSetStopOptionA && RouteLocked()) return Refuse();
   if (command->type == kCmdSetStopOptionA) {
     SimTrace("TrainSetStopOptionA", stop, value);
     TrainSetStopOptionA(train, stop, value);
@@ -261,7 +254,8 @@ bool CarKindsAreCargo(const uint8_t (&kinds)[6]) {
 
 void SetStopConsist(const CmdSetStopConsist& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || (c.stop != kEveryStop && c.stop >= train->stop_count) || !CarKindsAreCargo(c.car_kinds))
+  if (!train || (c.stop != kEveryStop && c.stop >= train->stop_count) || !CarKindsAreCargo(c.car_kinds) ||
+      !StopCarListAccepted(c.car_kinds) || RouteLocked())
     return Refuse();
   const int stopped = TrainIsStopped(train);
   // With no current stop there is nothing to compare.
@@ -284,6 +278,8 @@ void SetStopConsist(const CmdSetStopConsist& c) {
     SimTrace("TrainUnloadAtStop", c.train);
     TrainUnloadAtStop(train);
   }
+  // The automatic consist rewrites stops from the list: every machine alike.
+  TrainUpdateConsistDisplay(train);
   if (ShownOnTrainScreen(train)) {
     g_ViewNotify.ListBoxRebuildRows(g_ViewNotify.UiFindControl(kStopListControl));
     g_ViewNotify.UiInvalidateScreen();
@@ -296,7 +292,7 @@ void AddStop(const CmdAddTrainStop& c) {
   if (!train || train->stop_count >= kMaxRouteStops) return Refuse();
   const bool waypoint = (c.waypoint_x & kStopWaypointFlag) != 0;
   const int32_t x = c.waypoint_x & ~kStopWaypointFlag;
-  if (waypoint ? !MapCellOnMap(x, c.y) : !LiveStation(c.station)) return Refuse();
+  if (!RouteStopTargetAccepted(c.station, waypoint, x, c.y)) return Refuse();
   SimTrace(waypoint ? "TrainAddWaypoint" : "TrainAddStation", waypoint ? x : c.station, waypoint ? c.y : x);
   TrainAddStop(train, c.index, nullptr, c.station, waypoint, x, c.y);
 }
@@ -584,6 +580,8 @@ void Dispatch(const GameCommand* command) {
       if (Train* train = LiveTrain(As<CmdTrainRouteEdited>(command).train)) {
         train->route_confirmed = 1;
         train->last_tick_minute = g_GameState.clock;
+        // The route clipboard is part of the game state: every machine copies.
+        TrainCopyRoute(train);
       } else {
         Refuse();
       }

@@ -302,7 +302,7 @@ TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
     EXPECT_EQ(f.height, one.height);
   }
   check("tdmisc.imb");
-  EXPECT_EQ(images.size(), 25u);
+  EXPECT_EQ(images.size(), 29u);  // the route map's symbols, then the stop rows' option B pictures 25-28
   check("side05_0.imb");
   EXPECT_EQ(images.size(), static_cast<size_t>(kVehicleTypeCount));
   // Map object sets stay below 256 images (the draw list keeps a byte).

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_trains.h"
 #include "tools/lib/synth_math.h"
 
 namespace {
@@ -277,6 +278,8 @@ std::vector<ImbImage> PurchaseSet() {
   ArtBevel(&c, 0, 0, 341, 205, kRampWood, 7, true);
   c.FillRect(6, 6, 329, 193, ImbIndex(ArtColour(kRampSnow, 14)));
   s.push_back(Flat(c));
+  while (s.size() < 25) s.push_back(Empty());
+  for (ImbImage& image : ArtTrainBuyLoadButtons()) s.push_back(std::move(image));
   return s;
 }
 

@@ -145,8 +145,10 @@ ImbImage Overlay(int bit, bool styleC) {
   return Still(c);
 }
 
+}  // namespace
+
 // A side view of vehicle row n at a scale (1: 28 x 12).
-ImbImage SideView(int row, double s) {
+ArtCanvas ArtSideViewCanvas(int row, double s) {
   const int w = static_cast<int>(28 * s), h = static_cast<int>(12 * s);
   ArtCanvas c(w, h, 0, 0);
   const VehicleType& v = g_VehicleTypes[row];
@@ -175,8 +177,27 @@ ImbImage SideView(int row, double s) {
     c.FillRect(w / 6, 0, std::max(1, w / 12), h / 3, Ix(kRampGrey, 3));
     for (int k = 0; k < 3; ++k) c.Ellipse(w * (0.2 + 0.25 * k), h - wheel, wheel, wheel, Ix(kRampGrey, 2));
   }
-  return Still(c);
+  return c;
 }
+
+namespace {
+
+ImbImage SideView(int row, double s) { return Still(ArtSideViewCanvas(row, s)); }
+
+}  // namespace
+
+ImbImage ArtSideView(int row, double scale, int dx, int dy) {
+  if (dx == 0 && dy == 0) return SideView(row, scale);
+  const int w = static_cast<int>(28 * scale), h = static_cast<int>(12 * scale);
+  const ArtCanvas c = ArtSideViewCanvas(row, scale);
+  // The picture sits (dx, dy) from its drawing position.
+  ArtCanvas moved(w, h, -dx, -dy);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) moved.Set(x + dx, y + dy, c.Get(x, y));
+  return Still(moved);
+}
+
+namespace {
 
 std::vector<ImbImage> SideViews(double s) {
   std::vector<ImbImage> images;

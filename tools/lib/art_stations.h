@@ -29,6 +29,12 @@
 
 #include "tools/lib/imb_writer.h"
 
+struct ArtCanvas;
+// A side view of vehicle-type row n at a scale (1: 28 x 12), its top-left
+// corner (dx, dy) from the drawing position; and the drawn canvas itself.
+ImbImage ArtSideView(int row, double scale, int dx, int dy);
+ArtCanvas ArtSideViewCanvas(int row, double scale);
+
 // The sets above by name (any case); empty for any other name.
 std::vector<ImbImage> ArtStationSet(const std::string& name);
 // Every name ArtStationSet makes.

@@ -24,6 +24,7 @@
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
 #include "tools/lib/art_stations.h"
+#include "tools/lib/art_trains.h"
 #include "tools/lib/art_terrain.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/colour_table_writer.h"
@@ -38,6 +39,7 @@
 #include "tools/lib/kit_panel_texts.h"
 #include "tools/lib/kit_transport_texts.h"
 #include "tools/lib/kit_station_texts.h"
+#include "tools/lib/kit_train_texts.h"
 #include "tools/lib/palette_writer.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
@@ -46,6 +48,7 @@
 #include "tools/lib/win_popups.h"
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
+#include "tools/lib/win_trains.h"
 #include "tools/lib/win_mainwin.h"
 #include "tools/lib/win_writer.h"
 
@@ -95,7 +98,8 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       continue;
     }
     addSet(name, [name, index] {
-      std::vector<ImbImage> sprites = ArtStationSet(name);
+      std::vector<ImbImage> sprites = ArtTrainSet(name);
+      if (sprites.empty()) sprites = ArtStationSet(name);
       if (sprites.empty()) sprites = ArtDialogSet(name);
       if (sprites.empty()) sprites = ArtCompanySet(name);
       if (sprites.empty() && name == kArtSetupSetName) sprites = ArtSetupSet();
@@ -150,6 +154,10 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
   c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
   c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
+  for (const std::string& name : ArtTrainSetNames()) addSet(name, [name] { return ArtTrainSet(name); });
+  c.push_back({kWinTrainDetailName, DatagenKind::kLayout, [] { return WinEncode(WinTrainDetailLayout()); }});
+  c.push_back({kWinTrainListName, DatagenKind::kLayout, [] { return WinEncode(WinTrainListLayout()); }});
+  c.push_back({kWinTrainBuyName, DatagenKind::kLayout, [] { return WinEncode(WinTrainBuyLayout()); }});
   for (const std::string& name : ArtMainWindowSetNames()) addSet(name, [name] { return ArtMainWindowSet(name); });
   c.push_back({kWinMainWindowName, DatagenKind::kLayout, [] { return WinEncode(WinMainWindowLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
@@ -254,6 +262,11 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   }
   for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
+  for (const LngEntry& e : KitTrainTexts()) {
+    bool named = false;
+    for (const LngEntry& have : t) named = named || have.id == e.id;
+    if (!named) t.push_back(e);
+  }
   for (const LngEntry& e : KitStationTexts()) {
     bool named = false;
     for (const LngEntry& have : t) named = named || have.id == e.id;

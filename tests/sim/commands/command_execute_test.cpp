@@ -4,6 +4,9 @@
 // 1, 2 and 3, and train 2; building 1 is an industry.
 #include <gtest/gtest.h>
 
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+
 #include <cstring>
 #include <functional>
 #include <set>
@@ -161,7 +164,10 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {27, [&] { Run(Make<CmdSetStopOptionA>(27, [&](CmdSetStopOptionA& c) { c.train = T1, c.stop = 2, c.value = 3; })); },
        {Line("TrainSetStopOptionA", 2, 3)}},
       {28, [&] { Run(Make<CmdSetStopConsist>(28, [&](CmdSetStopConsist& c) { c.train = T1, c.stop = 0; })); }, {}},
-      {29, [&] { Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T2, c.waypoint_x = 0x8005, c.y = 6; })); },
+      {29, [&] {
+         MapCellAt(5, 6)->b3 |= kCellGroundFlag;  // a waypoint needs land track may be laid on
+         Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T2, c.waypoint_x = 0x8005, c.y = 6; }));
+       },
        {Line("TrainAddWaypoint", 5, 6)}},
       {30, [&] { Run(Make<CmdRemoveTrainStop>(30, [&](CmdRemoveTrainStop& c) { c.train = T2, c.stop = 0; })); },
        {Line("TrainRemoveStop", T2, 0)}},
@@ -666,6 +672,7 @@ TEST_F(Executor, AddStopForms) {
       {0x8005, 0, 9, 0x08, 5, Line("TrainAddWaypoint", 5, 9)},
       {0x0105, 2, 9, 0x00, 261, Line("TrainAddStation", 2, 261)},
   };
+  MapCellAt(5, 9)->b3 |= kCellGroundFlag;
   for (const Case& c : cases) {
     TraceLog().clear();
     Run(Make<CmdAddTrainStop>(kCmdAddTrainStop, [&](CmdAddTrainStop& s) {

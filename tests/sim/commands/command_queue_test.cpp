@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+
 #include <cstring>
 #include <vector>
 
@@ -43,6 +46,7 @@ TEST_F(CommandQueues, ASubmittedCommandRunsBeforeSubmitReturns) {
   c.train = static_cast<uint16_t>(train);
   c.waypoint_x = kStopWaypointFlag | 12;
   c.y = 7;
+  MapCellAt(12, 7)->b3 |= kCellGroundFlag;  // land track may be laid on
   const CmdAddTrainStop before = c;
   CommandSubmit(&c.header);
   EXPECT_EQ(std::memcmp(&before, &c, sizeof c), 0);

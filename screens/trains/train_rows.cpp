@@ -1,0 +1,193 @@
+// The rows that show one train: the strip of the detail screen and each row
+// of the train list. Unit pictures, the delete and replace buttons, the year
+// buttons of the revenue report, and the status and revenue texts.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/draw/bitmap.h"
+#include "engine/text/text_layout.h"
+#include "platform/core/image_list.h"
+#include "platform/core/language.h"
+#include "platform/core/resource_cache.h"
+#include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
+#include "scenario/end/scenario_end.h"
+#include "screens/manager/screen_manager.h"
+#include "screens/panels/train_status_icons.h"
+#include "screens/trains/train_screen.h"
+#include "screens/trains/train_screen_util.h"
+#include "sim/stations/cargo_type.h"
+#include "sim/trains/engine_model.h"
+#include "sim/trains/train_consist.h"
+#include "sim/trains/train_money.h"
+#include "sim/trains/train_route.h"
+#include "sim/trains/train_status.h"
+#include "sim/trains/vehicle_type.h"
+#include "ui/controls/button.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/picture.h"
+#include "ui/windows/window.h"
+#include "world/state/game_state.h"
+#include "world/state/selections.h"
+
+namespace {
+
+constexpr int kMaxUnitPictures = 8;
+constexpr int kListFont = 2;
+constexpr int32_t kTextCarStatus = 138, kTextDelete = 427, kTextDeleteStatus = 428, kTextReplace = 429,
+                  kTextReplaceStatus = 430, kTextLaterStatus = 431, kTextEarlierStatus = 432;
+constexpr int32_t kTextLifetime = 54, kTextTotal = 139;
+constexpr int32_t kRevenueLabels[4] = {984, 985, 986, 987};
+
+// The train a row shows: the shown train on the detail screen, else its item.
+Train* RowTrain(uint32_t owner, int item) {
+  if (owner == kTrainStrip) return ShownTrain();
+  return item >= 1 ? LiveTrainOf(static_cast<uint32_t>(item)) : nullptr;
+}
+
+Window* RowWindow(uint32_t owner) { return ScreenWindow(owner == kTrainStrip ? 3 : 7); }
+
+void RowButton(Window* w, uint32_t id, int x, int y, int normal, int pressed, int32_t caption, int32_t status, int wd,
+               int ht) {
+  ButtonDesc b{};
+  b.id = static_cast<uint16_t>(id);
+  b.type = kControlButton;
+  b.layer = 6;
+  b.x = static_cast<int16_t>(x);
+  b.y = static_cast<int16_t>(y);
+  b.w = static_cast<int16_t>(wd);
+  b.h = static_cast<int16_t>(ht);
+  b.imageColour = kImageColourNone;
+  b.fontNumber = 2;
+  b.textColour = 1;
+  b.pressSound = 1;
+  b.releaseSound = 2;
+  static char set[] = "trndbut.imb";
+  b.imageName = set;
+  b.normalFrame = static_cast<uint16_t>(normal);
+  b.pressedFrame = static_cast<uint16_t>(pressed);
+  if (caption >= 0) b.caption = GetText(caption);
+  if (status >= 0) b.statusText = const_cast<char*>(GetText(status));
+  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(w, button);
+}
+
+void CargoStatus(char* out, size_t size, int kind) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s", kind >= 0 && kind < kCargoTypeCount ? GetText(g_CargoNameTexts[kind]) : "");
+  if (name[0]) name[0] = static_cast<char>(ToUpperLatin1(static_cast<uint8_t>(name[0])));
+  FormatText(out, size, GetText(kTextCarStatus), name);
+}
+
+void Money(char* out, size_t size, int32_t v) {
+  char m[40];
+  FormatMoney(m, sizeof m, 1, 30, v);
+  std::snprintf(out, size, "{%s%s}\n", v < 0 ? "[C6]" : "", m);
+}
+
+void Text(Font* f, const char* text, int x, int y, int w, int h, int justify) {
+  DrawText(f, &ScreenBitmap, text, x, y, w, h, 0, justify, 1, 0, 0, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+void TrainRowCreateOn(uint32_t owner, int row, int item, int x, int y, int w, int) {
+  Window* win = RowWindow(owner);
+  Train* t = RowTrain(owner, item);
+  if (!win || !t) return;
+  const bool lock = FixedConsistOption();
+  int k = 0, wsum = 0;
+  char status[160];
+  ForEachTrainUnit(t, [&](TrainUnit* u) {
+    if (k >= kMaxUnitPictures) return false;
+    const int row16 = ClampVehicleType(u->vehicle_type);
+    const VehicleType& v = g_VehicleTypes[row16];
+    if (v.listPicture >= 0) {
+      const int kind = v.cargo;
+      if (v.engineModel < 0) CargoStatus(status, sizeof status, kind);
+      else std::snprintf(status, sizeof status, "%s", GetText(EngineModelNameTexts[v.engineModel % kEngineModelCount]));
+      const bool ordinary = kind != 127 && kind != 44 && kind != 45;
+      const uint32_t layers = ordinary && u->cargo_lot == 0 && !lock ? 7u : 3u;
+      const int width = AddTrainPicture(win, static_cast<uint32_t>(kTrainRowUnit + row + 2000 * k), x + 10 + wsum,
+                                        y - 48, "side15_1.imb", row16, status, kInfoTrainUnit,
+                                        static_cast<uint16_t>(u->id), layers);
+      wsum += width - 3;
+    }
+    ++k;
+    return true;
+  });
+  AddTrainPicture(win, static_cast<uint32_t>(kTrainRowMark + row), x + w - 77, y + 52, "trainlst.imb", 6, nullptr, 0, 0, 3);
+  RowButton(win, static_cast<uint32_t>(kTrainRowDelete + row), x + w - 75, y + 54, 10, 11, kTextDelete, kTextDeleteStatus, 60, 25);
+  RowButton(win, static_cast<uint32_t>(kTrainRowReplace + row), x + w - 75, y + 94, 10, 11, kTextReplace, kTextReplaceStatus, 60, 25);
+  if ((owner == kTrainStrip || y < 100) && !g_MapEditorFlag) {
+    RowButton(win, kTrainLaterYear, x + 645, y + 38, 12, 13, -1, kTextLaterStatus, 17, 17);
+    RowButton(win, kTrainEarlierYear, x + 821, y + 38, 14, 15, -1, kTextEarlierStatus, 17, 17);
+    TrainRevenueYearStep(0, 0);
+  }
+}
+
+void TrainRowDeleteOn(uint32_t owner, int row) {
+  Window* win = RowWindow(owner);
+  if (!win) return;
+  for (uint32_t id : {static_cast<uint32_t>(kTrainRowDelete + row), static_cast<uint32_t>(kTrainRowReplace + row),
+                      static_cast<uint32_t>(kTrainRowMark + row), static_cast<uint32_t>(kTrainLaterYear),
+                      static_cast<uint32_t>(kTrainEarlierYear)})
+    WindowDeleteControls(win, id, id, nullptr);
+  for (int k = 0; k < kMaxUnitPictures; ++k) {
+    const uint32_t id = static_cast<uint32_t>(kTrainRowUnit + row + 2000 * k);
+    WindowDeleteControls(win, id, id, nullptr);
+  }
+  g_TrainScreen.stripTime = 0;
+}
+
+void TrainListRowCreate(ListBox* list, int row, int item, int x, int y, int w, int h) {
+  TrainRowCreateOn(list ? list->id : 0, row, item, x, y, w, h);
+}
+void TrainListRowDelete(ListBox* list, int row, int) { TrainRowDeleteOn(list ? list->id : 0, row); }
+
+void TrainRowDraw(int id, int, const char*, int item, int x, int y, int w, int, int) {
+  Train* t = RowTrain(static_cast<uint32_t>(id), item);
+  if (!t) return;
+  DrawTrainStatusIcons(t, x + w - 4, y + 16);
+  Font* f = ControlLoadFont(kListFont);
+  if (!f) return;
+  char text[1024], part[160];
+  TrainFormatStatus(t, text, sizeof text);
+  Text(f, text, x + 13, y + 43, w - 20, 80, 2);
+  if (!g_MapEditorFlag && !HideMoneyMapOption()) {
+    // The heading line of the labels stays empty: the year columns put
+    // their year there.
+    std::snprintf(text, sizeof text, "\n");
+    for (int32_t label : kRevenueLabels) {
+      std::snprintf(part, sizeof part, "%s:\n", GetText(label));
+      std::strncat(text, part, sizeof text - std::strlen(text) - 1);
+    }
+    std::snprintf(part, sizeof part, "%s:", GetText(kTextTotal));
+    std::strncat(text, part, sizeof text - std::strlen(text) - 1);
+    Text(f, text, x + 303, y + 43, 180, 80, 3);
+    std::snprintf(text, sizeof text, "%s\n", GetText(kTextLifetime));
+    for (int i = 0; i < 4; ++i) {
+      Money(part, sizeof part, TrainRevenueItem(t, 9001, i));
+      std::strncat(text, part, sizeof text - std::strlen(text) - 1);
+    }
+    Money(part, sizeof part, TrainLifetimeRevenue(t));
+    std::strncat(text, part, sizeof text - std::strlen(text) - 1);
+    Text(f, text, x + 493, y + 43, 100, 80, 3);
+    for (int j = 0; j < 2; ++j) {
+      const int32_t year = static_cast<int32_t>(g_GameState.date.year) - j - g_TrainScreen.yearOffset;
+      if (t->year_built > year) continue;
+      char number[24];
+      FormatNumber(number, sizeof number, 7, 20, 0, year);
+      std::snprintf(text, sizeof text, "%s\n", number);
+      for (int i = 0; i < 4; ++i) {
+        Money(part, sizeof part, TrainRevenueItem(t, year, i));
+        std::strncat(text, part, sizeof text - std::strlen(text) - 1);
+      }
+      Money(part, sizeof part, TrainRevenueTotal(t, year));
+      std::strncat(text, part, sizeof text - std::strlen(text) - 1);
+      Text(f, text, x + 603 + 110 * j, y + 43, 100, 80, 3);
+    }
+  }
+  ResRelease(f);
+}
+
+void TrainStripDraw(int id, int, int, int, int x, int y, int w, int h, int) { TrainRowDraw(id, 0, "", 0, x, y, w, h, 0); }

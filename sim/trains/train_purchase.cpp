@@ -1,0 +1,43 @@
+#include "sim/trains/train_purchase.h"
+
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "net/net_players.h"
+#include "scenario/settings.h"
+#include "sim/trains/engine_model.h"
+#include "sim/trains/train_life.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
+#include "world/state/selections.h"
+
+namespace {
+
+bool MoneyIsChecked() { return g_GameState.free_edit == 0 && g_MapEditorFlag == 0; }
+
+}  // namespace
+
+bool TrainModelOffered(int32_t model, const Company& company) {
+  if (model < 0 || model >= kEngineModelCount) return false;
+  // Peers of a network game do not share the user's switches.
+  const bool allEngines = NetGetPlayerCount() <= 1 && GameSettingsWord(kSettingAllEngines) != 0;
+  return g_GameState.free_edit != 0 || g_MapEditorFlag != 0 || allEngines ||
+         EngineModelAvailable(model, static_cast<int32_t>(company.id));
+}
+
+bool TrainAnyModelOffered(const Company& company) {
+  for (int32_t n = 0; n < kEngineModelCount; ++n)
+    if (TrainModelOffered(n, company)) return true;
+  return false;
+}
+
+int32_t TrainPurchaseRefusal(const Company& company, int32_t model) {
+  const double cash = CompanyBalanceItem(&company, kBalanceCash);
+  if (g_GameState.free_edit == 0 && cash <= 0) return kTextTrainNoCash;
+  if (!g_StationPool || PoolUsedCount(g_StationPool) < 2) return kTextTrainTooFewStations;
+  if (!TrainAnyModelOffered(company)) return kTextTrainNoModel;
+  if (!TrainModelOffered(model, company)) return kTrainPurchaseNotOffered;
+  if (MoneyIsChecked() && cash < static_cast<double>(TrainEnginePrice(model, static_cast<int32_t>(company.id), 1)))
+    return kTextTrainCashShort;
+  return 0;
+}

@@ -1,0 +1,29 @@
+// What buying a train or a new engine may be: one check per limit, called by
+// the purchase window before it sends its command and by the command
+// executor when the command runs, on every peer alike.
+#pragma once
+#include <cstdint>
+
+#include "economy/finance/finance_limits.h"
+
+struct Company;
+
+constexpr int32_t kTextTrainNoCash = 354;        // the company's cash is 0 or less
+constexpr int32_t kTextTrainTooFewStations = 352;  // fewer than two stations in the world
+constexpr int32_t kTextTrainNoModel = 355;       // no engine model offered at all
+constexpr int32_t kTextTrainCashShort = 353;     // the cash is below the model's price
+constexpr int32_t kTrainPurchaseNotOffered = kActionNotOffered;
+
+// The settings word that offers every engine model.
+constexpr int kSettingAllEngines = 23;
+
+// Whether the window offers the model to the company now: the editor, the
+// user's every-engine switch (held only where one machine runs the game) or
+// the model's own years and availability.
+bool TrainModelOffered(int32_t model, const Company& company);
+// Whether any model is offered.
+bool TrainAnyModelOffered(const Company& company);
+// 0 when the company may buy the model (a new train or a new engine), else
+// what refuses it, in the window's order: 354, 352, the model not offered
+// (kTrainPurchaseNotOffered), 353. Free edit and the editor skip the money.
+int32_t TrainPurchaseRefusal(const Company& company, int32_t model);

@@ -1,0 +1,18 @@
+// What the route stop editor may ask of a route: one check per limit, called
+// by the train screen before it sends a command and by the command executor
+// when the command runs, on every peer alike.
+#pragma once
+#include <cstdint>
+
+// Car kinds 44 and 45 each appear at most once in a stop's car list.
+constexpr int kSingleCarKindA = 44;
+constexpr int kSingleCarKindB = 45;
+
+// Whether a route may gain a stop there: a live station, or for a waypoint a
+// map cell inside the map that carries the ground flag track building needs.
+bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t y);
+// Whether a six-entry car list is one the editor makes: cargo kinds or no
+// car (255), kinds 44 and 45 at most once each.
+bool StopCarListAccepted(const uint8_t (&kinds)[6]);
+// The route-lock rule: stop options A and car lists stay as they are.
+bool RouteLocked();

@@ -1,0 +1,147 @@
+// The purchase window played as a player: a train bought end to end, the
+// filler row that cannot be chosen, the load buttons' limits, and the
+// refusals that open no window or keep it open.
+#include "screens/trains/train_buy.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/language.h"
+#include "screens/popups/engine_panel.h"
+#include "sim/trains/train_purchase.h"
+#include "tests/screens/trains/train_screen_world.h"
+#include "ui/controls/list_box.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+// The main screen's buy button, standing in on the list screen: key B opens
+// the window from inside the real message loop.
+int BuyKeyHandler(UiMessage* m) {
+  if (m->code == 7 && m->b == 'b') {
+    TrainBuyDialog(0, 0);
+    return 0;
+  }
+  return TrainListScreenProc(m);
+}
+
+class TrainBuy : public cdv_test::TrainScreens {
+ protected:
+  void SetUp() override {
+    TrainScreens::SetUp();
+    g_ScreenRows[7].handler = BuyKeyHandler;
+  }
+  void TearDown() override {
+    g_ScreenRows[7].handler = TrainListScreenProc;
+    TrainScreens::TearDown();
+  }
+  static bool Open() { return UiFindControl(kTrainBuyList) != nullptr; }
+  static ListBox* List() { return static_cast<ListBox*>(UiFindControl(kTrainBuyList)); }
+};
+
+TEST_F(TrainBuy, ABoughtTrainReachesTheWorldWithTheChosenModel) {
+  Cash(5e6);
+  int listed = 0;
+  int32_t first = -1;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); })
+      .Key('b')
+      .Until(Open)
+      .Do([&] {
+        listed = ListBoxCount(List());
+        first = TrainBuyHighlighted;
+      })
+      .Picture("train_buy")
+      .Click(kTrainBuyButtonBuy);
+  ASSERT_TRUE(p.Run());
+  EXPECT_FALSE(Open());
+  ASSERT_GT(listed, 0);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), uint32_t{kCmdCreateTrain});
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdCreateTrain>(0).engine_model), first);
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdCreateTrain>(0).company), static_cast<int64_t>(company));
+  // The command ran here: the company has the train.
+  ASSERT_EQ(PoolUsedCount(g_TrainPool), 1u);
+  const Train* t = GetTrain(PoolFirst(g_TrainPool));
+  EXPECT_EQ(static_cast<int64_t>(t->owner), static_cast<int64_t>(company));
+  EXPECT_EQ(TrainGetEngineModel(t), first);
+}
+
+// Seven models fill the list; an eighth brings a filler row, which cannot be
+// chosen: the model highlighted before stays.
+TEST_F(TrainBuy, TheFillerRowCannotBeChosen) {
+  Cash(5e6);
+  int rows = 0, models = 0;
+  int32_t after = -1, before = -1;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { g_GameState.free_edit = 1; })
+      .Do([] { SetScreen(7, 1); })
+      .Key('b')
+      .Until(Open)
+      .Do([&] {
+        rows = ListBoxCount(List());
+        for (int i = 0; i < rows; ++i) models += List()->ids[static_cast<size_t>(i)] >= 0;
+        before = TrainBuyHighlighted;
+        ListBoxSelectNotify(List(), rows - 1);
+        after = TrainBuyHighlighted;
+      })
+      .Click(kTrainBuyLoadUp)
+      .Click(kTrainBuyButtonCancel);
+  ASSERT_TRUE(p.Run());
+  g_GameState.free_edit = 0;
+  ASSERT_GT(models, 7);
+  EXPECT_EQ(rows, models + 1);
+  EXPECT_EQ(List() == nullptr, true);
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(TrainBuy, LoadButtonsStopAtTheirLimits) {
+  Cash(5e6);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); }).Key('b').Until(Open).Do([] { EXPECT_EQ(EnginePanelNow().load, 40u); });
+  for (int i = 0; i < 14; ++i) p.Click(kTrainBuyLoadUp);
+  p.Do([] { EXPECT_EQ(EnginePanelNow().load, 100u); });
+  for (int i = 0; i < 22; ++i) p.Click(kTrainBuyLoadDown);
+  p.Do([] { EXPECT_EQ(EnginePanelNow().load, 5u); }).Click(kTrainBuyButtonCancel);
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
+}
+
+// Each refusal in an OK box, nothing sent; short of the price the window
+// stays open.
+TEST_F(TrainBuy, RefusalsSendNothing) {
+  struct Case {
+    const char* name;
+    int32_t text;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"no cash", kTextTrainNoCash, false},
+      {"cash below the price", kTextTrainCashShort, true},
+      {"one station", kTextTrainTooFewStations, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Company* co = GetCompany(company);
+    co->balance[kBalanceCash] = c.text == kTextTrainNoCash ? 0.0 : c.text == kTextTrainCashShort ? 10.0 : 5e6;
+    if (c.text == kTextTrainTooFewStations) GetStation(stationB)->deleted = 1, PoolFree(g_StationPool, stationB);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(7, 1); }).Key('b');
+    if (c.opens) p.Until(Open).Click(kTrainBuyButtonBuy).Do([] { EXPECT_TRUE(Open()); }).Click(kTrainBuyButtonCancel);
+    ASSERT_TRUE(p.Run());
+    int found = 0;
+    for (const std::string& box : p.boxes()) found += box.find(GetText(c.text)) != std::string::npos;
+    EXPECT_EQ(found, 1);
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(PoolUsedCount(g_TrainPool), 0u);
+  }
+}
+
+}  // namespace

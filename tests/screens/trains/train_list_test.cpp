@@ -1,0 +1,61 @@
+// The train list played as a player: the company's trains only, the year
+// buttons on the first row, the detail button without trains, and deletion
+// per row.
+#include <gtest/gtest.h>
+
+#include "platform/core/language.h"
+#include "tests/screens/trains/train_screen_world.h"
+#include "ui/controls/list_box.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class TrainList : public cdv_test::TrainScreens {};
+
+TEST_F(TrainList, ListsTheCompanysTrainsWithYearButtonsOnTheFirstRow) {
+  const int model = ModelOfClass(0);
+  ASSERT_GE(model, 0);
+  const uint32_t a = BuyTrain(model), b = BuyTrain(model);
+  ASSERT_NE(b, 0u);
+  // A rival's train is not listed.
+  const uint32_t rival = cdv_test::AddTestCompany(cdv_test::AddTestPlayer());
+  const uint32_t other = cdv_test::AddTestTrain(rival);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); }).Picture("train_list");
+  ASSERT_TRUE(p.Run());
+  ListBox* list = static_cast<ListBox*>(UiFindControl(kTrainList));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->ids, (std::vector<int32_t>{static_cast<int32_t>(a), static_cast<int32_t>(b)}));
+  (void)other;
+  EXPECT_NE(UiFindControl(kTrainLaterYear), nullptr);
+  EXPECT_NE(UiFindControl(kTrainRowDelete + 1), nullptr);
+}
+
+TEST_F(TrainList, WithoutTrainsTheDetailButtonSaysSo) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); }).Click(kTrainListDetail);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find(GetText(349)), std::string::npos);
+  EXPECT_EQ(g_CurrentScreenMode, 7);
+}
+
+TEST_F(TrainList, ARowsDeleteButtonSendsTheDeletionOfItsTrain) {
+  const int model = ModelOfClass(0);
+  const uint32_t a = BuyTrain(model), b = BuyTrain(model);
+  ASSERT_NE(b, 0u);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 102; });
+  p.Do([] { SetScreen(7, 1); }).Click(kTrainRowDelete + 1);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), uint32_t{kCmdDeleteTrain});
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdDeleteTrain>(0).train), static_cast<int64_t>(b));
+  EXPECT_TRUE(TrainIsLive(a));
+}
+
+}  // namespace

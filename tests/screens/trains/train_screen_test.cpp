@@ -1,0 +1,118 @@
+// The train detail screen played as a player: a steam and a diesel train's
+// pictures, the throttle as a table of presses, deletion through the
+// confirmation, the earlier-year button of a new train, and the steps
+// between the company's trains.
+#include <gtest/gtest.h>
+
+#include "platform/core/language.h"
+#include "tests/screens/trains/train_screen_world.h"
+#include "tests/support/world_hash.h"
+#include "ui/controls/control_base.h"
+#include "ui/controls/control_draw.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class TrainScreen : public cdv_test::TrainScreens {};
+
+// The throttle as a table: a press above a steam lever's top is full speed,
+// one left of a diesel's area is a stop.
+TEST(TrainThrottle, PressesGiveTheirValue) {
+  struct Case {
+    int engineClass, w, h, dx, dy, value;
+  };
+  const Case cases[] = {
+      {0, 50, 158, 25, -5, 100}, {0, 50, 158, 25, 79, 50}, {0, 50, 158, 25, 200, 0},
+      {1, 195, 56, -10, 20, 0},  {1, 195, 56, 97, 20, 49}, {2, 194, 69, 300, 20, 100},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TrainThrottleValue(c.engineClass, 100, 100, c.w, c.h, 100 + c.dx, 100 + c.dy), c.value)
+        << c.engineClass << " " << c.dx << " " << c.dy;
+}
+
+TEST_F(TrainScreen, ASteamTrainsPicture) {
+  const int model = ModelOfClass(0);
+  ASSERT_GE(model, 0);
+  SetGameDateAndClock(g_EngineModels[model].firstYear + 1, 6, 1);
+  const uint32_t t = BuyTrain(model);
+  ASSERT_NE(t, 0u);
+  g_SelectedTrainId = static_cast<int32_t>(t);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Picture("train_screen_steam");
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(TrainScreen, ADieselTrainsPicture) {
+  const int model = ModelOfClass(1);
+  if (model < 0) GTEST_SKIP();
+  SetGameDateAndClock(g_EngineModels[model].firstYear + 1, 6, 1);
+  const uint32_t t = BuyTrain(model);
+  ASSERT_NE(t, 0u);
+  g_SelectedTrainId = static_cast<int32_t>(t);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Picture("train_screen_diesel");
+  ASSERT_TRUE(p.Run());
+}
+
+// Deleting asks first: a refusal sends nothing, a yes sends command 31.
+TEST_F(TrainScreen, DeletionGoesThroughTheConfirmation) {
+  const int model = ModelOfClass(0);
+  ASSERT_GE(model, 0);
+  const uint32_t t = BuyTrain(model);
+  ASSERT_NE(t, 0u);
+  g_SelectedTrainId = static_cast<int32_t>(t);
+  for (int answer : {103, 102}) {
+    PlayerScript p;
+    p.AnswerEveryBox([=](const std::string&) { return answer; });
+    p.Do([] { SetScreen(3, 1); }).Click(kTrainRowDelete + 0);
+    ASSERT_TRUE(p.Run());
+    if (answer == 103) {
+      EXPECT_TRUE(commands().empty());
+      EXPECT_TRUE(TrainIsLive(t));
+    } else {
+      ASSERT_EQ(commands().size(), 1u);
+      EXPECT_EQ(CommandType(0), uint32_t{kCmdDeleteTrain});
+      EXPECT_EQ(static_cast<int64_t>(Sent<CmdDeleteTrain>(0).train), static_cast<int64_t>(t));
+    }
+  }
+}
+
+// A train built this year keeps the earlier-year button disabled.
+TEST_F(TrainScreen, ANewTrainShowsNoEarlierYears) {
+  const int model = ModelOfClass(0);
+  ASSERT_GE(model, 0);
+  const uint32_t t = BuyTrain(model);
+  g_SelectedTrainId = static_cast<int32_t>(t);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Click(kTrainEarlierYear);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_TrainScreen.yearOffset, 0);
+  Control* earlier = UiFindControl(kTrainEarlierYear);
+  ASSERT_NE(earlier, nullptr);
+  EXPECT_EQ(earlier->state & 2, 0);
+}
+
+// Selecting the shown train again with force 0 changes nothing; the next
+// button steps to the company's other train.
+TEST_F(TrainScreen, StepsBetweenTheCompanysTrains) {
+  const int model = ModelOfClass(0);
+  const uint32_t a = BuyTrain(model), b = BuyTrain(model);
+  ASSERT_NE(b, 0u);
+  g_SelectedTrainId = static_cast<int32_t>(a);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); })
+      .Do([&] { SelectTrainInPanel(static_cast<int32_t>(a), 0); })
+      .Do([&] { EXPECT_EQ(g_SelectedTrainId, static_cast<int32_t>(a)); })
+      .Click(kTrainNext)
+      .Do([&] { EXPECT_EQ(g_SelectedTrainId, static_cast<int32_t>(b)); });
+  ASSERT_TRUE(p.Run());
+}
+
+}  // namespace
