@@ -13,7 +13,6 @@ void IssueBondDialog() {}
 void RepayBondDialog(int32_t) {}
 void DividendDialog() {}
 void ShowManagerBox() {}
-int StartCompanyDialog(Company*) { return 0; }
 
 int CompanyScreenLinkAction(int32_t id) {
   Company* company = SelectedCompany();

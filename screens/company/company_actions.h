@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screens/company/company_founding_dialog.h"
+
 struct Company;
 
 // Runs link id (2702-2713, 2717, 2718, 2770-2789) for the selected company;
@@ -18,6 +20,3 @@ void RepayBondDialog(int32_t bond);
 void DividendDialog();
 // The manager box of the selected company.
 void ShowManagerBox();
-// Founds a company for the local player (null) or renames one; 1 when a
-// command was sent.
-int StartCompanyDialog(Company* company);
