@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include <cstring>
 
 #include "economy/company.h"
@@ -12,6 +13,9 @@
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "screens/dialogs/message_box.h"
+#include "ui/controls/button.h"
+#include "ui/controls/picture.h"
+#include "ui/windows/window.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
 #include "world/state/game_state.h"
@@ -28,6 +32,94 @@ constexpr int kNameLength = 30;
 int32_t AmountAt(int32_t minimum, int32_t maximum, int32_t positions, int32_t position) {
   if (positions < 2) return minimum;
   return minimum + static_cast<int32_t>(static_cast<int64_t>(position) * (maximum - minimum) / (positions - 1));
+}
+
+constexpr uint16_t kLogoPicture = 35610, kLogoPrevious = 35611, kLogoNext = 35612;
+constexpr int kLogoContentHeight = 110;
+
+// The logo picker's state while the box is open.
+uint32_t g_RenamedCompany = 0;
+int32_t g_LogoChoice = 0;
+
+// Slots no company in play shows; the renamed company's own counts as free.
+// Counted here rather than through a flag in the world, which a computer
+// company founded under the box would read on this peer alone.
+std::vector<int32_t> FreeLogoSlots() {
+  std::vector<int32_t> free;
+  const Company* renamed = g_RenamedCompany ? LiveCompany(static_cast<int32_t>(g_RenamedCompany)) : nullptr;
+  for (int32_t slot = 0; slot < kLogoSlots; ++slot)
+    if (!LogoSlotTaken(slot, renamed)) free.push_back(slot);
+  return free;
+}
+int32_t ChosenLogo() {
+  const std::vector<int32_t> free = FreeLogoSlots();
+  if (free.empty()) return kLogoSlots;  // the executor draws one
+  return free[static_cast<size_t>(g_LogoChoice) % free.size()];
+}
+
+void ShowChosenLogo(Window* window) {
+  if (Control* picture = window ? WindowFindControl(window, kLogoPicture) : nullptr) {
+    UiMessage m{};
+    m.code = 110;
+    m.a = kLogoPicture;
+    m.b = static_cast<uintptr_t>(ChosenLogo());
+    picture->HandleMessage(&m);
+  }
+}
+
+void LogoButton(Window* window, uint16_t id, int x, int y, uint16_t normal, uint16_t pressed) {
+  static char eagled[] = "eagled.imb";
+  ButtonDesc b{};
+  b.id = id;
+  b.type = kControlButton;
+  b.layer = 3;
+  b.x = static_cast<int16_t>(x);
+  b.y = static_cast<int16_t>(y);
+  b.w = 34;
+  b.h = 18;
+  b.imageColour = kImageColourNone;
+  b.pressSound = 1;
+  b.releaseSound = 2;
+  b.imageName = eagled;
+  b.normalFrame = normal;
+  b.pressedFrame = pressed;
+  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(window, button);
+}
+
+void LogoPickerBuild(Window* window, int x, int y, int w, int) {
+  static char logos[] = "clogo_56.imb";
+  PictureDesc d{};
+  d.id = kLogoPicture;
+  d.type = kControlPicture;
+  d.layer = 3;
+  d.x = static_cast<int16_t>(x + w / 2 - 50);
+  d.y = static_cast<int16_t>(y);
+  d.w = 100;
+  d.h = 100;
+  d.imageColour = kImageColourNone;
+  d.imageName = logos;
+  d.frame = static_cast<int16_t>(ChosenLogo());
+  if (Picture* picture = PictureCreate(nullptr, &d)) WindowAddControl(window, picture);
+  LogoButton(window, kLogoPrevious, x + w - 100, y + 26, 10, 11);
+  LogoButton(window, kLogoNext, x + w - 100, y + 48, 12, 13);
+}
+
+int LogoPickerFilter(Window* window, UiMessage* m) {
+  if (m->code != 203 || (m->a != kLogoPrevious && m->a != kLogoNext)) return 1;
+  const int32_t count = static_cast<int32_t>(FreeLogoSlots().size());
+  if (count > 0) g_LogoChoice = (g_LogoChoice + (m->a == kLogoNext ? 1 : count - 1)) % count;
+  ShowChosenLogo(window);
+  return 0;
+}
+
+// Opens the box on the name and logo; 102 when confirmed.
+int NameAndLogoBox(int32_t text, char* name, int32_t ownSlot) {
+  const std::vector<int32_t> free = FreeLogoSlots();
+  g_LogoChoice = 0;
+  for (size_t i = 0; i < free.size(); ++i)
+    if (free[i] == ownSlot) g_LogoChoice = static_cast<int32_t>(i);
+  return ShowMessageBox(GetText(text), 2, -1, -1, name, kNameLength, kLogoContentHeight, LogoPickerBuild,
+                        LogoPickerFilter);
 }
 
 void RefusalBox(int32_t text) {
@@ -69,15 +161,18 @@ int StartCompanyDialog(Company* company) {
   if (company) {
     const uint32_t id = company->id;
     CopyBounded(name, company->name, kNameLength);
-    if (ShowMessageBox(GetText(kTextRename), 2, -1, -1, name, kNameLength) != 102) return 0;
+    g_RenamedCompany = id;
+    const int result = NameAndLogoBox(kTextRename, name, company->logo_slot);
+    const int32_t logo = ChosenLogo();
+    g_RenamedCompany = 0;
+    if (result != 102) return 0;
     // The game ran under the box: the company may be gone.
-    Company* renamed = LiveCompany(static_cast<int32_t>(id));
-    if (!renamed) return 0;
+    if (!LiveCompany(static_cast<int32_t>(id))) return 0;
     CmdRenameCompany c{};
     CommandInit(&c, kCmdRenameCompany);
     c.company = static_cast<uint8_t>(id);
     CopyBounded(c.name, name, kNameLength);
-    c.logo = renamed->logo_slot;
+    c.logo = static_cast<uint8_t>(logo);
     CommandSubmit(&c.header);
     return 1;
   }
@@ -93,7 +188,9 @@ int StartCompanyDialog(Company* company) {
   CopyBounded(name, GetText(kCompanyDefaultNameText + static_cast<int32_t>(g_GameState.founding_counter %
                                                                           kCompanyDefaultNames)),
               kNameLength);
-  if (ShowMessageBox(GetText(kTextFound), 2, -1, -1, name, kNameLength) != 102) return 0;
+  g_RenamedCompany = 0;
+  if (NameAndLogoBox(kTextFound, name, -1) != 102) return 0;
+  const int32_t logo = ChosenLogo();
   player = LivePlayer(playerId);
   if (!player) return 0;
 
@@ -110,7 +207,7 @@ int StartCompanyDialog(Company* company) {
   CommandInit(&c, kCmdFoundCompany);
   c.player = static_cast<uint8_t>(playerId);
   CopyBounded(c.name, name, kNameLength);
-  c.logo = static_cast<uint8_t>(CompanyPickFreeSlot() > 0 ? CompanyPickFreeSlotFrom(1) : kLogoSlots);
+  c.logo = static_cast<uint8_t>(logo);
   c.investment[0] = static_cast<uint32_t>(investment + outside);
   c.investment[1] = static_cast<uint32_t>(investment);
   CommandSubmit(&c.header);

@@ -15,6 +15,8 @@
 #include "screens/dialogs/message_box.h"
 #include "sim/commands/command_record.h"
 #include "tests/support/headless_game.h"
+#include "ui/controls/picture.h"
+#include "ui/ui_manager.h"
 #include "world/state/calendar.h"
 #include "tests/support/world_records.h"
 #include "world/state/game_state.h"
@@ -28,6 +30,11 @@ using cdv_test::PlayerScript;
 
 class FoundingDialog : public cdv_test::HeadlessGame {
  protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = cdv_test::MessageBoxItems();
+    items.push_back("clogo_56.imb");
+    return items;
+  }
   void SetUp() override {
     HeadlessGame::SetUp();
     SetGameDateAndClock(1900, 3, 1);
@@ -103,9 +110,24 @@ TEST_F(FoundingDialog, FoundingSendsCommand38WithTheSlidersMiddleAmounts) {
 
 TEST_F(FoundingDialog, RenamingSendsCommand39WithTheTypedNameAndItsOwnLogo) {
   const uint32_t id = CompanyCreate(static_cast<int32_t>(player_), 6, "Old", -1);
+  CompanyCreate(0, 7, "Other", -1);
+  // The picker starts on the company's own slot; next skips the other's 7
+  // and previous comes back to its own.
+  int32_t shown[3] = {-1, -1, -1};
+  auto frame = [] { return static_cast<int32_t>(static_cast<Picture*>(UiFindControl(35610))->frame); };
   PlayerScript p;
-  p.UntilBox().Click(106).Key(8).Key(8).Key(8).Type("Ridge Line").Key(13).Click(102);
+  p.UntilBox()
+      .Do([&] { shown[0] = frame(); })
+      .Click(35612)
+      .Do([&] { shown[1] = frame(); })
+      .Click(35611)
+      .Do([&] { shown[2] = frame(); })
+      .Click(106).Key(8).Key(8).Key(8).Type("Ridge Line").Key(13).Click(102);
   EXPECT_EQ(StartCompanyDialog(GetCompany(id)), 1);
+  EXPECT_EQ(shown[0], 6);
+  EXPECT_EQ(shown[1], 8);
+  EXPECT_EQ(shown[2], 6);
+  EXPECT_EQ(+GetCompany(id)->logo_dialog_open, 0) << "the world is not written under the box";
   ASSERT_EQ(commands().size(), 1u);
   CmdRenameCompany sent;
   std::memcpy(&sent, commands()[0].data(), sizeof sent);
