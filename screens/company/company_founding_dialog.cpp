@@ -75,8 +75,8 @@ void LogoButton(Window* window, uint16_t id, int x, int y, uint16_t normal, uint
   b.layer = 3;
   b.x = static_cast<int16_t>(x);
   b.y = static_cast<int16_t>(y);
-  b.w = 34;
-  b.h = 18;
+  b.w = 24;
+  b.h = 24;
   b.imageColour = kImageColourNone;
   b.pressSound = 1;
   b.releaseSound = 2;
@@ -92,7 +92,7 @@ void LogoPickerBuild(Window* window, int x, int y, int w, int) {
   d.id = kLogoPicture;
   d.type = kControlPicture;
   d.layer = 3;
-  d.x = static_cast<int16_t>(x + w / 2 - 50);
+  d.x = static_cast<int16_t>(x + w / 2 - 28);  // the kit's logos are 56 wide
   d.y = static_cast<int16_t>(y);
   d.w = 100;
   d.h = 100;
@@ -100,8 +100,9 @@ void LogoPickerBuild(Window* window, int x, int y, int w, int) {
   d.imageName = logos;
   d.frame = static_cast<int16_t>(ChosenLogo());
   if (Picture* picture = PictureCreate(nullptr, &d)) WindowAddControl(window, picture);
-  LogoButton(window, kLogoPrevious, x + w - 100, y + 26, 10, 11);
-  LogoButton(window, kLogoNext, x + w - 100, y + 48, 12, 13);
+  // The kit's page arrows of the box's image set.
+  LogoButton(window, kLogoPrevious, x + w / 2 - 62, y + 16, 5, 6);
+  LogoButton(window, kLogoNext, x + w / 2 + 38, y + 16, 7, 8);
 }
 
 int LogoPickerFilter(Window* window, UiMessage* m) {

@@ -118,6 +118,7 @@ TEST_F(FoundingDialog, RenamingSendsCommand39WithTheTypedNameAndItsOwnLogo) {
   PlayerScript p;
   p.UntilBox()
       .Do([&] { shown[0] = frame(); })
+      .Picture("company_rename")
       .Click(35612)
       .Do([&] { shown[1] = frame(); })
       .Click(35611)
