@@ -28,6 +28,7 @@
 #include "tools/lib/kit_cargo_names.h"
 #include "tools/lib/kit_company_texts.h"
 #include "tools/lib/kit_founding_texts.h"
+#include "tools/lib/kit_company_action_texts.h"
 #include "tools/lib/kit_dialog_texts.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
@@ -241,6 +242,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   }
   for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
   for (const LngEntry& e : KitFoundingTexts()) t.push_back(e);
+  for (const LngEntry& e : KitCompanyActionTexts()) t.push_back(e);
   // The book's texts where no other part of the kit names them already.
   for (const LngEntry& e : KitCompanyTexts()) {
     bool named = false;
