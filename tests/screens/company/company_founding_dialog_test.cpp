@@ -91,7 +91,7 @@ TEST_F(FoundingDialog, EachRefusalShowsItsTextAndSendsNothing) {
 
 TEST_F(FoundingDialog, FoundingSendsCommand38WithTheSlidersMiddleAmounts) {
   PlayerScript p;
-  p.UntilBox().Click(102);
+  p.UntilBox().Picture("company_found").Click(102);
   EXPECT_EQ(StartCompanyDialog(nullptr), 1);
   ASSERT_EQ(commands().size(), 1u);
   CmdFoundCompany sent;
