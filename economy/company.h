@@ -281,8 +281,11 @@ int32_t CompanyPickFreeSlotFrom(int32_t n);
 int32_t CompanyPickManager(Company* company, int32_t start);
 // Hires a free manager; nothing for a row outside 0..39 or one employed.
 void CompanyHireManager(Company* company, int32_t row, int chargeFee);
-// What hiring the manager row costs the company: half the yearly salary it
-// would pay, in whole thousands; 0 for a row outside 0..39.
+// The yearly salary the company would pay the manager row (its salary
+// modifier applied); 0 for a row outside 0..39.
+int32_t CompanyManagerSalary(const Company* company, int32_t row);
+// What hiring the manager row costs the company, the amount hiring posts:
+// that salary in whole thousands; 0 for a row outside 0..39.
 int32_t CompanyManagerHireCost(const Company* company, int32_t row);
 void CompanyApplyManagerBonuses(Company* company, int32_t row, int remove);
 // The manager's employer in the game state: low byte of a company id, 0 free.

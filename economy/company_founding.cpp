@@ -1,5 +1,144 @@
-// No company is founded or renamed until the founding dialog exists.
 #include "economy/company_founding.h"
 
-void ExecFoundCompany(const CmdFoundCompany*) {}
-void ExecRenameCompany(const CmdRenameCompany*) {}
+#include <cmath>
+#include <cstring>
+
+#include "economy/company.h"
+#include "economy/finance/finance_limits.h"
+#include "economy/market/holdings.h"
+#include "economy/player.h"
+#include "platform/core/strutil.h"
+#include "scenario/events/event_firing.h"
+#include "sim/commands/command_record.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+#include "world/state/shared_images.h"
+#include "world/state/view_notify.h"
+
+namespace {
+constexpr int32_t kFoundingTrigger = 5;
+constexpr double kAvailableMoneyCap = 100000000.0;
+}  // namespace
+
+int32_t FoundingAvailableMoney(const Player* player) {
+  double money = player->cash;
+  const double margin = PlayerMarginValue(player);
+  if (margin < 0) money += margin;
+  money = std::trunc(money);
+  if (money > kAvailableMoneyCap) money = kAvailableMoneyCap;
+  return SaturateToInt(money);
+}
+
+FoundingInvestmentRange FoundingInvestmentRangeFor(int32_t money) {
+  FoundingInvestmentRange r{};
+  r.step = money <= 999999 ? 10000 : money <= 9999999 ? 100000 : money <= 99999999 ? 1000000 : 10000000;
+  r.maximum = money / r.step * r.step;
+  r.minimum = r.step > kFoundingMinimumMoney ? r.step : kFoundingMinimumMoney;
+  r.positions = (r.maximum - r.minimum) / r.step + 1;
+  if (r.positions < 1) r.positions = 1;
+  return r;
+}
+
+int32_t FoundingChairRefusal(const Player* player) {
+  return player->chaired_company != 0 && g_GameState.option_flags[kRuleSecondChair] == 0 ? kTextFoundSecondChair
+                                                                                          : 0;
+}
+
+int32_t FoundingRosterRefusal() { return ActiveCompanyCount() >= kMaxCompaniesInPlay ? kTextFoundRosterFull : 0; }
+
+int32_t FoundingIntervalRefusal(const Player* player) {
+  if (g_MapEditorFlag) return 0;
+  const int64_t since = static_cast<int64_t>(g_GameState.clock) - player->last_founding_minute;
+  return since < kFoundingIntervalMinutes ? kTextFoundTooSoon : 0;
+}
+
+int32_t FoundingMoneyRefusal(const Player* player) {
+  if (FoundingAvailableMoney(player) >= kFoundingMinimumMoney) return 0;
+  return g_GameState.margin_checks ? kTextFoundNoMoneyMargin : kTextFoundNoMoney;
+}
+
+int32_t FoundingInvestmentRefusal(const Player* player, int64_t investment) {
+  const FoundingInvestmentRange r = FoundingInvestmentRangeFor(FoundingAvailableMoney(player));
+  return investment > 0 && investment <= r.maximum ? 0 : kActionNotOffered;
+}
+
+int32_t FoundingOutsideCapitalRefusal(int64_t outside) {
+  return outside >= 0 && outside <= kFoundingOutsideCapitalMax ? 0 : kActionNotOffered;
+}
+
+int32_t FoundCompanyRefusal(const Player* player, int64_t investment, int64_t outside) {
+  if (int32_t t = FoundingChairRefusal(player)) return t;
+  if (int32_t t = FoundingRosterRefusal()) return t;
+  if (int32_t t = FoundingIntervalRefusal(player)) return t;
+  if (int32_t t = FoundingMoneyRefusal(player)) return t;
+  if (investment >= 0) {
+    if (int32_t t = FoundingInvestmentRefusal(player, investment)) return t;
+  }
+  if (outside >= 0 || investment >= 0) {
+    if (int32_t t = FoundingOutsideCapitalRefusal(outside)) return t;
+  }
+  return 0;
+}
+
+bool LogoSlotTaken(int32_t slot, const Company* except) {
+  for (uint32_t i = 0; i < ActiveCompanyCount(); ++i) {
+    const Company* c = ActiveCompanyNth(i);
+    if (c && c != except && c->active && c->logo_slot == slot) return true;
+  }
+  return false;
+}
+
+void ExecFoundCompany(const CmdFoundCompany* command) {
+  Player* player = LivePlayer(command->player);
+  if (!player) return;
+  const int64_t investment = command->investment[1];
+  const int64_t outside = static_cast<int64_t>(command->investment[0]) - investment;
+  if (FoundCompanyRefusal(player, investment, outside) != 0) return;
+
+  if (Company* chaired = LiveCompany(static_cast<int32_t>(player->chaired_company))) CompanySetChairman(chaired, 0);
+  ++player->companies_founded;
+
+  // A slot outside the picker's range or in use is drawn afresh, as for a
+  // computer company, so every peer shows one logo per company.
+  int32_t logo = command->logo;
+  if (logo >= kLogoSlots || LogoSlotTaken(logo, nullptr)) logo = -1;
+  // The typed name is copied, not formatted: it is the player's own text.
+  const uint32_t id = CompanyCreate(player->id, logo, "", static_cast<int32_t>(command->investment[0]));
+  Company* company = GetCompany(id);
+  if (!company) return;
+  CopyBounded(company->name, command->name, sizeof company->name - 1);
+  company->name[sizeof company->name - 1] = '\0';
+  // The default-name counter moves here, on every peer, not in one peer's dialog.
+  ++g_GameState.founding_counter;
+  // CompanyInit's chair may have moved the player record; find it again.
+  player = LivePlayer(command->player);
+
+  const float price = company->share_price;
+  int64_t shares = price > 0 ? static_cast<int64_t>(static_cast<float>(investment) / price) : 0;
+  shares = (shares + 500) / 1000 * 1000;
+  if (shares < 0) shares = 0;
+  if (shares > company->shares_outstanding) shares = company->shares_outstanding;
+  const double cost = std::trunc(static_cast<double>(price) * static_cast<double>(shares));
+  const int32_t index = CompanyListIndex(company);
+  if (player && index >= 0) {
+    player->holdings[index] = static_cast<int32_t>(shares);
+    player->cash -= cost;
+  }
+  g_ViewNotify.SidePanelFillCompanies();
+  EventsFire(kFoundingTrigger);
+}
+
+void ExecRenameCompany(const CmdRenameCompany* command) {
+  Company* company = LiveCompany(command->company);
+  // No picker offers a slot past the last: such a command is malformed.
+  if (!company || command->logo >= kLogoSlots) return;
+  // Another company's slot (taken while the box was open) keeps the old one.
+  if (!LogoSlotTaken(command->logo, company)) company->logo_slot = command->logo;
+  if (static_cast<int32_t>(company->id) == g_CurrentCompanyId) LoadCompanyLogo();
+  CopyBounded(company->name, command->name, sizeof company->name - 1);
+  company->name[sizeof company->name - 1] = '\0';
+  g_ViewNotify.SidePanelFillCompanies();
+  g_ViewNotify.CompanyFinanceChanged(company->id, 0);
+}

@@ -1,8 +1,56 @@
 // Founding and renaming companies, run from their game commands on every peer.
+//
+// The founding dialog and the executor share one check per limit, so a
+// command a peer's dialog would not have sent changes nothing anywhere.
+// Each check returns 0 when allowed, else the text the dialog refuses with,
+// or kActionNotOffered (economy/finance/finance_limits.h) for a value its
+// controls cannot give.
 #pragma once
+#include <cstdint>
 
 struct CmdFoundCompany;
 struct CmdRenameCompany;
+struct Company;
+struct Player;
+
+constexpr int32_t kTextFoundSecondChair = 2863;
+constexpr int32_t kTextFoundRosterFull = 144;
+constexpr int32_t kTextFoundTooSoon = 2708;
+constexpr int32_t kTextFoundNoMoney = 145;
+constexpr int32_t kTextFoundNoMoneyMargin = 2317;
+constexpr int32_t kFoundingMinimumMoney = 100000;
+constexpr uint32_t kFoundingIntervalMinutes = 967680;  // two game years
+constexpr int64_t kFoundingOutsideCapitalMax = 4000000;
+constexpr int kRuleSecondChair = 19;
+
+// The money a player may put into a new company: cash, less a negative
+// margin value of his holdings, in whole dollars, at most 100,000,000.
+int32_t FoundingAvailableMoney(const Player* player);
+// The investment slider: its step and its largest and smallest amounts.
+struct FoundingInvestmentRange {
+  int32_t step, minimum, maximum, positions;
+};
+FoundingInvestmentRange FoundingInvestmentRangeFor(int32_t money);
+
+// A player who chairs a company founds another only under game rule 19.
+int32_t FoundingChairRefusal(const Player* player);
+// No more than 36 companies in play (the text is filled with 36).
+int32_t FoundingRosterRefusal();
+// Two game years since the player last founded a company, outside the editor.
+int32_t FoundingIntervalRefusal(const Player* player);
+// At least 100,000 of available money; the text names the margin when the
+// game checks margins.
+int32_t FoundingMoneyRefusal(const Player* player);
+// An investment above 0 and within the slider's largest amount.
+int32_t FoundingInvestmentRefusal(const Player* player, int64_t investment);
+// Outside capital from 0 to 4,000,000.
+int32_t FoundingOutsideCapitalRefusal(int64_t outside);
+// Every limit above, in the dialog's order; investment and outside capital
+// below 0 are left out (the dialog asks before the sliders exist).
+int32_t FoundCompanyRefusal(const Player* player, int64_t investment, int64_t outside);
+
+// Whether an active company other than `except` shows the logo slot.
+bool LogoSlotTaken(int32_t slot, const Company* except);
 
 void ExecFoundCompany(const CmdFoundCompany* command);
 void ExecRenameCompany(const CmdRenameCompany* command);

@@ -37,13 +37,13 @@ double TargetSalary(const Company* company) {
   return t;
 }
 
-// The yearly salary the company pays the manager row.
-int32_t ManagerSalary(const Company* company, int32_t row) {
+}  // namespace
+
+int32_t CompanyManagerSalary(const Company* company, int32_t row) {
+  if (!RowValid(row)) return 0;
   float factor = static_cast<float>(GetRateModifier(kSalaryModifier, static_cast<int32_t>(company->id), 0, 0));
   return SaturateToInt(static_cast<float>(g_ManagerTable[row].salary) * factor);
 }
-
-}  // namespace
 
 uint8_t ManagerEmployer(int32_t row) { return RowValid(row) ? g_GameState.manager_employer[row] : 0; }
 
@@ -78,12 +78,14 @@ int32_t CompanyPickManager(Company* company, int32_t start) {
 }
 
 int32_t CompanyManagerHireCost(const Company* company, int32_t row) {
-  return RowValid(row) ? ManagerSalary(company, row) / 2000 * 1000 : 0;
+  // What hiring posts: the salary in whole thousands, so the box shows and
+  // checks what the company then pays.
+  return RowValid(row) ? CompanyManagerSalary(company, row) / 1000 * 1000 : 0;
 }
 
 void CompanyHireManager(Company* company, int32_t row, int chargeFee) {
   if (!RowValid(row) || g_GameState.manager_employer[row] != 0) return;
-  int32_t salary = ManagerSalary(company, row);
+  const int32_t cost = CompanyManagerHireCost(company, row);
   if (RowValid(company->manager)) {
     CompanyApplyManagerBonuses(company, company->manager, 1);
     g_GameState.manager_employer[company->manager] = 0;
@@ -91,7 +93,7 @@ void CompanyHireManager(Company* company, int32_t row, int chargeFee) {
   company->manager = row;
   CompanyApplyManagerBonuses(company, row, 0);
   g_GameState.manager_employer[row] = static_cast<uint8_t>(company->id);
-  if (chargeFee) CompanyPostIncome(company, kIncomeSalaries, -static_cast<double>(salary / 1000 * 1000));
+  if (chargeFee) CompanyPostIncome(company, kIncomeSalaries, -static_cast<double>(cost));
   for (uint32_t i = 0; i < ActiveCompanyCount(); ++i) {
     Company* other = ActiveCompanyNth(i);
     for (int k = 0; k < 2; ++k) {

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kRuleBankruptcy = 3, kRuleMergers = 11, kRuleChair = 18, kRuleResign = 19;
+constexpr int32_t kTextHireCashShort = 293;
 constexpr int32_t kTextBankruptTooSoon = 297, kTextNoBankruptcy = 3412, kTextBidTooSoon = 364;
 constexpr int32_t kTextNoTarget = 387, kTextOfferTooSoon = 388, kTextOfferCashShort = 386;
 constexpr int32_t kYearsBetweenBankruptcies = 5;
@@ -31,6 +32,12 @@ int32_t CompanyBankruptcyRefusal(const Company* company) {
   const bool losses = CompanyIncomeByYear(company, Year() - 2, kIncomeNet) <= 0.0 &&
                       CompanyIncomeByYear(company, Year() - 1, kIncomeNet) <= 0.0;
   return company->founding_year <= Year() - 2 && losses ? 0 : kTextNoBankruptcy;
+}
+
+int32_t CompanyHireManagerRefusal(const Company* company, int32_t row) {
+  if (row < 0 || (row != company->candidate_manager[0] && row != company->candidate_manager[1]))
+    return kActionNotOffered;
+  return CompanyBalanceItem(company, kBalanceCash) >= CompanyManagerHireCost(company, row) ? 0 : kTextHireCashShort;
 }
 
 int32_t CompanyResignRefusal(const Company* company, int32_t player) {

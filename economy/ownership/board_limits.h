@@ -16,6 +16,10 @@ struct Player;
 // each of the two years before this one (text 3412).
 int32_t CompanyBankruptcyRefusal(const Company* company);
 
+// Hiring one of the company's two manager candidates (a row of -1 is no
+// candidate) with cash of at least the hiring cost (text 293).
+int32_t CompanyHireManagerRefusal(const Company* company, int32_t row);
+
 // Resigning: offered to the chairman alone, under game rule 19.
 int32_t CompanyResignRefusal(const Company* company, int32_t player);
 

@@ -4,20 +4,10 @@
 #pragma once
 #include <cstdint>
 
-struct Company;
+#include "screens/company/company_chair_actions.h"
+#include "screens/company/company_finance_dialogs.h"
+#include "screens/company/company_founding_dialog.h"
 
 // Runs link id (2702-2713, 2717, 2718, 2770-2789) for the selected company;
 // the handler's result (0 consumed, 1 pass on).
 int CompanyScreenLinkAction(int32_t id);
-
-// The finance dialogs on the selected company.
-void IssueStockDialog();
-void BuyBackStockDialog();
-void IssueBondDialog();
-void RepayBondDialog(int32_t bond);
-void DividendDialog();
-// The manager box of the selected company.
-void ShowManagerBox();
-// Founds a company for the local player (null) or renames one; 1 when a
-// command was sent.
-int StartCompanyDialog(Company* company);

@@ -23,6 +23,7 @@
 #include "platform/core/textformat.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/game_file_header.h"
+#include "screens/company/company_chair_actions.h"
 #include "screens/company/company_screen.h"
 #include "screens/company/page_links.h"
 #include "screens/events/event_effect_text.h"
@@ -195,7 +196,8 @@ void OverviewBack(Bitmap* page, int ox, int oy, int x, int y, int w, int h) {
   const char* rename = GetText(2895);
   AddPageTextLink(CompanyPageFont(), page, rename && *rename ? rename : "Change Company Name / Logo", ox, oy, x,
                   y + h - 43, w, 16, kCentre, kTop, "", 2712);
-  if (!freeEdit) return;
+  // The editor's direct edits, only where no other peer takes part.
+  if (!CompanyEditorEditsOffered()) return;
   int row = y + h - 62;
   if (allowance) {
     Link(page, ox, oy, x, row, w, 3323, 3324, 2718);

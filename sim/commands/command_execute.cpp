@@ -89,10 +89,7 @@ bool ShownOnTrainScreen(const Train* train) {
 bool EngineModelOffered(int32_t model, const Company& company) { return TrainPurchaseRefusal(company, model) == 0; }
 
 // One of the two candidates the hiring box shows, with the cash to hire him.
-bool ManagerOffered(int32_t row, const Company& company) {
-  if (row < 0 || (row != company.candidate_manager[0] && row != company.candidate_manager[1])) return false;
-  return CompanyBalanceItem(&company, kBalanceCash) >= CompanyManagerHireCost(&company, row);
-}
+bool ManagerOffered(int32_t row, const Company& company) { return CompanyHireManagerRefusal(&company, row) == 0; }
 
 bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
 

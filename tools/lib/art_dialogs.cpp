@@ -188,6 +188,28 @@ std::vector<ImbImage> Eagled() {
     c.Line(149, 0, 149, 149, edge);
     s.push_back(Flat(c));
   }
+  // 23-28: the company dialogs' buttons: raise and lower (34 x 18) of the
+  // dividend box, then the manager box's hiring plate (110 x 54), each
+  // drawn up and pressed.
+  for (int down = 0; down < 2; ++down) {
+    for (int pressed = 0; pressed < 2; ++pressed) {
+      ArtCanvas c(34, 18, 0, 0);
+      ArtBevel(&c, 0, 0, 34, 18, kRampWood, 8, pressed != 0);
+      const double d = pressed ? 1 : 0;
+      const ImbPixel gold = ImbIndex(ArtColour(kRampGold, 12));
+      if (down)
+        c.FillPolygon({{11 + d, 6 + d}, {23 + d, 6 + d}, {17 + d, 13 + d}}, gold);
+      else
+        c.FillPolygon({{11 + d, 12 + d}, {23 + d, 12 + d}, {17 + d, 5 + d}}, gold);
+      s.push_back(Flat(c));
+    }
+  }
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    ArtCanvas c(110, 54, 0, 0);
+    c.FillRect(0, 0, 110, 54, ImbIndex(ArtColour(kRampWood, 4)));
+    ArtBevel(&c, 1, 1, 108, 52, kRampGold, pressed ? 10 : 12, pressed != 0);
+    s.push_back(Flat(c));
+  }
   return s;
 }
 

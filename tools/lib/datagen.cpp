@@ -30,6 +30,8 @@
 #include "tools/lib/colour_table_writer.h"
 #include "tools/lib/kit_cargo_names.h"
 #include "tools/lib/kit_company_texts.h"
+#include "tools/lib/kit_founding_texts.h"
+#include "tools/lib/kit_company_action_texts.h"
 #include "tools/lib/kit_dialog_texts.h"
 #include "tools/lib/kit_popup_texts.h"
 #include "tools/lib/kit_map.h"
@@ -254,6 +256,8 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     t.push_back({g_CargoNameTextsAlt[kind], KitCargoName(kind, true)});
   }
   for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
+  for (const LngEntry& e : KitFoundingTexts()) t.push_back(e);
+  for (const LngEntry& e : KitCompanyActionTexts()) t.push_back(e);
   // The book's texts where no other part of the kit names them already.
   for (const LngEntry& e : KitCompanyTexts()) {
     bool named = false;

@@ -436,7 +436,8 @@ TEST_F(CompanyBook, FinancePagesListTheBondsWithTheirLinks) {
   c->dividend = 0.5f;
   g_SelectedCompanyId = static_cast<int32_t>(id);
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string& t) { ADD_FAILURE() << "box: " << t; return 104; });
+  // The bond's link asks whether to repay it: cancelled.
+  p.AnswerEveryBox([](const std::string&) { return 103; });
   p.Do([] { SetScreen(4, 1); })
       .Until([] { return Book() != nullptr; })
       .Click(1608)
@@ -453,9 +454,11 @@ TEST_F(CompanyBook, FinancePagesListTheBondsWithTheirLinks) {
         EXPECT_TRUE(Has(2776));
         EXPECT_FALSE(Has(2777));
       })
-      .Click(2776);
+      .Click(2776)
+      .Until([] { return MessageBoxSerial() == 0; });
   EXPECT_TRUE(p.Run());
-  // The dialogs are not there yet: nothing was sent.
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find("Repay this bond"), std::string::npos) << p.boxes()[0];
   EXPECT_TRUE(commands().empty());
 }
 

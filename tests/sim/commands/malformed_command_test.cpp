@@ -352,6 +352,16 @@ std::vector<Malformed> Corpus(const Ids& id) {
         c.player = 1;
         std::memset(c.name, 'x', sizeof c.name);
       }));
+  // Amounts no founding dialog offers: nothing put in, outside capital
+  // below 0 (the capital short of the investment) or above 4,000,000.
+  struct FoundAmounts { const char* name; uint32_t capital, investment; };
+  for (const FoundAmounts& a : {FoundAmounts{"found with no investment", 100000, 0},
+                                FoundAmounts{"found with outside capital below 0", 100000, 200000},
+                                FoundAmounts{"found with outside capital above 4,000,000", 4200001, 200000}})
+    add(a.name, Make<CmdFoundCompany>(kCmdFoundCompany, [&](CmdFoundCompany& c) {
+          c.player = 1, c.investment[0] = a.capital, c.investment[1] = a.investment;
+          std::strcpy(c.name, "Rival Lines");
+        }));
   add("rename with an endless name", Make<CmdRenameCompany>(kCmdRenameCompany, [&](CmdRenameCompany& c) {
         c.company = static_cast<uint8_t>(id.company);
         std::memset(c.name, 'x', sizeof c.name);

@@ -1,0 +1,326 @@
+// The company book's political, management and editor actions: the manager
+// box, the chair, the shareholders' vote, bankruptcy, the merger offer, and
+// the map editor's direct edits. Game actions go as commands whose executor
+// runs the same checks on every peer.
+#include "screens/company/company_chair_actions.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "economy/manager_table.h"
+#include "economy/ownership/board_limits.h"
+#include "economy/player.h"
+#include "economy/votes/votes.h"
+#include "engine/text/text_layout.h"
+#include "platform/core/language.h"
+#include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
+#include "scenario/game_file_header.h"
+#include "screens/company/company_screen.h"
+#include "screens/dialogs/message_box.h"
+#include "screens/events/event_effect_text.h"
+#include "screens/manager/screen_manager.h"
+#include "sim/commands/command_queue.h"
+#include "sim/commands/command_record.h"
+#include "ui/controls/button.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/text_edit.h"
+#include "ui/ui_repaint.h"
+#include "ui/windows/window.h"
+#include "world/state/game_data_access.h"
+#include "world/state/game_data_init.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+
+int32_t ManagerHireCost[2] = {0, 0};
+
+namespace {
+
+constexpr int32_t kTextBankruptTooSoon = 297, kYearsBetweenBankruptcies = 5;
+constexpr uint16_t kHireButton = 1681;
+// The kit's hiring plate in "eagled.imb", up and pressed.
+constexpr uint16_t kHireFrame = 27;
+constexpr int kEditLength = 30;
+
+std::string T(int32_t id) { return GetText(id); }
+std::string Money(double value, int style) {
+  char b[48];
+  return FormatMoney(b, sizeof b, style, 20, value);
+}
+std::string Fill(int32_t id, const std::string& a, const std::string& b = std::string()) {
+  char out[512];
+  return FormatText(out, sizeof out, GetText(id), a.c_str(), b.c_str());
+}
+void Notice(const std::string& text) { ShowMessageBox(text.c_str(), 1); }
+bool Yes(int32_t text) { return ShowMessageBox(GetText(text), 3) == 102; }
+
+void AddText(Window* w, int x, int y, int width, int height, const std::string& text) {
+  TextEditDesc d{};
+  d.type = kControlTextEdit;
+  d.layer = 3;
+  d.x = static_cast<int16_t>(x);
+  d.y = static_cast<int16_t>(y);
+  d.w = static_cast<int16_t>(width);
+  d.h = static_cast<int16_t>(height);
+  d.imageColour = kImageColourNone;
+  d.fontNumber = 2;
+  d.textColour = 1;
+  d.maxLength = 1023;
+  d.text = text.c_str();
+  if (TextEdit* t = EditCreate(nullptr, &d)) WindowAddControl(w, t);
+}
+
+// The manager's bonuses, one line each, the value on a line of its own when
+// name and value would not fit on one; then his biography.
+std::string BonusesAndBiography(const ManagerRow& m, int width) {
+  std::string text;
+  Font* font = g_GameDataFonts[1];
+  for (const ManagerBonus& b : m.bonuses) {
+    if (b.modifier == 0) continue;
+    char value[128];
+    EventEffectValueText(value, sizeof value, b.modifier, b.percent);
+    const char* name = EventEffectName(b.modifier);
+    const std::string both = std::string(name ? name : "") + ":  " + value;
+    int widest = 0;
+    const bool wraps = font && TextLineCount(font, both.c_str(), width, &widest) >= 2;
+    text += "{[HJL]" + std::string(name ? name : "") + ":}" + (wraps ? "\n" : "") + "{[HJR]" + value + "}\n";
+  }
+  return text + "\n" + T(m.biography_text);
+}
+
+// Reads a whole decimal number typed into an input box: false for anything
+// else, or for one past 32 bits.
+bool WholeNumber(const char* text, int32_t* out) {
+  while (*text == ' ') ++text;
+  if (!*text) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  while (end && *end == ' ') ++end;
+  if (errno != 0 || !end || *end || v < INT32_MIN || v > INT32_MAX) return false;
+  *out = static_cast<int32_t>(v);
+  return true;
+}
+
+// An input box on a figure; the typed figure, or false when cancelled or
+// not a whole number.
+bool TypedFigure(int64_t now, int32_t* typed) {
+  char buf[kEditLength + 1];
+  std::snprintf(buf, sizeof buf, "%" PRId64, now);
+  if (!ShowInputBox(GetText(230), 5, buf, kEditLength)) return false;
+  return WholeNumber(buf, typed);
+}
+
+int32_t LocalPlayerId() { return g_CurrentPlayerId; }
+
+void SendResign(uint32_t company) {
+  CmdChairmanResign c{};
+  CommandInit(&c, kCmdChairmanResign);
+  c.player = static_cast<int8_t>(LocalPlayerId());
+  c.company = static_cast<int8_t>(company);
+  CommandSubmit(&c.header);
+}
+
+void SendNewChairman(uint32_t company) {
+  CmdNewChairman c{};
+  CommandInit(&c, kCmdNewChairman);
+  c.player = static_cast<int8_t>(LocalPlayerId());
+  c.company = static_cast<int8_t>(company);
+  CommandSubmit(&c.header);
+}
+
+void SendBankruptcy(uint32_t company) {
+  CmdDeclareBankruptcy c{};
+  CommandInit(&c, kCmdDeclareBankruptcy);
+  c.company = static_cast<int8_t>(company);
+  CommandSubmit(&c.header);
+}
+
+void Bankruptcy(Company* company) {
+  const int32_t refusal = CompanyBankruptcyRefusal(company);
+  if (refusal == kTextBankruptTooSoon) {
+    const int32_t year = company->bankruptcy_year;
+    return Notice(Fill(refusal, std::to_string(year), std::to_string(year + kYearsBetweenBankruptcies)));
+  }
+  if (refusal > 0) return Notice(T(refusal));
+  const uint32_t id = company->id;
+  if (Yes(366) && LiveCompany(static_cast<int32_t>(id))) SendBankruptcy(id);
+}
+
+void SetCash(Company* company) {
+  const double cash = CompanyBalanceItem(company, kBalanceCash);
+  const uint32_t id = company->id;
+  int32_t typed = 0;
+  if (!TypedFigure(static_cast<int64_t>(cash), &typed)) return;
+  company = LiveCompany(static_cast<int32_t>(id));
+  if (!company) return;
+  // The change as the command carries it: 32 bits, saturated.
+  const double change = static_cast<double>(typed) - CompanyBalanceItem(company, kBalanceCash);
+  CmdAdjustCompanyCash c{};
+  CommandInit(&c, kCmdAdjustCompanyCash);
+  c.company = static_cast<int8_t>(id);
+  c.amount = SaturateToInt(change);
+  CommandSubmit(&c.header);
+  CompanyScreenClearControls();
+}
+
+void SetTrackAllowance(Company* company) {
+  const uint32_t id = company->id;
+  int32_t typed = 0;
+  if (!TypedFigure(company->track_cells_remaining, &typed)) return;
+  company = LiveCompany(static_cast<int32_t>(id));
+  if (!company) return;
+  company->track_cells_remaining = typed;
+  CompanyScreenClearControls();
+}
+
+}  // namespace
+
+bool CompanyEditorEditsOffered() {
+  return GameFreeEditFlag() && (g_MapEditorFlag != 0 || NetPlayerCount() < 2);
+}
+
+void ShowManagerBox() {
+  CompanyScreenManagerBoxOpen = 1;
+  ShowMessageBox("", 1, -1, -1, nullptr, 0, 450, ManagerBoxBuild, ManagerBoxFilter);
+  CompanyScreenManagerBoxOpen = 0;
+}
+
+void ManagerBoxBuild(Window* window, int x, int y, int w, int) {
+  const Company* company = SelectedCompany();
+  if (!company) return;
+  for (int k = 0; k < 2; ++k) {
+    ManagerHireCost[k] = 0;
+    const int32_t row = company->candidate_manager[k];
+    // No candidate: no row and nothing to hire.
+    if (row < 0 || row >= kManagerCount) continue;
+    const ManagerRow& m = g_ManagerTable[row];
+    const int top = y + 14 + 220 * k;
+    static char eagled[] = "eagled.imb";
+    static char caption[64];
+    CopyBounded(caption, GetText(458), sizeof caption - 1);
+    ButtonDesc b{};
+    b.id = static_cast<uint16_t>(kHireButton + k);
+    b.type = kControlButton;
+    b.layer = 3;
+    b.x = static_cast<int16_t>(x + w - 106);
+    b.y = static_cast<int16_t>(top - 1);
+    b.w = 110;
+    b.h = 54;
+    b.imageColour = kImageColourNone;
+    b.pressSound = 1;
+    b.releaseSound = 2;
+    b.fontNumber = 2;
+    b.textColour = 1;
+    b.imageName = eagled;
+    b.normalFrame = kHireFrame;
+    b.pressedFrame = kHireFrame + 1;
+    b.caption = caption;
+    if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(window, button);
+    const int32_t salary = CompanyManagerSalary(company, row);
+    ManagerHireCost[k] = CompanyManagerHireCost(company, row);
+    AddText(window, x, top - 20, 260 - x, 100,
+            T(m.name_text) + "\n" + Fill(113, Money(salary, 2)) + "\n" + Fill(224, Money(ManagerHireCost[k], 2)));
+    AddText(window, x + 10, top + 70, w - 20, 132, BonusesAndBiography(m, w - 20));
+    static char portraits[] = "portmang.imb";
+    PictureDesc d{};
+    d.type = kControlPicture;
+    d.layer = 3;
+    d.x = 268;
+    d.y = static_cast<int16_t>(top - 10);
+    d.w = 100;
+    d.h = 100;
+    d.imageColour = kImageColourNone;
+    d.imageName = portraits;
+    d.frame = m.portrait;
+    if (Picture* p = PictureCreate(nullptr, &d)) WindowAddControl(window, p);
+  }
+}
+
+int ManagerBoxFilter(Window*, UiMessage* msg) {
+  if (msg->code != 203 || (msg->a != kHireButton && msg->a != kHireButton + 1)) return 1;
+  Company* company = SelectedCompany();
+  if (!company) return 1;
+  const int k = static_cast<int>(msg->a - kHireButton);
+  const int32_t row = company->candidate_manager[k];
+  const int32_t refusal = CompanyHireManagerRefusal(company, row);
+  if (refusal > 0) {
+    Notice(T(refusal));
+    return 1;
+  }
+  if (refusal != 0) return 1;
+  CmdHireManager c{};
+  CommandInit(&c, kCmdHireManager);
+  c.company = static_cast<int8_t>(company->id);
+  c.manager = static_cast<int16_t>(row);
+  CommandSubmit(&c.header);
+  msg->code = 201;  // the box closes
+  return 1;
+}
+
+int CompanyChairAction(int32_t link) {
+  Company* company = SelectedCompany();
+  if (!company) return 1;
+  const uint32_t id = company->id;
+  auto still = [id] { return LiveCompany(static_cast<int32_t>(id)) != nullptr; };
+  switch (link) {
+    case 2702:
+      // The editor draws fresh candidates on every visit.
+      if (g_MapEditorFlag) {
+        company->candidate_manager[0] = CompanyPickManager(company, -1);
+        company->candidate_manager[1] = CompanyPickManager(company, -1);
+      }
+      ShowManagerBox();
+      return 1;
+    case 2704:
+      MergerStartOffer(static_cast<int32_t>(id));
+      return 0;
+    case 2708:
+      Bankruptcy(company);
+      return 1;
+    case 2709:
+      if (CompanyResignRefusal(company, LocalPlayerId()) != 0) return 1;
+      if (Yes(362) && still()) SendResign(id);
+      return 1;
+    case 2710:
+      if (Yes(363) && still()) SendNewChairman(id);
+      return 1;
+    case 2717: {
+      const Player* player = CurrentPlayer();
+      if (!player) return 1;
+      const int32_t refusal = ChairmanRequestRefusal(company, player);
+      if (refusal > 0) {
+        Notice(T(refusal));
+        return 0;
+      }
+      if (refusal != 0) return 1;
+      const int32_t playerId = LocalPlayerId();
+      if (Yes(365) && still() && LivePlayer(playerId)) VoteRequestPost(static_cast<int32_t>(id), playerId);
+      return 1;
+    }
+    case 2711:
+      if (CompanyEditorEditsOffered()) SetCash(company);
+      return 1;
+    case 2718:
+      if (CompanyEditorEditsOffered() && g_GameFileHeader.map_options[3] != 0) SetTrackAllowance(company);
+      return 1;
+    case 2713:
+      if (!CompanyEditorEditsOffered()) return 1;
+      {
+        RepaintHold hold;
+        CompanyLiquidate(company, 0);
+        SetScreen(1, 1);
+      }
+      UiUpdateScreen(1, 0);
+      return 0;
+    default:
+      return 1;
+  }
+}

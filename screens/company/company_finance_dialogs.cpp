@@ -1,0 +1,263 @@
+// The finance tab's actions: share issue and buy-back, bond issue and
+// repayment, the dividend box. Each refuses with the text of the check the
+// executor runs again on every peer, asks in a box and sends its command.
+#include "screens/company/company_finance_dialogs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "economy/finance/credit_rating.h"
+#include "economy/finance/finance_limits.h"
+#include "economy/finance/stock.h"
+#include "economy/market/share_price.h"
+#include "platform/core/language.h"
+#include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
+#include "screens/dialogs/message_box.h"
+#include "sim/commands/command_queue.h"
+#include "sim/commands/command_record.h"
+#include "ui/controls/button.h"
+#include "ui/controls/text_edit.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
+#include "ui/windows/window.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/selections.h"
+
+float DividendChoice = 0.0f;
+
+namespace {
+
+constexpr int32_t kTextIssuePriceLow = 276, kTextBondsFull = 289, kTextRatingLow = 290, kTextBuyBackAll = 2705;
+constexpr int32_t kTextDividendAtMost = 2370;
+constexpr double kIssueFee = 0.05, kBondFee = 0.02;
+constexpr uint16_t kRaise = 1683, kLower = 1684, kChoiceLine = 1685, kTotalLine = 1686;
+// The kit's dividend buttons in "eagled.imb": raise, then lower, each up and
+// pressed.
+constexpr uint16_t kRaiseFrame = 23, kLowerFrame = 25;
+
+std::string T(int32_t id) { return GetText(id); }
+std::string Money(double value, int style) {
+  char b[48];
+  return FormatMoney(b, sizeof b, style, 20, value);
+}
+std::string Count(double value) {
+  char b[48];
+  return FormatNumber(b, sizeof b, 1, 20, 1, value);
+}
+std::string Percent(double value) {
+  char b[48];
+  return FormatNumber(b, sizeof b, 4, 20, 1, value);
+}
+std::string Fill(int32_t id, const std::string& a, const std::string& b = std::string()) {
+  char out[512];
+  return FormatText(out, sizeof out, GetText(id), a.c_str(), b.c_str());
+}
+std::string Line(int32_t label, const std::string& value) {
+  return "{[HJL][ML50]" + T(label) + ":}{[HJR][MR50]" + value + "}\n";
+}
+std::string Total(int32_t label, const std::string& value) { return "\n" + Line(label, value); }
+
+void Notice(const std::string& text) { ShowMessageBox(text.c_str(), 1); }
+bool Confirmed(const std::string& text) { return ShowMessageBox(text.c_str(), 2) == 102; }
+
+// A refusal of the shared checks as its box; the few texts filled with a
+// figure get it here.
+void Refusal(const Company* company, int32_t text) {
+  if (text == kActionNotOffered) return;
+  if (text == kTextIssuePriceLow) {
+    const double price = std::trunc(CompanyStockPriceQuote(company, -SaturateToInt(CompanyStockIssueBlock(company) * 0.7)));
+    return Notice(Fill(text, Money(price, 2)));
+  }
+  if (text == kTextBuyBackAll) return Notice(Fill(text, Count(company->shares_outstanding)));
+  if (text == kTextBondsFull) return Notice(Fill(text, Count(kMaxBonds)));
+  if (text == kTextRatingLow) {
+    const int32_t rating = SaturateToInt(CompanyCreditRating(company, 0));
+    const int32_t minimum = static_cast<int32_t>(g_GameState.bond_rating_minimum);
+    return Notice(Fill(text, T(1020 + rating), T(1020 + minimum)));
+  }
+  Notice(T(text));
+}
+
+// The selected company again after a box, under which the game ran.
+Company* Still(uint32_t id) { return LiveCompany(static_cast<int32_t>(id)); }
+
+void SetLine(uint16_t id, const std::string& text) {
+  if (Window* box = CurrentMessageBox())
+    WindowSendMessage(box, 113, id, reinterpret_cast<uintptr_t>(text.c_str()), 0);
+}
+
+void AddText(Window* w, uint16_t id, int x, int y, int width, int height, const std::string& text) {
+  TextEditDesc d{};
+  d.id = id;
+  d.type = kControlTextEdit;
+  d.layer = 3;
+  d.x = static_cast<int16_t>(x);
+  d.y = static_cast<int16_t>(y);
+  d.w = static_cast<int16_t>(width);
+  d.h = static_cast<int16_t>(height);
+  d.valign = 1;
+  d.imageColour = kImageColourNone;
+  d.fontNumber = 2;
+  d.textColour = 1;
+  d.maxLength = 1023;
+  d.text = text.c_str();
+  if (TextEdit* t = EditCreate(nullptr, &d)) WindowAddControl(w, t);
+}
+
+void AddArrow(Window* w, uint16_t id, int x, int y, uint16_t frame) {
+  static char eagled[] = "eagled.imb";
+  ButtonDesc b{};
+  b.id = id;
+  b.type = kControlButton;
+  b.layer = 3;
+  b.x = static_cast<int16_t>(x);
+  b.y = static_cast<int16_t>(y);
+  b.w = 34;
+  b.h = 18;
+  b.imageColour = kImageColourNone;
+  b.pressSound = 1;
+  b.releaseSound = 2;
+  b.imageName = eagled;
+  b.normalFrame = frame;
+  b.pressedFrame = static_cast<uint16_t>(frame + 1);
+  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(w, button);
+}
+
+std::string ChoiceText() { return "{[HJL]" + T(294) + ":}{[HJR]" + Money(DividendChoice, 3) + "}"; }
+std::string TotalText(const Company* company) {
+  const double total = company ? static_cast<double>(company->shares_outstanding) * DividendChoice : 0.0;
+  return "{[HJL]" + T(295) + ":}{[HJR]" + Money(total, 1) + "}";
+}
+
+}  // namespace
+
+void IssueStockDialog() {
+  Company* company = SelectedCompany();
+  if (!company) return;
+  const int32_t block = CompanyStockIssueBlock(company);
+  if (int32_t text = CompanyStockIssueRefusal(company, block)) return Refusal(company, text);
+  const double price = std::trunc(CompanyStockPriceQuote(company, -SaturateToInt(block * 0.7)));
+  // In double: a large block at a high price passes 32 bits.
+  const double proceeds = std::trunc((std::trunc(block * price * (1.0 - kIssueFee)) + 500) / 1000) * 1000;
+  const std::string text = T(279) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
+                           Line(282, Percent(kIssueFee)) + Total(283, Money(proceeds, 2)) + "\n" + T(119);
+  const uint32_t id = company->id;
+  if (!Confirmed(text) || !Still(id)) return;
+  CmdIssueStock c{};
+  CommandInit(&c, kCmdIssueStock);
+  c.company = static_cast<int8_t>(id);
+  c.count = block;
+  CommandSubmit(&c.header);
+}
+
+void BuyBackStockDialog() {
+  Company* company = SelectedCompany();
+  if (!company) return;
+  const int32_t block = CompanyBuyBackBlock(company);
+  if (int32_t text = CompanyBuyBackRefusal(company, block)) return Refusal(company, text);
+  const double price = std::trunc(CompanyStockPriceQuote(company, SaturateToInt(block * 0.7)));
+  const double cost = price * block * (1.0 + g_GameState.share_fee_rate);
+  const std::string text = T(285) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
+                           Line(286, Percent(g_GameState.share_fee_rate)) +
+                           Total(287, Money(std::trunc((cost + 500) / 1000) * 1000, 2)) + "\n" + T(120);
+  const uint32_t id = company->id;
+  if (!Confirmed(text) || !Still(id)) return;
+  CmdIssueStock c{};
+  CommandInit(&c, kCmdIssueStock);
+  c.company = static_cast<int8_t>(id);
+  c.count = -block;
+  CommandSubmit(&c.header);
+}
+
+void IssueBondDialog() {
+  Company* company = SelectedCompany();
+  if (!company) return;
+  if (int32_t text = CompanyBondIssueRefusal(company, kBondOfferAmount, kBondOfferYears))
+    return Refusal(company, text);
+  const double rate = CompanyNewBondRate(company, kBondOfferAmount, kBondOfferYears);
+  const std::string text = T(291) + "\n\n" + Line(292, Money(kBondOfferAmount, 1)) + Line(60, Percent(rate)) +
+                           Line(282, Percent(kBondFee)) + "\n" + T(121);
+  const uint32_t id = company->id;
+  if (!Confirmed(text) || !Still(id)) return;
+  CmdIssueBond c{};
+  CommandInit(&c, kCmdIssueBond);
+  c.company = static_cast<int8_t>(id);
+  c.amount = kBondOfferAmount;
+  c.years = kBondOfferYears;
+  CommandSubmit(&c.header);
+}
+
+void RepayBondDialog(int32_t bond) {
+  Company* company = SelectedCompany();
+  if (!company) return;
+  if (int32_t text = CompanyBondRepayRefusal(company, bond)) return Refusal(company, text);
+  const uint32_t id = company->id;
+  if (!Confirmed(Fill(288, Percent(kBondFee), Money(company->bonds[bond].amount, 1))) || !Still(id)) return;
+  CmdRepayBond c{};
+  CommandInit(&c, kCmdRepayBond);
+  c.company = static_cast<int8_t>(id);
+  c.bond = static_cast<int16_t>(bond);
+  CommandSubmit(&c.header);
+}
+
+void DividendDialog() {
+  Company* company = SelectedCompany();
+  if (!company) return;
+  // The rule alone: any value the box can reach is within the ceiling.
+  if (CompanyDividendRefusal(company, 0.0f) == kTextRuleOff) return Notice(T(kTextRuleOff));
+  const uint32_t id = company->id;
+  ShowMessageBox("", 1, -1, -1, nullptr, 0, 170, DividendBoxBuild, DividendBoxFilter);
+  // Sent on every close, the value changed or not.
+  if (!Still(id)) return;
+  CmdSetDividend c{};
+  CommandInit(&c, kCmdSetDividend);
+  c.company = static_cast<int8_t>(id);
+  c.dividend = DividendChoice;
+  CommandSubmit(&c.header);
+}
+
+void DividendBoxBuild(Window* window, int x, int y, int w, int) {
+  const Company* company = SelectedCompany();
+  DividendChoice = company ? company->dividend : 0.0f;
+  AddText(window, 0, x, y + 20, w, 20, T(296));
+  AddText(window, 0, x, y + 77, w - 40, 20,
+          "{[HJL]" + T(162) + ":}{[HJR]" + Count(company ? company->shares_outstanding : 0) + "}");
+  AddText(window, kChoiceLine, x, y + 107, w - 40, 20, ChoiceText());
+  AddArrow(window, kRaise, x + w - 34, y + 92, kRaiseFrame);
+  AddArrow(window, kLower, x + w - 34, y + 114, kLowerFrame);
+  AddText(window, kTotalLine, x, y + 137, w - 40, 20, TotalText(company));
+}
+
+int DividendBoxFilter(Window*, UiMessage* msg) {
+  if (msg->code != 203 || (msg->a != kRaise && msg->a != kLower)) return 1;
+  const Company* company = SelectedCompany();
+  if (!company) return 0;
+  // The step grows with the dividend: a sixth of it, in fives of cents.
+  int32_t step = 5 * static_cast<int32_t>(std::trunc((DividendChoice * 100.0 / 6 + 2.5) / 5));
+  if (step < 5) step = 5;
+  if (msg->a == kRaise) {
+    const float ceiling = CompanyDividendCeiling(company);
+    if (DividendChoice + 0.0099 >= ceiling) {
+      Notice(T(kTextDividendAtMost));
+      return 0;
+    }
+    const float raised = static_cast<float>(std::trunc(DividendChoice * 100.0 + step + 0.5) / 100);
+    DividendChoice = raised < ceiling ? raised : ceiling;
+  } else {
+    const float lowered = static_cast<float>(std::trunc(DividendChoice * 100.0 - step + 0.5) / 100);
+    DividendChoice = lowered > 0.0f ? lowered : 0.0f;
+  }
+  DividendBoxUpdateTexts();
+  UiUpdateScreen(1, 0);
+  return 0;
+}
+
+void DividendBoxUpdateTexts() {
+  SetLine(kChoiceLine, ChoiceText());
+  SetLine(kTotalLine, TotalText(SelectedCompany()));
+}

@@ -1,0 +1,425 @@
+// The company book's finance, chairmanship, manager and editor dialogs,
+// played through the book's page links in the real message loop: the boxes
+// shown, the commands sent, what the executor then does.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "economy/manager_table.h"
+#include "economy/ownership/board_limits.h"
+#include "economy/player.h"
+#include "platform/core/resource_cache.h"
+#include "screens/company/company_actions.h"
+#include "screens/company/company_screen.h"
+#include "screens/manager/screen_manager.h"
+#include "sim/commands/command_execute.h"
+#include "sim/commands/command_record.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/world_records.h"
+#include "world/state/calendar.h"
+#include "world/state/game_data_init.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class CompanyDialogs : public cdv_test::HeadlessGame {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = cdv_test::MessageBoxItems();
+    for (const char* n : {"compndtl.win", "cdmisc.imb", "complhdr.imb", "clogom14.imb", "clogo_56.imb", "port_56.imb",
+                          "portmang.imb", "kitscrl.imb", "kitlist.imb"})
+      items.push_back(n);
+    return items;
+  }
+  void SetUp() override {
+    HeadlessGame::SetUp();
+    const int numbers[3] = {1, 2, 7};
+    for (int i = 0; i < 3; ++i) g_GameDataFonts[i] = ResLoadFont(numbers[i]);
+    SetGameDateAndClock(1900, 3, 1);
+    g_GameState.calendar_walk_date = g_GameState.date;
+    g_GameState.calendar_walk_clock = g_GameState.clock;
+    g_GameState.game_speed = 0;
+    g_GameState.free_edit = 0;
+    g_MapEditorFlag = 0;
+    std::memset(g_GameState.option_flags, 1, sizeof g_GameState.option_flags);
+    g_GameState.bond_rating_minimum = 0;
+    CompanyScreenTab = 0;
+    CompanyScreenPage = 0;
+    player_ = PlayerCreate(3, "Ada Lark", nullptr, -1);
+    GetPlayer(player_)->human = 1;
+    g_CurrentPlayerId = static_cast<int32_t>(player_);
+    id_ = CompanyCreate(static_cast<int32_t>(player_), 2, "Cindervale Railway", -1);
+    GetCompany(id_)->chairman = player_;
+    g_CurrentCompanyId = static_cast<int32_t>(id_);
+    g_SelectedCompanyId = static_cast<int32_t>(id_);
+  }
+  void TearDown() override {
+    g_GameState.free_edit = 0;
+    g_MapEditorFlag = 0;
+    HeadlessGame::TearDown();
+    for (Font*& f : g_GameDataFonts) {
+      if (f) ResRelease(f);
+      f = nullptr;
+    }
+  }
+
+  Company* C() { return GetCompany(id_); }
+  static Window* Book() { return ScreenWindow(4); }
+  static bool Has(uint32_t id) { return Book() && WindowFindControl(Book(), id); }
+
+  // The book opened on a tab (1608 finance), then the link clicked; the rest
+  // of the play follows.
+  PlayerScript& OpenAndClick(PlayerScript& p, int32_t tabButton, int32_t link) {
+    p.Do([] { SetScreen(4, 1); }).Until([] { return Book() != nullptr; });
+    if (tabButton) p.Click(tabButton);
+    return p.Do([link] { ASSERT_TRUE(Has(link)) << link; }).Click(link);
+  }
+  // Plays a link whose one box is answered with button; the box's text.
+  std::string PlayLink(int32_t tabButton, int32_t link, int32_t button) {
+    PlayerScript p;
+    OpenAndClick(p, tabButton, link).UntilBox().Click(button).Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+    return p.boxes().empty() ? std::string("(no box)") : p.boxes()[0];
+  }
+  template <typename Cmd>
+  Cmd Sent(size_t i) {
+    Cmd c{};
+    EXPECT_EQ(commands().at(i).size(), sizeof c);
+    std::memcpy(&c, commands().at(i).data(), sizeof c);
+    return c;
+  }
+  static bool Says(const std::string& box, int32_t text) {
+    const std::string t = GetText(text);
+    const std::string head = t.substr(0, t.find('%'));
+    return box.find(head) != std::string::npos;
+  }
+
+  uint32_t player_ = 0, id_ = 0;
+};
+
+constexpr int32_t kGeneralTab = 1604, kFinanceTab = 1608;
+
+TEST_F(CompanyDialogs, IssueBlocksAreATwentiethInThousands) {
+  struct Case {
+    int32_t shares, block;
+  };
+  for (const Case k : {Case{19999, 1000}, Case{45000, 2000}, Case{1000000, 50000}}) {
+    SCOPED_TRACE(k.shares);
+    TearDown();
+    SetUp();
+    C()->shares_outstanding = k.shares;
+    C()->last_stock_issue = DateRecord{};
+    const int32_t before = +C()->shares_outstanding;
+    const std::string box = PlayLink(kFinanceTab, 2705, 102);
+    if (Says(box, 276)) GTEST_SKIP() << "share price below 5 in this world";
+    ASSERT_EQ(commands().size(), 1u) << box;
+    const auto c = Sent<CmdIssueStock>(0);
+    EXPECT_EQ(+c.header.type, static_cast<uint32_t>(kCmdIssueStock));
+    EXPECT_EQ(+c.count, k.block);
+    // The command ran as the game went on.
+    EXPECT_EQ(+C()->shares_outstanding, before + k.block);
+  }
+}
+
+TEST_F(CompanyDialogs, BuyBackRefusals) {
+  // Every share in the market: the block is all of them.
+  C()->shares_outstanding = 1000;
+  EXPECT_TRUE(Says(PlayLink(kFinanceTab, 2706, 104), 2705));
+  EXPECT_TRUE(commands().empty());
+  // Cash for less than 1000 shares: 1000 offered, refused by its cost...
+  C()->shares_outstanding = 100000;
+  C()->balance[kBalanceCash] = 1000;
+  EXPECT_TRUE(Says(PlayLink(kFinanceTab, 2706, 104), 360));
+  EXPECT_TRUE(commands().empty());
+  // ...unless free edit lifts it.
+  g_GameState.free_edit = 1;
+  PlayLink(kFinanceTab, 2706, 102);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(+Sent<CmdIssueStock>(0).count, -1000);
+}
+
+TEST_F(CompanyDialogs, TheTwentiethBondSellsTheTwentyFirstIsRefused) {
+  C()->bond_count = 19;
+  for (uint32_t i = 0; i < 19; ++i) C()->bonds[i] = {100000, 1920, 0.05f};
+  PlayLink(kFinanceTab, 2707, 102);
+  ASSERT_EQ(commands().size(), 1u);
+  const auto c = Sent<CmdIssueBond>(0);
+  EXPECT_EQ(+c.amount, 500000u);
+  EXPECT_EQ(+c.years, 30);
+  EXPECT_EQ(+C()->bond_count, 20u);
+  commands().clear();
+  const std::string box = PlayLink(kFinanceTab, 2707, 104);
+  EXPECT_TRUE(Says(box, 289)) << box;
+  EXPECT_NE(box.find("20"), std::string::npos);
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(CompanyDialogs, ARuleOffRefusesEveryActionWithText23) {
+  struct Case {
+    int rule;
+    int32_t tab, link;
+  };
+  for (const Case k : {Case{4, kFinanceTab, 2705}, Case{5, kFinanceTab, 2706}, Case{6, kFinanceTab, 2707},
+                       Case{8, kFinanceTab, 2703}, Case{3, kFinanceTab, 2708}}) {
+    SCOPED_TRACE(k.link);
+    TearDown();
+    SetUp();
+    g_GameState.option_flags[k.rule] = 0;
+    EXPECT_TRUE(Says(PlayLink(k.tab, k.link, 104), 23));
+    EXPECT_TRUE(commands().empty());
+  }
+}
+
+TEST_F(CompanyDialogs, DividendStepsAndCeilingAndTheCommandOnEveryClose) {
+  // Unchanged: sent all the same.
+  C()->dividend = 0.0f;
+  {
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, 2703).UntilBox().Picture("company_dividend").Click(104);
+    EXPECT_TRUE(p.Run());
+  }
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(+Sent<CmdSetDividend>(0).dividend, 0.0f);
+  // From $0.00 up one step of 5 cents.
+  commands().clear();
+  std::vector<float> seen;
+  {
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, 2703).UntilBox().Click(1683).Do([&] { seen.push_back(DividendChoice); }).Click(104);
+    EXPECT_TRUE(p.Run());
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FLOAT_EQ(seen[0], 0.05f);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_FLOAT_EQ(+Sent<CmdSetDividend>(0).dividend, 0.05f);
+  EXPECT_FLOAT_EQ(+C()->dividend, 0.05f);
+  // At the most the earnings carry, raising is refused and changes nothing.
+  commands().clear();
+  const float ceiling = CompanyDividendCeiling(C());
+  C()->dividend = ceiling;
+  seen.clear();
+  {
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, 2703)
+        .UntilBox()
+        .Click(1683)
+        .UntilBox(1)
+        .Click(104)
+        .Until([] { return ModalDepth == 1; })
+        .Do([&] { seen.push_back(DividendChoice); })
+        .Click(104);
+    EXPECT_TRUE(p.Run());
+    // The outer box is noted again when it comes back.
+    ASSERT_GE(p.boxes().size(), 2u);
+    EXPECT_TRUE(Says(p.boxes()[1], 2370));
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FLOAT_EQ(seen[0], ceiling);
+  seen.clear();
+  // From $3.00 the step is 50 cents: down to $2.50, then down by 45.
+  commands().clear();
+  C()->dividend = 3.0f;
+  seen.clear();
+  {
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, 2703)
+        .UntilBox()
+        .Click(1684)
+        .Do([&] { seen.push_back(DividendChoice); })
+        .Click(1684)
+        .Do([&] { seen.push_back(DividendChoice); })
+        .Click(104);
+    EXPECT_TRUE(p.Run());
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FLOAT_EQ(seen[0], 2.5f);
+  // From $2.50 the step is 40 cents.
+  EXPECT_FLOAT_EQ(seen[1], 2.1f);
+}
+
+TEST_F(CompanyDialogs, TheManagerBoxShowsChecksAndPostsOneCost) {
+  Company* c = C();
+  c->candidate_manager[0] = 3;
+  c->candidate_manager[1] = 11;
+  const int32_t cost = CompanyManagerHireCost(c, 11);
+  // The salary in whole thousands, as hiring posts it.
+  EXPECT_EQ(cost, CompanyManagerSalary(c, 11) / 1000 * 1000);
+  // Short of cash by a dollar: text 293, nothing sent.
+  c->balance[kBalanceCash] = cost - 1;
+  const double salariesBefore = CompanyIncomeThisYear(c, kIncomeSalaries);
+  {
+    PlayerScript p;
+    OpenAndClick(p, kGeneralTab, 2702)
+        .UntilBox()
+        .Do([&] { EXPECT_EQ(ManagerHireCost[1], cost); })
+        .Click(1682)
+        .UntilBox(1)
+        .Click(104)
+        .Until([] { return ModalDepth == 1; })
+        .Do([&] { c->balance[kBalanceCash] = cost; })
+        .Picture("company_manager")
+        .Click(1682)
+        .Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+    ASSERT_GE(p.boxes().size(), 2u);
+    EXPECT_TRUE(Says(p.boxes()[1], 293));
+  }
+  ASSERT_EQ(commands().size(), 1u);
+  const auto hire = Sent<CmdHireManager>(0);
+  EXPECT_EQ(+hire.manager, 11);
+  EXPECT_EQ(+c->manager, 11);
+  EXPECT_DOUBLE_EQ(CompanyIncomeThisYear(c, kIncomeSalaries) - salariesBefore, -cost);
+  EXPECT_DOUBLE_EQ(CompanyBalanceItem(c, kBalanceCash), 0.0);
+}
+
+TEST_F(CompanyDialogs, HiringCostIsTheSalaryInWholeThousands) {
+  for (int32_t row = 0; row < kManagerCount; ++row) {
+    const int32_t salary = CompanyManagerSalary(C(), row);
+    EXPECT_EQ(CompanyManagerHireCost(C(), row), salary / 1000 * 1000) << row;
+  }
+  EXPECT_EQ(CompanyManagerHireCost(C(), -1), 0);
+  EXPECT_EQ(CompanyHireManagerRefusal(C(), -1), kActionNotOffered);
+}
+
+TEST_F(CompanyDialogs, AManagerCandidateOfMinusOneHasNoRow) {
+  C()->candidate_manager[0] = 5;
+  C()->candidate_manager[1] = -1;
+  PlayerScript p;
+  OpenAndClick(p, kGeneralTab, 2702).UntilBox().Do([] {
+    EXPECT_NE(UiFindControl(1681), nullptr);
+    EXPECT_EQ(UiFindControl(1682), nullptr);
+  }).Click(104);
+  EXPECT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(CompanyDialogs, TheEditorDrawsFreshCandidatesOnEveryVisit) {
+  g_MapEditorFlag = 1;
+  C()->candidate_manager[0] = -1;
+  C()->candidate_manager[1] = -1;
+  PlayerScript p;
+  OpenAndClick(p, kGeneralTab, 2702).UntilBox().Do([] {
+    EXPECT_NE(UiFindControl(1681), nullptr);
+    EXPECT_NE(UiFindControl(1682), nullptr);
+  }).Click(104);
+  EXPECT_TRUE(p.Run());
+  EXPECT_GE(+C()->candidate_manager[0], 0);
+  EXPECT_GE(+C()->candidate_manager[1], 0);
+}
+
+TEST_F(CompanyDialogs, BankruptcyByAgeLossesAndTheLastOne) {
+  const int32_t year = g_GameState.date.year;
+  struct Case {
+    int32_t founded, lastBankruptcy;
+    int32_t text;  // 0: the question
+  };
+  for (const Case k : {Case{year - 1, 0, 3412}, Case{year - 2, year - 4, 297}, Case{year - 2, year - 5, 0}}) {
+    SCOPED_TRACE(k.founded);
+    TearDown();
+    SetUp();
+    C()->founding_year = k.founded;
+    C()->bankruptcy_year = k.lastBankruptcy;
+    const std::string box = PlayLink(kFinanceTab, 2708, k.text ? 104 : 102);
+    if (k.text) {
+      EXPECT_TRUE(Says(box, k.text)) << box;
+      EXPECT_TRUE(commands().empty());
+    } else {
+      EXPECT_TRUE(Says(box, 366)) << box;
+      ASSERT_EQ(commands().size(), 1u);
+      EXPECT_EQ(CommandType(0), static_cast<uint32_t>(kCmdDeclareBankruptcy));
+      EXPECT_EQ(+C()->bankruptcy_year, year);
+    }
+  }
+}
+
+TEST_F(CompanyDialogs, ResignTakeTheChairAndBankruptcyGoOnYesOnly) {
+  C()->founding_year = g_GameState.date.year - 3;
+  g_GameState.option_flags[19] = 1;
+  EXPECT_TRUE(Says(PlayLink(kGeneralTab, 2709, 103), 362));
+  EXPECT_TRUE(Says(PlayLink(kFinanceTab, 2708, 103), 366));
+  EXPECT_TRUE(commands().empty());
+  PlayLink(kGeneralTab, 2709, 102);
+  ASSERT_EQ(commands().size(), 1u);
+  const auto resign = Sent<CmdChairmanResign>(0);
+  EXPECT_EQ(+resign.player, static_cast<int8_t>(player_));
+  EXPECT_EQ(+resign.company, static_cast<int8_t>(id_));
+  EXPECT_NE(+C()->chairman, player_);
+}
+
+TEST_F(CompanyDialogs, TakingTheChairWithAMajorityGoesOnYesOnly) {
+  const uint32_t other = CompanyCreate(0, 5, "Ashmoor Line", -1);
+  g_SelectedCompanyId = static_cast<int32_t>(other);
+  g_GameState.company_year_end = 1;
+  GetCompany(other)->shares_outstanding = 1000;
+  CurrentPlayer()->holdings[CompanyListIndex(GetCompany(other))] = 600;
+  EXPECT_TRUE(Says(PlayLink(kGeneralTab, 2710, 103), 363));
+  EXPECT_TRUE(commands().empty());
+  PlayLink(kGeneralTab, 2710, 102);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), static_cast<uint32_t>(kCmdNewChairman));
+  EXPECT_EQ(+GetCompany(other)->chairman, player_);
+}
+
+TEST_F(CompanyDialogs, AskingAgainWaitsAYearToTheMinute) {
+  // A tenth of the shares of another company's chair.
+  const uint32_t other = CompanyCreate(0, 5, "Ashmoor Line", -1);
+  g_SelectedCompanyId = static_cast<int32_t>(other);
+  g_GameState.company_year_end = 1;
+  GetCompany(other)->shares_outstanding = 1000;
+  CurrentPlayer()->holdings[CompanyListIndex(GetCompany(other))] = 200;
+  CurrentPlayer()->last_failed_bid = g_GameState.clock - (kMinutesPerYear - 1);
+  EXPECT_TRUE(Says(PlayLink(kGeneralTab, 2717, 104), 364));
+  EXPECT_TRUE(commands().empty());
+  CurrentPlayer()->last_failed_bid = g_GameState.clock - kMinutesPerYear;
+  {
+    // The vote opens at once and asks the local holder: answered.
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 102; });
+    OpenAndClick(p, kGeneralTab, 2717).UntilBox().Click(102).Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+    ASSERT_GE(p.boxes().size(), 1u);
+    EXPECT_TRUE(Says(p.boxes()[0], 365));
+  }
+  ASSERT_GE(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), static_cast<uint32_t>(kCmdChairmanVoteRequest));
+}
+
+TEST_F(CompanyDialogs, EditorCashGoesAsCommand12AndOnlyWholeNumbers) {
+  g_GameState.free_edit = 1;
+  C()->balance[kBalanceCash] = 250000;
+  ASSERT_TRUE(CompanyEditorEditsOffered());
+  struct Case {
+    const char* typed;
+    bool sent;
+    int32_t amount;
+  };
+  for (const Case k : {Case{"1000000", true, 750000}, Case{"12x", false, 0}, Case{"99999999999", false, 0},
+                       Case{"0", true, -250000}}) {
+    SCOPED_TRACE(k.typed);
+    commands().clear();
+    C()->balance[kBalanceCash] = 250000;
+    PlayerScript p;
+    OpenAndClick(p, kGeneralTab, 2711).UntilBox().Do([] {}).Key(8).Key(8).Key(8).Key(8).Key(8).Key(8).Type(k.typed).Key(13);
+    EXPECT_TRUE(p.Run());
+    ASSERT_EQ(commands().size(), k.sent ? 1u : 0u);
+    if (k.sent) {
+      const auto c = Sent<CmdAdjustCompanyCash>(0);
+      EXPECT_EQ(+c.amount, k.amount);
+      EXPECT_EQ(+c.company, static_cast<int8_t>(id_));
+    }
+    // The cash moves by the command alone.
+    EXPECT_DOUBLE_EQ(CompanyBalanceItem(C(), kBalanceCash), k.sent ? 250000.0 + k.amount : 250000.0);
+  }
+}
+
+}  // namespace

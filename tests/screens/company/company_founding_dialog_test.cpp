@@ -1,0 +1,154 @@
+// The founding and renaming dialog played by script: its refusals, and the
+// commands it sends, which the executor then runs.
+#include "screens/company/company_founding_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/company.h"
+#include "economy/company_founding.h"
+#include "economy/player.h"
+#include "screens/dialogs/message_box.h"
+#include "sim/commands/command_record.h"
+#include "tests/support/headless_game.h"
+#include "ui/controls/picture.h"
+#include "ui/ui_manager.h"
+#include "world/state/calendar.h"
+#include "tests/support/world_records.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class FoundingDialog : public cdv_test::HeadlessGame {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = cdv_test::MessageBoxItems();
+    items.push_back("clogo_56.imb");
+    return items;
+  }
+  void SetUp() override {
+    HeadlessGame::SetUp();
+    SetGameDateAndClock(1900, 3, 1);
+    g_GameState.game_speed = 0;
+    std::memset(g_GameState.option_flags, 1, sizeof g_GameState.option_flags);
+    player_ = PlayerCreate(3, "Ada Lark", nullptr, -1);
+    GetPlayer(player_)->human = 1;
+    GetPlayer(player_)->cash = 250000;
+    g_CurrentPlayerId = static_cast<int32_t>(player_);
+  }
+
+ public:
+  Player* Local() { return GetPlayer(player_); }
+  uint32_t player_ = 0;
+};
+
+TEST_F(FoundingDialog, EachRefusalShowsItsTextAndSendsNothing) {
+  struct Row {
+    const char* name;
+    std::function<void(FoundingDialog&)> setup;
+    const char* text;
+  };
+  const std::vector<Row> rows = {
+      {"a second chair without rule 19",
+       [](FoundingDialog& t) {
+         g_GameState.option_flags[kRuleSecondChair] = 0;
+         CompanyCreate(static_cast<int32_t>(t.player_), 2, "First", -1);
+       },
+       "already chair"},
+      {"36 companies in play",
+       [](FoundingDialog&) {
+         while (ActiveCompanyCount() < kMaxCompaniesInPlay) CompanyCreate(0, -1, nullptr, -1);
+       },
+       "No more than 36 companies"},
+      {"founded within two years",
+       [](FoundingDialog& t) { t.Local()->last_founding_minute = g_GameState.clock - 1000; },
+       "less than two years"},
+      {"short of money", [](FoundingDialog& t) { t.Local()->cash = 99999; }, "at least"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    row.setup(*this);
+    PlayerScript p;
+    p.UntilBox().Key(13);
+    EXPECT_EQ(StartCompanyDialog(nullptr), 0);
+    EXPECT_TRUE(p.Done());
+    ASSERT_EQ(p.boxes().size(), 1u);
+    EXPECT_NE(p.boxes()[0].find(row.text), std::string::npos) << p.boxes()[0];
+    EXPECT_TRUE(commands().empty());
+  }
+}
+
+TEST_F(FoundingDialog, FoundingSendsCommand38WithTheSlidersMiddleAmounts) {
+  PlayerScript p;
+  p.UntilBox().Picture("company_found").Click(102);
+  EXPECT_EQ(StartCompanyDialog(nullptr), 1);
+  ASSERT_EQ(commands().size(), 1u);
+  CmdFoundCompany sent;
+  std::memcpy(&sent, commands()[0].data(), sizeof sent);
+  EXPECT_EQ(+sent.header.type, 38u);
+  EXPECT_EQ(+sent.player, player_);
+  // 250,000 to put in: 100,000 to 250,000 in 16 steps of 10,000, the middle 7.
+  EXPECT_EQ(+sent.investment[1], 170000u);
+  EXPECT_GE(+sent.investment[0], +sent.investment[1]);
+  EXPECT_NE(sent.name[0], '\0');
+  ExecFoundCompany(&sent);
+  ASSERT_EQ(ActiveCompanyCount(), 1u);
+  EXPECT_EQ(+ActiveCompanyNth(0)->chairman, player_);
+  EXPECT_STREQ(ActiveCompanyNth(0)->name, sent.name);
+}
+
+TEST_F(FoundingDialog, RenamingSendsCommand39WithTheTypedNameAndItsOwnLogo) {
+  const uint32_t id = CompanyCreate(static_cast<int32_t>(player_), 6, "Old", -1);
+  CompanyCreate(0, 7, "Other", -1);
+  // The picker starts on the company's own slot; next skips the other's 7
+  // and previous comes back to its own.
+  int32_t shown[3] = {-1, -1, -1};
+  auto frame = [] { return static_cast<int32_t>(static_cast<Picture*>(UiFindControl(35610))->frame); };
+  PlayerScript p;
+  p.UntilBox()
+      .Do([&] { shown[0] = frame(); })
+      .Picture("company_rename")
+      .Click(35612)
+      .Do([&] { shown[1] = frame(); })
+      .Click(35611)
+      .Do([&] { shown[2] = frame(); })
+      .Click(106).Key(8).Key(8).Key(8).Type("Ridge Line").Key(13).Click(102);
+  EXPECT_EQ(StartCompanyDialog(GetCompany(id)), 1);
+  EXPECT_EQ(shown[0], 6);
+  EXPECT_EQ(shown[1], 8);
+  EXPECT_EQ(shown[2], 6);
+  EXPECT_EQ(+GetCompany(id)->logo_dialog_open, 0) << "the world is not written under the box";
+  ASSERT_EQ(commands().size(), 1u);
+  CmdRenameCompany sent;
+  std::memcpy(&sent, commands()[0].data(), sizeof sent);
+  EXPECT_EQ(+sent.header.type, 39u);
+  EXPECT_EQ(+sent.company, id);
+  EXPECT_EQ(+sent.logo, 6);
+  EXPECT_STREQ(sent.name, "Ridge Line");
+  ExecRenameCompany(&sent);
+  EXPECT_STREQ(GetCompany(id)->name, "Ridge Line");
+}
+
+TEST_F(FoundingDialog, TheCapitalSliderHasAtLeastThreePositions) {
+  for (int32_t investment : {100000, 170000, 1000000, 90000000}) {
+    for (float skill : {0.5f, 1.0f, 15.0f}) {
+      const FoundingCapitalRange r = FoundingCapitalRangeFor(investment, skill);
+      EXPECT_GE(r.positions, 3) << investment << " " << skill;
+      EXPECT_GE(r.minimum, 0);
+      EXPECT_LE(r.maximum, kFoundingOutsideCapitalMax + r.step);
+    }
+  }
+}
+
+}  // namespace
