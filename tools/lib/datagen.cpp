@@ -24,6 +24,7 @@
 #include "tools/lib/colour_table_writer.h"
 #include "tools/lib/kit_cargo_names.h"
 #include "tools/lib/kit_company_texts.h"
+#include "tools/lib/kit_stock_texts.h"
 #include "tools/lib/kit_dialog_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
@@ -219,11 +220,12 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   }
   for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
   // The book's texts where no other part of the kit names them already.
-  for (const LngEntry& e : KitCompanyTexts()) {
-    bool named = false;
-    for (const LngEntry& have : t) named = named || have.id == e.id;
-    if (!named) t.push_back(e);
-  }
+  for (const std::vector<LngEntry>& more : {KitCompanyTexts(), KitStockTexts()})
+    for (const LngEntry& e : more) {
+      bool named = false;
+      for (const LngEntry& have : t) named = named || have.id == e.id;
+      if (!named) t.push_back(e);
+    }
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {
