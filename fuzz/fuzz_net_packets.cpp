@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       cdv::WriteLE16(&packet[2], 0);
       cdv::WriteLE16(&packet[2], static_cast<uint16_t>(Hash32(packet.data(), static_cast<uint32_t>(packet.size()))));
     }
-    NetOnPacket((control & 1) ? other : -1, packet.data(), static_cast<uint32_t>(packet.size()));
+    // Strangers come from one of four addresses.
+    NetOnPacket((control & 1) ? other : -1, packet.data(), static_cast<uint32_t>(packet.size()),
+                (control & 1) ? 0u : 0x0A000001u + ((control >> 2) & 3u));
     if (NetLayer().HeldBytes() > kNetHeldBytesTotal) __builtin_trap();
     NetTestTransportClear();
   }

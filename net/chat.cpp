@@ -11,3 +11,5 @@ void ChatClear() {
 void ChatExpireLines(int) {}
 
 int ChatWindowRun() { return 0; }
+
+void NetShowChatLine(int32_t, const char*) {}

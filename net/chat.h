@@ -13,6 +13,10 @@ void ChatExpireLines(int redraw);
 // game of at most one player trains almost never have incidents.
 extern int32_t g_WrecksOff;
 
+// Shows a chat line of another player (message 4). No chat lines are kept
+// yet, so the line is not shown.
+void NetShowChatLine(int32_t sender, const char* text);
+
 // Opens the chat window for a line to the other players; non-zero when it
 // took the key. No chat window is built yet, so nothing takes it.
 int ChatWindowRun();

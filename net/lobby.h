@@ -8,3 +8,5 @@ void RunLobbyMessages();
 // The difficulty percentage of the set-up options of the session record
 // (levels A and B, the computer count and both handicaps).
 int32_t ComputeLobbyDifficulty();
+// Hands the current session record to every player as game command 5.
+void LobbyBroadcastSession();

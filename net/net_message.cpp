@@ -1,22 +1,187 @@
 #include "net/net_message.h"
 
-#include "net/net_packets.h"
-#include "net/net_session.h"
-#include "platform/core/byteorder.h"
-#include "sim/commands/command_batch.h"
-#include "sim/commands/command_sender.h"
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <utility>
 
-void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t length) {
+#include "net/chat.h"
+#include "net/lobby.h"
+#include "net/net_byteorder.h"
+#include "net/net_packets.h"
+#include "net/net_players.h"
+#include "net/net_session.h"
+#include "platform/backend/backend.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/log.h"
+#include "sim/commands/command_batch.h"
+#include "sim/commands/command_queue.h"
+#include "sim/commands/command_sender.h"
+#include "world/state/view_notify.h"
+
+namespace {
+
+// The senders already logged, by player id or (for strangers) address.
+std::set<std::pair<int32_t, uint32_t>> g_Logged;
+
+// Drops a message and says so once per sender.
+// Past this many senders the log stays quiet: strangers with ever new
+// addresses must not grow the list without end.
+constexpr size_t kLoggedSenders = 1024;
+
+void Refuse(uint32_t type, int32_t sender, uint32_t address, const char* why) {
+  if (g_Logged.size() >= kLoggedSenders || !g_Logged.insert({sender, sender < 0 ? address : 0}).second) return;
+  std::printf("ReceiveMessage: type %u from %d refused: %s\n", type, sender, why);
+  LogPrint("ReceiveMessage: refused", static_cast<int32_t>(type), sender);
+}
+
+bool ValidId(uint32_t id) { return id != 0 && id != 0xFFFFFFFFu && id != NetBroadcast; }
+
+void SendEmpty(uint32_t type, int32_t to) {
+  if (to >= 0) NetSendMessage(type, static_cast<uint32_t>(to), nullptr, 0);
+}
+
+// The host answers a joiner with the session and every other player.
+void SendJoinReply(uint32_t joiner) {
+  NetSessionInfo info = NetOwnSessionInfo();
+  for (int32_t n = 1; n <= NetGetSessionCount(); ++n) {
+    const NetSessionInfo* s = NetGetSession(n);
+    uint32_t id;
+    std::memcpy(&id, s->session_id, 4);
+    if (id == NetIsHost()) info = *s;
+  }
+  std::vector<uint8_t> reply(kNetJoinReplyFixed);
+  const uint32_t sequence = SwapU32(CommandLastBatchSequence());
+  std::memcpy(&reply[0], &sequence, 4);
+  SwapNetSessionInfo(reinterpret_cast<NetSessionInfo*>(&reply[4]), &info);
+  uint32_t n = 0;
+  for (int32_t k = 1; k <= NetGetPlayerCount(); ++k) {
+    const NetPlayer* p = NetPlayerRecord(k);
+    if (p->id == joiner) continue;
+    const size_t at = reply.size();
+    reply.resize(at + kNetPlayerSize);
+    SwapNetPlayer(reinterpret_cast<NetPlayer*>(&reply[at]), p);
+    ++n;
+  }
+  const uint32_t count = SwapU32(n);
+  std::memcpy(&reply[4 + 47], &count, 4);
+  NetSendMessage(kNetMessageJoinReply, joiner, reply.data(), static_cast<uint32_t>(reply.size()));
+}
+
+void JoinRequest(int32_t sender, const uint8_t* body, uint32_t length, uint32_t address) {
+  constexpr uint32_t type = kNetMessageJoinRequest;
+  // No one joins a running game; the joiner retries and gives up.
+  if (InGameFlag) return;
+  if (length != kNetPlayerSize) return Refuse(type, sender, address, "length");
+  NetPlayer r;
+  SwapNetPlayer(&r, reinterpret_cast<const NetPlayer*>(body));
+  if (!ValidId(r.id) || r.id == NetSessionOwnId()) return Refuse(type, sender, address, "player id");
+  // Every machine sends to the address the request came from, never to one
+  // the record names.
+  if (address) std::memcpy(r.address, &address, 4);
+  if (sender >= 0) {
+    // A player's address: a retry of that player, or a second player.
+    if (static_cast<uint32_t>(sender) != r.id) return Refuse(type, sender, address, "one player per address");
+  } else {
+    if (NetFindPlayer(r.id)) return Refuse(type, sender, address, "id held by another address");
+    if (!NetAddPlayer(reinterpret_cast<const uint8_t*>(&r))) return Refuse(type, sender, address, "session full");
+  }
+  if (!NetIsHost()) return;
+  SendJoinReply(r.id);
+  LobbyBroadcastSession();
+}
+
+void JoinReply(int32_t sender, const uint8_t* body, uint32_t length, uint32_t address) {
+  constexpr uint32_t type = kNetMessageJoinReply;
+  if (NetGetPlayerCount() > 1) return;
+  if (!NetJoinAwaitsReplyFrom(address)) return Refuse(type, sender, address, "not asked");
+  if (length < kNetJoinReplyFixed || (length - kNetJoinReplyFixed) % kNetPlayerSize != 0)
+    return Refuse(type, sender, address, "length");
+  const uint32_t n = cdv::ReadLE32(body + 4 + 47);
+  if (n > static_cast<uint32_t>(kNetMaxPlayers - 1) || kNetJoinReplyFixed + n * kNetPlayerSize != length)
+    return Refuse(type, sender, address, "player count");
+  NetSessionInfo info;
+  SwapNetSessionInfo(&info, reinterpret_cast<const NetSessionInfo*>(body + 4));
+  info.name[sizeof info.name - 1] = 0;
+  std::vector<NetPlayer> players(n);
+  bool hostListed = false;
+  for (uint32_t k = 0; k < n; ++k) {
+    SwapNetPlayer(&players[k], reinterpret_cast<const NetPlayer*>(body + kNetJoinReplyFixed + k * kNetPlayerSize));
+    const uint32_t id = players[k].id;
+    if (!ValidId(id) || id == NetSessionOwnId()) return Refuse(type, sender, address, "player id");
+    for (uint32_t j = 0; j < k; ++j)
+      if (players[j].id == id) return Refuse(type, sender, address, "player listed twice");
+    hostListed = hostListed || id == info.host_id;
+  }
+  // Batches are taken from the host alone: it must be a player.
+  if (!hostListed) return Refuse(type, sender, address, "host not listed");
+  NetSessionInfo* entry = nullptr;
+  for (int32_t k = 1; k <= NetGetSessionCount(); ++k) {
+    NetSessionInfo* s = NetGetSession(k);
+    uint32_t id;
+    std::memcpy(&id, s->session_id, 4);
+    if (id == NetCurrentSessionId()) entry = s;
+  }
+  if (!entry) return;
+  CommandRecordBatchId(cdv::ReadLE32(body));
+  *entry = info;
+  uint32_t current;
+  std::memcpy(&current, info.session_id, 4);
+  NetSetCurrentSessionId(current);
+  NetSetJoinAccepted();
+  for (const NetPlayer& p : players) NetAddPlayer(reinterpret_cast<const uint8_t*>(&p));
+}
+
+// Lock-step is the host's: a new host is taken only as every machine would
+// choose it, and only from the host or after the host fell silent here.
+void NewHost(int32_t sender, const uint8_t* body, uint32_t length, uint32_t address) {
+  constexpr uint32_t type = kNetMessageNewHost;
+  if (length != 4) return Refuse(type, sender, address, "length");
+  if (sender < 0) return Refuse(type, sender, address, "no player");
+  const uint32_t id = cdv::ReadLE32(body);
+  const int32_t host = NetGetHostId();
+  if (static_cast<int32_t>(id) == host) return;
+  // This machine hosts and hears itself: no one else hands its hosting on.
+  if (host == static_cast<int32_t>(NetSessionOwnId())) return Refuse(type, sender, address, "this machine hosts");
+  uint32_t successor = 0;
+  for (int32_t k = 1; k <= NetGetPlayerCount() && !successor; ++k)
+    if (static_cast<int32_t>(NetPlayerRecord(k)->id) != host) successor = NetPlayerRecord(k)->id;
+  const NetPlayer* h = host >= 0 ? NetPlayerById(static_cast<uint32_t>(host)) : nullptr;
+  const bool silent =
+      !h || static_cast<int32_t>(BackendGetTicks() - h->last_heard) > static_cast<int32_t>(kNetProbeAfterMs);
+  if (id != successor || (sender != host && !silent)) return Refuse(type, sender, address, "not the successor");
+  NetApplyNewHost(id);
+}
+
+}  // namespace
+
+void NetMessageLogClear() { g_Logged.clear(); }
+
+void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t length, uint32_t address) {
   if (sender != static_cast<int32_t>(NetSessionOwnId())) NetLayer().CountReceivedMessage();
+  NetPlayer* player = sender >= 0 ? NetPlayerById(static_cast<uint32_t>(sender)) : nullptr;
   switch (type) {
     case kNetMessageAck:
-      if (length >= 2) NetAckReceived(cdv::ReadLE16(body), sender);
+      if (length != 2) return Refuse(type, sender, address, "length");
+      NetAckReceived(cdv::ReadLE16(body), sender);
       break;
     case kNetMessageResendRequest:
       NetResendRequested(body, length, sender);
       break;
     case kNetMessageStatusQuery:
-      if (length >= 2) NetSendStatusReply(cdv::ReadLE16(body), sender);
+      if (length != 2) return Refuse(type, sender, address, "length");
+      NetSendStatusReply(cdv::ReadLE16(body), sender);
+      break;
+    case kNetMessageChat:
+      if (!player) return;
+      if (length == 0 || body[length - 1] != 0) return Refuse(type, sender, address, "text not ended");
+      NetShowChatLine(sender, reinterpret_cast<const char*>(body));
+      break;
+    case kNetMessageJoinRequest:
+      JoinRequest(sender, body, length, address);
+      break;
+    case kNetMessageJoinReply:
+      JoinReply(sender, body, length, address);
       break;
     case kNetMessageCommand:
       if (NetIsHost() && CommandAcceptedFromPeer(sender, body, length) && CommandPeerMayQueue(sender))
@@ -26,7 +191,29 @@ void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t
     case kNetMessageBatch:
       if (sender >= 0 && sender == NetGetHostId()) CommandReceiveBatch(length, body);
       break;
+    case kNetMessageNewHost:
+      NewHost(sender, body, length, address);
+      break;
+    case kNetMessagePing:
+      if (player) SendEmpty(kNetMessagePingAnswer, sender);
+      break;
+    case kNetMessagePingAnswer:
+      if (!player) return;
+      player->round_trip = BackendGetTicks() - player->ping_sent;
+      g_ViewNotify.UiPostMessage(150, 3216, 0, 0);
+      break;
+    case kNetMessageLeaving:
+      if (player) NetPlayerLeft(static_cast<uint32_t>(sender));
+      break;
+    case kNetMessageKeepAlive:
+      // Its arrival refreshed the sender's last-heard time already.
+      break;
+    case kNetMessageAreYouThere:
+      if (player) SendEmpty(kNetMessageKeepAlive, sender);
+      break;
     default:
+      // The synch record, the file transfer and the barrier come with the
+      // session set-up; other types are no message.
       break;
   }
 }

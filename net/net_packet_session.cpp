@@ -33,7 +33,7 @@ class SessionMachine final : public NetPacketMachine {
     NetTransportSend(destination, packet, length);
   }
   void Deliver(uint32_t type, int32_t sender, const uint8_t* body, uint32_t length) override {
-    ReceiveMessage(type, sender, body, length);
+    ReceiveMessage(type, sender, body, length, NetLayer().DeliveringSource());
   }
   void PeerGone(uint32_t id) override { NetPlayerLeft(id); }
   NetTestLevels Levels() override {
@@ -69,10 +69,12 @@ void NetStoreForResend(uint32_t destination, uint16_t messageId, const uint8_t* 
                        uint32_t packetCount) {
   NetLayer().NetStoreForResend(destination, messageId, message, length, packetCount);
 }
-void NetReceivePacket(int32_t sender, const uint8_t* packet, uint32_t size) {
-  NetLayer().NetReceivePacket(sender, packet, size);
+void NetReceivePacket(int32_t sender, const uint8_t* packet, uint32_t size, uint32_t source) {
+  NetLayer().NetReceivePacket(sender, packet, size, source);
 }
-void NetOnPacket(int32_t sender, const uint8_t* packet, uint32_t size) { NetReceivePacket(sender, packet, size); }
+void NetOnPacket(int32_t sender, const uint8_t* packet, uint32_t size, uint32_t address) {
+  NetReceivePacket(sender, packet, size, address);
+}
 void NetMaintenance() { NetLayer().NetMaintenance(); }
 void NetAckReceived(uint32_t messageId, int32_t sender) { NetLayer().NetAckReceived(messageId, sender); }
 void NetResendRequested(const uint8_t* body, uint32_t length, int32_t sender) {

@@ -63,6 +63,7 @@ struct NetCompletedMessage {
 // One per partial message.
 struct NetHeldPacket {
   int32_t sender;
+  uint32_t source;  // the address of a sender that is no player; 0 for players
   uint32_t message_id;
   uint32_t first_arrival;
   uint32_t last_touch;
@@ -74,7 +75,13 @@ struct NetHeldPacket {
   uint32_t cost;
 };
 
-uint64_t PartialKey(int32_t sender, uint16_t id) { return (static_cast<uint64_t>(static_cast<uint32_t>(sender)) << 16) | id; }
+// Machines that are no player yet all arrive as sender -1: their partial
+// messages are told apart by address, so that two joiners whose message ids
+// coincide (or a stranger's forged piece) never mix into one message.
+uint64_t PartialKey(int32_t sender, uint32_t source, uint16_t id) {
+  if (sender < 0) return (uint64_t{1} << 63) | (static_cast<uint64_t>(source) << 16) | id;
+  return (static_cast<uint64_t>(static_cast<uint32_t>(sender)) << 16) | id;
+}
 
 bool Later(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
 
@@ -355,7 +362,7 @@ void NetPacketLayer::BadPacket() {
 }
 
 uint32_t NetPacketLayer::FindPartial(int32_t sender, uint16_t messageId) const {
-  auto it = partialByKey_.find(PartialKey(sender, messageId));
+  auto it = partialByKey_.find(PartialKey(sender, sender < 0 ? source_ : 0, messageId));
   return it == partialByKey_.end() ? 0 : it->second;
 }
 
@@ -365,7 +372,7 @@ uint32_t NetPacketLayer::NetCountPackets(uint32_t partial) const {
 
 void NetPacketLayer::NetDropPackets(uint32_t partial) {
   const NetHeldPacket& h = *static_cast<NetHeldPacket*>(PoolGet(held_, partial));
-  partialByKey_.erase(PartialKey(h.sender, static_cast<uint16_t>(h.message_id)));
+  partialByKey_.erase(PartialKey(h.sender, h.source, static_cast<uint16_t>(h.message_id)));
   auto from = heldFrom_.find(h.sender);
   if (from != heldFrom_.end()) {
     from->second -= h.cost;
@@ -411,8 +418,15 @@ void NetPacketLayer::NetStorePacket(uint32_t partial, uint32_t index, const uint
   }
 }
 
-void NetPacketLayer::NetReceivePacket(int32_t sender, const uint8_t* packet, uint32_t size) {
+void NetPacketLayer::NetReceivePacket(int32_t sender, const uint8_t* packet, uint32_t size, uint32_t source) {
   if (!open_) return;
+  // Restored on every way out: a delivery may send, wait and receive again.
+  struct SourceScope {
+    uint32_t& at;
+    uint32_t saved;
+    ~SourceScope() { at = saved; }
+  } scope{source_, source_};
+  source_ = source;
   const uint32_t now = Now();
   if (sender >= 0 && machine_->IsPlayer(static_cast<uint32_t>(sender)))
     machine_->StampPlayer(static_cast<uint32_t>(sender), true, now);
@@ -528,12 +542,12 @@ void NetPacketLayer::NetReceivePacket(int32_t sender, const uint8_t* packet, uin
     return BadPacket();
   }
   if (!partial) {
-    NetHeldPacket r{sender, id, now, now, count, 0, 0, -1, 0, 0};
+    NetHeldPacket r{sender, sender < 0 ? source_ : 0, id, now, now, count, 0, 0, -1, 0, 0};
     partial = PoolAlloc(held_, &r);
     if (!partial) return;
     if (partialSide_.size() < held_->capacity) partialSide_.resize(held_->capacity);
     partialSide_[partial] = PartialSide{};
-    partialByKey_[PartialKey(sender, id)] = partial;
+    partialByKey_[PartialKey(sender, sender < 0 ? source_ : 0, id)] = partial;
   }
   PartialSide& side = partialSide_[partial];
   if (side.bitmap.size() < bitmapWords) side.bitmap.resize(bitmapWords, 0);

@@ -104,7 +104,11 @@ class NetPacketLayer {
   void NetSendPacket(uint32_t destination, const uint8_t* bytes, uint32_t length, uint16_t messageId, uint16_t index);
   void NetStoreForResend(uint32_t destination, uint16_t messageId, const uint8_t* message, uint32_t length,
                          uint32_t packetCount);
-  void NetReceivePacket(int32_t sender, const uint8_t* packet, uint32_t size);
+  // source: the address the packet came from (0 when unknown), which tells
+  // apart the partial messages of machines that are no player yet.
+  void NetReceivePacket(int32_t sender, const uint8_t* packet, uint32_t size, uint32_t source = 0);
+  // While a message is delivered: the address its last packet came from.
+  uint32_t DeliveringSource() const { return source_; }
   void NetMaintenance();
   void NetAckReceived(uint32_t messageId, int32_t sender);
   void NetResendRequested(const uint8_t* body, uint32_t length, int32_t sender);
@@ -183,6 +187,7 @@ class NetPacketLayer {
   bool receiveProgress_ = false;
   uint32_t lastProgressShown_ = 0;
   uint16_t nextId_ = 0;
+  uint32_t source_ = 0;
   uint32_t lastPartials_ = 0, lastUnacked_ = 0, lastForget_ = 0, lastStatsShown_ = 0;
   uint32_t lastDue_ = 0, linkFree_ = 0;
 };
@@ -198,9 +203,11 @@ void NetStoreForResend(uint32_t destination, uint16_t messageId, const uint8_t* 
                        uint32_t packetCount);
 // Every received game packet: sender is the player the transport found for
 // its address, -1 for an address of no player.
-void NetReceivePacket(int32_t sender, const uint8_t* packet, uint32_t size);
-// What transports call with each packet received.
-void NetOnPacket(int32_t sender, const uint8_t* packet, uint32_t size);
+void NetReceivePacket(int32_t sender, const uint8_t* packet, uint32_t size, uint32_t source = 0);
+// What transports call with each packet received: the sender found for its
+// source address (-1 for an address of no player) and that address as the
+// socket layer holds it (the checks of strangers' messages need it).
+void NetOnPacket(int32_t sender, const uint8_t* packet, uint32_t size, uint32_t address);
 void NetMaintenance();
 void NetAckReceived(uint32_t messageId, int32_t sender);
 void NetResendRequested(const uint8_t* body, uint32_t length, int32_t sender);

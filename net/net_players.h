@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "net/net_records.h"
+
 // Bytes of a player record; its first word is the player id (host order).
 constexpr uint32_t kNetPlayerSize = 327;
 
@@ -14,15 +16,30 @@ const uint8_t* NetGetPlayer(int32_t n);
 // The record with that id, or null.
 const uint8_t* NetFindPlayer(uint32_t id);
 uint32_t NetGetOwnPlayerId();
+// The same records as the struct, for the session's own bookkeeping.
+NetPlayer* NetPlayerRecord(int32_t n);
+NetPlayer* NetPlayerById(uint32_t id);
+// The id of the first player whose record holds that address; -1 when none.
+int32_t NetPlayerByAddress(uint32_t address);
 
-// Adds a copy of a record (host order) after those with an equal or smaller id.
-void NetAddPlayer(const uint8_t* record);
-// Removes the first record with that id; nothing when there is none.
+// Adds a copy of a record (host order) after those with an equal or smaller
+// id, with fresh liveness times, and tells the lobby. 0 (nothing added) when
+// the table holds kNetMaxPlayers already.
+int NetAddPlayer(const uint8_t* record);
+// Removes the first record with that id (nothing when there is none), with
+// everything pending to and held from it; on the set-up screen the lobby is
+// told, in a game the computer takes over the player's Player records and the
+// departure is announced (text 2319).
 void NetRemovePlayer(uint32_t id);
 // Forgets every record.
 void NetClearPlayers();
 // Liveness times: `heard` moves the last-heard time up to now (a later time
 // is a grace period and stays); else the last-sent time becomes now.
 void NetPlayerStamp(uint32_t id, bool heard, uint32_t now);
-// A player is gone (left, silent, or taking no acknowledgements).
+// Every player's last-sent, last-heard and last-probe times become now.
+void NetPlayersRefreshTimes(uint32_t now);
+// A player is gone (left, silent, or taking no acknowledgements). A leaving
+// host hands over to the first other player in id order; with at most two
+// players the record goes at once, else through game command 1 so that every
+// machine removes it at the same minute.
 void NetPlayerLeft(uint32_t id);

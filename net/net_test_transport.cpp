@@ -1,5 +1,6 @@
 #include "net/net_test_transport.h"
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -44,7 +45,9 @@ void AckFrom(uint32_t peer, uint16_t messageId) {
   cdv::WriteLE16(message + 4, messageId);
   uint8_t packet[kNetMaxPacket];
   const uint32_t size = NetBuildPacket(packet, message, sizeof message, g_PeerMessageId++, 0);
-  NetOnPacket(static_cast<int32_t>(peer), packet, size);
+  uint32_t address = 0;
+  if (const NetPlayer* p = NetPlayerById(peer)) std::memcpy(&address, p->address, 4);
+  NetOnPacket(static_cast<int32_t>(peer), packet, size, address);
 }
 
 bool Sound(const std::vector<uint8_t>& p) {
@@ -126,17 +129,78 @@ bool NetLoopbackTake(NetLoopbackMessage* out) {
 void NetLoopbackClear() { NetTestTransportClear(); }
 
 namespace {
-int TestOpen(const char*) { return 1; }
-void TestNothing() {}
-int TestEnumerate() { return 0; }
-int TestHost(const char*) { return 1; }
-int TestJoin(const NetSessionInfo*) { return 1; }
+
+struct TestTransportState {
+  std::vector<NetSessionInfo> offered;
+  bool refuseJoin = false;
+  bool closedToJoins = false;
+};
+TestTransportState g_Test;
+NetTestPeer g_Peer = nullptr;
+
+int TestOpen(const char*) {
+  NetTestTransportClear();
+  g_Test = TestTransportState{};
+  return 1;
+}
+// The queue stays: the tests read the farewell of a closed session.
+void TestClose() {}
+
+int TestEnumerate() {
+  for (const NetSessionInfo& info : g_Test.offered) NetAddSession(&info);
+  return 1;
+}
+
+int TestHost(const char* name) {
+  const uint32_t session = NetDrawId();
+  const uint32_t own = NetDrawId();
+  NetSessionInfo& info = NetOwnSessionInfo();
+  info = NetSessionInfo{};
+  std::memcpy(info.session_id, &session, 4);
+  info.host_id = own;
+  std::memcpy(info.host_address, &kNetTestOwnAddress, 4);
+  std::snprintf(info.name, sizeof info.name, "%s", name);
+  NetAddSession(&info);
+  NetPlayer record;
+  NetFillOwnPlayer(&record, own, kNetTestOwnAddress, 0x40 | 0x20);
+  NetSetOwnPlayerId(own);
+  NetAddPlayer(reinterpret_cast<const uint8_t*>(&record));
+  NetSetCurrentSessionId(session);
+  NetSetHostedSessionId(session);
+  return 1;
+}
+
+void TestStopHosting() { NetOwnSessionInfo() = NetSessionInfo{}; }
+
+int TestJoin(const NetSessionInfo*) {
+  const uint32_t own = NetDrawId();
+  if (g_Test.refuseJoin) return 0;
+  NetPlayer record;
+  NetFillOwnPlayer(&record, own, kNetTestOwnAddress, 0);
+  NetSetOwnPlayerId(own);
+  NetAddPlayer(reinterpret_cast<const uint8_t*>(&record));
+  return 1;
+}
+
+void TestPoll() {
+  if (g_Peer) g_Peer();
+}
+void TestCloseToJoins() { g_Test.closedToJoins = true; }
+
 }  // namespace
+
+void NetTestTransportDeliver(uint32_t address, const uint8_t* packet, uint32_t size) {
+  NetOnPacket(NetPlayerByAddress(address), packet, size, address);
+}
+void NetTestTransportOffer(const NetSessionInfo& info) { g_Test.offered.push_back(info); }
+void NetTestTransportRefuseJoin(bool refuse) { g_Test.refuseJoin = refuse; }
+bool NetTestTransportClosedToJoins() { return g_Test.closedToJoins; }
+void NetTestTransportSetPeer(NetTestPeer peer) { g_Peer = peer; }
 
 // Packets go to the in-process queue; tests play the other machines from it.
 const NetTransportOps& NetTestTransportOps() {
-  static const NetTransportOps ops = {TestOpen,    TestNothing,          TestEnumerate,
-                                      TestHost,    TestNothing,          TestJoin,
-                                      NetTestTransportSend, TestNothing, TestNothing};
+  static const NetTransportOps ops = {TestOpen,        TestClose,     TestEnumerate, TestHost,
+                                      TestStopHosting, TestJoin,      NetTestTransportSend,
+                                      TestPoll,        TestCloseToJoins};
   return ops;
 }

@@ -27,8 +27,3 @@ const NetTransportOps& NetTransportOpsFor(int32_t kind) {
       return kNoTransport;
   }
 }
-
-// No socket is opened yet: the UDP kind refuses to open until its datagram
-// code exists, and kinds 3-5 refuse silently until their messages are shown.
-const NetTransportOps& UdpTransportOps() { return kNoTransport; }
-const NetTransportOps& NullTransportOps(int32_t) { return kNoTransport; }

@@ -6,8 +6,3 @@
 #include "platform/core/random.h"
 
 constexpr int kNetOwnVersion = 9012;
-
-// Stand-in control until sessions exist: makes the common version that of an
-// older peer (0 restores our own). For tests of the formulas kept for older
-// peers.
-void NetSetCommonVersionStandIn(int version);

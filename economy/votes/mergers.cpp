@@ -83,10 +83,12 @@ bool MergerStartOffer(int32_t companyId) {
       break;
     }
   }
-  // The box runs the dialog's handlers while it is open; its controls come
-  // with the toolkit's list box and scroll bar. Until then OK stands for
-  // the offer as chosen, checked as the OK button checks it.
-  if (g_ViewNotify.ShowMessageBox("", kBoxCustom, kDialogHeight, 0) != kAnswerYes || !MergerConfirmOffer()) return false;
+  // The screens build the dialog's body, whose OK runs MergerConfirmOffer
+  // and keeps the box open when it refuses. The offer goes out only when it
+  // still stands: the executor checks it again on every peer.
+  if (g_ViewNotify.ShowContentBox("", kBoxCustom, kDialogHeight, kBoxContentMergerOffer) != kAnswerYes) return false;
+  const Company* target = LiveCompany(g_MergerOffer.target);
+  if (!target || MergerOfferRefusal(LiveCompany(companyId), target, g_MergerOffer.price) != 0) return false;
   MergerPostOffer(g_MergerOffer.offering, g_MergerOffer.target, g_MergerOffer.price);
   return true;
 }

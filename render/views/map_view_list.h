@@ -31,6 +31,6 @@ void SetViewRect(MapView* view, int32_t x, int32_t y, int32_t width, int32_t hei
 void MapViewToggleFlag(MapView* view);
 void MapViewNotifyControls(MapView* view);
 
-// The compass buttons follow the main view's rotation; nothing to set until
-// the main screen's compass exists.
-void SetCompassControls(int32_t rotation);
+// The compass buttons of the main screen follow the main view's rotation:
+// the main screen installs its setter (none: nothing to set).
+extern void (*g_SetCompassControls)(int32_t rotation);

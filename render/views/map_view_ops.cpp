@@ -240,7 +240,7 @@ void RotateViewBy(MapView* view, int32_t d) {
     if (Control* small = UiFindControl(kSmallViewControl))
       if (int32_t* data = GameViewData(small)) RotateViewBy(MapViewOfData(data), u);
   MarkMoved();
-  SetCompassControls(r2);
+  if (g_SetCompassControls) g_SetCompassControls(r2);
   if (g_MapCells) UpdateOverlayRotation(0, 0, g_MapWidth - 1, g_MapHeight - 1);
 }
 
@@ -286,7 +286,7 @@ void MapViewToggleFlag(MapView* view) {
   MapViewNotifyControls(view);
 }
 
-void SetCompassControls(int32_t) {}
+void (*g_SetCompassControls)(int32_t) = nullptr;
 
 // The forms the model calls through its notifications, on a view's data block.
 void RotateViewBy(int32_t* viewData, int32_t quarterTurns) {

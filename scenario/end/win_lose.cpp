@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sim/clock/game_tick.h"
+#include "world/state/view_notify.h"
 
 namespace {
 constexpr int32_t kMessageClick = 203;
@@ -17,6 +18,7 @@ void WinLoseShow(const char* text, int32_t result) {
   g_WinLoseShown.result = result;
   std::strncpy(g_WinLoseShown.text, text ? text : "", sizeof g_WinLoseShown.text - 1);
   g_WinLoseShown.text[sizeof g_WinLoseShown.text - 1] = 0;
+  g_ViewNotify.WinLoseShow(text ? text : "", result);
 }
 
 int WinLoseWindowProc(int32_t* message) {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// What the window showed last (for tests until the window draws).
+// What the window was asked to show last.
 struct WinLoseShown {
   int32_t count;
   int32_t result;
@@ -11,9 +11,9 @@ struct WinLoseShown {
 extern WinLoseShown g_WinLoseShown;
 
 // Shows the end text with the picture and movie of the result (movie 10 for
-// a win, 11 for a loss) and waits for its button. Until the window toolkit
-// hosts it the text and result are only recorded and the call returns at
-// once.
+// a win, 11 for a loss) and waits for its button: the presentation's window
+// (the view notification); without one the text and result are only
+// recorded and the call returns at once.
 void WinLoseShow(const char* text, int32_t result);
 // The window's handler over the message's eight words {code, a, b, c, d, x,
 // y, source}: runs a game tick so the world goes on under the window; a

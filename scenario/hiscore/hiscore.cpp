@@ -10,6 +10,7 @@
 #include "platform/core/language.h"
 #include "platform/port/jorv_paths.h"
 #include "scenario/settings.h"
+#include "sim/clock/game_tick.h"
 #include "world/state/view_notify.h"
 
 namespace {
@@ -172,12 +173,14 @@ void HiscoreShow(int holdRepaint, int highlight, int table, int entry) {
   g_HiscoreHighlight = {highlight, table, entry};
   HiscoreFile image;
   HiscoreLoad(&image);
-  // The window and its modal loop come with the window manager; the hold is
-  // raised as the window would leave it, for the caller to lower.
-  if (holdRepaint) ++RepaintHoldCount;
+  // The presentation's window runs its modal loop and leaves the hold
+  // raised when asked; without one the hold is raised here all the same,
+  // for the caller to lower.
+  if (!g_ViewNotify.HiscoreShow(&image, holdRepaint, highlight, table, entry) && holdRepaint) ++RepaintHoldCount;
 }
 
 int HiscoreWindowProc(int32_t* message) {
+  GameTick();  // the world goes on under the window
   if (!message) return 0;
   if (message[0] != kMessageKeyPress && message[0] != kMessageControlPress) return 0;
   message[0] = kMessageEndModal;

@@ -72,10 +72,12 @@ bool HiscoreReadImage(const unsigned char* bytes, size_t size, HiscoreFile* imag
 const char* HiscoreFilePath();
 
 // Shows both tables, the given entry framed when highlight is set; with
-// holdRepaint the repaint hold stays raised for the caller to lower. Until
-// windows exist it loads the tables and returns at once.
+// holdRepaint the repaint hold stays raised for the caller to lower. The
+// window is the presentation's (the view notification); without one the
+// tables are loaded and the call returns at once.
 void HiscoreShow(int holdRepaint, int highlight, int table, int entry);
 // The table window's handler over the message's eight words {code, a, b, c,
-// d, x, y, source}: a key press (7) or a press on a control (202) becomes the
-// end of the modal loop (201 from control 5101), answered 1; anything else 0.
+// d, x, y, source}: a game tick, then a key press (7) or a press on a
+// control (202) becomes the end of the modal loop (201 from control 5101),
+// answered 1; anything else 0.
 int HiscoreWindowProc(int32_t* message);

@@ -33,6 +33,7 @@
 #include "screens/popups/info_popup.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/map_highlight.h"
+#include "screens/dialogs/dialog_notices.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/news/newspaper.h"
 #include "screens/manager/screen_manager.h"
@@ -151,7 +152,8 @@ void OnDisplayModeChanged() {
 void OnRepaint() { UiUpdateScreen(1, 1); }
 
 void InstallViewHandlers() {
-  g_UiGameHooks.displayKeys = HandleDisplayKeys;
+  InstallMainScreen();
+  g_UiGameHooks.displayKeys = MainScreenInputFirst;
   g_UiGameHooks.gameEvent = DispatchGameEvent;
   g_ColourPreviewPainter = PaintOverviewPreview;
   g_ViewNotify.UiAddDirtyRect = UiAddDirtyRect;
@@ -255,10 +257,11 @@ void InstallViewHandlers() {
   };
   g_ViewNotify.ShowInputBox = ShowInputBox;
   g_ViewNotify.PickStationSymbol = PickStationSymbol;
+  InstallDialogNotices();
   g_ViewNotify.SetBuildTool = SetBuildTool;
   g_ViewNotify.ShowBuilderPanel = ShowBuilderPanel;
   g_ViewNotify.BuildToolParam = [](int n) { return n >= 0 && n < 4 ? BuildToolParams[n] : 0; };
-  g_ViewNotify.MapEditorActive = [] { return g_MapEditorActive != 0; };
+  g_ViewNotify.MapEditorActive = [] { return g_MapEditorFlag != 0; };
   g_ViewNotify.OverviewHighlightCompany = [] { return g_OverviewHighlightCompany; };
   g_ViewNotify.TrackDragActive = [] { return TrackDragActive; };
   // The map paint shows the overview tool's sub-mode (tool 17, its first parameter).
@@ -298,6 +301,7 @@ void InstallViewHandlers() {
   g_ViewNotify.GameViewIsDirty = GameViewIsDirty;
   g_ViewNotify.CompanyFinanceChanged = CompanyScreenFinanceChanged;
   g_ViewNotify.StockTradeDone = StockScreenTradeDone;
+  g_ViewNotify.WaitUntil = WaitUntil;
   g_IdlePumpPolls[1] = SfxHousekeep;
   g_IdlePumpPolls[2] = CdMusicUpdate;
 }

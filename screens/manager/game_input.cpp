@@ -21,6 +21,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/news/newspaper.h"
 #include "screens/manager/screen_manager.h"
+#include "screens/movies/movie_windows.h"
 #include "screens/company/year_end_report.h"
 #include "sim/clock/game_clock.h"
 #include "sim/clock/game_tick.h"
@@ -139,7 +140,7 @@ int GameKeyHandler(UiMessage* msg) {
 void InstallFileNotices() {
   g_FileNotices.message = [](int32_t, const char* text) { ShowMessageBox(text, 1); };
   g_FileNotices.resetTool = [] { SetBuildTool(0, 0, -1, -1, -1, -1); };
-  g_FileNotices.editorActive = [] { return static_cast<int>(g_MapEditorActive); };
+  g_FileNotices.editorActive = [] { return static_cast<int>(g_MapEditorFlag); };
 }
 
 int DispatchGameEvent(UiMessage* msg) {
@@ -149,6 +150,7 @@ int DispatchGameEvent(UiMessage* msg) {
     ScenarioFinish();
     return 0;
   }
+  CloseFinishedMovieWindow();
   if (msg->code == 0) GameTick();
   if (msg->code == 1) {
     HandleQuitMessage(static_cast<int>(msg->b));

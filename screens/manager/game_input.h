@@ -6,8 +6,8 @@
 int GameKeyHandler(UiMessage* msg);
 // Gives saving and loading their message box, tool reset and editor flag.
 void InstallFileNotices();
-// What the windows left: an ended scenario first, the frame tick on idle
-// messages, the quit message to HandleQuitMessage, then the current screen.
+// What the windows left: an ended scenario first, a finished movie window
+// closed, the frame tick on idle messages, the quit message to HandleQuitMessage, then the current screen.
 int DispatchGameEvent(UiMessage* msg);
 // The quit message (code 1): nothing to do, 0.
 int HandleQuitMessage(int value);

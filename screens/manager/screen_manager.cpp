@@ -33,7 +33,10 @@
 #include "screens/panels/info_panel.h"
 #include "screens/main/main_screen.h"
 #include "screens/panels/side_panel.h"
+#include "screens/setup/setup_screen.h"
 #include "screens/main/status_bar.h"
+#include "screens/stations/station_list.h"
+#include "screens/stations/station_screen.h"
 #include "sim/commands/command_batch.h"
 #include "sim/clock/sim_trace.h"
 #include "sim/commands/command_queue.h"
@@ -74,16 +77,16 @@ void MainAdded(Window* w);
 ScreenRow g_ScreenRows[kScreenModes + 1] = {
     {},
     {"mainwin.win", {0, 1, 24, 2, 10, 32, 12, 14, 4, 5, 25, 48}, nullptr, MainAdded, nullptr, nullptr, nullptr},
-    {"statndtl.win", {6, 5, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"statndtl.win", {6, 5, 10, -1}, nullptr, nullptr, StationScreenBuild, StationScreenProc, nullptr},
     {"traindtl.win", {16, 26, 3, 6, 7, 9, 5, -1}, TrainDetailExtras, nullptr, nullptr, nullptr, nullptr},
     {"compndtl.win", {17, 5, 6, 43, 13, 22, -1}, nullptr, nullptr, CompanyScreenBuild, CompanyScreenProc, CompanyScreenLeave},
     {"playrdtl.win", {44, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"statnlst.win", {6, 5, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"statnlst.win", {6, 5, 10, -1}, nullptr, nullptr, StationListScreenBuild, StationListScreenProc, nullptr},
     {"trainlst.win", {9, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"compnlst.win", {11, -1}, nullptr, nullptr, CompanyListScreenBuild, CompanyListScreenProc, nullptr},
     {"Playrlst.win", {13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"stockdtl.win", {43, 14, 13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {nullptr, {34, -1}, SetupExtras, SetupAdded, nullptr, nullptr, nullptr},
+    {nullptr, {34, -1}, SetupExtras, SetupAdded, SetupScreenBuild, SetupScreenProc, SetupScreenLeave},
     // The campaign's first set is its look's (45 or 49), chosen when made.
     {"campaign.win", {kCampaignLookA, 46, 47, 14, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
@@ -299,7 +302,7 @@ void CloseScreen(int mode) {
 
 // Groups shown, or hidden where money is not shown on the map (the free-edit
 // or quiet-finance option outside the editor).
-bool MoneyHidden() { return (g_GameState.free_edit || HideMoneyMapOption()) && !g_MapEditorActive; }
+bool MoneyHidden() { return (g_GameState.free_edit || HideMoneyMapOption()) && !g_MapEditorFlag; }
 void ShowGroup(uint32_t group) { UiPostMessage(MoneyHidden() ? 144 : 111, static_cast<int32_t>(group), kStateVisible, 0); }
 
 int PaletteOf(int mode) {

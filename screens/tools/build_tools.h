@@ -1,4 +1,6 @@
-// The construction tools of the main screen.
+// The construction tools of the main screen: the tool state, the one switch
+// between tools (SetBuildTool), what a pointer move and a press on the main
+// map view do in each tool, and the removal of a tool's previews.
 #pragma once
 #include <cstdint>
 
@@ -8,15 +10,34 @@ struct UiMessage;
 
 // The current tool (0 select .. 19) and its parameters P1..P4.
 extern int32_t BuildToolMode;
+constexpr int32_t kTrackToolMode = 4;
+constexpr int32_t kBuildingToolMode = 7;
+constexpr int32_t kClearToolMode = 8;
 constexpr int32_t kOverviewToolMode = 17;
 constexpr int32_t kStationToolMode = 14;
+constexpr int32_t kTerritoryToolMode = 18;
+constexpr int32_t kToolModeCount = 20;
 extern int32_t BuildToolParams[4];
 // The cell the tool's preview is centred on; x = -1 when the pointer is over
 // no cell.
 extern ToolCell HoverTile;
+// A preview of the current tool is on the map.
+extern int32_t PreviewShown;
 // The station building and the city the pointer rests on (0 none).
 extern int32_t HoveredStationBuilding;
 extern int32_t HoveredCity;
+// Re-entry guard of SetBuildTool.
+extern int32_t ToolBusy;
+// The last mode chosen in each group that shares a toolbar button, by recall
+// code 100 {9, 12}, 101 {10, 11}, 102 {1, 2, 3}, 103 {5, 6}.
+extern int32_t ToolGroupLastMode[4];
+// The remembered parameters, one row per mode (a group uses its first
+// mode's row). Kept for the whole run, not saved.
+extern int8_t ToolGroupMemory[kToolModeCount][4];
+// The station tool's automatic variant (the last preview's variant byte).
+extern int32_t g_StationAutoVariant;
+// Catchment radius by station size 0-2.
+extern const int32_t StationCoverageRadius[3];
 // The station preview's anchor and type, and the preview building, are the
 // world's (world/state/selections.h).
 // The city the station tool offers to serve: the one owning the cell of its
@@ -31,15 +52,34 @@ extern const int32_t TreeBrushSizes[5];
 extern const int32_t ClearBrushSizes[5];
 extern const int32_t BrushRadii[5];
 
-// Switches the construction tool; mode 0 with 0, -1, -1, -1, -1 cancels it.
-void SetBuildTool(int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5);
+// The tool's group: the mode whose memory row and toolbar button it shares.
+int32_t ToolGroupOf(int32_t mode);
+// Modes that change the world directly (the editor's painters): refused
+// while more than one network player is in the game.
+bool ToolEditsWorldDirectly(int32_t mode);
+// A mode the tool switch refuses now: the world-editing tools while more
+// than one network player is in the game (a peer's world would differ).
+bool BuildToolRefused(int32_t mode);
+// Switches the construction tool; p = -1 keeps the remembered value, force
+// re-applies the tool when nothing changed. Mode 0 with 0, -1.. cancels it.
+// A refused mode (BuildToolRefused) shows text 23 and changes nothing.
+void SetBuildTool(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p3, int32_t p4);
+// Removes the current tool's preview around HoverTile.
+void BuildToolClearPreview();
+// Clears the tool's highlights and preview and its cursor (pointer left the
+// map, Escape, or a right press).
+void CancelToolPreview();
 // What a pointer move over the main map view does in the current tool.
 void BuildToolHover(UiMessage* msg);
+// What a left press on the main map view does in the current tool.
+void BuildToolClick(UiMessage* msg);
+// The cell under the message's pointer on its map view; false when none.
+bool ToolCellAt(const UiMessage* msg, int32_t* x, int32_t* y);
 
-// Opens a builder panel; 0 closes it.
+// Opens a builder panel; 0 closes it. The panels come with their own
+// windows; until then only the number is kept.
 void ShowBuilderPanel(int32_t panel);
-// Set while the map editor runs.
-extern int32_t g_MapEditorActive;
+extern int32_t g_BuilderPanelShown;
 // -1 asks the next hover to make the preview building again.
 extern int32_t g_PreviewBuildingRebuild;
 

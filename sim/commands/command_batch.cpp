@@ -349,6 +349,7 @@ bool CommandPeerMayQueue(int32_t sender) {
 uint32_t CommandGetTickHorizon() { return g_Horizon ? g_Horizon : g_GameState.clock; }
 void CommandSetTickHorizon(uint32_t minute) { g_Horizon = minute; }
 uint32_t CommandBatchMinute() { return g_BatchMinute; }
+uint32_t CommandLastBatchSequence() { return g_Sequence; }
 
 void CommandResetLockStep() {
   g_BatchMinute = 0;

@@ -68,6 +68,9 @@ uint32_t CommandBatchMaxBytes();
 void CommandReleaseHeldBatches();
 bool CommandBatchIsInOrder(const uint8_t* batch);
 void CommandRecordBatchId(uint32_t n);
+// Host: the sequence number of the last batch sent (0 before the first); a
+// joining machine records it from the join reply.
+uint32_t CommandLastBatchSequence();
 void CommandForgetBatchId(uint32_t n);
 void CommandClearBatchHistory();
 

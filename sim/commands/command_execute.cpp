@@ -1,5 +1,7 @@
 #include "sim/commands/command_execute.h"
 
+#include "sim/commands/construction_rules.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -101,15 +103,6 @@ bool ManagerOffered(int32_t row, const Company& company) {
   return CompanyBalanceItem(&company, kBalanceCash) >= CompanyManagerHireCost(&company, row);
 }
 
-// Rows the improvement window offers the station now, the sizes never both.
-bool ImprovementsOffered(const Station& station, uint32_t bits) {
-  if ((bits & 6u) == 6u || (bits & 0x18u) == 0x18u || (bits & 0x60u) == 0x60u || (bits & 0x18000u) == 0x18000u)
-    return false;
-  for (int row = 0; row < kStationImprovementCount; ++row)
-    if ((bits & (1u << row)) && !StationImprovementOffered(&station, row, LocalSwitchesHold())) return false;
-  return true;
-}
-
 bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
 
 void Play(int row, int volume) {
@@ -118,7 +111,7 @@ void Play(int row, int volume) {
 }
 
 void ClearAreaCommand(const CmdClearArea& c) {
-  if (!BuilderIsValid(c.company)) return Refuse();
+  if (!BuilderIsValid(c.company) || !ClearAreaAllowed(c.company)) return Refuse();
   SimTrace("ClearArea", c.x, c.y);
   if (ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, nullptr, 1, 0) && IsCurrentCompany(c.company))
     Play(kSoundBulldoze, 100);
@@ -167,7 +160,7 @@ void TradeShares(const CmdTradeShares& c) {
 
 void BuildTrackCommand(const CmdBuildTrack& c) {
   // A dry run is the builder's own preview and never travels as a command.
-  if (!BuilderIsValid(c.company) || (c.flags & kBuildTrackDryRun)) return Refuse();
+  if (!BuilderIsValid(c.company) || !BuildTrackAllowed(c.company) || (c.flags & kBuildTrackDryRun)) return Refuse();
   const uint8_t f = c.flags;
   BuildToolSuspend();
   g_TrackLineMode = (f >> 6) & 1;
@@ -180,7 +173,7 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
 }
 
 void PlaceBuilding(const CmdPlaceBuilding& c) {
-  if (!BuilderIsValid(c.company) || c.building_type >= kBuildingTypeCount) return Refuse();
+  if (!BuilderIsValid(c.company) || !PlaceBuildingAllowed(c.company, c.building_type)) return Refuse();
   BuildToolSuspend();
   if (!CanPlaceBuilding(c.x, c.y, c.building_type, c.company, 1, 0, 1, nullptr, nullptr, 0)) {
     BuildToolResume();
@@ -193,10 +186,9 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   const bool stationBuilding = g_BuildingTypes[c.building_type].kind == 0;
   const uint32_t stationId = stationBuilding ? GetBuilding(building)->station : 0;
   Station* station = LiveStation(stationId);
-  // The new station's size is bought with its improvements on the station
-  // screen: no peer counts it among them yet.
+  // The station keeps its size bit on every machine; the placer's station
+  // screen shows that size being bought.
   const uint32_t sizeBit = station && station->size < 32 ? 1u << station->size : 0;
-  if (station) station->improvements &= ~sizeBit;
   if (!IsCurrentCompany(c.company)) return;
   if (!stationBuilding) {
     Play(kSoundAddBuilding, 100);
@@ -218,7 +210,8 @@ void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   const uint32_t station = static_cast<uint16_t>(c.station);
   // Only rows of the table can be bought (both size rows make a large station).
   if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return Refuse();
-  if (!ImprovementsOffered(*LiveStation(station), c.improvements)) return Refuse();
+  // The window's own limits: the rule, the offer, the cash, the room.
+  if (StationPurchaseRefusal(LiveStation(station), c.improvements) != 0) return Refuse();
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }
@@ -352,9 +345,11 @@ void Dispatch(const GameCommand* command) {
       // Only a player of the session's table leaves: alone, no record names
       // a machine, and a vote never loses a local answer.
       const bool inSession = NetFindPlayer(player) != nullptr;
+      // The votes count the departing human as such: the removal hands the
+      // player over to the computer.
+      if (inSession) VotesPlayerLeft(player);
       SimTrace("NetRemovePlayer");
       NetRemovePlayer(player);
-      if (inSession) VotesPlayerLeft(player);
       break;
     }
     case kCmdClearArea: ClearAreaCommand(As<CmdClearArea>(command)); break;

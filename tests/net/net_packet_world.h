@@ -94,7 +94,7 @@ class NetPacketWorld : public ::testing::Test {
   }
   static Bytes U16(uint16_t v) { return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)}; }
   static void FromPeer(const Bytes& packet, int32_t sender = static_cast<int32_t>(kPeer)) {
-    NetOnPacket(sender, packet.data(), static_cast<uint32_t>(packet.size()));
+    NetOnPacket(sender, packet.data(), static_cast<uint32_t>(packet.size()), 0);
   }
   // Moves the clock on in steps, running the maintenance as the poll would.
   static void Advance(uint32_t ms, uint32_t step = 100) {

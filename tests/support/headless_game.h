@@ -42,8 +42,10 @@
 #include "ui/cursor.h"
 #include "ui/input/event_pump.h"
 #include "ui/input/input_queue.h"
+#include "ui/movie/movie_control.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
+#include "ui/windows/win_layout.h"
 #include "ui/windows/window.h"
 #include "world/state/object_pools.h"
 #include "world/state/world_life.h"
@@ -114,6 +116,8 @@ class HeadlessUi {
     g_UiGameHooks.gameEvent = DispatchGameEvent;
     g_UiGameHooks.idle = nullptr;
     g_UiCursor = new Cursor{};
+    // The classes the UI's start registers beyond the built-in ones.
+    ControlClassRegister(kControlMovie, MovieLoad);
     InputQueueClear();
     NullBackendClearEvents();
     UiFreeDirtyRects();
@@ -136,6 +140,7 @@ class HeadlessUi {
     CaptureControl = HoveredControl = PressedControl = nullptr;
     CachedGameView = nullptr;
     g_UiGameHooks = savedHooks_;
+    ControlClassRegister(kControlMovie, nullptr);
     InputQueueClear();
     BitmapFreePixels(&ScreenBitmap);
     ScreenBitmap = Bitmap{};

@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "economy/company.h"
+#include "sim/commands/construction_rules.h"
+#include "world/buildings/building_placement.h"
 #include "economy/company_accounts.h"
 #include "net/net_message.h"
 #include "net/net_session.h"
@@ -72,7 +74,7 @@ namespace cdv_test {
 // builds print the same.
 constexpr uint32_t kFreightSeed = 20240531;
 constexpr uint32_t kFreightDays = 420;  // a year and a quarter
-constexpr uint64_t kFreightWorldHash = 0x34238de31bfdca16ull;
+constexpr uint64_t kFreightWorldHash = 0x68b1d7696b4eadfcull;
 
 class ScriptedGame {
  public:
@@ -343,15 +345,28 @@ class ScriptedGame {
     PlayTo(nextSubmit_);
   }
 
-  // A building placed by command for the company: its id, 0 when none came.
+  // A building placed for the company: its id, 0 when none came. Stations
+  // go by command; no command places an industry outside free-edit, so the
+  // script puts those on the map as the map maker would, at the minute its
+  // command would have had.
   uint32_t Place(uint8_t type, int16_t x, int16_t y) {
     std::vector<bool> before(g_BuildingPool->capacity);
     for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id)) before[id] = true;
-    CmdPlaceBuilding c;
-    CommandInit(&c, kCmdPlaceBuilding);
-    c.company = static_cast<int8_t>(company);
-    c.x = x, c.y = y, c.building_type = type;
-    Submit(&c.header);
+    if (type >= kFirstFreeEditBuildingType) {
+      if (lockStepMinutes_) PlayTo(nextSubmit_);
+      if (CanPlaceBuilding(x, y, type, static_cast<int32_t>(company), 1, 0, 1, nullptr, nullptr, 0))
+        CreateBuilding(x, y, type, 0, static_cast<int32_t>(company), 0, 0);
+      if (lockStepMinutes_) {
+        nextSubmit_ += kSubmitInterval;
+        PlayTo(nextSubmit_);
+      }
+    } else {
+      CmdPlaceBuilding c;
+      CommandInit(&c, kCmdPlaceBuilding);
+      c.company = static_cast<int8_t>(company);
+      c.x = x, c.y = y, c.building_type = type;
+      Submit(&c.header);
+    }
     for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id))
       if (id >= before.size() || !before[id]) return id;
     return 0;

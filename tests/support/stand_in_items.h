@@ -1,7 +1,7 @@
 // The smallest well-formed bytes for pack items a names-only data kit leaves
 // empty, for tests that start the game's data without drawing anything: image
-// sets of no images, colour tables of no tables, flat colours of black, and a
-// black palette with its cube.
+// sets of no images, colour tables of no tables, flat colours of black, a
+// black palette with its cube, and layouts of no controls.
 #pragma once
 #include <cctype>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "tools/lib/datagen.h"
 #include "tools/lib/pack_writer.h"
+#include "tools/lib/win_writer.h"
 
 namespace cdv_test {
 
@@ -29,6 +30,7 @@ inline std::string StandInBytes(const std::string& name) {
   if (lower.rfind("flatc8", 0) == 0) return std::string(4 + 7552, '\0');
   if (lower.rfind("defaul", 0) == 0 && EndsWithNoCase(lower, ".pal")) return std::string(768, '\0');
   if (lower.rfind("rgbto8", 0) == 0) return std::string(32768, '\0');
+  if (EndsWithNoCase(lower, ".win")) return WinEncode(WinLayout{});
   return "";
 }
 
@@ -37,7 +39,10 @@ inline std::string StandInBytes(const std::string& name) {
 inline std::vector<PackWriterItem> StandInMainPackItems() {
   std::vector<PackWriterItem> out;
   for (const DatagenItem& i : DatagenMainPackNamedItems(DatagenNamesOnly))
-    out.push_back(PackWriterNamed(i.name, i.bytes.empty() ? StandInBytes(i.name) : i.bytes));
+    // No layouts: a screen whose layout is missing is not made, and a test
+    // that wants one names it.
+    if (!EndsWithNoCase(i.name, ".win"))
+      out.push_back(PackWriterNamed(i.name, i.bytes.empty() ? StandInBytes(i.name) : i.bytes));
   return out;
 }
 

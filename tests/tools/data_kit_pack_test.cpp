@@ -289,7 +289,8 @@ TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
   EXPECT_EQ(images.size(), 32u);
   // The route map's sets: 78 station symbols of one size drawn from their
   // corner (the map sizes every symbol by image 1), train symbols 9-24 by
-  // heading, and drag frames up to 33.
+  // heading, and drag frames 7, 11 and 33 among the compact side views (one
+  // per vehicle-type row).
   check("statnsym.imb");
   ASSERT_EQ(images.size(), 78u);
   const ImbFrame& one = images[1].sequences[0].frames[0];
@@ -303,7 +304,7 @@ TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
   check("tdmisc.imb");
   EXPECT_EQ(images.size(), 25u);
   check("side05_0.imb");
-  EXPECT_EQ(images.size(), 34u);
+  EXPECT_EQ(images.size(), static_cast<size_t>(kVehicleTypeCount));
   // Map object sets stay below 256 images (the draw list keeps a byte).
   for (const auto& shared : g_SharedImages)
     if (shared.name && *shared.name && std::strcmp(shared.name, kGroundImageName) != 0) {

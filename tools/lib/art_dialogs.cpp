@@ -255,10 +255,135 @@ std::vector<ImbImage> PurchaseSet() {
   return s;
 }
 
+// The horizontal price bar of the merger offer, numbered as a scroll bar
+// set: 0/1 the left arrow, 2/3 the right arrow, 4 the track, 5 the thumb.
+std::vector<ImbImage> PriceBar() {
+  std::vector<ImbImage> s;
+  const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
+  for (int i = 0; i < 4; ++i) {
+    ArtCanvas c(20, 20, 0, 0);
+    ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
+    if (i < 2)
+      c.FillPolygon({{13, 5}, {13, 15}, {6, 10}}, ink);
+    else
+      c.FillPolygon({{7, 5}, {7, 15}, {14, 10}}, ink);
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(200, 20, 0, 0);
+    c.FillRect(0, 0, 200, 20, ImbIndex(ArtColour(kRampWood, 4)));
+    c.Line(0, 10, 199, 10, ImbIndex(ArtColour(kRampWood, 7)));
+    for (int x = 10; x < 200; x += 20) c.Line(x, 6, x, 14, ImbIndex(ArtColour(kRampWood, 8)));
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(24, 20, 0, 0);
+    ArtBevel(&c, 0, 0, 24, 20, kRampGold, 11, false);
+    c.Line(12, 4, 12, 15, ImbIndex(ArtColour(kRampWood, 4)));
+    s.push_back(Flat(c));
+  }
+  return s;
+}
+
+// A medal on a ribbon for the grades (1 bronze, 2 silver, 3 gold), and for
+// a lost game a black-ribboned broken wheel; 120 x 110 each.
+ImbImage ResultPicture(int result) {
+  ArtCanvas c(120, 110, 0, 0);
+  const bool lost = result == 4;
+  const int ribbon = lost ? kRampGrey : kRampBrick;
+  c.FillPolygon({{38, 0}, {58, 0}, {70, 50}, {50, 50}}, ImbIndex(ArtColour(ribbon, lost ? 3 : 6)));
+  const ImbPixel band = ImbIndex(ArtColour(lost ? kRampGrey : kRampWater, lost ? 5 : 7));
+  c.FillPolygon({{82, 0}, {62, 0}, {50, 50}, {70, 50}}, band);
+  if (lost) {
+    const ImbPixel rim = ImbIndex(ArtColour(kRampGrey, 6)), hub = ImbIndex(ArtColour(kRampGrey, 9));
+    c.Ellipse(60, 72, 34, 34, rim);
+    c.Ellipse(60, 72, 27, 27, ImbIndex(ArtColour(kRampSand, 13)));
+    c.Ellipse(60, 72, 8, 8, hub);
+    for (int k = 0; k < 8; ++k) {
+      if (k == 1 || k == 2) continue;  // the broken spokes
+      const double a = k * synth::kPi / 4;
+      c.Line(60, 72, 60 + 26 * synth::Cos(a), 72 + 26 * synth::Sin(a), hub);
+    }
+    // The crack through the rim.
+    c.FillPolygon({{80, 44}, {88, 50}, {78, 62}, {86, 70}, {74, 66}, {82, 56}}, ImbIndex(ArtColour(kRampSand, 13)));
+    return Flat(c);
+  }
+  const int ramp = result == 3 ? kRampGold : result == 2 ? kRampSteel : kRampOrange;
+  c.Ellipse(60, 72, 34, 34, ImbIndex(ArtColour(ramp, 4)));
+  c.Ellipse(60, 72, 30, 30, ImbIndex(ArtColour(ramp, 10)));
+  c.Ellipse(60, 72, 22, 22, ImbIndex(ArtColour(ramp, 8)));
+  // As many stars as the grade.
+  for (int k = 0; k < result; ++k) {
+    const double cx = 60 + (k - (result - 1) / 2.0) * 14, cy = 72;
+    std::vector<ArtPoint> star;
+    for (int j = 0; j < 10; ++j) {
+      const double a = -synth::kPi / 2 + j * synth::kPi / 5, r = j % 2 ? 3 : 7;
+      star.push_back({cx + r * synth::Cos(a), cy + r * synth::Sin(a)});
+    }
+    c.FillPolygon(star, ImbIndex(ArtColour(ramp, 14)));
+  }
+  return Flat(c);
+}
+
+// "winlose.imb": 0 the window 628 x 560 (its movie bay at (164, 150),
+// 300 x 180), 1-4 the result pictures, 5/6 the button.
+std::vector<ImbImage> WinLoseSet() {
+  std::vector<ImbImage> s;
+  const int w = 628, h = 560;
+  {
+    ArtCanvas c(w, h, 0, 0);
+    Parchment(&c, w, h, 0, kRampSand);
+    c.FillRect(12, 12, w - 24, 130, ImbIndex(ArtColour(kRampSand, 10)));
+    c.Line(12, 142, w - 13, 142, ImbIndex(ArtColour(kRampWood, 6)));
+    // The bay the movie plays in, and the text's panel.
+    ArtBevel(&c, 158, 150, 312, 192, kRampWood, 7, true);
+    c.FillRect(164, 156, 300, 180, ImbIndex(ArtColour(kRampGrey, 2)));
+    ArtBevel(&c, 44, 350, 540, 140, kRampSand, 12, true);
+    const ImbPixel wood = ImbIndex(ArtColour(kRampWood, 7));
+    for (int x = 30; x < w - 30; x += 16)
+      c.FillPolygon({{x + 0.0, 536}, {x + 8.0, 528}, {x + 16.0, 536}, {x + 8.0, 544}}, wood);
+    Borders(&c, w, h, true, true);
+    s.push_back(Flat(c));
+  }
+  for (int r = 1; r <= 4; ++r) s.push_back(ResultPicture(r));
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    ArtCanvas c(110, 30, 0, 0);
+    c.FillRect(0, 0, 110, 30, ImbIndex(ArtColour(kRampWood, 4)));
+    ArtBevel(&c, 1, 1, 108, 28, kRampGold, pressed ? 10 : 12, pressed != 0);
+    s.push_back(Flat(c));
+  }
+  return s;
+}
+
+// "hiscore.imb": 0 the whole screen behind the two tables: dark slate, a
+// gold-framed panel for each table (campaigns above, scenarios below).
+std::vector<ImbImage> HiscoreSet() {
+  const int w = 1024, h = 768;
+  ArtCanvas c(w, h, 0, 0);
+  c.FillRect(0, 0, w, h, ImbIndex(ArtColour(kRampSlate, 3)));
+  for (int y = 0; y < h; y += 4) c.Line(0, y, w - 1, y, ImbIndex(ArtColour(kRampSlate, 4)));
+  for (int top : {28, 398}) {
+    const int ph = 340;
+    c.FillRect(6, top, w - 12, ph, ImbIndex(ArtColour(kRampForest, 3)));
+    c.FillRect(6, top, w - 12, 44, ImbIndex(ArtColour(kRampForest, 5)));
+    for (int i = 0; i < 3; ++i) {
+      const ImbPixel p = ImbIndex(ArtColour(kRampGold, i == 1 ? 12 : 8));
+      c.Line(6 + i, top + i, w - 7 - i, top + i, p);
+      c.Line(6 + i, top + ph - 1 - i, w - 7 - i, top + ph - 1 - i, p);
+      c.Line(6 + i, top + i, 6 + i, top + ph - 1 - i, p);
+      c.Line(w - 7 - i, top + i, w - 7 - i, top + ph - 1 - i, p);
+    }
+    // The header row's rule, between the header and the first entry.
+    c.Line(14, top + 76, w - 15, top + 76, ImbIndex(ArtColour(kRampGold, 10)));
+  }
+  return {Flat(c)};
+}
+
 }  // namespace
 
 std::vector<std::string> ArtDialogSetNames() {
-  return {"eagled.imb", "helpd.imb", "eventset.imb", "tbbuillb.imb", "trainbuy.imb"};
+  return {"eagled.imb",   "helpd.imb",   "eventset.imb", "tbbuillb.imb",
+          "trainbuy.imb", "horsb_2.imb", "winlose.imb",  "hiscore.imb"};
 }
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {
@@ -267,5 +392,8 @@ std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "eventset.imb") == 0) return EventSet();
   if (strcasecmp(name.c_str(), "tbbuillb.imb") == 0) return ListStyle();
   if (strcasecmp(name.c_str(), "trainbuy.imb") == 0) return PurchaseSet();
+  if (strcasecmp(name.c_str(), "horsb_2.imb") == 0) return PriceBar();
+  if (strcasecmp(name.c_str(), "winlose.imb") == 0) return WinLoseSet();
+  if (strcasecmp(name.c_str(), "hiscore.imb") == 0) return HiscoreSet();
   return {};
 }

@@ -13,6 +13,12 @@
 // "helpd.imb" (the help box): 0 top piece 355 x 195, 1 strip 355 x 58,
 //   2 bottom piece 355 x 98, 3 short bottom piece 355 x 25, 4 empty,
 //   5-8 page arrows as above.
+// "horsb_2.imb": the merger offer's price bar, numbered as a scroll bar set
+//   (0/1 left arrow, 2/3 right arrow, 4 track 200 x 20, 5 thumb).
+// "winlose.imb": 0 the win/lose window 628 x 560, 1-3 the grades' medals,
+//   4 the lost game's picture (120 x 110 each), 5/6 its button 110 x 30.
+// "hiscore.imb": 0 the high-score screen 1024 x 768 with the two tables'
+//   panels (from y 28 and y 398, 340 high).
 #pragma once
 #include <string>
 #include <vector>

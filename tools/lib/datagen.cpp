@@ -17,8 +17,11 @@
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_company.h"
 #include "tools/lib/art_dialogs.h"
+#include "tools/lib/art_mainwin.h"
 #include "tools/lib/art_movie.h"
+#include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
+#include "tools/lib/art_stations.h"
 #include "tools/lib/art_terrain.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/colour_table_writer.h"
@@ -26,13 +29,20 @@
 #include "tools/lib/kit_company_texts.h"
 #include "tools/lib/kit_stock_texts.h"
 #include "tools/lib/kit_dialog_texts.h"
+#include "tools/lib/kit_map.h"
+#include "tools/lib/kit_setup_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
+#include "tools/lib/kit_transport_texts.h"
+#include "tools/lib/kit_station_texts.h"
 #include "tools/lib/palette_writer.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
 #include "tools/lib/win_company.h"
 #include "tools/lib/win_dialogs.h"
+#include "tools/lib/win_setup.h"
+#include "tools/lib/win_stations.h"
+#include "tools/lib/win_mainwin.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -80,8 +90,10 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       continue;
     }
     addSet(name, [name, index] {
-      std::vector<ImbImage> sprites = ArtDialogSet(name);
+      std::vector<ImbImage> sprites = ArtStationSet(name);
+      if (sprites.empty()) sprites = ArtDialogSet(name);
       if (sprites.empty()) sprites = ArtCompanySet(name);
+      if (sprites.empty() && name == kArtSetupSetName) sprites = ArtSetupSet();
       if (sprites.empty()) sprites = ArtSharedSprites(index);
       if (sprites.empty()) {
         const SheetLook l = SheetFor(name);
@@ -125,6 +137,15 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const std::string& name : ArtCompanySetNames()) addSet(name, [name] { return ArtCompanySet(name); });
   c.push_back({kWinCompanyBookName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyBookLayout()); }});
   c.push_back({kWinCompanyListName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyListLayout()); }});
+  c.push_back({kWinWinLoseName, DatagenKind::kLayout, [] { return WinEncode(WinWinLoseLayout()); }});
+  c.push_back({kWinHiscoreName, DatagenKind::kLayout, [] { return WinEncode(WinHiscoreLayout()); }});
+  c.push_back({kWinSetupName, DatagenKind::kLayout, [] { return WinEncode(WinSetupLayout()); }});
+  for (const std::string& name : ArtStationSetNames()) addSet(name, [name] { return ArtStationSet(name); });
+  c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
+  c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
+  c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
+  for (const std::string& name : ArtMainWindowSetNames()) addSet(name, [name] { return ArtMainWindowSet(name); });
+  c.push_back({kWinMainWindowName, DatagenKind::kLayout, [] { return WinEncode(WinMainWindowLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
@@ -220,12 +241,23 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   }
   for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
   // The book's texts where no other part of the kit names them already.
-  for (const std::vector<LngEntry>& more : {KitCompanyTexts(), KitStockTexts()})
-    for (const LngEntry& e : more) {
-      bool named = false;
-      for (const LngEntry& have : t) named = named || have.id == e.id;
-      if (!named) t.push_back(e);
-    }
+  for (const LngEntry& e : KitCompanyTexts()) {
+    bool named = false;
+    for (const LngEntry& have : t) named = named || have.id == e.id;
+    if (!named) t.push_back(e);
+  }
+  for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
+  for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
+  for (const LngEntry& e : KitStationTexts()) {
+    bool named = false;
+    for (const LngEntry& have : t) named = named || have.id == e.id;
+    if (!named) t.push_back(e);
+  }
+  for (const LngEntry& e : KitStockTexts()) {
+    bool named = false;
+    for (const LngEntry& have : t) named = named || have.id == e.id;
+    if (!named) t.push_back(e);
+  }
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {
@@ -281,5 +313,10 @@ bool DatagenWrite(const std::string& dir, std::string* error, const DatagenFilte
     if (!cdv::MakeOwnFolder(path.c_str()) || !cdv::SaveWholeFile(path, f.bytes)) return fail(path);
   }
   if (!note.empty()) std::fprintf(stderr, "cdv_datagen: %s\n", note.c_str());
+  // The scenario map, made by the game's own map code.
+  std::string map;
+  if (!KitScenarioMapBytes(&map, error)) return false;
+  const std::string mapPath = dir + "/" + KitScenarioMapPath();
+  if (!cdv::MakeOwnFolder(mapPath.c_str()) || !cdv::SaveWholeFile(mapPath, map)) return fail(mapPath);
   return true;
 }

@@ -48,7 +48,8 @@ std::vector<LngEntry> DatagenLanguageTexts();
 // no JPEG compressor; note says so.
 std::vector<DatagenItem> DatagenLooseFiles(std::string* note);
 
-// Writes dir/data/cdv.pk2, dir/default2.lng and the loose files (dir is made
+// Writes dir/data/cdv.pk2, dir/default2.lng, the loose files and the scenario
+// map (kit_map.h; it replaces any world in play) (dir is made
 // when missing; nothing above it is). Every file is written whole under a
 // temporary name and renamed, so a failure leaves older files intact.
 // Returns false with the reason, naming the file or folder, in error.

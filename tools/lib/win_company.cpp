@@ -6,18 +6,7 @@ namespace {
 
 WinControl Base(uint16_t id, uint16_t type, int layer, int x, int y, int w, int h, const std::string& image,
                 const std::string& part) {
-  WinControl c;
-  c.desc.id = id;
-  c.desc.type = type;
-  c.desc.layer = static_cast<int8_t>(layer);
-  c.desc.x = static_cast<int16_t>(x);
-  c.desc.y = static_cast<int16_t>(y);
-  c.desc.w = static_cast<int16_t>(w);
-  c.desc.h = static_cast<int16_t>(h);
-  c.desc.fontNumber = 2;
-  c.image = image;
-  c.classPart = part;
-  return c;
+  return WinControlAt(id, type, layer, 0, x, y, w, h, image, part);
 }
 
 WinControl Picture(uint16_t id, int layer, int x, int y, int w, int h, const char* set, int frame) {

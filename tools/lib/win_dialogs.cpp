@@ -8,19 +8,7 @@ constexpr uint16_t kBelowText = 108;
 
 WinControl Base(uint16_t id, uint16_t type, int layer, uint16_t group, int x, int y, int w, int h,
                 const std::string& image, const std::string& part) {
-  WinControl c;
-  c.desc.id = id;
-  c.desc.type = type;
-  c.desc.layer = static_cast<int8_t>(layer);
-  c.desc.group = group;
-  c.desc.x = static_cast<int16_t>(x);
-  c.desc.y = static_cast<int16_t>(y);
-  c.desc.w = static_cast<int16_t>(w);
-  c.desc.h = static_cast<int16_t>(h);
-  c.desc.fontNumber = 2;
-  c.image = image;
-  c.classPart = part;
-  return c;
+  return WinControlAt(id, type, layer, group, x, y, w, h, image, part);
 }
 
 WinControl Picture(uint16_t id, int layer, uint16_t group, int x, int y, int w, int h, const char* set, int frame) {
@@ -41,8 +29,8 @@ WinControl Button(uint16_t id, int x, int y, int w, int h, const char* set, int 
   return c;
 }
 
-WinControl Text(int x, int y, int w, int h, uint8_t justify) {
-  WinControl c = Base(101, kWinTextEdit, 2, 0, x, y, w, h, "", WinTextEditPart(0, 1, 2003, 0));
+WinControl Text(int x, int y, int w, int h, uint8_t justify, uint16_t id = 101) {
+  WinControl c = Base(id, kWinTextEdit, 2, 0, x, y, w, h, "", WinTextEditPart(0, 1, 2003, 0));
   c.desc.justify = justify;
   c.desc.textColour = 1;
   return c;
@@ -85,5 +73,32 @@ WinLayout WinHelpBoxLayout() {
   l.controls.push_back(Text(85, 101, 246, 123, 2));
   l.controls.push_back(Button(133, 340, 168, 24, 24, set, 5, 6));
   l.controls.push_back(Button(134, 340, 168, 24, 24, set, 7, 8));
+  return l;
+}
+
+WinLayout WinWinLoseLayout() {
+  WinLayout l;
+  l.w = 628;
+  l.h = 560;
+  const char* set = "winlose.imb";
+  l.controls.push_back(Picture(4800, 0, 0, 0, 0, 628, 560, set, 0));
+  // The result's picture: the frame is the result, set when shown.
+  l.controls.push_back(Picture(4804, 1, 0, 254, 26, 120, 110, set, 1));
+  WinControl movie = Base(4802, kWinMovie, 1, 0, 164, 156, 300, 180, "", WinMoviePart(1, 1));
+  l.controls.push_back(movie);
+  l.controls.push_back(Text(54, 356, 520, 128, 0, 4803));
+  WinControl button = Button(4801, 259, 494, 110, 30, set, 5, 6);
+  button.desc.group = 0;
+  l.controls.push_back(button);
+  return l;
+}
+
+WinLayout WinHiscoreLayout() {
+  WinLayout l;
+  l.w = 1024;
+  l.h = 768;
+  l.controls.push_back(Picture(5100, 0, 0, 0, 0, 1024, 768, "hiscore.imb", 0));
+  // The tables: a picture without art that the game draws.
+  l.controls.push_back(Picture(5101, 1, 0, 0, 0, 1024, 768, "", 0));
   return l;
 }

@@ -18,6 +18,23 @@ void Counted(std::string* out, uint32_t tag, const std::string& s) {
 
 }  // namespace
 
+WinControl WinControlAt(uint16_t id, uint16_t type, int layer, uint16_t group, int x, int y, int w, int h,
+                        const std::string& image, const std::string& part) {
+  WinControl c;
+  c.desc.id = id;
+  c.desc.type = type;
+  c.desc.layer = static_cast<int8_t>(layer);
+  c.desc.group = group;
+  c.desc.x = static_cast<int16_t>(x);
+  c.desc.y = static_cast<int16_t>(y);
+  c.desc.w = static_cast<int16_t>(w);
+  c.desc.h = static_cast<int16_t>(h);
+  c.desc.fontNumber = 2;
+  c.image = image;
+  c.classPart = part;
+  return c;
+}
+
 std::string WinDescBytes(const WinControlDesc& d) {
   std::string o;
   PutLE16(&o, d.id);
@@ -37,7 +54,9 @@ std::string WinDescBytes(const WinControlDesc& d) {
   PutU8(&o, d.releaseSound);
   PutU8(&o, d.enterSound);
   PutU8(&o, d.leaveSound);
-  for (int i = 0; i < 3; ++i) PutLE16(&o, 0);
+  PutLE16(&o, d.infoKind);
+  PutLE16(&o, d.infoId);
+  PutLE16(&o, 0);
   PutLE32(&o, d.style);
   PutU8(&o, d.fontNumber);
   PutU8(&o, d.textColour);

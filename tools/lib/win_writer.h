@@ -31,6 +31,7 @@ struct WinControlDesc {
   uint8_t justify = 0, valign = 0;
   uint16_t imageColour = 253;
   uint8_t pressSound = 0, releaseSound = 0, enterSound = 0, leaveSound = 0;
+  uint16_t infoKind = 0, infoId = 0;  // InfoPopupType and its object
   uint32_t style = 0;
   uint8_t fontNumber = 0, textColour = 0;
 };
@@ -49,6 +50,10 @@ struct WinLayout {
   std::string background;
   std::vector<WinControl> controls;
 };
+
+// A control of a type at its place (font 2), with its image set and class part.
+WinControl WinControlAt(uint16_t id, uint16_t type, int layer, uint16_t group, int x, int y, int w, int h,
+                        const std::string& image, const std::string& part);
 
 // The 53 common bytes.
 std::string WinDescBytes(const WinControlDesc& d);

@@ -96,7 +96,9 @@ void ControlDescRead(const uint8_t* b, ControlDesc* d) {
   d->releaseSound = b[kDescOffsetPressSound + 1];
   d->enterSound = b[kDescOffsetPressSound + 2];
   d->leaveSound = b[kDescOffsetPressSound + 3];
-  for (int i = 0; i < 3; ++i) d->reserved25[i] = cdv::ReadLE16(b + kDescOffsetReserved25 + 2 * i);
+  d->infoKind = cdv::ReadLE16(b + kDescOffsetInfoKind);
+  d->infoId = cdv::ReadLE16(b + kDescOffsetInfoId);
+  d->reserved29 = cdv::ReadLE16(b + kDescOffsetInfoId + 2);
   d->style = cdv::ReadLE32(b + kDescOffsetStyle);
   d->fontNumber = b[kDescOffsetFontNumber];
   d->textColour = b[kDescOffsetTextColour];

@@ -25,6 +25,20 @@ enum ControlType : uint16_t {
   kControlScrollBar = 512,
 };
 
+// The information kind a control may carry: the pop-up a right press on it
+// opens, for the object its information id names.
+enum InfoPopupType : uint16_t {
+  kInfoNone = 0,
+  kInfoStation = 1,
+  kInfoTrain = 2,
+  kInfoCompany = 3,
+  kInfoPerson = 4,
+  kInfoTrainUnit = 5,     // the id is a train unit; its vehicle type is shown
+  kInfoVehicleType = 6,   // a vehicle type row
+  kInfoCargoCar = 7,      // a cargo type; the car that carries it this year
+  kInfoTerritory = 8,
+};
+
 // Style bits.
 constexpr uint32_t kStyleHoverRedraw = 1;
 constexpr uint32_t kStyleRectHit = 2;
@@ -61,7 +75,11 @@ struct ControlDesc {
   uint16_t imageColour;  // RGB555; 253 none
   uint8_t reserved20;
   uint8_t pressSound, releaseSound, enterSound, leaveSound;  // sound table rows; 0 silent
-  uint16_t reserved25[3];
+  // What the control stands for, read by the right-press hooks: the
+  // information kind (InfoPopupType, 0 none) and the id of its object.
+  uint16_t infoKind;
+  uint16_t infoId;
+  uint16_t reserved29;
   uint32_t style;
   uint8_t fontNumber;  // 1..10; 0 means font 2
   uint8_t textColour;
@@ -75,7 +93,7 @@ constexpr size_t kControlDescBytes = 53;
 constexpr size_t kDescOffsetId = 0, kDescOffsetType = 2, kDescOffsetLayer = 4, kDescOffsetGroup = 5,
                  kDescOffsetX = 7, kDescOffsetY = 9, kDescOffsetW = 11, kDescOffsetH = 13, kDescOffsetJustify = 16,
                  kDescOffsetValign = 17, kDescOffsetImageColour = 18, kDescOffsetPressSound = 21,
-                 kDescOffsetReserved25 = 25, kDescOffsetStyle = 31, kDescOffsetFontNumber = 35,
+                 kDescOffsetInfoKind = 25, kDescOffsetInfoId = 27, kDescOffsetStyle = 31, kDescOffsetFontNumber = 35,
                  kDescOffsetTextColour = 36, kDescOffsetPointers = 37;
 
 // Reads the 53 little-endian bytes into desc; the pointers come out null.

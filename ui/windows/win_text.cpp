@@ -24,6 +24,7 @@ const WinTextRow g_WinTextRows[] = {
     {25, 0, 3135, 1674},
     {25, 1, 3135, 1675},
     {25, 1, 3164, 3388},
+    {39, 0, 4801, 451},  // the win/lose window's OK
 };
 const int g_WinTextRowCount = static_cast<int>(sizeof g_WinTextRows / sizeof g_WinTextRows[0]);
 

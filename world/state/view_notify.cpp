@@ -1,5 +1,8 @@
 #include "world/state/view_notify.h"
 
+#include "platform/backend/backend.h"
+#include "world/state/idle_pump.h"
+
 int32_t RepaintHoldCount = 0;
 
 namespace {
@@ -90,6 +93,9 @@ void NoShowYearEndReport() {}
 int NoShowMessageBox(const char*, int, int, int) { return 0; }
 bool NoShowInputBox(const char*, int, char*, int, int) { return false; }
 void NoPickStationSymbol(const char*, int32_t, int32_t) {}
+int NoShowContentBox(const char*, int, int, int) { return 0; }
+void NoWinLoseShow(const char*, int32_t) {}
+bool NoHiscoreShow(const HiscoreFile*, int, int, int, int) { return false; }
 void NoSetBuildTool(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void NoShowBuilderPanel(int32_t) {}
 int32_t NoBuildToolParam(int) { return 0; }
@@ -123,6 +129,16 @@ void NoDrawSoftwareCursor(uint32_t) {}
 bool NoGameViewIsDirty() { return false; }
 void NoCompanyFinanceChanged(uint32_t, int) {}
 void NoStockTradeDone() {}
+void NoNetChatWindow() {}
+void NoNetLobbyPlayersChanged(int) {}
+int ModelWaitUntil(uint32_t tick) {
+  for (;;) {
+    const uint32_t now = BackendGetTicks();
+    if (static_cast<int32_t>(now - tick) >= 0) return static_cast<int>(now);
+    IdlePump();
+    BackendDelay(1);
+  }
+}
 
 constexpr ViewNotify kDefaults = {
     NoUiAddDirtyRect,
@@ -211,6 +227,9 @@ constexpr ViewNotify kDefaults = {
     NoShowMessageBox,
     NoShowInputBox,
     NoPickStationSymbol,
+    NoShowContentBox,
+    NoWinLoseShow,
+    NoHiscoreShow,
     NoSetBuildTool,
     NoShowBuilderPanel,
     NoBuildToolParam,
@@ -244,6 +263,10 @@ constexpr ViewNotify kDefaults = {
     NoGameViewIsDirty,
     NoCompanyFinanceChanged,
     NoStockTradeDone,
+    NoNetChatWindow,
+    NoNetChatWindow,
+    NoNetLobbyPlayersChanged,
+    ModelWaitUntil,
 };
 
 }  // namespace

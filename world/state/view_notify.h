@@ -9,6 +9,7 @@
 
 struct Control;
 struct DeliveryReport;
+struct HiscoreFile;
 struct MapView;
 
 // While above 0, repaints are deferred; long operations raise it on entry and
@@ -43,6 +44,14 @@ enum SoundRow : int {
   kSoundGameSpeed = 104,  // "GAMES61m.raw"
   kSoundPigeons = 105,    // "pigeo61m.raw"
   kSoundFlyBy = 124,      // "flyby61m.raw"
+};
+
+// Bodies of boxes the model asks for, built by the screens; none (-1) or
+// any unknown kind gives a plain box.
+enum MessageBoxContent : int {
+  kBoxContentNone = -1,
+  kBoxContentMergerOffer = 1,      // the merger offer: company list, price bar, summary
+  kBoxContentTerritoryProperties = 2,  // the map editor's territory properties
 };
 
 struct ViewNotify {
@@ -161,8 +170,18 @@ struct ViewNotify {
   int (*ShowMessageBox)(const char* text, int style, int contentHeight, int autoCloseMs);
   bool (*ShowInputBox)(const char* prompt, int style, char* buf, int maxLen, int autoCloseMs);
   void (*PickStationSymbol)(const char* text, int32_t a, int32_t b);
+  // A box whose body the screens build for its kind (MessageBoxContent),
+  // running the model's handlers of that body; 0 when no box showed.
+  int (*ShowContentBox)(const char* text, int style, int contentHeight, int contentKind);
+  // The scenario's end: the win/lose window with the end text and the
+  // result (1-3 won with that grade, 4 lost), until its button closes it.
+  void (*WinLoseShow)(const char* text, int32_t result);
+  // The high-score tables in a window until a key or a press, the entry of
+  // a table framed when highlight is set; with holdRepaint the repaint hold
+  // is left raised for the caller. False when no window showed them.
+  bool (*HiscoreShow)(const HiscoreFile* tables, int holdRepaint, int highlight, int table, int entry);
   // Construction tools.
-  void (*SetBuildTool)(int32_t mode, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5);
+  void (*SetBuildTool)(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p3, int32_t p4);
   void (*ShowBuilderPanel)(int32_t panel);
   // The construction tool's parameter n (0..3).
   int32_t (*BuildToolParam)(int n);
@@ -214,6 +233,16 @@ struct ViewNotify {
   // a share trade was done (the stock market redraws its prices).
   void (*CompanyFinanceChanged)(uint32_t companyId, int clearControls);
   void (*StockTradeDone)();
+  // Network play: the session's chat window comes with an open session and
+  // goes when it closes; the lobby's slots and player list follow the player
+  // table (joined: a player was added, else one was removed).
+  void (*NetChatWindowOpen)();
+  void (*NetChatWindowClose)();
+  void (*NetLobbyPlayersChanged)(int joined);
+  // Waits until the tick count reaches tick, input and the idle pump (with
+  // network play) running meanwhile; the tick reached. Without a
+  // presentation the model pumps and steps the backend's clock itself.
+  int (*WaitUntil)(uint32_t tick);
 };
 
 // The handlers in use; the presentation fills them in at start-up.

@@ -42,7 +42,11 @@ TEST_F(SetupLayoutTest, TheFirstLayoutThePacksHoldIsChosen) {
       {{"setup.win", "setupo.win"}, "setupo.win"},
   };
   for (const Case& c : cases) {
-    std::vector<PackWriterItem> items = cdv_test::StandInMainPackItems();
+    // The kit's own set-up layout left out: each case says which the packs hold.
+    std::vector<PackWriterItem> items;
+    const uint32_t kitLayout = PackWriterNamed("setupo.win", "").id;
+    for (PackWriterItem& i : cdv_test::StandInMainPackItems())
+      if (i.id != kitLayout) items.push_back(std::move(i));
     for (const char* name : c.items) items.push_back(PackWriterNamed(name, "layout"));
     ASSERT_TRUE(PackWriterSave(root_.File("data/data/cdv.pk2"), items));
     GameInit();

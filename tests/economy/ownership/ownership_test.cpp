@@ -14,6 +14,7 @@
 #include "economy/votes/votes.h"
 #include "economy/year/year_end.h"
 #include "net/net_version.h"
+#include "tests/support/older_peer.h"
 #include "platform/core/random.h"
 #include "sim/commands/command_record.h"
 #include "tests/economy/finance_world.h"
@@ -28,7 +29,7 @@ class Ownership : public FinanceWorld {
     std::memset(g_GameState.option_flags, 1, sizeof g_GameState.option_flags);
   }
   void TearDown() override {
-    NetSetCommonVersionStandIn(0);
+    cdv_test::PlayWithOlderPeer(0);
     g_ViewNotify = installed_;
     FinanceWorld::TearDown();
   }
@@ -65,7 +66,7 @@ TEST_F(Ownership, BankruptcyHalvesBondsAndOverdraftAndIssuesShares) {
     EXPECT_EQ(+c->bankruptcy_year, 1850);
   }
   // Peers of version 9009 issue no shares.
-  NetSetCommonVersionStandIn(9009);
+  cdv_test::PlayWithOlderPeer(9009);
   Company* c = Found(-1);
   c->shares_outstanding = 10500;
   CompanyDeclareBankruptcy(c);
@@ -324,6 +325,7 @@ TEST_F(Ownership, ARejectedOfferBlocksOffersForAYear) {
   // The dialog prices from the base to twice it; short of cash it stays.
   SetBalance(buyer, kBalanceCash, 0);
   g_ViewNotify.ShowMessageBox = [](const char*, int style, int, int) { return style == 2 ? 102 : 0; };
+  g_ViewNotify.ShowContentBox = [](const char*, int style, int, int) { return style == 2 ? 102 : 0; };
   EXPECT_FALSE(MergerStartOffer(static_cast<int32_t>(buyer->id)));
   EXPECT_EQ(g_MergerOffer.price, g_MergerOffer.base);
   MergerSetPricePosition(1000000);

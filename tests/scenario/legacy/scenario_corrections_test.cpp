@@ -23,12 +23,13 @@ namespace {
 
 void Peers(int count, int version) {
   NetClearPlayers();
-  uint8_t record[kNetPlayerSize] = {};
+  // Every peer runs the program of that version (0: this one's).
+  NetPlayer record{};
+  record.program_version = version ? static_cast<uint32_t>(version) : kNetOwnVersion;
   for (uint32_t id = 1; id <= static_cast<uint32_t>(count); ++id) {
-    std::memcpy(record, &id, 4);
-    NetAddPlayer(record);
+    record.id = id;
+    NetAddPlayer(reinterpret_cast<const uint8_t*>(&record));
   }
-  NetSetCommonVersionStandIn(count >= 2 ? version : 0);
 }
 
 // A world of the size with the counts, the year, `events` blank events and

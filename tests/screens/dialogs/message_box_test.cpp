@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_null.h"
 #include "scenario/events/event_firing.h"
+#include "scenario/settings.h"
+#include "sim/clock/game_tick.h"
+#include "sim/clock/sim_trace.h"
+#include "world/state/game_state.h"
 #include "tests/support/headless_game.h"
+#include "ui/input/input_queue.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/ui_manager.h"
@@ -242,6 +250,95 @@ TEST_F(MessageBox, AnEventQuestionCarriesItsOwnCaptions) {
   EXPECT_EQ(no, "Wait a year");
   g_EventAnswerCaptions[0] = saved[0];
   g_EventAnswerCaptions[1] = saved[1];
+}
+
+}  // namespace
+
+namespace {
+
+int g_MonthEnds = 0;
+int g_TicksInBox = 0;
+uint32_t g_ClockAtQuestion = 0;
+
+// A question asked in the month end, as an event's is: the box ticks the
+// game on every message, but the world's step it was opened from does not
+// run again under it, even where the settings let the world run under
+// boxes; the month end goes on once the box closes.
+TEST_F(MessageBox, AQuestionInTheMonthEndTicksTheGameWithNoNestedMonthEnd) {
+  LoadSettings();
+  g_GameSettings->words[20] = 1;  // the world runs under boxes
+  g_CurrentScreenMode = 1;
+  g_GameState.world_running = 1;
+  g_GameState.game_speed = 3;
+  g_GameState.date.day = 28;
+  g_GameState.date.hour = 23;
+  g_GameState.date.minute = 59;
+  const uint8_t month = g_GameState.date.month;
+  const ViewNotify installed = g_ViewNotify;
+  g_ViewNotify.AmbientSoundTick = [] { ++g_TicksInBox; };
+  g_MonthEnds = 0;
+  g_SimTrace = [](const char* call, int32_t, int32_t) {
+    if (std::string(call) != "EndOfMonth") return;
+    if (++g_MonthEnds > 1) return;
+    g_TicksInBox = 0;
+    g_ClockAtQuestion = g_GameState.clock;
+    EXPECT_EQ(ShowMessageBox("The town council asks for a new station. Agree?", 3), 102);
+  };
+  uint32_t clockInBox = 0;
+  int ticks = 0;
+  PlayerScript p;
+  p.UntilBox();
+  // Seconds pass while the player thinks, keys going to the box.
+  for (int i = 0; i < 5; ++i) p.Do([] { NullBackendSetTicks(BackendGetTicks() + 1000); }).Key('x');
+  p.Do([&] { clockInBox = g_GameState.clock, ticks = g_TicksInBox; }).Click(102);
+  // A fifth of a second of play runs into the month end.
+  g_LastStepTime = g_LastAnimationTime = BackendGetTicks();
+  NullBackendSetTicks(BackendGetTicks() + 200);
+  GameTick();
+  g_SimTrace = nullptr;
+  g_ViewNotify = installed;
+  EXPECT_TRUE(p.Done());
+  EXPECT_EQ(g_MonthEnds, 1);
+  EXPECT_GE(ticks, 5);
+  EXPECT_EQ(clockInBox, g_ClockAtQuestion);
+  // The month end finished and the clock went on into the next month.
+  EXPECT_NE(g_GameState.date.month, month);
+  EXPECT_GT(g_GameState.clock, g_ClockAtQuestion);
+  g_CurrentScreenMode = 0;
+  FreeSettings();
+}
+
+}  // namespace
+
+namespace {
+
+// A box with a time-out closes by itself (result 0) only where the settings
+// ask for it; otherwise it waits for the player however long he takes.
+TEST_F(MessageBox, ATimeOutClosesTheBoxOnlyWhenTheSettingsSaySo) {
+  LoadSettings();
+  struct Case { uint32_t autoClose; int result; bool openAfter; } const cases[] = {{0, 104, true}, {1, 0, false}};
+  for (const Case& c : cases) {
+    std::memcpy(reinterpret_cast<uint8_t*>(g_GameSettings) + 451, &c.autoClose, sizeof c.autoClose);
+    bool open = false;
+    PlayerScript p;
+    p.UntilBox()
+        .Do([] {
+          NullBackendSetTicks(BackendGetTicks() + 4500);
+          // The pointer moves: no key or press, which would stop the time-out.
+          InputEvent e{};
+          e.type = 6;
+          e.x = 10;
+          e.y = 10;
+          InputQueuePush(e);
+        })
+        .Do([&] { open = CurrentMessageBox() != nullptr; });
+    if (c.openAfter) p.Key(13);
+    EXPECT_EQ(ShowMessageBox("The train has arrived.", 1, -1, -1, nullptr, 0, -1, nullptr, nullptr, 0, 4000), c.result)
+        << c.autoClose;
+    EXPECT_EQ(open, c.openAfter) << c.autoClose;
+    EXPECT_EQ(CurrentMessageBox(), nullptr);
+  }
+  FreeSettings();
 }
 
 }  // namespace

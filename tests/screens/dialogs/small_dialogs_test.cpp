@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,10 +13,16 @@
 #include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/manager/screen_manager.h"
+#include "engine/display_colours.h"
+#include "engine/pack_item_names.h"
+#include "render/render_cache.h"
 #include "tests/support/headless_game.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/toggle_button.h"
 #include "ui/ui_manager.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+#include "world/terrain/terrain_class.h"
 
 namespace {
 
@@ -37,10 +44,14 @@ class SmallDialogs : public cdv_test::HeadlessGame {
     items.push_back("statnsym.imb");
     items.push_back("tbbuillb.imb");
     items.push_back("trainbuy.imb");
+    items.push_back(kFlatColour16Name);
     return items;
   }
   void SetUp() override {
     HeadlessGame::SetUp();
+    // The kit's flat terrain colours, which the small maps paint with.
+    FlatColourTableLoad();
+    NoiseTilesBuild();
     LoadSettings();  // the defaults: tips and hints on
     TipOrHintShown = 0;
   }
@@ -100,7 +111,32 @@ TEST_F(SmallDialogs, HintsShowOnTheSetUpScreenOnceAndAreLeftAloneElsewhere) {
   g_CurrentScreenMode = 1;
 }
 
+// The first terrain type of a class.
+uint16_t TypeOfClass(int cls) {
+  for (int t = 0; t < kTerrainTypeCount; ++t)
+    if (TerrainTypeClass[t] == cls) return static_cast<uint16_t>(t);
+  return 0;
+}
+
 TEST_F(SmallDialogs, TheLocatorMarksThePlaceOnTheWholeMap) {
+  // A lake and a band of another ground, so the map shows the place.
+  const uint16_t water = TypeOfClass(kTerrainWater), other = TypeOfClass(3);
+  for (int y = 0; y < g_MapHeight; ++y)
+    for (int x = 0; x < g_MapWidth; ++x) {
+      const int dx = x - 18, dy = y - 44;
+      if (dx * dx + dy * dy < 90) MapCellSetTerrain(*MapCellAt(x, y), water);
+      else if (x + y > 70 && x + y < 82) MapCellSetTerrain(*MapCellAt(x, y), other);
+    }
+  // A hill in the north-east, lit as the renderer lights the ground.
+  for (int y = 0; y <= g_MapHeight; ++y)
+    for (int x = 0; x <= g_MapWidth; ++x) {
+      const int d = std::abs(x - 48) + std::abs(y - 14);
+      g_VertexHeights[MapVertexIndex(x, y)].height = static_cast<int16_t>(d < 12 ? (12 - d) * 12 : 0);
+    }
+  for (int y = 0; y < g_MapHeight; ++y)
+    for (int x = 0; x < g_MapWidth; ++x) TileComputeSlopeShade(x, y);
+  for (int y = 0; y < g_MapHeight; ++y)
+    for (int x = 0; x < g_MapWidth; ++x) TileAverageVertexShades(x, y);
   PlayerScript p;
   p.UntilBox().Picture("locator").Key(13);
   PickStationSymbol("The new station is here.", 40, 20);

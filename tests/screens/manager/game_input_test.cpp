@@ -1,9 +1,11 @@
 // The game input hands an ended scenario to its end on the next message,
 // outside the set-up and campaign screens, once.
 #include "screens/manager/game_input.h"
+#include "screens/main/main_screen.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/video.h"
 #include "platform/core/engine_settings.h"
 #include "platform/core/language.h"
@@ -58,7 +60,9 @@ TEST(GameInput, TheScreensInstallTheirRoutingHooks) {
   g_UiGameHooks.displayKeys = nullptr;
   g_UiGameHooks.gameEvent = nullptr;
   InstallViewHandlers();
-  EXPECT_EQ(g_UiGameHooks.displayKeys, &HandleDisplayKeys);
+  // The main screen sees a right press during a track drag first, then the
+  // display keys everything.
+  EXPECT_EQ(g_UiGameHooks.displayKeys, &MainScreenInputFirst);
   EXPECT_EQ(g_UiGameHooks.gameEvent, &DispatchGameEvent);
 }
 
@@ -170,9 +174,13 @@ TEST_F(GameKeys, RefusedDisplaySwitchesSayWhyAndKeepTheDisplay) {
       .KeyUp(284)
       .KeyUp(285)
       .Do([] { g_EngineSettings->word[kEngineSettingDisplayMode] = 1; })
-      .KeyUp(285);
+      .KeyUp(285)
+      .Do([] { ColourDepthIndex = 1; })  // 8-bit: no 16-bit mode either
+      .KeyUp(284)
+      .Do([] { ColourDepthIndex = 0; });
   ASSERT_TRUE(p.Run());
-  EXPECT_EQ(p.boxes(), (std::vector<std::string>{GetText(2249), GetText(2251), GetText(2252)}));
+  EXPECT_EQ(p.boxes(),
+            (std::vector<std::string>{GetText(2249), GetText(2251), GetText(2252), GetText(2247)}));
   EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 1u);
   g_EngineSettings->word[kEngineSettingDisplayMode] = mode;
   std::memcpy(ModeAvailability, saved, sizeof saved);

@@ -140,9 +140,14 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("CompanyRepayBond", 2)}},
       {22, [&] { Run(Make<CmdBuildTrack>(22, [&](CmdBuildTrack& c) { c.company = C1, c.flags = 4; })); },
        {Line("BuildTrack", 0, 4)}},
-      {23, [&] { Run(Make<CmdPlaceBuilding>(23, [&](CmdPlaceBuilding& c) {
-         c.company = C2, c.x = 10, c.y = 11, c.building_type = static_cast<uint8_t>(IndustryType());
-       })); },
+      {23, [&] {
+         // Industries are placed in free-edit only.
+         g_GameState.free_edit = 1;
+         Run(Make<CmdPlaceBuilding>(23, [&](CmdPlaceBuilding& c) {
+           c.company = C2, c.x = 10, c.y = 11, c.building_type = static_cast<uint8_t>(IndustryType());
+         }));
+         g_GameState.free_edit = 0;
+       },
        {Line("CreateBuilding", IndustryType(), C2)}},
       {24, [] { Run(Make<CmdBuyStationImprovements>(24, [](CmdBuyStationImprovements& c) { c.station = 2, c.improvements = 0x80; })); },
        {Line("StationBuyImprovements", 2, 0x80)}},
@@ -462,6 +467,16 @@ TEST_F(OfferedCommands, ImprovementsTheStationIsOffered) {
   EXPECT_FALSE(improve((1u << 7) | (1u << 3))) << "one of them not offered";
   EXPECT_TRUE(improve(1u << 7));
   EXPECT_FALSE(improve(1u << 7)) << "one the station has";
+  // The window's other limits hold where the command runs, on every peer:
+  // the game rule and the owner's cash (lifted by free edit).
+  g_GameState.option_flags[15] = 0;
+  EXPECT_FALSE(improve(1u << 8)) << "improvements not allowed";
+  g_GameState.option_flags[15] = 1;
+  one->balance[0] = 1000;
+  EXPECT_FALSE(improve(1u << 8)) << "short of cash";
+  g_GameState.free_edit = 1;
+  EXPECT_TRUE(improve(1u << 8)) << "free edit";
+  g_GameState.free_edit = 0;
 }
 
 TEST_F(Executor, GameSpeed) {
@@ -516,9 +531,13 @@ TEST_F(Executor, TrackBuildingSplitsItsFlags) {
     c.flags = 1;
   }));
   EXPECT_TRUE(TraceLog().empty());
-  // The map editor builds for no company.
+  // The map editor builds for no company; a game does not.
   TraceLog().clear();
   Run(Make<CmdBuildTrack>(kCmdBuildTrack, [](CmdBuildTrack& c) { c.company = 0; }));
+  EXPECT_TRUE(TraceLog().empty());
+  g_MapEditorFlag = 1;
+  Run(Make<CmdBuildTrack>(kCmdBuildTrack, [](CmdBuildTrack& c) { c.company = 0; }));
+  g_MapEditorFlag = 0;
   EXPECT_EQ(TraceLog(), std::vector<std::string>{Line("BuildTrack", 0, 0)});
 }
 
@@ -528,6 +547,7 @@ TEST_F(Executor, TrackBuildingSplitsItsFlags) {
 TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   const uint8_t industry = static_cast<uint8_t>(IndustryType());
   int16_t x = 10;
+  g_GameState.free_edit = 1;  // industries are placed in free-edit only
   for (uint32_t company : {c2, c1}) {
     TraceLog().clear();
     const uint32_t before = PoolUsedCount(g_BuildingPool);
@@ -540,6 +560,7 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
     if (company == c1) want.insert(want.end(), {Line("SfxPlay", 14, 100), Line("UpdateAmbientSounds")});
     EXPECT_EQ(TraceLog(), want) << company;
   }
+  g_GameState.free_edit = 0;
   EXPECT_EQ(g_CurrentScreenMode, 1);
 
   // Model 0 on offer to companies with cash.
@@ -563,9 +584,9 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   EXPECT_EQ(RouteEditedFlag, 1);
 }
 
-// A new station's size is left out of its improvements on every peer alike,
-// not only on the machine that placed it.
-TEST_F(Executor, NewStationsLeaveTheirSizeOutOnEveryPeer) {
+// A new station keeps its size among its improvements on every peer alike;
+// only the placer's station screen shows that size being bought.
+TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
   const uint8_t type = static_cast<uint8_t>(StationType());
   for (uint32_t company : {c1, c2}) GetCompany(company)->territories[0].access = 0x0F;  // the map's territory
   int16_t site = 0;
@@ -584,7 +605,8 @@ TEST_F(Executor, NewStationsLeaveTheirSizeOutOnEveryPeer) {
         if (!before.count(id)) made = GetStation(id);
     }
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->improvements & (1u << made->size), 0u);
+    EXPECT_NE(made->improvements & (1u << made->size), 0u);
+    if (company == c1) EXPECT_EQ(PendingStationBuilding, 1u << made->size);
   }
 }
 

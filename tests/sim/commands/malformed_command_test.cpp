@@ -307,6 +307,20 @@ std::vector<Malformed> Corpus(const Ids& id) {
     add("building type " + std::to_string(type), Make<CmdPlaceBuilding>(kCmdPlaceBuilding, [&](CmdPlaceBuilding& c) {
           c.company = id.company, c.x = 40, c.y = 12, c.building_type = type;
         }));
+  // Buildings that only free-edit places, in a game without it.
+  for (uint8_t type : {uint8_t{24}, uint8_t{60}, uint8_t{121}})
+    add("free-edit building type " + std::to_string(type), Make<CmdPlaceBuilding>(kCmdPlaceBuilding, [&](CmdPlaceBuilding& c) {
+          c.company = id.company, c.x = 40, c.y = 12, c.building_type = type, c.style = -1;
+        }));
+  // The editor's company 0 outside free-edit.
+  add("clear for no company", Make<CmdClearArea>(kCmdClearArea, [&](CmdClearArea& c) {
+        c.company = 0, c.x = 14, c.y = 30, c.radius = 2;
+      }));
+  add("track for no company", Make<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
+        c.company = 0, c.x0 = 5, c.y0 = 40, c.x1 = 20, c.y1 = 40;
+        c.start_direction = c.end_direction = -1;
+        c.flags = 2;
+      }));
   for (uint8_t model : {static_cast<uint8_t>(kEngineModelCount), uint8_t{255}}) {
     add("new train of model " + std::to_string(model), Make<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) {
           c.company = id.company, c.engine_model = model;

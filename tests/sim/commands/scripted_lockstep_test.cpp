@@ -40,7 +40,8 @@ TEST(ScriptedLockstep, TheStepSizeDoesNotChangeTheWorld) {
 
     // Proof that the game was really played: every command came in a batch
     // of its own, the train left its first place, and the books balance.
-    EXPECT_GE(game.commandsSubmitted, 8u);
+    // (The two industries are the map's, placed without a command.)
+    EXPECT_GE(game.commandsSubmitted, 6u);
     EXPECT_EQ(game.batchesWithCommands, game.commandsSubmitted);
     const Train* t = GetTrain(game.train);
     EXPECT_TRUE(t->last_cell_x != x || t->last_cell_y != y || t->current_stop != stop);

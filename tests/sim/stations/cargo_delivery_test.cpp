@@ -4,6 +4,7 @@
 
 #include "economy/company_accounts.h"
 #include "net/net_version.h"
+#include "tests/support/older_peer.h"
 #include "platform/core/random.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station_improvement.h"
@@ -73,7 +74,7 @@ const PriceCase kPriceCases[] = {
 class CargoDelivery : public DeliveryWorld {
  protected:
   void TearDown() override {
-    NetSetCommonVersionStandIn(0);
+    cdv_test::PlayWithOlderPeer(0);
     DeliveryWorld::TearDown();
   }
   struct Haul {
@@ -300,7 +301,7 @@ TEST_F(CargoDelivery, PassengerBonusByImprovementsAndVersion) {
     SCOPED_TRACE(c.version);
     TearDown();
     SetUp();
-    NetSetCommonVersionStandIn(c.version);
+    cdv_test::PlayWithOlderPeer(c.version);
     const Haul h = MakeHaul(kPassengers, true, 30, 0, 0);
     const uint32_t owner = AddDeliveryCompany(true);
     Station* s = GetStation(h.to);

@@ -171,4 +171,54 @@ TEST_F(StationPurchase, UnknownOrDestroyedStationsAreRefused) {
   EXPECT_EQ(cdv_test::WorldFullHash(), before);
 }
 
+// The purchase's limits, one check each, as the window and the executor ask.
+TEST_F(StationPurchase, RefusalsOfTheWindowAndTheCommand) {
+  g_GameState.option_flags[kRuleStationImprovements] = 1;
+  g_GameState.date.year = 1850;
+  const uint32_t s = Build(5, 20, 20);  // small
+  Company* c = GetCompany(owner_);
+  for (auto& t : c->territories) t.access = 0xFF;
+  c->balance[kBalanceCash] = 1e7;
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(s), kLarge), 0);
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(s), kMedium | kLarge), kStationPurchaseNotOffered);
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(s), 1u << 5 | 1u << 6), kStationPurchaseNotOffered);
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(s), 1u), kStationPurchaseNotOffered) << "the size it has";
+  c->balance[kBalanceCash] = 150000;
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(s), kLarge), kTextStationCashShort);
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(s), kMedium), 0);
+  g_GameState.free_edit = 1;
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(s), kLarge), 0);
+  g_GameState.free_edit = 0;
+  g_GameState.option_flags[kRuleStationImprovements] = 0;
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(s), kMedium), kTextStationRuleOff);
+  g_GameState.option_flags[kRuleStationImprovements] = 1;
+  GetStation(s)->improvements = (1u << 30) - 1;
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(s), kMedium), kTextStationNothingToBuy);
+}
+
+// The bigger building: type + 16 for a small station made large, + 8 for one
+// size up; refused where the bigger building has no room.
+TEST_F(StationPurchase, EnlargedTypesAndTheirRoom) {
+  g_GameState.option_flags[kRuleStationImprovements] = 1;
+  g_GameState.date.year = 1850;
+  GetCompany(owner_)->balance[kBalanceCash] = 1e7;
+  for (auto& t : GetCompany(owner_)->territories) t.access = 0xFF;
+  const uint32_t small = Build(5, 10, 20), medium = Build(13, 24, 20);
+  EXPECT_EQ(StationEnlargedBuildingType(GetStation(small), kLarge), 21);
+  EXPECT_EQ(StationEnlargedBuildingType(GetStation(small), kMedium), 13);
+  EXPECT_EQ(StationEnlargedBuildingType(GetStation(medium), kLarge), 21);
+  EXPECT_EQ(StationEnlargedBuildingType(GetStation(small), kTelephone), -1);
+  EXPECT_TRUE(StationEnlargementHasRoom(GetStation(small), kLarge));
+  // A neighbour where the large building would stand.
+  Building* b = BuildingOf(small);
+  bool blocked = false;
+  for (int32_t d = 1; d <= 3 && !blocked; ++d)
+    for (int32_t x : {b->min_x - d, b->max_x + d})
+      if (!blocked && CreateBuilding(x, b->y, 0, 0, static_cast<int32_t>(owner_), 0, 0))
+        blocked = !StationEnlargementHasRoom(GetStation(small), kLarge);
+  ASSERT_TRUE(blocked);
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(small), kLarge), kTextStationNoRoom);
+  EXPECT_EQ(StationPurchaseRefusal(GetStation(small), 1u << 7), 0) << "a saloon needs no room";
+}
+
 }  // namespace

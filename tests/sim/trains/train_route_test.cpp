@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/net_version.h"
+#include "tests/support/older_peer.h"
 #include "scenario/game_file_header.h"
 #include "sim/trains/engine_model.h"
 #include "sim/clock/sim_trace.h"
@@ -33,7 +34,7 @@ class TrainRoute : public DeliveryWorld {
   }
   void TearDown() override {
     g_SimTrace = nullptr;
-    NetSetCommonVersionStandIn(0);
+    cdv_test::PlayWithOlderPeer(0);
     FileHeaderBlock()[kHeaderFixedConsist] = 0;
     FileHeaderBlock()[kHeaderMapOption1 + 2] = 0;
     g_GameFileHeader.alternate_economy = 0;
@@ -78,7 +79,7 @@ TEST_F(TrainRoute, AddingAtOrBeforeTheCurrentStopKeepsHeadingForIt) {
   for (const Case& k : cases) {
     TearDown();
     SetUp();
-    NetSetCommonVersionStandIn(k.version);
+    cdv_test::PlayWithOlderPeer(k.version);
     for (uint32_t s : {a, b, c}) Add(Stop(s));
     T()->current_stop = 2;
     TrainAddStop(T(), k.at, nullptr, b, 0, 0, 0);

@@ -6,6 +6,7 @@
 
 #include "economy/company_accounts.h"
 #include "net/net_version.h"
+#include "tests/support/older_peer.h"
 #include "screens/panels/ticker.h"
 #include "sim/stations/cargo_delivery.h"
 #include "sim/trains/engine_model.h"
@@ -52,7 +53,7 @@ class TrainUnload : public DeliveryWorld {
     t->own_track_cells = 120;
   }
   void TearDown() override {
-    NetSetCommonVersionStandIn(0);
+    cdv_test::PlayWithOlderPeer(0);
     DeliveryWorld::TearDown();
   }
   // Stops: here (current) with the flags and car list, then elsewhere.
@@ -174,7 +175,7 @@ TEST_F(TrainUnload, CustomsHoldsCrossingAndPortLots) {
     GetStation(here)->territory = ids[0];
     if (c.office) GetStation(here)->improvements |= 1u << kImprovementCustoms;
     FileHeaderBlock()[kHeaderCustomsFree] = c.customsFree;
-    NetSetCommonVersionStandIn(c.version);
+    cdv_test::PlayWithOlderPeer(c.version);
     GetStation(here)->demand[kFreight] = 1;
     if (c.port) {
       const uint32_t port = AddBuilding(28, 33, 6);

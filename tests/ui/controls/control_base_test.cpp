@@ -73,6 +73,26 @@ TEST_F(ControlBase, ARightClickAsksTheInformationHookThenTheHelpHook) {
   EXPECT_TRUE(g_Calls.empty());
 }
 
+// A screen tags a control with the object it stands for; the information
+// hook finds the tag on the control the press names.
+TEST_F(ControlBase, TheInformationHookReadsTheKindAndIdTheScreenTagged) {
+  ControlDesc d = Desc(8, 20, 5, 10, 10, kControlPicture, 1);
+  d.infoKind = kInfoCompany;
+  d.infoId = 42;
+  AddTestControl(win_, d);
+  g_UiGameHooks.rightClickFirst = [](int, int, int id) {
+    const Control* c = UiFindControl(static_cast<uint32_t>(id));
+    Note(std::to_string(id) + " " + std::to_string(c ? c->infoKind : -1) + " " + std::to_string(c ? c->infoId : -1));
+    return c && c->infoKind != kInfoNone ? 1 : 0;
+  };
+  g_UiGameHooks.rightClickSecond = [](int, int, const char*) { Note("help"); };
+  UiMessage tagged = Msg(4, 0, 0, 0, 35, 20);
+  EXPECT_EQ(WindowDispatch(win_, &tagged), 0);
+  UiMessage bare = Msg(4, 0, 0, 0, 20, 20);
+  EXPECT_EQ(WindowDispatch(win_, &bare), 0);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"8 3 42", "7 0 0", "help"}));
+}
+
 TEST_F(ControlBase, OnlyTheTopMostControlUnderThePointerTakesTheHover) {
   TestControl* top = AddTestControl(win_, Desc(8, 5, 5, 10, 10, kControlPicture, 1));
   TestControl* other = c_;
@@ -239,6 +259,8 @@ TEST_F(ControlBase, DescriptorBytesAreReadLittleEndian) {
   EXPECT_EQ(d.imageColour, 0x1413);
   EXPECT_EQ(d.pressSound, 22);
   EXPECT_EQ(d.leaveSound, 25);
+  EXPECT_EQ(d.infoKind, 0x1B1A);  // the information kind and id
+  EXPECT_EQ(d.infoId, 0x1D1C);
   EXPECT_EQ(d.style, 0x23222120u);
   EXPECT_EQ(d.fontNumber, 36);
   EXPECT_EQ(d.textColour, 37);

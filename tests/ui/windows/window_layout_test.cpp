@@ -90,6 +90,9 @@ class Layouts : public UiTest {
     c.desc.leaveSound = 4;
     c.desc.style = style;
     c.desc.textColour = 17;
+    // Screens tag controls with the object a right press asks about.
+    c.desc.infoKind = static_cast<uint16_t>(n % 9);
+    c.desc.infoId = static_cast<uint16_t>(500 + n);
     c.classPart = ClassPart(type);
     return c;
   }
@@ -156,6 +159,8 @@ TEST_F(Layouts, EveryClassRecordIsReadWithItsStringsAndCommonBytes) {
     EXPECT_EQ(c->leaveSound, 4);
     EXPECT_EQ(c->style, 0x44u);
     EXPECT_EQ(c->textColour, 17);
+    EXPECT_EQ(c->infoKind, n % 9);
+    EXPECT_EQ(c->infoId, 500 + n);
     EXPECT_EQ(c->enable, 1);
     EXPECT_EQ(c->state, 3);
     EXPECT_EQ(c->parent, nullptr);

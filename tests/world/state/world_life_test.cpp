@@ -155,7 +155,7 @@ TEST_F(NewWorld, ClearDestroysEveryWorldPoolAndLeavesTheCommandPools) {
 }
 
 TEST_F(NewWorld, EditorStartKeepsTheStartYearInRange) {
-  g_MapEditorActive = 1;
+  g_MapEditorFlag = 1;
   const int32_t cases[][2] = {{1799, 1830}, {1800, 1800}, {2100, 2100}, {2101, 1830}};
   for (auto& c : cases) {
     g_GameFileHeader.start_year = c[0];
@@ -170,7 +170,7 @@ TEST_F(NewWorld, EditorStartKeepsTheStartYearInRange) {
   EXPECT_EQ(ActivePlayerNth(0)->human, 1u);
   EXPECT_EQ(ActivePlayerNth(0)->character_row, 0);
   EXPECT_EQ(CurrentPlayer(), ActivePlayerNth(0));
-  g_MapEditorActive = 0;
+  g_MapEditorFlag = 0;
 }
 
 TEST_F(NewWorld, GameStartFillsOccupiedSlotsAndRetiresTheRest) {

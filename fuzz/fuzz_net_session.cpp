@@ -1,0 +1,105 @@
+// Whole messages from the network are a stranger's input: messages of any
+// type, length and sender, cut into sound packets, go into a machine of a
+// three-player session on the test transport (a joining machine's table
+// grows from them, a leaving one shrinks it, a new host takes the lock-step).
+// Whatever comes, no sanitizer report and never more than 32 players.
+//
+// Input: byte 0 bit 0 makes this machine the host (else a client), bit 1
+// starts the game (else the lobby); then records of a control byte, a type
+// byte, a u16 little-endian length and that many body bytes. Control bits
+// 0-1: from the other player, the third player, or one of two strangers;
+// bits 4-7: half-seconds to let pass, with a network poll, before it.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "net/net_packets.h"
+#include "net/net_players.h"
+#include "net/net_session.h"
+#include "net/net_test_transport.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_null.h"
+#include "platform/core/byteorder.h"
+#include "platform/core/random.h"
+#include "platform/core/strutil.h"
+#include "sim/commands/command_queue.h"
+#include "tests/support/command_input.h"
+#include "world/state/game_messages.h"
+
+namespace {
+
+constexpr uint32_t kThird = 0x70007;
+constexpr uint32_t kStrangers[2] = {0x0A0000F1u, 0x0A0000F2u};
+
+uint32_t AddressOf(uint32_t id) { return 0x0A000000u ^ id; }
+
+void AddRecord(uint32_t id, uint32_t address) {
+  NetPlayer p{};
+  p.id = id;
+  std::memcpy(p.address, &address, 4);
+  p.program_version = 9012;
+  NetAddPlayer(reinterpret_cast<const uint8_t*>(&p));
+}
+
+// Cuts a message into packets as a sender does and hands them over.
+void Send(uint32_t address, uint16_t messageId, uint8_t type, const uint8_t* body, size_t length) {
+  std::vector<uint8_t> m(4 + length);
+  m[0] = type;
+  const size_t count = (m.size() + kNetMaxPayload - 1) / kNetMaxPayload;
+  cdv::WriteLE16(&m[2], static_cast<uint16_t>(count));
+  if (length) std::memcpy(&m[4], body, length);
+  uint8_t packet[kNetMaxPacket];
+  for (size_t i = 0; i < count; ++i) {
+    const size_t at = i * kNetMaxPayload;
+    const uint32_t n = static_cast<uint32_t>(m.size() - at < kNetMaxPayload ? m.size() - at : kNetMaxPayload);
+    const uint32_t size = NetBuildPacket(packet, &m[at], n, messageId, static_cast<uint16_t>(i));
+    NetTestTransportDeliver(address, packet, size);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace cdv_test;
+  if (size < 1) return 0;
+  if (!g_QueuedCommandPool) CommandPoolsCreate();
+  MakeCommandInputWorld();
+  InGameFlag = (data[0] & 2) ? 1 : 0;
+  BatchSendEnabled = 1;
+  NullBackendSetTicks(100000);
+  LibcRandomSeed(1);
+  const bool host = data[0] & 1;
+  const uint32_t own = host ? kInputHostId : kInputClientId;
+  const uint32_t other = host ? kInputClientId : kInputHostId;
+  NetOpenLoopback(own, kInputHostId);
+  AddRecord(own, kNetTestOwnAddress);
+  AddRecord(other, AddressOf(other));
+  AddRecord(kThird, AddressOf(kThird));
+  const uint32_t from[4] = {AddressOf(other), AddressOf(kThird), kStrangers[0], kStrangers[1]};
+  uint16_t nextId[4] = {1, 1, 1, 1};
+
+  size_t at = 1;
+  while (size - at >= 4) {
+    const uint8_t control = data[at];
+    const uint8_t type = data[at + 1];
+    size_t length = cdv::ReadLE16(data + at + 2);
+    at += 4;
+    if (length > size - at) length = size - at;
+    if (control >> 4) {
+      NullBackendSetTicks(BackendGetTicks() + 500u * (control >> 4));
+      NetPoll();
+    }
+    const int source = control & 3;
+    Send(from[source], nextId[source]++, type, data + at, length);
+    at += length;
+    if (NetGetPlayerCount() > kNetMaxPlayers) __builtin_trap();
+    NetTestTransportClear();
+  }
+  g_GameState.clock = 0xFFFFFFF0u;
+  CommandPumpQueue();
+  NetTestTransportClear();
+  ReleaseCommandInputWorld();
+  GameMessagesFreeAll();
+  return 0;
+}

@@ -1,0 +1,163 @@
+// The merger offer's controls, laid out below the box's (empty) text from
+// the top down; their handlers only call the model's offer dialog.
+#include "screens/dialogs/merger_offer_box.h"
+
+#include <cstdint>
+
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "economy/votes/votes.h"
+#include "platform/core/language.h"
+#include "engine/sound/sfx.h"
+#include "platform/core/textformat.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/controls/text_edit.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
+#include "ui/windows/window.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+
+namespace {
+
+constexpr int kTextCash = 163, kTextChoose = 529, kTextPrice = 530;
+constexpr int kTextWidth = 379;
+constexpr uint16_t kCashLine = 35501, kChooseLine = 35502, kPriceLine = 35503, kListFrame = 35506;
+
+Window* g_Box = nullptr;
+
+void AddText(Window* w, uint16_t id, int x, int y, int width, int height, const char* text, uint8_t justify) {
+  TextEditDesc d{};
+  d.id = id;
+  d.type = kControlTextEdit;
+  d.layer = 3;
+  d.x = static_cast<int16_t>(x);
+  d.y = static_cast<int16_t>(y);
+  d.w = static_cast<int16_t>(width);
+  d.h = static_cast<int16_t>(height);
+  d.justify = justify;
+  d.valign = 1;
+  d.imageColour = kImageColourNone;
+  d.fontNumber = 2;
+  d.textColour = 1;
+  d.editable = 0;
+  d.maxLength = 1023;
+  d.text = text;
+  if (TextEdit* t = EditCreate(nullptr, &d)) WindowAddControl(w, t);
+}
+
+void ShowSummary() {
+  if (!g_Box) return;
+  char summary[1024];
+  MergerSummaryText(summary, sizeof summary);
+  WindowSendMessage(g_Box, 113, kMergerSummary, reinterpret_cast<uintptr_t>(summary), 0);
+}
+
+void PriceMoved(ScrollBar*, int position) {
+  MergerSetPricePosition(position);
+  ShowSummary();
+}
+
+// The price runs from the target's base to twice it: base + 1 positions;
+// set to 1 and back to 0 so that the price handler runs with 0.
+void PriceFromTheStart() {
+  if (!g_Box) return;
+  RepaintHold hold;
+  WindowSendMessage(g_Box, 119, kMergerPriceBar, static_cast<uintptr_t>(g_MergerOffer.base + 1), 0);
+  WindowSendMessage(g_Box, 102, kMergerPriceBar, 1, 0);
+  WindowSendMessage(g_Box, 102, kMergerPriceBar, 0, 0);
+  PriceMoved(nullptr, 0);
+}
+
+void TargetChosen(int, int item) {
+  if (item <= 0 || item == g_MergerOffer.target) return;
+  MergerSelectTarget(item);
+  PriceFromTheStart();
+  UiUpdateScreen(1, 0);
+}
+
+}  // namespace
+
+void MergerOfferBuild(Window* w, int x, int y, int, int) {
+  g_Box = w;
+  char money[40], line[256];
+  const Company* offering = LiveCompany(g_MergerOffer.offering);
+  FormatMoney(money, sizeof money, 2, 11, offering ? CompanyBalanceItem(offering, kBalanceCash) : 0.0);
+  FormatText(line, sizeof line, GetText(kTextCash), money);
+  AddText(w, kCashLine, x, y + 2, kTextWidth, 20, line, 0);
+  AddText(w, kChooseLine, x, y + 23, kTextWidth, 20, GetText(kTextChoose), 0);
+  {
+    PictureDesc d{};
+    d.id = kListFrame;
+    d.type = kControlPicture;
+    d.layer = 3;
+    d.x = static_cast<int16_t>(x + 30);
+    d.y = static_cast<int16_t>(y + 37);
+    d.imageColour = kImageColourNone;
+    d.style = kStyleNoDragHandle;
+    d.frame = 13;
+    d.imageName = const_cast<char*>("trainbuy.imb");
+    if (Picture* p = PictureCreate(nullptr, &d)) {
+      WindowAddControl(w, p);
+      p->FitToImage();
+    }
+  }
+  ListBoxDesc list{};
+  list.id = kMergerCompanyList;
+  list.type = kControlListBox;
+  list.layer = 4;
+  list.x = static_cast<int16_t>(x + 36);
+  list.y = static_cast<int16_t>(y + 43);
+  list.w = 329;
+  list.h = 192;
+  list.imageColour = kImageColourNone;
+  list.fontNumber = 2;
+  list.textColour = 1;
+  list.imageName = const_cast<char*>("tbbuillb.imb");
+  // The dialogs' list: 7 rows of 293 x 25, the bar right of them, text
+  // left, keyboard on, the selection shaded, the bar only when needed.
+  list.settings = {7, 4, 4, 293, 25, 2, 0, 2, 0, 305, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
+  ListBox* companies = ListBoxCreate(nullptr, &list);
+  if (companies) {
+    WindowAddControl(w, companies);
+    for (uint32_t i = 0; i < ActiveCompanyCount(); ++i) {
+      const Company* c = ActiveCompanyNth(i);
+      if (c && static_cast<int32_t>(c->id) != g_MergerOffer.offering)
+        ListBoxAppend(companies, c->name, static_cast<int32_t>(c->id));
+    }
+    ListBoxUpdateScrollBar(companies);
+  }
+  AddText(w, kPriceLine, x, y + 250, kTextWidth, 20, GetText(kTextPrice), 0);
+  ScrollBarDesc bar{};
+  bar.id = kMergerPriceBar;
+  bar.type = kControlScrollBar;
+  bar.layer = 4;
+  bar.x = static_cast<int16_t>(x + 68);
+  bar.y = static_cast<int16_t>(y + 264);
+  bar.imageColour = kImageColourNone;
+  bar.imageName = const_cast<char*>("horsb_2.imb");
+  bar.range = 1;
+  bar.step = 10;
+  bar.horizontal = 1;
+  bar.arrowKeys = 1;
+  if (ScrollBar* b = ScrollBarCreate(nullptr, &bar)) WindowAddControl(w, b);
+  AddText(w, kMergerSummary, x, y + 300, kTextWidth, 140, "", 2);
+  WindowSendMessage(w, 141, kMergerPriceBar, reinterpret_cast<uintptr_t>(&PriceMoved), 0);
+  WindowSendMessage(w, 127, kMergerCompanyList, reinterpret_cast<uintptr_t>(&TargetChosen), 0);
+  // The first company is the target the dialog starts with.
+  if (companies && ListBoxCount(companies) > 0) {
+    const int32_t first = companies->ids[0];
+    if (first != g_MergerOffer.target) MergerSelectTarget(first);
+    ++SfxQuietCount;
+    WindowSendMessage(w, 102, kMergerCompanyList, 0, 0);
+    --SfxQuietCount;
+  }
+  PriceFromTheStart();
+}
+
+int MergerOfferFilter(Window*, UiMessage* msg) {
+  if (msg->code != 203 || msg->a != 102) return 1;
+  return MergerConfirmOffer() ? 1 : 0;
+}

@@ -1,0 +1,388 @@
+// Sessions and players: opening and closing, hosting and joining, the
+// liveness timers, a player leaving and the hand-over of hosting.
+#include <gtest/gtest.h>
+
+#include "economy/player.h"
+#include "net/net_version.h"
+#include "platform/core/language.h"
+#include "world/state/game_messages.h"
+#include "sim/commands/command_record.h"
+#include "tests/net/net_session_world.h"
+
+namespace cdv_test {
+namespace {
+
+using Session = NetSessionWorld;
+constexpr uint32_t kHost = 0x30003;
+constexpr uint32_t kOther = 0x20002;
+constexpr uint32_t kLate = 0x40004;
+
+TEST_F(Session, OpenSetsTheNetworkFlagAndTheChatWindowAndCloseSaysFarewell) {
+  ASSERT_EQ(NetOpen(kNetTransportTest, ""), 1);
+  EXPECT_EQ(g_NetworkActive, 1u);
+  EXPECT_EQ(NetGetTransportKind(), kNetTransportTest);
+  EXPECT_EQ(told.chatOpened, 1);
+  // The same kind again keeps the session.
+  EXPECT_EQ(NetOpen(kNetTransportTest, ""), 1);
+  EXPECT_EQ(told.chatOpened, 1);
+  ASSERT_EQ(NetHost("CDV_Host"), 1);
+  AddPeerRecord(kOther);
+  Take();
+  NetClose();
+  EXPECT_EQ(g_NetworkActive, 0u);
+  EXPECT_EQ(told.chatClosed, 1);
+  EXPECT_EQ(NetGetTransportKind(), kNetTransportNone);
+  EXPECT_EQ(NetGetPlayerCount(), 0);
+  EXPECT_EQ(NetGetSessionCount(), 0);
+  EXPECT_EQ(NetIsHost(), 0u);
+  EXPECT_EQ(NetGetHostId(), -1);
+  const std::vector<Sent> sent = Take();
+  ASSERT_FALSE(Of(sent, kNetMessageLeaving).empty());
+  EXPECT_EQ(Of(sent, kNetMessageLeaving)[0].destination, NetBroadcast);
+}
+
+TEST_F(Session, KindsWithoutABackendOrNoneOpenNothing) {
+  for (int32_t kind : {0, 3, 4, 5, 9}) {
+    EXPECT_EQ(NetOpen(kind, ""), 0) << kind;
+    EXPECT_EQ(g_NetworkActive, 0u) << kind;
+    EXPECT_EQ(NetGetTransportKind(), kNetTransportNone) << kind;
+  }
+  EXPECT_EQ(told.chatOpened, 0);
+}
+
+TEST_F(Session, HostingMakesTheOwnRecordAndTheSession) {
+  ASSERT_EQ(NetOpen(kNetTransportTest, ""), 1);
+  ASSERT_EQ(NetHost("CDV_Host"), 1);
+  ASSERT_EQ(NetGetPlayerCount(), 1);
+  const NetPlayer* own = NetPlayerRecord(1);
+  EXPECT_EQ(+own->id, NetGetOwnPlayerId());
+  EXPECT_EQ(+own->flags, 0x60);
+  EXPECT_EQ(+own->record_version, 9001u);
+  EXPECT_EQ(+own->program_version, 9012u);
+  EXPECT_NE(NetIsHost(), 0u);
+  EXPECT_EQ(NetGetHostId(), static_cast<int32_t>(NetGetOwnPlayerId()));
+  ASSERT_EQ(NetGetSessionCount(), 1);
+  EXPECT_STREQ(NetGetSession(1)->name, "CDV_Host");
+  EXPECT_EQ(NetGetSession(2), nullptr);
+  EXPECT_EQ(NetGetSession(0), nullptr);
+  // Ids are two draws 1..32000.
+  for (uint32_t id : {NetGetOwnPlayerId(), uint32_t{NetGetSession(1)->host_id}}) {
+    EXPECT_GE(id >> 16, 1u);
+    EXPECT_LE(id >> 16, 32000u);
+    EXPECT_GE(id & 0xFFFF, 1u);
+    EXPECT_LE(id & 0xFFFF, 32000u);
+  }
+  NetStopHosting();
+  EXPECT_EQ(NetIsHost(), 0u);
+}
+
+TEST_F(Session, EnumerationListsWhatTheTransportFoundInOrder) {
+  ASSERT_EQ(NetOpen(kNetTransportTest, ""), 1);
+  NetSessionInfo a{}, b{};
+  a.session_id[0] = 1, b.session_id[0] = 2;
+  NetTestTransportOffer(a);
+  NetTestTransportOffer(b);
+  EXPECT_EQ(NetEnumerate(), 1);
+  EXPECT_EQ(NetEnumerate(), 1);  // a second search starts the list again
+  ASSERT_EQ(NetGetSessionCount(), 2);
+  EXPECT_EQ(NetGetSession(1)->session_id[0], 1);
+  EXPECT_EQ(NetGetSession(2)->session_id[0], 2);
+}
+
+TEST_F(Session, TheTableIsSortedByIdWhateverTheJoinOrder) {
+  const std::vector<std::vector<uint32_t>> orders = {
+      {0x50005, 0x20002, 0x40004}, {0x20002, 0x40004, 0x50005}, {0x40004, 0x50005, 0x20002}};
+  for (const auto& order : orders) {
+    Open(kOwn, {});
+    for (uint32_t id : order) ScriptedPeer(id).Send(kNetMessageJoinRequest, PlayerBytes(id, 0));
+    EXPECT_EQ(Ids(), (std::vector<uint32_t>{kOwn, 0x20002, 0x40004, 0x50005}));
+    NetClose();
+  }
+}
+
+TEST_F(Session, CommonVersionIsOwnWithOneHumanElseTheOldest) {
+  struct Case {
+    std::vector<uint32_t> versions;  // of the records besides this machine's
+    int expected;
+  };
+  const Case cases[] = {{{}, 9012}, {{9012}, 9012}, {{9005}, 9005}, {{9009, 9004}, 9004}};
+  for (const Case& c : cases) {
+    Open(kOwn, {});
+    uint32_t id = 0x20002;
+    for (uint32_t v : c.versions) AddPeerRecord(id++, v);
+    EXPECT_EQ(NetGetCommonVersion(), c.expected) << c.versions.size();
+    NetClose();
+  }
+  // One human: an older program listed alone decides nothing.
+  ASSERT_TRUE(NetOpenLoopback(kOwn, kOwn));
+  AddPeerRecord(kOther, 9004);
+  EXPECT_EQ(NetGetCommonVersion(), 9012);
+  EXPECT_EQ(NetGetCommonVersion(), kNetOwnVersion);
+}
+
+// Liveness from a client: keep-alive after 10 s of sending nothing, probe
+// after 23 s of silence and then every 5 s, drop after 90 s.
+TEST_F(Session, AClientKeepsAliveProbesAndDropsASilentHost) {
+  Open(kHost, {kHost, kOther});
+  Take();
+  Advance(10100);
+  std::vector<Sent> sent = Take();
+  // Only the host is watched by a client.
+  ASSERT_EQ(Of(sent, kNetMessageKeepAlive).size(), 1u);
+  EXPECT_EQ(Of(sent, kNetMessageKeepAlive)[0].destination, kHost);
+  EXPECT_TRUE(Of(sent, kNetMessageAreYouThere).empty());
+  Advance(13000);  // 23.1 s
+  sent = Take();
+  ASSERT_EQ(Of(sent, kNetMessageAreYouThere).size(), 1u);
+  EXPECT_EQ(Of(sent, kNetMessageAreYouThere)[0].destination, kHost);
+  Advance(5100);
+  EXPECT_EQ(Of(Take(), kNetMessageAreYouThere).size(), 1u);
+  Advance(90000 - 28200);
+  EXPECT_NE(NetFindPlayer(kHost), nullptr);
+  EXPECT_EQ(NetGetHostId(), static_cast<int32_t>(kHost));
+  Advance(200);
+  // Three players: the departure goes through game command 1, from the new
+  // host (this machine, the first in id order).
+  EXPECT_EQ(NetGetHostId(), static_cast<int32_t>(kOwn));
+  EXPECT_NE(NetIsHost(), 0u);
+  sent = Take();
+  ASSERT_EQ(Of(sent, kNetMessageNewHost).size(), 1u);
+  EXPECT_EQ(Get32(Of(sent, kNetMessageNewHost)[0].body, 0), kOwn);
+  EXPECT_EQ(Of(sent, kNetMessageNewHost)[0].destination, NetBroadcast);
+  EXPECT_EQ(NetFindPlayer(kHost), nullptr);
+  bool batchRemoves = false;
+  for (const Sent& b : Of(sent, kNetMessageBatch))
+    for (size_t at = 12, n; at + 7 <= b.body.size() && (n = b.body[at + 1] | b.body[at + 2] << 8) != 0; at += n)
+      batchRemoves = batchRemoves || (b.body[at] == kCmdPlayerLeft && Get32(b.body, at + 3) == kHost);
+  EXPECT_TRUE(batchRemoves);
+}
+
+TEST_F(Session, ASilentHostOfTwoGoesAtOnceAndTheClientHostsOnTheSetupScreen) {
+  told.screen = kSetupScreen;
+  Open(kHost, {kHost});
+  Advance(90200);
+  EXPECT_EQ(NetFindPlayer(kHost), nullptr);
+  EXPECT_EQ(NetGetPlayerCount(), 1);
+  EXPECT_NE(NetIsHost(), 0u);
+  EXPECT_EQ(NetGetHostId(), static_cast<int32_t>(kOwn));
+  // The start control of the set-up screen is enabled.
+  EXPECT_NE(std::find(told.posts.begin(), told.posts.end(), std::vector<int32_t>{101, 3151, 1, 0}), told.posts.end());
+  EXPECT_EQ(told.lobbyLeft, 1);
+}
+
+TEST_F(Session, TheHostWatchesEveryClientAndAKeptPeerIsNeverDropped) {
+  struct Case {
+    bool keep;
+    uint32_t wait;
+    size_t players;
+  };
+  for (const Case& c : {Case{false, 89000, 3}, Case{false, 90200, 1}, Case{true, 300000, 3}}) {
+    g_EngineSettings->word[kEngineSettingKeepSilentPeers] = c.keep;
+    Open(kOwn, {kOther, kLate});
+    Advance(c.wait, 200);
+    EXPECT_EQ(NetGetPlayerCount(), static_cast<int32_t>(c.players)) << c.wait;
+    const std::vector<Sent> probes = Of(Take(), kNetMessageAreYouThere);
+    EXPECT_TRUE(std::any_of(probes.begin(), probes.end(), [](const Sent& s) { return s.destination == kOther; }));
+    EXPECT_TRUE(std::any_of(probes.begin(), probes.end(), [](const Sent& s) { return s.destination == kLate; }));
+    NetClose();
+  }
+}
+
+TEST_F(Session, APeerThatSpeaksIsNeitherProbedNorDropped) {
+  Open(kOwn, {kOther});
+  ScriptedPeer peer(kOther);
+  for (int i = 0; i < 40; ++i) {
+    Advance(5000);
+    peer.Send(kNetMessageKeepAlive);
+  }
+  EXPECT_NE(NetFindPlayer(kOther), nullptr);
+  EXPECT_TRUE(Of(Take(), kNetMessageAreYouThere).empty());
+}
+
+TEST_F(Session, GraceGivesFortyFiveSeconds) {
+  Open(kOwn, {kOther});
+  NetGracePeers();
+  EXPECT_EQ(+NetPlayerById(kOther)->last_heard, BackendGetTicks() + 45000);
+  EXPECT_EQ(+NetPlayerById(kOwn)->last_heard, BackendGetTicks());
+  Silent();
+  Advance(45000 + 23000 - 200);
+  EXPECT_TRUE(Of(Silent(), kNetMessageAreYouThere).empty());
+  Advance(400);
+  EXPECT_EQ(Of(Silent(), kNetMessageAreYouThere).size(), 1u);
+  Advance(90000 - 23000 - 400);
+  EXPECT_NE(NetFindPlayer(kOther), nullptr);
+  Advance(400);
+  EXPECT_EQ(NetFindPlayer(kOther), nullptr);
+}
+
+TEST_F(Session, LeavingGoesAtOnceWithTwoAndThroughCommandOneWithThree) {
+  for (size_t others : {1u, 2u}) {
+    std::vector<uint32_t> peers = {kOther};
+    if (others == 2) peers.push_back(kLate);
+    InGameFlag = 1;
+    Open(kOwn, peers);
+    static std::vector<uint32_t> submitted;
+    submitted.clear();
+    g_CommandSubmitObserver = [](const GameCommand* c) { submitted.push_back(c->type); };
+    ScriptedPeer(kOther).Send(kNetMessageLeaving);
+    g_CommandSubmitObserver = nullptr;
+    if (others == 1) {
+      EXPECT_EQ(NetFindPlayer(kOther), nullptr);
+      EXPECT_TRUE(submitted.empty());
+    } else {
+      // In a game the record waits for the minute of the batch.
+      EXPECT_NE(NetFindPlayer(kOther), nullptr);
+      EXPECT_EQ(submitted, std::vector<uint32_t>{kCmdPlayerLeft});
+      // The poll finds it silent again later: the command is not sent twice.
+      submitted.clear();
+      g_CommandSubmitObserver = [](const GameCommand* c) { submitted.push_back(c->type); };
+      NetPlayerLeft(kOther);
+      g_CommandSubmitObserver = nullptr;
+      EXPECT_TRUE(submitted.empty());
+    }
+    NetClose();
+    InGameFlag = 0;
+  }
+}
+
+TEST_F(Session, ARemovedHumanIsTakenOverByTheComputerWithAMessage) {
+  WorldPoolsCreate();
+  InGameFlag = 1;
+  Open(kOwn, {kOther});
+  Player human{};
+  human.human = 1;
+  human.session_player = static_cast<int32_t>(kOther);
+  human.next_decision_minute = 500;
+  human.character_row = 7;
+  Player mine = human;
+  mine.session_player = static_cast<int32_t>(kOwn);
+  const uint32_t a = PoolAlloc(g_PlayerPool, &human);
+  const uint32_t b = PoolAlloc(g_PlayerPool, &mine);
+  NetRemovePlayer(kOther);
+  EXPECT_EQ(+GetPlayer(a)->human, 0u);
+  EXPECT_EQ(+GetPlayer(a)->next_decision_minute, 0u);
+  EXPECT_EQ(+GetPlayer(a)->character_row, 0);
+  EXPECT_EQ(+GetPlayer(b)->human, 1u);
+  EXPECT_EQ(+GetPlayer(b)->character_row, 7);
+  // Told as a game message.
+  ASSERT_NE(g_GameMessageHead, nullptr);
+  EXPECT_EQ(g_GameMessageHead->kind, 0u);
+  GameMessagesFreeAll();
+  NetClose();
+  WorldPoolsDestroy();
+}
+
+TEST_F(Session, PingsGoEveryFiveSecondsAndAnswersSetTheRoundTrip) {
+  Open(kOwn, {kOther});
+  NetPingAll();
+  Take();
+  NullBackendSetTicks(BackendGetTicks() + 5000);
+  NetPingAll();
+  NetPingAll();
+  const uint32_t sentAt = BackendGetTicks();
+  std::vector<Sent> sent = Of(Take(), kNetMessagePing);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].destination, NetBroadcast);
+  EXPECT_EQ(+NetPlayerById(kOwn)->ping_sent, sentAt);
+  NullBackendSetTicks(sentAt + 37);
+  ScriptedPeer(kOther).Send(kNetMessagePingAnswer);
+  EXPECT_EQ(+NetPlayerById(kOther)->round_trip, 37u);
+  EXPECT_NE(std::find(told.posts.begin(), told.posts.end(), std::vector<int32_t>{150, 3216, 0, 0}), told.posts.end());
+}
+
+TEST_F(Session, TheOwnAddressIsDottedTextWithinTheBuffer) {
+  char text[16];
+  NetGetOwnAddressText(text, sizeof text);
+  EXPECT_EQ(std::count(text, text + std::strlen(text), '.'), 3);
+  char small[5];
+  NetGetOwnAddressText(small, sizeof small);
+  EXPECT_EQ(std::strlen(small), 4u);
+  EXPECT_EQ(std::string(text).substr(0, 4), small);
+}
+
+TEST_F(Session, StatusTextIsStickyAtPriority999) {
+  NetShowStatus("Joining");
+  ASSERT_EQ(told.status.size(), 1u);
+  EXPECT_EQ(told.status[0].first, "Joining");
+  EXPECT_EQ(told.status[0].second, 999);
+}
+
+// The joining machine's side, the host played by a scripted peer that
+// answers on the transport's poll.
+struct JoinScript {
+  static ScriptedPeer* host;
+  static bool answer;
+  static std::vector<Sent> requests;
+  static void Poll() {
+    for (const Sent& s : NetSessionWorld::Take()) {
+      if (s.type != kNetMessageJoinRequest) continue;
+      requests.push_back(s);
+      if (!answer) continue;
+      const uint32_t joiner = Get32(s.body, 0);
+      (void)joiner;
+      host->Send(kNetMessageJoinReply,
+                 JoinReplyBytes(41, SessionBytes(0x7777, kHost, host->address, "Rails"),
+                                {PlayerBytes(kLate, AddressOf(kLate)), PlayerBytes(kHost, host->address)}));
+    }
+  }
+};
+ScriptedPeer* JoinScript::host = nullptr;
+bool JoinScript::answer = false;
+std::vector<Sent> JoinScript::requests;
+
+TEST_F(Session, JoiningTakesTheHostsTable) {
+  ScriptedPeer host(kHost);
+  JoinScript::host = &host;
+  JoinScript::answer = true;
+  JoinScript::requests.clear();
+  NetTestTransportSetPeer(JoinScript::Poll);
+  ASSERT_EQ(NetOpen(kNetTransportTest, ""), 1);
+  NetTestTransportOffer(*reinterpret_cast<const NetSessionInfo*>(SessionBytes(0x7777, kHost, host.address).data()));
+  ASSERT_EQ(NetEnumerate(), 1);
+  ASSERT_EQ(NetJoin(0x7777), 1);
+  ASSERT_EQ(JoinScript::requests.size(), 1u);
+  EXPECT_EQ(JoinScript::requests[0].destination, NetBroadcast);
+  EXPECT_EQ(JoinScript::requests[0].body.size(), 327u);
+  EXPECT_EQ(Get32(JoinScript::requests[0].body, 0), NetGetOwnPlayerId());
+  EXPECT_EQ(Get32(JoinScript::requests[0].body, 12), 9012u);
+  ASSERT_EQ(NetGetPlayerCount(), 3);
+  std::vector<uint32_t> ids = Ids();
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+  EXPECT_EQ(NetGetHostId(), static_cast<int32_t>(kHost));
+  EXPECT_EQ(NetIsHost(), 0u);
+  EXPECT_STREQ(NetGetSession(1)->name, "Rails");
+  EXPECT_TRUE(told.boxes.empty());
+}
+
+TEST_F(Session, JoiningGivesUpAfterSevenTriesWithText381) {
+  ScriptedPeer host(kHost);
+  JoinScript::host = &host;
+  JoinScript::answer = false;
+  JoinScript::requests.clear();
+  NetTestTransportSetPeer(JoinScript::Poll);
+  ASSERT_EQ(NetOpen(kNetTransportTest, ""), 1);
+  NetTestTransportOffer(*reinterpret_cast<const NetSessionInfo*>(SessionBytes(0x7777, kHost, host.address).data()));
+  NetEnumerate();
+  const uint32_t start = BackendGetTicks();
+  EXPECT_EQ(NetJoin(0x7777), 0);
+  EXPECT_EQ(JoinScript::requests.size(), 7u);
+  EXPECT_GE(BackendGetTicks() - start, 7u * 5000u);
+  EXPECT_LT(BackendGetTicks() - start, 7u * 5000u + 500u);
+  ASSERT_EQ(told.boxes.size(), 1u);
+  EXPECT_EQ(told.boxes[0], 1);
+  EXPECT_EQ(told.boxTexts[0], GetText(381));
+  // A session not listed, or a transport that refuses, fails at once.
+  EXPECT_EQ(NetJoin(0x1234), 0);
+  NetTestTransportRefuseJoin(true);
+  EXPECT_EQ(NetJoin(0x7777), 0);
+  EXPECT_EQ(JoinScript::requests.size(), 7u);
+  // The failed join left no record behind: a retry that is answered joins.
+  EXPECT_EQ(NetGetPlayerCount(), 0);
+  NetTestTransportRefuseJoin(false);
+  JoinScript::answer = true;
+  EXPECT_EQ(NetJoin(0x7777), 1);
+  EXPECT_EQ(NetGetPlayerCount(), 3);
+}
+
+}  // namespace
+}  // namespace cdv_test

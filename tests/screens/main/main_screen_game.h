@@ -1,0 +1,133 @@
+// The main screen in a headless game: the kit's "mainwin.win" with its art,
+// the map view hooks as start-up installs them, a flat world with two towns
+// and a current company with cash, the tip of the day already shown.
+#pragma once
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "economy/company.h"
+#include "economy/player.h"
+#include "render/map_view.h"
+#include "render/tile_screen.h"
+#include "scenario/settings.h"
+#include "screens/dialogs/small_dialogs.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/status_bar.h"
+#include "screens/manager/screen_manager.h"
+#include "screens/tools/build_tools.h"
+#include "screens/tools/track_laying.h"
+#include "tests/support/command_input.h"
+#include "tests/support/headless_game.h"
+#include "ui/controls/control_base.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/window.h"
+#include "world/state/game_state.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+#include "world/map/map_grid.h"
+#include "world/towns/city.h"
+#include "world/towns/territory.h"
+
+namespace cdv_test {
+
+inline std::vector<std::string> MainWindowItems() {
+  std::vector<std::string> items = MessageBoxItems();
+  for (const char* n : {"mainwin.win", "mwtools.imb", "mwcomp.imb", "mwlock.imb", "mwgauge.imb", "mwfrmm.imb",
+                        "mwfrms.imb", "mwfrme.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "brbase.imb"})
+    items.push_back(n);
+  return items;
+}
+
+class MainScreenGame : public HeadlessGame {
+ protected:
+  std::vector<std::string> Items() const override { return MainWindowItems(); }
+
+  void SetUp() override {
+    // The map view hooks first: a new world shows the main window.
+    savedHooks_ = g_UiGameHooks;
+    g_UiGameHooks.viewPaint = MapViewPaint;
+    g_UiGameHooks.viewCreate = MapViewCreate;
+    g_UiGameHooks.viewDestroy = MapViewDestroy;
+    g_UiGameHooks.viewScrollBy = ScrollViewBy;
+    g_UiGameHooks.viewScrollTo = ScrollViewTo;
+    g_UiGameHooks.screenToTile = ScreenToTile;
+    g_UiGameHooks.tileToScreen = TileToScreen;
+    savedViewId_ = CurrentViewId;
+    CurrentViewId = 253;
+    std::memset(&settings_, 0, sizeof settings_);
+    g_GameSettings = &settings_;
+    HeadlessGame::SetUp();
+    g_UiGameHooks.displayKeys = MainScreenInputFirst;  // as start-up installs it
+    TipOrHintShown = 1;
+    FillWorld();
+    SetScreen(1, 1);
+  }
+  void TearDown() override {
+    SetBuildTool(0, 1, -1, -1, -1, -1);
+    g_MapEditorFlag = 0;
+    FreeEditFlag = 0;
+    HeadlessGame::TearDown();
+    // The views went with their windows, through the hooks that made them.
+    g_UiGameHooks = savedHooks_;
+    CurrentViewId = savedViewId_;
+    g_GameSettings = nullptr;
+  }
+
+  // What the new world holds: one territory open to everyone over the map
+  // (a company builds only where a territory lets it), a player and his
+  // company with cash, current, and two towns.
+  void FillWorld() {
+    const uint32_t territory = AddTerritory();
+    for (int32_t i = 0; i < g_MapWidth * g_MapHeight; ++i) g_MapCells[i].territory = static_cast<uint8_t>(territory);
+    player_ = AddTestPlayer();
+    SetCurrentPlayer(static_cast<int32_t>(player_));
+    company_ = CompanyCreate(static_cast<int32_t>(player_), -1, nullptr, 5000000);
+    SetCurrentPlayer(static_cast<int32_t>(player_));
+    g_CurrentCompanyId = static_cast<int32_t>(company_);
+    townA_ = CityCreateAt(12, 20);
+    townB_ = CityCreateAt(40, 20);
+  }
+
+  // The screen point of the middle of cell (x, y) on the main view.
+  static bool CellPoint(int32_t x, int32_t y, int* sx, int* sy) {
+    Control* c = FindGameView();
+    int32_t* data = FindGameViewData();
+    if (!c || !c->window || !data) return false;
+    MapView* v = MapViewOfData(data);
+    int fx = 0, fy = 0;
+    TileToScreen(v, x, y, 32, 32, &fx, &fy);
+    const int shift = 7 - v->zoom;
+    *sx = (fx >> shift) - v->origin_x + c->window->x + c->x;
+    *sy = (fy >> shift) - v->origin_y + c->window->y + c->y;
+    return true;
+  }
+  // Centres the main view on cell (x, y).
+  static void CentreOn(int32_t x, int32_t y) {
+    int32_t* data = FindGameViewData();
+    MapView* v = MapViewOfData(data);
+    int fx = 0, fy = 0;
+    TileToScreen(v, x, y, 32, 32, &fx, &fy);
+    const int shift = 7 - v->zoom;
+    ScrollViewTo(v, (fx >> shift) - v->width / 2, (fy >> shift) - v->height / 2);
+  }
+
+  GameSettings settings_;
+  uint32_t player_ = 0, company_ = 0, townA_ = 0, townB_ = 0;
+
+ private:
+  UiGameHooks savedHooks_{};
+  int savedViewId_ = 0;
+};
+
+// Events of a pointer: a move, a press or release of the left button.
+inline void PushPointer(uint32_t type, int x, int y, uint32_t flags) {
+  InputEvent e{};
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  e.flags = flags;
+  InputQueuePush(e);
+}
+
+}  // namespace cdv_test

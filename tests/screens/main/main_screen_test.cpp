@@ -1,0 +1,278 @@
+// The main screen played by input events through the real message loop:
+// the toolbar's rows and refusals, the speed gauge, the overview keys, the
+// keys passed on, the frame's modes and view sizes, and track dragged
+// between two towns with two stations placed, whose commands equal a table
+// and rebuild the same world when submitted directly.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/language.h"
+#include "render/views/map_view_list.h"
+#include "scenario/settings.h"
+#include "sim/commands/command_execute.h"
+#include "sim/commands/command_record.h"
+#include "tests/screens/main/main_screen_game.h"
+#include "tests/support/world_hash.h"
+#include "ui/controls/picture.h"
+#include "ui/ui_messages.h"
+#include "net/net_session.h"
+#include "ui/input/input_queue.h"
+#include "world/buildings/building_type.h"
+#include "world/state/object_pools.h"
+#include "world/track/track_build.h"
+
+namespace {
+
+using cdv_test::MainScreenGame;
+using cdv_test::PlayerScript;
+
+class MainScreen : public MainScreenGame {
+ protected:
+  bool Checked(int32_t id) {
+    const Control* c = UiFindControl(id);
+    return c && (c->state & kStateChecked);
+  }
+};
+
+TEST_F(MainScreen, ToolbarRowsChooseToolsAndRefuseWithTheirTexts) {
+  struct Case {
+    const char* what;
+    int32_t button;
+    int flagOff;  // an option byte switched off, -1 none
+    bool noCompany;
+    double cash;
+    uint32_t freeEdit;
+    int32_t text;  // 0: no box
+    int32_t mode;  // the tool after the click
+  } const cases[] = {
+      {"track", 206, -1, false, 1000, 0, 0, 4},
+      {"track not allowed", 206, 13, false, 1000, 0, 23, 0},
+      {"track without a company", 206, -1, true, 1000, 0, 337, 0},
+      {"track without cash", 206, -1, false, 0, 0, 338, 0},
+      {"track without cash in free-edit", 206, -1, false, 0, 1, 0, 4},
+      {"bulldozer", 207, -1, false, 0, 0, 0, 8},
+      {"bulldozer not allowed", 207, 26, false, 1000, 0, 23, 0},
+      {"bulldozer without a company", 207, -1, true, 1000, 0, 339, 0},
+      {"bulldozer without a company in free-edit", 207, -1, true, 1000, 1, 0, 8},
+      {"station", 208, -1, false, 1000, 0, 0, 14},
+      {"station not allowed", 208, 14, false, 1000, 0, 23, 0},
+      {"station without a company", 208, -1, true, 1000, 0, 340, 0},
+      {"station without cash", 208, -1, false, -5, 0, 341, 0},
+      {"trains not allowed", 212, 12, false, 1000, 0, 23, 0},
+      {"trains without a company", 212, -1, true, 1000, 0, 342, 0},
+      {"stock market not allowed", 213, 2, false, 1000, 0, 23, 0},
+      {"overview", 221, -1, false, 1000, 0, 0, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int f : {2, 12, 13, 14, 26}) g_GameState.option_flags[f] = f != c.flagOff;
+    g_GameState.free_edit = c.freeEdit;
+    SetMainScreenEditorMode(0);
+    g_CurrentCompanyId = c.noCompany ? -1 : static_cast<int32_t>(company_);
+    GetCompany(company_)->balance[0] = c.cash;
+    PlayerScript script;
+    script.AnswerEveryBox([](const std::string&) { return 104; });
+    script.Click(c.button);
+    ASSERT_TRUE(script.Run());
+    EXPECT_EQ(BuildToolMode, c.mode);
+    if (c.text) {
+      ASSERT_EQ(script.boxes().size(), 1u);
+      EXPECT_EQ(script.boxes()[0], GetText(c.text));
+      // The refused button itself is unchecked.
+      EXPECT_FALSE(Checked(c.button));
+    } else {
+      EXPECT_TRUE(script.boxes().empty());
+    }
+    // Clicking it again puts the tool away.
+    if (c.mode) {
+      PlayerScript off;
+      off.Click(c.button);
+      ASSERT_TRUE(off.Run());
+      EXPECT_EQ(BuildToolMode, 0);
+    }
+  }
+  g_GameState.free_edit = 0;
+}
+
+TEST_F(MainScreen, TheGaugeDragSetsTheSpeedOnlyWhenItChanges) {
+  g_GameState.game_speed = 3;
+  const int32_t base = SpeedGaugeBase();
+  const Control* gauge = UiFindControl(352);
+  ASSERT_NE(gauge, nullptr);
+  const int gx = gauge->window->x + gauge->x + gauge->w / 2;
+  struct Case {
+    int y;
+    int32_t speed;
+  } const cases[] = {{base - 40, 10}, {base + 200, 0}, {base + 5 + 26, 0}, {base + 5 + 13, 5}};
+  for (const Case& c : cases) EXPECT_EQ(SpeedAtGaugeY(c.y), c.speed) << c.y;
+  commands().clear();
+  PlayerScript script;
+  script.Do([&] {
+    cdv_test::PushPointer(6, gx, base + 10, 0);
+    cdv_test::PushPointer(2, gx, base + 10, 0x400);
+    cdv_test::PushPointer(6, gx, base - 30, 0x400);
+    cdv_test::PushPointer(3, gx, base - 30, 0);
+  });
+  ASSERT_TRUE(script.Run());
+  std::vector<int> speeds;
+  for (size_t i = 0; i < commands().size(); ++i)
+    if (CommandType(i) == kCmdSetGameSpeed) speeds.push_back(commands()[i][13]);
+  // The press lands on speed 9 (from 3), the drag above the top on 10.
+  EXPECT_EQ(speeds, (std::vector<int>{9, 10}));
+  EXPECT_EQ(+g_GameState.game_speed, 10u);
+  // A drag that does not change the speed sends nothing.
+  commands().clear();
+  PlayerScript same;
+  same.Do([&] {
+    cdv_test::PushPointer(2, gx, base - 30, 0x400);
+    cdv_test::PushPointer(6, gx, base - 20, 0x400);
+    cdv_test::PushPointer(3, gx, base - 20, 0);
+  });
+  ASSERT_TRUE(same.Run());
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(MainScreen, OverviewKeysOpenSwitchAndClose) {
+  PlayerScript script;
+  script.Key('7')
+      .Do([] {
+        EXPECT_EQ(BuildToolMode, 17);
+        EXPECT_EQ(BuildToolParams[0], 1);
+      })
+      .Key('8')
+      .Do([&] {
+        EXPECT_EQ(BuildToolMode, 17);
+        EXPECT_EQ(BuildToolParams[0], 2);
+        EXPECT_TRUE(Checked(221));
+      })
+      .Key('8')
+      .Do([&] {
+        EXPECT_EQ(BuildToolMode, 0);
+        EXPECT_FALSE(Checked(221));
+      });
+  ASSERT_TRUE(script.Run());
+}
+
+TEST_F(MainScreen, FunctionKeysWithoutAModifierPassOn) {
+  UiMessage m{};
+  m.code = 7;
+  for (uint32_t key = 286; key <= 293; ++key) {
+    m.b = key;
+    m.d = 0;
+    EXPECT_EQ(MainScreenProc(&m), 1) << key;
+    m.d = 4;
+    EXPECT_EQ(MainScreenProc(&m), 0) << key;
+  }
+}
+
+TEST_F(MainScreen, EscapeDropsTheDragThenTheTrackTool) {
+  SetBuildTool(4, 1, -1, -1, -1, -1);
+  TrackDragActive = 1;
+  PlayerScript script;
+  script.Key(27).Do([] {
+    EXPECT_EQ(TrackDragActive, 0);
+    EXPECT_EQ(BuildToolMode, 4);
+  });
+  script.Key(27).Do([] { EXPECT_EQ(BuildToolMode, 0); });
+  // A right press drops a drag too, and keeps the tool.
+  script.Do([] {
+    SetBuildTool(4, 1, -1, -1, -1, -1);
+    TrackDragActive = 1;
+  });
+  script.ClickPoint(500, 250, 2).Do([] {
+    EXPECT_EQ(TrackDragActive, 0);
+    EXPECT_EQ(BuildToolMode, 4);
+  });
+  ASSERT_TRUE(script.Run());
+}
+
+TEST_F(MainScreen, FramesOfAGameAFreeEditGameAndTheEditor) {
+  struct Case {
+    int32_t editor;
+    uint32_t freeEdit;
+    int32_t trackX, trackY, undoVisible, overviewVisible, terrainVisible;
+  } const cases[] = {
+      {0, 0, 16, 85, 1, 1, 0},
+      {0, 1, 16, 272, 1, 1, 1},
+      {1, 0, 16, 272, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    g_GameState.free_edit = c.freeEdit;
+    SetMainScreenEditorMode(c.editor);
+    const Control* track = UiFindControl(206);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->x, c.trackX);
+    EXPECT_EQ(track->y, c.trackY);
+    EXPECT_EQ(ControlIsVisible(UiFindControl(221)), c.overviewVisible != 0) << c.editor << c.freeEdit;
+    EXPECT_EQ(ControlIsVisible(UiFindControl(201)), c.terrainVisible != 0) << c.editor << c.freeEdit;
+    EXPECT_EQ(FreeEditFlag, c.editor || c.freeEdit ? 1 : 0);
+  }
+  g_GameState.free_edit = 0;
+  SetMainScreenEditorMode(0);
+}
+
+TEST_F(MainScreen, ViewSizesKeepTheCentre) {
+  MapView* v = MapViewOfData(FindGameViewData());
+  ASSERT_NE(v, nullptr);
+  for (int size : {0, 3, 1, 4, 2, 0}) {
+    const int cx = v->origin_x + v->width / 2, cy = v->origin_y + v->height / 2;
+    settings_.words[kSettingsWordViewSize] = static_cast<uint32_t>(size);
+    ApplyMainViewLayout();
+    const ViewRect& r = kMainViewRects[size];
+    const Control* c = UiFindControl(253);
+    EXPECT_EQ(c->x, r.x0);
+    EXPECT_EQ(c->w, r.x1 - r.x0 + 1);
+    EXPECT_EQ(v->width, r.x1 - r.x0 + 1);
+    EXPECT_EQ(v->height, r.y1 - r.y0 + 1);
+    EXPECT_NEAR(v->origin_x + v->width / 2, cx, 1) << size;
+    EXPECT_NEAR(v->origin_y + v->height / 2, cy, 1) << size;
+  }
+}
+
+TEST_F(MainScreen, CompassFramesFollowTheRotation) {
+  MapView* v = MapViewOfData(FindGameViewData());
+  for (int r = 0; r < 4; ++r) {
+    RotateViewTo(v, r);
+    for (int k = 0; k < 5; ++k) {
+      const Control* c = UiFindControl(280 + k);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(static_cast<const Picture*>(c)->frame, 5 * r + k);
+    }
+  }
+  RotateViewTo(v, 0);
+}
+
+TEST_F(MainScreen, MoneyTextIsTheCompanysCashUnlessHidden) {
+  GetCompany(company_)->balance[0] = 123000;
+  DrawStatusMoney();
+  EXPECT_NE(cdv_test::ControlText(267).find("123"), std::string::npos) << cdv_test::ControlText(267);
+  g_GameState.free_edit = 1;
+  DrawStatusMoney();
+  EXPECT_EQ(cdv_test::ControlText(267), "");
+  g_GameState.free_edit = 0;
+}
+
+TEST_F(MainScreen, PaintersAreRefusedAndHiddenWithPeers) {
+  g_GameState.free_edit = 1;
+  cdv_test::OpenTestSession(cdv_test::kInputHostId);
+  SetMainScreenEditorMode(0);
+  // The frame offers none of them.
+  for (int32_t id : {201, 202, 203, 204, 205, 209}) EXPECT_FALSE(ControlIsVisible(UiFindControl(id))) << id;
+  // A click that reaches one anyway is refused with text 23.
+  UiPostMessage(101, 202, kStateVisible | kStateActive, 0);
+  PlayerScript script;
+  script.AnswerEveryBox([](const std::string&) { return 104; });
+  script.Click(202);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(BuildToolMode, 0);
+  ASSERT_EQ(script.boxes().size(), 1u);
+  EXPECT_EQ(script.boxes()[0], GetText(23));
+  EXPECT_FALSE(Checked(202));
+  NetClose();
+  g_GameState.free_edit = 0;
+}
+
+}  // namespace

@@ -1,0 +1,460 @@
+// The set-up screen played as a player plays it: clicks through the real
+// message loop on the kit's layout, with the kit's scenario map in the
+// installation folder. Single player to a started game, a saved game
+// loaded, the map editor's new map, the computer count, the options and
+// their cancel, the refusals, and the page table as one table of cases.
+#include "screens/setup/setup_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/files.h"
+#include "economy/player.h"
+#include "net/net_pending.h"
+#include "net/net_players.h"
+#include "net/net_session.h"
+#include "net/net_setup.h"
+#include "net/session_record.h"
+#include "platform/core/file_slot.h"
+#include "platform/core/language.h"
+#include "platform/port/jorv_config.h"
+#include "scenario/files/saving.h"
+#include "scenario/game_file_header.h"
+#include "scenario/settings.h"
+#include "screens/manager/screen_manager.h"
+#include "screens/setup/setup_pages.h"
+#include "sim/commands/command_record.h"
+#include "tests/support/headless_game.h"
+#include "tools/lib/kit_map.h"
+#include "tools/lib/kit_setup_texts.h"
+#include "ui/controls/control_base.h"
+#include "ui/controls/list_box.h"
+#include "net/transport/udp_memory_wire.h"
+#include "screens/dialogs/small_dialogs.h"
+#include "net/transport/udp_transport.h"
+#include "ui/windows/win_text.h"
+#include "world/map/map_grid.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+#include "world/state/world_life.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+// The kit's map, made once per program, at a size that stays quick under
+// the emulator.
+constexpr int32_t kMapSize = 64;
+const std::string& KitMap() {
+  static std::string bytes;
+  if (bytes.empty()) {
+    std::string error;
+    EXPECT_TRUE(KitScenarioMapBytes(&bytes, &error, kMapSize)) << error;
+  }
+  return bytes;
+}
+
+bool Shown(uint32_t id) {
+  const Control* c = UiFindControl(static_cast<int32_t>(id));
+  return c && ControlIsVisible(c);
+}
+// Enabled, whether shown or not.
+bool Active(uint32_t id) {
+  const Control* c = UiFindControl(static_cast<int32_t>(id));
+  return c && (c->state & kStateActive);
+}
+bool Down(uint32_t id) {
+  const Control* c = UiFindControl(static_cast<int32_t>(id));
+  return c && (c->state & kStateChecked);
+}
+int32_t Y(uint32_t id) {
+  const Control* c = UiFindControl(static_cast<int32_t>(id));
+  return c ? c->y : -1;
+}
+int32_t Rows(uint32_t id) {
+  const Control* c = UiFindControl(static_cast<int32_t>(id));
+  return c ? static_cast<int32_t>(static_cast<const ListBox*>(c)->ids.size()) : -1;
+}
+
+class SetupScreen : public cdv_test::HeadlessGame {
+ protected:
+  virtual bool WithMap() const { return true; }
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = cdv_test::MessageBoxItems();
+    for (const char* n : {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb"}) items.push_back(n);
+    return items;
+  }
+  void SetUp() override {
+    HeadlessGame::SetUp();
+    // The network buttons open the UDP transport: on an in-memory wire, never
+    // the machine's own network.
+    UdpSetSocketApi(&wire_);
+    jorv_insertconfig("compress", "0");
+    std::snprintf(SetupLayoutName, sizeof SetupLayoutName, "%s", "setupo.win");
+    if (WithMap()) {
+      const std::string& map = KitMap();
+      ASSERT_FALSE(map.empty());
+      const std::string path = ui_->dirs().Data(KitScenarioMapPath());
+      ASSERT_TRUE(cdv::MakeOwnFolder(path.c_str()));
+      ASSERT_TRUE(cdv::SaveWholeFile(path, map));
+    }
+    // The program starts with no world, on the set-up screen.
+    WorldClear();
+    LoadSettings();
+    OpenSetupScreen();
+    ASSERT_EQ(g_CurrentScreenMode, 11);
+  }
+  void TearDown() override {
+    FreeSettings();
+    FileSlotsCloseAll();
+    jorv_remove_config("compress");
+    HeadlessGame::TearDown();
+    NetClose();
+    UdpSetSocketApi(nullptr);
+  }
+  UdpMemoryWire wire_{0x0500000Au};  // 10.0.0.5
+  // The commands of a type submitted so far.
+  static size_t Count(uint32_t type) {
+    size_t n = 0;
+    for (size_t i = 0; i < commands().size(); ++i) n += CommandType(i) == type;
+    return n;
+  }
+};
+
+class SetupScreenNoMaps : public SetupScreen {
+ protected:
+  bool WithMap() const override { return false; }
+};
+
+TEST_F(SetupScreen, OpensOnTheStartMenuWithTheKitsMapChosen) {
+  EXPECT_EQ(g_SetupPage, 1);
+  EXPECT_EQ(g_LobbyNoMaps, 0);
+  EXPECT_STREQ(g_SessionRecord.title, kKitScenarioMapName);
+  EXPECT_EQ(g_SessionRecord.saved_game, 0);
+  // The map's limits: one to four players, a human first, up to three
+  // computers.
+  const uint8_t limits[6] = {1, 4, 1, 4, 0, 3};
+  EXPECT_EQ(std::memcmp(g_SessionRecord.player_limits, limits, 6), 0);
+  EXPECT_NE(uint32_t{g_SessionRecord.seed}, 0u);
+  for (uint32_t id : {3135u, 3136u, 3137u, 3138u, 3139u, 3140u}) EXPECT_TRUE(Shown(id)) << id;
+  for (uint32_t id : {3158u, 3130u, 3216u, 3145u}) EXPECT_FALSE(Shown(id)) << id;
+}
+
+TEST_F(SetupScreen, SinglePlayerScenarioStartGivesAGameOnTheKitsMap) {
+  uint32_t seed = 0;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3202).Until([] { return g_SessionRecord.computer_opponents == 1; });
+  p.Do([&] {
+    seed = g_SessionRecord.seed;
+    EXPECT_EQ(cdv_test::ControlText(3234), kKitScenarioMapName);
+    EXPECT_EQ(Rows(3216), 2);
+  });
+  // The main screen's tip of the day is a dialog of its own, not asked here.
+  p.Do([] { TipOrHintShown = 1; });
+  p.Click(3130).Until([] { return g_CurrentScreenMode == 1; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(p.boxes().empty());
+  ASSERT_EQ(Count(kCmdLobbyStart), 1u);
+  EXPECT_EQ(Count(kCmdLobbyAiCount), 1u);
+  EXPECT_EQ(InGameFlag, 1);
+  EXPECT_EQ(g_MapWidth, kMapSize);
+  EXPECT_STREQ(g_GameFileHeader.start_map, kKitScenarioMapName);
+  // The record the game keeps (and saves with it) is the set-up's.
+  EXPECT_EQ(uint32_t{g_SessionRecord.seed}, seed);
+  EXPECT_STREQ(g_SessionRecord.title, kKitScenarioMapName);
+  // The human at the first start position and one computer; the two
+  // optional positions left are retired.
+  ASSERT_EQ(ActivePlayerCount(), 2u);
+  const Player* human = ActivePlayerNth(0);
+  EXPECT_EQ(uint32_t{human->human}, 1u);
+  EXPECT_EQ(g_CurrentPlayerId, static_cast<int32_t>(uint32_t{human->id}));
+  EXPECT_EQ(uint32_t{ActivePlayerNth(1)->human}, 0u);
+  EXPECT_EQ(ActivePlayerNth(1)->character_row, g_SessionRecord.slots[1].character_row);
+}
+
+// A start whose map has gone since it was chosen fails (the file code says
+// why), and the lobby goes on taking its messages.
+TEST_F(SetupScreen, AStartWhoseMapIsGoneLeavesTheLobbyWorking) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Do([this] { std::remove(ui_->dirs().Data(KitScenarioMapPath()).c_str()); });
+  p.Click(3130).Click(3202).Until([] { return g_SessionRecord.computer_opponents == 1; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Count(kCmdLobbyStart), 1u);
+  EXPECT_EQ(InGameFlag, 0);
+  EXPECT_EQ(g_CurrentScreenMode, 11);
+  EXPECT_EQ(Rows(3216), 2);
+}
+
+TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
+  // A game saved from the kit's map, as a player saves one.
+  ASSERT_TRUE(StartScenario(kKitScenarioMapName));
+  ASSERT_TRUE(SaveGame("First try", 0));
+  // Back on the set-up screen as after a game.
+  OpenSetupScreen();
+  ASSERT_EQ(g_CurrentScreenMode, 11);
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3159).Until([] { return g_CurrentScreenMode == 1; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_LoadedGame, 1);
+  EXPECT_EQ(g_GameStarted, 1);
+  EXPECT_STREQ(g_GameFileHeader.name, "First try");
+}
+
+TEST_F(SetupScreen, MapEditorNewMapMakesABlankMap) {
+  PlayerScript p;
+  p.Click(3137).Until([] { return g_SetupPage == 11; });
+  p.Click(3143).UntilBox().Click(102).Until([] { return g_CurrentScreenMode == 1; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_MapWidth, 128);
+  EXPECT_EQ(g_MapHeight, 128);
+}
+
+TEST_F(SetupScreen, ComputerCountKeepsToTheMapsLimits) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3201);  // none to remove: refused, nothing sent
+  for (int i = 0; i < 4; ++i) p.Click(3202);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_SessionRecord.computer_opponents, 3);
+  EXPECT_EQ(Count(kCmdLobbyAiCount), 3u);
+  EXPECT_EQ(Rows(3216), 4);
+  EXPECT_EQ(cdv_test::ControlText(3233), "3");
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_EQ(p.boxes()[0], GetText(380));
+  EXPECT_EQ(p.boxes()[1], GetText(379));
+  // Every occupied slot has a character of its own.
+  std::vector<int> rows;
+  for (int i = 0; i < 4; ++i) {
+    const SessionSlot& s = g_SessionRecord.slots[i];
+    EXPECT_TRUE(s.flags & kSessionSlotOccupied) << i;
+    EXPECT_GT(s.character_row, 0) << i;
+    for (int r : rows) EXPECT_NE(r, s.character_row) << i;
+    rows.push_back(s.character_row);
+  }
+}
+
+// Options Cancel restores the copy through lobby messages, so every machine
+// restores it, not this one alone.
+TEST_F(SetupScreen, OptionsCancelRestoresTheCopyByLobbyMessages) {
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3150).Until([] { return g_SetupPage == 15; });
+  p.Click(3268).Until([] { return (g_SessionRecord.options & 7) == 2; });
+  p.Do([] {
+    EXPECT_EQ(g_SessionRecord.preset, 4);
+    EXPECT_TRUE(Down(3209));  // the custom lamp
+  });
+  p.Click(3155).Until([] { return g_SetupPage == 3; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Count(kCmdLobbyOptions), 1u);
+  EXPECT_EQ(Count(kCmdLobbyPreset), 1u);
+  EXPECT_EQ(g_SessionRecord.preset, 0);
+  EXPECT_EQ(g_SessionRecord.options & 0x3F, 0);
+  EXPECT_EQ(g_SessionRecord.handicap_a, 9);
+  EXPECT_EQ(g_SessionRecord.handicap_b, 3);
+  EXPECT_TRUE(Down(3205));
+}
+
+TEST_F(SetupScreen, TransportsThatDoNotOpenAreRefusedAndReleased) {
+  wire_.failOpen = true;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Click(3136).Until([] { return g_SetupPage == 5; });
+  p.Click(3145).Click(3146).Click(3148);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 3u);
+  EXPECT_EQ(p.boxes()[0], GetText(376));
+  EXPECT_EQ(p.boxes()[1], "Unable to create network socket");
+  EXPECT_EQ(p.boxes()[2], GetText(382));
+  EXPECT_EQ(g_SetupPage, 5);
+  for (uint32_t id : {3145u, 3146u, 3148u}) EXPECT_FALSE(Down(id)) << id;
+  EXPECT_EQ(g_NetworkActive, 0u);
+}
+
+TEST_F(SetupScreenNoMaps, WithoutMapsSingleAndNetworkPlayAnswerText377) {
+  PlayerScript p;
+  p.Click(3136).UntilBox().Click(104).Until([] { return MessageBoxSerial() == 0; });
+  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).UntilBox().Click(104);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_LobbyNoMaps, 1);
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_EQ(p.boxes()[0], GetText(377));
+  EXPECT_EQ(p.boxes()[1], GetText(377));
+  EXPECT_EQ(g_SetupPage, 2);
+  EXPECT_FALSE(Down(3158));
+}
+
+// The page table: for each page the enabled groups (one control of each
+// group looked at) and the page buttons that stay down; the start button's
+// rule and the 511-pixel moves of the expanded layout.
+TEST_F(SetupScreen, PageTable) {
+  struct Case {
+    int page;
+    std::vector<uint32_t> groups, pressed;
+  };
+  // A control of each group.
+  const std::vector<std::pair<uint32_t, uint32_t>> probe = {
+      {3100, 3135}, {3101, 3158}, {3102, 3146}, {3103, 3143}, {3104, 3237}, {3105, 401},
+      {3106, 3234}, {3107, 3217}, {3111, 3278}, {3118, 3227}, {3119, 3223}, {3120, 3266},
+      {3121, 3248}, {3122, 3203}, {3123, 3166}, {3124, 3231}, {3125, 3160}, {3126, 3164},
+  };
+  const std::vector<Case> cases = {
+      {1, {3100}, {}},
+      {2, {3100, 3101}, {3135}},
+      {3, {3100, 3101, 3106, 3118, 3122}, {3135, 3158}},
+      {4, {3100, 3101, 3104}, {3135, 3159}},
+      {5, {3100, 3102}, {3136}},
+      {6, {3100, 3102, 3107}, {3136}},
+      {7, {3100, 3102, 3106, 3111, 3119, 3122}, {3136}},
+      {8, {3100, 3102, 3106, 3111, 3119, 3122, 3105}, {3136, 3151}},
+      {9, {3100, 3102, 3106, 3111, 3119, 3122, 3124}, {3136, 3151}},
+      {10, {3100, 3102, 3106, 3111, 3119, 3122, 3120, 3121}, {3136, 3150}},
+      {11, {3100, 3103}, {3137}},
+      {12, {3100, 3103}, {3137, 3143}},
+      {13, {3100, 3103, 3105}, {3137, 3144}},
+      {14, {3100, 3101, 3105, 3106, 3118, 3122}, {3135, 3158, 3151}},
+      {15, {3100, 3101, 3106, 3118, 3120, 3121, 3122}, {3135, 3158, 3150, 3163, 3164}},
+      {16, {3100, 3101, 3123}, {3135, 3157}},
+      {17, {3100, 3101, 3125, 3126}, {3135, 3158, 3156, 3163, 3164}},
+      {18, {3100, 3101, 3126}, {3135, 3158, 3156}},
+  };
+  const int32_t listHome = Y(401), captionHome = Y(3236);
+  for (const Case& c : cases) {
+    LobbySetPage(c.page);
+    ASSERT_EQ(g_SetupPage, c.page);
+    for (const auto& g : probe) {
+      bool want = false;
+      for (uint32_t e : c.groups) want = want || e == g.first;
+      EXPECT_EQ(Shown(g.second), want) << "page " << c.page << " group " << g.first;
+    }
+    for (uint32_t id = kSetupFirstPageButton; id <= kSetupLastPageButton; ++id) {
+      if (!UiFindControl(static_cast<int32_t>(id))) continue;
+      bool want = false;
+      for (uint32_t e : c.pressed) want = want || e == id;
+      EXPECT_EQ(Down(id), want) << "page " << c.page << " button " << id;
+    }
+    const bool noStart = c.page == 8 || c.page == 9 || c.page == 10 || c.page == 14 || c.page == 15;
+    EXPECT_EQ(Active(3130), !noStart) << "page " << c.page;
+    const bool expanded = c.page == 8 || c.page == 14;
+    EXPECT_EQ(Y(401), expanded ? listHome - 511 : listHome) << "page " << c.page;
+    EXPECT_EQ(Y(3236), expanded ? captionHome + 511 : captionHome) << "page " << c.page;
+  }
+}
+
+// High scores go back to page 1 and show the table; the credits run (now a
+// box with the title) and the screen stays.
+TEST_F(SetupScreen, HighScoresAndCredits) {
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3138).Until([] { return g_SetupPage == 1; });
+  p.Click(3139).UntilBox().Click(104);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find(GetText(2413)), std::string::npos);
+  EXPECT_EQ(g_CurrentScreenMode, 11);
+  EXPECT_FALSE(Down(3135));
+}
+
+// The automatic network start (no start-up option asks for it yet): on the
+// first idle the UDP transport is asked for; when no session opens, text 381.
+// The automatic network start on a machine whose network does not open:
+// the transport's own box, then text 381, and no session.
+TEST_F(SetupScreen, AutomaticNetworkStartWithoutANetworkAnswersText381) {
+  wire_.failOpen = true;
+  g_LobbyAutoNetworkRequest = 1;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Until([&p] { return p.boxes().size() >= 2 && MessageBoxSerial() == 0; });
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_EQ(p.boxes()[0], "Unable to create network socket");
+  EXPECT_EQ(p.boxes()[1], GetText(381));
+  EXPECT_EQ(g_LobbyAutoNetworkRequest, 0);
+  EXPECT_EQ(g_NetworkActive, 0u);
+}
+
+// The unrestricted-play option hides the difficulty and handicap groups.
+TEST_F(SetupScreen, OptionBit6HidesTheDifficultyGroups) {
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3150).Until([] { return g_SetupPage == 15; });
+  p.Click(3269).Until([] { return (g_SessionRecord.options & 0x40) != 0; });
+  p.Do([] { LobbySetPage(15); });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Count(kCmdLobbySession), 1u);
+  EXPECT_EQ(g_SessionRecord.preset, 4);
+  EXPECT_FALSE(Shown(3203));
+  EXPECT_FALSE(Shown(3248));
+  EXPECT_TRUE(Shown(3266));
+}
+
+// A lobby of two over the in-process test transport: this machine hosts
+// (id 1, "Ann"), a peer has joined (id 2, "Ben").
+class SetupLobby : public SetupScreen {
+ protected:
+  void SetUp() override {
+    SetupScreen::SetUp();
+    ASSERT_TRUE(NetOpenLoopback(1, 1));
+    AddPlayer(1, "Ann");
+    // A peer's name is shown as plain text, never read as markup.
+    AddPlayer(2, "[c2]Ben");
+    LobbySetPage(7);
+    LobbyRefreshPlayerList();
+  }
+  void TearDown() override {
+    NetClose();
+    SetupScreen::TearDown();
+  }
+  static void AddPlayer(uint32_t id, const char* name) {
+    uint8_t record[kNetPlayerSize] = {};
+    std::memcpy(record, &id, 4);
+    std::snprintf(reinterpret_cast<char*>(record + 43), 31, "%s", name);
+    NetAddPlayer(record);
+  }
+};
+
+// The slot list's rows on the screen: 18 high from 4 below its top; the
+// ready column is the first 18 pixels.
+constexpr int kReadyX = 480 + 4 + 9;
+int RowY(int row) { return 228 + 4 + row * 18 + 9; }
+
+TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
+  PlayerScript p;
+  p.Do([] {
+    EXPECT_EQ(Rows(3216), 2);
+    const ListBox* slots = static_cast<const ListBox*>(UiFindControl(3216));
+    EXPECT_STREQ(slots->texts[1], "(c2]Ben");
+    EXPECT_TRUE(Shown(3223));  // the chat
+    EXPECT_TRUE(Down(3136));
+  });
+  p.Picture("setup_lobby");
+  // Start before anyone is ready; ready on another's row.
+  p.Click(3130).UntilBox().Click(104);
+  // The ready column of a row: the pointer over the row shows its spots.
+  p.ClickPoint(kReadyX, RowY(1)).UntilBox().Click(104);
+  p.ClickPoint(kReadyX, RowY(0)).Until([] { return LobbyPlayerReady(1); });
+  // An option change clears every ready flag.
+  p.Click(3211).Until([] { return !LobbyPlayerReady(1) && g_SessionRecord.preset == 1; });
+  // Back with another player present asks first; Yes closes the session.
+  p.Click(3131).UntilBox().Click(102).Until([] { return g_SetupPage == 5; });
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 3u);
+  EXPECT_EQ(p.boxes()[0], GetText(2216));
+  EXPECT_EQ(p.boxes()[1], GetText(2212));
+  EXPECT_NE(p.boxes()[2].find("1 other players"), std::string::npos);
+  EXPECT_EQ(g_NetworkActive, 0u);
+  EXPECT_EQ(Count(kCmdLobbyStart), 0u);
+}
+
+}  // namespace

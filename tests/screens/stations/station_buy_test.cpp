@@ -1,0 +1,137 @@
+// The improvement purchase window played as a player, opened from the
+// station detail screen: exclusive ticks, the highlighted row alone, the
+// cash refusal that keeps it open, nothing left to buy, and the command
+// the screen sends.
+#include "screens/stations/station_buy.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/company_accounts.h"
+#include "platform/core/language.h"
+#include "screens/stations/station_screen.h"
+#include "sim/commands/command_record.h"
+#include "tests/screens/stations/station_screen_world.h"
+#include "tests/support/world_records.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class StationBuy : public cdv_test::StationScreens {
+ protected:
+  void SetUp() override {
+    StationScreens::SetUp();
+    // Both restaurants and the telegraph are offered; the telephone not yet.
+    SetGameDateAndClock(1900, 6, 1);
+    station = Station(company, "Brook Halt", 10, 10, 1u << 0);
+    g_SelectedStationId = static_cast<int32_t>(station);
+  }
+  void Cash(double amount) { CompanyPostIncome(GetCompany(company), kIncomeOther, amount); }
+  static bool Open() { return UiFindControl(kStationBuyList) != nullptr; }
+  uint32_t BoughtBits(size_t i) const {
+    return reinterpret_cast<const CmdBuyStationImprovements*>(commands().at(i).data())->improvements;
+  }
+  uint32_t station = 0;
+};
+
+TEST_F(StationBuy, TicksOfAPairAreExclusiveAndTheTickedRowsAreBought) {
+  Cash(2000000);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(2, 1); })
+      .Click(kStationBuyButton)
+      .Until(Open)
+      .Click(kStationBuyCheckBase + 1)
+      .Click(kStationBuyCheckBase + 2)
+      .Do([] { EXPECT_EQ(StationBuyChecks[1], 0u); })
+      .Click(kStationBuyCheckBase + 5)
+      .Click(kStationBuyCheckBase + 6)
+      .Do([] {
+        EXPECT_EQ(StationBuyChecks[5], 0u);
+        EXPECT_EQ(StationBuyChecks[2], 1u);
+        EXPECT_EQ(StationBuyChecks[6], 1u);
+      })
+      .Picture("station_buy")
+      .Click(kStationBuyButtonBuy);
+  ASSERT_TRUE(p.Run());
+  // The game ticks under the window and may post its own notices; no refusal.
+  for (const std::string& box : p.boxes())
+    for (int text : {345, 346, 347}) EXPECT_EQ(box.find(GetText(text)), std::string::npos) << box;
+  EXPECT_FALSE(Open());
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), uint32_t{kCmdBuyStationImprovements});
+  EXPECT_EQ(BoughtBits(0), (1u << 2) | (1u << 6));
+  // The command ran here: the station has the rows, the screen shows them.
+  EXPECT_EQ(GetStation(station)->improvements & ((1u << 2) | (1u << 6)), (1u << 2) | (1u << 6));
+  EXPECT_NE(UiFindControl(kStationPictureBase + 2), nullptr);
+  EXPECT_NE(UiFindControl(kStationPictureBase + 6), nullptr);
+}
+
+TEST_F(StationBuy, WithNothingTickedTheHighlightedRowIsBought) {
+  Cash(2000000);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(2, 1); }).Click(kStationBuyButton).Until(Open).Do([] {
+    EXPECT_EQ(StationBuyHighlighted, 1);  // the first row offered: the medium size
+  }).Click(kStationBuyButtonBuy);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(BoughtBits(0), 1u << 1);
+}
+
+TEST_F(StationBuy, ShortOfCashTheWindowStaysOpenAndCancelSendsNothing) {
+  std::vector<std::string> boxes;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(2, 1); })
+      .Click(kStationBuyButton)
+      .Until(Open)
+      .Click(kStationBuyCheckBase + 2)
+      .Click(kStationBuyButtonBuy)
+      .Do([] { EXPECT_TRUE(Open()); })
+      .Click(kStationBuyButtonCancel);
+  ASSERT_TRUE(p.Run());
+  int refusals = 0;
+  for (const std::string& box : p.boxes()) refusals += box.find(GetText(345)) != std::string::npos;
+  EXPECT_EQ(refusals, 1);
+  EXPECT_FALSE(Open());
+  EXPECT_TRUE(commands().empty());
+}
+
+// The world runs under the window: a station gone, or no longer the
+// company's, when the window closes gets no command.
+TEST_F(StationBuy, AStationLostUnderTheWindowGetsNothing) {
+  Cash(2000000);
+  for (int lost = 0; lost < 2; ++lost) {
+    SCOPED_TRACE(lost);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(2, 1); })
+        .Click(kStationBuyButton)
+        .Until(Open)
+        .Click(kStationBuyCheckBase + 7)
+        .Do([&] {
+          if (lost == 0) GetStation(station)->deleted = 1;
+          else GetStation(station)->owner = rival;
+        })
+        .Click(kStationBuyButtonBuy);
+    ASSERT_TRUE(p.Run());
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(commands().empty());
+    GetStation(station)->deleted = 0;
+    GetStation(station)->owner = company;
+  }
+}
+
+TEST_F(StationBuy, NothingLeftToBuyOpensNoWindow) {
+  GetStation(station)->improvements = (1u << 30) - 1;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(2, 1); }).Click(kStationBuyButton);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find(GetText(347)), std::string::npos);
+  EXPECT_TRUE(commands().empty());
+}
+
+}  // namespace

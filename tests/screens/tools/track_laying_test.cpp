@@ -1,0 +1,204 @@
+// Track laying and placing by the player's pointer: the line snapping
+// table, and track dragged between two towns with two stations placed by
+// input events into the real message loop. The commands sent equal a table
+// of bytes, and the same commands submitted directly to the same new world
+// build the same world: the dry runs and previews of the drag left nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sim/commands/command_execute.h"
+#include "sim/commands/command_queue.h"
+#include "sim/commands/command_record.h"
+#include "tests/screens/main/main_screen_game.h"
+#include "tests/support/world_hash.h"
+#include "ui/input/input_queue.h"
+#include "ui/status_line.h"
+#include "world/buildings/building_type.h"
+#include "world/state/object_pools.h"
+#include "world/track/track_build.h"
+
+namespace {
+
+using cdv_test::MainScreenGame;
+using cdv_test::PlayerScript;
+
+TEST(TrackLine, SnapsToStraightAndDiagonalLines) {
+  struct Case {
+    int32_t ex, ey, sx, sy;
+  } const cases[] = {
+      {14, 12, 12, 12},  // 63 degrees: the diagonal
+      {14, 11, 14, 10},  // 75: straight along x
+      {11, 13, 10, 13},  // 18: straight along y
+      {13, 13, 13, 13},  // 45: the diagonal
+      {8, 7, 8, 8},      // 33 towards the top left
+      {10, 10, 10, 10},  // the anchor itself
+      {6, 10, 6, 10},    // dy 0
+  };
+  for (const Case& c : cases) {
+    int32_t x = c.ex, y = c.ey;
+    SnapTrackLine(10, 10, &x, &y);
+    EXPECT_EQ(x, c.sx) << c.ex << "," << c.ey;
+    EXPECT_EQ(y, c.sy) << c.ex << "," << c.ey;
+  }
+  // 22.9 degrees truncates to 22: straight.
+  int32_t x = 10 + 38, y = 10 + 90;
+  SnapTrackLine(10, 10, &x, &y);
+  EXPECT_EQ(x, 10);
+}
+
+class TrackLaying : public MainScreenGame {
+ protected:
+  void SetUp() override {
+    MainScreenGame::SetUp();
+    g_GameState.game_speed = 0;  // the world stands still: only the commands change it
+    CentreOn(26, 20);
+  }
+  // One pointer event over the middle of a cell, as a step of its own: the
+  // screen sees each with nothing else queued, as when a player moves.
+  static PlayerScript& Point(PlayerScript& script, int32_t cx, int32_t cy, uint32_t type, uint32_t flags) {
+    return script.Do([=] {
+      int x = 0, y = 0;
+      ASSERT_TRUE(CellPoint(cx, cy, &x, &y));
+      cdv_test::PushPointer(type, x, y, flags);
+    });
+  }
+  // A move to the first cell, a press, moves over the others with the
+  // button held, a release on the last.
+  static void Drag(PlayerScript& script, const std::vector<std::pair<int32_t, int32_t>>& cells) {
+    Point(script, cells[0].first, cells[0].second, 6, 0);
+    Point(script, cells[0].first, cells[0].second, 2, 0x400);
+    for (size_t i = 1; i < cells.size(); ++i) Point(script, cells[i].first, cells[i].second, 6, 0x400);
+    Point(script, cells.back().first, cells.back().second, 3, 0);
+  }
+};
+
+std::vector<uint8_t> TrackBytes(int8_t company, int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint8_t flags) {
+  CmdBuildTrack c;
+  CommandInit(&c, kCmdBuildTrack);
+  c.company = company, c.x0 = x0, c.y0 = y0, c.x1 = x1, c.y1 = y1;
+  c.start_direction = c.end_direction = -1;
+  c.flags = flags;
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&c);
+  return std::vector<uint8_t>(b, b + sizeof c);
+}
+std::vector<uint8_t> StationBytes(int8_t company, int16_t x, int16_t y, uint8_t type) {
+  CmdPlaceBuilding c;
+  CommandInit(&c, kCmdPlaceBuilding);
+  c.company = company, c.x = x, c.y = y, c.building_type = type, c.style = -1;
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&c);
+  return std::vector<uint8_t>(b, b + sizeof c);
+}
+
+std::string Hex(const std::vector<uint8_t>& b) {
+  std::string s;
+  char t[4];
+  for (uint8_t v : b) std::snprintf(t, sizeof t, "%02x ", v), s += t;
+  return s;
+}
+
+TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
+  commands().clear();
+  PlayerScript script;
+  script.AnswerEveryBox([](const std::string& text) {
+    ADD_FAILURE() << "box: " << text;
+    return 104;
+  });
+  script.Click(206).Do([] { ASSERT_EQ(BuildToolMode, 4); });
+  Drag(script, {{14, 20}, {18, 20}, {22, 21}, {30, 20}, {38, 20}});
+  script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, 14); });
+  Point(script, 16, 20, 6, 0);
+  Point(script, 16, 20, 2, 0x400);
+  Point(script, 16, 20, 3, 0);
+  // A new station opens its detail screen; the player comes back to the map
+  // (that screen's own controls are not part of this test).
+  script.Do([] { EXPECT_EQ(g_CurrentScreenMode, 2); SetScreen(1, 1); });
+  script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, 14); });
+  Point(script, 36, 20, 6, 0);
+  Point(script, 36, 20, 2, 0x400);
+  Point(script, 36, 20, 3, 0);
+  ASSERT_TRUE(script.Run());
+  const int8_t co = static_cast<int8_t>(company_);
+  std::vector<std::vector<uint8_t>> sent;
+  for (size_t i = 0; i < commands().size(); ++i)
+    if (CommandType(i) == kCmdBuildTrack || CommandType(i) == kCmdPlaceBuilding) sent.push_back(commands()[i]);
+  const std::vector<std::vector<uint8_t>> expected = {
+      TrackBytes(co, 14, 20, 38, 20, 0x0A),
+      // Size 1 with the orientation the hover found across the line.
+      StationBytes(co, 16, 20, 12),
+      StationBytes(co, 36, 20, 12),
+  };
+  ASSERT_EQ(sent.size(), expected.size());
+  for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i], expected[i]) << i << ": " << Hex(sent[i]);
+  EXPECT_GT(GetCompany(company_)->track_cells, 0u);
+  EXPECT_EQ(PoolUsedCount(g_StationPool), 2u);
+  // The played world without its screen: the main view's place and the
+  // frame tick's own millisecond counts are the machine's, not the world's.
+  SetBuildTool(0, 1, -1, -1, -1, -1);
+  ScreenWindowsDestroy();
+  g_CurrentScreenMode = 0;
+  g_GameState.accumulated_ms = g_GameState.last_step_ms = 0;
+  const uint64_t played = cdv_test::WorldContentHash();
+
+  // The same commands on the same new world, submitted directly.
+  WorldClear();
+  SetRandomSeed(12345);
+  ASSERT_TRUE(WorldNew(64, 64));
+  InGameFlag = 1;
+  const uint32_t player = player_, company = company_;
+  FillWorld();
+  ASSERT_EQ(player_, player);
+  ASSERT_EQ(company_, company);
+  g_GameState.game_speed = 0;
+  g_CommandSubmitObserver = nullptr;
+  for (const auto& c : sent) CommandSubmit(reinterpret_cast<const GameCommand*>(c.data()));
+  ScreenWindowsDestroy();
+  g_CurrentScreenMode = 0;
+  g_GameState.accumulated_ms = g_GameState.last_step_ms = 0;
+  // Equal content: the drag's dry runs and previews left nothing behind.
+  EXPECT_EQ(cdv_test::WorldContentHash(), played);
+}
+
+// What a peer's hovering and dragging does to its own world: nothing. A
+// machine that previews (dry runs, preview marks, status texts) and drops
+// the drag ends with the world of one that never touched the tool, so
+// lock-step peers stay equal whatever their players point at.
+TEST_F(TrackLaying, HoveringAndADroppedDragLeaveTheWorldAsItWas) {
+  auto hash = [] {
+    const int32_t ms[2] = {static_cast<int32_t>(g_GameState.accumulated_ms), static_cast<int32_t>(g_GameState.last_step_ms)};
+    g_GameState.accumulated_ms = g_GameState.last_step_ms = 0;
+    const uint64_t h = cdv_test::WorldContentHash();
+    g_GameState.accumulated_ms = static_cast<uint32_t>(ms[0]);
+    g_GameState.last_step_ms = static_cast<uint32_t>(ms[1]);
+    return h;
+  };
+  const uint64_t before = hash();
+  commands().clear();
+  PlayerScript script;
+  script.Click(206);
+  for (int32_t x : {14, 20, 26, 33}) Point(script, x, 22, 6, 0);
+  // A drag over several lines, dropped by Escape before its release, then
+  // one dropped by the right button.
+  Point(script, 14, 20, 2, 0x400);
+  for (int32_t x : {20, 26, 33}) Point(script, x, 20 + x % 3, 6, 0x400);
+  script.Do([] {
+    EXPECT_EQ(g_TrackRouteValid, 1);
+    EXPECT_GT(g_TrackLastQuotedCost, 0);
+  });
+  script.Key(27);
+  Point(script, 33, 20, 3, 0);
+  Point(script, 16, 18, 2, 0x400);
+  Point(script, 24, 18, 6, 0x400);
+  script.ClickPoint(900, 300, 2);
+  Point(script, 24, 18, 3, 0);
+  script.Click(206);
+  ASSERT_TRUE(script.Run());
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(BuildToolMode, 0);
+  EXPECT_EQ(hash(), before);
+}
+
+}  // namespace
