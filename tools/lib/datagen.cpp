@@ -18,6 +18,7 @@
 #include "tools/lib/art_company.h"
 #include "tools/lib/art_dialogs.h"
 #include "tools/lib/art_mainwin.h"
+#include "tools/lib/art_market.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
@@ -43,6 +44,7 @@
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
 #include "tools/lib/win_mainwin.h"
+#include "tools/lib/win_market.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -93,6 +95,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       std::vector<ImbImage> sprites = ArtStationSet(name);
       if (sprites.empty()) sprites = ArtDialogSet(name);
       if (sprites.empty()) sprites = ArtCompanySet(name);
+      if (sprites.empty()) sprites = ArtMarketSet(name);
       if (sprites.empty() && name == kArtSetupSetName) sprites = ArtSetupSet();
       if (sprites.empty()) sprites = ArtSharedSprites(index);
       if (sprites.empty()) {
@@ -146,6 +149,10 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
   for (const std::string& name : ArtMainWindowSetNames()) addSet(name, [name] { return ArtMainWindowSet(name); });
   c.push_back({kWinMainWindowName, DatagenKind::kLayout, [] { return WinEncode(WinMainWindowLayout()); }});
+  for (const std::string& name : ArtMarketSetNames()) addSet(name, [name] { return ArtMarketSet(name); });
+  c.push_back({kWinStockName, DatagenKind::kLayout, [] { return WinEncode(WinStockLayout()); }});
+  c.push_back({kWinPlayerDetailName, DatagenKind::kLayout, [] { return WinEncode(WinPlayerDetailLayout()); }});
+  c.push_back({kWinPlayerListName, DatagenKind::kLayout, [] { return WinEncode(WinPlayerListLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
