@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/ui_message.h"
+
 // Screen state, for the program run.
 struct StockScreenState {
   int32_t mode = 1;  // 1 market page, 2 company page
@@ -14,6 +16,19 @@ struct StockScreenState {
   int32_t shortWarningShown = 0;
 };
 extern StockScreenState g_StockScreen;
+
+// Screen 10's on-show builder and handler (0 consumed, 1 pass on).
+void StockScreenBuild();
+int StockScreenProc(UiMessage* msg);
+// Draw callback of the page 1900, of the chart toggles 2940 + k, and the
+// hover of the page links.
+void StockWindowDraw(int, int, int, int, int x, int y, int w, int h, int);
+void StockChartToggleDraw(int, int, int, int, int x, int y, int w, int h, int);
+void StockLinkHover(int id, int wasHovered, int entering, int x, int y, int, int);
+// A company left play from a roster position: the controls go, and a
+// company page that showed it turns back to the market (one that showed a
+// later company follows it down the roster).
+void StockScreenCompanyLeft(int32_t rosterIndex);
 
 // A trade changed holdings and prices: while the stock market is shown its
 // dynamic controls are cleared and its price list redrawn.
@@ -48,3 +63,10 @@ struct StockChartLayout {
   double ratio;
 };
 StockChartLayout StockChartAxes(const int32_t toggles[6]);
+
+// The company page's series: for each toggle on, its chart record over the
+// years shown (values in the caller's buffer of 6 x 10 floats); returns the
+// series count.
+struct ChartSeries;
+int32_t StockChartSeries(const struct Company* company, int32_t currentYear, const int32_t toggles[6],
+                         ChartSeries series[6], float values[6][10], int32_t* firstYear, int32_t* years);
