@@ -299,6 +299,7 @@ void CompanyLiquidate(Company* company, int destroyAssets) {
 
   company->active = 0;
   ActiveCompanyRemove(company->id);
+  if (p >= 0) g_ViewNotify.StockCompanyLeft(p);
   g_ViewNotify.SidePanelFillCompanies();
   --RepaintHoldCount;
   g_ViewNotify.UiUpdateScreen(0, 1);

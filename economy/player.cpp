@@ -115,8 +115,12 @@ int32_t PlayerFindFreeCharacter(int32_t start, int32_t step, int allowRowZero) {
   return 0;
 }
 
-// Holds no portrait until the player screen loads one.
-void PlayerFreePortrait() {}
+void (*g_PlayerPortraitRelease)() = nullptr;
+
+// The player screen holds the large portrait and installs its release.
+void PlayerFreePortrait() {
+  if (g_PlayerPortraitRelease) g_PlayerPortraitRelease();
+}
 
 int32_t PlayerTenureAdjustment(const Player* player) {
   uint32_t chaired = player->chaired_company;

@@ -104,8 +104,10 @@ int32_t PlayerReserveCharacterRow();
 // A character row no active player uses, stepping from start (or from a
 // random row when start is negative); 0 when none is free.
 int32_t PlayerFindFreeCharacter(int32_t start, int32_t step, int allowRowZero);
-// Lets go of the large portrait the player screen keeps loaded.
+// Lets go of the large portrait the player screen keeps loaded, through the
+// release the screen installs (null: nothing is held).
 void PlayerFreePortrait();
+extern void (*g_PlayerPortraitRelease)();
 
 // Rating change for leaving the chair now: -7 for each year short of ten in
 // office, 0 for a player who chairs nothing.

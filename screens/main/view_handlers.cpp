@@ -301,6 +301,7 @@ void InstallViewHandlers() {
   g_ViewNotify.GameViewIsDirty = GameViewIsDirty;
   g_ViewNotify.CompanyFinanceChanged = CompanyScreenFinanceChanged;
   g_ViewNotify.StockTradeDone = StockScreenTradeDone;
+  g_ViewNotify.StockCompanyLeft = StockScreenCompanyLeft;
   g_ViewNotify.WaitUntil = WaitUntil;
   g_IdlePumpPolls[1] = SfxHousekeep;
   g_IdlePumpPolls[2] = CdMusicUpdate;

@@ -35,6 +35,8 @@
 #include "screens/panels/side_panel.h"
 #include "screens/setup/setup_screen.h"
 #include "screens/main/status_bar.h"
+#include "screens/market/stock_screen.h"
+#include "screens/players/player_screen.h"
 #include "screens/stations/station_list.h"
 #include "screens/stations/station_screen.h"
 #include "screens/trains/train_screen.h"
@@ -81,12 +83,12 @@ ScreenRow g_ScreenRows[kScreenModes + 1] = {
     {"statndtl.win", {6, 5, 10, -1}, nullptr, nullptr, StationScreenBuild, StationScreenProc, nullptr},
     {"traindtl.win", {16, 26, 3, 6, 7, 9, 5, -1}, TrainDetailExtras, nullptr, TrainScreenBuild, TrainScreenProc, TrainScreenLeave},
     {"compndtl.win", {17, 5, 6, 43, 13, 22, -1}, nullptr, nullptr, CompanyScreenBuild, CompanyScreenProc, CompanyScreenLeave},
-    {"playrdtl.win", {44, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"playrdtl.win", {44, -1}, nullptr, nullptr, PlayerScreenBuild, PlayerScreenProc, PlayerScreenLeave},
     {"statnlst.win", {6, 5, 10, -1}, nullptr, nullptr, StationListScreenBuild, StationListScreenProc, nullptr},
     {"trainlst.win", {9, -1}, nullptr, nullptr, TrainListScreenBuild, TrainListScreenProc, nullptr},
     {"compnlst.win", {11, -1}, nullptr, nullptr, CompanyListScreenBuild, CompanyListScreenProc, nullptr},
-    {"Playrlst.win", {13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"stockdtl.win", {43, 14, 13, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"Playrlst.win", {13, -1}, nullptr, nullptr, PlayerListScreenFill, PlayerListScreenProc, nullptr},
+    {"stockdtl.win", {43, 14, 13, -1}, nullptr, nullptr, StockScreenBuild, StockScreenProc, nullptr},
     {nullptr, {34, -1}, SetupExtras, SetupAdded, SetupScreenBuild, SetupScreenProc, SetupScreenLeave},
     // The campaign's first set is its look's (45 or 49), chosen when made.
     {"campaign.win", {kCampaignLookA, 46, 47, 14, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},

@@ -1,19 +1,199 @@
 #include "screens/players/player_identity.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "economy/player.h"
+#include "economy/player_edits.h"
 #include "platform/core/language.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
+#include "ui/controls/button.h"
+#include "ui/controls/picture.h"
+#include "ui/controls/text_edit.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
+#include "ui/windows/window.h"
+#include "world/state/object_pools.h"
+#include "world/state/selections.h"
 
-int EditPlayerIdentityDialog(uint32_t player) {
-  if (player != 0 || !g_GameSettings) return 0;
-  char* stored = reinterpret_cast<char*>(g_GameSettings) + kSettingsPlayerName;
-  char name[32] = {};
-  std::memcpy(name, stored, 31);
-  if (!ShowInputBox(GetText(2218), 2, name, 31) || std::strcmp(name, stored) == 0) return 0;
-  std::memset(stored, 0, 31);
-  std::memcpy(stored, name, std::strlen(name));
+namespace {
+
+constexpr int kOk = 102;
+constexpr int kPortraits = 40;
+
+// The working copies while the dialog is open.
+struct Working {
+  char name[kIdentityNameMax + 1];
+  char biography[kIdentityBiographyMax + 1];
+  int32_t index;  // 0-39: portrait index - 1
+};
+Working g_Working;
+
+void Copy(char* to, size_t size, const char* from, size_t fromSize) {
+  const size_t n = strnlen(from, fromSize);
+  std::snprintf(to, size, "%.*s", static_cast<int>(n < size ? n : size - 1), from);
+}
+
+// A stored portrait (1-40; anything else the first) as a working index.
+int32_t IndexOf(uint32_t stored) {
+  const int32_t shown = PlayerPortraitShown(stored);
+  return shown > 0 ? shown - 1 : 0;
+}
+
+void Label(Window* w, int x, int y, int lw, int lh, int32_t text) {
+  TextEditDesc d{};
+  d.type = kControlTextEdit;
+  d.layer = 3;
+  d.x = static_cast<int16_t>(x);
+  d.y = static_cast<int16_t>(y);
+  d.w = static_cast<int16_t>(lw);
+  d.h = static_cast<int16_t>(lh);
+  d.imageColour = kImageColourNone;
+  d.fontNumber = 2;
+  d.textColour = 1;
+  d.editable = 0;
+  d.text = GetText(text);
+  if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(w, e);
+}
+
+void Field(Window* w, uint32_t id, int x, int y, int fw, int fh, int max, const char* text) {
+  TextEditDesc d{};
+  d.id = static_cast<uint16_t>(id);
+  d.type = kControlTextEdit;
+  d.layer = 4;
+  d.x = static_cast<int16_t>(x);
+  d.y = static_cast<int16_t>(y);
+  d.w = static_cast<int16_t>(fw);
+  d.h = static_cast<int16_t>(fh);
+  d.imageColour = 0x7BDE;  // pale paper behind the typed text
+  d.fontNumber = 2;
+  d.textColour = 1;
+  d.editable = 1;
+  d.maxLength = static_cast<uint32_t>(max);
+  d.text = text;
+  if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(w, e);
+}
+
+void AddPicture(Window* w, uint32_t id, int x, int y, int pw, int ph, const char* set, int frame) {
+  PictureDesc d{};
+  d.id = static_cast<uint16_t>(id);
+  d.type = kControlPicture;
+  d.layer = 3;
+  d.x = static_cast<int16_t>(x);
+  d.y = static_cast<int16_t>(y);
+  d.w = static_cast<int16_t>(pw);
+  d.h = static_cast<int16_t>(ph);
+  d.imageColour = kImageColourNone;
+  d.style = kStyleIgnoreClicks;
+  d.imageName = const_cast<char*>(set);
+  d.frame = static_cast<int16_t>(frame);
+  if (::Picture* p = PictureCreate(nullptr, &d)) WindowAddControl(w, p);
+}
+
+void Arrow(Window* w, uint32_t id, int x, int y, int normal) {
+  ButtonDesc b{};
+  b.id = static_cast<uint16_t>(id);
+  b.type = kControlButton;
+  b.layer = 4;
+  b.x = static_cast<int16_t>(x);
+  b.y = static_cast<int16_t>(y);
+  b.w = 24;
+  b.h = 24;
+  b.imageColour = kImageColourNone;
+  b.pressSound = 1;
+  b.releaseSound = 2;
+  static char eagled[] = "eagled.imb";
+  b.imageName = eagled;
+  b.normalFrame = static_cast<uint16_t>(normal);
+  b.pressedFrame = static_cast<uint16_t>(normal + 1);
+  b.caption = "";
+  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(w, button);
+}
+
+// The text a field holds now.
+void ReadField(Window* w, uint32_t id, char* to, size_t size) {
+  UiMessage q{};
+  q.code = 142;
+  q.a = id;
+  Control* c = w ? WindowFindControl(w, id) : nullptr;
+  if (!c || c->HandleMessage(&q) != 0 || !q.b) return;
+  std::snprintf(to, size, "%s", reinterpret_cast<const char*>(q.b));
+}
+
+}  // namespace
+
+void PlayerIdentityBoxBuild(Window* w, int x, int y, int width, int) {
+  Label(w, 106, y + 10, 325, 12, 227);
+  AddPicture(w, 0, 100, y + 26, 337, 31, "eagled.imb", 9);
+  Field(w, kIdentityName, 106, y + 30, 325, 23, kIdentityNameMax, g_Working.name);
+  Label(w, 106, y + 82, 325, 14, 2243);
+  Field(w, kIdentityBiography, 106, y + 102, 325, 119, kIdentityBiographyMax, g_Working.biography);
+  Label(w, x - 7, y + 284, 170, 37, 2244);
+  AddPicture(w, kIdentityPortrait, 252, y + 254, 100, 100, "port_56.imb", g_Working.index + 1);
+  Arrow(w, kIdentityPortraitBack, x + width - 100, y + 282, 5);
+  Arrow(w, kIdentityPortraitForward, x + width - 70, y + 282, 7);
+}
+
+int PlayerIdentityBoxFilter(Window* w, UiMessage* m) {
+  if (m->code == 202 && (m->a == kIdentityName || m->a == kIdentityBiography)) {
+    if (m->a == kIdentityName)
+      ReadField(w, kIdentityName, g_Working.name, sizeof g_Working.name);
+    else
+      ReadField(w, kIdentityBiography, g_Working.biography, sizeof g_Working.biography);
+    return 0;
+  }
+  if (m->code == 203 && (m->a == kIdentityPortraitBack || m->a == kIdentityPortraitForward)) {
+    g_Working.index = (g_Working.index + (m->a == kIdentityPortraitBack ? kPortraits - 1 : kPortraits + 1)) % kPortraits;
+    if (w) WindowSendMessage(w, 110, kIdentityPortrait, static_cast<uintptr_t>(g_Working.index + 1), 0);
+    UiUpdateScreen(1, 0);
+    return 0;
+  }
+  // OK takes what the fields hold, typed with or without Enter.
+  if (m->code == 203 && m->a == kOk) {
+    ReadField(w, kIdentityName, g_Working.name, sizeof g_Working.name);
+    ReadField(w, kIdentityBiography, g_Working.biography, sizeof g_Working.biography);
+  }
+  return 1;
+}
+
+int EditPlayerIdentityDialog(uint32_t id) {
+  Player* player = nullptr;
+  char* settings = g_GameSettings ? reinterpret_cast<char*>(g_GameSettings) : nullptr;
+  if (id != 0) {
+    player = LivePlayer(id);
+    if (!PlayerIdentityEditAllowed(player, g_CurrentPlayerId)) return 0;
+    Copy(g_Working.name, sizeof g_Working.name, player->name, sizeof player->name);
+    Copy(g_Working.biography, sizeof g_Working.biography, player->biography, sizeof player->biography);
+    g_Working.index = IndexOf(player->portrait);
+  } else {
+    if (!settings) return 0;
+    Copy(g_Working.name, sizeof g_Working.name, settings + kSettingsPlayerName, kIdentityNameMax + 1);
+    Copy(g_Working.biography, sizeof g_Working.biography, settings + kSettingsPlayerText, kIdentityBiographyMax + 1);
+    uint16_t stored = 0;
+    std::memcpy(&stored, settings + kSettingsPlayerCharacter, sizeof stored);
+    g_Working.index = IndexOf(stored);
+  }
+  if (ShowMessageBox("", 2, -1, -1, nullptr, 0, 370, PlayerIdentityBoxBuild, PlayerIdentityBoxFilter) != kOk) return 0;
+  if (id != 0) {
+    // The world ran under the box: the player is looked up again.
+    player = LivePlayer(id);
+    if (!PlayerIdentityEditAllowed(player, g_CurrentPlayerId)) return 0;
+    std::memset(player->name, 0, sizeof player->name);
+    std::memcpy(player->name, g_Working.name, strnlen(g_Working.name, kIdentityNameMax));
+    std::memset(player->biography, 0, sizeof player->biography);
+    std::memcpy(player->biography, g_Working.biography, strnlen(g_Working.biography, kIdentityBiographyMax));
+    player->portrait = static_cast<uint8_t>(g_Working.index + 1);
+    return 1;
+  }
+  settings = g_GameSettings ? reinterpret_cast<char*>(g_GameSettings) : nullptr;
+  if (!settings) return 0;
+  std::memset(settings + kSettingsPlayerName, 0, kIdentityNameMax + 1);
+  std::memcpy(settings + kSettingsPlayerName, g_Working.name, strnlen(g_Working.name, kIdentityNameMax));
+  std::memset(settings + kSettingsPlayerText, 0, kIdentityBiographyMax + 1);
+  std::memcpy(settings + kSettingsPlayerText, g_Working.biography, strnlen(g_Working.biography, kIdentityBiographyMax));
+  const uint16_t stored = static_cast<uint16_t>(g_Working.index + 1);
+  std::memcpy(settings + kSettingsPlayerCharacter, &stored, sizeof stored);
   SaveSettings();
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/market/holdings.h"
+#include "economy/player_edits.h"
 #include "economy/finance/finance_limits.h"
 #include "economy/finance/stock.h"
 #include "economy/territory/territory_rights.h"
@@ -357,7 +358,8 @@ void Dispatch(const GameCommand* command) {
       }
       break;
     case kCmdAdjustPlayerCash:
-      if (Player* player = LivePlayer(As<CmdAdjustPlayerCash>(command).player)) {
+      // The player screen's cash edit, under the same limit it is offered by.
+      if (Player* player = PlayerCashEditAllowed() ? LivePlayer(As<CmdAdjustPlayerCash>(command).player) : nullptr) {
         SimTrace("PlayerAddCash", As<CmdAdjustPlayerCash>(command).amount);
         PlayerAddCash(player, As<CmdAdjustPlayerCash>(command).amount);
         g_ViewNotify.UiUpdateScreen(1, 1);

@@ -20,6 +20,7 @@
 #include "tools/lib/art_dialogs.h"
 #include "tools/lib/art_popups.h"
 #include "tools/lib/art_mainwin.h"
+#include "tools/lib/art_market.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
@@ -32,6 +33,7 @@
 #include "tools/lib/kit_company_texts.h"
 #include "tools/lib/kit_founding_texts.h"
 #include "tools/lib/kit_company_action_texts.h"
+#include "tools/lib/kit_stock_texts.h"
 #include "tools/lib/kit_dialog_texts.h"
 #include "tools/lib/kit_popup_texts.h"
 #include "tools/lib/kit_map.h"
@@ -52,6 +54,7 @@
 #include "tools/lib/win_stations.h"
 #include "tools/lib/win_trains.h"
 #include "tools/lib/win_mainwin.h"
+#include "tools/lib/win_market.h"
 #include "tools/lib/win_writer.h"
 
 namespace {
@@ -104,6 +107,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       if (sprites.empty()) sprites = ArtStationSet(name);
       if (sprites.empty()) sprites = ArtDialogSet(name);
       if (sprites.empty()) sprites = ArtCompanySet(name);
+      if (sprites.empty()) sprites = ArtMarketSet(name);
       if (sprites.empty() && name == kArtSetupSetName) sprites = ArtSetupSet();
       if (sprites.empty()) sprites = ArtSharedSprites(index);
       if (sprites.empty()) {
@@ -162,6 +166,10 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinTrainBuyName, DatagenKind::kLayout, [] { return WinEncode(WinTrainBuyLayout()); }});
   for (const std::string& name : ArtMainWindowSetNames()) addSet(name, [name] { return ArtMainWindowSet(name); });
   c.push_back({kWinMainWindowName, DatagenKind::kLayout, [] { return WinEncode(WinMainWindowLayout()); }});
+  for (const std::string& name : ArtMarketSetNames()) addSet(name, [name] { return ArtMarketSet(name); });
+  c.push_back({kWinStockName, DatagenKind::kLayout, [] { return WinEncode(WinStockLayout()); }});
+  c.push_back({kWinPlayerDetailName, DatagenKind::kLayout, [] { return WinEncode(WinPlayerDetailLayout()); }});
+  c.push_back({kWinPlayerListName, DatagenKind::kLayout, [] { return WinEncode(WinPlayerListLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
     char name[32];
     ColourTableItemName(name, sizeof name, static_cast<int>(p));
@@ -279,6 +287,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitPopupTexts())
     if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   for (const LngEntry& e : KitPanelTexts()) {
+  for (const LngEntry& e : KitStockTexts()) {
     bool named = false;
     for (const LngEntry& have : t) named = named || have.id == e.id;
     if (!named) t.push_back(e);

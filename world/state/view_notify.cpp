@@ -129,6 +129,7 @@ void NoDrawSoftwareCursor(uint32_t) {}
 bool NoGameViewIsDirty() { return false; }
 void NoCompanyFinanceChanged(uint32_t, int) {}
 void NoStockTradeDone() {}
+void NoStockCompanyLeft(int32_t) {}
 void NoNetChatWindow() {}
 void NoNetLobbyPlayersChanged(int) {}
 int ModelWaitUntil(uint32_t tick) {
@@ -263,6 +264,7 @@ constexpr ViewNotify kDefaults = {
     NoGameViewIsDirty,
     NoCompanyFinanceChanged,
     NoStockTradeDone,
+    NoStockCompanyLeft,
     NoNetChatWindow,
     NoNetChatWindow,
     NoNetLobbyPlayersChanged,

@@ -233,6 +233,9 @@ struct ViewNotify {
   // a share trade was done (the stock market redraws its prices).
   void (*CompanyFinanceChanged)(uint32_t companyId, int clearControls);
   void (*StockTradeDone)();
+  // A company left play from that roster position: the stock market clears
+  // its controls and leaves a company page that showed it.
+  void (*StockCompanyLeft)(int32_t rosterIndex);
   // Network play: the session's chat window comes with an open session and
   // goes when it closes; the lobby's slots and player list follow the player
   // table (joined: a player was added, else one was removed).

@@ -109,7 +109,11 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("SfxPlay", 104, 85), Line("UiShowCentreMessage", 100, 4)}},
       {12, [&] { Run(Make<CmdAdjustCompanyCash>(12, [&](CmdAdjustCompanyCash& c) { c.company = C1, c.amount = 1000; })); },
        {Line("CompanyPostBalance", 1000)}},
-      {13, [&] { Run(Make<CmdAdjustPlayerCash>(13, [&](CmdAdjustPlayerCash& c) { c.player = P1, c.amount = -500; })); },
+      {13, [&] {
+         g_GameState.free_edit = 1;  // the cash is set only in free edit
+         Run(Make<CmdAdjustPlayerCash>(13, [&](CmdAdjustPlayerCash& c) { c.player = P1, c.amount = -500; }));
+         g_GameState.free_edit = 0;
+       },
        {Line("PlayerAddCash", -500)}},
       {14, [&] {
          // Shares of company 2 on the market, trading anywhere, and the money.

@@ -1,0 +1,163 @@
+// The stock market played as a player: the market page with its prices,
+// portraits and trade links, trades sent as command 14 from the links, the
+// pages of companies, the company page with its figures, shareholders and
+// chart toggles, and a company leaving play under the screen.
+#include "screens/market/stock_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/company.h"
+#include "platform/core/language.h"
+#include "screens/market/line_chart.h"
+#include "tests/screens/market/market_world.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class StockScreen : public cdv_test::MarketScreens {};
+
+TEST_F(StockScreen, MarketPageShowsThePlayersCompaniesAndLinksAndBuysFromTheLink) {
+  Human()->holdings[0] = 3000;
+  Human()->holdings[1] = -1000;
+  Rival()->holdings[0] = 5000;
+  PlayerScript p;
+  p.Do([] { SetScreen(10, 1); }).Picture("stock_market");
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_StockScreen.mode, 1);
+  EXPECT_EQ(g_StockScreen.viewedPlayer, static_cast<int32_t>(human));
+  // Two portraits, the viewed one framed; a details link per company.
+  for (int32_t id : {2950, 2951, 2902, 2930, 2931, 2932, 3020, 3021, 3022}) EXPECT_NE(UiFindControl(id), nullptr) << id;
+  for (int32_t id : {2952, 2933, 2900, 2901}) EXPECT_EQ(UiFindControl(id), nullptr) << id;
+  ASSERT_NE(UiFindControl(2910), nullptr);
+  EXPECT_EQ(StatusOf(2910), GetText(306));
+  PlayerScript buy;
+  buy.Click(2910).Until([] { return UiFindControl(2920) != nullptr; }).Click(2920);
+  ASSERT_TRUE(buy.Run());
+  ASSERT_EQ(commands().size(), 2u);
+  const CmdTradeShares b = Trade(0), s = Trade(1);
+  EXPECT_EQ(b.header.type, static_cast<uint32_t>(kCmdTradeShares));
+  EXPECT_EQ(b.player, static_cast<int8_t>(human));
+  EXPECT_EQ(b.company, static_cast<uint8_t>(ActiveCompanyNth(0)->id));
+  EXPECT_EQ(b.direction, 1);
+  EXPECT_EQ(b.margin, 0);
+  EXPECT_EQ(s.company, static_cast<uint8_t>(ActiveCompanyNth(0)->id));
+  EXPECT_EQ(s.direction, -1);
+}
+
+TEST_F(StockScreen, OnlyAMarginPurchaseShowsItsCaptionAndAsksOnceAYesSendsIt) {
+  g_GameState.margin_checks = 1;
+  Human()->cash = 30000;
+  Human()->holdings[2] = 8000;  // what the margin lends against
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 103; });
+  p.Do([] { SetScreen(10, 1); }).Do([&] { EXPECT_EQ(StatusOf(2910), GetText(2160)); }).Click(2910).Until([] {
+     return MessageBoxSerial() == 0;
+   });
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find(GetText(2262)), std::string::npos);
+  EXPECT_TRUE(commands().empty());  // No cancelled that trade only
+  PlayerScript again;
+  again.Click(2910);
+  ASSERT_TRUE(again.Run());
+  EXPECT_TRUE(again.boxes().empty());  // asked once in the run
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(Trade(0).margin, 1);
+}
+
+TEST_F(StockScreen, TwelveCompaniesAtFiveRowsTurnThroughThreePages) {
+  g_GameState.margin_checks = 1;
+  while (ActiveCompanyCount() < 12) CompanyCreate(0, -1, nullptr, -1);
+  PlayerScript p;
+  p.Do([] { SetScreen(10, 1); }).Click(2901).Click(2901);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_StockScreen.page, 2);
+  for (int32_t id : {2930, 2931, 2900}) EXPECT_NE(UiFindControl(id), nullptr) << id;
+  for (int32_t id : {2932, 2901}) EXPECT_EQ(UiFindControl(id), nullptr) << id;
+  // The details link of the last row opens that company's page.
+  PlayerScript d;
+  d.Click(2931);
+  ASSERT_TRUE(d.Run());
+  EXPECT_EQ(g_StockScreen.mode, 2);
+  EXPECT_EQ(g_StockScreen.page, 11);
+}
+
+TEST_F(StockScreen, CompanyPageChartsTheToggledSeriesAndItsShareholders) {
+  Company* c = ActiveCompanyNth(1);
+  c->founding_year = 1895;
+  Human()->holdings[1] = 5000;
+  Rival()->holdings[1] = 2000;
+  PlayerScript p;
+  p.Do([] { SetScreen(10, 1); }).Click(2931).Picture("stock_company").Click(2941).Click(2940);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_StockScreen.mode, 2);
+  EXPECT_EQ(g_StockScreen.page, 1);
+  const int32_t want[6] = {0, 1, 0, 1, 0, 0};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(g_StockScreen.chartToggles[k], want[k]) << k;
+  // A shareholder's row changes nothing on the company page.
+  PlayerScript s;
+  s.Click(2950);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(g_StockScreen.mode, 2);
+  EXPECT_EQ(g_StockScreen.viewedPlayer, static_cast<int32_t>(human));
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(StockScreen, AFoundingThisYearChartsTwoYearsOneOfFifteenYearsTen) {
+  Company* c = ActiveCompanyNth(0);
+  const int32_t on[6] = {1, 0, 0, 1, 0, 0};
+  ChartSeries series[6];
+  float values[6][10];
+  int32_t first = 0, years = 0;
+  for (const auto& k : {std::pair<int32_t, int32_t>{1900, 2}, {1885, 10}}) {
+    c->founding_year = k.first;
+    EXPECT_EQ(StockChartSeries(c, 1900, on, series, values, &first, &years), 2);
+    EXPECT_EQ(years, k.second);
+    EXPECT_EQ(first, 1900 - k.second + 1);
+    EXPECT_EQ(series[0].count, k.second);
+    EXPECT_EQ(series[1].axis, 1);
+  }
+}
+
+TEST_F(StockScreen, APortraitChoosesThePlayerShownWhoseHoldingsOfferNoTrades) {
+  PlayerScript p;
+  p.Do([] { SetScreen(10, 1); }).Click(2951);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_StockScreen.viewedPlayer, static_cast<int32_t>(rival));
+  for (int32_t id : {2910, 2920}) EXPECT_EQ(UiFindControl(id), nullptr) << id;
+  EXPECT_NE(UiFindControl(2930), nullptr);
+}
+
+TEST_F(StockScreen, ACompanyLeavingPlayTurnsItsPageBackToTheMarket) {
+  PlayerScript p;
+  p.Do([] { SetScreen(10, 1); }).Click(2932).Do([] { CompanyLiquidate(ActiveCompanyNth(2), 0); });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_StockScreen.mode, 1);
+  EXPECT_EQ(g_StockScreen.page, 0);
+  EXPECT_EQ(UiFindControl(2932), nullptr);
+  // A page that showed a later company follows it down the roster.
+  PlayerScript q;
+  const uint32_t second = ActiveCompanyNth(1)->id;
+  q.Click(2931).Do([] { CompanyLiquidate(ActiveCompanyNth(0), 0); });
+  ASSERT_TRUE(q.Run());
+  EXPECT_EQ(g_StockScreen.mode, 2);
+  EXPECT_EQ(ActiveCompanyNth(static_cast<uint32_t>(g_StockScreen.page))->id, second);
+}
+
+TEST_F(StockScreen, NoCompanyInPlayRefusesTheCompanyTabAndTheCompanyScreen) {
+  while (ActiveCompanyCount() > 0) CompanyLiquidate(ActiveCompanyNth(0), 0);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(10, 1); }).Click(1905).Until([] { return MessageBoxSerial() == 0; }).Click(1906).Until([] {
+    return MessageBoxSerial() == 0;
+  });
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_NE(p.boxes()[0].find(GetText(351)), std::string::npos);
+  EXPECT_NE(p.boxes()[1].find(GetText(336)), std::string::npos);
+  EXPECT_EQ(g_StockScreen.mode, 1);
+  EXPECT_EQ(g_CurrentScreenMode, 10);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "tools/lib/art_market.h"
+
+#include <strings.h>
+
+#include <cstdio>
+
+#include "tools/lib/art_canvas.h"
+
+namespace {
+
+const uint32_t kPal = kArtPaletteControls;
+
+ImbImage Flat(const ArtCanvas& c) { return ImbStillImage(kPal, {c.RleFrame(0)}, {0x3F}); }
+ImbImage Empty() {
+  ArtCanvas c(1, 1, 0, 0);
+  return Flat(c);
+}
+ImbPixel P(int ramp, int shade) { return ImbIndex(ArtColour(ramp, shade)); }
+
+// Green marble of the exchange hall, with a gilt rail.
+ImbImage Hall() {
+  ArtCanvas c(1024, 768, 0, 0);
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      const uint32_t vein = ArtHash(static_cast<uint32_t>((x + y / 2) / 23), static_cast<uint32_t>(y / 5), 7u) % 9;
+      c.SetIndex(x, y, ArtColour(kRampForest, 3 + (vein == 0 ? 1 : 0) + (y > 700 ? -1 : 0)));
+    }
+  c.FillRect(0, 700, 1024, 3, P(kRampGold, 9));
+  c.FillRect(0, 704, 1024, 1, P(kRampGold, 5));
+  c.Text(24, 12, "CINDERVALE EXCHANGE", ArtColour(kRampGold, 11), 2);
+  return Flat(c);
+}
+
+ImbImage Plate(bool pressed) {
+  ArtCanvas c(120, 28, 0, 0);
+  ArtBevel(&c, 0, 0, 120, 28, kRampGold, pressed ? 6 : 8, pressed);
+  return Flat(c);
+}
+
+void TabShape(ArtCanvas* c, int x, bool front) {
+  const int shade = front ? 14 : 11;
+  c->FillPolygon({{x + 0.0, 0}, {x + 90.0, 0}, {x + 84.0, 34}, {x + 6.0, 34}}, P(kRampSand, shade));
+  c->Line(x + 6, 34, x + 84, 34, P(kRampEarth, 5));
+  c->Line(x, 0, x + 6, 34, P(kRampEarth, 5));
+  c->Line(x + 90, 0, x + 84, 34, P(kRampEarth, 5));
+}
+
+// Two tabs hanging below the ledger; the open one in front, joined to it.
+ImbImage Tabs(bool company) {
+  ArtCanvas c(184, 36, 0, 0);
+  TabShape(&c, company ? 0 : 92, false);
+  TabShape(&c, company ? 92 : 0, true);
+  return Flat(c);
+}
+
+ImbImage Caption(const char* text) {
+  ArtCanvas c(80, 14, 0, 0);
+  const int w = c.Text(0, -1000, text, 1);
+  c.Text((80 - w) / 2, 2, text, ArtColour(kRampGrey, 2));
+  return Flat(c);
+}
+
+// The ledger: cream paper with faint rules and a red margin.
+ImbImage Ledger() {
+  const int w = 880, h = 480;
+  ArtCanvas c(w, h, 0, 0);
+  c.FillRect(0, 0, w, h, P(kRampSand, 14));
+  for (int y = 30; y < h - 10; y += 41) c.Line(8, y, w - 9, y, P(kRampSand, 12));
+  c.Line(4, 0, 4, h - 1, P(kRampBrick, 9));
+  ArtBevel(&c, 0, 0, w, h, kRampSand, 13, false);
+  return Flat(c);
+}
+
+ImbImage PortraitFrame() {
+  ArtCanvas c(32, 40, 0, 0);
+  const ImbPixel gold = P(kRampGold, 10), dark = P(kRampGold, 5);
+  c.FillRect(0, 0, 32, 2, gold);
+  c.FillRect(0, 38, 32, 2, dark);
+  c.FillRect(0, 0, 2, 40, gold);
+  c.FillRect(30, 0, 2, 40, dark);
+  return Flat(c);
+}
+
+ImbImage PageEdge() {
+  ArtCanvas c(262, 540, 0, 0);
+  const ImbPixel ink = P(kRampGold, 6);
+  c.Line(10, 8, 251, 8, ink);
+  c.Line(10, 531, 251, 531, ink);
+  for (int side = 0; side < 2; ++side) {
+    const double x = side ? 240.0 : 22.0;
+    c.FillPolygon({{x, 4}, {x + 4, 8}, {x, 12}, {x - 4, 8}}, ink);
+    c.FillPolygon({{x, 527}, {x + 4, 531}, {x, 535}, {x - 4, 531}}, ink);
+  }
+  return Flat(c);
+}
+
+ImbImage Legend(const char* text) {
+  ArtCanvas c(200, 40, 0, 0);
+  ArtBevel(&c, 0, 0, 200, 40, kRampGold, 12, false);
+  c.Text(12, 16, text, ArtColour(kRampGrey, 2));
+  return Flat(c);
+}
+
+// A head and shoulders in a portrait oval; the number chooses the colours.
+ImbImage BigPortrait(int n) {
+  const int w = 180, h = 232;
+  ArtCanvas c(w, h, 0, 0);
+  const uint32_t u = static_cast<uint32_t>(n);
+  c.FillRect(0, 0, w, h, P(kRampGold, 7));
+  c.Ellipse(90, 116, 84, 110, P(kRampSlate + static_cast<int>(ArtHash(u, 1u) % 3), 10));
+  const int coat = static_cast<int>(ArtHash(u, 2u) % 4);
+  const int coatRamp = coat == 0 ? kRampGrey : coat == 1 ? kRampBrick : coat == 2 ? kRampWater : kRampEarth;
+  c.FillPolygon({{30, 226}, {50, 170}, {130, 170}, {150, 226}}, P(coatRamp, 5));
+  c.FillPolygon({{78, 170}, {90, 196}, {102, 170}}, P(kRampSnow, 14));
+  const int skin = 9 + static_cast<int>(ArtHash(u, 3u) % 4);
+  c.FillRect(80, 150, 20, 24, P(kRampSand, skin - 1));
+  c.Ellipse(90, 118, 30, 38, P(kRampSand, skin));
+  const int hair = static_cast<int>(ArtHash(u, 4u) % 4);
+  const int hairRamp = hair == 0 ? kRampEarth : hair == 1 ? kRampGrey : hair == 2 ? kRampOrange : kRampWood;
+  c.Ellipse(90, 90, 32, 16, P(hairRamp, hair == 1 ? 12 : 4));
+  c.FillRect(76, 112, 6, 4, P(kRampGrey, 2));
+  c.FillRect(98, 112, 6, 4, P(kRampGrey, 2));
+  c.Line(82, 138, 98, 138, P(kRampBrick, 5));
+  if (ArtHash(u, 5u) % 2) c.FillRect(78, 128, 24, 5, P(hairRamp, 4));  // a moustache
+  char label[8];
+  std::snprintf(label, sizeof label, "%02d", n);
+  c.Text(w - 24, h - 14, label, ArtColour(kRampGold, 3));
+  return Flat(c);
+}
+
+int BigPortraitNumber(const std::string& name) {
+  int n = 0;
+  if (std::sscanf(name.c_str(), "bigp%2d.imb", &n) != 1 && std::sscanf(name.c_str(), "BIGP%2d.imb", &n) != 1) return 0;
+  return n >= 1 && n <= 40 ? n : 0;
+}
+
+}  // namespace
+
+std::vector<ImbImage> ArtMarketSet(const std::string& name) {
+  if (strcasecmp(name.c_str(), "stockdtl.imb") == 0)
+    return {Hall(), Plate(false), Plate(true), Tabs(false), Tabs(true), Caption("MARKET"), Caption("COMPANY"),
+            Ledger(), PortraitFrame()};
+  if (strcasecmp(name.c_str(), "playrdtl.imb") == 0) return {PageEdge()};
+  if (strcasecmp(name.c_str(), "plisthdr.imb") == 0)
+    return {Empty(), Empty(), Legend("PLAYER"), Legend("MONEY"), Legend("WORTH"), Legend("HOLDINGS")};
+  if (const int n = BigPortraitNumber(name)) return {BigPortrait(n)};
+  return {};
+}
+
+std::vector<std::string> ArtMarketSetNames() {
+  std::vector<std::string> names = {"stockdtl.imb", "playrdtl.imb", "plisthdr.imb"};
+  for (int n = 1; n <= 40; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "bigp%02d.imb", n);
+    names.push_back(name);
+  }
+  return names;
+}
