@@ -35,6 +35,7 @@
 #include "screens/panels/info_panel.h"
 #include "screens/panels/side_panel.h"
 #include "screens/tools/build_tools.h"
+#include "screens/tools/terrain_brushes.h"
 #include "screens/tools/track_laying.h"
 #include "screens/trains/train_screen.h"
 #include "sim/clock/game_tick.h"
@@ -420,6 +421,7 @@ int MainScreenProc(UiMessage* msg) {
       return 1;
     case 3:
       if (TrackDragActive) ConfirmLayTrack(msg);
+      RaiseDragEnd();
       return 1;
     case 6: {
       const Control* gauge = UiFindControl(kGauge);
