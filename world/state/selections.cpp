@@ -111,10 +111,19 @@ int32_t PreviewBuildingCreate(int32_t x, int32_t y, int32_t type, int32_t look, 
 }
 
 void PreviewBuildingRemove() {
-  if (PreviewBuilding > 0 && BuildingIsLive(static_cast<uint32_t>(PreviewBuilding)))
+  if (PreviewBuilding > 0 && BuildingIsLive(static_cast<uint32_t>(PreviewBuilding))) {
     DeleteBuilding(static_cast<uint32_t>(PreviewBuilding));
+    PreviewBuilding = 0;
+    WorldPoolsMarkRestore(&g_PreviewMark);
+    return;
+  }
+  PreviewBuildingForget();
+}
+
+void PreviewBuildingForget() {
   PreviewBuilding = 0;
-  WorldPoolsMarkRestore(&g_PreviewMark);
+  g_PreviewMark.pools.clear();
+  g_PreviewMark.taken = false;
 }
 
 void BuildToolSuspend() {

@@ -55,6 +55,9 @@ int32_t PreviewBuildingCreate(int32_t x, int32_t y, int32_t type, int32_t look, 
 // Deletes the preview building, if any, and puts the pools' bookkeeping back
 // as it was before it was made: hovering never moves later ids.
 void PreviewBuildingRemove();
+// Drops the preview and its mark without touching the pools: the world they
+// belonged to is gone.
+void PreviewBuildingForget();
 // A cell of the map; x = -1 for none.
 struct ToolCell {
   int32_t x, y;
