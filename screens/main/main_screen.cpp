@@ -37,6 +37,7 @@
 #include "screens/panels/panel_clicks.h"
 #include "screens/panels/side_panel.h"
 #include "screens/tools/build_tools.h"
+#include "screens/tools/terrain_brushes.h"
 #include "screens/tools/track_laying.h"
 #include "screens/trains/train_screen.h"
 #include "sim/clock/game_tick.h"
@@ -465,6 +466,7 @@ int MainScreenProc(UiMessage* msg) {
       return 1;
     case 3:
       if (TrackDragActive) ConfirmLayTrack(msg);
+      RaiseDragEnd();
       return 1;
     case 6: {
       const Control* gauge = UiFindControl(kGauge);

@@ -136,8 +136,10 @@ void StationDisplay(uint32_t id, bool hovered) {
 }
 
 void FillPreview(int32_t x, int32_t y) {
-  if (BuildToolMode == 10) TerrainFloodFill(x, y, Param(1), Param(0), 1, -999999);
+  g_TerrainPreviewMarks = MapHighlight;
+  if (BuildToolMode == 10) TerrainFloodFill(x, y, Param(1), Param(0), 1, kFillOwnLevel);
   if (BuildToolMode == 11) TerrainLevelArea(x, y, Param(1), Param(0), 1);
+  g_TerrainPreviewMarks = nullptr;
 }
 
 // Cars over the last two years per track cell, scaled so that a year's

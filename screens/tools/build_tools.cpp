@@ -1,6 +1,7 @@
 #include "screens/tools/build_tools.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 
 #include "economy/company.h"
@@ -10,10 +11,14 @@
 #include "platform/backend/backend.h"
 #include "platform/core/pack.h"
 #include "platform/core/random.h"
+#include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
+#include "render/sound/ambient_sounds.h"
 #include "render/map_view.h"
 #include "render/views/map_view_list.h"
 #include "scenario/undo/undo.h"
 #include "screens/dialogs/message_box.h"
+#include "screens/editor/city_dialog.h"
 #include "screens/main/map_highlight.h"
 #include "screens/main/object_pick.h"
 #include "screens/main/screen_sounds.h"
@@ -21,6 +26,7 @@
 #include "screens/panels/info_panel.h"
 #include "screens/panels/side_panel.h"
 #include "screens/popups/building_popup.h"
+#include "screens/tools/terrain_brushes.h"
 #include "screens/tools/track_laying.h"
 #include "sim/clock/game_tick.h"
 #include "sim/commands/command_queue.h"
@@ -40,6 +46,7 @@
 #include "ui/windows/window.h"
 #include "world/buildings/building.h"
 #include "world/buildings/building_placement.h"
+#include "world/buildings/building_kind_names.h"
 #include "world/buildings/building_type.h"
 #include "world/buildings/cargo_query.h"
 #include "world/map/cell_tags.h"
@@ -52,7 +59,10 @@
 #include "world/terrain/rivers.h"
 #include "world/terrain/terrain_tools.h"
 #include "world/terrain/terrain_variants.h"
+#include "world/map/vertex_heights.h"
+#include "world/terrain/ground_features.h"
 #include "world/towns/city.h"
+#include "world/towns/territory_borders.h"
 #include "world/track/track_build.h"
 #include "world/track/track_drawing.h"
 
@@ -188,6 +198,7 @@ void ReleaseOverviewFonts() {
 }
 
 void LeaveMode(int32_t old, int32_t oldP1, int32_t mode, int32_t p1) {
+  RaiseDragEnd();
   switch (old) {
     case 4:
       if (g_TrackFonts) {
@@ -200,8 +211,7 @@ void LeaveMode(int32_t old, int32_t oldP1, int32_t mode, int32_t p1) {
       g_TrackRouteValid = 0;
       break;
     case 7: case 14:
-      if (PreviewBuilding > 0) DeleteBuilding(static_cast<uint32_t>(PreviewBuilding));
-      PreviewBuilding = 0;
+      PreviewBuildingRemove();
       BuildToolClearPreview();
       break;
     case 17:
@@ -340,16 +350,44 @@ void ClickSelect(UiMessage* msg, int32_t x, int32_t y) {
       }
       return;
     }
+    case 3:
+      // Cities are picked only where their symbols are drawn: the editor.
+      if (City* city = g_MapEditorFlag ? LiveCity(g_PickResult.id) : nullptr) {
+        CityDialogOpen(city);
+        UiUpdateScreen(1, 0);
+      }
+      return;
     default:
-      // A city: its settings dialog is the map editor's and comes with it.
       return;
   }
 }
 
+void SubmitClear(int32_t x, int32_t y, int32_t r) {
+  CmdClearArea command;
+  CommandInit(&command, kCmdClearArea);
+  command.company = static_cast<int8_t>(g_CurrentCompanyId);
+  command.x = static_cast<int16_t>(x);
+  command.y = static_cast<int16_t>(y);
+  command.radius = static_cast<int16_t>(r);
+  CommandSubmit(&command.header);
+}
+
+// A new place on the cell, kept only when its settings dialog is.
+void ClickCity(int32_t x, int32_t y) {
+  if (CityAtCellObject(x, y)) {
+    ShowMessageBox(GetText(kTextCityThere), 1);
+    return;
+  }
+  ++RepaintHoldCount;
+  City* city = LiveCity(CityCreateAt(x, y));
+  if (city) city->kind = static_cast<uint8_t>(std::clamp(BuildToolParams[0], 0, 2));
+  --RepaintHoldCount;
+  if (city && !CityDialogOpen(city)) CityDelete(city);
+}
+
 void ClickPlace(UiMessage* msg, int32_t x, int32_t y) {
   ++RepaintHoldCount;
-  if (PreviewBuilding > 0) DeleteBuilding(static_cast<uint32_t>(PreviewBuilding));
-  PreviewBuilding = 0;
+  PreviewBuildingRemove();
   HoverTile = {-1, -1};
   const int32_t type = BuildToolParams[0];
   if (type < 0 || type >= kBuildingTypeCount) {
@@ -384,6 +422,172 @@ void ClickPlace(UiMessage* msg, int32_t x, int32_t y) {
   command.style = static_cast<int8_t>(BuildToolParams[1] - 1);
   CommandSubmit(&command.header);
   UiUpdateScreen(1, 0);
+}
+
+// Modifier flag of a pointer event: the left button is held.
+constexpr uint32_t kHeldButton = 1024;
+constexpr int32_t kStationPanelPicture = 1816;
+constexpr uint32_t kShiftKeys = 3;
+constexpr int32_t kTextStationHover = 2265, kTextOwnerLine = 245, kTextNoOwnerLine = 244;
+constexpr int32_t kTextClearCost = 150;
+constexpr int32_t kPlaceKindTexts[3] = {147, 148, 149};
+
+const char* CompanyName(uint32_t id) {
+  const Company* c = LiveCompany(id);
+  return c ? c->name : "";
+}
+
+void HoverSelect(UiMessage* msg, int32_t x, int32_t y) {
+  PickObjectAt(msg, x, y);
+  bool onStation = false, onCity = false;
+  char text[512] = "";
+  switch (g_PickResult.kind) {
+    case 2: {
+      const TrainUnit* unit = LiveTrainUnit(g_PickResult.id);
+      const Train* train = unit ? LiveTrain(unit->train) : nullptr;
+      UiSetStatusText(train ? train->name : "", 1, 0, 0, 0);
+      break;
+    }
+    case 1: {
+      const Building* b = LiveBuilding(g_PickResult.id);
+      if (!b) {
+        UiSetStatusText("", 1, 0, 0, 0);
+        break;
+      }
+      const Station* s = b->station ? LiveStation(b->station) : nullptr;
+      if (s) {
+        onStation = true;
+        if (HoveredStationBuilding == static_cast<int32_t>(b->id)) break;
+        HoveredStationBuilding = static_cast<int32_t>(b->id);
+        UpdateMapHighlight(0);
+        char owner[256];
+        if (LiveCompany(b->owner)) FormatText(owner, sizeof owner, GetText(kTextOwnerLine), CompanyName(b->owner));
+        else CopyBounded(owner, GetText(kTextNoOwnerLine), sizeof owner - 1);
+        FormatText(text, sizeof text, "%1 - %2\n%3", GetText(kTextStationHover), s->name, owner);
+        ++RepaintHoldCount;
+        UiSetStatusText(text, 1, 0, 0, 0);
+        --RepaintHoldCount;
+        UiUpdateScreen(1, 0);
+        break;
+      }
+      const int32_t nameText = BuildingKindNameText(b->kind);
+      const char* kindName = nameText >= 0 ? GetText(nameText) : "";
+      if (LiveCompany(b->owner)) {
+        char owner[256];
+        FormatText(owner, sizeof owner, GetText(kTextOwnerLine), CompanyName(b->owner));
+        std::snprintf(text, sizeof text, "%s\n%s", kindName, owner);
+      } else {
+        std::snprintf(text, sizeof text, "%s", kindName);
+      }
+      UiSetStatusText(text, 1, 0, 0, 0);
+      break;
+    }
+    case 3: {
+      const City* city = LiveCity(g_PickResult.id);
+      if (!city) {
+        UiSetStatusText("", 1, 0, 0, 0);
+        break;
+      }
+      onCity = true;
+      if (HoveredCity == static_cast<int32_t>(city->id)) break;
+      HoveredCity = static_cast<int32_t>(city->id);
+      UpdateMapHighlight(0);
+      // A kind from a file outside the three labels names nothing.
+      const char* label = city->kind < 3 ? GetText(kPlaceKindTexts[city->kind]) : "";
+      std::snprintf(text, sizeof text, "%s: %s", label, city->name);
+      UiSetStatusText(text, 1, 0, 0, 0);
+      break;
+    }
+    default:
+      UiSetStatusText("", 1, 0, 0, 0);
+      break;
+  }
+  if (!onStation && HoveredStationBuilding) {
+    HoveredStationBuilding = 0;
+    UpdateMapHighlight(0);
+  }
+  if (!onCity && HoveredCity) {
+    HoveredCity = 0;
+    UpdateMapHighlight(0);
+  }
+}
+
+// The smooth and flatten brushes, as a press applies them.
+void HeightStroke(const UiMessage* msg, int32_t x, int32_t y) {
+  const int32_t size = HeightBrushSizes[std::clamp(BuildToolParams[0], 0, 4)];
+  if (BuildToolMode == 2) ApplyLevelOrSmoothBrush(x, y, size, (msg->d & kShiftKeys) ? 1 : 0);
+  else ApplyHeightBrushMode1(x, y, size);
+}
+
+void TreeStroke(int32_t x, int32_t y, int32_t amount) {
+  TreeBrush(x, y, TreeBrushSizes[std::clamp(BuildToolParams[0], 0, 4)], amount, 1);
+  UpdateAmbientSounds(1, 0);
+}
+
+// The redraw around a station preview's anchor by its catchment.
+void RedrawAroundStation(int32_t type, int32_t x, int32_t y) {
+  if (type < 0 || type >= kBuildingTypeCount || g_MapWidth <= 0) return;
+  const BuildingType& t = g_BuildingTypes[type];
+  int ax = x, ay = y;
+  FindStationAnchor(t.orientation, t.stationSize, x, y, &ax, &ay);
+  const int32_t r = StationCoverageRadius[std::clamp<int>(t.stationSize, 0, 2)];
+  RedrawMainView(std::max(0, ax - r), std::max(0, ay - r), std::min(g_MapWidth - 1, ax + r),
+                 std::min(g_MapHeight - 1, ay + r));
+}
+
+void HoverPlace(int32_t x, int32_t y) {
+  if (x == HoverTile.x && y == HoverTile.y) return;
+  if (PreviewBuilding > 0) {
+    if (const Building* old = LiveBuilding(PreviewBuilding))
+      if (old->kind == 0 && HoverTile.x >= 0) RedrawAroundStation(BuildToolParams[0], HoverTile.x, HoverTile.y);
+    PreviewBuildingRemove();
+  }
+  int32_t type = BuildToolParams[0];
+  if (type < 0 || type >= kBuildingTypeCount) return;
+  if (g_BuildingTypes[type].kind == 0) {
+    FindBuildDirectionNear(&type, x, y);
+    BuildToolParams[0] = type;
+  }
+  PreviewShown = 1;
+  if (!FootprintFitsMap(x, y, type)) {
+    HoverTile.x = -1;
+    SetCursorShape(kCursorRefused);
+    return;
+  }
+  int32_t warning = 0;
+  const bool allowed = CanPlaceBuilding(x, y, type, g_CurrentCompanyId, 1, 0, 1, &warning, nullptr, 0);
+  const int32_t look = !allowed ? 3 : (warning ? 2 : 1);
+  PreviewBuildingCreate(x, y, type, look, g_CurrentCompanyId, BuildToolParams[1] - 1);
+  SetCursorShape(allowed ? kCursorPlace : kCursorRefused);
+  const Building* b = PreviewBuilding > 0 ? LiveBuilding(PreviewBuilding) : nullptr;
+  if (b && b->kind == 0) {
+    g_StationAutoVariant = b->style;
+    if (BuildToolParams[1] == 0) UiPostMessage(110, kStationPanelPicture, g_StationAutoVariant + 1, 0);
+    RedrawAroundStation(type, x, y);
+  }
+  HoverTile = {x, y};
+  if (b && b->kind == 0) UpdateMapHighlight(0);
+  GameTickInModal(3000);
+}
+
+void HoverClear(int32_t x, int32_t y, bool held) {
+  const int32_t r = ClearBrushSizes[std::clamp(BuildToolParams[0], 0, 4)];
+  int32_t cost = 0, reason = 0;
+  if (!held) {
+    if (!ClearArea(g_CurrentCompanyId, x, y, r, 1, &cost, &reason, 0, 1)) {
+      UiSetStatusText(GetText(ClearAreaReasonText(reason)), 2, 0, 0, 0);
+    } else if (!ConstructionFreeEdit()) {
+      char money[64], text[256];
+      FormatMoney(money, sizeof money, 2, 0, cost);
+      FormatText(text, sizeof text, GetText(kTextClearCost), money);
+      UiSetStatusText(text, 2, 0, 0, 0);
+    }
+    return;
+  }
+  // Held: the area around the cell the pointer leaves is cleared, by the
+  // same command and check as a press.
+  if (HoverTile.x < 0) return;
+  if (ClearArea(g_CurrentCompanyId, HoverTile.x, HoverTile.y, r, 1, &cost, &reason, 1, 1)) SubmitClear(HoverTile.x, HoverTile.y, r);
 }
 
 }  // namespace
@@ -539,6 +743,7 @@ void BuildToolClearPreview() {
 }
 
 void CancelToolPreview() {
+  RaiseDragEnd();
   ClearHighlightA();
   ClearHighlightB();
   switch (BuildToolMode) {
@@ -550,8 +755,7 @@ void CancelToolPreview() {
       break;
     case 7: case 14:
       SetCursorShape(kCursorRefused);
-      if (PreviewBuilding > 0) DeleteBuilding(static_cast<uint32_t>(PreviewBuilding));
-      PreviewBuilding = 0;
+      PreviewBuildingRemove();
       BuildToolClearPreview();
       break;
     case 1: case 2: case 3: case 5: case 8: case 9: case 10: case 11: case 12: case 13: case 16: case 18:
@@ -577,17 +781,83 @@ bool ToolCellAt(const UiMessage* msg, int32_t* x, int32_t* y) {
 
 void BuildToolHover(UiMessage* msg) {
   if (BuildToolMode == kTrackToolMode) return TrackToolHover(msg);
+  // The raise drag follows the pointer's height on the view, cell or not.
+  if (RaiseDragActive()) return RaiseAreaDrag(msg);
   int32_t x = 0, y = 0;
   if (!ToolCellAt(msg, &x, &y)) return CancelToolPreview();
-  if (BuildToolMode == kStationToolMode) {
-    // The station's orientation that fits at the cell, so a press places it.
-    int32_t type = BuildToolParams[0];
-    if (type >= 0 && type < kBuildingTypeCount && g_BuildingTypes[type].kind == 0) {
-      FindBuildDirectionNear(&type, x, y);
-      BuildToolParams[0] = type;
-    }
-    HoverTile = {x, y};
+  const bool held = (msg->d & kHeldButton) != 0;
+  const bool moved = x != HoverTile.x || y != HoverTile.y;
+  // The rectangle the old and the new preview cover.
+  const bool hadCell = HoverTile.x >= 0;
+  const int32_t rx0 = hadCell ? std::min(HoverTile.x, x) : x, ry0 = hadCell ? std::min(HoverTile.y, y) : y;
+  const int32_t rx1 = hadCell ? std::max(HoverTile.x, x) : x, ry1 = hadCell ? std::max(HoverTile.y, y) : y;
+  const int32_t p1 = std::clamp(BuildToolParams[0], 0, 4);
+  int32_t r = -1;
+  bool views = false, minis = false;
+  switch (BuildToolMode) {
+    case 0: return HoverSelect(msg, x, y);
+    case 1: r = HeightBrushSizes[p1]; break;
+    case 2: case 3:
+      r = HeightBrushSizes[p1];
+      if (held && moved) {
+        HeightStroke(msg, x, y);
+        views = minis = true;
+      }
+      break;
+    case 5: case 6:
+      r = TreeBrushSizes[p1];
+      if (held && moved) TreeStroke(x, y, BuildToolMode == 5 ? 1 : -1);
+      break;
+    case 7: case 14: return HoverPlace(x, y);
+    case 8:
+      r = ClearBrushSizes[p1];
+      if (moved) HoverClear(x, y, held);
+      break;
+    case 9:
+      r = BrushRadii[p1];
+      if (held && moved) {
+        RandomizeTerrainVariants(x - r, y - r, 2 * r + 1, 2 * r + 1, BuildToolParams[1], 1, 0, 1, 1, 0);
+        views = minis = true;
+      }
+      break;
+    case 10: case 11: views = true; break;
+    case 12:
+      r = BrushRadii[p1];
+      if (held && moved) {
+        TerrainHillBrush(x - r, y - r, 2 * r + 1, 2 * r + 1, BuildToolParams[1]);
+        views = minis = true;
+      }
+      break;
+    case 13: r = 1; break;
+    case 15:
+      if (held && moved) SetTileRiver(x, y, 1, 1);
+      break;
+    case 16:
+      r = ClearBrushSizes[p1];
+      if (held && moved) ToggleTileMarkSquare(x, y, r);
+      break;
+    case 18:
+      if (held && moved) {
+        const int32_t b = BrushRadii[p1];
+        PaintTerritoryRect(x - b, y - b, 2 * b + 1, 2 * b + 1, BuildToolParams[1] + 1);
+        views = true;
+      }
+      break;
+    case 19:
+      if (held && moved) SetTileGroundFlag(x, y, 1);
+      break;
+    default:
+      return;
   }
+  if (views) UiRedrawControlsOfType(kGameViews, -1, -1, -1, -1);
+  if (minis) UiRedrawControlsOfType(kMiniMaps, -1, -1, -1, -1);
+  HoverTile = {x, y};
+  UpdateMapHighlight(0);
+  PreviewShown = 1;
+  if (!views && g_MapWidth > 0)
+    RedrawMainView(std::max(0, rx0 - r - 1), std::max(0, ry0 - r - 1), std::min(g_MapWidth - 1, rx1 + r + 1),
+                   std::min(g_MapHeight - 1, ry1 + r + 1));
+  GameTickInModal(0);
 }
 
 void BuildToolClick(UiMessage* msg) {
@@ -604,15 +874,8 @@ void BuildToolClick(UiMessage* msg) {
     case 7: case 14: ClickPlace(msg, x, y); break;
     case 8: {
       int32_t cost = 0, reason = 0;
-      if (ClearArea(g_CurrentCompanyId, x, y, ClearBrushSizes[p1], 1, &cost, &reason, 1, 0)) {
-        CmdClearArea command;
-        CommandInit(&command, kCmdClearArea);
-        command.company = static_cast<int8_t>(g_CurrentCompanyId);
-        command.x = static_cast<int16_t>(HoverTile.x >= 0 ? HoverTile.x : x);
-        command.y = static_cast<int16_t>(HoverTile.x >= 0 ? HoverTile.y : y);
-        command.radius = static_cast<int16_t>(ClearBrushSizes[p1]);
-        CommandSubmit(&command.header);
-      }
+      if (ClearArea(g_CurrentCompanyId, x, y, ClearBrushSizes[p1], 1, &cost, &reason, 1, 0))
+        SubmitClear(HoverTile.x >= 0 ? HoverTile.x : x, HoverTile.x >= 0 ? HoverTile.y : y, ClearBrushSizes[p1]);
       break;
     }
     case 9: {
@@ -645,9 +908,36 @@ void BuildToolClick(UiMessage* msg) {
       views = true;
       break;
     case 19: SetTileGroundFlag(x, y, 1); break;
+    case 1:
+      PlayScreenSound("raise61m.raw");
+      RaiseAreaDrag(msg);
+      minis = true;
+      break;
+    case 2: case 3: HeightStroke(msg, x, y); break;
+    case 5:
+      PlayScreenSound("addtr61m.raw");
+      TreeStroke(x, y, 1);
+      break;
+    case 6:
+      StopScreenSound("chain61m.raw");
+      PlayScreenSound("chain61m.raw");
+      TreeStroke(x, y, -1);
+      break;
+    case 12: {
+      const int32_t r = BrushRadii[p1];
+      TerrainHillBrush(x - r, y - r, 2 * r + 1, 2 * r + 1, BuildToolParams[1]);
+      views = minis = true;
+      break;
+    }
+    case 13: ClickCity(x, y); break;
+    case 18: {
+      PlayScreenSound("brush61m.raw");
+      const int32_t r = BrushRadii[p1];
+      PaintTerritoryRect(x - r, y - r, 2 * r + 1, 2 * r + 1, BuildToolParams[1] + 1);
+      views = true;
+      break;
+    }
     default:
-      // The height, tree, hill, territory and city tools come with the
-      // terrain tools and the map editor's dialogs.
       break;
   }
   RedrawViews(views, minis);

@@ -44,6 +44,7 @@
 #include "tools/lib/kit_transport_texts.h"
 #include "tools/lib/kit_station_texts.h"
 #include "tools/lib/kit_train_texts.h"
+#include "tools/lib/kit_tool_texts.h"
 #include "tools/lib/palette_writer.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "tools/lib/sound_writer.h"
@@ -275,6 +276,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
   for (const LngEntry& e : KitTrainTexts()) {
+  for (const LngEntry& e : KitToolTexts()) {
     bool named = false;
     for (const LngEntry& have : t) named = named || have.id == e.id;
     if (!named) t.push_back(e);

@@ -4,6 +4,9 @@
 #include "world/state/game_state.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
+#include "world/state/pool_mark.h"
+#include "world/buildings/building.h"
+#include "world/buildings/building_placement.h"
 #include "world/state/shared_images.h"
 #include "world/track/track_build.h"
 #include "world/track/track_cost.h"
@@ -95,16 +98,41 @@ int32_t g_SuspendDepth = 0;
 
 int32_t BuildToolSuspendDepth() { return g_SuspendDepth; }
 
+namespace {
+WorldPoolsMark g_PreviewMark;
+}  // namespace
+
+int32_t PreviewBuildingCreate(int32_t x, int32_t y, int32_t type, int32_t look, int32_t owner, int32_t style) {
+  PreviewBuildingRemove();
+  WorldPoolsMarkTake(&g_PreviewMark);
+  PreviewBuilding = static_cast<int32_t>(CreateBuilding(x, y, type, look, owner, 0, style));
+  if (!PreviewBuilding) WorldPoolsMarkRestore(&g_PreviewMark);
+  return PreviewBuilding;
+}
+
+void PreviewBuildingRemove() {
+  if (PreviewBuilding > 0 && BuildingIsLive(static_cast<uint32_t>(PreviewBuilding))) {
+    DeleteBuilding(static_cast<uint32_t>(PreviewBuilding));
+    PreviewBuilding = 0;
+    WorldPoolsMarkRestore(&g_PreviewMark);
+    return;
+  }
+  PreviewBuildingForget();
+}
+
+void PreviewBuildingForget() {
+  PreviewBuilding = 0;
+  g_PreviewMark.pools.clear();
+  g_PreviewMark.taken = false;
+}
+
 void BuildToolSuspend() {
   ToolSuspension scratch;
   ToolSuspension& s = g_SuspendDepth < kMaxSuspensionLevels ? g_Suspensions[g_SuspendDepth] : scratch;
   ++g_SuspendDepth;
   ++RepaintHoldCount;
   s.hadPreviewBuilding = PreviewBuilding != 0;
-  if (s.hadPreviewBuilding) {
-    DeleteBuilding(static_cast<uint32_t>(PreviewBuilding));
-    PreviewBuilding = 0;
-  }
+  if (s.hadPreviewBuilding) PreviewBuildingRemove();
   s.hadTrackPreview = g_TrackPreviewShown != 0;
   if (s.hadTrackPreview) {
     // The track tool's line is the screen's: it keeps it for this level.

@@ -49,6 +49,15 @@ int32_t BuildToolSuspendDepth();
 // The temporary building that the building and station tools show (0 none):
 // a real building of the world, so the world that holds it keeps its id.
 extern int32_t PreviewBuilding;
+// Makes the preview building (look 1 allowed, 2 allowed with a warning, 3
+// refused) in place of any previous one; its id, 0 when none could be made.
+int32_t PreviewBuildingCreate(int32_t x, int32_t y, int32_t type, int32_t look, int32_t owner, int32_t style);
+// Deletes the preview building, if any, and puts the pools' bookkeeping back
+// as it was before it was made: hovering never moves later ids.
+void PreviewBuildingRemove();
+// Drops the preview and its mark without touching the pools: the world they
+// belonged to is gone.
+void PreviewBuildingForget();
 // A cell of the map; x = -1 for none.
 struct ToolCell {
   int32_t x, y;

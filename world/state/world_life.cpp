@@ -137,7 +137,7 @@ bool MakeWorld(int32_t w, int32_t h, bool cellsFromFile) {
     return false;
   }
   CharacterTableReset();
-  PreviewBuilding = 0;
+  PreviewBuildingForget();
   g_ViewNotify.InfoPanelShow(-1, -1, 0, 0);
   g_ViewNotify.TickerClear();
   HeaderSetNewWorldDefaults();
@@ -180,7 +180,7 @@ void WorldClear() {
   g_ViewNotify.SetBuildTool(0, 0, -1, -1, -1, -1);
   g_ViewNotify.UpdateAmbientSounds(1, 1);
   g_ViewNotify.SetScreen(-1, 0);
-  PreviewBuilding = 0;
+  PreviewBuildingForget();
   BatchSendEnabled = 0;
 
   EmptyAndDestroy(g_MergerVotePool, DeleteMergerVote);

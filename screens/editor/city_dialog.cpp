@@ -1,0 +1,3 @@
+#include "screens/editor/city_dialog.h"
+
+bool CityDialogOpen(City*) { return true; }

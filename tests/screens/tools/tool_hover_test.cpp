@@ -1,0 +1,202 @@
+// What a pointer moving over the map does in each tool, driven by input
+// events through the real message loop: previews that leave the world as it
+// was, brush strokes applied once per cell, the held clear tool's commands,
+// the raise drag and its ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/main/map_highlight.h"
+#include "screens/tools/terrain_brushes.h"
+#include "sim/commands/command_record.h"
+#include "tests/screens/main/main_screen_game.h"
+#include "tests/support/world_hash.h"
+#include "ui/cursor.h"
+#include "ui/input/input_queue.h"
+#include "ui/status_line.h"
+#include "world/buildings/building_type.h"
+#include "world/map/cell_tags.h"
+#include "world/state/object_pools.h"
+#include "world/terrain/terrain_class.h"
+#include "world/terrain/terrain_tools.h"
+
+namespace {
+
+using cdv_test::MainScreenGame;
+using cdv_test::PlayerScript;
+
+constexpr uint32_t kMove = 6, kPress = 2, kRelease = 3, kHeld = 0x400;
+
+class ToolHover : public MainScreenGame {
+ protected:
+  void SetUp() override {
+    MainScreenGame::SetUp();
+    g_GameState.game_speed = 0;
+    CentreOn(26, 20);
+  }
+  // One pointer event over a cell (with an offset in pixels), as a step of
+  // its own.
+  static PlayerScript& Point(PlayerScript& script, int32_t cx, int32_t cy, uint32_t type, uint32_t flags, int dx = 0,
+                             int dy = 0) {
+    return script.Do([=] {
+      int x = 0, y = 0;
+      ASSERT_TRUE(CellPoint(cx, cy, &x, &y));
+      cdv_test::PushPointer(type, x + dx, y + dy, flags);
+    });
+  }
+  static PlayerScript& Tool(PlayerScript& script, int32_t mode, int32_t p1, int32_t p2) {
+    return script.Do([=] { SetBuildTool(mode, 1, p1, p2, -1, -1); });
+  }
+  // The world without the frame tick's own millisecond counts.
+  static uint64_t Hash() {
+    const uint32_t ms[2] = {g_GameState.accumulated_ms, g_GameState.last_step_ms};
+    g_GameState.accumulated_ms = g_GameState.last_step_ms = 0;
+    const uint64_t h = cdv_test::WorldFullHash();
+    g_GameState.accumulated_ms = ms[0];
+    g_GameState.last_step_ms = ms[1];
+    return h;
+  }
+  static std::vector<std::pair<std::string, uint64_t>> Parts() {
+    const uint32_t ms[2] = {g_GameState.accumulated_ms, g_GameState.last_step_ms};
+    g_GameState.accumulated_ms = g_GameState.last_step_ms = 0;
+    auto p = cdv_test::WorldFullHashParts();
+    g_GameState.accumulated_ms = ms[0];
+    g_GameState.last_step_ms = ms[1];
+    return p;
+  }
+  static void ExpectSameParts(const std::vector<std::pair<std::string, uint64_t>>& a,
+                              const std::vector<std::pair<std::string, uint64_t>>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].second, b[i].second) << a[i].first;
+  }
+};
+
+// A peer hovering the station and building tools keeps the world of one
+// that never did: pools, hints, counts and highlight bytes alike.
+TEST_F(ToolHover, PlacementPreviewsLeaveTheWorldAsItWas) {
+  const auto before = Parts();
+  PlayerScript script;
+  script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, kStationToolMode); });
+  for (int32_t x : {16, 17, 22, 30}) Point(script, x, 20, kMove, 0);
+  script.Do([] {
+    EXPECT_GT(PreviewBuilding, 0);
+    EXPECT_EQ(HoverTile.x, 30);
+  });
+  Tool(script, kBuildingToolMode, 40, 0);
+  for (int32_t x : {18, 24}) Point(script, x, 24, kMove, 0);
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(PreviewBuilding, 0);
+  ExpectSameParts(Parts(), before);
+}
+
+TEST_F(ToolHover, AFootprintOffTheMapShowsTheRefusedCursorAndNoPreview) {
+  int32_t type = 24;
+  while (type < kBuildingTypeCount && FootprintFitsMap(0, 0, type)) ++type;
+  ASSERT_LT(type, kBuildingTypeCount);
+  PlayerScript script;
+  Tool(script, kBuildingToolMode, type, 0);
+  script.Do([] { CentreOn(1, 1); });
+  Point(script, 0, 0, kMove, 0);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(PreviewBuilding, 0);
+  EXPECT_EQ(HoverTile.x, -1);
+  EXPECT_EQ(g_UiCursor->current, 22);
+}
+
+// Moves within one cell with the button held stroke once: the tile-mark
+// toggle would undo a second stroke.
+TEST_F(ToolHover, MovingWithinOneCellStrokesOnce) {
+  g_GameState.free_edit = 1;
+  PlayerScript script;
+  Tool(script, 16, 0, 0);
+  Point(script, 20, 20, kMove, 0);
+  Point(script, 21, 20, kMove, kHeld);
+  Point(script, 21, 20, kMove, kHeld, 2, 1);
+  Point(script, 21, 20, kMove, kHeld, -2, 0);
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  EXPECT_NE(MapCellAt(21, 20)->b1 & kCellEditorTag, 0);
+  EXPECT_EQ(MapCellAt(20, 20)->b1 & kCellEditorTag, 0);
+}
+
+// With the button held the clear tool clears around the cell the pointer
+// left, by the command a press sends, each time it enters a new cell.
+TEST_F(ToolHover, HeldClearSendsACommandForThePreviousCell) {
+  commands().clear();
+  PlayerScript script;
+  Tool(script, kClearToolMode, 0, 0);
+  Point(script, 30, 25, kMove, 0);
+  script.Do([] { EXPECT_STRNE(UiStatusText(), ""); });  // the price of clearing
+  Point(script, 31, 25, kMove, kHeld);
+  Point(script, 31, 25, kMove, kHeld, 1, 1);
+  Point(script, 32, 26, kMove, kHeld);
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  std::vector<std::pair<int16_t, int16_t>> centres;
+  for (size_t i = 0; i < commands().size(); ++i) {
+    if (CommandType(i) != kCmdClearArea) continue;
+    CmdClearArea c;
+    ASSERT_EQ(commands()[i].size(), sizeof c);
+    std::memcpy(&c, commands()[i].data(), sizeof c);
+    const int16_t radius = c.radius, x = c.x, y = c.y;
+    EXPECT_EQ(radius, 0);
+    centres.emplace_back(x, y);
+  }
+  EXPECT_EQ(centres, (std::vector<std::pair<int16_t, int16_t>>{{30, 25}, {31, 25}}));
+}
+
+TEST_F(ToolHover, FillPreviewMarksTheRegionAndChangesNothing) {
+  g_GameState.free_edit = 1;
+  const uint64_t before = Hash();
+  PlayerScript script;
+  Tool(script, 10, 2, kTerrainWater);
+  Point(script, 20, 20, kMove, 0);
+  script.Do([] {
+    ASSERT_NE(MapHighlight, nullptr);
+    EXPECT_EQ(MapHighlight[20 * g_MapWidth + 20] & 7, 7);
+  });
+  Point(script, 22, 21, kMove, 0);
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(Hash(), before);
+}
+
+TEST(RaiseDrag, StrengthByPixelsAndZoom) {
+  struct Case {
+    int32_t lastY, y, zoom, strength;
+  } const cases[] = {
+      {100, 102, 7, -1},  // two pixels down at zoom 7
+      {100, 101, 7, -1},  // the arithmetic shift rounds down
+      {100, 98, 7, 1},    {100, 99, 5, 2}, {100, 103, 4, -12}, {100, 100, 3, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RaiseDragStrength(c.lastY, c.y, c.zoom), c.strength) << c.lastY << " " << c.y;
+}
+
+// The drag raises while the pointer goes up; a release anywhere, or a move
+// that no longer holds the button (its release was never seen), ends it.
+TEST_F(ToolHover, RaiseDragFollowsThePointerAndEndsWithoutItsRelease) {
+  g_GameState.free_edit = 1;
+  auto height = [] { return static_cast<int>(g_VertexHeights[MapVertexIndex(20, 20)].height); };
+  const int start = height();
+  PlayerScript script;
+  Tool(script, 1, 0, 0);
+  Point(script, 20, 20, kMove, 0);
+  Point(script, 20, 20, kPress, kHeld);
+  Point(script, 20, 20, kMove, kHeld, 0, -20);
+  script.Do([&] {
+    EXPECT_TRUE(RaiseDragActive());
+    EXPECT_GT(height(), start);
+  });
+  Point(script, 20, 20, kMove, 0, 0, -40);  // the release went elsewhere
+  script.Do([] { EXPECT_FALSE(RaiseDragActive()); });
+  Point(script, 20, 20, kPress, kHeld);
+  Point(script, 20, 20, kMove, kHeld, 0, 10);
+  script.ClickPoint(1000, 700, 1);  // released outside the view
+  script.Do([] { EXPECT_FALSE(RaiseDragActive()); });
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+}
+
+}  // namespace
