@@ -41,6 +41,9 @@
 #include "tools/lib/win_dialogs.h"
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
+#include "tools/lib/win_files.h"
+#include "tools/lib/art_files.h"
+#include "tools/lib/kit_file_texts.h"
 #include "tools/lib/win_mainwin.h"
 #include "tools/lib/win_writer.h"
 
@@ -143,6 +146,9 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
   c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
   c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
+  addSet(kArtFileWindowsName, [] { return ArtFileWindows(); });
+  c.push_back({kWinFileRequesterName, DatagenKind::kLayout, [] { return WinEncode(WinFileRequesterLayout()); }});
+  c.push_back({kWinFileMenuName, DatagenKind::kLayout, [] { return WinEncode(WinFileMenuLayout()); }});
   for (const std::string& name : ArtMainWindowSetNames()) addSet(name, [name] { return ArtMainWindowSet(name); });
   c.push_back({kWinMainWindowName, DatagenKind::kLayout, [] { return WinEncode(WinMainWindowLayout()); }});
   for (uint32_t p : {kArtPaletteWorld, kArtPaletteControls}) {
@@ -248,6 +254,11 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
   for (const LngEntry& e : KitStationTexts()) {
+    bool named = false;
+    for (const LngEntry& have : t) named = named || have.id == e.id;
+    if (!named) t.push_back(e);
+  }
+  for (const LngEntry& e : KitFileTexts()) {
     bool named = false;
     for (const LngEntry& have : t) named = named || have.id == e.id;
     if (!named) t.push_back(e);
