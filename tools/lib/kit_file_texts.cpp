@@ -2,7 +2,6 @@
 
 std::vector<LngEntry> KitFileTexts() {
   return {
-      {29, "My railway"},
       {357, "Leave this game and go back to the start menu?"},
       {358, "Quit Cindervale?"},
       {439, "Load map"},
