@@ -19,6 +19,7 @@
 #include "core/files.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/fatal_stop.h"
+#include "platform/core/strutil.h"
 #include "platform/port/jorv_config.h"
 #include "platform/port/jorv_paths.h"
 
@@ -617,3 +618,17 @@ void FileSlotReleaseByName(const char* name) {
 }
 
 bool GameFileExists(const char* name) { return cdv::UniqueFd(OpenAlongSearchPath(name)).Get() >= 0; }
+
+const char* GameFileFolder(const char* fileName) {
+  const size_t n = fileName ? std::strlen(fileName) : 0;
+  auto p = [&](size_t back) { return n >= back && ToUpperLatin1(static_cast<unsigned char>(fileName[n - back])) == 'P'; };
+  return p(1) || p(2) ? "maps" : "games";
+}
+
+bool GameFileExists(const char* name, int inFolder, int) {
+  if (!name || !FileNameIsSafe(name)) return false;
+  if (!inFolder) return GameFileExists(name);
+  if (std::strchr(name, '/')) return false;
+  const std::string path = std::string(GameFileFolder(name)) + "/" + name;
+  return GameFileExists(path.c_str());
+}

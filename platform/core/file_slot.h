@@ -55,6 +55,13 @@ int OpenAlongSearchPath(const char* name, FileSearch* found = nullptr);
 // 1 when the relative name opens for reading under the preferences, the
 // installation or the CD directory.
 bool GameFileExists(const char* name);
+// The folder of a bare game or map file name: "maps" when its last character,
+// or the one before it, is 'p' (".mp2", ".map"), else "games".
+const char* GameFileFolder(const char* fileName);
+// With inFolder clear, the one-argument form; set, name is a bare file name
+// looked up in its folder. A name that is not safe is never there. The last
+// argument is kept for the callers that pass it and changes nothing.
+bool GameFileExists(const char* name, int inFolder, int reserved);
 
 // The fatal stop for a file found by a search that failed: which file (the
 // full path when one was there) and what is wrong with it.

@@ -14,6 +14,7 @@
 #include "platform/port/jorv_paths.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
+#include "scenario/files/game_file_header_read.h"
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 
@@ -61,25 +62,15 @@ std::string GameFileStem(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-bool ReadFileHeader(const char* fileName, GameFileHeader* header) {
-  if (!fileName || !FileNameIsSafe(fileName)) return false;
-  const std::string path = Folder(fileName) + fileName;
-  if (!GameFileExists(path.c_str())) return false;
-  const int slot = FileSlotOpen(path.c_str(), kFileSlotWholeFile, 0, 0);
-  if (slot < 0) return false;
-  uint8_t* buffer = nullptr;
-  uint32_t length = 0;
-  FileSlotGetBuffer(slot, &buffer, &length);
-  bool ok = buffer && length >= sizeof(GameFileHeader);
-  if (ok) {
-    std::memcpy(header, buffer, sizeof(GameFileHeader));
-    SwapRecord(*header);
-    ok = header->version == kGameFileVersion;
-    header->name[sizeof header->name - 1] = 0;
-    header->description[sizeof header->description - 1] = 0;
+bool ReadFileHeader(const char* fileName, GameFileHeader* header, GameOptions* options, std::string* why) {
+  if (!fileName || !header || std::strchr(fileName, '/') || !FileNameIsSafe(fileName)) {
+    if (why) *why = "not a usable file name";
+    return false;
   }
-  FileSlotClose(slot, 0);
-  return ok;
+  const std::string path = std::string(GameFileFolder(fileName)) + "/" + fileName;
+  const std::string problem = GameFileReadHeader(path.c_str(), header, options);
+  if (why) *why = problem;
+  return problem.empty();
 }
 
 std::string FindFileByTitle(const char* title, int game) {

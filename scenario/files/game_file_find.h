@@ -7,6 +7,7 @@
 #include <vector>
 
 struct GameFileHeader;
+struct GameOptions;
 
 // File names of "games" or "maps" matching the extension, over the search
 // directories in order, each directory's names sorted so the order is the
@@ -14,10 +15,13 @@ struct GameFileHeader;
 std::vector<std::string> GameFilesListed(const char* folder, const char* extension);
 // The name without its extension.
 std::string GameFileStem(const std::string& name);
-// Reads the header of "maps/<name>" or "games/<name>" (the folder by the
-// name's extension) along the search path, in host order. False when the
-// file is missing, short or of another version.
-bool ReadFileHeader(const char* fileName, GameFileHeader* header);
+// Reads the header (and, when given, the game options block) of a bare file
+// name with extension, in its folder by the folder rule, along the search
+// path, in host order; old layouts are brought to the current one. False,
+// with why when asked, for a name that is not safe or a file missing, short,
+// damaged or newer.
+bool ReadFileHeader(const char* fileName, GameFileHeader* header, GameOptions* options = nullptr,
+                    std::string* why = nullptr);
 // The name of the first file of the kind's folder whose title equals title
 // ignoring case; "" when none.
 std::string FindFileByTitle(const char* title, int game);

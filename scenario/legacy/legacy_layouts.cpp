@@ -277,6 +277,18 @@ int32_t LegacyTerrainClass(uint32_t version, int32_t oldType) {
   return cls;
 }
 
+uint32_t LegacyHeaderBytes(uint32_t version) {
+  return OldSize(LegacyHeaderStages(), version, sizeof(GameFileHeader));
+}
+
+std::vector<uint8_t> LegacyUpgradeHeader(uint32_t version, const uint8_t* old) {
+  std::vector<uint8_t> h = Convert(LegacyHeaderStages(), version, old, LegacyHeaderBytes(version));
+  WriteLE32(h.data(), kGameFileVersion);
+  if (version < 9020) std::memset(h.data() + 565, 1, 4);
+  if (version < 9024) std::memset(h.data() + 34543, 0, 3);
+  return h;
+}
+
 std::string LegacyUpgradeStream(const uint8_t* bytes, size_t size, const void* options, std::vector<uint8_t>* out,
                                 LegacyLoad* load) {
   out->clear();
@@ -287,13 +299,9 @@ std::string LegacyUpgradeStream(const uint8_t* bytes, size_t size, const void* o
   if (!load->legacy) return "";
   Cursor in(bytes, size);
 
-  const uint32_t headerSize = OldSize(LegacyHeaderStages(), version, sizeof(GameFileHeader));
-  const uint8_t* header = in.Take(headerSize);
+  const uint8_t* header = in.Take(LegacyHeaderBytes(version));
   if (!header) return "it is too short to be a game or map file";
-  std::vector<uint8_t> h = Convert(LegacyHeaderStages(), version, header, headerSize);
-  WriteLE32(h.data(), kGameFileVersion);
-  if (version < 9020) std::memset(h.data() + 565, 1, 4);
-  if (version < 9024) std::memset(h.data() + 34543, 0, 3);
+  const std::vector<uint8_t> h = LegacyUpgradeHeader(version, header);
   Append(out, h.data(), h.size());
 
   if (version < 9013) {

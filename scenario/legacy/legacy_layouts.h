@@ -48,6 +48,12 @@ LegacyStages LegacyRouteStopStages();
 // 9021, or 9021 to 9025).
 int32_t LegacyTerrainClass(uint32_t version, int32_t oldType);
 
+// The bytes of the header a file of that version holds, and its image in
+// the current layout (little-endian, as stored; the version word made the
+// current one) from those bytes.
+uint32_t LegacyHeaderBytes(uint32_t version);
+std::vector<uint8_t> LegacyUpgradeHeader(uint32_t version, const uint8_t* old);
+
 // What the upgrade found, for the repairs after the world is built.
 struct LegacyLoad {
   uint32_t version = 0;  // the file's own version word

@@ -768,7 +768,8 @@ void LobbySetPage(int32_t n) {
   LobbyRemoveSlotHotspots(3216);
   Send(149, 401);
   SetText(3218, NetGetTransportKind() == 2 ? OwnAddressText().c_str() : "");
-  SetExpanded(n == 8 || n == 14);
+  // The pages that choose a file show its list up in the content panel.
+  SetExpanded(n == 4 || n == 8 || n == 13 || n == 14);
   if (n == 3 || n == 7) {
     LobbyShowMapText();
     ShowDifficulty();

@@ -54,6 +54,9 @@
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
 #include "tools/lib/win_trains.h"
+#include "tools/lib/win_files.h"
+#include "tools/lib/art_files.h"
+#include "tools/lib/kit_file_texts.h"
 #include "tools/lib/win_mainwin.h"
 #include "tools/lib/win_market.h"
 #include "tools/lib/win_writer.h"
@@ -165,6 +168,9 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinTrainDetailName, DatagenKind::kLayout, [] { return WinEncode(WinTrainDetailLayout()); }});
   c.push_back({kWinTrainListName, DatagenKind::kLayout, [] { return WinEncode(WinTrainListLayout()); }});
   c.push_back({kWinTrainBuyName, DatagenKind::kLayout, [] { return WinEncode(WinTrainBuyLayout()); }});
+  addSet(kArtFileWindowsName, [] { return ArtFileWindows(); });
+  c.push_back({kWinFileRequesterName, DatagenKind::kLayout, [] { return WinEncode(WinFileRequesterLayout()); }});
+  c.push_back({kWinFileMenuName, DatagenKind::kLayout, [] { return WinEncode(WinFileMenuLayout()); }});
   for (const std::string& name : ArtMainWindowSetNames()) addSet(name, [name] { return ArtMainWindowSet(name); });
   c.push_back({kWinMainWindowName, DatagenKind::kLayout, [] { return WinEncode(WinMainWindowLayout()); }});
   for (const std::string& name : ArtMarketSetNames()) addSet(name, [name] { return ArtMarketSet(name); });
@@ -290,6 +296,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   for (const LngEntry& e : KitPanelTexts()) {
   for (const LngEntry& e : KitStockTexts()) {
+  for (const LngEntry& e : KitFileTexts()) {
     bool named = false;
     for (const LngEntry& have : t) named = named || have.id == e.id;
     if (!named) t.push_back(e);

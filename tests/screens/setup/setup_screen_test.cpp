@@ -203,7 +203,16 @@ TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
   ASSERT_EQ(g_CurrentScreenMode, 11);
   PlayerScript p;
   p.Click(3135).Until([] { return g_SetupPage == 2; });
-  p.Click(3159).Until([] { return g_CurrentScreenMode == 1; });
+  // The tip of the day is not what this plays.
+  TipOrHintShown = 1;
+  // The saved games are listed; a double click on the first takes it.
+  p.Click(3159).Until([] { return Rows(401) == 1; }).Do([] {
+    const Control* list = UiFindControl(401);
+    const int x = list->window->x + list->x + 20, y = list->window->y + list->y + 12;
+    PlayerScript::ClickAt(x, y, 1);
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  p.Until([] { return g_CurrentScreenMode == 1; });
   ASSERT_TRUE(p.Run());
   EXPECT_EQ(g_LoadedGame, 1);
   EXPECT_EQ(g_GameStarted, 1);
@@ -313,7 +322,7 @@ TEST_F(SetupScreen, PageTable) {
       {1, {3100}, {}},
       {2, {3100, 3101}, {3135}},
       {3, {3100, 3101, 3106, 3118, 3122}, {3135, 3158}},
-      {4, {3100, 3101, 3104}, {3135, 3159}},
+      {4, {3100, 3101, 3104, 3105}, {3135, 3159}},
       {5, {3100, 3102}, {3136}},
       {6, {3100, 3102, 3107}, {3136}},
       {7, {3100, 3102, 3106, 3111, 3119, 3122}, {3136}},
@@ -346,7 +355,7 @@ TEST_F(SetupScreen, PageTable) {
     }
     const bool noStart = c.page == 8 || c.page == 9 || c.page == 10 || c.page == 14 || c.page == 15;
     EXPECT_EQ(Active(3130), !noStart) << "page " << c.page;
-    const bool expanded = c.page == 8 || c.page == 14;
+    const bool expanded = c.page == 4 || c.page == 8 || c.page == 13 || c.page == 14;
     EXPECT_EQ(Y(401), expanded ? listHome - 511 : listHome) << "page " << c.page;
     EXPECT_EQ(Y(3236), expanded ? captionHome + 511 : captionHome) << "page " << c.page;
   }

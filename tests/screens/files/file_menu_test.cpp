@@ -1,0 +1,109 @@
+// The file menu played as a player plays it: the refusals of the editor and
+// of network play, going back to the campaign (the status and the save
+// name's digits, nothing saved after a win), and "No" in the leave box.
+#include "screens/files/file_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/core/language.h"
+#include "screens/files/file_requester.h"
+#include "tests/screens/files/file_screens_world.h"
+#include "world/state/selections.h"
+
+namespace {
+
+using cdv_test::PlayerScript;
+
+class FileMenu : public cdv_test::FileScreens {
+ protected:
+  void TearDown() override {
+    g_MapEditorFlag = 0;
+    FileScreens::TearDown();
+  }
+  // Opens the menu, clicks the button, answers every box; the box texts.
+  std::vector<std::string> Choose(unsigned button, int32_t answer = 104) {
+    PlayerScript p;
+    p.AnswerEveryBox([answer](const std::string&) { return answer; });
+    p.Until([] { return Open(kFileMenuResume); }).Click(static_cast<int32_t>(button));
+    OpenFileOptions();
+    EXPECT_TRUE(p.Run());
+    EXPECT_FALSE(Open(kFileMenuResume));
+    return p.boxes();
+  }
+};
+
+TEST_F(FileMenu, RefusalsLeaveTheGameAsItWas) {
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    unsigned button;
+    int32_t text;
+  } cases[] = {
+      {"save in the editor", [] { g_MapEditorFlag = 1; }, kFileMenuSave, 2215},
+      {"load in network play", [] { Players(2); }, kFileMenuLoad, 2738},
+      {"restart in network play", [] { Players(2); std::strcpy(g_GameFileHeader.start_map, "Hills"); }, kFileMenuRestart, 2745},
+      {"restart without a map", [] {}, kFileMenuRestart, 2746},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_MapEditorFlag = 0;
+    Players(0);
+    std::memset(g_GameFileHeader.start_map, 0, sizeof g_GameFileHeader.start_map);
+    c.set();
+    const std::vector<std::string> boxes = Choose(c.button);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(GetText(c.text)), std::string::npos) << boxes[0];
+    EXPECT_FALSE(Open(kFileList));
+  }
+}
+
+// Going back to the campaign from a scenario not finished gives it up
+// (status 4) and saves under the campaign's name with the scenario's two
+// digits; after a win nothing is saved.
+TEST_F(FileMenu, BackToTheCampaign) {
+  const struct {
+    int32_t index;
+    uint8_t status;
+    const char* digits;
+    bool saved;
+  } cases[] = {{6, 0, "07", true}, {11, 0, "12", true}, {6, 1, "07", false}, {18, 0, "19", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    g_CurrentScreenMode = 1;
+    std::memset(&g_GameOptions, 0, sizeof g_GameOptions);
+    g_GameFileHeader.campaign_game = 1;
+    g_GameOptions.scenario_index = c.index;
+    g_GameOptions.autosave = 1;
+    if (c.index < 18) g_GameOptions.best_results[c.index] = c.status;
+    const std::string name = std::string(GetText(2690)) + c.digits;
+    std::remove(GamePath(name).c_str());
+    Choose(kFileMenuRestart);
+    ASSERT_EQ(GameFileExists((name + ".gm2").c_str(), 1, 0), c.saved) << name;
+    if (!c.saved) continue;
+    GameFileHeader h{};
+    GameOptions o{};
+    ASSERT_TRUE(ReadFileHeader((name + ".gm2").c_str(), &h, &o));
+    EXPECT_EQ(o.best_results[c.index], 4);
+    EXPECT_EQ(int32_t{o.last_result}, 4);
+    EXPECT_EQ(uint32_t{o.autosave}, 0u);
+  }
+}
+
+TEST_F(FileMenu, NoInTheLeaveBoxChangesNothing) {
+  g_CurrentScreenMode = 1;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 103; });
+  p.Until([] { return Open(kFileMenuResume); }).Picture("file_menu").Click(kFileMenuLeave);
+  OpenFileOptions();
+  ASSERT_TRUE(p.Run());
+  const std::vector<std::string>& boxes = p.boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(GetText(357)), std::string::npos);
+  EXPECT_EQ(g_CurrentScreenMode, 1);
+}
+
+}  // namespace
