@@ -281,26 +281,11 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   }
   for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
-  for (const LngEntry& e : KitTrainTexts()) {
-  for (const LngEntry& e : KitToolTexts()) {
-    bool named = false;
-    for (const LngEntry& have : t) named = named || have.id == e.id;
-    if (!named) t.push_back(e);
-  }
-  for (const LngEntry& e : KitStationTexts()) {
-    bool named = false;
-    for (const LngEntry& have : t) named = named || have.id == e.id;
-    if (!named) t.push_back(e);
-  }
-  for (const LngEntry& e : KitPopupTexts())
-    if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
-  for (const LngEntry& e : KitPanelTexts()) {
-  for (const LngEntry& e : KitStockTexts()) {
-  for (const LngEntry& e : KitFileTexts()) {
-    bool named = false;
-    for (const LngEntry& have : t) named = named || have.id == e.id;
-    if (!named) t.push_back(e);
-  }
+  // The screens' own texts where no other part of the kit names them already.
+  for (const std::vector<LngEntry>& list : {KitTrainTexts(), KitToolTexts(), KitStationTexts(), KitPopupTexts(),
+                                            KitPanelTexts(), KitStockTexts(), KitFileTexts()})
+    for (const LngEntry& e : list)
+      if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {
