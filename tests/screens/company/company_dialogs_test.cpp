@@ -3,6 +3,9 @@
 // shown, the commands sent, what the executor then does.
 #include <gtest/gtest.h>
 
+#include "sim/trains/engine_model.h"
+#include "world/state/rate_modifier.h"
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -48,6 +51,8 @@ class CompanyDialogs : public cdv_test::HeadlessGame {
     SetGameDateAndClock(1900, 3, 1);
     g_GameState.calendar_walk_date = g_GameState.date;
     g_GameState.calendar_walk_clock = g_GameState.clock;
+    // So are the new locomotives': the models of the date count as announced.
+    for (int m = 0; m < kEngineModelCount; ++m) g_GameState.engine_available[m] = EngineModelAvailable(m, 0) ? 1 : 0;
     g_GameState.game_speed = 0;
     g_GameState.free_edit = 0;
     g_MapEditorFlag = 0;

@@ -17,7 +17,9 @@
 #include "platform/core/resource_cache.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/world_records.h"
+#include "sim/trains/engine_model.h"
 #include "world/state/game_data_init.h"
+#include "world/state/rate_modifier.h"
 #include "tools/lib/art_market.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
@@ -50,6 +52,8 @@ class MarketScreens : public HeadlessGame {
     // The calendar's announcements are behind it; the clock stands still.
     g_GameState.calendar_walk_date = g_GameState.date;
     g_GameState.calendar_walk_clock = g_GameState.clock;
+    // So are the new locomotives': the models of the date count as announced.
+    for (int m = 0; m < kEngineModelCount; ++m) g_GameState.engine_available[m] = EngineModelAvailable(m, 0) ? 1 : 0;
     g_GameState.game_speed = 0;
     human = PlayerCreate(7, "Ada Lovell", "Built the first line across the marshes.", 0);
     rival = PlayerCreate(12, "Silas Brant", nullptr, 1);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/language.h"
+#include "screens/popups/info_popup.h"
+#include "ui/input/input_queue.h"
 #include "tests/screens/panels/panels_game.h"
 #include "world/map/map_cell.h"
 #include "world/track/track.h"
@@ -31,11 +33,24 @@ TEST_F(InfoHooks, ARightPressOnAStationRowOpensItsPopup) {
   const uint32_t s = cdv_test::AddTestStation(company_);
   SidePanelFillStations();
   SetSidePanelTab(0, 1);
+  // The station's own pop-up opens on the press, with the station as its
+  // subject, and closes with the button's release.
+  int32_t subject = -1;
+  int x = 0, y = 0;
+  RowPoint(313, 0, &x, &y);
+  auto push = [x, y](uint32_t type, uint32_t flags) {
+    InputEvent e{};
+    e.type = type, e.x = x, e.y = y, e.flags = flags;
+    InputQueuePush(e);
+  };
   PlayerScript script;
-  RightPressRow(313, 0, &script);
+  script.Do([push] { push(6, 0), push(4, 0x800); }).UntilBox().Do([&subject, push] {
+    subject = g_StationPopupSubject;
+    push(5, 0);
+  });
   ASSERT_TRUE(script.Run());
-  EXPECT_TRUE(Traced("OpenStationPopup " + std::to_string(s)));
-  EXPECT_TRUE(script.boxes().empty()) << "no help box";
+  EXPECT_EQ(subject, static_cast<int32_t>(s));
+  EXPECT_EQ(g_StationPopupSubject, -1);
 }
 
 TEST_F(InfoHooks, ExtraRowsAndEmptyPartsOpenNothing) {
