@@ -282,7 +282,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
   // The screens' own texts where no other part of the kit names them already.
-  for (const std::vector<LngEntry>& list : {KitTrainTexts(), KitToolTexts(), KitStationTexts(), KitPopupTexts(),
+  for (const std::vector<LngEntry>& list : {KitStationTexts(), KitPopupTexts(), KitTrainTexts(), KitToolTexts(),
                                             KitPanelTexts(), KitStockTexts(), KitFileTexts()})
     for (const LngEntry& e : list)
       if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
