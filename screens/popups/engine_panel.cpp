@@ -160,7 +160,13 @@ std::string EngineSheetText(int type) {
       if (makes) makers += std::string(name) + "\n";
       if (takes) takers += std::string(name) + "\n";
     }
-    s += "\n" + std::string(GetText(101)) + "\n" + makers + "\n" + GetText(102) + "\n" + takers;
+    // The towns take it too while the cargo's year limits last: the large
+    // towns until the second, the smaller ones until the first.
+    const int year = GameDataYear();
+    std::string towns;
+    if (year <= g_CargoTypes[c].townDemandUntilLarge) towns += std::string(GetText(103)) + "\n";
+    if (year <= g_CargoTypes[c].townDemandUntilSmall) towns += std::string(GetText(104)) + "\n";
+    s += "\n" + std::string(GetText(101)) + "\n" + makers + "\n" + GetText(102) + "\n" + towns + takers;
     return s;
   }
   const int model = v.engineModel;
@@ -222,6 +228,10 @@ void EngineInfoPanelDraw(int, int, int, int, int x, int y, int w, int h, int) {
   }
   const double d = v.length / 2.0 + m;
   PopupDrawFrame(g_Pictures[0], 3, right - static_cast<int>(d / 1.16), bottom - static_cast<int>(d / 2.32), bx, by, bw, bh);
+  // The first year on sale (a car's: its cargo's) under the picture; no
+  // debug level exists to add the last.
+  const uint32_t first = v.kind == kVehicleCar && v.cargo < kCargoTypeCount ? g_CargoTypes[v.cargo].firstYear : v.firstYear;
+  PopupDrawText(1, std::to_string(first).c_str(), x, y + (popup ? 122 : 175), w, 20, 4, 0);
   const int tx = popup ? x + 1 : x + 26, ty = popup ? y + 180 : y + 220, tw = popup ? w - 2 : 341;
   const std::string text = EngineSheetText(g_Panel.type);
   PopupDrawText(2, text.c_str(), popup ? tx + 30 : tx, ty, popup ? tw - 60 : tw, 76 + 14 * 4, 0, 0);

@@ -69,6 +69,8 @@ std::vector<LngEntry> KitPopupTexts() {
       {2170, "Carries travellers between the towns."},
       {101, "Produced by"},
       {102, "Accepted by"},
+      {103, "Towns of eight or more houses"},
+      {104, "Towns of four or more houses"},
       {154, "Price"},
       {155, "Running cost"},
       {209, "%1 a year"},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/language.h"
+#include "sim/stations/cargo_type.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/vehicle_type.h"
 #include "tests/support/command_input.h"
@@ -67,6 +68,28 @@ TEST_F(EngineSheet, MailCarsShowTheirWeightAndText65Only) {
   const std::string coal = EngineSheetText(CarTypeForCargo(2));
   EXPECT_NE(coal.find(GetText(210)), std::string::npos);
   EXPECT_NE(coal.find(GetText(101)), std::string::npos);
+}
+
+// A car's takers are preceded by the town lines while its year limits last.
+TEST_F(EngineSheet, CarsNameTheTownsThatTakeTheirCargoWhileTheLimitsLast) {
+  int cargo = -1;
+  for (int c = 0; c < kCargoCounted && cargo < 0; ++c)
+    if (g_CargoTypes[c].townDemandUntilSmall + 1 < g_CargoTypes[c].townDemandUntilLarge && CarTypeForCargo(c) >= 0)
+      cargo = c;
+  ASSERT_GE(cargo, 0);
+  const int small = g_CargoTypes[cargo].townDemandUntilSmall, large = g_CargoTypes[cargo].townDemandUntilLarge;
+  const int car = CarTypeForCargo(cargo);
+  struct Case {
+    int year;
+    bool large, small;
+  };
+  for (const Case& k : {Case{small, true, true}, Case{small + 1, true, false}, Case{large, true, false},
+                        Case{large + 1, false, false}}) {
+    SetGameDateAndClock(k.year, 6, 1);
+    const std::string sheet = EngineSheetText(car);
+    EXPECT_EQ(sheet.find(GetText(103)) != std::string::npos, k.large) << k.year;
+    EXPECT_EQ(sheet.find(GetText(104)) != std::string::npos, k.small) << k.year;
+  }
 }
 
 TEST_F(EngineSheet, ATenderShowsItsEngineWithTheLoadOfTheYear) {
