@@ -203,27 +203,8 @@ void ManagerBoxBuild(Window* window, int x, int y, int w, int) {
     if (row < 0 || row >= kManagerCount) continue;
     const ManagerRow& m = g_ManagerTable[row];
     const int top = y + 14 + 220 * k;
-    static char eagled[] = "eagled.imb";
-    static char caption[64];
-    CopyBounded(caption, GetText(458), sizeof caption - 1);
-    ButtonDesc b{};
-    b.id = static_cast<uint16_t>(kHireButton + k);
-    b.type = kControlButton;
-    b.layer = 3;
-    b.x = static_cast<int16_t>(x + w - 106);
-    b.y = static_cast<int16_t>(top - 1);
-    b.w = 110;
-    b.h = 54;
-    b.imageColour = kImageColourNone;
-    b.pressSound = 1;
-    b.releaseSound = 2;
-    b.fontNumber = 2;
-    b.textColour = 1;
-    b.imageName = eagled;
-    b.normalFrame = kHireFrame;
-    b.pressedFrame = kHireFrame + 1;
-    b.caption = caption;
-    if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(window, button);
+    AddImageButton(window, static_cast<uint16_t>(kHireButton + k), x + w - 106, top - 1, 110, 54, "eagled.imb",
+                   kHireFrame, kHireFrame + 1, GetText(458));
     const int32_t salary = CompanyManagerSalary(company, row);
     ManagerHireCost[k] = CompanyManagerHireCost(company, row);
     AddText(window, x, top - 20, 260 - x, 100,

@@ -110,22 +110,7 @@ void AddText(Window* w, uint16_t id, int x, int y, int width, int height, const 
 }
 
 void AddArrow(Window* w, uint16_t id, int x, int y, uint16_t frame) {
-  static char eagled[] = "eagled.imb";
-  ButtonDesc b{};
-  b.id = id;
-  b.type = kControlButton;
-  b.layer = 3;
-  b.x = static_cast<int16_t>(x);
-  b.y = static_cast<int16_t>(y);
-  b.w = 34;
-  b.h = 18;
-  b.imageColour = kImageColourNone;
-  b.pressSound = 1;
-  b.releaseSound = 2;
-  b.imageName = eagled;
-  b.normalFrame = frame;
-  b.pressedFrame = static_cast<uint16_t>(frame + 1);
-  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(w, button);
+  AddImageButton(w, id, x, y, 34, 18, "eagled.imb", frame, static_cast<uint16_t>(frame + 1));
 }
 
 std::string ChoiceText() { return "{[HJL]" + T(294) + ":}{[HJR]" + Money(DividendChoice, 3) + "}"; }

@@ -68,22 +68,7 @@ void ShowChosenLogo(Window* window) {
 }
 
 void LogoButton(Window* window, uint16_t id, int x, int y, uint16_t normal, uint16_t pressed) {
-  static char eagled[] = "eagled.imb";
-  ButtonDesc b{};
-  b.id = id;
-  b.type = kControlButton;
-  b.layer = 3;
-  b.x = static_cast<int16_t>(x);
-  b.y = static_cast<int16_t>(y);
-  b.w = 24;
-  b.h = 24;
-  b.imageColour = kImageColourNone;
-  b.pressSound = 1;
-  b.releaseSound = 2;
-  b.imageName = eagled;
-  b.normalFrame = normal;
-  b.pressedFrame = pressed;
-  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(window, button);
+  AddImageButton(window, id, x, y, 24, 24, "eagled.imb", normal, pressed);
 }
 
 void LogoPickerBuild(Window* window, int x, int y, int w, int) {

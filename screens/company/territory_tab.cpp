@@ -335,25 +335,8 @@ void TerritoryBuyBoxBuild(Window* window, int x, int y, int w, int h) {
     d.editable = 0;
     d.text = text;
     if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(window, e);
-    ButtonDesc b{};
-    b.id = static_cast<uint16_t>(4601 + i);
-    b.type = kControlButton;
-    b.layer = 3;
-    b.x = static_cast<int16_t>(x + w - 106);
-    b.y = static_cast<int16_t>(bottom - 54);
-    b.w = 110;
-    b.h = 54;
-    b.imageColour = kImageColourNone;
-    b.fontNumber = 2;
-    b.textColour = 1;
-    b.pressSound = 1;
-    b.releaseSound = 2;
-    static char eagled[] = "eagled.imb";
-    b.imageName = eagled;
-    b.normalFrame = 7;
-    b.pressedFrame = 8;
-    b.caption = GetText(2350);
-    if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(window, button);
+    AddImageButton(window, static_cast<uint16_t>(4601 + i), x + w - 106, bottom - 54, 110, 54, "eagled.imb", 7, 8,
+                   GetText(2350));
     bottom -= 64;
   }
 }

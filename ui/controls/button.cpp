@@ -242,3 +242,32 @@ void Button::Draw() {
   ControlDebugFrame(this, sx, sy, w, h);
   if (caption && *caption) ControlDebugFrame(this, tx, ty, bw, bh);
 }
+
+Button* AddImageButton(Window* window, uint16_t id, int x, int y, int w, int h, const char* imageSet, uint16_t up,
+                       uint16_t pressed, const char* caption) {
+  // The descriptor's name is copied when the button is made.
+  char name[64];
+  CopyBounded(name, imageSet ? imageSet : "", sizeof name - 1);
+  ButtonDesc b{};
+  b.id = id;
+  b.type = kControlButton;
+  b.layer = 3;
+  b.x = static_cast<int16_t>(x);
+  b.y = static_cast<int16_t>(y);
+  b.w = static_cast<int16_t>(w);
+  b.h = static_cast<int16_t>(h);
+  b.imageColour = kImageColourNone;
+  b.pressSound = 1;
+  b.releaseSound = 2;
+  if (caption) {
+    b.fontNumber = 2;
+    b.textColour = 1;
+    b.caption = caption;
+  }
+  b.imageName = name;
+  b.normalFrame = up;
+  b.pressedFrame = pressed;
+  Button* button = ButtonCreate(nullptr, &b);
+  if (button) WindowAddControl(window, button);
+  return button;
+}
