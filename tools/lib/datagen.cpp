@@ -159,6 +159,9 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinCompanyListName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyListLayout()); }});
   c.push_back({kWinWinLoseName, DatagenKind::kLayout, [] { return WinEncode(WinWinLoseLayout()); }});
   c.push_back({kWinHiscoreName, DatagenKind::kLayout, [] { return WinEncode(WinHiscoreLayout()); }});
+  for (int k = 0; k < 3; ++k)
+    c.push_back({kWinMovieNames[k], DatagenKind::kLayout, [k] { return WinEncode(WinMovieLayout(k)); }});
+  c.push_back({kWinCreditsName, DatagenKind::kLayout, [] { return WinEncode(WinCreditsLayout()); }});
   c.push_back({kWinSetupName, DatagenKind::kLayout, [] { return WinEncode(WinSetupLayout()); }});
   for (const std::string& name : ArtStationSetNames()) addSet(name, [name] { return ArtStationSet(name); });
   c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
@@ -318,8 +321,14 @@ std::vector<DatagenItem> DatagenLooseFiles(std::string* note) {
   files.push_back({kWindowIconFileName, BmpEncode24(icon.rgb, icon.width, icon.height)});
   char movie[64];
   std::snprintf(movie, sizeof movie, kMovieFileFormat, kDiscMovieName);
+  files.push_back({kCreditsFileName, ArtCreditsText()});
   if (JpegAvailable()) {
     files.push_back({movie, SmjpegEncode(ArtMovie())});
+    for (const ArtShortMovieRow& row : kArtShortMovies) {
+      char name[64];
+      std::snprintf(name, sizeof name, kMovieFileFormat, row.name);
+      files.push_back({name, SmjpegEncode(ArtShortMovie(row.video))});
+    }
   } else if (note) {
     *note = std::string("no JPEG compressor: ") + movie + " left out";
   }
