@@ -22,6 +22,7 @@
 #include "tools/lib/art_mainwin.h"
 #include "tools/lib/art_market.h"
 #include "tools/lib/art_movie.h"
+#include "tools/lib/kit_yearend_texts.h"
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
 #include "tools/lib/art_stations.h"
@@ -157,6 +158,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const std::string& name : ArtCompanySetNames()) addSet(name, [name] { return ArtCompanySet(name); });
   c.push_back({kWinCompanyBookName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyBookLayout()); }});
   c.push_back({kWinCompanyListName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyListLayout()); }});
+  c.push_back({kWinYearEndName, DatagenKind::kLayout, [] { return WinEncode(WinYearEndLayout()); }});
   c.push_back({kWinWinLoseName, DatagenKind::kLayout, [] { return WinEncode(WinWinLoseLayout()); }});
   c.push_back({kWinHiscoreName, DatagenKind::kLayout, [] { return WinEncode(WinHiscoreLayout()); }});
   for (int k = 0; k < 3; ++k)
@@ -286,7 +288,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
   // The screens' own texts where no other part of the kit names them already.
   for (const std::vector<LngEntry>& list : {KitStationTexts(), KitPopupTexts(), KitTrainTexts(), KitToolTexts(),
-                                            KitPanelTexts(), KitStockTexts(), KitFileTexts()})
+                                            KitPanelTexts(), KitStockTexts(), KitFileTexts(), KitYearEndTexts()})
     for (const LngEntry& e : list)
       if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
