@@ -54,17 +54,22 @@ ImbImage ColumnMark(bool trains) {
   return Flat(c);
 }
 
+// A book's leather with its gold rim, over the whole canvas.
+void BookCover(ArtCanvas* c, int w, int h) {
+  Leather(c, 0, 0, w, h, kRampBrick, 4);
+  const ImbPixel rim = P(kRampGold, 7);
+  c->Line(6, 6, w - 7, 6, rim);
+  c->Line(6, h - 7, w - 7, h - 7, rim);
+  c->Line(6, 6, 6, h - 7, rim);
+  c->Line(w - 7, 6, w - 7, h - 7, rim);
+}
+
 // The open book: a leather cover, two cream pages and a gutter; the pages
 // of the tabs already turned lie on the left, the rest on the right.
 ImbImage Book(int tab) {
   const int w = 724, h = 640;
   ArtCanvas c(w, h, 0, 0);
-  Leather(&c, 0, 0, w, h, kRampBrick, 4);
-  const ImbPixel rim = P(kRampGold, 7);
-  c.Line(6, 6, w - 7, 6, rim);
-  c.Line(6, h - 7, w - 7, h - 7, rim);
-  c.Line(6, 6, 6, h - 7, rim);
-  c.Line(w - 7, 6, w - 7, h - 7, rim);
+  BookCover(&c, w, h);
   // Stacked page edges: more on the left the further the book is turned.
   const int left = 2 + tab * 2, right = 10 - tab * 2;
   for (int i = 0; i < left; ++i) c.FillRect(46 - 2 * (i + 1), 30 + i, 300, 580 - 2 * i, P(kRampSand, 11 - (i & 1)));
@@ -116,12 +121,7 @@ ImbImage Header(int n) {
 ImbImage ReportBook(int page) {
   const int w = 500, h = 640;
   ArtCanvas c(w, h, 0, 0);
-  Leather(&c, 0, 0, w, h, kRampBrick, 4);
-  const ImbPixel rim = P(kRampGold, 7);
-  c.Line(6, 6, w - 7, 6, rim);
-  c.Line(6, h - 7, w - 7, h - 7, rim);
-  c.Line(6, 6, 6, h - 7, rim);
-  c.Line(w - 7, 6, w - 7, h - 7, rim);
+  BookCover(&c, w, h);
   if (page == 0) {
     // Under the year and the title the report writes on the cover.
     ArtBevel(&c, 54, 140, 330, 250, kRampGold, 8, false);

@@ -86,16 +86,23 @@ ArtPictureRgb ArtIconPicture() {
   return ToRgb(c);
 }
 
+namespace {
+// Pictures of the valley 125 ms apart, the train's front moving by step.
+void ValleyFrames(SmjpegSpec* m, int frames, double firstX, double step) {
+  m->width = 160;
+  m->height = 120;
+  for (int f = 0; f < frames; ++f) {
+    ArtPictureRgb p = ArtValleyScene(160, 120, firstX + f * step, false);
+    m->frames.push_back(JpegEncodeRgb(p.rgb, p.width, p.height, 85));
+    m->frameTimes.push_back(static_cast<uint32_t>(f * 125));
+  }
+}
+}  // namespace
+
 SmjpegSpec ArtMovie() {
   SmjpegSpec m;
   m.lengthMs = 3000;
-  m.width = 160;
-  m.height = 120;
-  for (int f = 0; f < 24; ++f) {
-    ArtPictureRgb p = ArtValleyScene(160, 120, 20 + f * 7.5, false);
-    m.frames.push_back(JpegEncodeRgb(p.rgb, p.width, p.height, 85));
-    m.frameTimes.push_back(static_cast<uint32_t>(f * 125));
-  }
+  ValleyFrames(&m, 24, 20, 7.5);
   // A whistle, then the engine's beat to the end.
   m.rate = 11025;
   std::vector<int16_t> whistle = SoundSynth(g_SoundDescs[25].name, 25, m.rate);
@@ -112,18 +119,11 @@ SmjpegSpec ArtMovie() {
 SmjpegSpec ArtShortMovie(bool video) {
   SmjpegSpec m;
   m.lengthMs = 500;
-  if (video) {
-    m.width = 160;
-    m.height = 120;
-    for (int f = 0; f < 4; ++f) {
-      ArtPictureRgb p = ArtValleyScene(160, 120, 40 + f * 20, false);
-      m.frames.push_back(JpegEncodeRgb(p.rgb, p.width, p.height, 85));
-      m.frameTimes.push_back(static_cast<uint32_t>(f * 125));
-    }
-  }
+  if (video) ValleyFrames(&m, 4, 40, 20);
   m.rate = 11025;
   std::vector<int16_t> chug = SoundSynth(g_SoundDescs[21].name, 21, m.rate);
-  for (size_t i = 0; i < m.rate / 2u; ++i) m.samples.push_back(chug.empty() ? 0 : static_cast<int16_t>(chug[i % chug.size()] / 2));
+  for (size_t i = 0; i < m.rate / 2u; ++i)
+    m.samples.push_back(chug.empty() ? 0 : static_cast<int16_t>(chug[i % chug.size()] / 2));
   return m;
 }
 

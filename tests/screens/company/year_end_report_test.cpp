@@ -97,14 +97,6 @@ class YearEndReport : public cdv_test::HeadlessGame {
   }
   static bool Open() { return YearEndCurrentPage() >= 0; }
   static bool On(int page) { return YearEndCurrentPage() == page; }
-  static void EightBits(bool on) {
-    cdv_test::UseFormat(on ? kFormatPalette : kFormatRgb565);
-    ShadeTablesAlloc();
-    BuildUiColours();
-    BitmapFreePixels(&ScreenBitmap);
-    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, on ? 1 : 0);
-    FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
-  }
 };
 
 // Enter turns from the cover through pages 1-4 and closes on the last; each
@@ -113,7 +105,7 @@ TEST_F(YearEndReport, EnterWalksThePagesAndCloses) {
   Record(7);
   for (bool eight : {false, true}) {
     SCOPED_TRACE(eight ? "8-bit" : "RGB565");
-    EightBits(eight);
+    cdv_test::UseScreenFormat(eight);
     const std::string suffix = eight ? "_8bit" : "";
     std::vector<int> pages;
     PlayerScript p;
@@ -129,7 +121,7 @@ TEST_F(YearEndReport, EnterWalksThePagesAndCloses) {
     EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(p.boxes().empty());
   }
-  EightBits(false);
+  cdv_test::UseScreenFormat(false);
 }
 
 // Seven companies: two parts a table, four sub-pages walked by the next

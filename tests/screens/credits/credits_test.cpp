@@ -120,20 +120,14 @@ TEST_F(CreditsRoll, EachPageStartsBelowTheScreenAtTheSameSpeed) {
 }
 
 TEST_F(CreditsRoll, APageOnAnEightBitScreen) {
-  cdv_test::UseFormat(kFormatPalette);
-  ShadeTablesAlloc();
-  BuildUiColours();
-  BitmapFreePixels(&ScreenBitmap);
-  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
+  cdv_test::UseScreenFormat(true);
   Write("Design and code\n\nThe Cindervale team\n");
   cdv_test::PlayerScript p;
   p.Until(Open).Do([] { Pass(24 * 350); });
   p.Until([] { return CreditsScroll() > 400.0f; }).Picture("credits_page_8bit").Key(27);
   ShowCredits();
   EXPECT_TRUE(p.Done());
-  cdv_test::UseFormat(kFormatRgb565);
-  ShadeTablesAlloc();
-  BuildUiColours();
+  cdv_test::UseScreenFormat(false);
 }
 
 TEST_F(CreditsRoll, AKeyOrAPressJumpsAheadAndEscapeEnds) {
