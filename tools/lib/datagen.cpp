@@ -324,13 +324,15 @@ std::vector<DatagenItem> DatagenLooseFiles(std::string* note) {
   char movie[64];
   std::snprintf(movie, sizeof movie, kMovieFileFormat, kDiscMovieName);
   files.push_back({kCreditsFileName, ArtCreditsText()});
+  // Sound alone needs no picture compressor.
+  for (const ArtShortMovieRow& row : kArtShortMovies) {
+    if (row.video && !JpegAvailable()) continue;
+    char name[64];
+    std::snprintf(name, sizeof name, kMovieFileFormat, row.name);
+    files.push_back({name, SmjpegEncode(ArtShortMovie(row.video))});
+  }
   if (JpegAvailable()) {
     files.push_back({movie, SmjpegEncode(ArtMovie())});
-    for (const ArtShortMovieRow& row : kArtShortMovies) {
-      char name[64];
-      std::snprintf(name, sizeof name, kMovieFileFormat, row.name);
-      files.push_back({name, SmjpegEncode(ArtShortMovie(row.video))});
-    }
   } else if (note) {
     *note = std::string("no JPEG compressor: ") + movie + " left out";
   }

@@ -18,6 +18,7 @@
 #include "platform/core/engine_settings.h"
 #include "platform/port/jorv_config.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/smjpeg_writer.h"
 #include "ui/movie/movie.h"
 #include "world/state/view_notify.h"
 
@@ -146,8 +147,9 @@ TEST_F(MovieWindows, FullScreenMovieRestoresTheDisplay) {
     EXPECT_EQ(CurrentMovie(), -1);
     EXPECT_EQ(UiFindControl(kMovieWindowControl), nullptr);
     // The key ends it before its third picture (at 250 ms); played out it
-    // runs past its last (at 375 ms) to the time of its end chunk.
-    if (c.skip) EXPECT_LT(BackendGetTicks() - before, 300u);
+    // runs past its last (at 375 ms) to the time of its end chunk. Without
+    // a picture compressor the kit writes no picture movie: it ends at once.
+    if (c.skip || !JpegAvailable()) EXPECT_LT(BackendGetTicks() - before, 300u);
     else EXPECT_GE(BackendGetTicks() - before, 300u);
     CloseDisplay();
   }
@@ -165,7 +167,8 @@ TEST_F(MovieWindows, ModalMovieInAWindow) {
 TEST_F(MovieWindows, TheScenarioEndsMoviePlaysThroughTheNotice) {
   const uint32_t before = BackendGetTicks();
   g_ViewNotify.PlayMovie(31, 0);
-  EXPECT_GE(MovieFinishedAt(), before + 300);
+  EXPECT_GE(MovieFinishedAt(), before + (JpegAvailable() ? 300u : 0u));
+  EXPECT_EQ(CurrentMovie(), -1);
   EXPECT_EQ(MovieWindowPlaying(), 0);
 }
 
