@@ -16,6 +16,7 @@
 #include "engine/sound/sound_desc.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/language.h"
+#include "platform/core/log.h"
 #include "platform/core/pack.h"
 #include "platform/core/pixel_convert.h"
 #include "platform/core/resource_cache.h"
@@ -443,8 +444,12 @@ int YearEndProc(Window*, UiMessage* msg) {
 void ShowYearEndReport() {
   if (g_Report.open) return;
   const YearEndReportData& r = g_GameState.year_end;
-  if (!r.valid || g_GameState.date.year == g_GameState.start_date.year || !PackHasItemNamed(kYearEndLayout)) {
+  if (!r.valid || g_GameState.date.year == g_GameState.start_date.year) {
     ShowMessageBox(GetText(389), 1);
+    return;
+  }
+  if (!PackHasItemNamed(kYearEndLayout)) {
+    LogPrint(kYearEndLayout);
     return;
   }
   ++RepaintHoldCount;
