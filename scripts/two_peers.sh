@@ -13,6 +13,9 @@
 #   two_peers.sh --pair X86_PEER      the x86 pair alone (the host build's test)
 #
 # CDV_TWO_PEERS=skip: where no namespace can be made, say so and pass.
+# CDV_TWO_PEERS_RUNS="name ...": only those runs of the table.
+# CDV_TWO_PEERS_KEEP=DIR: the runs' folders, reports and outputs are kept
+# there (they are kept in /tmp/cdv-two-peers-failed after a failure).
 set -euo pipefail
 self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -131,14 +134,17 @@ else
   runs[lockstep-x86-host]="x86 host --players 4|ppc client|x86 leaver|x86 hostile"
   runs[lockstep-ppc-host]="ppc host --players 2|x86 client"
   runs[refused-map]="x86 hostile-host --players 3|x86 client|ppc client"
-  runs[negative-control]="x86 host --players 2 --days 50|x86 client --dollar-day 36"
+  runs[negative-control]="x86 host --players 2 --days 50|x86 client --days 50 --dollar-day 36"
 fi
+
+# CDV_TWO_PEERS_RUNS="name ..." plays only those runs of the table.
+[[ -n ${CDV_TWO_PEERS_RUNS:-} ]] && read -r -a order <<<"$CDV_TWO_PEERS_RUNS"
 
 start=$(date +%s)
 for name in "${order[@]}"; do
   mkdir -p "$work/$name"
   IFS='|' read -r -a specs <<<"${runs[$name]}"
-  timeout 170 "${enter[@]}" -- bash "$self" --in-run "$work/$name" "${specs[@]}" >"$work/$name/harness.log" 2>&1 &
+  timeout 150 "${enter[@]}" -- bash "$self" --in-run "$work/$name" "${specs[@]}" >"$work/$name/harness.log" 2>&1 &
 done
 wait
 elapsed=$(($(date +%s) - start))
@@ -174,17 +180,16 @@ for name in "${order[@]}"; do
     [[ $(value "$report" hijacked) == 0 ]] || fail "$who: a hostile command acted"
     grep -h "^failure" "$report" | sed "s/^/  $who: /" || true
     f=$(value "$report" final)
-    [[ -n $f ]] && finals+=("${f#minute }")
+    if [[ -n $f ]]; then finals+=("${f#minute }"); fi
   done
-  digests=$(cat "$work/$name"/peer*/report | grep "^digest " | sort -u | awk '{print $2}' | uniq -d | wc -l)
-  mismatched=$(cat "$work/$name"/peer*/report | grep "^digest " | sort -u | awk '{print $2}' | uniq -c |
-    awk '$1 > 1' | wc -l)
+  # Minutes whose digests differ between peers: such a minute is left twice
+  # after removing equal lines.
+  mismatched=$(cat "$work/$name"/peer*/report | { grep "^digest " || true; } | sort -u | awk '{print $2}' |
+    uniq -c | awk '$1 > 1' | wc -l)
   case $name in
     pair | lockstep-*)
-      # Equal digests: a minute reported twice with different digests
-      # appears twice after sort -u.
       [[ $mismatched == 0 ]] || fail "$mismatched minutes with different digests"
-      grep -q "Synch Error!" "$work/$name"/peer*/stdout && fail "Synch Error! printed"
+      if grep -q "Synch Error!" "$work/$name"/peer*/stdout; then fail "Synch Error! printed"; fi
       [[ ${#finals[@]} -ge 2 ]] || fail "fewer than two peers reached the last minute"
       [[ $(printf '%s\n' "${finals[@]}" | sort -u | wc -l) == 1 ]] || fail "final worlds differ: ${finals[*]}"
       ;;
@@ -218,6 +223,9 @@ for name in "${order[@]}"; do
   esac
 done
 echo "two peers: $elapsed s, namespaces by $method, $failures failures"
+if [[ -n ${CDV_TWO_PEERS_KEEP:-} ]]; then
+  rm -rf "$CDV_TWO_PEERS_KEEP" && cp -r "$work" "$CDV_TWO_PEERS_KEEP"
+fi
 if ((failures)); then
   keep=/tmp/cdv-two-peers-failed
   rm -rf "$keep" && cp -r "$work" "$keep" && echo "two peers: the runs are kept in $keep"

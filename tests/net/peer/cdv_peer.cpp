@@ -93,7 +93,7 @@ struct Args {
   uint32_t days = 84;   // three months
   uint32_t leaveDay = 40;
   uint32_t dollarDay = 0;  // the negative control: 0 off
-  uint32_t limitMs = 150000;
+  uint32_t limitMs = 120000;
 };
 Args g_Args;
 FILE* g_Report = nullptr;
@@ -163,6 +163,7 @@ void Frame() {
     g_HostAtStart = static_cast<uint32_t>(NetGetHostId());
     Report("started minute %u seed %u speed %u local %d", g_StartClock, g_SessionRecord.seed,
            g_GameState.game_speed, NetLocalPlayerIndex());
+    Report("time started %u", Now());
   }
   usleep(1000);
 }
@@ -194,6 +195,13 @@ uint64_t SharedWorldHash() {
 }
 
 void InstallHooks() {
+  // The resynchronisations this machine submits (command 43).
+  g_CommandSubmitObserver = [](const GameCommand* c) {
+    if (c->type == kCmdResynchSeed) {
+      ++g_Resynchs;
+      Report("submits command 43 minute %u", g_GameState.clock);
+    }
+  };
   g_ViewNotify.CurrentScreenMode = [] { return g_Screen; };
   g_ViewNotify.SetScreen = [](int mode, int) {
     if (mode > 0) g_Screen = mode;
@@ -207,8 +215,11 @@ void InstallHooks() {
   };
   g_ViewNotify.UiShowCentreMessage = [](const char* text, int, int32_t) { Report("centre %s", text ? text : ""); };
   g_NetSynchRecordMade = [](const SynchRecord& r) {
+    // In wire order, so that both byte orders print the same digest.
+    SynchRecord wire;
+    SwapSynchRecord(&wire, &r);
     char hex[2 * kSynchDigestBytes + 1];
-    const uint8_t* d = reinterpret_cast<const uint8_t*>(&r) + 4;
+    const uint8_t* d = reinterpret_cast<const uint8_t*>(&wire) + 4;
     for (uint32_t i = 0; i < kSynchDigestBytes; ++i) std::snprintf(hex + 2 * i, 3, "%02x", d[i]);
     Report("digest %u %s", r.minute, hex);
     // The whole world at the last minute of the last day, at the same point
@@ -217,6 +228,7 @@ void InstallHooks() {
       g_Hashed = true;
       g_HashedAt = Now();
       Report("final minute %u day %u hash %016" PRIx64, r.minute, Day(), SharedWorldHash());
+      Report("time final %u", Now());
       // Its parts, so that a difference names its block or pool.
       for (const auto& part : WorldFullHashParts())
         if (std::getenv("CDV_PEER_DUMP")) Report("part %s %016" PRIx64, part.first.c_str(), part.second);
@@ -358,6 +370,7 @@ bool ClientLobby() {
     return false;
   }
   Report("joined id %u players %d", NetGetOwnPlayerId(), NetGetPlayerCount());
+  Report("time joined %u", Now());
   bool readySent = false;
   return FramesUntil(
       [&] {
@@ -698,7 +711,6 @@ bool PlayGame(ScriptedGame& kinds) {
   if (role != "hostile") steps = CompanyScript(kinds);
   if (role == "client") ClientExtras(&steps);
   if (role == "hostile") steps = HostileScript();
-  int32_t lastValid = g_NetSynchHistoryValid;
   const uint32_t start = Now();
   while (Now() - start < g_Args.limitMs) {
     Frame();
@@ -706,8 +718,10 @@ bool PlayGame(ScriptedGame& kinds) {
       Report("session ended day %u", Day());
       return role == "leaver";
     }
-    if (lastValid && !g_NetSynchHistoryValid) ++g_Resynchs;
-    lastValid = g_NetSynchHistoryValid;
+    if (!g_Hashed && !NetIsHost() && static_cast<uint32_t>(NetGetHostId()) != g_HostAtStart) {
+      Report("failure the host left day %u", Day());
+      break;
+    }
     for (Step& s : steps)
       if (!s.done && Day() >= s.day) {
         s.done = true;
@@ -807,6 +821,7 @@ int main(int argc, char** argv) {
   CommandPoolsDestroy();
   UdpSetSocketApi(nullptr);
   Report("peak_kb %ld", PeakMemoryKb());
+  Report("time exit %u", Now());
   Report("exit %d", ok ? 0 : 1);
   std::fclose(g_Report);
   return ok ? 0 : 1;
