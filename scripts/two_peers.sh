@@ -157,8 +157,8 @@ fail() {
 }
 value() { grep -m1 "^$2 " "$1" 2>/dev/null | cut -d' ' -f2- || true; }
 # Peak memory bounds in kB: the sanitized x86 peer, the powerpc one.
-bound_x86=1500000
-bound_ppc=600000
+bound_x86=262144
+bound_ppc=131072
 
 for name in "${order[@]}"; do
   echo "run $name"
@@ -178,6 +178,7 @@ for name in "${order[@]}"; do
     [[ $who == ppc* ]] && bound=$bound_ppc
     [[ -n $peak && $peak -lt $bound ]] || fail "$who: peak memory ${peak:-unknown} kB not under $bound kB"
     [[ $(value "$report" hijacked) == 0 ]] || fail "$who: a hostile command acted"
+    [[ $(value "$report" address) == 10.77.0.* ]] || fail "$who: took the address $(value "$report" address)"
     grep -h "^failure" "$report" | sed "s/^/  $who: /" || true
     f=$(value "$report" final)
     if [[ -n $f ]]; then finals+=("${f#minute }"); fi

@@ -231,16 +231,7 @@ void InstallHooks() {
       Report("time final %u", Now());
       // Its parts, so that a difference names its block or pool.
       for (const auto& part : WorldFullHashParts())
-        if (std::getenv("CDV_PEER_DUMP")) Report("part %s %016" PRIx64, part.first.c_str(), part.second);
-      if (std::getenv("CDV_PEER_DUMP")) {
-        FILE* f = std::fopen((g_Args.dir + "/dump.bin").c_str(), "wb");
-        std::fwrite(&g_GameState, sizeof g_GameState, 1, f);
-        for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id)) {
-          std::fwrite(&id, 4, 1, f);
-          std::fwrite(PoolGet(g_BuildingPool, id), g_BuildingPool->recordSize, 1, f);
-        }
-        std::fclose(f);
-      }
+        Report("part %s %016" PRIx64, part.first.c_str(), part.second);
     }
     // The negative control: one dollar outside any command from the last
     // minute of the day before, taken back after the record that shows it.
@@ -276,6 +267,14 @@ GameSettings g_Settings;
 EngineSettings g_Engine;
 
 void Submit(GameCommand* c) { CommandSubmit(c); }
+// A command of that record type, filled in by fill, submitted.
+template <typename T, typename F>
+void Send(uint32_t type, F fill) {
+  T c{};
+  CommandInit(&c, type);
+  fill(c);
+  CommandSubmit(&c.header);
+}
 
 // ---- the host's map -------------------------------------------------------
 
@@ -319,12 +318,21 @@ bool MakeMap(bool refusedByReader) {
 
 // ---- the lobby ------------------------------------------------------------
 
+// The address the transport chose for this machine: the hosts file names
+// it with a loopback address, so the interface's must be taken.
+void ReportAddress() {
+  char text[32];
+  NetGetOwnAddressText(text, sizeof text);
+  Report("address %s", text);
+}
+
 bool HostLobby() {
   if (!NetOpen(kNetTransportUdp, "") || !NetHost("CDV_Host")) {
     Report("failure host");
     return false;
   }
   Report("hosting id %u", NetGetOwnPlayerId());
+  ReportAddress();
   if (!FramesUntil([] { return NetGetPlayerCount() >= g_Args.players; }, kLobbyLimitMs)) {
     Report("failure players %d", NetGetPlayerCount());
     return false;
@@ -360,6 +368,7 @@ bool ClientLobby() {
     Report("failure open");
     return false;
   }
+  ReportAddress();
   uint32_t session = 0;
   for (int tries = 0; tries < 6 && !session; ++tries) {
     NetEnumerate();
@@ -560,33 +569,22 @@ void ForeignCommands() {
     if (id == NetGetOwnPlayerId()) continue;
     const uint32_t player = PlayerOfSession(id), company = CompanyOf(player);
     if (!player) continue;
-    CmdRenameCompany rename{};
-    CommandInit(&rename, kCmdRenameCompany);
-    rename.company = static_cast<uint8_t>(company);
-    std::snprintf(rename.name, sizeof rename.name, "%s", "Hijacked");
-    Submit(&rename.header);
-    CmdTradeShares trade{};
-    CommandInit(&trade, kCmdTradeShares);
-    trade.player = static_cast<int8_t>(player);
-    trade.company = static_cast<uint8_t>(company);
-    trade.direction = 1;
-    Submit(&trade.header);
-    for (uint32_t s : StationsOf(company)) {
-      CmdRenameStation st{};
-      CommandInit(&st, kCmdRenameStation);
-      st.station = static_cast<uint16_t>(s);
-      std::snprintf(st.name, sizeof st.name, "%s", "Hijacked");
-      Submit(&st.header);
-    }
-    CmdCreateTrain buy{};
-    CommandInit(&buy, kCmdCreateTrain);
-    buy.company = static_cast<int8_t>(company);
-    Submit(&buy.header);
-    CmdAdjustCompanyCash cash{};
-    CommandInit(&cash, kCmdAdjustCompanyCash);
-    cash.company = static_cast<int8_t>(company);
-    cash.amount = -100000;
-    Submit(&cash.header);
+    Send<CmdRenameCompany>(kCmdRenameCompany, [&](CmdRenameCompany& c) {
+      c.company = static_cast<uint8_t>(company);
+      std::snprintf(c.name, sizeof c.name, "%s", "Hijacked");
+    });
+    Send<CmdTradeShares>(kCmdTradeShares, [&](CmdTradeShares& c) {
+      c.player = static_cast<int8_t>(player), c.company = static_cast<uint8_t>(company), c.direction = 1;
+    });
+    for (uint32_t s : StationsOf(company))
+      Send<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
+        c.station = static_cast<uint16_t>(s);
+        std::snprintf(c.name, sizeof c.name, "%s", "Hijacked");
+      });
+    Send<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) { c.company = static_cast<int8_t>(company); });
+    Send<CmdAdjustCompanyCash>(kCmdAdjustCompanyCash, [&](CmdAdjustCompanyCash& c) {
+      c.company = static_cast<int8_t>(company), c.amount = -100000;
+    });
   }
 }
 
