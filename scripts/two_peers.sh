@@ -200,6 +200,9 @@ for name in "${order[@]}"; do
       host=$work/$name/peer1/report
       [[ $(value "$host" bad_packets) -ge 1000 ]] || fail "the hostile traffic did not arrive at the host"
       grep -q "^leaves day" "$work/$name/peer3/report" || fail "the leaver did not leave"
+      # One train for each company: none bought by the hostile peer for another.
+      [[ $(value "$host" companies) =~ ^([0-9]+)\ trains\ ([0-9]+) && ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" &&
+        ${BASH_REMATCH[1]} == 3 ]] || fail "companies and trains: $(value "$host" companies)"
       [[ $(grep -c "^hostile " "$work/$name/peer4/report") -ge 13 ]] || fail "the hostile peer did not send all"
       ;;
     refused-map)
