@@ -121,12 +121,16 @@ endfunction()
 # whole game and the null backend. Any *.cmake file in the folder is included
 # afterwards, for process-level tests and extra programs.
 function(cdv_add_test_folder name)
-  cmake_parse_arguments(ARG "RECURSE" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "EXCLUDE" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  # Folders of programs of their own (not test suites) stay out.
+  foreach(excluded ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "/${excluded}/")
+  endforeach()
   if(srcs)
     add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/view_handlers_installed.cpp)
     target_link_libraries(${name} PRIVATE cdv_game cdv_backend_null cdv_test_support GTest::gtest GTest::gtest_main)

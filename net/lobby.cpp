@@ -49,6 +49,10 @@ bool SessionRecordValid(const SessionRecord& r) {
   if (l[0] > l[1] || l[2] > l[3] || l[4] > l[5] || l[1] > 32) return false;
   for (const SessionSlot& s : r.slots) {
     if (s.character_row > 40) return false;
+    // Only an occupied slot's indices name anyone: a set-up whose slots were
+    // never placed (no map yet) keeps zeros there, and its seed must still
+    // reach every machine.
+    if (!(s.flags & kSessionSlotOccupied)) continue;
     if (s.human_index >= kNetMaxPlayers || (s.human_index >= 0 && s.human_index >= std::max(1, NetGetPlayerCount())))
       return false;
     if (s.computer_index >= 0 && s.computer_index >= r.computer_opponents) return false;

@@ -11,6 +11,11 @@ struct LobbyStartTable;
 // map (".mp2", ".map" in "maps/") file whose own checksum (its header's hash
 // field) is checksum, searched along the read path; "" when none.
 std::string FindGameFileByChecksum(uint32_t checksum, int game);
+// The 44 bytes of lobby message 4 (offsets 2..45 of the session record) for
+// the file of that title: the title, the saved-game flag, the start year, the
+// file's own checksum and its player limits; false when its header cannot
+// be read.
+bool LobbyReadMapChoice(uint8_t* choice, const char* title, int game);
 // The start table of that file; false (the table left unknown) when it cannot
 // be read.
 bool LobbyReadStartTable(const char* name, int game, LobbyStartTable* table);

@@ -206,6 +206,8 @@ bool LobbyStartSequence() {
     } else {
       started = LobbyStartMapFile(name.c_str(), &why);
     }
+    // A file the host sent that the reader refused goes again.
+    if (!started && !NetReceivedFileName().empty() && name == NetReceivedFileName()) NetRemoveReceivedFile();
   } else {
     why = NetFileRefusal();
   }

@@ -23,6 +23,7 @@ namespace {
 
 std::string g_Refusal;
 std::string g_Received;
+std::string g_ReceivedPath;  // where the receipt was written
 bool g_Taken = false;
 
 // The header field that holds a file's own checksum.
@@ -65,6 +66,11 @@ void Refuse(int32_t sender, bool fromHost, const std::string& why) {
 const std::string& NetFileRefusal() { return g_Refusal; }
 const std::string& NetReceivedFileName() { return g_Received; }
 
+void NetRemoveReceivedFile() {
+  if (!g_ReceivedPath.empty()) std::remove(g_ReceivedPath.c_str());
+  g_ReceivedPath.clear();
+}
+
 bool NetFileReceiving() {
   const int32_t host = NetGetHostId();
   return host >= 0 && NetLayer().PartialCount() > 0;
@@ -75,6 +81,7 @@ void NetFileTransferReset(bool keepTaken) {
   if (keepTaken) return;
   g_Taken = false;
   g_Received.clear();
+  g_ReceivedPath.clear();
 }
 
 bool NetBuildFileMessage(const char* name, int game, std::vector<uint8_t>* body) {
@@ -139,6 +146,7 @@ void NetReceiveFile(int32_t sender, const uint8_t* body, uint32_t length) {
     return Refuse(sender, true, "cannot write " + name);
   g_Taken = true;
   g_Received = name;
+  g_ReceivedPath = path;
   NetSendMessage(kNetMessageFileReceived, static_cast<uint32_t>(sender), nullptr, 0);
   NetShowStatus(GetText(2706));
 }

@@ -30,3 +30,6 @@ bool NetFileReceiving();
 void NetFileTransferReset(bool keepTaken);
 // The name (no extension) the last received file was written under.
 const std::string& NetReceivedFileName();
+// Removes the file the last receipt wrote: the start refused it, and this
+// machine keeps no file from a peer that its reader cannot open.
+void NetRemoveReceivedFile();

@@ -27,6 +27,7 @@
 #include "world/state/rosters.h"
 #include "world/state/view_notify.h"
 
+void (*g_NetSynchRecordMade)(const SynchRecord& record) = nullptr;
 int32_t g_NetSynchHistoryValid = 0;
 
 namespace {
@@ -96,6 +97,7 @@ void NetSendSynchRecord() {
   SynchRecord r{};
   r.minute = g_GameState.clock;
   WorldSyncDigest(reinterpret_cast<uint8_t*>(&r) + 4);
+  if (g_NetSynchRecordMade) g_NetSynchRecordMade(r);
   if (NetIsHost()) return NetSynchCheck(NetGetOwnPlayerId(), r);
   const int32_t host = NetGetHostId();
   if (host < 0) return;

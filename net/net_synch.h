@@ -11,6 +11,10 @@
 // next check starts a fresh history.
 extern int32_t g_NetSynchHistoryValid;
 
+// Called with each record this machine makes (host order), before it is
+// checked or sent: a headless peer logs its digests through it.
+extern void (*g_NetSynchRecordMade)(const SynchRecord& record);
+
 constexpr int kSynchHistoryEntries = 100;
 constexpr uint32_t kSynchDigestBytes = 26;
 

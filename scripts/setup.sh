@@ -7,7 +7,8 @@ SUDO=""
 pkgs=(cmake g++ make pkg-config libsdl1.2-dev libx11-dev zlib1g-dev libjpeg62-turbo-dev
       googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils x11-apps
       g++-powerpc-linux-gnu qemu-user-static bzip2 dpkg-dev
-      clang-14 libclang-rt-14-dev)
+      clang-14 libclang-rt-14-dev
+      iproute2)  # the network namespaces of the two-peer games
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the host build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, every benchmark (built, not run), the fuzz
-# targets over their seed corpora, and the headless build for 32-bit
-# big-endian powerpc under qemu.
+# targets over their seed corpora, the headless build for 32-bit
+# big-endian powerpc under qemu, and network games between x86-64 and
+# powerpc peers in network namespaces (CDV_TWO_PEERS=skip passes where no
+# namespace can be made).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -39,3 +41,6 @@ CDV_PPC_PREFIX="$deps" cmake -S . -B "$build/ppc" -DCMAKE_TOOLCHAIN_FILE="$root/
 CDV_PPC_PREFIX="$deps" cmake --build "$build/ppc" -j"$jobs"
 ( cd "$build/ppc" && ctest --output-on-failure -j"$jobs" )
 echo "big-endian (powerpc) tests passed"
+
+echo "== two peers: x86-64 and powerpc play network games over UDP (network namespaces)"
+timeout 240 bash "$root/scripts/two_peers.sh" "$build/asan/tests/net/cdv_peer" "$build/ppc/tests/net/cdv_peer"

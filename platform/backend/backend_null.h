@@ -8,6 +8,9 @@
 
 // Sets the tick count that BackendGetTicks returns.
 void NullBackendSetTicks(uint32_t ticks);
+// On: the ticks follow the monotonic clock from their current value and
+// BackendDelay sleeps; off (the default): they move only when set or delayed.
+void NullBackendUseRealTime(int on);
 // Total milliseconds BackendDelay has been asked to wait since the last reset;
 // each delay also advances the ticks by its length.
 uint64_t NullBackendDelayedMs();

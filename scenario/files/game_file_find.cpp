@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "net/lobby.h"
@@ -128,4 +129,24 @@ bool LobbyFileImageValid(const uint8_t* bytes, uint32_t size, std::string* title
 
 void LobbyLeaveEditor() {
   if (g_FileNotices.setEditorMode) g_FileNotices.setEditorMode(0);
+}
+
+bool LobbyReadMapChoice(uint8_t* choice, const char* title, int game) {
+  if (!title || !SaveNameIsValid(title)) return false;
+  const char* extensions[2] = {game ? ".gm2" : ".mp2", game ? ".gam" : ".map"};
+  const std::string base = FindFileByTitle(title, game).empty() ? title : FindFileByTitle(title, game);
+  std::string file = base + extensions[0];
+  if (!GameFileExists(((game ? "games/" : "maps/") + file).c_str())) file = base + extensions[1];
+  GameFileHeader header;
+  if (!ReadFileHeader(file.c_str(), &header)) return false;
+  std::memset(choice, 0, 44);
+  std::snprintf(reinterpret_cast<char*>(choice), 31, "%s", title);
+  choice[31] = static_cast<uint8_t>(game ? 1 : 0);
+  const uint16_t value = static_cast<uint16_t>(header.start_year);
+  std::memcpy(choice + 32, &value, 2);
+  const uint32_t checksum = header.file_hash;
+  std::memcpy(choice + 34, &checksum, 4);
+  for (int k = 0; k < 6; ++k)
+    choice[38 + k] = static_cast<uint8_t>(header.player_limits[k] > 255 ? 255 : header.player_limits[k]);
+  return true;
 }

@@ -15,6 +15,7 @@
 #include "engine/text/text_layout.h"
 #include "engine/video.h"
 #include "net/lobby.h"
+#include "net/lobby_files.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
 #include "net/session_record.h"
@@ -685,25 +686,7 @@ void FreeLobbyMapBuffer() {
   g_TitleBuffer = nullptr;
 }
 
-bool ReadMapFileInfo(uint8_t* choice, const char* title, int game) {
-  if (!title || !SaveNameIsValid(title)) return false;
-  const char* extensions[2] = {game ? ".gm2" : ".mp2", game ? ".gam" : ".map"};
-  const std::string base = FindFileByTitle(title, game).empty() ? title : FindFileByTitle(title, game);
-  std::string file = base + extensions[0];
-  if (!GameFileExists(((game ? "games/" : "maps/") + file).c_str())) file = base + extensions[1];
-  GameFileHeader header;
-  if (!ReadFileHeader(file.c_str(), &header)) return false;
-  std::memset(choice, 0, 44);
-  std::snprintf(reinterpret_cast<char*>(choice), 31, "%s", title);
-  choice[31] = static_cast<uint8_t>(game ? 1 : 0);
-  const uint16_t value = static_cast<uint16_t>(header.start_year);
-  std::memcpy(choice + 32, &value, 2);
-  const uint32_t checksum = header.file_hash;
-  std::memcpy(choice + 34, &checksum, 4);
-  for (int k = 0; k < 6; ++k)
-    choice[38 + k] = static_cast<uint8_t>(header.player_limits[k] > 255 ? 255 : header.player_limits[k]);
-  return true;
-}
+bool ReadMapFileInfo(uint8_t* choice, const char* title, int game) { return LobbyReadMapChoice(choice, title, game); }
 
 void LobbyApplyMapChoice(const uint8_t* choice, int takeHeader, int game) {
   if (InSession() && g_SetupPage != 8 && g_SetupPage != 9 && g_SetupPage != 10) LobbySetPage(7);

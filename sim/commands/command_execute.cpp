@@ -173,6 +173,9 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   SimTrace("CreateBuilding", c.building_type, c.company);
   if (!LiveBuilding(building)) return;
   const bool stationBuilding = g_BuildingTypes[c.building_type].kind == 0;
+  // The look the placer chose, on every machine: the building's own rule
+  // gives it only where the placer's company is this machine's.
+  if (stationBuilding) GetBuilding(building)->style = c.style == 1 ? 1 : 0;
   const uint32_t stationId = stationBuilding ? GetBuilding(building)->station : 0;
   Station* station = LiveStation(stationId);
   // The station keeps its size bit on every machine; the placer's station

@@ -8,6 +8,7 @@
 #include "engine/display/pixel_format.h"
 #include "engine/draw/bitmap.h"
 #include "engine/video.h"
+#include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
 #include "platform/port/jorv_config.h"
@@ -220,6 +221,24 @@ TEST_F(EngineTest, WaitingKeepsTheIdleWorkRunningUntilTheTick) {
   EXPECT_EQ(Delay(3), 1003);
   EXPECT_EQ(NullBackendDelayedMs(), 3u);
   EXPECT_GE(idleCalls, 3 * 31);
+}
+
+// A headless program that plays in real time: the ticks follow the monotonic
+// clock from where they stood, a delay sleeps, setting them moves the base;
+// off again, they stand still.
+TEST_F(EngineTest, NullBackendTicksCanFollowTheClock) {
+  NullBackendSetTicks(5000);
+  NullBackendUseRealTime(1);
+  const uint32_t before = BackendGetTicks();
+  EXPECT_GE(before, 5000u);
+  BackendDelay(20);
+  EXPECT_GE(BackendGetTicks(), before + 20);
+  NullBackendSetTicks(100);
+  EXPECT_LT(BackendGetTicks(), 5000u);
+  NullBackendUseRealTime(0);
+  const uint32_t still = BackendGetTicks();
+  BackendDelay(0);
+  EXPECT_EQ(BackendGetTicks(), still);
 }
 
 // ShutDown ends the process, so each case runs in a death-test child whose

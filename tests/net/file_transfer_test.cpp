@@ -167,6 +167,25 @@ TEST_F(FileTransfer, EveryMendAsARow) {
   }
 }
 
+// A received file the start then refused goes again; the player's own file
+// of that title stays.
+TEST_F(FileTransfer, ARefusedReceiptIsRemoved) {
+  GameDirs dirs;
+  const Bytes file = MapBytes();
+  Client(file);
+  const std::string mine = "a file of the player's own";
+  ASSERT_TRUE(cdv::MakeParentDirs(dirs.Prefs("maps/Valley.mp2").c_str()));
+  ASSERT_TRUE(cdv::SaveWholeFile(dirs.Prefs("maps/Valley.mp2"), mine));
+  ScriptedPeer(kHost).Send(kNetMessageFile, FileMessage(file));
+  std::string raw;
+  ASSERT_TRUE(cdv::ReadRegularFile(dirs.Prefs("maps/Valley~2.map"), &raw));
+  NetRemoveReceivedFile();
+  EXPECT_FALSE(cdv::ReadRegularFile(dirs.Prefs("maps/Valley~2.map"), &raw));
+  ASSERT_TRUE(cdv::ReadRegularFile(dirs.Prefs("maps/Valley.mp2"), &raw));
+  EXPECT_EQ(raw, mine);
+  NetRemoveReceivedFile();  // once only
+}
+
 // The barrier: a query is answered once this machine is there; a slow peer
 // is waited for; one that never marks is dropped by the host after 90 s
 // without progress, even when silent peers are kept.

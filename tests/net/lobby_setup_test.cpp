@@ -182,8 +182,14 @@ TEST_F(LobbySetup, BadSessionRecordsAreRefused) {
     std::function<void(SessionRecord&)> spoil;
   };
   const std::vector<Case> cases = {
-      {"a human index past the players", [](SessionRecord& r) { r.slots[3].human_index = 5; }},
-      {"a computer index past the computers", [](SessionRecord& r) { r.slots[4].computer_index = 9; }},
+      {"a human index past the players", [](SessionRecord& r) {
+         r.slots[3].human_index = 5;
+         r.slots[3].flags = kSessionSlotOccupied;
+       }},
+      {"a computer index past the computers", [](SessionRecord& r) {
+         r.slots[4].computer_index = 9;
+         r.slots[4].flags = kSessionSlotOccupied;
+       }},
       {"a character row past 40", [](SessionRecord& r) { r.slots[0].character_row = 41; }},
       {"a handicap of 10", [](SessionRecord& r) { r.handicap_a = 10; }},
       {"a handicap of 0", [](SessionRecord& r) { r.handicap_b = 0; }},
@@ -213,6 +219,16 @@ TEST_F(LobbySetup, BadSessionRecordsAreRefused) {
   LobbyRunMessage(&m.header);
   EXPECT_EQ(uint32_t{g_SessionRecord.seed}, 99u);
   EXPECT_EQ(g_SessionRecord.computer_opponents, 1);
+  // So is the host's set-up before any map was chosen: its slots never
+  // placed, all zeros; a client refusing it would start with a seed of its
+  // own.
+  SessionRecord fresh{};
+  fresh.seed = 4711;
+  fresh.handicap_a = fresh.handicap_b = 5;
+  m = Command<CmdLobbySession>(kCmdLobbySession);
+  std::memcpy(m.session, &fresh, sizeof fresh);
+  LobbyRunMessage(&m.header);
+  EXPECT_EQ(uint32_t{g_SessionRecord.seed}, 4711u);
 }
 
 // Network slots: humans first, then computers, characters by slot.

@@ -97,6 +97,23 @@ class ScriptedGame {
   // company with its starting money; false (with `failure` set) at the
   // first step that failed.
   bool SetupWorld() {
+    if (!SetupMap()) return false;
+    const uint32_t player = AddTestPlayer();
+    SetCurrentPlayer(static_cast<int32_t>(player));
+    company = CompanyCreate(static_cast<int32_t>(player), -1, nullptr, kStartingMoney);
+    if (!company) return Fail("the company");
+    SetCurrentPlayer(static_cast<int32_t>(player));
+    startingCash = Cash();
+    std::memcpy(startIncome_, GetCompany(company)->income_lifetime, sizeof startIncome_);
+    std::memcpy(startBalance_, GetCompany(company)->balance, sizeof startBalance_);
+    Step();
+    return true;
+  }
+
+  // The map under the game: the world, its open territory and the two
+  // towns, no player yet; false (with `failure` set) at the first step that
+  // failed.
+  bool SetupMap() {
     StaticTablesForWorld();
     StandInSetRotationInUse(0, false);  // no view: new trains load no images
     std::memset(&settings_, 0, sizeof settings_);
@@ -132,16 +149,18 @@ class ScriptedGame {
     for (const int16_t* t : {kTownA, kTownB})
       if (!CityCreateAt(t[0], t[1])) return Fail("a town at " + Cell(t[0], t[1]));
     Step();
+    return true;
+  }
 
-    const uint32_t player = AddTestPlayer();
-    SetCurrentPlayer(static_cast<int32_t>(player));
-    company = CompanyCreate(static_cast<int32_t>(player), -1, nullptr, kStartingMoney);
-    if (!company) return Fail("the company");
-    SetCurrentPlayer(static_cast<int32_t>(player));
-    startingCash = Cash();
-    std::memcpy(startIncome_, GetCompany(company)->income_lifetime, sizeof startIncome_);
-    std::memcpy(startBalance_, GetCompany(company)->balance, sizeof startBalance_);
-    Step();
+  // The producer and consumer of one cargo on the map as its maker puts
+  // them there (no company, no command); false (with `failure`) when either
+  // is missing.
+  bool PlaceIndustryPair() {
+    if (!ChooseIndustries()) return false;
+    for (const auto& at : {std::make_pair(producerType, kProducerAt), std::make_pair(consumerType, kConsumerAt)})
+      if (!CanPlaceBuilding(at.second[0], at.second[1], at.first, 0, 1, 0, 1, nullptr, nullptr, 0) ||
+          !CreateBuilding(at.second[0], at.second[1], at.first, 0, 0, 0, 0))
+        return Fail("the industry of type " + std::to_string(at.first));
     return true;
   }
 
@@ -394,6 +413,8 @@ class ScriptedGame {
   static bool SlotLive(const ProductionSlot& s, int32_t year) {
     return s.output != kCargoNone && s.firstYear <= year && year <= s.lastYear;
   }
+
+ public:
   // A type whose kind makes a cargo on its own this year, a type whose kind
   // takes that cargo in, the smallest station, and an engine on offer.
   bool ChooseIndustries() {
@@ -435,6 +456,7 @@ class ScriptedGame {
     return true;
   }
 
+ private:
   uint32_t seed_;
   uint32_t lockStepMinutes_ = 0, nextSubmit_ = 0;
   int32_t mapSize_;

@@ -1,4 +1,7 @@
-// Headless backend: no display, no sound, a tick count that tests drive.
+// Headless backend: no display, no sound, a tick count that tests drive, or
+// the monotonic clock for a headless program that plays in real time.
+#include <time.h>
+
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -10,6 +13,14 @@
 namespace {
 uint32_t g_Ticks = 0;
 uint64_t g_Delayed = 0;
+bool g_RealTime = false;
+uint64_t g_RealStart = 0;
+
+uint64_t MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u;
+}
 // Plain storage, so that a test program may make the start fail from a static initialiser.
 char g_Error[256];
 bool g_FailNextInit = false;
@@ -31,13 +42,28 @@ void BackendQuit() {
 const char* BackendGetError() { return g_Error; }
 const char* BackendName() { return "null"; }
 
-uint32_t BackendGetTicks() { return g_Ticks; }
+uint32_t BackendGetTicks() {
+  return g_RealTime ? g_Ticks + static_cast<uint32_t>(MonotonicMs() - g_RealStart) : g_Ticks;
+}
 void BackendDelay(uint32_t ms) {
   g_Delayed += ms;
-  g_Ticks += ms;
+  if (!g_RealTime) {
+    g_Ticks += ms;
+    return;
+  }
+  const timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+  nanosleep(&wait, nullptr);
 }
 
-void NullBackendSetTicks(uint32_t ticks) { g_Ticks = ticks; }
+void NullBackendSetTicks(uint32_t ticks) {
+  g_Ticks = ticks;
+  if (g_RealTime) g_RealStart = MonotonicMs();
+}
+void NullBackendUseRealTime(int on) {
+  g_Ticks = BackendGetTicks();
+  g_RealTime = on != 0;
+  g_RealStart = MonotonicMs();
+}
 uint64_t NullBackendDelayedMs() { return g_Delayed; }
 void NullBackendResetDelays() { g_Delayed = 0; }
 uint32_t NullBackendInitFlags() { return g_InitFlags; }

@@ -594,8 +594,9 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
   EXPECT_EQ(RouteEditedFlag, 1);
 }
 
-// A new station keeps its size among its improvements on every peer alike;
-// only the placer's station screen shows that size being bought.
+// A new station keeps its size among its improvements, and the look its
+// placer chose, on every peer alike; only the placer's station screen shows
+// that size being bought.
 TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
   const uint8_t type = static_cast<uint8_t>(StationType());
   for (uint32_t company : {c1, c2}) GetCompany(company)->territories[0].access = 0x0F;  // the map's territory
@@ -610,12 +611,14 @@ TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
       Run(Make<CmdPlaceBuilding>(kCmdPlaceBuilding, [&](CmdPlaceBuilding& c) {
         c.company = static_cast<int8_t>(company), c.x = static_cast<int16_t>(8 + site % 6 * 6),
         c.y = static_cast<int16_t>(8 + site / 6 * 6), c.building_type = type;
+        c.style = 1;
       }));
       for (uint32_t id = PoolFirst(g_StationPool); id; id = PoolNext(g_StationPool, id))
         if (!before.count(id)) made = GetStation(id);
     }
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->improvements & (1u << made->size), 0u);
+    EXPECT_EQ(GetBuilding(made->building)->style, 1);
     if (company == c1) EXPECT_EQ(PendingStationBuilding, 1u << made->size);
   }
 }

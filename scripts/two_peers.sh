@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# Network games between real peers, each in a network namespace of its own:
+# x86-64 peers of the host build and big-endian powerpc peers under
+# qemu-ppc-static play over UDP port 7242 as machines of a local network.
+#
+# Every run gets a private namespace holding a bridge; each peer gets its own
+# namespace (network and mount) joined to the bridge by a veth pair, the
+# address 10.77.0.n/24, a default route (broadcasts need one) and a private
+# hosts file naming the machine 127.0.1.1. Runs never meet one another or the
+# machine's network.
+#
+#   two_peers.sh [X86_PEER PPC_PEER]  the table of runs (x86 and powerpc)
+#   two_peers.sh --pair X86_PEER      the x86 pair alone (the host build's test)
+#
+# CDV_TWO_PEERS=skip: where no namespace can be made, say so and pass.
+# CDV_TWO_PEERS_RUNS="name ...": only those runs of the table.
+# CDV_TWO_PEERS_KEEP=DIR: the runs' folders, reports and outputs are kept
+# there (they are kept in /tmp/cdv-two-peers-failed after a failure).
+set -euo pipefail
+self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# ---- inside a peer's namespace ---------------------------------------------
+if [[ ${1:-} == --in-peer ]]; then
+  shift
+  n=$1 dir=$2
+  shift 2
+  touch "$dir/ns"
+  for _ in $(seq 1 200); do [[ -e $dir/link ]] && break; sleep 0.05; done
+  ip link set lo up
+  ip addr add "10.77.0.$n/24" dev eth0
+  ip link set eth0 up
+  ip route add default dev eth0
+  printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$(hostname)" >"$dir/hosts"
+  mount --bind "$dir/hosts" /etc/hosts
+  cd "$dir"
+  set +e
+  "$@" >"$dir/stdout" 2>"$dir/stderr"
+  echo $? >"$dir/rc"
+  exit 0
+fi
+
+# ---- inside a run's namespace: the bridge, then one namespace per peer -----
+if [[ ${1:-} == --in-run ]]; then
+  shift
+  rundir=$1
+  shift
+  ip link set lo up
+  ip link add cdvbr type bridge
+  ip link set cdvbr up
+  pids=()
+  n=0
+  for spec in "$@"; do
+    n=$((n + 1))
+    dir=$rundir/peer$n
+    mkdir -p "$dir"
+    read -r -a words <<<"$spec"
+    arch=${words[0]} role=${words[1]}
+    extra=("${words[@]:2}")
+    if [[ $arch == ppc ]]; then
+      cmd=(qemu-ppc-static "$PPC_PEER")
+    else
+      cmd=("$X86_PEER")
+    fi
+    echo "$arch $role" >"$dir/who"
+    unshare --net --mount -- bash "$self" --in-peer "$n" "$dir" \
+      "${cmd[@]}" --role "$role" --dir "$dir/folder" --report "$dir/report" "${extra[@]}" &
+    pid=$!
+    pids+=("$pid")
+    for _ in $(seq 1 200); do [[ -e $dir/ns ]] && break; sleep 0.05; done
+    ip link add "cdvp$n" type veth peer name eth0 netns "$pid"
+    ip link set "cdvp$n" master cdvbr up
+    touch "$dir/link"
+    # The host first: it is listening when the others look for it.
+    [[ $n == 1 ]] && sleep 1
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || true; done
+  exit 0
+fi
+
+# ---- the harness -----------------------------------------------------------
+pair=0
+if [[ ${1:-} == --pair ]]; then
+  pair=1
+  X86_PEER=$2
+  PPC_PEER=
+else
+  X86_PEER=${1:-$root/build/asan/tests/net/cdv_peer}
+  PPC_PEER=${2:-$root/build/ppc/tests/net/cdv_peer}
+fi
+X86_PEER=$(realpath -m "$X86_PEER")
+[[ -n $PPC_PEER ]] && PPC_PEER=$(realpath -m "$PPC_PEER")
+export X86_PEER PPC_PEER
+
+refuse() {
+  if [[ ${CDV_TWO_PEERS:-} == skip ]]; then
+    echo "two peers: skipped (CDV_TWO_PEERS=skip): $*"
+    exit $((pair ? 77 : 0))
+  fi
+  echo "two peers: FAILED: $*" >&2
+  exit 1
+}
+
+command -v ip >/dev/null || refuse "no 'ip' command (iproute2)"
+if err=$(unshare --net --mount true 2>&1); then
+  method="unshare --net --mount (as root)"
+  enter=(unshare --net --mount)
+elif err2=$(unshare -r --net --mount true 2>&1); then
+  method="unshare -r --net --mount (user namespace)"
+  enter=(unshare -r --net --mount)
+else
+  refuse "no network namespace: unshare --net --mount: $err; unshare -r --net --mount: $err2"
+fi
+[[ -x $X86_PEER ]] || refuse "no x86 peer at $X86_PEER"
+if ((!pair)); then
+  [[ -x $PPC_PEER ]] || refuse "no powerpc peer at $PPC_PEER"
+  command -v qemu-ppc-static >/dev/null || refuse "no qemu-ppc-static"
+fi
+echo "two peers: namespaces by $method"
+
+work=$(mktemp -d /tmp/cdv-two-peers.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+# The table of runs: name, then one "arch role [options]" per peer, the
+# host first.
+declare -A runs
+if ((pair)); then
+  order=(pair)
+  runs[pair]="x86 host --players 2|x86 client"
+else
+  order=(lockstep-x86-host lockstep-ppc-host refused-map negative-control)
+  runs[lockstep-x86-host]="x86 host --players 4|ppc client|x86 leaver|x86 hostile"
+  runs[lockstep-ppc-host]="ppc host --players 2|x86 client"
+  runs[refused-map]="x86 hostile-host --players 3|x86 client|ppc client"
+  runs[negative-control]="x86 host --players 2 --days 50|x86 client --days 50 --dollar-day 36"
+fi
+
+# CDV_TWO_PEERS_RUNS="name ..." plays only those runs of the table.
+[[ -n ${CDV_TWO_PEERS_RUNS:-} ]] && read -r -a order <<<"$CDV_TWO_PEERS_RUNS"
+
+start=$(date +%s)
+for name in "${order[@]}"; do
+  mkdir -p "$work/$name"
+  IFS='|' read -r -a specs <<<"${runs[$name]}"
+  timeout 150 "${enter[@]}" -- bash "$self" --in-run "$work/$name" "${specs[@]}" >"$work/$name/harness.log" 2>&1 &
+done
+wait
+elapsed=$(($(date +%s) - start))
+
+# ---- the checks --------------------------------------------------------------
+failures=0
+fail() {
+  echo "  FAIL: $*"
+  failures=$((failures + 1))
+}
+value() { grep -m1 "^$2 " "$1" 2>/dev/null | cut -d' ' -f2- || true; }
+# Peak memory bounds in kB: the sanitized x86 peer, the powerpc one.
+bound_x86=262144
+bound_ppc=131072
+
+for name in "${order[@]}"; do
+  echo "run $name"
+  finals=()
+  for dir in "$work/$name"/peer*; do
+    who=$(cat "$dir/who")
+    report=$dir/report
+    rc=$(cat "$dir/rc" 2>/dev/null || echo none)
+    echo "  $who: exit $rc, $(value "$report" final || true) peak $(value "$report" peak_kb) kB," \
+      "bad packets $(value "$report" bad_packets)"
+    [[ $rc == 0 ]] || fail "$who exited $rc"
+    if [[ $who == x86* ]] && grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$dir/stderr"; then
+      fail "$who: sanitizer report"
+    fi
+    peak=$(value "$report" peak_kb)
+    bound=$bound_x86
+    [[ $who == ppc* ]] && bound=$bound_ppc
+    [[ -n $peak && $peak -lt $bound ]] || fail "$who: peak memory ${peak:-unknown} kB not under $bound kB"
+    [[ $(value "$report" hijacked) == 0 ]] || fail "$who: a hostile command acted"
+    [[ $(value "$report" address) == 10.77.0.* ]] || fail "$who: took the address $(value "$report" address)"
+    grep -h "^failure" "$report" | sed "s/^/  $who: /" || true
+    f=$(value "$report" final)
+    if [[ -n $f ]]; then finals+=("${f#minute }"); fi
+  done
+  # Minutes whose digests differ between peers: such a minute is left twice
+  # after removing equal lines.
+  mismatched=$(cat "$work/$name"/peer*/report | { grep "^digest " || true; } | sort -u | awk '{print $2}' |
+    uniq -c | awk '$1 > 1' | wc -l)
+  case $name in
+    pair | lockstep-*)
+      [[ $mismatched == 0 ]] || fail "$mismatched minutes with different digests"
+      if grep -q "Synch Error!" "$work/$name"/peer*/stdout; then fail "Synch Error! printed"; fi
+      [[ ${#finals[@]} -ge 2 ]] || fail "fewer than two peers reached the last minute"
+      [[ $(printf '%s\n' "${finals[@]}" | sort -u | wc -l) == 1 ]] || fail "final worlds differ: ${finals[*]}"
+      ;;
+  esac
+  case $name in
+    lockstep-x86-host)
+      host=$work/$name/peer1/report
+      [[ $(value "$host" bad_packets) -ge 1000 ]] || fail "the hostile traffic did not arrive at the host"
+      grep -q "^leaves day" "$work/$name/peer3/report" || fail "the leaver did not leave"
+      # One train for each company: none bought by the hostile peer for another.
+      [[ $(value "$host" companies) =~ ^([0-9]+)\ trains\ ([0-9]+) && ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" &&
+        ${BASH_REMATCH[1]} == 3 ]] || fail "companies and trains: $(value "$host" companies)"
+      [[ $(grep -c "^hostile " "$work/$name/peer4/report") -ge 13 ]] || fail "the hostile peer did not send all"
+      ;;
+    refused-map)
+      for p in 2 3; do
+        r=$work/$name/peer$p/report
+        grep -q "^box " "$r" || fail "client $p showed no reason"
+        grep -q "^left before the start" "$r" || fail "client $p did not leave"
+        [[ -z $(ls "$work/$name/peer$p/folder/home/.jorv/cdv_demo/maps" 2>/dev/null) ]] ||
+          fail "client $p wrote the refused map"
+      done
+      extra=$(find "$work/$name" -mindepth 1 -maxdepth 1 ! -name 'peer*' ! -name harness.log | wc -l)
+      [[ $extra == 0 ]] || fail "files written outside the peers' folders"
+      ;;
+    negative-control)
+      out=$work/$name/peer1/stdout
+      [[ $(grep -c "Synch Error!" "$out") == 1 ]] || fail "the host did not report exactly one mismatch"
+      grep -q "allCompanyMoney" "$out" || fail "the mismatch is not the company money"
+      grep -qE "^centre .*2$" "$work/$name/peer1/report" || fail "no mask 2 shown"
+      [[ $(value "$work/$name/peer1/report" resynchs) == 1 ]] || fail "not exactly one command 43"
+      [[ $mismatched == 1 ]] || fail "$mismatched minutes with different digests, not one"
+      ;;
+  esac
+done
+echo "two peers: $elapsed s, namespaces by $method, $failures failures"
+if [[ -n ${CDV_TWO_PEERS_KEEP:-} ]]; then
+  rm -rf "$CDV_TWO_PEERS_KEEP" && cp -r "$work" "$CDV_TWO_PEERS_KEEP"
+fi
+if ((failures)); then
+  keep=/tmp/cdv-two-peers-failed
+  rm -rf "$keep" && cp -r "$work" "$keep" && echo "two peers: the runs are kept in $keep"
+  exit 1
+fi
