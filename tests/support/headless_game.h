@@ -134,6 +134,8 @@ class HeadlessUi {
       UiRemoveWindow(w);
       WindowDestroy(w, 1);
     }
+    // A software cursor keeps the pixels under it.
+    CursorDestroy(g_UiCursor);
     delete g_UiCursor;
     g_UiCursor = nullptr;
     UiFreeDirtyRects();

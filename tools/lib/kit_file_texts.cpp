@@ -2,6 +2,10 @@
 
 std::vector<LngEntry> KitFileTexts() {
   return {
+      // A new game's name: the title a new world is saved under (the
+      // requester's default save name) and the name of the company the
+      // free-edit option makes, whose track labels show it.
+      {29, "My railway"},
       {357, "Leave this game and go back to the start menu?"},
       {358, "Quit Cindervale?"},
       {439, "Load map"},

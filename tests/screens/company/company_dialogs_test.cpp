@@ -40,7 +40,8 @@ class CompanyDialogs : public cdv_test::HeadlessGame {
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
     for (const char* n : {"compndtl.win", "cdmisc.imb", "complhdr.imb", "clogom14.imb", "clogo_56.imb", "port_56.imb",
-                          "portmang.imb", "kitscrl.imb", "kitlist.imb"})
+                          "portmang.imb", "kitscrl.imb", "kitlist.imb", "defaul6.pal", "rgbto86.dat", "defaul5.pal",
+                          "rgbto85.dat"})
       items.push_back(n);
     return items;
   }
@@ -285,6 +286,26 @@ TEST_F(CompanyDialogs, TheManagerBoxShowsChecksAndPostsOneCost) {
   EXPECT_EQ(+c->manager, 11);
   EXPECT_DOUBLE_EQ(CompanyIncomeThisYear(c, kIncomeSalaries) - salariesBefore, -cost);
   EXPECT_DOUBLE_EQ(CompanyBalanceItem(c, kBalanceCash), 0.0);
+}
+
+// The dividend and manager boxes in 8-bit colour.
+TEST_F(CompanyDialogs, DividendAndManagerBoxesInEightBitColour) {
+  cdv_test::UseEightBitScreen();
+  C()->candidate_manager[0] = 3;
+  C()->candidate_manager[1] = 11;
+  const int32_t manager = C()->manager;
+  PlayerScript p;
+  OpenAndClick(p, kFinanceTab, 2703).UntilBox().Picture("company_dividend_8bit").Click(104).Until([] {
+    return MessageBoxSerial() == 0;
+  });
+  OpenAndClick(p, kGeneralTab, 2702).UntilBox().Picture("company_manager_8bit").Key(27).Until([] {
+    return MessageBoxSerial() == 0;
+  });
+  EXPECT_TRUE(p.Run());
+  // Escape hires nobody; the dividend goes on close.
+  EXPECT_EQ(+C()->manager, manager);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), static_cast<uint32_t>(kCmdSetDividend));
 }
 
 TEST_F(CompanyDialogs, HiringCostIsTheSalaryInWholeThousands) {
