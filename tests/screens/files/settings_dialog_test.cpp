@@ -42,6 +42,8 @@ class SettingsDialog : public cdv_test::HeadlessGame {
   }
   void SetUp() override {
     HeadlessGame::SetUp();
+    savedEngine_ = *g_EngineSettings;
+    savedUi_ = *g_UiOptions;
     LoadSettings();
     std::memcpy(savedModes_, ModeAvailability, sizeof savedModes_);
     savedLanguage_ = LanguageIndex;
@@ -51,6 +53,9 @@ class SettingsDialog : public cdv_test::HeadlessGame {
     std::memcpy(ModeAvailability, savedModes_, sizeof savedModes_);
     LanguageIndex = savedLanguage_;
     FreeSettings();
+    // The engine's and the UI's blocks outlive the game's: as they were.
+    *g_EngineSettings = savedEngine_;
+    *g_UiOptions = savedUi_;
     HeadlessGame::TearDown();
   }
   std::string File() const {
@@ -99,6 +104,8 @@ class SettingsDialog : public cdv_test::HeadlessGame {
   }
 
   DisplayModeEntry savedModes_[2][4];
+  EngineSettings savedEngine_{};
+  UiOptions savedUi_{};
   int savedLanguage_ = 0;
 };
 
