@@ -80,6 +80,7 @@ void LogoButton(Window* window, uint16_t id, int x, int y, uint16_t normal, uint
 // outside capital, their ranges and the amounts chosen.
 constexpr uint16_t kInvestmentText = 35601, kInvestmentSlider = 35602, kCapitalText = 35605, kCapitalSlider = 35606;
 constexpr int32_t kTextInvestment = 541, kTextCapital = 542;
+constexpr const char* kSliderArt = "horsb_2.imb";
 constexpr int kSlidersHeight = 120;
 constexpr int kFoundingHintSeen = 2, kFoundingHint = 3;
 struct FoundingSliders {
@@ -153,55 +154,17 @@ void StartCompanySliderChanged(ScrollBar* bar, int) {
   if (bar && !g_SettingSliders) FoundDialogSlidersChanged(bar->id == kInvestmentSlider);
 }
 
-void AddAmountText(Window* window, uint16_t id, int x, int y, int w, int h, const char* text, uint8_t justify) {
-  TextEditDesc d{};
-  d.id = id;
-  d.type = kControlTextEdit;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(w);
-  d.h = static_cast<int16_t>(h);
-  d.justify = justify;
-  d.imageColour = kImageColourNone;
-  d.fontNumber = 2;
-  d.textColour = 0;
-  d.editable = 0;
-  d.keepText = 1;
-  d.maxLength = 40;
-  d.text = text;
-  if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(window, e);
-}
-
-void AddSlider(Window* window, uint16_t id, int x, int y) {
-  ScrollBarDesc d{};
-  d.id = id;
-  d.type = kControlScrollBar;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.imageColour = kImageColourNone;
-  d.imageName = const_cast<char*>("horsb_2.imb");
-  d.range = 1;
-  d.step = 1;
-  d.horizontal = 1;
-  d.capW = 4;
-  d.capH = 6;
-  if (ScrollBar* bar = ScrollBarCreate(nullptr, &d)) WindowAddControl(window, bar);
-  WindowSendMessage(window, 141, id, reinterpret_cast<uintptr_t>(&StartCompanySliderChanged), 0);
-}
-
 // Captions and amounts above each slider; the amounts right of the slider's end.
 void FoundingSlidersBuild(Window* window, int x, int y, int w) {
   g_Found.window = window;
   g_Found.outside = -1;
   ++g_SettingSliders;
-  AddAmountText(window, 0, x, y + 10, w, 16, GetText(kTextInvestment), 0);
-  AddAmountText(window, kInvestmentText, x, y + 26, w - 5, 28, "", 1);
-  AddSlider(window, kInvestmentSlider, x + 6, y + 30);
-  AddAmountText(window, 0, x, y + 66, w, 16, GetText(kTextCapital), 0);
-  AddAmountText(window, kCapitalText, x, y + 82, w - 5, 28, "", 1);
-  AddSlider(window, kCapitalSlider, x + 6, y + 86);
+  AddTextLabel(window, 0, x, y + 10, w, 16, GetText(kTextInvestment), 0);
+  AddTextLabel(window, kInvestmentText, x, y + 26, w - 5, 28, "", 1);
+  AddSlider(window, kInvestmentSlider, x + 6, y + 30, kSliderArt, 1, 1, 4, 6, &StartCompanySliderChanged);
+  AddTextLabel(window, 0, x, y + 66, w, 16, GetText(kTextCapital), 0);
+  AddTextLabel(window, kCapitalText, x, y + 82, w - 5, 28, "", 1);
+  AddSlider(window, kCapitalSlider, x + 6, y + 86, kSliderArt, 1, 1, 4, 6, &StartCompanySliderChanged);
   FoundDialogSetInvestmentSlider(true);
   FoundDialogSetCapitalSlider(true);
   --g_SettingSliders;

@@ -391,25 +391,8 @@ void AddSwitch(uint16_t id, uint16_t group, int x, int y) {
 void AddLanguageControls() {
   const uint16_t game = kSettingsFirstGroup + 2, display = kSettingsFirstGroup;
   AddSwitch(kSettingsBankruptRemoval, game, 371, 318);
-  {
-    TextEditDesc d{};
-    d.id = kSettingsAutosaveName;
-    d.type = kControlTextEdit;
-    d.layer = 2;
-    d.group = game;
-    d.x = 319;
-    d.y = 356;
-    d.w = 80;
-    d.h = 28;
-    d.justify = 2;
-    d.valign = 0;
-    d.imageColour = kImageColourNone;
-    d.fontNumber = 2;
-    d.textColour = 1;
-    d.editable = 0;
-    d.text = GetText(kTextAutosaveName);
-    if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(g_Dialog, e);
-  }
+  if (TextEdit* name = AddTextLabel(g_Dialog, kSettingsAutosaveName, 319, 356, 80, 28, GetText(kTextAutosaveName), 2, 0, 1, 2))
+    name->group = game;
   {
     // A drop-down of the five choices in the control kit's style.
     ListBoxDesc d{};
