@@ -12,6 +12,7 @@
 #include "economy/company.h"
 #include "economy/company_founding.h"
 #include "economy/player.h"
+#include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
@@ -159,6 +160,23 @@ TEST_F(FoundingDialog, TheLastNameAndLogoAreRemembered) {
   EXPECT_EQ(name, "Ashford Rail");
   EXPECT_EQ(SettingsU32(kSettingsLastLogo), 13u);
   EXPECT_STREQ(SettingsText(kSettingsLastCompanyName), "Ashford Line");
+  FreeSettings();
+}
+
+// Founding is hint 3, shown before the box where hints show (here the
+// set-up screen), and marks hint 2 seen.
+TEST_F(FoundingDialog, TheFoundingHintComesFirst) {
+  LoadSettings();
+  g_CurrentScreenMode = 11;
+  PlayerScript p;
+  p.UntilBox().Key(13).Until([] { return MessageBoxSerial() == 0 || UiFindControl(35602) != nullptr; });
+  p.UntilBox().Click(103);
+  EXPECT_EQ(StartCompanyDialog(nullptr), 0);
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_NE(p.boxes()[0].find(GetText(2423)), std::string::npos) << p.boxes()[0];
+  EXPECT_NE(SettingsU8(502 + 2), 0);
+  EXPECT_NE(SettingsU8(502 + 3), 0);
+  g_CurrentScreenMode = 0;
   FreeSettings();
 }
 
