@@ -40,8 +40,7 @@ class CompanyDialogs : public cdv_test::HeadlessGame {
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
     for (const char* n : {"compndtl.win", "cdmisc.imb", "complhdr.imb", "clogom14.imb", "clogo_56.imb", "port_56.imb",
-                          "portmang.imb", "kitscrl.imb", "kitlist.imb", "defaul6.pal", "rgbto86.dat", "defaul5.pal",
-                          "rgbto85.dat"})
+                          "portmang.imb", "kitscrl.imb", "kitlist.imb"})
       items.push_back(n);
     return items;
   }
@@ -288,8 +287,18 @@ TEST_F(CompanyDialogs, TheManagerBoxShowsChecksAndPostsOneCost) {
   EXPECT_DOUBLE_EQ(CompanyBalanceItem(c, kBalanceCash), 0.0);
 }
 
+// With the book's palettes in the pack, for the 8-bit screen.
+class CompanyDialogsEightBit : public CompanyDialogs {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = CompanyDialogs::Items();
+    for (const char* n : {"defaul6.pal", "rgbto86.dat", "defaul5.pal", "rgbto85.dat"}) items.push_back(n);
+    return items;
+  }
+};
+
 // The dividend and manager boxes in 8-bit colour.
-TEST_F(CompanyDialogs, DividendAndManagerBoxesInEightBitColour) {
+TEST_F(CompanyDialogsEightBit, DividendAndManagerBoxes) {
   cdv_test::UseEightBitScreen();
   C()->candidate_manager[0] = 3;
   C()->candidate_manager[1] = 11;
