@@ -230,6 +230,12 @@ void SetSettingsU32(size_t offset, uint32_t value) {
   if (g_GameSettings && offset + 4 <= sizeof(GameSettings))
     std::memcpy(reinterpret_cast<uint8_t*>(g_GameSettings) + offset, &value, 4);
 }
+const char* SettingsText(size_t offset) {
+  return g_GameSettings && offset < sizeof(GameSettings) ? reinterpret_cast<const char*>(GameBytes() + offset) : "";
+}
+void SetSettingsText(size_t offset, size_t size, const char* text) {
+  if (g_GameSettings && size > 0 && offset + size <= sizeof(GameSettings)) PutText(offset, size, text);
+}
 uint8_t SettingsU8(size_t offset) {
   return g_GameSettings && offset < sizeof(GameSettings) ? reinterpret_cast<const uint8_t*>(g_GameSettings)[offset] : 0;
 }

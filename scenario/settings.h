@@ -60,6 +60,11 @@ uint32_t SettingsU32(size_t offset);
 void SetSettingsU32(size_t offset, uint32_t value);
 uint8_t SettingsU8(size_t offset);
 void SetSettingsU8(size_t offset, uint8_t value);
+// A text field of the game settings ("" before the settings are loaded);
+// the reader ends every text inside its field. Setting one of size bytes
+// cuts the text to size - 1 and clears the rest.
+const char* SettingsText(size_t offset);
+void SetSettingsText(size_t offset, size_t size, const char* text);
 
 // Reads the settings file at start-up (the defaults when there is none).
 void LoadSettings();

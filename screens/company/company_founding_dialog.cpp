@@ -12,9 +12,14 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
+#include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
+#include "screens/dialogs/small_dialogs.h"
 #include "ui/controls/button.h"
 #include "ui/controls/picture.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/controls/text_edit.h"
+#include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
@@ -71,7 +76,110 @@ void LogoButton(Window* window, uint16_t id, int x, int y, uint16_t normal, uint
   AddImageButton(window, id, x, y, 24, 24, "eagled.imb", normal, pressed);
 }
 
+// The founding box's two sliders: the player's own investment and the
+// outside capital, their ranges and the amounts chosen.
+constexpr uint16_t kInvestmentText = 35601, kInvestmentSlider = 35602, kCapitalText = 35605, kCapitalSlider = 35606;
+constexpr int32_t kTextInvestment = 541, kTextCapital = 542;
+constexpr const char* kSliderArt = "horsb_2.imb";
+constexpr int kSlidersHeight = 120;
+constexpr int kFoundingHintSeen = 2, kFoundingHint = 3;
+struct FoundingSliders {
+  Window* window = nullptr;
+  int32_t money = 0;
+  float skill = 1.0f;
+  FoundingInvestmentRange investmentRange{};
+  FoundingCapitalRange capitalRange{};
+  int32_t investment = 0;
+  int32_t outside = -1;  // not chosen yet
+};
+FoundingSliders g_Found;
+bool g_Founding = false;
+
+int32_t SliderPosition(uint16_t id) {
+  const Control* c = g_Found.window ? WindowFindControl(g_Found.window, id) : nullptr;
+  return c ? static_cast<int32_t>(static_cast<const ScrollBar*>(c)->position) : 0;
+}
+
+void SendToBox(uint32_t code, uint16_t id, uintptr_t b) {
+  if (g_Found.window) WindowSendMessage(g_Found.window, code, id, b, 0);
+}
+
+void FoundDialogSetInvestmentSlider(bool centre) {
+  const FoundingInvestmentRange& r = g_Found.investmentRange = FoundingInvestmentRangeFor(g_Found.money);
+  SendToBox(119, kInvestmentSlider, static_cast<uintptr_t>(r.positions));
+  if (centre) SendToBox(102, kInvestmentSlider, static_cast<uintptr_t>((r.positions - 1) / 2));
+}
+
+void FoundDialogSetCapitalSlider(bool recentre) {
+  const FoundingCapitalRange& r = g_Found.capitalRange = FoundingCapitalRangeFor(g_Found.investment, g_Found.skill);
+  SendToBox(119, kCapitalSlider, static_cast<uintptr_t>(r.positions));
+  int32_t position = (r.positions - 1) / 2;
+  if (g_Found.outside != -1 && !recentre) {
+    // The place nearest below the amount chosen, as far as the new range has it.
+    const int64_t per = (static_cast<int64_t>(r.maximum) - r.minimum) / (r.positions - 1);
+    const int64_t at = per > 0 ? (static_cast<int64_t>(g_Found.outside) - r.minimum) / per : 0;
+    position = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(at, 0), r.positions - 1));
+  }
+  SendToBox(102, kCapitalSlider, static_cast<uintptr_t>(position));
+}
+
+void FoundDialogUpdateAmounts() {
+  char money[64];
+  FormatMoney(money, sizeof money, 2, sizeof money - 1, g_Found.investment);
+  SendToBox(113, kInvestmentText, reinterpret_cast<uintptr_t>(money));
+  FormatMoney(money, sizeof money, 2, sizeof money - 1, g_Found.outside < 0 ? 0 : g_Found.outside);
+  SendToBox(113, kCapitalText, reinterpret_cast<uintptr_t>(money));
+  UiUpdateScreen(1, 0);
+}
+
+// Reading the sliders moves them (the capital's range follows the
+// investment): their callbacks wait until the amounts are settled.
+int g_SettingSliders = 0;
+
+void FoundDialogSlidersChanged(bool investmentMoved) {
+  if (!g_Found.window || !WindowFindControl(g_Found.window, kInvestmentSlider)) return;
+  RepaintHold hold;
+  ++g_SettingSliders;
+  const FoundingInvestmentRange& i = g_Found.investmentRange;
+  g_Found.investment = AmountAt(i.minimum, i.maximum, i.positions, SliderPosition(kInvestmentSlider));
+  if (investmentMoved) FoundDialogSetCapitalSlider(false);
+  const FoundingCapitalRange& c = g_Found.capitalRange;
+  g_Found.outside = AmountAt(c.minimum, c.maximum, c.positions, SliderPosition(kCapitalSlider));
+  FoundDialogSetCapitalSlider(false);
+  --g_SettingSliders;
+  FoundDialogUpdateAmounts();
+}
+
+void StartCompanySliderChanged(ScrollBar* bar, int) {
+  if (bar && !g_SettingSliders) FoundDialogSlidersChanged(bar->id == kInvestmentSlider);
+}
+
+// Captions and amounts above each slider; the amounts right of the slider's end.
+void FoundingSlidersBuild(Window* window, int x, int y, int w) {
+  g_Found.window = window;
+  g_Found.outside = -1;
+  ++g_SettingSliders;
+  AddTextLabel(window, 0, x, y + 10, w, 16, GetText(kTextInvestment), 0);
+  AddTextLabel(window, kInvestmentText, x, y + 26, w - 5, 28, "", 1);
+  AddSlider(window, kInvestmentSlider, x + 6, y + 30, kSliderArt, 1, 1, 4, 6, &StartCompanySliderChanged);
+  AddTextLabel(window, 0, x, y + 66, w, 16, GetText(kTextCapital), 0);
+  AddTextLabel(window, kCapitalText, x, y + 82, w - 5, 28, "", 1);
+  AddSlider(window, kCapitalSlider, x + 6, y + 86, kSliderArt, 1, 1, 4, 6, &StartCompanySliderChanged);
+  FoundDialogSetInvestmentSlider(true);
+  FoundDialogSetCapitalSlider(true);
+  --g_SettingSliders;
+  FoundDialogSlidersChanged(false);
+  ++g_SettingSliders;
+  FoundDialogSetCapitalSlider(true);
+  --g_SettingSliders;
+  FoundDialogSlidersChanged(false);
+}
+
 void LogoPickerBuild(Window* window, int x, int y, int w, int) {
+  if (g_Founding) {
+    FoundingSlidersBuild(window, x, y, w);
+    y += kSlidersHeight;
+  }
   static char logos[] = "clogo_56.imb";
   PictureDesc d{};
   d.id = kLogoPicture;
@@ -95,17 +203,24 @@ int LogoPickerFilter(Window* window, UiMessage* m) {
   const int32_t count = static_cast<int32_t>(FreeLogoSlots().size());
   if (count > 0) g_LogoChoice = (g_LogoChoice + (m->a == kLogoNext ? 1 : count - 1)) % count;
   ShowChosenLogo(window);
+  // The logo chosen last is offered first the next time.
+  SetSettingsU32(kSettingsLastLogo, static_cast<uint32_t>(ChosenLogo()));
+  SaveSettings();
   return 0;
 }
 
-// Opens the box on the name and logo; 102 when confirmed.
+// Opens the box on the name and logo (and, founding, the sliders); 102
+// when confirmed. The logo offered first is the slot given when it is free.
 int NameAndLogoBox(int32_t text, char* name, int32_t ownSlot) {
   const std::vector<int32_t> free = FreeLogoSlots();
   g_LogoChoice = 0;
   for (size_t i = 0; i < free.size(); ++i)
     if (free[i] == ownSlot) g_LogoChoice = static_cast<int32_t>(i);
-  return ShowMessageBox(GetText(text), 2, -1, -1, name, kNameLength, kLogoContentHeight, LogoPickerBuild,
-                        LogoPickerFilter);
+  const int result = ShowMessageBox(GetText(text), 2, -1, -1, name, kNameLength,
+                                    kLogoContentHeight + (g_Founding ? kSlidersHeight : 0), LogoPickerBuild,
+                                    LogoPickerFilter);
+  g_Found.window = nullptr;
+  return result;
 }
 
 void RefusalBox(int32_t text) {
@@ -170,21 +285,32 @@ int StartCompanyDialog(Company* company) {
     RefusalBox(text);
     return 0;
   }
-  // The default name is read here; the executor moves the counter on every peer.
-  CopyBounded(name, GetText(kCompanyDefaultNameText + static_cast<int32_t>(g_GameState.founding_counter %
-                                                                          kCompanyDefaultNames)),
-              kNameLength);
+  // The default name is read here; the executor moves the counter on every
+  // peer. A name typed before, when there is one, comes first.
+  const char* remembered = SettingsText(kSettingsLastCompanyName);
+  if (std::strlen(remembered) > 1)
+    CopyBounded(name, remembered, kNameLength);
+  else
+    CopyBounded(name, GetText(kCompanyDefaultNameText + static_cast<int32_t>(g_GameState.founding_counter %
+                                                                            kCompanyDefaultNames)),
+                kNameLength);
+  MarkHintSeen(kFoundingHintSeen);
+  ShowTutorialHint(kFoundingHint);
   g_RenamedCompany = 0;
-  if (NameAndLogoBox(kTextFound, name, -1) != 102) return 0;
+  g_Found = FoundingSliders{};
+  g_Found.money = FoundingAvailableMoney(player);
+  g_Found.skill = PlayerSkillFactor(player);
+  g_Founding = true;
+  const int answer = NameAndLogoBox(kTextFound, name, static_cast<int32_t>(SettingsU32(kSettingsLastLogo)));
+  g_Founding = false;
+  if (answer != 102) return 0;
   const int32_t logo = ChosenLogo();
   player = LivePlayer(playerId);
   if (!player) return 0;
+  SetSettingsText(kSettingsLastCompanyName, kNameLength + 1, name);
+  SaveSettings();
 
-  // The sliders' starting places: both at their middle positions.
-  const FoundingInvestmentRange inv = FoundingInvestmentRangeFor(FoundingAvailableMoney(player));
-  const int32_t investment = AmountAt(inv.minimum, inv.maximum, inv.positions, (inv.positions - 1) / 2);
-  const FoundingCapitalRange cap = FoundingCapitalRangeFor(investment, PlayerSkillFactor(player));
-  const int32_t outside = AmountAt(cap.minimum, cap.maximum, cap.positions, (cap.positions - 1) / 2);
+  const int32_t investment = g_Found.investment, outside = g_Found.outside < 0 ? 0 : g_Found.outside;
   if (int32_t text = FoundCompanyRefusal(player, investment, outside)) {
     if (text > 0) RefusalBox(text);
     return 0;

@@ -28,24 +28,9 @@ constexpr uint16_t kCashLine = 35501, kChooseLine = 35502, kPriceLine = 35503, k
 
 Window* g_Box = nullptr;
 
+// The box's texts read from the top, in colour 1.
 void AddText(Window* w, uint16_t id, int x, int y, int width, int height, const char* text, uint8_t justify) {
-  TextEditDesc d{};
-  d.id = id;
-  d.type = kControlTextEdit;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = static_cast<int16_t>(height);
-  d.justify = justify;
-  d.valign = 1;
-  d.imageColour = kImageColourNone;
-  d.fontNumber = 2;
-  d.textColour = 1;
-  d.editable = 0;
-  d.maxLength = 1023;
-  d.text = text;
-  if (TextEdit* t = EditCreate(nullptr, &d)) WindowAddControl(w, t);
+  AddTextLabel(w, id, x, y, width, height, text, justify, 1, 1);
 }
 
 void ShowSummary() {

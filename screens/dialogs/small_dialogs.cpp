@@ -230,6 +230,10 @@ void MarkHintSeen(int32_t n) {
   SaveSettings();
 }
 
+void ClearHintsSeen() {
+  if (g_GameSettings) std::memset(Settings() + kHintSeen, 0, kHints);
+}
+
 bool TutorialHintSeen(int32_t n) { return n >= 0 && n < kHints && HintSeen(n); }
 
 void ShowTutorialHint(int32_t n) {

@@ -23,6 +23,8 @@ void ShowTutorialHint(int32_t n);
 bool TutorialHintSeen(int32_t n);
 // Marks hint n seen (when hints are on); shows nothing.
 void MarkHintSeen(int32_t n);
+// Every hint not seen yet, so that each shows again; the caller saves.
+void ClearHintsSeen();
 
 // A box of the given style listing the texts (sorted case-insensitively when
 // sort is set) with the preselected entry (-1: the first row); *result holds

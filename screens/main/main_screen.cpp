@@ -132,18 +132,10 @@ void ToolButtonClicked(const ToolButton& row) {
 
 void Repaint() { UiUpdateScreen(1, 0); }
 
-void SendSpeed(int32_t speed) {
-  CmdSetGameSpeed c;
-  CommandInit(&c, kCmdSetGameSpeed);
-  c.step = kGameSpeedAbsolute;
-  c.speed = static_cast<int8_t>(speed);
-  CommandSubmit(&c.header);
-}
-
 // A press on the gauge or a move while it is held.
 int GaugeDrag(const UiMessage* msg) {
   const int32_t speed = SpeedAtGaugeY(msg->y);
-  if (speed != static_cast<int32_t>(g_GameState.game_speed)) SendSpeed(speed);
+  if (speed != static_cast<int32_t>(g_GameState.game_speed)) SendGameSpeed(speed);
   return 0;
 }
 
@@ -411,6 +403,14 @@ void MainBuild() {
 }
 
 }  // namespace
+
+void SendGameSpeed(int32_t speed) {
+  CmdSetGameSpeed c;
+  CommandInit(&c, kCmdSetGameSpeed);
+  c.step = kGameSpeedAbsolute;
+  c.speed = static_cast<int8_t>(speed);
+  CommandSubmit(&c.header);
+}
 
 bool MainWindowExists() { return ScreenWindow(1) != nullptr; }
 

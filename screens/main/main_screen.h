@@ -15,6 +15,8 @@ extern uint32_t HintTimers[4];
 int MainScreenProc(UiMessage* msg);
 // The main window exists (made once, then shown and hidden).
 bool MainWindowExists();
+// Sets the game speed 0-10 through the game command every peer runs.
+void SendGameSpeed(int32_t speed);
 // The game's speed gauge dragged to pointer y: the speed it stands for.
 int32_t SpeedAtGaugeY(int32_t y);
 // The overview sub-mode n (keys "6" to "0"): opens, switches or closes the

@@ -18,25 +18,6 @@ constexpr uint16_t kSlider = 35001, kValue = 35003;
 constexpr int32_t kNoMapSize = 128;
 Window* g_SliderBox = nullptr;
 
-void AddField(Window* w, uint16_t id, int x, int y, const char* text, int justify) {
-  TextEditDesc d{};
-  d.id = id;
-  d.type = kControlTextEdit;
-  d.layer = 2;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = 75;
-  d.h = 37;
-  d.justify = static_cast<uint8_t>(justify);
-  d.imageColour = kImageColourNone;
-  d.fontNumber = 2;
-  d.textColour = 0;
-  d.keepText = 1;
-  d.maxLength = 40;
-  d.text = text;
-  if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(w, e);
-}
-
 void RewriteValues() {
   if (!g_SliderBox) return;
   for (int i = 0; i < 2; ++i) {
@@ -60,27 +41,14 @@ void TwoSliderBoxBuild(Window* w, int x, int y, int, int h) {
   g_SliderBox = w;
   for (int i = 0; i < 2; ++i) {
     const int rowY = y + h - 85 + 40 * i;
-    ScrollBarDesc d{};
-    d.id = static_cast<uint16_t>(kSlider + i);
-    d.type = kControlScrollBar;
-    d.layer = 3;
-    d.x = static_cast<int16_t>(x + 82);
-    d.y = static_cast<int16_t>(rowY);
-    d.imageColour = kImageColourNone;
-    d.imageName = const_cast<char*>("horsb_2.imb");
-    d.range = 451;
-    d.step = 11;
-    d.horizontal = 1;
-    d.capW = 4;
-    d.capH = 6;
-    if (ScrollBar* bar = ScrollBarCreate(nullptr, &d)) WindowAddControl(w, bar);
+    AddSlider(w, static_cast<uint16_t>(kSlider + i), x + 82, rowY, "horsb_2.imb", 451, 11, 4, 6, nullptr);
     // A map narrower than 50 shows the slider at its left end, its value
     // kept until the slider moves: placed before the callback is set.
     const int position = static_cast<int>(g_TwoSliderValues[i]) - 50;
     WindowSendMessage(w, 102, kSlider + i, static_cast<uintptr_t>(position < 0 ? 0 : position > 450 ? 450 : position), 0);
     WindowSendMessage(w, 141, kSlider + i, reinterpret_cast<uintptr_t>(&TwoSliderChanged), 0);
-    AddField(w, 0, x, rowY - 5, GetText(444 + i), 2);
-    AddField(w, static_cast<uint16_t>(kValue + i), x + 330, rowY - 5, "", 3);
+    AddTextLabel(w, 0, x, rowY - 5, 75, 37, GetText(444 + i), 2, 0, 0, 2);
+    AddTextLabel(w, static_cast<uint16_t>(kValue + i), x + 330, rowY - 5, 75, 37, "", 3, 0, 0, 2);
   }
   WindowSendMessage(w, 113, 102, reinterpret_cast<uintptr_t>(GetText(446)), 0);
   WindowSendMessage(w, 113, 103, reinterpret_cast<uintptr_t>(GetText(447)), 0);

@@ -103,11 +103,11 @@ uint32_t g_SeenChanges = 0;
 bool g_UpdatingControls = false;
 
 // The default identity and session name of the settings.
-char* SettingsText(size_t offset) {
+char* SettingsField(size_t offset) {
   return g_GameSettings ? reinterpret_cast<char*>(g_GameSettings) + offset : nullptr;
 }
 std::string SettingsPlayerName() {
-  const char* t = SettingsText(kSettingsPlayerName);
+  const char* t = SettingsField(kSettingsPlayerName);
   return t ? std::string(t, strnlen(t, kPlayerNameChars)) : "";
 }
 
@@ -531,7 +531,7 @@ bool OnPress(uint32_t id, UiMessage* msg) {
       q.a = 3227;
       Control* c = Find(3227);
       if (c && c->HandleMessage(&q) == 0 && q.b && g_GameSettings) {
-        char* stored = SettingsText(kSettingsPlayerName);
+        char* stored = SettingsField(kSettingsPlayerName);
         std::memset(stored, 0, kPlayerNameChars);
         const char* typed = reinterpret_cast<const char*>(q.b);
         std::memcpy(stored, typed, std::min(std::strlen(typed), kPlayerNameChars - 1));
@@ -607,7 +607,7 @@ void OnIdle() {
     g_HintShown = true;
     ShowTutorialHint(0);
     uint32_t hints = 0;
-    if (const char* t = SettingsText(kSettingsTutorialHints)) std::memcpy(&hints, t, 4);
+    if (const char* t = SettingsField(kSettingsTutorialHints)) std::memcpy(&hints, t, 4);
     if (hints) ShowTutorialHint(15);
     if (g_CurrentScreenMode != 11) return;
   }
@@ -714,7 +714,7 @@ void LobbyShowMapText() {
 void LobbyShowPlayerName() {
   SetText(3227, Plain(SettingsPlayerName().c_str(), kPlayerNameChars));
   uint16_t character = 0;
-  if (const char* t = SettingsText(kSettingsPlayerCharacter)) std::memcpy(&character, t, 2);
+  if (const char* t = SettingsField(kSettingsPlayerCharacter)) std::memcpy(&character, t, 2);
   SetText(3232, std::to_string(character));
 }
 
@@ -843,9 +843,9 @@ void LobbyHostOrJoin(int host) {
 void LobbyHostNamedSession() {
   if (NetIsHost() && Box(373, 3) == 103) return;
   char name[kSessionNameChars + 1] = {};
-  if (const char* t = SettingsText(kSettingsThirdText)) std::snprintf(name, sizeof name, "%.*s", 30, t);
+  if (const char* t = SettingsField(kSettingsThirdText)) std::snprintf(name, sizeof name, "%.*s", 30, t);
   if (!ShowInputBox(GetText(517), 2, name, static_cast<int>(kSessionNameChars))) return;
-  if (char* t = SettingsText(kSettingsThirdText)) {
+  if (char* t = SettingsField(kSettingsThirdText)) {
     std::memset(t, 0, 32);
     std::memcpy(t, name, std::strlen(name));
     SaveSettings();

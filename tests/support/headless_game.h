@@ -25,6 +25,7 @@
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
 #include "platform/core/pack.h"
+#include "platform/core/resource_cache.h"
 #include "platform/core/random.h"
 #include "screens/manager/game_input.h"
 #include "screens/dialogs/message_box.h"
@@ -47,6 +48,7 @@
 #include "ui/ui_repaint.h"
 #include "ui/windows/win_layout.h"
 #include "ui/windows/window.h"
+#include "world/state/game_data_init.h"
 #include "world/state/object_pools.h"
 #include "world/state/world_life.h"
 
@@ -132,6 +134,8 @@ class HeadlessUi {
       UiRemoveWindow(w);
       WindowDestroy(w, 1);
     }
+    // A software cursor keeps the pixels under it.
+    CursorDestroy(g_UiCursor);
     delete g_UiCursor;
     g_UiCursor = nullptr;
     UiFreeDirtyRects();
@@ -175,6 +179,18 @@ inline void UseScreenFormat(bool eightBit) {
   BitmapFreePixels(&ScreenBitmap);
   BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, eightBit ? 1 : 0);
   FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+}
+
+// The screen in 8-bit colour through the test palette, the colours, ramps
+// and the game's fonts made again for it.
+inline void UseEightBitScreen() {
+  UseScreenFormat(true);
+  BuildGreenRedRamp();
+  const int numbers[3] = {1, 2, 7};
+  for (int i = 0; i < 3; ++i) {
+    ResRelease(g_GameDataFonts[i]);
+    g_GameDataFonts[i] = ResLoadFont(numbers[i]);
+  }
 }
 
 // The centre of a control on the screen; false when no open window has it.

@@ -37,6 +37,17 @@ ImbImage Menu() {
   return Flat(c);
 }
 
+// The settings dialog: the tab list's well on the left, a gold rule under
+// the heading and above the buttons.
+ImbImage Settings() {
+  ArtCanvas c(kArtSettingsW, kArtSettingsH, 0, 0);
+  Frame(&c, 0, 0, kArtSettingsW, kArtSettingsH, 3);
+  Well(&c, 24, 48, 150, 62);
+  c.FillRect(24, 40, kArtSettingsW - 48, 2, ImbIndex(ArtColour(kRampGold, 9)));
+  c.FillRect(24, kArtSettingsH - 60, kArtSettingsW - 48, 2, ImbIndex(ArtColour(kRampGold, 9)));
+  return Flat(c);
+}
+
 }  // namespace
 
-std::vector<ImbImage> ArtFileWindows() { return {Requester(), Menu()}; }
+std::vector<ImbImage> ArtFileWindows() { return {Requester(), Menu(), Settings()}; }

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tools/lib/art_canvas.h"
@@ -101,31 +102,50 @@ ImbImage Legend(const char* text) {
   return Flat(c);
 }
 
-// A head and shoulders in a portrait oval; the number chooses the colours.
-ImbImage BigPortrait(int n) {
-  const int w = 180, h = 232;
+// A head and shoulders in a portrait oval, drawn on a 180 x 232 plan scaled
+// to the picture; the number chooses the colours, and 0 is the plain grey
+// figure of nobody in particular.
+ImbImage Portrait(int n, int w, int h) {
+  auto X = [w](int v) { return v * w / 180; };
+  auto Y = [h](int v) { return v * h / 232; };
   ArtCanvas c(w, h, 0, 0);
   const uint32_t u = static_cast<uint32_t>(n);
+  const bool nobody = n == 0;
   c.FillRect(0, 0, w, h, P(kRampGold, 7));
-  c.Ellipse(90, 116, 84, 110, P(kRampSlate + static_cast<int>(ArtHash(u, 1u) % 3), 10));
+  c.Ellipse(X(90), Y(116), X(84), Y(110), P(nobody ? kRampGrey : kRampSlate + static_cast<int>(ArtHash(u, 1u) % 3), 10));
   const int coat = static_cast<int>(ArtHash(u, 2u) % 4);
-  const int coatRamp = coat == 0 ? kRampGrey : coat == 1 ? kRampBrick : coat == 2 ? kRampWater : kRampEarth;
-  c.FillPolygon({{30, 226}, {50, 170}, {130, 170}, {150, 226}}, P(coatRamp, 5));
-  c.FillPolygon({{78, 170}, {90, 196}, {102, 170}}, P(kRampSnow, 14));
-  const int skin = 9 + static_cast<int>(ArtHash(u, 3u) % 4);
-  c.FillRect(80, 150, 20, 24, P(kRampSand, skin - 1));
-  c.Ellipse(90, 118, 30, 38, P(kRampSand, skin));
+  const int coatRamp = nobody ? kRampGrey : coat == 0 ? kRampGrey : coat == 1 ? kRampBrick : coat == 2 ? kRampWater : kRampEarth;
+  c.FillPolygon({{X(30), Y(226)}, {X(50), Y(170)}, {X(130), Y(170)}, {X(150), Y(226)}}, P(coatRamp, 5));
+  c.FillPolygon({{X(78), Y(170)}, {X(90), Y(196)}, {X(102), Y(170)}}, P(kRampSnow, 14));
+  const int skin = nobody ? 6 : 9 + static_cast<int>(ArtHash(u, 3u) % 4);
+  const int skinRamp = nobody ? kRampGrey : kRampSand;
+  c.FillRect(X(80), Y(150), X(20), Y(24), P(skinRamp, skin - 1));
+  c.Ellipse(X(90), Y(118), X(30), Y(38), P(skinRamp, skin));
+  if (nobody) return Flat(c);
   const int hair = static_cast<int>(ArtHash(u, 4u) % 4);
   const int hairRamp = hair == 0 ? kRampEarth : hair == 1 ? kRampGrey : hair == 2 ? kRampOrange : kRampWood;
-  c.Ellipse(90, 90, 32, 16, P(hairRamp, hair == 1 ? 12 : 4));
-  c.FillRect(76, 112, 6, 4, P(kRampGrey, 2));
-  c.FillRect(98, 112, 6, 4, P(kRampGrey, 2));
-  c.Line(82, 138, 98, 138, P(kRampBrick, 5));
-  if (ArtHash(u, 5u) % 2) c.FillRect(78, 128, 24, 5, P(hairRamp, 4));  // a moustache
-  char label[8];
-  std::snprintf(label, sizeof label, "%02d", n);
-  c.Text(w - 24, h - 14, label, ArtColour(kRampGold, 3));
+  c.Ellipse(X(90), Y(90), X(32), Y(16), P(hairRamp, hair == 1 ? 12 : 4));
+  c.FillRect(X(76), Y(112), std::max(1, X(6)), std::max(1, Y(4)), P(kRampGrey, 2));
+  c.FillRect(X(98), Y(112), std::max(1, X(6)), std::max(1, Y(4)), P(kRampGrey, 2));
+  c.Line(X(82), Y(138), X(98), Y(138), P(kRampBrick, 5));
+  if (ArtHash(u, 5u) % 2) c.FillRect(X(78), Y(128), X(24), std::max(1, Y(5)), P(hairRamp, 4));  // a moustache
+  if (w >= 100) {
+    char label[8];
+    std::snprintf(label, sizeof label, "%02d", n);
+    c.Text(w - 24, h - 14, label, ArtColour(kRampGold, 3));
+  }
   return Flat(c);
+}
+
+// The large portrait fills the player page's portrait box: the page's width
+// less 9 pixels each side, down to the name below it.
+ImbImage BigPortrait(int n) { return Portrait(n, kArtBigPortraitW, kArtBigPortraitH); }
+
+// The 41 pictures of a portrait set: 0 nobody, then the 40 characters.
+std::vector<ImbImage> PortraitSet(int w, int h) {
+  std::vector<ImbImage> images;
+  for (int n = 0; n <= 40; ++n) images.push_back(Portrait(n, w, h));
+  return images;
 }
 
 int BigPortraitNumber(const std::string& name) {
@@ -144,6 +164,8 @@ std::vector<ImbImage> ArtMarketSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "plisthdr.imb") == 0)
     return {Empty(), Empty(), Legend("PLAYER"), Legend("MONEY"), Legend("WORTH"), Legend("HOLDINGS")};
   if (const int n = BigPortraitNumber(name)) return {BigPortrait(n)};
+  if (strcasecmp(name.c_str(), "port_56.imb") == 0) return PortraitSet(kArtPortraitW, kArtPortraitH);
+  if (strcasecmp(name.c_str(), "port_14.imb") == 0) return PortraitSet(kArtSmallPortraitW, kArtSmallPortraitH);
   return {};
 }
 

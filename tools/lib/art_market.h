@@ -6,12 +6,20 @@
 //     the viewed player's small portrait (32 x 40);
 //   "playrdtl.imb" - 0 the edge decoration of a player page (262 x 540);
 //   "plisthdr.imb" - 0 and 1 empty, 2-5 the legend plates of the player list;
-//   "bigp01.imb" .. "bigp40.imb" - the large portraits (image 0, 180 x 232).
+//   "bigp01.imb" .. "bigp40.imb" - the large portraits (image 0, 244 x 260),
+//     the box of a player page's portrait;
+//   "port_56.imb" - the portraits (56 x 64, in the boxes of the company book,
+//     the stock market, the player list and the identity dialog) and
+//     "port_14.imb" the small ones (30 x 35, the stock market's row of
+//     players): 0 nobody, 1-40 the characters.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "tools/lib/imb_writer.h"
+
+inline constexpr int kArtBigPortraitW = 244, kArtBigPortraitH = 260;
+inline constexpr int kArtPortraitW = 56, kArtPortraitH = 64, kArtSmallPortraitW = 30, kArtSmallPortraitH = 35;
 
 std::vector<ImbImage> ArtMarketSet(const std::string& name);
 std::vector<std::string> ArtMarketSetNames();

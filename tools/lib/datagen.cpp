@@ -176,6 +176,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   addSet(kArtFileWindowsName, [] { return ArtFileWindows(); });
   c.push_back({kWinFileRequesterName, DatagenKind::kLayout, [] { return WinEncode(WinFileRequesterLayout()); }});
   c.push_back({kWinFileMenuName, DatagenKind::kLayout, [] { return WinEncode(WinFileMenuLayout()); }});
+  c.push_back({kWinSettingsName, DatagenKind::kLayout, [] { return WinEncode(WinSettingsLayout()); }});
   for (const std::string& name : ArtMainWindowSetNames()) addSet(name, [name] { return ArtMainWindowSet(name); });
   c.push_back({kWinMainWindowName, DatagenKind::kLayout, [] { return WinEncode(WinMainWindowLayout()); }});
   for (const std::string& name : ArtMarketSetNames()) addSet(name, [name] { return ArtMarketSet(name); });

@@ -2,6 +2,10 @@
 
 std::vector<LngEntry> KitFileTexts() {
   return {
+      // A new game's name: the title a new world is saved under (the
+      // requester's default save name) and the name of the company the
+      // free-edit option makes, whose track labels show it.
+      {29, "My railway"},
       {357, "Leave this game and go back to the start menu?"},
       {358, "Quit Cindervale?"},
       {439, "Load map"},
@@ -23,5 +27,45 @@ std::vector<LngEntry> KitFileTexts() {
       {2744, "Give up this scenario and go back to the campaign screen"},
       {2745, "A network game cannot be restarted."},
       {2746, "This game has no scenario map to start again from."},
+      // The settings dialog: its tabs, the detail levels, view sizes and
+      // presets, the autosave choices, the two switches of English and
+      // German, and the display refusals.
+      {390, "The display cannot show 16-bit colour in this mode."},
+      {391, "The display cannot show 8-bit colour in this mode."},
+      {392, "The display cannot switch to full screen."},
+      {393, "The display cannot switch to a window."},
+      {1394, "Display"},
+      {1395, "Map detail"},
+      {1396, "Game"},
+      {1399, "Detail"},
+      {1400, "Never"},
+      {1401, "Closest"},
+      {1402, "Close"},
+      {1403, "Middle"},
+      {1404, "Far"},
+      {1405, "Always"},
+      {1409, "Full"},
+      {1410, "Large"},
+      {1411, "Medium"},
+      {1412, "Small"},
+      {1413, "Smallest"},
+      {1417, "Custom"},
+      {1418, "Slowest machines"},
+      {1419, "Slow machines"},
+      {1420, "Average machines"},
+      {1421, "Fast machines"},
+      {1422, "Fastest machines"},
+      {2903, "Never"},
+      {2904, "Every month"},
+      {2905, "Every 3 months"},
+      {2906, "Every 6 months"},
+      {2907, "Every year"},
+      {2914, "Bankrupt lines stay on the map"},
+      {2915, "Bankrupt lines are removed"},
+      {3427, "This display has no 800 x 600 full screen."},
+      {3428, "This display has no 1024 x 768 full screen."},
+      {3431, "Choose the 800 x 600 screen first."},
+      {4000, "Map does not scroll at the edges"},
+      {4001, "Map scrolls at the screen edges"},
   };
 }

@@ -6,6 +6,7 @@
 #include "engine/sound/sfx.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/image_list.h"
+#include "platform/core/strutil.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_draw.h"
 #include "ui/controls/list_box.h"
@@ -270,4 +271,29 @@ void ScrollBar::Draw() {
   PlaceThumb(this);
   ControlDrawImage(imageSet, 5, sx + static_cast<int>(thumbX), sy + static_cast<int>(thumbY), 16, 253);
   ControlDebugFrame(this, sx, sy, w, h);
+}
+
+ScrollBar* AddSlider(Window* window, uint16_t id, int x, int y, const char* imageSet, uint32_t range, uint32_t step,
+                     uint32_t capW, uint32_t capH, ScrollBarPositionCallback callback, int8_t layer) {
+  // The descriptor's name is copied when the bar is made.
+  char name[64];
+  CopyBounded(name, imageSet ? imageSet : "", sizeof name - 1);
+  ScrollBarDesc d{};
+  d.id = id;
+  d.type = kControlScrollBar;
+  d.layer = layer;
+  d.x = static_cast<int16_t>(x);
+  d.y = static_cast<int16_t>(y);
+  d.imageColour = kImageColourNone;
+  d.imageName = name;
+  d.range = range;
+  d.step = step;
+  d.horizontal = 1;
+  d.capW = capW;
+  d.capH = capH;
+  ScrollBar* bar = ScrollBarCreate(nullptr, &d);
+  if (!bar) return nullptr;
+  WindowAddControl(window, bar);
+  bar->positionCallback = callback;
+  return bar;
 }

@@ -6,6 +6,7 @@
 #include "ui/controls/control_base.h"
 
 struct Button;
+struct Window;
 struct ScrollBar;
 using ScrollBarPositionCallback = void (*)(ScrollBar* bar, int position);
 
@@ -35,6 +36,12 @@ struct ScrollBar : Control {
 
 Control* ScrollBarLoad(const uint8_t* record, uint32_t size, const char* trailing);
 ScrollBar* ScrollBarCreate(ScrollBar* bar, const ScrollBarDesc* desc);
+// Adds to the window a horizontal slider drawn with a scroll bar's image set
+// (its size comes from the pictures), range positions from 0, its arrows
+// stepping by one and a click on its track by step; callback (may be null)
+// hears every move. Null when it could not be made.
+ScrollBar* AddSlider(Window* window, uint16_t id, int x, int y, const char* imageSet, uint32_t range, uint32_t step,
+                     uint32_t capW, uint32_t capH, ScrollBarPositionCallback callback, int8_t layer = 3);
 // Clamps and stores the position; a list box owning the bar follows it.
 void ScrollBarSetPos(ScrollBar* bar, int position, int sound);
 void ScrollBarSetRange(ScrollBar* bar, uint32_t range);

@@ -266,3 +266,26 @@ void TextEdit::Draw() {
              window->x + window->w - 1, window->y + window->h - 1, (style & kStylePlainText) ? 0 : 1);
   ControlDebugFrame(this, sx, sy, w, h);
 }
+
+TextEdit* AddTextLabel(Window* window, uint16_t id, int x, int y, int w, int h, const char* text, uint8_t justify,
+                       uint8_t valign, uint8_t textColour, int8_t layer) {
+  TextEditDesc d{};
+  d.id = id;
+  d.type = kControlTextEdit;
+  d.layer = layer;
+  d.x = static_cast<int16_t>(x);
+  d.y = static_cast<int16_t>(y);
+  d.w = static_cast<int16_t>(w);
+  d.h = static_cast<int16_t>(h);
+  d.justify = justify;
+  d.valign = valign;
+  d.imageColour = kImageColourNone;
+  d.fontNumber = 2;
+  d.textColour = textColour;
+  d.editable = 0;
+  d.maxLength = 1023;
+  d.text = text ? text : "";
+  TextEdit* e = EditCreate(nullptr, &d);
+  if (e) WindowAddControl(window, e);
+  return e;
+}

@@ -11,6 +11,8 @@
 // kit's layouts give their edits.
 constexpr uint32_t kEditDefaultMaxLength = 40;
 
+struct Window;
+
 struct TextEditDesc : ControlDesc {
   // maxLength 0 takes kEditDefaultMaxLength.
   uint32_t editable = 1, keepText = 1, unused = 0, maxLength = kEditDefaultMaxLength, fileNameChars = 0;
@@ -39,6 +41,12 @@ struct TextEdit : Control {
 
 Control* EditLoad(const uint8_t* record, uint32_t size, const char* text);
 TextEdit* EditCreate(TextEdit* edit, const TextEditDesc* desc);
+// Adds to the window a text the player cannot edit, in font 2 (justify 0
+// centre, 1 right, 2 left; valign 0 centre, 1 top); its text may be set
+// later (UI message 113) up to 1023 characters. Null when it could not be
+// made.
+TextEdit* AddTextLabel(Window* window, uint16_t id, int x, int y, int w, int h, const char* text, uint8_t justify,
+                       uint8_t valign = 0, uint8_t textColour = 0, int8_t layer = 3);
 // Whether the control is a text edit object (not only of that type number).
 bool IsTextEdit(const Control* control);
 // Runs the edit of an editable text edit, then turns the message into 202

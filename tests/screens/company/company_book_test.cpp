@@ -106,21 +106,7 @@ class CompanyBook : public cdv_test::HeadlessGame {
     }
     return id;
   }
-  // The screen in 8-bit colour through the test palette, the colours and
-  // fonts made again for it.
-  void UseEightBit() {
-    cdv_test::UseFormat(kFormatPalette);
-    BitmapFreePixels(&ScreenBitmap);
-    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
-    ShadeTablesAlloc();
-    BuildUiColours();
-    BuildGreenRedRamp();
-    const int numbers[3] = {1, 2, 7};
-    for (int i = 0; i < 3; ++i) {
-      ResRelease(g_GameDataFonts[i]);
-      g_GameDataFonts[i] = ResLoadFont(numbers[i]);
-    }
-  }
+  void UseEightBit() { cdv_test::UseEightBitScreen(); }
   static Window* Book() { return ScreenWindow(4); }
   static bool Has(uint32_t id) { return Book() && WindowFindControl(Book(), id); }
 };

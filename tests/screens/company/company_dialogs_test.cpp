@@ -287,6 +287,36 @@ TEST_F(CompanyDialogs, TheManagerBoxShowsChecksAndPostsOneCost) {
   EXPECT_DOUBLE_EQ(CompanyBalanceItem(c, kBalanceCash), 0.0);
 }
 
+// With the book's palettes in the pack, for the 8-bit screen.
+class CompanyDialogsEightBit : public CompanyDialogs {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = CompanyDialogs::Items();
+    for (const char* n : {"defaul6.pal", "rgbto86.dat", "defaul5.pal", "rgbto85.dat"}) items.push_back(n);
+    return items;
+  }
+};
+
+// The dividend and manager boxes in 8-bit colour.
+TEST_F(CompanyDialogsEightBit, DividendAndManagerBoxes) {
+  cdv_test::UseEightBitScreen();
+  C()->candidate_manager[0] = 3;
+  C()->candidate_manager[1] = 11;
+  const int32_t manager = C()->manager;
+  PlayerScript p;
+  OpenAndClick(p, kFinanceTab, 2703).UntilBox().Picture("company_dividend_8bit").Click(104).Until([] {
+    return MessageBoxSerial() == 0;
+  });
+  OpenAndClick(p, kGeneralTab, 2702).UntilBox().Picture("company_manager_8bit").Key(27).Until([] {
+    return MessageBoxSerial() == 0;
+  });
+  EXPECT_TRUE(p.Run());
+  // Escape hires nobody; the dividend goes on close.
+  EXPECT_EQ(+C()->manager, manager);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), static_cast<uint32_t>(kCmdSetDividend));
+}
+
 TEST_F(CompanyDialogs, HiringCostIsTheSalaryInWholeThousands) {
   for (int32_t row = 0; row < kManagerCount; ++row) {
     const int32_t salary = CompanyManagerSalary(C(), row);

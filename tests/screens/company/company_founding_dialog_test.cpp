@@ -12,10 +12,16 @@
 #include "economy/company.h"
 #include "economy/company_founding.h"
 #include "economy/player.h"
+#include "platform/core/language.h"
+#include "platform/core/textformat.h"
+#include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
 #include "sim/commands/command_record.h"
 #include "tests/support/headless_game.h"
+#include "ui/controls/button.h"
+#include "ui/controls/control_draw.h"
 #include "ui/controls/picture.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/ui_manager.h"
 #include "world/state/calendar.h"
 #include "tests/support/world_records.h"
@@ -32,7 +38,7 @@ class FoundingDialog : public cdv_test::HeadlessGame {
  protected:
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    items.push_back("clogo_56.imb");
+    for (const char* n : {"clogo_56.imb", "horsb_2.imb", "scrol61m.raw"}) items.push_back(n);
     return items;
   }
   void SetUp() override {
@@ -87,6 +93,106 @@ TEST_F(FoundingDialog, EachRefusalShowsItsTextAndSendsNothing) {
     EXPECT_NE(p.boxes()[0].find(row.text), std::string::npos) << p.boxes()[0];
     EXPECT_TRUE(commands().empty());
   }
+}
+
+// A click on a slider's left (-1) or right (+1) arrow.
+PlayerScript& Step(PlayerScript& p, int32_t id, int step) {
+  return p.Do([id, step] {
+    const ScrollBar* bar = static_cast<const ScrollBar*>(UiFindControl(id));
+    ASSERT_NE(bar, nullptr) << id;
+    const Control* b = step < 0 ? static_cast<const Control*>(bar->firstButton) : bar->secondButton;
+    PlayerScript::ClickAt(ControlScreenX(b) + b->w / 2, ControlScreenY(b) + b->h / 2, 1);
+  });
+}
+
+// The investment slider moved one step: the amounts shown are the ones
+// sent, and the capital keeps its place in the range that follows.
+TEST_F(FoundingDialog, TheSlidersChooseTheAmountsSent) {
+  // The capital's range for the investment chosen, before the company
+  // founded changes the player.
+  const FoundingCapitalRange r = FoundingCapitalRangeFor(180000, PlayerSkillFactor(Local()));
+  std::string shown[2];
+  uint32_t before = 0, position = 0, range = 0;
+  auto capital = [] { return static_cast<const ScrollBar*>(UiFindControl(35606)); };
+  PlayerScript p;
+  p.UntilBox();
+  Step(p, 35602, 1).Do([&] { before = capital()->position; });
+  Step(p, 35606, -1).Do([&] {
+    shown[0] = cdv_test::ControlText(35601);
+    shown[1] = cdv_test::ControlText(35605);
+    position = capital()->position;
+    range = capital()->range;
+  });
+  p.Click(102);
+  EXPECT_EQ(StartCompanyDialog(nullptr), 1);
+  ASSERT_EQ(commands().size(), 1u);
+  CmdFoundCompany sent;
+  std::memcpy(&sent, commands()[0].data(), sizeof sent);
+  EXPECT_EQ(+sent.investment[1], 180000u);
+  EXPECT_EQ(shown[0], "$180,000");
+  EXPECT_EQ(range, static_cast<uint32_t>(r.positions));
+  EXPECT_EQ(position + 1, before);
+  const int64_t outside = r.minimum + static_cast<int64_t>(position) * (r.maximum - r.minimum) / (r.positions - 1);
+  EXPECT_EQ(+sent.investment[0], static_cast<uint32_t>(180000 + outside));
+  char money[32];
+  FormatMoney(money, sizeof money, 2, sizeof money - 1, outside);
+  EXPECT_EQ(shown[1], money);
+}
+
+// The name typed and the logo chosen last are offered the next time, and
+// both are kept in the settings.
+TEST_F(FoundingDialog, TheLastNameAndLogoAreRemembered) {
+  LoadSettings();
+  SetSettingsText(kSettingsLastCompanyName, 31, "Ashford Rail");
+  SetSettingsU32(kSettingsLastLogo, 12);
+  int32_t frame = -1;
+  std::string name;
+  PlayerScript p;
+  p.UntilBox()
+      .Do([&] {
+        frame = static_cast<int32_t>(static_cast<Picture*>(UiFindControl(35610))->frame);
+        name = cdv_test::ControlText(106);
+      })
+      .Click(35612)
+      .Click(106).Key(8).Key(8).Key(8).Key(8).Type("Line").Key(13).Click(102);
+  EXPECT_EQ(StartCompanyDialog(nullptr), 1);
+  EXPECT_EQ(frame, 12);
+  EXPECT_EQ(name, "Ashford Rail");
+  EXPECT_EQ(SettingsU32(kSettingsLastLogo), 13u);
+  EXPECT_STREQ(SettingsText(kSettingsLastCompanyName), "Ashford Line");
+  FreeSettings();
+}
+
+// Founding is hint 3, shown before the box where hints show (here the
+// set-up screen), and marks hint 2 seen.
+TEST_F(FoundingDialog, TheFoundingHintComesFirst) {
+  LoadSettings();
+  g_CurrentScreenMode = 11;
+  PlayerScript p;
+  p.UntilBox().Key(13).Until([] { return MessageBoxSerial() == 0 || UiFindControl(35602) != nullptr; });
+  p.UntilBox().Click(103);
+  EXPECT_EQ(StartCompanyDialog(nullptr), 0);
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_NE(p.boxes()[0].find(GetText(2423)), std::string::npos) << p.boxes()[0];
+  EXPECT_NE(SettingsU8(502 + 2), 0);
+  EXPECT_NE(SettingsU8(502 + 3), 0);
+  g_CurrentScreenMode = 0;
+  FreeSettings();
+}
+
+// The founding and renaming boxes in 8-bit colour.
+TEST_F(FoundingDialog, BoxesInEightBitColour) {
+  cdv_test::UseEightBitScreen();
+  FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+  PlayerScript p;
+  p.UntilBox().Picture("company_found_8bit").Click(103);
+  EXPECT_EQ(StartCompanyDialog(nullptr), 0);
+  const uint32_t id = CompanyCreate(static_cast<int32_t>(player_), 6, "Old", -1);
+  FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+  PlayerScript q;
+  q.UntilBox().Picture("company_rename_8bit").Click(103);
+  EXPECT_EQ(StartCompanyDialog(GetCompany(id)), 0);
+  EXPECT_TRUE(commands().empty());
 }
 
 TEST_F(FoundingDialog, FoundingSendsCommand38WithTheSlidersMiddleAmounts) {

@@ -12,6 +12,7 @@
 #include "platform/core/language.h"
 #include "screens/files/file_requester.h"
 #include "tests/screens/files/file_screens_world.h"
+#include "ui/controls/button.h"
 #include "world/state/selections.h"
 
 namespace {
@@ -91,6 +92,35 @@ TEST_F(FileMenu, BackToTheCampaign) {
     EXPECT_EQ(int32_t{o.last_result}, 4);
     EXPECT_EQ(uint32_t{o.autosave}, 0u);
   }
+}
+
+// The menu of a campaign scenario, its captions the campaign's, in 16-bit
+// colour and on an 8-bit screen.
+TEST_F(FileMenu, TheCampaignsMenu) {
+  g_CurrentScreenMode = 1;
+  g_GameFileHeader.campaign_game = 1;
+  for (const char* picture : {"file_menu_campaign", "file_menu_campaign_8bit"}) {
+    SCOPED_TRACE(picture);
+    if (std::string(picture) == "file_menu_campaign_8bit") {
+      cdv_test::UseEightBitScreen();
+      FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+    }
+    PlayerScript p;
+    p.Until([] { return Open(kFileMenuResume); })
+        .Do([] {
+          auto caption = [](uint32_t id) {
+            const Button* b = static_cast<const Button*>(UiFindControl(static_cast<int32_t>(id)));
+            return std::string(b && b->caption ? b->caption : "");
+          };
+          EXPECT_EQ(caption(kFileMenuLoad), GetText(2739));
+          EXPECT_EQ(caption(kFileMenuSave), GetText(2740));
+        })
+        .Picture(picture)
+        .Click(kFileMenuResume);
+    OpenFileOptions();
+    ASSERT_TRUE(p.Run());
+  }
+  EXPECT_TRUE(commands().empty());
 }
 
 TEST_F(FileMenu, NoInTheLeaveBoxChangesNothing) {

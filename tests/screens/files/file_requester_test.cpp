@@ -263,16 +263,24 @@ TEST_F(FileRequester, Picture) {
   Put16(GamePath("Valley run"), 561, 400);
   Put16(GamePath("Valley run"), 563, 320);
   std::snprintf(h.name, sizeof h.name, "%s", "Valley run");
-  PlayerScript p;
-  p.Until([] { return Open(kFileList); })
-      .Do([] {
-        EXPECT_EQ(Selected(kFileList), 1);
-        EXPECT_NE(ControlText(kFileSize).find("400"), std::string::npos);
-      })
-      .Picture("file_requester")
-      .Click(kFileClose);
-  FileRequesterRun(kRequesterLoadGame, nullptr, nullptr);
-  ASSERT_TRUE(p.Run());
+  // In 16-bit colour, then on an 8-bit screen.
+  for (const char* picture : {"file_requester", "file_requester_8bit"}) {
+    SCOPED_TRACE(picture);
+    if (std::string(picture) == "file_requester_8bit") {
+      cdv_test::UseEightBitScreen();
+      FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+    }
+    PlayerScript p;
+    p.Until([] { return Open(kFileList); })
+        .Do([] {
+          EXPECT_EQ(Selected(kFileList), 1);
+          EXPECT_NE(ControlText(kFileSize).find("400"), std::string::npos);
+        })
+        .Picture(picture)
+        .Click(kFileClose);
+    FileRequesterRun(kRequesterLoadGame, nullptr, nullptr);
+    ASSERT_TRUE(p.Run());
+  }
 }
 
 // The map size shows text 2343, and text 2344 from 128000 cells.

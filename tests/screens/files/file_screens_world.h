@@ -30,7 +30,8 @@ class FileScreens : public HeadlessGame {
  protected:
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = MessageBoxItems();
-    for (const char* n : {"filerq.win", "fileopt.win", "filewin.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb"})
+    for (const char* n : {"filerq.win", "fileopt.win", "filewin.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb",
+                          "defaul4.pal", "rgbto84.dat", "defaul5.pal", "rgbto85.dat", "defaul6.pal", "rgbto86.dat"})
       items.push_back(n);
     return items;
   }

@@ -40,6 +40,16 @@ TEST(NiceAxisScaleTest, WidensToEvenLimitsWithFourDivisions) {
     EXPECT_FLOAT_EQ(high, c.wantHigh) << c.low << ".." << c.high;
     EXPECT_EQ(divisions, 4) << c.low << ".." << c.high;
   }
+  // The labels' steps: 0..37 by 10, -5..37 by 20, 0..1234 by 400.
+  const struct {
+    float low, high, step;
+  } steps[] = {{0, 37, 10}, {-5, 37, 20}, {0, 1234, 400}};
+  for (const auto& c : steps) {
+    float low = c.low, high = c.high;
+    int32_t divisions = 0;
+    NiceAxisScale(&low, &high, &divisions);
+    EXPECT_FLOAT_EQ((high - low) / static_cast<float>(divisions), c.step) << c.low << ".." << c.high;
+  }
 }
 
 TEST(ChartAxisRangesTest, NarrowRangesAreWidenedAndTheRightAxisTiedByRatio) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 
+#include "net/net_players.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
 #include "tests/screens/market/market_world.h"
@@ -110,6 +111,31 @@ TEST_F(PlayerIdentity, TheDefaultIdentityIsEditedAndSaved) {
   ASSERT_NE(g_GameSettings, nullptr);
   EXPECT_STREQ(bytes() + kSettingsPlayerName, "Guestess");
   FreeSettings();
+}
+
+}  // namespace
+
+namespace {
+
+// The identity is written straight into the player, as no game command
+// carries it: with another machine in the game the screen offers no link
+// and the dialog itself refuses, opening nothing.
+TEST_F(PlayerIdentity, NotOfferedWithAnotherMachineInTheGame) {
+  g_SelectedPlayerId = static_cast<int32_t>(human);
+  const std::string before = Name();
+  for (uint32_t id : {1u, 2u}) {
+    uint8_t record[kNetPlayerSize] = {};
+    std::memcpy(record, &id, 4);
+    NetAddPlayer(record);
+  }
+  PlayerScript p;
+  p.Do([] { SetScreen(5, 1); }).Do([] { EXPECT_EQ(UiFindControl(1081), nullptr); });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(EditPlayerIdentityDialog(human), 0);
+  EXPECT_EQ(MessageBoxSerial(), 0u);
+  NetClearPlayers();
+  EXPECT_EQ(Name(), before);
+  EXPECT_TRUE(commands().empty());
 }
 
 }  // namespace
