@@ -14,6 +14,7 @@
 #include "engine/sound/sound_desc.h"
 #include "engine/text/text_layout.h"
 #include "engine/video.h"
+#include "net/chat.h"
 #include "net/lobby.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
@@ -47,6 +48,7 @@
 #include "ui/controls/control_base.h"
 #include "ui/controls/control_draw.h"
 #include "ui/controls/hot_spot.h"
+#include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "world/state/idle_pump.h"
 #include "ui/cursor.h"
@@ -138,8 +140,8 @@ int32_t Players() { return NetGetPlayerCount(); }
 // A text from outside (a peer's name, a file's title) shown as plain text:
 // its markup brackets are not read as rich-text codes.
 std::string Plain(const char* s, size_t max) {
-  std::string out;
-  for (size_t i = 0; s && s[i] && i < max; ++i) out += s[i] == '[' ? '(' : s[i];
+  std::string out(s ? s : "", s ? strnlen(s, max) : 0);
+  TextMakePlain(out.data(), out.size());
   return out;
 }
 
@@ -432,6 +434,18 @@ bool OnClick(uint32_t id) {
       LobbySetPage(g_SetupPage == 10 ? 7 : 3);
       return true;
     }
+    case 3225: {
+      // The own line goes to the others only: the list shows theirs.
+      UiMessage q{};
+      q.code = 142;
+      q.a = 3224;
+      Control* edit = Find(3224);
+      if (edit && edit->HandleMessage(&q) == 0 && q.b) {
+        LobbySendChat(reinterpret_cast<const char*>(q.b));
+        SetText(3224, "");
+      }
+      return true;
+    }
     case 3156: LobbySetPage(18); return true;
     case 3157: LobbySetPage(16); return true;
     case 3158:
@@ -490,8 +504,6 @@ bool OnClick(uint32_t id) {
       }
       return true;
     }
-    // The chat line is sent by the chat's own code once it exists.
-    case 3225: return true;
     case 3229:
       if (EditPlayerIdentityDialog(0)) LobbyShowPlayerName();
       return true;

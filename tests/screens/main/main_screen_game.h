@@ -34,7 +34,7 @@ namespace cdv_test {
 inline std::vector<std::string> MainWindowItems() {
   std::vector<std::string> items = MessageBoxItems();
   for (const char* n : {"mainwin.win", "mwtools.imb", "mwcomp.imb", "mwlock.imb", "mwgauge.imb", "mwfrmm.imb",
-                        "mwfrms.imb", "mwfrme.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "brbase.imb"})
+                        "mwfrms.imb", "mwfrme.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "brbase.imb", "chat.win"})
     items.push_back(n);
   return items;
 }

@@ -85,7 +85,7 @@ class SetupScreen : public cdv_test::HeadlessGame {
   virtual bool WithMap() const { return true; }
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    for (const char* n : {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb"}) items.push_back(n);
+    for (const char* n : {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb", "chat.win"}) items.push_back(n);
     return items;
   }
   void SetUp() override {
@@ -443,7 +443,7 @@ TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
   p.Do([] {
     EXPECT_EQ(Rows(3216), 2);
     const ListBox* slots = static_cast<const ListBox*>(UiFindControl(3216));
-    EXPECT_STREQ(slots->texts[1], "(c2]Ben");
+    EXPECT_STREQ(slots->texts[1], "(c2)Ben");
     EXPECT_TRUE(Shown(3223));  // the chat
     EXPECT_TRUE(Down(3136));
   });
