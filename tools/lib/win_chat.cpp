@@ -9,14 +9,13 @@ struct Row {
   uint8_t textColour;
 };
 
-// Right of the tool bar, clear of the compass; six wrapped lines fit.
+// Right of the tool bar, clear of the compass; six wrapped lines fit. The
+// text's outline keeps it legible over any ground.
 constexpr Row kRows[] = {
     {4900, 76, 8, 800, 200, 0, 6000, 0},  // white lines
     {4901, 76, 212, 800, 20, 1, 200, 10},  // the typed line in yellow
 };
 
-// A shaded band behind the text keeps it legible over any ground.
-constexpr uint32_t kStyleShaded = 0x2000;
 
 }  // namespace
 
@@ -27,9 +26,9 @@ WinLayout WinChatLayout() {
   for (const Row& r : kRows) {
     WinControl c = WinControlAt(r.id, kWinTextEdit, 2, 0, r.x, r.y, r.w, r.h, "",
                                 WinTextEditPart(r.editable, 1, r.maxLength, 0));
+    c.desc.fontNumber = 5;
     c.desc.justify = 2;
     c.desc.valign = 1;
-    c.desc.style = kStyleShaded;
     c.desc.textColour = r.textColour;
     l.controls.push_back(c);
   }
