@@ -686,6 +686,7 @@ void InitLobbyWindow() {
           d->w = static_cast<int16_t>(d->w + 20);
         }
   if (Control* chat = Find(3224)) chat->style |= 0x4000;
+  SetText(3224, "");  // the layout's stand-in text is a blank
   if (!map.empty()) LobbyApplyMapChoice(reinterpret_cast<uint8_t*>(&s) + 2, 1, 0);
   LobbySetPreset(0);
   RefreshSetup();

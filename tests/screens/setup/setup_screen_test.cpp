@@ -14,10 +14,13 @@
 
 #include "core/files.h"
 #include "economy/player.h"
+#include "net/chat.h"
 #include "net/lobby.h"
+#include "net/net_message.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
 #include "net/net_setup.h"
+#include "net/net_test_transport.h"
 #include "net/session_record.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/language.h"
@@ -447,6 +450,12 @@ TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
     EXPECT_TRUE(Shown(3223));  // the chat
     EXPECT_TRUE(Down(3136));
   });
+  // A line from the peer in the lobby's chat list.
+  p.Do([] {
+    const std::string line = "Ready when you are";
+    ReceiveMessage(kNetMessageChat, 2, reinterpret_cast<const uint8_t*>(line.data()),
+                   static_cast<uint32_t>(line.size()));
+  });
   p.Picture("setup_lobby");
   // Start before anyone is ready; ready on another's row.
   p.Click(3130).UntilBox().Click(104);
@@ -464,6 +473,34 @@ TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
   EXPECT_NE(p.boxes()[2].find("1 other players"), std::string::npos);
   EXPECT_EQ(g_NetworkActive, 0u);
   EXPECT_EQ(Count(kCmdLobbyStart), 0u);
+}
+
+// The own lobby line goes to the others and is not listed here; the
+// others' lines are, as plain text.
+TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
+  NetLoopbackClear();
+  PlayerScript p;
+  p.Click(3224).Type("hello all").Key(13);
+  p.Click(3225).Until([] { return cdv_test::ControlText(3224).empty(); });
+  p.Click(3225);  // empty: nothing more sent
+  p.Do([] {
+    const std::string line = "{hi}";
+    ReceiveMessage(kNetMessageChat, 2, reinterpret_cast<const uint8_t*>(line.data()),
+                   static_cast<uint32_t>(line.size()));
+  });
+  ASSERT_TRUE(p.Run());
+  std::vector<std::string> sent;
+  NetLoopbackMessage m;
+  while (NetLoopbackTake(&m))
+    if (m.type == kNetMessageChat) {
+      EXPECT_EQ(m.destination, NetBroadcast);
+      sent.emplace_back(m.body.begin(), m.body.end());
+    }
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("hello all", 10)});
+  const ListBox* list = static_cast<const ListBox*>(UiFindControl(3223));
+  ASSERT_EQ(list->ids.size(), 1u);
+  EXPECT_STREQ(list->texts[0], "{[HJL](c2)Ben:  (hi)}");
+  EXPECT_EQ(ChatLines.count, 0);
 }
 
 }  // namespace
