@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "net/chat.h"
 #include "net/net_packets.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
@@ -101,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NetTestTransportClear();
   ReleaseCommandInputWorld();
   GameMessagesFreeAll();
+  ChatClear();
   return 0;
 }
