@@ -17,6 +17,8 @@ constexpr Row kRows[] = {
 };
 
 
+constexpr uint32_t kIgnoreClicksAndMoves = 16 | 32;
+
 }  // namespace
 
 WinLayout WinChatLayout() {
@@ -27,6 +29,9 @@ WinLayout WinChatLayout() {
     WinControl c = WinControlAt(r.id, kWinTextEdit, 2, 0, r.x, r.y, r.w, r.h, "",
                                 WinTextEditPart(r.editable, 1, r.maxLength, 0));
     c.desc.fontNumber = 5;
+    // The map under the lines takes the pointer; the line is started by the
+    // chat key only.
+    c.desc.style = kIgnoreClicksAndMoves;
     c.desc.justify = 2;
     c.desc.valign = 1;
     c.desc.textColour = r.textColour;

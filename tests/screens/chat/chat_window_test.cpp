@@ -17,12 +17,12 @@
 #include "net/net_players.h"
 #include "net/net_session.h"
 #include "net/net_test_transport.h"
-#include "platform/core/resource_cache.h"
+#include "platform/backend/backend.h"
 #include "sim/trains/train_speed.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/ground_art.h"
+#include "ui/status_line.h"
 #include "world/state/calendar.h"
-#include "world/state/game_data_init.h"
 
 namespace {
 
@@ -39,6 +39,11 @@ size_t Windows() {
 class ChatWindowGame : public cdv_test::MainScreenGame {
  protected:
   void TearDown() override {
+    // The blank status text a typed line puts up holds the line for a tick;
+    // the next test starts its clock over, so the line is left as a new
+    // game finds it: empty, at the lowest priority.
+    NullBackendSetTicks(BackendGetTicks() + 3000);
+    UiSetStatusText("", 0, 1, 0, 0);
     NetClose();
     ChatClear();
     TypedSwitchesClear();
@@ -138,6 +143,29 @@ TEST_F(ChatWindowGame, InANetworkGameTheLineGoesToTheOthersAndShowsAtOnce) {
   EXPECT_EQ(ChatWindow(), nullptr);
 }
 
+// The lines lie over the map: a press there reaches the map (here the track
+// tool starts its drag).
+TEST_F(ChatWindowGame, TheMapUnderTheLinesTakesThePointer) {
+  ThreePlayers();
+  ASSERT_NE(ChatWindow(), nullptr);
+  Receive(2, "A line over the map");
+  const Control* area = UiFindControl(kChatAreaId);
+  int x = 0, y = 0;
+  bool found = false;
+  CentreOn(32, 32);
+  for (int32_t c = 0; c < 64 * 64 && !found; ++c)
+    found = CellPoint(c % 64, c / 64, &x, &y) && x > area->x + 100 && x < area->x + 600 && y > area->y + 5 &&
+            y < area->y + 40;
+  ASSERT_TRUE(found);
+  PlayerScript p;
+  p.Click(206).Do([=] {
+    cdv_test::PushPointer(6, x, y, 0);
+    cdv_test::PushPointer(2, x, y, 0x400);
+  });
+  p.Until([] { return TrackDragActive == 1; }).Do([=] { cdv_test::PushPointer(3, x, y, 0); });
+  ASSERT_TRUE(p.Run());
+}
+
 class ChatWindowPicture : public ChatWindowGame {
  protected:
   // The main screen's palette for the 8-bit screen.
@@ -154,12 +182,13 @@ class ChatWindowPicture : public ChatWindowGame {
   void TearDown() override {
     ChatWindowGame::TearDown();
     art_.Release();
+
     cdv_test::UseFormat(kFormatRgb565);
     ShadeTablesAlloc();
     BuildUiColours();
   }
   // The main window made again on an 8-bit screen through the kit's
-  // palette, with its fonts and art.
+  // palette.
   void UseEightBit() {
     ScreenWindowsDestroy();
     g_CurrentScreenMode = 0;
@@ -169,11 +198,6 @@ class ChatWindowPicture : public ChatWindowGame {
     BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
     ShadeTablesAlloc();
     BuildUiColours();
-    const int numbers[3] = {1, 2, 7};
-    for (int i = 0; i < 3; ++i) {
-      ResRelease(g_GameDataFonts[i]);
-      g_GameDataFonts[i] = ResLoadFont(numbers[i]);
-    }
     SetScreen(1, 1);
   }
   void Finish() {
