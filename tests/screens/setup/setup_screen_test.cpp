@@ -417,6 +417,7 @@ class SetupLobby : public SetupScreen {
  protected:
   void SetUp() override {
     SetupScreen::SetUp();
+    BeforeSession();
     ASSERT_TRUE(NetOpenLoopback(1, 1));
     AddPlayer(1, "Ann");
     // A peer's name is shown as plain text, never read as markup.
@@ -427,6 +428,12 @@ class SetupLobby : public SetupScreen {
   void TearDown() override {
     NetClose();
     SetupScreen::TearDown();
+  }
+  virtual void BeforeSession() {}
+  // A line from the peer (Ben) as the network hands it over.
+  static void ReceiveChat(const std::string& line) {
+    ReceiveMessage(kNetMessageChat, 2, reinterpret_cast<const uint8_t*>(line.data()),
+                   static_cast<uint32_t>(line.size()));
   }
   static void AddPlayer(uint32_t id, const char* name) {
     uint8_t record[kNetPlayerSize] = {};
@@ -451,11 +458,7 @@ TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
     EXPECT_TRUE(Down(3136));
   });
   // A line from the peer in the lobby's chat list.
-  p.Do([] {
-    const std::string line = "Ready when you are";
-    ReceiveMessage(kNetMessageChat, 2, reinterpret_cast<const uint8_t*>(line.data()),
-                   static_cast<uint32_t>(line.size()));
-  });
+  p.Do([] { ReceiveChat("Ready when you are"); });
   p.Picture("setup_lobby");
   // Start before anyone is ready; ready on another's row.
   p.Click(3130).UntilBox().Click(104);
@@ -483,11 +486,7 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
   p.Click(3224).Type("hello all").Key(13);
   p.Click(3225).Until([] { return cdv_test::ControlText(3224).empty(); });
   p.Click(3225);  // empty: nothing more sent
-  p.Do([] {
-    const std::string line = "{hi}";
-    ReceiveMessage(kNetMessageChat, 2, reinterpret_cast<const uint8_t*>(line.data()),
-                   static_cast<uint32_t>(line.size()));
-  });
+  p.Do([] { ReceiveChat("{hi}"); });
   ASSERT_TRUE(p.Run());
   std::vector<std::string> sent;
   NetLoopbackMessage m;
@@ -501,6 +500,43 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
   ASSERT_EQ(list->ids.size(), 1u);
   EXPECT_STREQ(list->texts[0], "{[HJL](c2)Ben:  (hi)}");
   EXPECT_EQ(ChatLines.count, 0);
+}
+
+// The same lobby on an 8-bit screen: the set-up window made again through
+// the kit's palette before the session opens.
+class SetupLobbyEightBit : public SetupLobby {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = SetupLobby::Items();
+    for (const char* n : {"defaul0.pal", "rgbto80.dat"}) items.push_back(n);
+    return items;
+  }
+  void BeforeSession() override {
+    ScreenWindowsDestroy();
+    g_CurrentScreenMode = 0;
+    cdv_test::UseFormat(kFormatPalette);
+    BitmapFreePixels(&ScreenBitmap);
+    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
+    ShadeTablesAlloc();
+    BuildUiColours();
+    OpenSetupScreen();
+    ASSERT_EQ(g_CurrentScreenMode, 11);
+  }
+  void TearDown() override {
+    SetupLobby::TearDown();
+    cdv_test::UseFormat(kFormatRgb565);
+    ShadeTablesAlloc();
+    BuildUiColours();
+  }
+};
+
+TEST_F(SetupLobbyEightBit, PageSevenWithTwoPlayersAndAChatLine) {
+  PlayerScript p;
+  p.Do([] { ReceiveChat("Ready when you are"); });
+  p.Picture("setup_lobby_8bit");
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Rows(3216), 2);
+  EXPECT_EQ(Rows(3223), 1);
 }
 
 }  // namespace
