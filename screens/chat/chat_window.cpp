@@ -52,8 +52,8 @@ void ChatWindowOpen() {
 }
 
 void ChatWindowClose() {
-  if (!g_SessionChatWindow) return;
-  Remove(g_SessionChatWindow);
+  // A UI already stopped took its windows with it.
+  if (g_SessionChatWindow && UiStarted) Remove(g_SessionChatWindow);
   g_SessionChatWindow = nullptr;
 }
 

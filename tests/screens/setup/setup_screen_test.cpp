@@ -31,6 +31,7 @@
 #include "screens/manager/screen_manager.h"
 #include "screens/setup/setup_pages.h"
 #include "sim/commands/command_record.h"
+#include "tests/net/net_session_world.h"
 #include "tests/support/headless_game.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
@@ -112,11 +113,12 @@ class SetupScreen : public cdv_test::HeadlessGame {
     ASSERT_EQ(g_CurrentScreenMode, 11);
   }
   void TearDown() override {
+    // The session's chat window goes with the session, before the UI.
+    NetClose();
     FreeSettings();
     FileSlotsCloseAll();
     jorv_remove_config("compress");
     HeadlessGame::TearDown();
-    NetClose();
     UdpSetSocketApi(nullptr);
   }
   UdpMemoryWire wire_{0x0500000Au};  // 10.0.0.5
@@ -500,6 +502,48 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
   ASSERT_EQ(list->ids.size(), 1u);
   EXPECT_STREQ(list->texts[0], "{[HJL](c2)Ben:  (hi)}");
   EXPECT_EQ(ChatLines.count, 0);
+}
+
+// The lobby over the UDP transport on the in-memory wire: this machine
+// hosts, a scripted peer at 10.0.0.7 joins with the protocol's datagrams and
+// its game packets (built by the peer's own encoder), and the two talk.
+TEST_F(SetupScreen, UdpHostAPeerJoinsAndTheyChat) {
+  const uint32_t peerAddress = 0x0700000Au, peerId = 0x20002;  // 10.0.0.7
+  wire_.AddPeer(peerAddress);
+  cdv_test::ScriptedPeer peer(peerId, peerAddress);
+  auto data = [&](uint8_t type, const cdv_test::Bytes& body) {
+    for (const cdv_test::Bytes& packet : peer.Packets(type, body)) wire_.Write(peerAddress, "data", packet);
+  };
+  // The tutorial hints (shown once the lobby has idled a while) are not
+  // what this plays.
+  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
+  PlayerScript p;
+  p.Click(3136).Until([] { return g_SetupPage == 5; });
+  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  // Host: the wait for a second player runs until the peer's join arrives.
+  p.Click(3152).Until([] { return NetIsHost() && NetGetPlayerCount() == 1; });
+  p.Do([&] {
+    wire_.Write(peerAddress, "srvj");
+    data(kNetMessageJoinRequest, cdv_test::PlayerBytes(peerId, peerAddress, 9012, "Ben"));
+  });
+  p.Until([] { return g_SetupPage == 7 && Rows(3216) == 2; });
+  p.Do([&] { data(kNetMessageChat, cdv_test::Bytes{'h', 'e', 'l', 'l', 'o'}); });
+  p.Until([] { return Rows(3223) == 1; });
+  p.Click(3224).Type("hi Ben").Key(13).Click(3225);
+  ASSERT_TRUE(p.Run());
+  const ListBox* list = static_cast<const ListBox*>(UiFindControl(3223));
+  EXPECT_STREQ(list->texts[0], "{[HJL]Ben:  hello}");
+  // What the peer got: the search of page 6, the acceptance, then game
+  // packets, one with the line.
+  bool accepted = false, line = false;
+  for (const UdpDatagram& d : wire_.Received(peerAddress)) {
+    const std::string bytes(d.bytes.begin(), d.bytes.end());
+    accepted = accepted || bytes.compare(0, 4, "srja") == 0;
+    line = line || (bytes.compare(0, 4, "data") == 0 && bytes.find(std::string("hi Ben", 7)) != std::string::npos);
+  }
+  EXPECT_TRUE(accepted);
+  EXPECT_TRUE(line);
+  EXPECT_EQ(Rows(3223), 1);  // the own line is not listed
 }
 
 // The same lobby on an 8-bit screen: the set-up window made again through
