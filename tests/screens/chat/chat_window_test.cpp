@@ -182,23 +182,6 @@ class ChatWindowPicture : public ChatWindowGame {
   void TearDown() override {
     ChatWindowGame::TearDown();
     art_.Release();
-
-    cdv_test::UseFormat(kFormatRgb565);
-    ShadeTablesAlloc();
-    BuildUiColours();
-  }
-  // The main window made again on an 8-bit screen through the kit's
-  // palette.
-  void UseEightBit() {
-    ScreenWindowsDestroy();
-    g_CurrentScreenMode = 0;
-    cdv_test::UseFormat(kFormatPalette);
-    cdv_test::UseKitPalette();
-    BitmapFreePixels(&ScreenBitmap);
-    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
-    ShadeTablesAlloc();
-    BuildUiColours();
-    SetScreen(1, 1);
   }
   void Finish() {
     DrawStatusDate();
@@ -214,8 +197,12 @@ TEST_F(ChatWindowPicture, ThreeLinesOverTheMap) {
   EXPECT_EQ(ChatLines.count, 3);
 }
 
-TEST_F(ChatWindowPicture, ThreeLinesOverTheMapIn8Bit) {
-  UseEightBit();
+class ChatWindowPicture8Bit : public ChatWindowPicture {
+ protected:
+  bool EightBit() const override { return true; }
+};
+
+TEST_F(ChatWindowPicture8Bit, ThreeLinesOverTheMap) {
   ASSERT_TRUE(art_.Load(true));
   Finish();
   PlayThreeLines("chat_three_lines_8bit");

@@ -419,7 +419,6 @@ class SetupLobby : public SetupScreen {
  protected:
   void SetUp() override {
     SetupScreen::SetUp();
-    BeforeSession();
     ASSERT_TRUE(NetOpenLoopback(1, 1));
     AddPlayer(1, "Ann");
     // A peer's name is shown as plain text, never read as markup.
@@ -431,7 +430,6 @@ class SetupLobby : public SetupScreen {
     NetClose();
     SetupScreen::TearDown();
   }
-  virtual void BeforeSession() {}
   // A line from the peer (Ben) as the network hands it over.
   static void ReceiveChat(const std::string& line) {
     ReceiveMessage(kNetMessageChat, 2, reinterpret_cast<const uint8_t*>(line.data()),
@@ -546,31 +544,15 @@ TEST_F(SetupScreen, UdpHostAPeerJoinsAndTheyChat) {
   EXPECT_EQ(Rows(3223), 1);  // the own line is not listed
 }
 
-// The same lobby on an 8-bit screen: the set-up window made again through
-// the kit's palette before the session opens.
+// The same lobby on an 8-bit screen.
 class SetupLobbyEightBit : public SetupLobby {
  protected:
+  bool EightBit() const override { return true; }
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = SetupLobby::Items();
-    for (const char* n : {"defaul0.pal", "rgbto80.dat"}) items.push_back(n);
+    // The new world shows the main screen first.
+    for (const char* n : {"defaul0.pal", "rgbto80.dat", "defaul1.pal", "rgbto81.dat", "flatc81.dat"}) items.push_back(n);
     return items;
-  }
-  void BeforeSession() override {
-    ScreenWindowsDestroy();
-    g_CurrentScreenMode = 0;
-    cdv_test::UseFormat(kFormatPalette);
-    BitmapFreePixels(&ScreenBitmap);
-    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
-    ShadeTablesAlloc();
-    BuildUiColours();
-    OpenSetupScreen();
-    ASSERT_EQ(g_CurrentScreenMode, 11);
-  }
-  void TearDown() override {
-    SetupLobby::TearDown();
-    cdv_test::UseFormat(kFormatRgb565);
-    ShadeTablesAlloc();
-    BuildUiColours();
   }
 };
 
