@@ -61,20 +61,21 @@ void FreeLine(ChatLine* line) {
   line->text = nullptr;
 }
 
-void SubmitPlayerCash(int32_t amount) {
-  CmdAdjustPlayerCash c{};
-  CommandInit(&c, kCmdAdjustPlayerCash);
-  c.player = static_cast<int8_t>(g_CurrentPlayerId);
+// The host's cash commands, so that the books record the money as any
+// adjustment (alone, this machine is its own host).
+template <class Cmd>
+void SubmitCash(uint32_t type, int8_t Cmd::*whose, int32_t id, int32_t amount) {
+  Cmd c{};
+  CommandInit(&c, type);
+  c.*whose = static_cast<int8_t>(id);
   c.amount = amount;
   CommandSubmit(&c.header);
 }
-
+void SubmitPlayerCash(int32_t amount) {
+  SubmitCash(kCmdAdjustPlayerCash, &CmdAdjustPlayerCash::player, g_CurrentPlayerId, amount);
+}
 void SubmitCompanyCash(int32_t amount) {
-  CmdAdjustCompanyCash c{};
-  CommandInit(&c, kCmdAdjustCompanyCash);
-  c.company = static_cast<int8_t>(g_CurrentCompanyId);
-  c.amount = amount;
-  CommandSubmit(&c.header);
+  SubmitCash(kCmdAdjustCompanyCash, &CmdAdjustCompanyCash::company, g_CurrentCompanyId, amount);
 }
 
 void EndScenario(int32_t endText, uint8_t result) {
