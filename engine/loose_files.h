@@ -9,3 +9,5 @@ inline constexpr const char* kWindowIconFileName = "icon.bmp";
 inline constexpr const char* kMovieFileFormat = "anim/%s.mjpg";
 // The movie whose presence on a drive marks the game disc.
 inline constexpr const char* kDiscMovieName = "cve06";
+// The credits roll: plain text, its pages cut at "[pagebreak]".
+inline constexpr const char* kCreditsFileName = "credits2.lng";

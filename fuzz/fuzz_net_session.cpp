@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/net_fuzz_peer.h"
 #include "net/chat.h"
 #include "net/net_packets.h"
 #include "net/net_players.h"
@@ -30,34 +31,12 @@
 
 namespace {
 
+using fuzz_net::AddRecord;
+using fuzz_net::AddressOf;
+using fuzz_net::Send;
+
 constexpr uint32_t kThird = 0x70007;
 constexpr uint32_t kStrangers[2] = {0x0A0000F1u, 0x0A0000F2u};
-
-uint32_t AddressOf(uint32_t id) { return 0x0A000000u ^ id; }
-
-void AddRecord(uint32_t id, uint32_t address) {
-  NetPlayer p{};
-  p.id = id;
-  std::memcpy(p.address, &address, 4);
-  p.program_version = 9012;
-  NetAddPlayer(reinterpret_cast<const uint8_t*>(&p));
-}
-
-// Cuts a message into packets as a sender does and hands them over.
-void Send(uint32_t address, uint16_t messageId, uint8_t type, const uint8_t* body, size_t length) {
-  std::vector<uint8_t> m(4 + length);
-  m[0] = type;
-  const size_t count = (m.size() + kNetMaxPayload - 1) / kNetMaxPayload;
-  cdv::WriteLE16(&m[2], static_cast<uint16_t>(count));
-  if (length) std::memcpy(&m[4], body, length);
-  uint8_t packet[kNetMaxPacket];
-  for (size_t i = 0; i < count; ++i) {
-    const size_t at = i * kNetMaxPayload;
-    const uint32_t n = static_cast<uint32_t>(m.size() - at < kNetMaxPayload ? m.size() - at : kNetMaxPayload);
-    const uint32_t size = NetBuildPacket(packet, &m[at], n, messageId, static_cast<uint16_t>(i));
-    NetTestTransportDeliver(address, packet, size);
-  }
-}
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 
 #include "net/lobby.h"
 #include "net/net_file_transfer.h"
+#include "fuzz/net_fuzz_peer.h"
 #include "net/net_packets.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
@@ -39,37 +40,15 @@
 
 namespace {
 
+using fuzz_net::AddRecord;
+using fuzz_net::AddressOf;
+using fuzz_net::Send;
+
 constexpr uint32_t kHostId = 0x10001;
 constexpr uint32_t kOtherId = 0x20002;
 constexpr uint32_t kStranger = 0x0A0000F1u;
 // The own checksum of the seed file in the corpus ("file_valley").
 constexpr uint32_t kChecksum = 0xB9BA2565u;
-
-uint32_t AddressOf(uint32_t id) { return 0x0A000000u ^ id; }
-
-void AddRecord(uint32_t id, uint32_t address) {
-  NetPlayer p{};
-  p.id = id;
-  std::memcpy(p.address, &address, 4);
-  p.program_version = 9012;
-  NetAddPlayer(reinterpret_cast<const uint8_t*>(&p));
-}
-
-void Send(uint32_t address, uint16_t messageId, uint8_t type, const uint8_t* body, size_t length) {
-  std::vector<uint8_t> m(4 + length);
-  m[0] = type;
-  const size_t count = (m.size() + kNetMaxPayload - 1) / kNetMaxPayload;
-  if (count > kNetMaxMessagePackets) return;
-  cdv::WriteLE16(&m[2], static_cast<uint16_t>(count));
-  if (length) std::memcpy(&m[4], body, length);
-  uint8_t packet[kNetMaxPacket];
-  for (size_t i = 0; i < count; ++i) {
-    const size_t at = i * kNetMaxPayload;
-    const uint32_t n = static_cast<uint32_t>(m.size() - at < kNetMaxPayload ? m.size() - at : kNetMaxPayload);
-    const uint32_t size = NetBuildPacket(packet, &m[at], n, messageId, static_cast<uint16_t>(i));
-    NetTestTransportDeliver(address, packet, size);
-  }
-}
 
 void Init() {
   static bool done = false;

@@ -64,10 +64,6 @@ void FindChosenFile() {
   if (!g_FileName.empty()) LobbyReadStartTable(g_FileName.c_str(), s.saved_game, &g_LobbyStartTable);
 }
 
-void OwnFlags(uint8_t set, uint8_t clear) {
-  if (NetPlayer* p = NetPlayerById(NetGetOwnPlayerId())) p->flags = static_cast<uint8_t>((p->flags & ~clear) | set);
-}
-
 void Changed() { ++g_LobbyChangeCount; }
 
 }  // namespace

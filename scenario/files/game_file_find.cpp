@@ -20,15 +20,6 @@
 
 namespace {
 
-bool IsMapName(const std::string& name) {
-  // The folder rule: 'p' last or one before it is a map (".mp2", ".map").
-  const size_t n = name.size();
-  auto p = [&](size_t i) { return i < n && (name[i] == 'p' || name[i] == 'P'); };
-  return n >= 1 && (p(n - 1) || (n >= 2 && p(n - 2)));
-}
-
-std::string Folder(const std::string& name) { return IsMapName(name) ? "maps/" : "games/"; }
-
 std::vector<const char*> Extensions(int game) {
   return game ? std::vector<const char*>{".gm2", ".gam"} : std::vector<const char*>{".mp2", ".map"};
 }

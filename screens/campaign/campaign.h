@@ -1,9 +1,29 @@
-// The campaign's scenario table and the state of the campaign screen.
+// The campaigns' scenario table and the state of the campaign screen.
 #pragma once
 #include <cstdint>
 
+#include "scenario/end/scenario_end.h"
+
+constexpr int kCampaignCount = 2;
 constexpr int kCampaignEntries = 18;
-// Base file name of each campaign scenario's map (in "maps"), null when none.
+
+// A scenario of a campaign: the character shown on its row, its title and
+// three goal texts, and the base name of its map in "maps" (".map" in
+// campaign 0, ".mp2" in campaign 1).
+struct CampaignScenario {
+  uint32_t character;
+  uint32_t title;
+  const char* map;
+  uint32_t goals[3];
+};
+extern const CampaignScenario g_CampaignScenarios[kCampaignCount][kCampaignScenarios];
+
+// The campaign a game's campaign kind byte plays: kinds 0 and 2 the first,
+// 1 and 3 the second.
+inline int CampaignOfKind(uint32_t kind) { return static_cast<int>(kind & 1); }
+
+// Entry c is the first map of campaign c (the one a campaign's disc is
+// known by); the other entries are empty.
 extern const char* g_CampaignMapNames[kCampaignEntries];
 
 // Horizontal scroll offset of the campaign panorama in pixels.

@@ -15,6 +15,7 @@
 #include "scenario/files/file_notices.h"
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
+#include "screens/campaign/campaign.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/files/file_requester.h"
 #include "screens/manager/screen_manager.h"
@@ -176,7 +177,7 @@ void MenuLoadGame() {
     FileNoticeMessage(kTextLoadFailed, file.c_str(), why.c_str());
     return;
   }
-  if (campaign && g_EnsureCampaignMap && !g_EnsureCampaignMap(options.campaign_kind)) return;
+  if (campaign && g_EnsureCampaignMap && !g_EnsureCampaignMap(CampaignOfKind(options.campaign_kind))) return;
   if (campaign && options.autosave == 0) {
     // Saved between two scenarios: the campaign screen goes on from its
     // progress.

@@ -93,11 +93,6 @@ std::string EditText() {
   return reinterpret_cast<const char*>(q.b);
 }
 
-std::string Stem(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 // The search directories in order.
 std::vector<std::string> SearchDirs() {
   std::vector<std::string> dirs;

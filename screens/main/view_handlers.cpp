@@ -34,6 +34,7 @@
 #include "screens/popups/info_popup.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/map_highlight.h"
+#include "screens/movies/movie_windows.h"
 #include "screens/dialogs/dialog_notices.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/news/newspaper.h"
@@ -228,6 +229,8 @@ void InstallViewHandlers() {
   g_ViewNotify.SelectStation = SelectStation;
   g_ViewNotify.InfoPanelShow = InfoPanelShow;
   g_ViewNotify.InfoPanelPlayMovie = InfoPanelPlayMovie;
+  g_ViewNotify.PlayMovie = [](int32_t movie, int) { PlayMovie(movie, nullptr); };
+  InstallMovieWindows();
   g_ViewNotify.InfoPanelPage = [] { return InfoPanelPage; };
   g_ViewNotify.InfoPanelObjectId = [] { return g_InfoPanelObjectId; };
   g_ViewNotify.DrawStatusMoney = DrawStatusMoney;

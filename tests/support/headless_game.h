@@ -177,6 +177,17 @@ inline void ExpectScreenPicture(const std::string& name) {
   EXPECT_TRUE(MatchesReference("screens/pictures", name, PictureOf(&ScreenBitmap), &message)) << message;
 }
 
+// The screen in 8-bit palette colour, or back in RGB565, with the UI's
+// colours for it, cleared to the headless backdrop.
+inline void UseScreenFormat(bool eightBit) {
+  UseFormat(eightBit ? kFormatPalette : kFormatRgb565);
+  ShadeTablesAlloc();
+  BuildUiColours();
+  BitmapFreePixels(&ScreenBitmap);
+  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, eightBit ? 1 : 0);
+  FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+}
+
 // The centre of a control on the screen; false when no open window has it.
 inline bool ControlCentre(int32_t id, int* x, int* y) {
   Control* c = UiFindControl(id);

@@ -54,17 +54,22 @@ ImbImage ColumnMark(bool trains) {
   return Flat(c);
 }
 
+// A book's leather with its gold rim, over the whole canvas.
+void BookCover(ArtCanvas* c, int w, int h) {
+  Leather(c, 0, 0, w, h, kRampBrick, 4);
+  const ImbPixel rim = P(kRampGold, 7);
+  c->Line(6, 6, w - 7, 6, rim);
+  c->Line(6, h - 7, w - 7, h - 7, rim);
+  c->Line(6, 6, 6, h - 7, rim);
+  c->Line(w - 7, 6, w - 7, h - 7, rim);
+}
+
 // The open book: a leather cover, two cream pages and a gutter; the pages
 // of the tabs already turned lie on the left, the rest on the right.
 ImbImage Book(int tab) {
   const int w = 724, h = 640;
   ArtCanvas c(w, h, 0, 0);
-  Leather(&c, 0, 0, w, h, kRampBrick, 4);
-  const ImbPixel rim = P(kRampGold, 7);
-  c.Line(6, 6, w - 7, 6, rim);
-  c.Line(6, h - 7, w - 7, h - 7, rim);
-  c.Line(6, 6, 6, h - 7, rim);
-  c.Line(w - 7, 6, w - 7, h - 7, rim);
+  BookCover(&c, w, h);
   // Stacked page edges: more on the left the further the book is turned.
   const int left = 2 + tab * 2, right = 10 - tab * 2;
   for (int i = 0; i < left; ++i) c.FillRect(46 - 2 * (i + 1), 30 + i, 300, 580 - 2 * i, P(kRampSand, 11 - (i & 1)));
@@ -111,6 +116,43 @@ ImbImage Header(int n) {
   return Flat(c);
 }
 
+// The report's book: a leather cover with a title plate, or one open page
+// with the pages already read stacked on the left.
+ImbImage ReportBook(int page) {
+  const int w = 500, h = 640;
+  ArtCanvas c(w, h, 0, 0);
+  BookCover(&c, w, h);
+  if (page == 0) {
+    // Under the year and the title the report writes on the cover.
+    ArtBevel(&c, 54, 140, 330, 250, kRampGold, 8, false);
+    c.FillRect(64, 150, 310, 230, P(kRampSand, 14));
+    return Flat(c);
+  }
+  for (int i = 0; i < page * 2; ++i) c.FillRect(8 - i, 34 + i, 20, 560 - 2 * i, P(kRampSand, 11 - (i & 1)));
+  for (int i = 0; i < 10 - page * 2; ++i) c.FillRect(488 + i, 34 + i, 6, 560 - 2 * i, P(kRampSand, 11 - (i & 1)));
+  c.FillRect(10, 30, 480, 570, P(kRampSand, 14));
+  return Flat(c);
+}
+
+ImbImage HeadOrnament(bool right) {
+  ArtCanvas c(460, 24, 0, 0);
+  const ImbPixel gold = P(kRampGold, 8), dark = P(kRampGold, 4);
+  c.Line(10, 12, 449, 12, gold);
+  c.Line(40, 14, 419, 14, dark);
+  const double mid = right ? 300 : 160;
+  c.FillPolygon({{mid, 5}, {mid + 7, 12}, {mid, 19}, {mid - 7, 12}}, gold);
+  c.Ellipse(right ? 40 : 420, 12, 3, 3, gold);
+  return Flat(c);
+}
+
+ImbImage Ribbon() {
+  ArtCanvas c(16, 90, 0, 0);
+  c.FillRect(0, 0, 16, 82, P(kRampTeal, 6));
+  c.FillPolygon({{0, 82}, {8, 74}, {16, 82}, {16, 89}, {8, 81}, {0, 89}}, P(kRampTeal, 6));
+  c.Line(3, 0, 3, 78, P(kRampTeal, 8));
+  return Flat(c);
+}
+
 }  // namespace
 
 std::vector<ImbImage> ArtCompanySet(const std::string& name) {
@@ -124,6 +166,17 @@ std::vector<ImbImage> ArtCompanySet(const std::string& name) {
     s.push_back(Desk());
     return s;
   }
+  if (strcasecmp(name.c_str(), "yearend.imb") == 0) {
+    std::vector<ImbImage> s;
+    for (int k = 0; k < 5; ++k) s.push_back(ReportBook(k));
+    s.push_back(Empty());
+    s.push_back(HeadOrnament(false));
+    s.push_back(HeadOrnament(true));
+    s.push_back(Plate(false, 100, 28));
+    s.push_back(Plate(true, 100, 28));
+    s.push_back(Ribbon());
+    return s;
+  }
   if (strcasecmp(name.c_str(), "complhdr.imb") == 0) {
     std::vector<ImbImage> s = {Empty(), Empty()};
     for (int k = 0; k < 4; ++k) s.push_back(Header(k));
@@ -132,4 +185,4 @@ std::vector<ImbImage> ArtCompanySet(const std::string& name) {
   return {};
 }
 
-std::vector<std::string> ArtCompanySetNames() { return {"cdmisc.imb", "complhdr.imb"}; }
+std::vector<std::string> ArtCompanySetNames() { return {"cdmisc.imb", "complhdr.imb", "yearend.imb"}; }

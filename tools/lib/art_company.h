@@ -7,6 +7,10 @@
 //   pressed), 12 the desk behind the book 1024 x 768.
 // "complhdr.imb": 0/1 empty, 2-5 the list's four column headers 200 x 40
 //   (years, revenue, profit, balance).
+// "yearend.imb": 0 the closed book 500 x 640 with its title plate, 1-4 the
+//   open book at pages 1-4 (the turned pages stacked left), 5 empty, 6/7
+//   the head ornament 460 x 24 (left and right page), 8/9 a button 100 x 28
+//   (normal, pressed), 10 the ribbon 16 x 90.
 #pragma once
 #include <string>
 #include <vector>

@@ -86,16 +86,23 @@ ArtPictureRgb ArtIconPicture() {
   return ToRgb(c);
 }
 
+namespace {
+// Pictures of the valley 125 ms apart, the train's front moving by step.
+void ValleyFrames(SmjpegSpec* m, int frames, double firstX, double step) {
+  m->width = 160;
+  m->height = 120;
+  for (int f = 0; f < frames; ++f) {
+    ArtPictureRgb p = ArtValleyScene(160, 120, firstX + f * step, false);
+    m->frames.push_back(JpegEncodeRgb(p.rgb, p.width, p.height, 85));
+    m->frameTimes.push_back(static_cast<uint32_t>(f * 125));
+  }
+}
+}  // namespace
+
 SmjpegSpec ArtMovie() {
   SmjpegSpec m;
   m.lengthMs = 3000;
-  m.width = 160;
-  m.height = 120;
-  for (int f = 0; f < 24; ++f) {
-    ArtPictureRgb p = ArtValleyScene(160, 120, 20 + f * 7.5, false);
-    m.frames.push_back(JpegEncodeRgb(p.rgb, p.width, p.height, 85));
-    m.frameTimes.push_back(static_cast<uint32_t>(f * 125));
-  }
+  ValleyFrames(&m, 24, 20, 7.5);
   // A whistle, then the engine's beat to the end.
   m.rate = 11025;
   std::vector<int16_t> whistle = SoundSynth(g_SoundDescs[25].name, 25, m.rate);
@@ -107,4 +114,31 @@ SmjpegSpec ArtMovie() {
     m.samples.push_back(static_cast<int16_t>(v));
   }
   return m;
+}
+
+SmjpegSpec ArtShortMovie(bool video) {
+  SmjpegSpec m;
+  m.lengthMs = 500;
+  if (video) ValleyFrames(&m, 4, 40, 20);
+  m.rate = 11025;
+  std::vector<int16_t> chug = SoundSynth(g_SoundDescs[21].name, 21, m.rate);
+  for (size_t i = 0; i < m.rate / 2u; ++i)
+    m.samples.push_back(chug.empty() ? 0 : static_cast<int16_t>(chug[i % chug.size()] / 2));
+  return m;
+}
+
+std::string ArtCreditsText() {
+  const char* const kPages[] = {
+      "Cindervale\n\nA railway-building business game\n",
+      "Design and code\n\nThe Cindervale team\n",
+      "Pictures, sounds and movies\n\nDrawn by the data kit\nfrom tables of numbers\n",
+      "Testing\n\nEvery player who laid a crooked track\n",
+      "Thank you for playing\n",
+  };
+  std::string text;
+  for (size_t i = 0; i < sizeof kPages / sizeof kPages[0]; ++i) {
+    if (i) text += "[pagebreak]\n";
+    text += kPages[i];
+  }
+  return text;
 }

@@ -3,6 +3,7 @@
 // its sound (160 x 120, 8 pictures a second, 3 seconds).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/lib/smjpeg_writer.h"
@@ -17,3 +18,15 @@ ArtPictureRgb ArtIconPicture();
 // A valley scene with the train's front at x (pixels of a w x h picture).
 ArtPictureRgb ArtValleyScene(int w, int h, double trainX, bool title);
 SmjpegSpec ArtMovie();
+// Short movies (half a second) for the rows the tests play: a picture row
+// shows the valley, a sound-only row (hasVideo 0) holds only the beat.
+struct ArtShortMovieRow {
+  const char* name;
+  bool video;
+};
+inline constexpr ArtShortMovieRow kArtShortMovies[] = {
+    {"br_01", true}, {"cvwin", true}, {"cv01", true}, {"cabrok01", false}, {"cabrok02", false},
+};
+SmjpegSpec ArtShortMovie(bool video);
+// The credits roll: our own lines, pages parted by "[pagebreak]".
+std::string ArtCreditsText();

@@ -22,6 +22,7 @@
 #include "tools/lib/art_mainwin.h"
 #include "tools/lib/art_market.h"
 #include "tools/lib/art_movie.h"
+#include "tools/lib/kit_yearend_texts.h"
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
 #include "tools/lib/art_stations.h"
@@ -159,8 +160,12 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (const std::string& name : ArtCompanySetNames()) addSet(name, [name] { return ArtCompanySet(name); });
   c.push_back({kWinCompanyBookName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyBookLayout()); }});
   c.push_back({kWinCompanyListName, DatagenKind::kLayout, [] { return WinEncode(WinCompanyListLayout()); }});
+  c.push_back({kWinYearEndName, DatagenKind::kLayout, [] { return WinEncode(WinYearEndLayout()); }});
   c.push_back({kWinWinLoseName, DatagenKind::kLayout, [] { return WinEncode(WinWinLoseLayout()); }});
   c.push_back({kWinHiscoreName, DatagenKind::kLayout, [] { return WinEncode(WinHiscoreLayout()); }});
+  for (int k = 0; k < 3; ++k)
+    c.push_back({kWinMovieNames[k], DatagenKind::kLayout, [k] { return WinEncode(WinMovieLayout(k)); }});
+  c.push_back({kWinCreditsName, DatagenKind::kLayout, [] { return WinEncode(WinCreditsLayout()); }});
   c.push_back({kWinSetupName, DatagenKind::kLayout, [] { return WinEncode(WinSetupLayout()); }});
   c.push_back({kWinChatName, DatagenKind::kLayout, [] { return WinEncode(WinChatLayout()); }});
   for (const std::string& name : ArtStationSetNames()) addSet(name, [name] { return ArtStationSet(name); });
@@ -287,7 +292,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitChatTexts()) t.push_back(e);
   // The screens' own texts where no other part of the kit names them already.
   for (const std::vector<LngEntry>& list : {KitStationTexts(), KitPopupTexts(), KitTrainTexts(), KitToolTexts(),
-                                            KitPanelTexts(), KitStockTexts(), KitFileTexts()})
+                                            KitPanelTexts(), KitStockTexts(), KitFileTexts(), KitYearEndTexts()})
     for (const LngEntry& e : list)
       if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
@@ -322,6 +327,14 @@ std::vector<DatagenItem> DatagenLooseFiles(std::string* note) {
   files.push_back({kWindowIconFileName, BmpEncode24(icon.rgb, icon.width, icon.height)});
   char movie[64];
   std::snprintf(movie, sizeof movie, kMovieFileFormat, kDiscMovieName);
+  files.push_back({kCreditsFileName, ArtCreditsText()});
+  // Sound alone needs no picture compressor.
+  for (const ArtShortMovieRow& row : kArtShortMovies) {
+    if (row.video && !JpegAvailable()) continue;
+    char name[64];
+    std::snprintf(name, sizeof name, kMovieFileFormat, row.name);
+    files.push_back({name, SmjpegEncode(ArtShortMovie(row.video))});
+  }
   if (JpegAvailable()) {
     files.push_back({movie, SmjpegEncode(ArtMovie())});
   } else if (note) {

@@ -114,3 +114,22 @@ WinLayout WinCompanyListLayout() {
   }
   return l;
 }
+
+WinLayout WinYearEndLayout() {
+  WinLayout l;
+  l.w = 540;
+  l.h = 640;
+  const char* set = "yearend.imb";
+  l.controls.push_back(Picture(34701, 0, 0, 0, 500, 640, set, 0));
+  l.controls.push_back(Picture(34710, 1, 20, 14, 460, 24, set, 6));
+  l.controls.push_back(Picture(34711, 1, 30, 0, 16, 90, set, 10));
+  l.controls.push_back(Picture(34702, 2, 4, 40, 499, 500, "", 0));
+  l.controls.push_back(Button(34706, 3, 200, 592, 100, 28, set, 8, 9, "Close", "Close the report"));
+  const char* const tips[4] = {"Your company's year", "The year's report", "The companies ranked",
+                               "The players ranked"};
+  for (int k = 0; k < 4; ++k) {
+    l.controls.push_back(Picture(static_cast<uint16_t>(34730 + k), 3, 490, 48 + 92 * k, 40, 88, "", 0));
+    l.controls.push_back(Spot(static_cast<uint16_t>(34740 + k), 490, 48 + 92 * k, 40, 88, tips[k]));
+  }
+  return l;
+}

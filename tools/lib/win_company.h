@@ -8,3 +8,11 @@ inline constexpr const char* kWinCompanyListName = "compnlst.win";
 
 WinLayout WinCompanyBookLayout();
 WinLayout WinCompanyListLayout();
+
+// The year-end report ("yearend.win", art "yearend.imb"): 34701 the book
+// (frame 0 the cover, 1-4 the open pages), 34702 the page drawn by the
+// game, 34706 close, 34710 the head ornament (frames 6 and 7), 34711 the
+// ribbon (hidden on the cover), 34730-34733 the tab links drawn by the game
+// with their hot spots 34740-34743.
+inline constexpr const char* kWinYearEndName = "yearend.win";
+WinLayout WinYearEndLayout();

@@ -102,3 +102,26 @@ WinLayout WinHiscoreLayout() {
   l.controls.push_back(Picture(5101, 1, 0, 0, 0, 1024, 768, "", 0));
   return l;
 }
+
+WinLayout WinMovieLayout(int k) {
+  // The movie's rectangle and the window's size: a corner behind the
+  // screens, the middle 640 x 480 of the screen, the whole small display.
+  const struct {
+    int w, h, mx, my, mw, mh;
+  } kPlaces[3] = {{160, 120, 0, 0, 160, 120}, {1024, 768, 192, 144, 640, 480}, {640, 480, 0, 0, 640, 480}};
+  const auto& p = kPlaces[k < 0 || k > 2 ? 0 : k];
+  WinLayout l;
+  l.w = static_cast<uint32_t>(p.w);
+  l.h = static_cast<uint32_t>(p.h);
+  l.controls.push_back(Picture(4103, 0, 0, 0, 0, p.w, p.h, "", 0));
+  l.controls.push_back(Base(4101, kWinMovie, 1, 0, p.mx, p.my, p.mw, p.mh, "", WinMoviePart(1, 1)));
+  return l;
+}
+
+WinLayout WinCreditsLayout() {
+  WinLayout l;
+  l.w = 1024;
+  l.h = 768;
+  l.controls.push_back(Picture(4501, 0, 0, 0, 0, 1024, 768, "", 0));
+  return l;
+}

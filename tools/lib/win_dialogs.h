@@ -6,6 +6,11 @@
 // The scenario's end: "winlose.win" (4801 its button, 4802 the movie, 4803
 // the end text, 4804 the result's picture) and "hiscore.win" (5101 the
 // tables' control, drawn by the game over the background 5100).
+// The movie windows: "smackwi4.win" (a movie behind the other windows),
+// "smackwi2.win" (a modal movie on a windowed display, 1024 x 768) and
+// "smackwin.win" (a modal movie on a 640 x 480 display), each with the movie
+// 4101 and the frame 4103 that the game draws. The credits: "credits.win",
+// the whole screen with the text control 4501 that the game draws.
 #pragma once
 #include "tools/lib/win_writer.h"
 
@@ -18,3 +23,9 @@ WinLayout WinMessageBoxLayout();
 WinLayout WinHelpBoxLayout();
 WinLayout WinWinLoseLayout();
 WinLayout WinHiscoreLayout();
+
+inline constexpr const char* kWinMovieNames[3] = {"smackwi4.win", "smackwi2.win", "smackwin.win"};
+// Layout k of kWinMovieNames.
+WinLayout WinMovieLayout(int k);
+inline constexpr const char* kWinCreditsName = "credits.win";
+WinLayout WinCreditsLayout();

@@ -323,12 +323,6 @@ inline uint8_t Access(const Company& company, uint32_t territory) {
              : 0;
 }
 
-// The cell's byte, for a cell of the box or the ring around it.
-inline uint8_t InfoAt(int32_t x, int32_t y) {
-  const SearchContext& c = g_Context;
-  return c.cellInfo[static_cast<size_t>(y - c.infoY) * c.infoW + (x - c.infoX)];
-}
-
 // The own piece at cell-byte index n, as its cellTrack word, or 0 when the
 // cell (on the map or off it) has no piece or another owner's.
 inline uint32_t OwnTrackAt(uint32_t n) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -422,13 +424,53 @@ class CdProbeTest : public StartupTest {
     root_.Write("cd0/readme.txt", "");
     root_.Write("cd1/anim/cve06.mjpg", "");
     jorv_set_cd_dir("");
+    std::copy(std::begin(g_CampaignMapNames), std::end(g_CampaignMapNames), std::begin(names_));
   }
   void TearDown() override {
     jorv_set_mount_table("/etc/mtab");
-    for (auto& name : g_CampaignMapNames) name = nullptr;
+    std::copy(std::begin(names_), std::end(names_), std::begin(g_CampaignMapNames));
     StartupTest::TearDown();
   }
+  const char* names_[kCampaignEntries] = {};
 };
+
+// Entry c of the table is campaign c's first map: ".map" for the first
+// campaign, ".mp2" for the second; a game's kind byte picks the campaign by
+// its low bit.
+TEST_F(CdProbeTest, EachCampaignIsKnownByItsFirstMap) {
+  EXPECT_STREQ(g_CampaignMapNames[0], g_CampaignScenarios[0][0].map);
+  EXPECT_STREQ(g_CampaignMapNames[1], g_CampaignScenarios[1][0].map);
+  for (int n = 2; n < kCampaignEntries; ++n) EXPECT_EQ(g_CampaignMapNames[n], nullptr) << n;
+  EXPECT_EQ(CampaignMapExists(0), 0);
+  EXPECT_EQ(CampaignMapExists(1), 0);
+  root_.Write(std::string("data/maps/") + g_CampaignScenarios[0][0].map + ".map", "");
+  root_.Write(std::string("cd1/maps/") + g_CampaignScenarios[1][0].map + ".mp2", "");
+  jorv_set_cd_dir(root_.File("cd1").c_str());
+  EXPECT_EQ(CampaignMapExists(0), 1);
+  EXPECT_EQ(CampaignMapExists(1), 1);
+  const struct {
+    uint32_t kind;
+    int campaign;
+  } kinds[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}};
+  for (const auto& k : kinds) EXPECT_EQ(CampaignOfKind(k.kind), k.campaign) << k.kind;
+}
+
+// The scenario table: rows in playing order, goals after their title.
+TEST(CampaignTable, RowsOfBothCampaigns) {
+  const struct {
+    int campaign, scenario;
+    uint32_t character, title;
+    const char* map;
+  } cases[] = {{0, 0, 32, 2765, "#01b&o~1"}, {0, 9, 31, 2801, "#1020t~1"}, {0, 17, 22, 2833, "#18cap~1"},
+               {1, 0, 32, 3100, "#e01camp"}, {1, 6, 3, 3124, "#e07camp"},  {1, 17, 22, 3168, "#e18camp"}};
+  for (const auto& c : cases) {
+    const CampaignScenario& row = g_CampaignScenarios[c.campaign][c.scenario];
+    EXPECT_EQ(row.character, c.character) << c.map;
+    EXPECT_EQ(row.title, c.title) << c.map;
+    EXPECT_STREQ(row.map, c.map);
+    for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(row.goals[k], c.title + 1 + k) << c.map;
+  }
+}
 
 TEST_F(CdProbeTest, TheDriveWithTheMovieWins) {
   const char* drives[] = {"/dev/null", "/dev/zero"};

@@ -28,6 +28,8 @@
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "scenario/settings.h"
+#include "engine/loose_files.h"
+#include "screens/credits/credits.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/setup/setup_pages.h"
 #include "sim/commands/command_record.h"
@@ -89,7 +91,9 @@ class SetupScreen : public cdv_test::HeadlessGame {
   virtual bool WithMap() const { return true; }
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    for (const char* n : {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb", "chat.win"}) items.push_back(n);
+    for (const char* n :
+         {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb", kCreditsLayout, "chat.win"})
+      items.push_back(n);
     return items;
   }
   void SetUp() override {
@@ -366,16 +370,19 @@ TEST_F(SetupScreen, PageTable) {
   }
 }
 
-// High scores go back to page 1 and show the table; the credits run (now a
-// box with the title) and the screen stays.
+// High scores go back to page 1 and show the table; the credits roll until
+// Escape and the screen stays.
 TEST_F(SetupScreen, HighScoresAndCredits) {
+  ASSERT_TRUE(cdv::SaveWholeFile(ui_->dirs().Data(kCreditsFileName), std::string("Thanks\n")));
+  bool rolled = false;
   PlayerScript p;
   p.Click(3135).Until([] { return g_SetupPage == 2; });
   p.Click(3138).Until([] { return g_SetupPage == 1; });
-  p.Click(3139).UntilBox().Click(104);
+  p.Click(3139).Until([] { return UiFindControl(kCreditsTextControl) != nullptr; }).Do([&] { rolled = true; }).Key(27);
   ASSERT_TRUE(p.Run());
-  ASSERT_EQ(p.boxes().size(), 1u);
-  EXPECT_NE(p.boxes()[0].find(GetText(2413)), std::string::npos);
+  EXPECT_TRUE(rolled);
+  EXPECT_TRUE(p.boxes().empty());
+  EXPECT_EQ(UiFindControl(kCreditsTextControl), nullptr);
   EXPECT_EQ(g_CurrentScreenMode, 11);
   EXPECT_FALSE(Down(3135));
 }

@@ -1,0 +1,37 @@
+#include "tools/lib/kit_yearend_texts.h"
+
+std::vector<LngEntry> KitYearEndTexts() {
+  return {
+      {62, "You ran no company this year."},
+      {170, "The year in review"},
+      {171, "Your company's year"},
+      {173, "Your salary stays at %1."},
+      {174, "The board paid you a bonus of %1."},
+      {176, "No company is in play."},
+      {177, "The companies ranked"},
+      {178, "by %1"},
+      {179, "The players ranked"},
+      {180, "by"},
+      {181, "net worth"},
+      {389, "There is no year-end report yet."},
+      {1215, "a depression"}, {1216, "a recession"}, {1217, "steady times"}, {1218, "prosperity"},
+      {1219, "a boom"},
+      {1223, "dismal"}, {1224, "very poor"}, {1225, "poor"}, {1226, "weak"}, {1227, "below average"},
+      {1228, "fair"}, {1229, "average"}, {1230, "sound"}, {1231, "good"}, {1232, "very good"},
+      {1233, "excellent"}, {1234, "outstanding"}, {1235, "superb"},
+      {1246, "revenue"},
+      {1247, "net profit"},
+      {1388, "Company"},
+      {1389, "Railways"},
+      {1390, "Players"},
+      {2372, "Revenue a load mile"},
+      {2374, "You hold every share: the board answers to you alone."},
+      {2375, "Your salary fell by %1 to %2."},
+      {2376, "Your salary rose by %1 to %2."},
+      {2377, "Managers offering their services: %1 and %2."},
+      {2378, "The economy: %1."},
+      {3028, "Report"},
+      {3326, "The year's report"},
+      {3391, "The day in review"},
+  };
+}
