@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz/net_fuzz_peer.h"
+#include "net/chat.h"
 #include "net/net_packets.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
@@ -80,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NetTestTransportClear();
   ReleaseCommandInputWorld();
   GameMessagesFreeAll();
+  ChatClear();
   return 0;
 }

@@ -1,22 +1,71 @@
-// Chat lines of a network game.
+// Chat lines of a network game and the typed test commands of a game alone.
+// The last lines live here with their arrival times; the presentation shows
+// them in its chat area (control 4900) and lets the player type a line
+// (ChatWindowRun, screens/chat). On the set-up screen received lines go into
+// the lobby's chat list instead.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
-// State of the chat display, cleared at start-up.
-extern int32_t g_ChatStateWords[6];
+constexpr int32_t kChatMaxLines = 6;
+constexpr uint32_t kChatLineLifeMs = 14000;
+// A received text is cut to this many characters before it is formatted.
+constexpr size_t kChatTextLimit = 900;
+// The chat text area and the chat edit line of "chat.win"; the lobby's chat
+// list.
+constexpr int32_t kChatAreaId = 4900, kChatEditId = 4901, kLobbyChatListId = 3223;
 
-// Removes every chat line.
+struct ChatLine {
+  char* text;        // the formatted line, on the heap
+  uint32_t arrived;  // ticks
+};
+// Oldest first.
+struct ChatLineList {
+  ChatLine line[kChatMaxLines];
+  int32_t count;
+};
+extern ChatLineList ChatLines;
+
+// Sends message 4 (the text with its closing NUL) and shows the line here at
+// once as this machine's own.
+void NetSendChat(uint32_t destination, const char* text);
+// The body of a received message 4, of length bytes (a NUL is not needed):
+// on the set-up screen into the lobby's list, else into the chat area.
+void NetShowChatLine(int32_t sender, const char* text, size_t length);
+// A peer's line in a game; dropped unless the sender is in the player table.
+void ChatShowNetLine(int32_t sender, const char* text, size_t length);
+// A peer's line in the lobby list 3223, the same way.
+void LobbyShowChatLine(int32_t sender, const char* text, size_t length);
+// Sends the lobby's typed line to every other machine (not shown here: the
+// lobby list shows only the others' lines); nothing for a blank line.
+void LobbySendChat(const char* text);
+// "{[HJL]name:  text}" with both parts shown as plain text, the text cut to
+// kChatTextLimit.
+void ChatFormatLine(char* out, size_t size, const char* name, const char* text, size_t length);
+
+void ChatAddLine(const char* text);
+void ChatDropOldest();
+// Shows the lines, each followed by a line break, in the chat area.
+void ChatRefresh();
+// Removes every line.
 void ChatClear();
-// Drops the chat lines older than 14000 ms.
+// Drops the lines that arrived more than 14 s ago; repaints when one went
+// and redraw is positive.
 void ChatExpireLines(int redraw);
-// The wrecks-off switch of a typed chat command or the start-up switch: in a
-// game of at most one player trains almost never have incidents.
+
+// Typed commands: only while fewer than two players are in the game (the
+// one limit, also checked by the executor of the cash commands they submit).
+bool TypedCommandsAllowed();
+// Every command word found anywhere in the text (any case) acts, in the
+// table's order.
+void ChatCommand(const char* text);
+// A typed switch counts only in a game of at most one player: on the peers
+// of a network game it would change the simulation of one machine.
+bool TypedSwitchOn(int32_t value);
+// Clears every typed switch; a session opening starts without them.
+void TypedSwitchesClear();
+
+// The wrecks-off switch: trains almost never have incidents.
 extern int32_t g_WrecksOff;
-
-// Shows a chat line of another player (message 4). No chat lines are kept
-// yet, so the line is not shown.
-void NetShowChatLine(int32_t sender, const char* text);
-
-// Opens the chat window for a line to the other players; non-zero when it
-// took the key. No chat window is built yet, so nothing takes it.
-int ChatWindowRun();
+// The all-engines switch: the train purchase window offers every model.
+extern int32_t g_AllEnginesOffered;

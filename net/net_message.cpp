@@ -176,9 +176,9 @@ void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t
       NetSendStatusReply(cdv::ReadLE16(body), sender);
       break;
     case kNetMessageChat:
+      // A stranger's text: bounded by the message, a closing NUL not needed.
       if (!player) return;
-      if (length == 0 || body[length - 1] != 0) return Refuse(type, sender, address, "text not ended");
-      NetShowChatLine(sender, reinterpret_cast<const char*>(body));
+      NetShowChatLine(sender, reinterpret_cast<const char*>(body), length);
       break;
     case kNetMessageJoinRequest:
       JoinRequest(sender, body, length, address);

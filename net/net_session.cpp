@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "net/chat.h"
 #include "net/net_byteorder.h"
 #include "net/net_message.h"
 #include "net/net_packets.h"
@@ -154,6 +155,8 @@ int32_t NetOpen(int32_t kind, const char* argument) {
     return 0;
   }
   g_NetworkActive = 1;
+  // Switches typed alone would change the simulation of this machine only.
+  TypedSwitchesClear();
   g_ViewNotify.NetChatWindowOpen();
   return 1;
 }

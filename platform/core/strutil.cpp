@@ -36,6 +36,20 @@ int IsBlank(const char* text) {
   return 1;
 }
 
+void TextMakePlain(char* text, size_t length) {
+  static constexpr char kFontTag[] = "(USEFONT";
+  constexpr size_t kTagLength = sizeof kFontTag - 1;
+  for (size_t i = 0; i < length; ++i) {
+    char& c = text[i];
+    if (c == '{' || c == '[')
+      c = '(';
+    else if (c == '}' || c == ']')
+      c = ')';
+  }
+  for (size_t i = 0; i + kTagLength <= length; ++i)
+    if (std::memcmp(text + i, kFontTag, kTagLength) == 0) text[i] = '<';
+}
+
 const char* StrFind(const char* text, const char* pattern, int caseSensitive) {
   size_t tl = std::strlen(text), pl = std::strlen(pattern);
   if (pl > tl) return nullptr;

@@ -4,6 +4,10 @@
 #include <cstdint>
 
 int IsBlank(const char* text);
+// Makes a text from outside (a peer's name or line, a player-given name)
+// show as it stands: its rich-text brackets and braces become parentheses
+// and its font tags lose their opening parenthesis.
+void TextMakePlain(char* text, size_t length);
 const char* StrFind(const char* text, const char* pattern, int caseSensitive);
 const char* StrFindChar(const char* text, int ch);
 void StrReplace(char* buffer, size_t size, const char* pattern, const char* replacement, int repeat);

@@ -22,6 +22,7 @@
 #include "scenario/events/event_firing.h"
 #include "scenario/preview/map_preview.h"
 #include "scenario/settings.h"
+#include "screens/chat/chat_window.h"
 #include "screens/main/ambient_sound.h"
 #include "screens/tools/build_tools.h"
 #include "screens/company/company_screen.h"
@@ -277,6 +278,8 @@ void InstallViewHandlers() {
   g_ViewNotify.BuildToolResumeView = BuildToolResumeView;
   g_ViewNotify.UiPostMessage = UiPostMessage;
   g_ViewNotify.UiPostTextMessage = UiPostTextMessage;
+  g_ViewNotify.NetChatWindowOpen = ChatWindowOpen;
+  g_ViewNotify.NetChatWindowClose = ChatWindowClose;
   g_ViewNotify.UiSetStatusText = [](const char* text, int32_t priority, int noRepaint, int sticky, int32_t owner) {
     UiSetStatusText(text, priority, noRepaint, sticky, owner);
   };

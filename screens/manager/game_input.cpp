@@ -8,7 +8,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/video.h"
-#include "net/chat.h"
 #include "platform/core/engine_settings.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
@@ -17,6 +16,7 @@
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "scenario/settings.h"
+#include "screens/chat/chat_window.h"
 #include "screens/tools/build_tools.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/news/newspaper.h"

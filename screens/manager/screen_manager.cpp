@@ -16,6 +16,7 @@
 #include "engine/music/cd_music.h"
 #include "engine/sound/sfx.h"
 #include "engine/sound/sound_desc.h"
+#include "net/chat.h"
 #include "net/net_session.h"
 #include "platform/backend/backend.h"
 #include "platform/core/log.h"
@@ -68,7 +69,6 @@ namespace {
 constexpr int kCampaignLookA = 45, kCampaignLookB = 49;
 constexpr const char* kClockLoop = "clock82m.raw";
 constexpr const char* kCampaignLoops[2] = {"CMBKG61m.raw", "cmbk261m.raw"};
-constexpr uint32_t kChatArea = 4900;
 
 void TrainDetailExtras(Window* w);
 void SetupExtras(Window* w);
@@ -419,7 +419,7 @@ void SetScreen(int mode, int repaintNow) {
         break;
       default: break;
     }
-    UiPostMessage(103, kChatArea, mode == 2 ? 5 : (mode == 4 || mode == 5) ? 4 : 0, 0);
+    UiPostMessage(103, kChatAreaId, mode == 2 ? 5 : (mode == 4 || mode == 5) ? 4 : 0, 0);
   }
   --RepaintHoldCount;
   if (repaintNow) UiUpdateScreen(1, 0);

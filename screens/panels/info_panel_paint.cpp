@@ -40,9 +40,7 @@ std::string Money(double value) {
 // Mark-up in names from peers is shown, never obeyed.
 std::string Plain(const char* name, size_t size) {
   std::string s(name, strnlen(name, size));
-  for (char& ch : s)
-    if (ch == '{' || ch == '[') ch = '(';
-    else if (ch == '}' || ch == ']') ch = ')';
+  TextMakePlain(s.data(), s.size());
   return s;
 }
 

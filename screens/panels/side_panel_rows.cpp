@@ -14,6 +14,7 @@
 #include "engine/draw/primitives.h"
 #include "engine/images/image_blit.h"
 #include "engine/text/text_layout.h"
+#include "platform/core/strutil.h"
 #include "platform/core/image_list.h"
 #include "platform/core/language.h"
 #include "platform/core/pixel_convert.h"
@@ -89,9 +90,7 @@ void CurrentFrame(int x, int y, int w, int h) {
 // A name from a peer is shown as it stands, its mark-up never obeyed.
 std::string Plain(const char* name, size_t size) {
   std::string s(name, strnlen(name, size));
-  for (char& ch : s)
-    if (ch == '{' || ch == '[') ch = '(';
-    else if (ch == '}' || ch == ']') ch = ')';
+  TextMakePlain(s.data(), s.size());
   return s;
 }
 

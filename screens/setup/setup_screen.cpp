@@ -14,6 +14,7 @@
 #include "engine/sound/sound_desc.h"
 #include "engine/text/text_layout.h"
 #include "engine/video.h"
+#include "net/chat.h"
 #include "net/lobby.h"
 #include "net/lobby_files.h"
 #include "net/net_players.h"
@@ -48,6 +49,7 @@
 #include "ui/controls/control_base.h"
 #include "ui/controls/control_draw.h"
 #include "ui/controls/hot_spot.h"
+#include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "world/state/idle_pump.h"
 #include "ui/cursor.h"
@@ -139,8 +141,8 @@ int32_t Players() { return NetGetPlayerCount(); }
 // A text from outside (a peer's name, a file's title) shown as plain text:
 // its markup brackets are not read as rich-text codes.
 std::string Plain(const char* s, size_t max) {
-  std::string out;
-  for (size_t i = 0; s && s[i] && i < max; ++i) out += s[i] == '[' ? '(' : s[i];
+  std::string out(s ? s : "", s ? strnlen(s, max) : 0);
+  TextMakePlain(out.data(), out.size());
   return out;
 }
 
@@ -433,6 +435,18 @@ bool OnClick(uint32_t id) {
       LobbySetPage(g_SetupPage == 10 ? 7 : 3);
       return true;
     }
+    case 3225: {
+      // The own line goes to the others only: the list shows theirs.
+      UiMessage q{};
+      q.code = 142;
+      q.a = 3224;
+      Control* edit = Find(3224);
+      if (edit && edit->HandleMessage(&q) == 0 && q.b) {
+        LobbySendChat(reinterpret_cast<const char*>(q.b));
+        SetText(3224, "");
+      }
+      return true;
+    }
     case 3156: LobbySetPage(18); return true;
     case 3157: LobbySetPage(16); return true;
     case 3158:
@@ -491,8 +505,6 @@ bool OnClick(uint32_t id) {
       }
       return true;
     }
-    // The chat line is sent by the chat's own code once it exists.
-    case 3225: return true;
     case 3229:
       if (EditPlayerIdentityDialog(0)) LobbyShowPlayerName();
       return true;
@@ -675,6 +687,7 @@ void InitLobbyWindow() {
           d->w = static_cast<int16_t>(d->w + 20);
         }
   if (Control* chat = Find(3224)) chat->style |= 0x4000;
+  SetText(3224, "");  // the layout's stand-in text is a blank
   if (!map.empty()) LobbyApplyMapChoice(reinterpret_cast<uint8_t*>(&s) + 2, 1, 0);
   LobbySetPreset(0);
   RefreshSetup();

@@ -110,13 +110,7 @@ int32_t AmountOf(const Station* s, int kind, bool demand) {
 
 }  // namespace
 
-void StationNameAsText(char* name) {
-  for (char* p = name; *p; ++p) {
-    if (*p == '{' || *p == '[') *p = '(';
-    else if (*p == '}' || *p == ']') *p = ')';
-  }
-  for (char* p = std::strstr(name, "(USEFONT"); p; p = std::strstr(p + 1, "(USEFONT")) *p = '<';
-}
+void StationNameAsText(char* name) { TextMakePlain(name, std::strlen(name)); }
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "economy/finance/stock.h"
 #include "economy/territory/territory_rights.h"
 #include "economy/votes/votes.h"
+#include "net/chat.h"
 #include "net/net_players.h"
 #include "net/net_synch.h"
 #include "platform/core/language.h"
@@ -361,8 +362,11 @@ void Dispatch(const GameCommand* command) {
       }
       break;
     case kCmdAdjustPlayerCash:
-      // The player screen's cash edit, under the same limit it is offered by.
-      if (Player* player = PlayerCashEditAllowed() ? LivePlayer(As<CmdAdjustPlayerCash>(command).player) : nullptr) {
+      // The player screen's cash edit, or a cash word typed alone, under the
+      // limits they are offered by.
+      if (Player* player = PlayerCashEditAllowed() || TypedCommandsAllowed()
+                               ? LivePlayer(As<CmdAdjustPlayerCash>(command).player)
+                               : nullptr) {
         SimTrace("PlayerAddCash", As<CmdAdjustPlayerCash>(command).amount);
         PlayerAddCash(player, As<CmdAdjustPlayerCash>(command).amount);
         g_ViewNotify.UiUpdateScreen(1, 1);

@@ -237,7 +237,7 @@ float TrainBreakdownChance(const Train* train, int32_t cells, int firstYearRule)
     else if (year >= 1920)
       p *= 0.85f;
   }
-  if (g_WrecksOff && NetGetPlayerCount() <= 1) p *= 0.0001f;
+  if (TypedSwitchOn(g_WrecksOff)) p *= 0.0001f;
   return p;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "net/chat.h"
 #include "platform/core/strutil.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train.h"
@@ -187,7 +188,7 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   }
   const EngineModel* m = ModelOrNull(model);
   if (m && m->engineClass == 0 && train->water <= 1.0f) speed = SaturateToInt(speed * 0.5);
-  if (g_FastTrains) speed = SaturateToInt(speed * 2.0);
+  if (TypedSwitchOn(g_FastTrains)) speed = SaturateToInt(speed * 2.0);
   return speed;
 }
 

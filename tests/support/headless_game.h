@@ -33,6 +33,7 @@
 #include "sim/commands/command_queue.h"
 #include "tests/engine/draw_fixture.h"
 #include "tests/support/game_dirs.h"
+#include "tests/support/ground_art.h"
 #include "tests/support/stand_in_items.h"
 #include "tests/support/static_world_tables.h"
 #include "tools/lib/art_canvas.h"
@@ -96,18 +97,22 @@ class HeadlessUi {
  public:
   // items: the kit's items to build in full; extra: items of the test's own
   // (layouts of screens the kit does not make yet).
-  explicit HeadlessUi(const std::vector<std::string>& items, const std::vector<PackWriterItem>& extra = {}) {
+  // eightBit: an 8-bit screen through the kit's first palette.
+  explicit HeadlessUi(const std::vector<std::string>& items, const std::vector<PackWriterItem>& extra = {},
+                      bool eightBit = false)
+      : eightBit_(eightBit) {
     const std::string pack = dirs_.Data("data/cdv.pk2");
     std::vector<PackWriterItem> all = KitPackItems(items);
     all.insert(all.end(), extra.begin(), extra.end());
     EXPECT_TRUE(PackWriterSave(pack, all));
     PackOpenAll();
-    UseFormat(kFormatRgb565);
+    UseFormat(eightBit ? kFormatPalette : kFormatRgb565);
+    if (eightBit) UseKitPalette();
     ShadeTablesAlloc();
     BuildUiColours();
     NullBackendSetTicks(10000);
     BitmapFreePixels(&ScreenBitmap);
-    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 0);
+    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, eightBit ? 1 : 0);
     FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
     UiAllocState();
     UiStarted = 1;
@@ -150,6 +155,11 @@ class HeadlessUi {
     ScreenBitmap = Bitmap{};
     DisplayColoursFree();
     PackCloseAll();
+    if (eightBit_) {
+      UseFormat(kFormatRgb565);
+      ShadeTablesAlloc();
+      BuildUiColours();
+    }
   }
   HeadlessUi(const HeadlessUi&) = delete;
   HeadlessUi& operator=(const HeadlessUi&) = delete;
@@ -160,6 +170,7 @@ class HeadlessUi {
   GameDirs dirs_;
   UiGameHooks savedHooks_{};
   bool ownQueues_ = false;
+  bool eightBit_ = false;
 };
 
 // The screen as a picture, equal to the reviewed reference
@@ -419,9 +430,11 @@ class HeadlessGame : public ::testing::Test {
   // default.
   virtual std::vector<std::string> Items() const { return MessageBoxItems(); }
   virtual std::vector<PackWriterItem> ExtraItems() const { return {}; }
+  // The game on an 8-bit screen.
+  virtual bool EightBit() const { return false; }
 
   void SetUp() override {
-    ui_.reset(new HeadlessUi(Items(), ExtraItems()));
+    ui_.reset(new HeadlessUi(Items(), ExtraItems(), EightBit()));
     std::string lng, error;
     ASSERT_TRUE(LngFormat(DatagenLanguageTexts(), "", &lng, &error)) << error;
     FreeLanguage();

@@ -38,6 +38,7 @@
 #include "tools/lib/kit_dialog_texts.h"
 #include "tools/lib/kit_popup_texts.h"
 #include "tools/lib/kit_map.h"
+#include "tools/lib/kit_chat_texts.h"
 #include "tools/lib/kit_setup_texts.h"
 #include "tools/lib/image_file_writer.h"
 #include "tools/lib/kit_names.h"
@@ -52,6 +53,7 @@
 #include "tools/lib/win_company.h"
 #include "tools/lib/win_dialogs.h"
 #include "tools/lib/win_popups.h"
+#include "tools/lib/win_chat.h"
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
 #include "tools/lib/win_trains.h"
@@ -165,6 +167,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
     c.push_back({kWinMovieNames[k], DatagenKind::kLayout, [k] { return WinEncode(WinMovieLayout(k)); }});
   c.push_back({kWinCreditsName, DatagenKind::kLayout, [] { return WinEncode(WinCreditsLayout()); }});
   c.push_back({kWinSetupName, DatagenKind::kLayout, [] { return WinEncode(WinSetupLayout()); }});
+  c.push_back({kWinChatName, DatagenKind::kLayout, [] { return WinEncode(WinChatLayout()); }});
   for (const std::string& name : ArtStationSetNames()) addSet(name, [name] { return ArtStationSet(name); });
   c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
   c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
@@ -287,6 +290,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   }
   for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
+  for (const LngEntry& e : KitChatTexts()) t.push_back(e);
   // The screens' own texts where no other part of the kit names them already.
   for (const std::vector<LngEntry>& list : {KitStationTexts(), KitPopupTexts(), KitTrainTexts(), KitToolTexts(),
                                             KitPanelTexts(), KitStockTexts(), KitFileTexts(), KitYearEndTexts()})

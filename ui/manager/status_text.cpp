@@ -68,7 +68,8 @@ int UiSetStatusText(const char* text, int32_t priority, int noRepaint, int stick
     if (priority < g_StatusPriority && Later(g_StatusExpiry, now)) return 0;
     if (g_StatusText && std::strcmp(text, g_StatusText) == 0) {
       g_StatusPriority = priority;
-      g_StatusExpiry = now + 2000;
+      // A blank text holds the line no longer than a new one would.
+      g_StatusExpiry = IsBlank(text) ? now + 1 : now + 2000;
       return 0;
     }
   }

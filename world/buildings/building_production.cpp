@@ -4,6 +4,7 @@
 
 #include "economy/ownership/chairmanship.h"
 #include "economy/company_accounts.h"
+#include "net/chat.h"
 #include "platform/core/pool.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
@@ -63,7 +64,7 @@ uint32_t ProductionInterval(const Building* b, const ProductionSlot& slot, doubl
     minutes = SaturateToInt(static_cast<float>(minutes) * 0.82f);
   else if (year > 1929)
     minutes = SaturateToInt(static_cast<float>(minutes) * 0.91f);
-  if (g_FastProduction) minutes >>= 1;
+  if (TypedSwitchOn(g_FastProduction)) minutes >>= 1;
   // Large modifiers could make it 0, which would never end the catch-up.
   return static_cast<uint32_t>(std::max(minutes, 1));
 }

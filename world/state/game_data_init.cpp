@@ -25,7 +25,7 @@ Font* g_GameDataFonts[3];
 void GameDataInit() {
   CommandPoolsCreate();
   g_ViewNotify.AmbientSoundsClear();
-  std::memset(g_ChatStateWords, 0, sizeof g_ChatStateWords);
+  ChatClear();
   CargoTypesInit();
   BuildingTypesInit();
   TrackGeometryInit();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "net/chat.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "scenario/game_file_header.h"
@@ -53,7 +54,7 @@ int32_t BaseTarget(City* c, bool housePass) {
   if (c->kind == 0) {
     const int32_t base = (housePass ? kTownBaseHouse : kTownBaseNonHouse)[SizeClassOf(c)];
     int32_t t = SaturateToInt(base * price * c->random_factor / 100.0 * kTownEconomyFactor[EconomyState()]);
-    if (housePass && g_CityGrowthBoost) t *= 2;
+    if (housePass && TypedSwitchOn(g_CityGrowthBoost)) t *= 2;
     return t;
   }
   if (static_cast<uint8_t>(c->growth_level + 2) > 8) c->growth_level = 0;

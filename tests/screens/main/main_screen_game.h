@@ -22,6 +22,7 @@
 #include "ui/controls/control_base.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/window.h"
+#include "world/state/calendar.h"
 #include "world/state/game_state.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
@@ -34,7 +35,7 @@ namespace cdv_test {
 inline std::vector<std::string> MainWindowItems() {
   std::vector<std::string> items = MessageBoxItems();
   for (const char* n : {"mainwin.win", "mwtools.imb", "mwcomp.imb", "mwlock.imb", "mwgauge.imb", "mwfrmm.imb",
-                        "mwfrms.imb", "mwfrme.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "brbase.imb"})
+                        "mwfrms.imb", "mwfrme.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "brbase.imb", "chat.win"})
     items.push_back(n);
   return items;
 }
@@ -91,6 +92,15 @@ class MainScreenGame : public HeadlessGame {
     g_CurrentCompanyId = static_cast<int32_t>(company_);
     townA_ = CityCreateAt(12, 20);
     townB_ = CityCreateAt(40, 20);
+  }
+
+  // What the reviewed pictures show: the map's detail settings as a player
+  // has them, the game paused on 1 May 1850.
+  void UsePictureSettings() {
+    for (int w : {2, 3, 5, 6, 7, 8, 9, 11}) settings_.words[w] = 3;
+    settings_.words[13] = 4;
+    g_GameState.game_speed = 0;
+    SetDateRecord(&g_GameState.date, 1850, 5, 1, 0, 0);
   }
 
   // The screen point of the middle of cell (x, y) on the main view.

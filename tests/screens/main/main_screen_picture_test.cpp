@@ -17,11 +17,7 @@ class MainScreenPicture : public cdv_test::MainScreenGame {
     cdv_test::GroundArt::Prepare();
     MainScreenGame::SetUp();
     ASSERT_TRUE(art_.Load(false));
-    // The map's detail settings as a player has them.
-    for (int w : {2, 3, 5, 6, 7, 8, 9, 11}) settings_.words[w] = 3;
-    settings_.words[13] = 4;
-    g_GameState.game_speed = 0;
-    SetDateRecord(&g_GameState.date, 1850, 5, 1, 0, 0);
+    UsePictureSettings();
     DrawStatusDate();
     DrawStatusMoney();
   }

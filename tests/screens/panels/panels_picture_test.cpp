@@ -20,10 +20,7 @@ class PanelsPicture : public cdv_test::PanelsGame {
     cdv_test::GroundArt::Prepare();
     PanelsGame::SetUp();
     ASSERT_TRUE(art_.Load(false));
-    for (int w : {2, 3, 5, 6, 7, 8, 9, 11}) settings_.words[w] = 3;
-    settings_.words[13] = 4;
-    g_GameState.game_speed = 0;
-    SetDateRecord(&g_GameState.date, 1850, 5, 1, 0, 0);
+    UsePictureSettings();
   }
   void TearDown() override {
     PanelsGame::TearDown();

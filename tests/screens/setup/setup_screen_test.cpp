@@ -14,10 +14,13 @@
 
 #include "core/files.h"
 #include "economy/player.h"
+#include "net/chat.h"
 #include "net/lobby.h"
+#include "net/net_message.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
 #include "net/net_setup.h"
+#include "net/net_test_transport.h"
 #include "net/session_record.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/language.h"
@@ -30,6 +33,7 @@
 #include "screens/manager/screen_manager.h"
 #include "screens/setup/setup_pages.h"
 #include "sim/commands/command_record.h"
+#include "tests/net/net_session_world.h"
 #include "tests/support/headless_game.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
@@ -87,7 +91,8 @@ class SetupScreen : public cdv_test::HeadlessGame {
   virtual bool WithMap() const { return true; }
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    for (const char* n : {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb", kCreditsLayout})
+    for (const char* n :
+         {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb", kCreditsLayout, "chat.win"})
       items.push_back(n);
     return items;
   }
@@ -112,11 +117,12 @@ class SetupScreen : public cdv_test::HeadlessGame {
     ASSERT_EQ(g_CurrentScreenMode, 11);
   }
   void TearDown() override {
+    // The session's chat window goes with the session, before the UI.
+    NetClose();
     FreeSettings();
     FileSlotsCloseAll();
     jorv_remove_config("compress");
     HeadlessGame::TearDown();
-    NetClose();
     UdpSetSocketApi(nullptr);
   }
   UdpMemoryWire wire_{0x0500000Au};  // 10.0.0.5
@@ -431,6 +437,11 @@ class SetupLobby : public SetupScreen {
     NetClose();
     SetupScreen::TearDown();
   }
+  // A line from the peer (Ben) as the network hands it over.
+  static void ReceiveChat(const std::string& line) {
+    ReceiveMessage(kNetMessageChat, 2, reinterpret_cast<const uint8_t*>(line.data()),
+                   static_cast<uint32_t>(line.size()));
+  }
   static void AddPlayer(uint32_t id, const char* name) {
     uint8_t record[kNetPlayerSize] = {};
     std::memcpy(record, &id, 4);
@@ -449,10 +460,12 @@ TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
   p.Do([] {
     EXPECT_EQ(Rows(3216), 2);
     const ListBox* slots = static_cast<const ListBox*>(UiFindControl(3216));
-    EXPECT_STREQ(slots->texts[1], "(c2]Ben");
+    EXPECT_STREQ(slots->texts[1], "(c2)Ben");
     EXPECT_TRUE(Shown(3223));  // the chat
     EXPECT_TRUE(Down(3136));
   });
+  // A line from the peer in the lobby's chat list.
+  p.Do([] { ReceiveChat("Ready when you are"); });
   p.Picture("setup_lobby");
   // Start before anyone is ready; ready on another's row.
   p.Click(3130).UntilBox().Click(104);
@@ -470,6 +483,93 @@ TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
   EXPECT_NE(p.boxes()[2].find("1 other players"), std::string::npos);
   EXPECT_EQ(g_NetworkActive, 0u);
   EXPECT_EQ(Count(kCmdLobbyStart), 0u);
+}
+
+// The own lobby line goes to the others and is not listed here; the
+// others' lines are, as plain text.
+TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
+  NetLoopbackClear();
+  PlayerScript p;
+  p.Click(3224).Type("hello all").Key(13);
+  p.Click(3225).Until([] { return cdv_test::ControlText(3224).empty(); });
+  p.Click(3225);  // empty: nothing more sent
+  p.Do([] { ReceiveChat("{hi}"); });
+  ASSERT_TRUE(p.Run());
+  std::vector<std::string> sent;
+  NetLoopbackMessage m;
+  while (NetLoopbackTake(&m))
+    if (m.type == kNetMessageChat) {
+      EXPECT_EQ(m.destination, NetBroadcast);
+      sent.emplace_back(m.body.begin(), m.body.end());
+    }
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("hello all", 10)});
+  const ListBox* list = static_cast<const ListBox*>(UiFindControl(3223));
+  ASSERT_EQ(list->ids.size(), 1u);
+  EXPECT_STREQ(list->texts[0], "{[HJL](c2)Ben:  (hi)}");
+  EXPECT_EQ(ChatLines.count, 0);
+}
+
+// The lobby over the UDP transport on the in-memory wire: this machine
+// hosts, a scripted peer at 10.0.0.7 joins with the protocol's datagrams and
+// its game packets (built by the peer's own encoder), and the two talk.
+TEST_F(SetupScreen, UdpHostAPeerJoinsAndTheyChat) {
+  const uint32_t peerAddress = 0x0700000Au, peerId = 0x20002;  // 10.0.0.7
+  wire_.AddPeer(peerAddress);
+  cdv_test::ScriptedPeer peer(peerId, peerAddress);
+  auto data = [&](uint8_t type, const cdv_test::Bytes& body) {
+    for (const cdv_test::Bytes& packet : peer.Packets(type, body)) wire_.Write(peerAddress, "data", packet);
+  };
+  // The tutorial hints (shown once the lobby has idled a while) are not
+  // what this plays.
+  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
+  PlayerScript p;
+  p.Click(3136).Until([] { return g_SetupPage == 5; });
+  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  // Host: the wait for a second player runs until the peer's join arrives.
+  p.Click(3152).Until([] { return NetIsHost() && NetGetPlayerCount() == 1; });
+  p.Do([&] {
+    wire_.Write(peerAddress, "srvj");
+    data(kNetMessageJoinRequest, cdv_test::PlayerBytes(peerId, peerAddress, 9012, "Ben"));
+  });
+  p.Until([] { return g_SetupPage == 7 && Rows(3216) == 2; });
+  p.Do([&] { data(kNetMessageChat, cdv_test::Bytes{'h', 'e', 'l', 'l', 'o'}); });
+  p.Until([] { return Rows(3223) == 1; });
+  p.Click(3224).Type("hi Ben").Key(13).Click(3225);
+  ASSERT_TRUE(p.Run());
+  const ListBox* list = static_cast<const ListBox*>(UiFindControl(3223));
+  EXPECT_STREQ(list->texts[0], "{[HJL]Ben:  hello}");
+  // What the peer got: the search of page 6, the acceptance, then game
+  // packets, one with the line.
+  bool accepted = false, line = false;
+  for (const UdpDatagram& d : wire_.Received(peerAddress)) {
+    const std::string bytes(d.bytes.begin(), d.bytes.end());
+    accepted = accepted || bytes.compare(0, 4, "srja") == 0;
+    line = line || (bytes.compare(0, 4, "data") == 0 && bytes.find(std::string("hi Ben", 7)) != std::string::npos);
+  }
+  EXPECT_TRUE(accepted);
+  EXPECT_TRUE(line);
+  EXPECT_EQ(Rows(3223), 1);  // the own line is not listed
+}
+
+// The same lobby on an 8-bit screen.
+class SetupLobbyEightBit : public SetupLobby {
+ protected:
+  bool EightBit() const override { return true; }
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = SetupLobby::Items();
+    // The new world shows the main screen first.
+    for (const char* n : {"defaul0.pal", "rgbto80.dat", "defaul1.pal", "rgbto81.dat", "flatc81.dat"}) items.push_back(n);
+    return items;
+  }
+};
+
+TEST_F(SetupLobbyEightBit, PageSevenWithTwoPlayersAndAChatLine) {
+  PlayerScript p;
+  p.Do([] { ReceiveChat("Ready when you are"); });
+  p.Picture("setup_lobby_8bit");
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Rows(3216), 2);
+  EXPECT_EQ(Rows(3223), 1);
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ std::vector<std::string> g_Calls;
 
 class BuildToolState : public cdv_test::HeadlessGame {
  protected:
+  // A network session brings its chat window.
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = cdv_test::MessageBoxItems();
+    items.push_back("chat.win");
+    return items;
+  }
   void SetUp() override {
     HeadlessGame::SetUp();
     std::memset(&settings_, 0, sizeof settings_);

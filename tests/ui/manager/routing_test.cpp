@@ -365,6 +365,13 @@ TEST_F(Routing, StatusTextPriorityExpiryAndRefresh) {
   UiStatusTextEnable();  // never below 0
   NullBackendSetTicks(BackendGetTicks() + 2);  // the forced empty text has expired
   EXPECT_EQ(UiSetStatusText("again", 99, 1, 0, 5), 1);
+  // The forced empty text over an empty one expires as soon.
+  NullBackendSetTicks(BackendGetTicks() + 2001);
+  EXPECT_EQ(UiSetStatusText("", 1, 1, 0, 5), 1);
+  UiStatusTextDisable();
+  UiStatusTextEnable();
+  NullBackendSetTicks(BackendGetTicks() + 2);
+  EXPECT_EQ(UiSetStatusText("low", 1, 1, 0, 5), 1);
 }
 
 // The main screen's status bar has id 40; a dialog above it has an "OK"

@@ -69,12 +69,12 @@ TEST_F(GameDataImages, SetUpDerivesEveryTableOnce) {
 
 TEST_F(GameDataImages, SetUpLoadsWhatStaysForTheRun) {
   g_AmbientSoundWords[2] = 9;
-  g_ChatStateWords[5] = 9;
+  ChatAddLine("left from the last run");
   g_GroundFeatureImageSets[3][13] = reinterpret_cast<ImageList*>(&g_AmbientSoundWords);  // stale handle
   BatchIdHistory[99] = 41;
   GameDataInit();
   EXPECT_EQ(g_AmbientSoundWords[2], 0);
-  EXPECT_EQ(g_ChatStateWords[5], 0);
+  EXPECT_EQ(ChatLines.count, 0);
   EXPECT_EQ(g_GroundFeatureImageSets[3][13], nullptr);
   EXPECT_EQ(BatchIdHistory[99], 0u);
   EXPECT_EQ(g_TerrainImageLists.loaded, 1);
