@@ -239,6 +239,11 @@ int Key(const UiMessage* msg) {
   }
 }
 
+void ChooseTab(int32_t id) {
+  static const int kTabs[4] = {0, 1, 3, 2};
+  SetSidePanelTab(kTabs[id - 257], 0);
+}
+
 int Clicked(const UiMessage* msg) {
   const int32_t id = static_cast<int32_t>(msg->a);
   for (const ToolButton& row : kToolButtons)
@@ -281,6 +286,11 @@ int Clicked(const UiMessage* msg) {
       return 1;
     }
     case 222: SetSidePanelMode(SidePanelMode ? 0 : 1); return 1;
+    // The tab buttons: a mouse press reaches the screen only as the click
+    // the button reports on release (its press stays inside the button's
+    // hold); a hot key reports both, and the second choice of the same tab
+    // does nothing.
+    case 257: case 258: case 259: case 260: ChooseTab(id); return 1;
     case kMainView:
       if (TrackDragActive) ConfirmLayTrack(const_cast<UiMessage*>(msg));
       return 1;
@@ -303,11 +313,7 @@ int Pressed(UiMessage* msg) {
         BuildToolClick(msg);
       }
       return 1;
-    case 257: case 258: case 259: case 260: {
-      static const int kTabs[4] = {0, 1, 3, 2};
-      SetSidePanelTab(kTabs[id - 257], 0);
-      return 1;
-    }
+    case 257: case 258: case 259: case 260: ChooseTab(id); return 1;
     case 266:
       if (g_MapEditorFlag) GoToYearDialog();
       return 1;

@@ -115,6 +115,29 @@ TEST_F(SidePanelClicks, RowAndTabClicksSelectAndShow) {
   EXPECT_EQ(g_InfoPanelObjectId, static_cast<int32_t>(s2));
 }
 
+// The four tab buttons clicked as a player does, in a shuffled order: each
+// shows its tab's list and group, the trains' tab its selected train.
+TEST_F(SidePanelClicks, TabButtonsChooseTheirTabs) {
+  const uint32_t t = cdv_test::AddTestTrain(company_);
+  GetTrain(t)->on_map = 1;
+  SidePanelFillTrains();
+  SelectTrain(static_cast<int32_t>(t));
+  InfoPanelShow(0, -1, 0, 0);
+  struct Case {
+    int32_t button, tab, list;
+  } const cases[] = {{258, 1, 317}, {260, 2, 325}, {259, 3, 321}, {257, 0, 313}, {258, 1, 317}};
+  for (const Case& c : cases) {
+    PlayerScript script;
+    script.Click(c.button);
+    ASSERT_TRUE(script.Run());
+    EXPECT_EQ(SidePanelTab, c.tab) << c.button;
+    for (int32_t list : {313, 317, 321, 325})
+      EXPECT_EQ((List(list)->enable & 1) != 0, list == c.list) << c.button << " list " << list;
+  }
+  EXPECT_EQ(InfoPanelPage, 2) << "the trains' tab shows its train";
+  EXPECT_EQ(g_InfoPanelObjectId, static_cast<int32_t>(t));
+}
+
 TEST_F(SidePanel, TheRunModeIconSendsTheNextMode) {
   const uint32_t t = cdv_test::AddTestTrain(company_);
   GetTrain(t)->run_mode = 3;
