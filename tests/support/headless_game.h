@@ -26,6 +26,7 @@
 #include "platform/core/language.h"
 #include "platform/core/pack.h"
 #include "platform/core/random.h"
+#include "platform/core/resource_cache.h"
 #include "screens/manager/game_input.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/manager/screen_manager.h"
@@ -47,6 +48,7 @@
 #include "ui/ui_repaint.h"
 #include "ui/windows/win_layout.h"
 #include "ui/windows/window.h"
+#include "world/state/game_data_init.h"
 #include "world/state/object_pools.h"
 #include "world/state/world_life.h"
 
@@ -164,6 +166,24 @@ inline void ExpectScreenPicture(const std::string& name) {
   UiUpdateScreen(1, 0);
   std::string message;
   EXPECT_TRUE(MatchesReference("screens/pictures", name, PictureOf(&ScreenBitmap), &message)) << message;
+}
+
+// The screen in 8-bit colour through the test palette (or the kit's palette
+// n), the colours, the speed ramp and the game's fonts made again for it (a
+// screen shown after this changes to its own palette).
+inline void UseEightBitScreen(int palette = -1) {
+  UseFormat(kFormatPalette);
+  if (palette >= 0) ChangePalette(palette);
+  BitmapFreePixels(&ScreenBitmap);
+  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
+  ShadeTablesAlloc();
+  BuildUiColours();
+  BuildGreenRedRamp();
+  const int numbers[3] = {1, 2, 7};
+  for (int i = 0; i < 3; ++i) {
+    ResRelease(g_GameDataFonts[i]);
+    g_GameDataFonts[i] = ResLoadFont(numbers[i]);
+  }
 }
 
 // The centre of a control on the screen; false when no open window has it.

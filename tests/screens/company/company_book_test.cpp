@@ -106,21 +106,6 @@ class CompanyBook : public cdv_test::HeadlessGame {
     }
     return id;
   }
-  // The screen in 8-bit colour through the test palette, the colours and
-  // fonts made again for it.
-  void UseEightBit() {
-    cdv_test::UseFormat(kFormatPalette);
-    BitmapFreePixels(&ScreenBitmap);
-    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
-    ShadeTablesAlloc();
-    BuildUiColours();
-    BuildGreenRedRamp();
-    const int numbers[3] = {1, 2, 7};
-    for (int i = 0; i < 3; ++i) {
-      ResRelease(g_GameDataFonts[i]);
-      g_GameDataFonts[i] = ResLoadFont(numbers[i]);
-    }
-  }
   static Window* Book() { return ScreenWindow(4); }
   static bool Has(uint32_t id) { return Book() && WindowFindControl(Book(), id); }
 };
@@ -719,7 +704,7 @@ namespace {
 TEST_F(CompanyBook, GeneralPagesInEightBitColour) {
   const uint32_t id = NewCompany(true, "Cindervale Railway");
   g_SelectedCompanyId = static_cast<int32_t>(id);
-  UseEightBit();
+  cdv_test::UseEightBitScreen();
   PlayerScript p;
   p.Do([] { SetScreen(4, 1); }).Until([] { return Book() != nullptr; }).Picture("company_general_8bit");
   EXPECT_TRUE(p.Run());
@@ -778,7 +763,7 @@ TEST_F(CompanyList, RowsInEightBitColour) {
   NewCompany(false, "Ashmoor Line");
   CompanyPostIncome(GetCompany(a), 1, 250000);
   g_SelectedCompanyId = static_cast<int32_t>(a);
-  UseEightBit();
+  cdv_test::UseEightBitScreen();
   PlayerScript p;
   p.Do([] { SetScreen(8, 1); }).Until([] { return List() != nullptr; }).Picture("company_list_8bit");
   EXPECT_TRUE(p.Run());

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "screens/panels/side_panel_rows.h"
+#include "scenario/end/scenario_end.h"
+#include "sim/trains/train_life.h"
+#include "world/buildings/cargo_query.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/panels/panels_game.h"
 
@@ -153,6 +156,26 @@ TEST_F(SidePanel, TheRunModeIconSendsTheNextMode) {
   std::memcpy(&cmd, commands()[0].data(), sizeof cmd);
   EXPECT_EQ(+cmd.train, t);
   EXPECT_EQ(+cmd.run_mode, 0);
+}
+
+// An empty car is drawn darker in the consist strip, unless the map's
+// option draws empty cars like loaded ones.
+TEST_F(SidePanel, EmptyCarsAreDarkUnlessTheMapSaysOtherwise) {
+  const uint32_t t = cdv_test::AddTestTrain(company_);
+  TrainAddUnit(GetTrain(t), CarTypeForCargo(0), -1, -1, 0);
+  auto strip = [t](uint8_t option) {
+    PlainCarsMapOption() = option;
+    FillBox(&ScreenBitmap, 0, 0, 296, 54, 0, 0, 0, 0, 0, 0);
+    DrawTrainListItem(317, 0, "", static_cast<int>(t), 0, 0, 296, 54, 0);
+    std::vector<uint16_t> px;
+    for (int y = 2; y < 24; ++y)
+      for (int x = 3; x < 120; ++x) px.push_back(static_cast<const uint16_t*>(ScreenBitmap.pixels)[y * 1024 + x]);
+    return px;
+  };
+  const std::vector<uint16_t> dark = strip(0), plain = strip(1);
+  PlainCarsMapOption() = 0;
+  EXPECT_NE(dark, plain);
+  EXPECT_NE(dark, std::vector<uint16_t>(dark.size(), 0)) << "the car is drawn";
 }
 
 TEST(SidePanelSums, LoadBoxes) {
