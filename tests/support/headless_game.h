@@ -54,29 +54,6 @@
 
 namespace cdv_test {
 
-// The data kit's items by name (any case): always the fonts with their
-// glyph sets and the colour tables the images name.
-inline std::vector<PackWriterItem> KitPackItemsBuilt(const std::vector<std::string>& names) {
-  auto wanted = [&](const DatagenEntry& e) {
-    if (e.kind == DatagenKind::kFont || e.kind == DatagenKind::kColourTable) return true;
-    for (int n = 1; n < kFontCount; ++n)
-      if (strcasecmp(e.name.c_str(), kFontMetrics[n].glyphSet) == 0) return true;
-    for (const std::string& n : names)
-      if (strcasecmp(e.name.c_str(), n.c_str()) == 0) return true;
-    return false;
-  };
-  // Every other image set is there, empty: screens hold their sets whether
-  // a test draws them or not.
-  std::vector<PackWriterItem> items;
-  for (const DatagenEntry& e : DatagenCatalogue()) {
-    if (wanted(e))
-      items.push_back(PackWriterNamed(e.name, e.build()));
-    else if (e.kind == DatagenKind::kImageSet)
-      items.push_back(PackWriterNamed(e.name, StandInBytes(e.name)));
-  }
-  return items;
-}
-
 // The same, built once per program for each list of names.
 inline const std::vector<PackWriterItem>& KitPackItems(const std::vector<std::string>& names) {
   static std::vector<std::pair<std::vector<std::string>, std::vector<PackWriterItem>>> built;
