@@ -22,7 +22,7 @@ class PanelsGame : public MainScreenGame {
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = MainWindowItems();
     for (const char* n : {"mwlist.imb", "mwmisc.imb", "speed.imb", "clogo_14.imb", "port_14.imb", "side06_5.imb",
-                          "brlogo00.imb", "brlogo05.imb", "defaul1.pal", "rgbto81.dat", "flatc81.dat"})
+                          "brlogo00.imb", "brlogo05.imb"})
       items.push_back(n);
     return items;
   }
