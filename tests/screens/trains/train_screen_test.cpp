@@ -9,6 +9,7 @@
 #include "tests/support/world_hash.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/control_draw.h"
+#include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -30,6 +31,47 @@ TEST(TrainThrottle, PressesGiveTheirValue) {
   for (const Case& c : cases)
     EXPECT_EQ(TrainThrottleValue(c.engineClass, 100, 100, c.w, c.h, 100 + c.dx, 100 + c.dy), c.value)
         << c.engineClass << " " << c.dx << " " << c.dy;
+}
+
+// The throttle played through the loop: a press sends its value; a drag
+// sends each new value once and nothing while the value stays.
+TEST_F(TrainScreen, ThrottlePressAndDragSendTheSpeed) {
+  const int model = ModelOfClass(0);
+  ASSERT_GE(model, 0);
+  const uint32_t t = BuyTrain(model);
+  ASSERT_NE(t, 0u);
+  g_SelectedTrainId = static_cast<int32_t>(t);
+  int x = 0, y = 0, w = 0, h = 0;
+  auto at = [&](int fy) { return y + h * fy / 100; };
+  auto value = [&](int fy) { return TrainThrottleValue(0, x, y, w, h, x + w / 2, at(fy)); };
+  auto pointer = [](uint32_t type, int px, int py, uint32_t flags) {
+    InputEvent e{};
+    e.type = type, e.x = px, e.y = py, e.flags = flags;
+    InputQueuePush(e);
+  };
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Do([&] {
+    Control* area = UiFindControl(kTrainThrottleArea);
+    ASSERT_NE(area, nullptr);
+    x = ControlScreenX(area), y = ControlScreenY(area), w = area->w, h = area->h;
+    pointer(6, x + w / 2, at(20), 0);
+    pointer(2, x + w / 2, at(20), 0x400);
+    pointer(6, x + w / 2, at(60), 0x400);
+    pointer(6, x + w / 2 + 1, at(60), 0x400);  // the same value
+    pointer(3, x + w / 2 + 1, at(60), 0);
+  });
+  ASSERT_TRUE(p.Run());
+  ASSERT_NE(value(20), value(60));
+  ASSERT_EQ(TrainThrottleValue(0, x, y, w, h, x + w / 2 + 1, at(60)), value(60));
+  ASSERT_EQ(commands().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(CommandType(i), uint32_t{kCmdSetTrainSpeed});
+    EXPECT_EQ(static_cast<int64_t>(Sent<CmdSetTrainSpeed>(i).train), static_cast<int64_t>(t));
+  }
+  EXPECT_EQ(Sent<CmdSetTrainSpeed>(0).percent, value(20));
+  EXPECT_EQ(Sent<CmdSetTrainSpeed>(1).percent, value(60));
+  EXPECT_EQ(static_cast<int>(GetTrain(t)->speed_setting), value(60));
 }
 
 TEST_F(TrainScreen, ASteamTrainsPicture) {
