@@ -89,9 +89,8 @@ TEST_F(TrainScreen, ASteamTrainsPicture) {
 }
 
 TEST_F(TrainScreen, ADieselTrainsPicture) {
-  const int model = ModelOfClass(1);
-  if (model < 0) GTEST_SKIP();
-  SetGameDateAndClock(g_EngineModels[model].firstYear + 1, 6, 1);
+  const int model = ModelOfClassOnOffer(1);
+  ASSERT_GE(model, 0);
   const uint32_t t = BuyTrain(model);
   ASSERT_NE(t, 0u);
   g_SelectedTrainId = static_cast<int32_t>(t);

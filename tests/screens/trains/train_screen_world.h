@@ -67,6 +67,16 @@ class TrainScreens : public HeadlessGame {
         return n;
     return -1;
   }
+  // The first model of the class in any year; the game's date moved into
+  // its second year on sale, so that it is on offer.
+  static int ModelOfClassOnOffer(int engineClass) {
+    for (int n = 0; n < kEngineModelCount; ++n)
+      if (g_EngineModels[n].engineClass == engineClass && g_EngineModels[n].enabled) {
+        SetGameDateAndClock(g_EngineModels[n].firstYear + 1, 6, 1);
+        return ModelOfClass(engineClass) >= 0 ? ModelOfClass(engineClass) : -1;
+      }
+    return -1;
+  }
   // A train of the company bought as the purchase window buys it.
   uint32_t BuyTrain(int model) {
     Cash(5e6);
