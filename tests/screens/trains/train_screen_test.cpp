@@ -16,7 +16,23 @@ namespace {
 
 using cdv_test::PlayerScript;
 
-class TrainScreen : public cdv_test::TrainScreens {};
+class TrainScreen : public cdv_test::TrainScreens {
+ protected:
+  // A train of the first model of the class on offer, bought in the model's
+  // second year, shown on the detail screen and compared with the picture.
+  void ShowTrainOfClass(int engineClass, const std::string& picture) {
+    const int model = ModelOfClassOnOffer(engineClass);
+    ASSERT_GE(model, 0);
+    const uint32_t t = BuyTrain(model);
+    ASSERT_NE(t, 0u);
+    g_SelectedTrainId = static_cast<int32_t>(t);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(3, 1); }).Picture(picture);
+    ASSERT_TRUE(p.Run());
+    EXPECT_TRUE(commands().empty());
+  }
+};
 
 // The throttle as a table: a press above a steam lever's top is full speed,
 // one left of a diesel's area is a stop.
@@ -74,30 +90,15 @@ TEST_F(TrainScreen, ThrottlePressAndDragSendTheSpeed) {
   EXPECT_EQ(static_cast<int>(GetTrain(t)->speed_setting), value(60));
 }
 
-TEST_F(TrainScreen, ASteamTrainsPicture) {
-  const int model = ModelOfClass(0);
-  ASSERT_GE(model, 0);
-  SetGameDateAndClock(g_EngineModels[model].firstYear + 1, 6, 1);
-  const uint32_t t = BuyTrain(model);
-  ASSERT_NE(t, 0u);
-  g_SelectedTrainId = static_cast<int32_t>(t);
-  PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(3, 1); }).Picture("train_screen_steam");
-  ASSERT_TRUE(p.Run());
-  EXPECT_TRUE(commands().empty());
-}
+TEST_F(TrainScreen, ASteamTrainsPicture) { ShowTrainOfClass(0, "train_screen_steam"); }
+TEST_F(TrainScreen, ADieselTrainsPicture) { ShowTrainOfClass(1, "train_screen_diesel"); }
 
-TEST_F(TrainScreen, ADieselTrainsPicture) {
-  const int model = ModelOfClassOnOffer(1);
-  ASSERT_GE(model, 0);
-  const uint32_t t = BuyTrain(model);
-  ASSERT_NE(t, 0u);
-  g_SelectedTrainId = static_cast<int32_t>(t);
-  PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(3, 1); }).Picture("train_screen_diesel");
-  ASSERT_TRUE(p.Run());
+// The same in 8-bit colour, under the detail screen's palette.
+TEST_F(TrainScreen, SteamAndDieselTrainsInEightBitColour) {
+  cdv_test::UseEightBitScreen();
+  ShowTrainOfClass(0, "train_screen_steam_8bit");
+  SetScreen(1, 1);
+  ShowTrainOfClass(1, "train_screen_diesel_8bit");
 }
 
 // Deleting asks first: a refusal sends nothing, a yes sends command 31.

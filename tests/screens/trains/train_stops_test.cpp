@@ -22,6 +22,8 @@ class TrainStops : public cdv_test::TrainScreens {
  protected:
   void SetUp() override {
     TrainScreens::SetUp();
+    // The colours and art are made for the depth before the train is.
+    if (EightBit()) cdv_test::UseEightBitScreen();
     const int model = ModelOfClass(0);
     ASSERT_GE(model, 0);
     train = BuyTrain(model);
@@ -87,7 +89,13 @@ class TrainStops : public cdv_test::TrainScreens {
     ASSERT_TRUE(p.Run());
     EXPECT_EQ(ControlKeysHold, 0);
   }
+  virtual bool EightBit() const { return false; }
   uint32_t train = 0;
+};
+
+class TrainStopsEightBit : public TrainStops {
+ protected:
+  bool EightBit() const override { return true; }
 };
 
 TEST_F(TrainStops, CarListRules) {
@@ -173,6 +181,15 @@ TEST_F(TrainStops, ADeadStationOrEscapeSendsNothing) {
     EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops) << c.name;
     SetScreen(1, 1);
   }
+}
+
+// The editor in 8-bit colour under the detail screen's palette.
+TEST_F(TrainStopsEightBit, TheEditorUnderTheScreensPalette) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Do([] { SetTrainPanelMode(1, 0); }).Picture("train_stop_editor_8bit");
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
 }
 
 // Leaving the screen of a newly bought train announces its route once, and
