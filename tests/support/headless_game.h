@@ -111,6 +111,7 @@ class HeadlessUi {
       UiRemoveWindow(w);
       WindowDestroy(w, 1);
     }
+    CursorDestroy(g_UiCursor);  // a drag's save-under picture too
     delete g_UiCursor;
     g_UiCursor = nullptr;
     UiFreeDirtyRects();
