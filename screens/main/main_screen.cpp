@@ -74,7 +74,7 @@ constexpr int32_t kTextNotAllowed = 23, kTextNoTrain = 2342, kTextFindPlace = 28
 constexpr uint32_t kCtrl = 4, kShifts = 3;
 constexpr uint32_t kKeyEscape = 27, kKeyUp = 273, kKeyDown = 274, kKeyRight = 275, kKeyLeft = 276, kKeyF5 = 286,
                    kKeyF12 = 293;
-Window* g_BuiltFor = nullptr;
+uint32_t g_BuiltFor = 0;  // the serial of the main window set up last
 
 MapView* MainView() {
   int32_t* data = FindGameViewData();
@@ -407,8 +407,8 @@ void MainBuild() {
   if (!w) return;
   // Every showing: a new window may come at the address of an old one.
   SidePanelWindowBuilt();
-  if (w == g_BuiltFor) return;
-  g_BuiltFor = w;
+  if (ScreenWindowSerial(1) == g_BuiltFor) return;
+  g_BuiltFor = ScreenWindowSerial(1);
   RouteCallback(269, reinterpret_cast<uintptr_t>(&PaintMapControl));
   RouteCallback(268, reinterpret_cast<uintptr_t>(&DrawScreenBorders));
   SetMainScreenEditorMode(g_MapEditorFlag);
