@@ -1,5 +1,6 @@
 // The main view exported as a 24-bit picture file: the view's pixels as the
-// screen shows them, under the screenshots' name; nothing without a view.
+// screen shows them, under the screenshots' name; nothing without a view;
+// and the screenshot of the Print key.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -51,6 +52,19 @@ TEST_F(MapPictureExport, TheMainViewAsItStands) {
   // A second export takes the next number.
   ASSERT_EQ(ExportMapPicture(), 0);
   EXPECT_EQ(Pictures().size(), 2u);
+}
+
+// The Print key saves the whole screen, 24-bit, under the same names.
+TEST_F(MapPictureExport, ThePrintKeySavesTheScreen) {
+  cdv_test::PlayerScript script;
+  script.Key(316);
+  ASSERT_TRUE(script.Run());
+  const std::vector<std::string> files = Pictures();
+  ASSERT_EQ(files.size(), 1u);
+  std::ifstream in(std::string(jorv_prefs_dir()) + "/" + files[0], std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(), PcxEncodeScreen(ScreenBitmap.pixels, 1, 0, 0, 1024, 768));
 }
 
 TEST_F(MapPictureExport, NothingWithoutAShownView) {
