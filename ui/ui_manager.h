@@ -86,6 +86,8 @@ uint32_t UiDoModal(Window* window, UiMessageProc procedure, uint32_t tag, uint32
                    uint32_t timeoutMs);
 // The name of the next screenshot ("%1" of text 10 or 11 as three digits).
 void ScreenshotName(char* dest, int size, int deep);
+// Saves the whole screen under that name in the preferences directory, as a
+// 24-bit picture (deep) or in the screen's 8-bit colours.
 void ScreenshotSavePcx(int deep);
 
 // The control with that id, searching the open windows from the top down;

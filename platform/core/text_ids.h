@@ -3,7 +3,8 @@
 #pragma once
 
 enum TextId : int {
-  kTextTrackPieceMark = 1,       // track preview label: the piece's flag bit 2
+  kTextLineBreak = 1,            // ends a line: train status, the track tool's drag hint, a diagonal
+                                 // piece's preview label
   kTextEllipsis = 6,             // ends a text cut to its box
   kTextScreenshotDeep = 10,      // screenshot file, %1 three digits (16-bit)
   kTextScreenshot8 = 11,         // the same for an 8-bit screen

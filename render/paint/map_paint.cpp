@@ -178,7 +178,7 @@ void QueueTrackPreviewLabel() {
   FormatNumber(grade, sizeof grade, 3, 0, 1, piece->grade / 10.0);
   const char* marker = "   ";
   if (piece->flags & kTrackPreviewDiagonal) {
-    const char* t = GetText(kTextTrackPieceMark);
+    const char* t = GetText(kTextLineBreak);
     marker = t ? t : "";
   }
   static const char* const kColour[3] = {"[C9]", "[C10]", "[C11]"};

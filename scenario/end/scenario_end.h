@@ -21,6 +21,10 @@ inline uint8_t& ScenarioEndHandled() { return g_GameState.scenario_end_handled; 
 // (map settings box 33599) and the date shown with the time of day (33597).
 inline uint8_t& HideMoneyMapOption() { return g_GameFileHeader.quiet_finance; }
 inline uint8_t& TimeOfDayMapOption() { return g_GameFileHeader.economy_freeze; }
+// Empty cars drawn like loaded ones in the side panel's trains (box 33598),
+// and the territories' two figures shown in place of the standing (33695).
+inline uint8_t& PlainCarsMapOption() { return g_GameFileHeader.fixed_consist; }
+inline uint8_t& TerritoryFiguresMapOption() { return g_GameFileHeader.territory_mode; }
 // The campaign being played (0 or 1), which also picks the campaign screen's
 // look.
 inline uint8_t& CampaignVariant() { return g_GameOptions.campaign_kind; }

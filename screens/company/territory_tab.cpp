@@ -14,6 +14,7 @@
 #include "engine/text/text_layout.h"
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
+#include "scenario/end/scenario_end.h"
 #include "scenario/game_file_header.h"
 #include "screens/company/company_screen.h"
 #include "screens/company/page_links.h"
@@ -45,7 +46,7 @@ constexpr int kClassLabel[4] = {2516, 2518, 2517, 2519};
 constexpr uint32_t kMapSpot = 1621;
 
 // The map option that shows two territory figures in place of the standing.
-bool FiguresMode() { return g_GameFileHeader.territory_mode != 0; }
+bool FiguresMode() { return TerritoryFiguresMapOption() != 0; }
 
 uint32_t Background() { return g_UiColours.grey[3]; }
 uint32_t Marker() { return g_UiColours.darkRed; }

@@ -74,7 +74,7 @@ constexpr int32_t kTextNotAllowed = 23, kTextNoTrain = 2342, kTextFindPlace = 28
 constexpr uint32_t kCtrl = 4, kShifts = 3;
 constexpr uint32_t kKeyEscape = 27, kKeyUp = 273, kKeyDown = 274, kKeyRight = 275, kKeyLeft = 276, kKeyF5 = 286,
                    kKeyF12 = 293;
-Window* g_BuiltFor = nullptr;
+uint32_t g_BuiltFor = 0;  // the serial of the main window set up last
 
 MapView* MainView() {
   int32_t* data = FindGameViewData();
@@ -231,6 +231,11 @@ int Key(const UiMessage* msg) {
   }
 }
 
+void ChooseTab(int32_t id) {
+  static const int kTabs[4] = {0, 1, 3, 2};
+  SetSidePanelTab(kTabs[id - 257], 0);
+}
+
 int Clicked(const UiMessage* msg) {
   const int32_t id = static_cast<int32_t>(msg->a);
   for (const ToolButton& row : kToolButtons)
@@ -273,6 +278,11 @@ int Clicked(const UiMessage* msg) {
       return 1;
     }
     case 222: SetSidePanelMode(SidePanelMode ? 0 : 1); return 1;
+    // The tab buttons: a mouse press reaches the screen only as the click
+    // the button reports on release (its press stays inside the button's
+    // hold); a hot key reports both, and the second choice of the same tab
+    // does nothing.
+    case 257: case 258: case 259: case 260: ChooseTab(id); return 1;
     case kMainView:
       if (TrackDragActive) ConfirmLayTrack(const_cast<UiMessage*>(msg));
       return 1;
@@ -295,11 +305,7 @@ int Pressed(UiMessage* msg) {
         BuildToolClick(msg);
       }
       return 1;
-    case 257: case 258: case 259: case 260: {
-      static const int kTabs[4] = {0, 1, 3, 2};
-      SetSidePanelTab(kTabs[id - 257], 0);
-      return 1;
-    }
+    case 257: case 258: case 259: case 260: ChooseTab(id); return 1;
     case 266:
       if (g_MapEditorFlag) GoToYearDialog();
       return 1;
@@ -393,8 +399,8 @@ void MainBuild() {
   if (!w) return;
   // Every showing: a new window may come at the address of an old one.
   SidePanelWindowBuilt();
-  if (w == g_BuiltFor) return;
-  g_BuiltFor = w;
+  if (ScreenWindowSerial(1) == g_BuiltFor) return;
+  g_BuiltFor = ScreenWindowSerial(1);
   RouteCallback(269, reinterpret_cast<uintptr_t>(&PaintMapControl));
   RouteCallback(268, reinterpret_cast<uintptr_t>(&DrawScreenBorders));
   SetMainScreenEditorMode(g_MapEditorFlag);

@@ -13,6 +13,7 @@
 #include "platform/backend/backend.h"
 #include "platform/core/engine_settings.h"
 #include "platform/core/language.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
 #include "render/map_view.h"
 #include "render/views/map_view_list.h"
@@ -89,7 +90,7 @@ void DrawStatusMoney() {
   }
   // The network clock display: the game clock and the command horizon.
   if (g_EngineSettings && g_EngineSettings->word[kEngineSettingNetClock] && NetPlayerCount() > 1)
-    std::snprintf(text, sizeof text, "[n1]%u%s%u", (g_GameState.clock / 10) % 10000, GetText(1),
+    std::snprintf(text, sizeof text, "[n1]%u%s%u", (g_GameState.clock / 10) % 10000, GetText(kTextLineBreak),
                   (CommandGetTickHorizon() / 10) % 10000);
   Text(kMoneyText, text);
 }

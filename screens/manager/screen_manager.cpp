@@ -97,6 +97,7 @@ ScreenRow g_ScreenRows[kScreenModes + 1] = {
 namespace {
 
 Window* g_ScreenWindows[kScreenModes + 1] = {};
+uint32_t g_ScreenWindowSerials[kScreenModes + 1] = {};
 // What the campaign screen took when it was made: its look's image set, its
 // two fonts; and the loop it started, stopped by name when it is left.
 int g_CampaignLook = kCampaignLookA;
@@ -214,6 +215,7 @@ Window* CreateScreenWindow(int mode) {
   UiAddWindow(w, 0, 0, 0);
   if (g_ScreenRows[mode].added) g_ScreenRows[mode].added(w);
   g_ScreenWindows[mode] = w;
+  ++g_ScreenWindowSerials[mode];
   return w;
 }
 
@@ -324,6 +326,7 @@ int PaletteOf(int mode) {
 }  // namespace
 
 Window* ScreenWindow(int mode) { return mode >= 1 && mode <= kScreenModes ? g_ScreenWindows[mode] : nullptr; }
+uint32_t ScreenWindowSerial(int mode) { return mode >= 1 && mode <= kScreenModes ? g_ScreenWindowSerials[mode] : 0; }
 
 void SetScreen(int mode, int repaintNow) {
   if (mode == g_CurrentScreenMode) return;

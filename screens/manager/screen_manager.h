@@ -42,6 +42,10 @@ extern int (*g_EnsureCampaignMap)(int campaign);
 void SetScreen(int mode, int repaintNow);
 // The window of a mode (null while it does not exist).
 Window* ScreenWindow(int mode);
+// Counts the windows made for the mode: a new window may come at the
+// address of a freed one, so a builder that sets a window up once tells its
+// windows apart by this number.
+uint32_t ScreenWindowSerial(int mode);
 // Removes and destroys every screen window, the main window too (a world
 // goes); true when the main window existed.
 bool ScreenWindowsDestroy();

@@ -10,10 +10,11 @@
 #include "platform/core/textformat.h"
 #include "render/map_view.h"
 #include "render/tile_screen.h"
+#include "scenario/end/scenario_end.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/main/object_pick.h"
+#include "screens/market/stock_screen.h"
 #include "screens/popups/building_popup.h"
-#include "screens/popups/info_popup.h"
 #include "screens/popups/info_popup.h"
 #include "ui/control.h"
 #include "ui/controls/control_base.h"
@@ -38,7 +39,7 @@ constexpr int kTextNoHelp = 450, kTextOffMap = 449;
 constexpr int kTextDouble = 242, kTextSingle = 243, kTextNoOwner = 244, kTextOwner = 245, kTextTrafficLife = 246,
               kTextTrafficYear = 247, kTextGrade = 448;
 constexpr int kTextTerritory = 2325, kTextStanding[4] = {2326, 2327, 2328, 2329}, kTextStandingForm = 2330,
-              kTextTerritoryId = 2331;
+              kTextTerritoryId = 2331, kTextFirstFigure = 3346, kTextSecondFigure = 3347;
 constexpr int kWaterClass = 18;
 
 int32_t ItemAt(int32_t listId, int row) {
@@ -107,6 +108,10 @@ int OpenInfoPopupForControl(int x, int y, int controlId, int row) {
       if (c && c->manager >= 0) OpenManagerPopup(x, y, static_cast<uint32_t>(c->manager), 1, "");
       return 1;
     }
+    case 1908:
+      if (g_StockScreen.viewedPlayer > 0)
+        OpenPersonPopup(x, y, static_cast<uint32_t>(g_StockScreen.viewedPlayer), 1, "");
+      return 1;
     case 1005:
       if (g_SelectedPlayerId > 0) OpenPersonPopup(x, y, static_cast<uint32_t>(g_SelectedPlayerId), 1, "");
       return 1;
@@ -161,6 +166,12 @@ void MapCellDescription(int cellX, int cellY, char* out, size_t size) {
                      GetText(kTextStanding[c->territories[land->id].access & 3]));
           t += std::string("\n") + line;
         }
+      }
+      if (TerritoryFiguresMapOption()) {
+        FormatText(line, sizeof line, "\n\n%1: %2\n%3: %4\n\n", GetText(kTextFirstFigure),
+                   Number(land->variables[0], 1).c_str(), GetText(kTextSecondFigure),
+                   Number(land->variables[1], 1).c_str());
+        t += line;
       }
       if (g_MapEditorFlag) {
         FormatText(line, sizeof line, GetText(kTextTerritoryId), Number(land->id, 1).c_str());

@@ -88,8 +88,10 @@ ImageList* LoadMessagePicture(const TickerMessage& m) {
 }
 
 void ShowFollowPage(int32_t page, int32_t id) {
-  // The saved follow words are left as they are: the game's hash is the same
-  // with or without a screen, and a peer's panel is its own.
+  // Saved with the game; each machine's panel is its own, so no peer and no
+  // game rule reads them.
+  g_GameState.follow_page = page;
+  g_GameState.follow_id = id;
   if (Control* view = UiFindControl(kSmallView)) {
     if (int32_t* data = GameViewData(view)) {
       MapView* small = MapViewOfData(data);

@@ -96,7 +96,7 @@ std::string Plain(const char* name, size_t size) {
 
 bool CarShownEmpty(const TrainUnit* unit) {
   const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
-  return unit->cargo_lot == 0 && v.cargo != 127 && v.cargo != 44 && v.cargo != 45;
+  return unit->cargo_lot == 0 && v.cargo != 127 && v.cargo != 44 && v.cargo != 45 && !PlainCarsMapOption();
 }
 
 }  // namespace

@@ -92,23 +92,8 @@ void AddPicture(Window* w, uint32_t id, int x, int y, int pw, int ph, const char
 }
 
 void Arrow(Window* w, uint32_t id, int x, int y, int normal) {
-  ButtonDesc b{};
-  b.id = static_cast<uint16_t>(id);
-  b.type = kControlButton;
-  b.layer = 4;
-  b.x = static_cast<int16_t>(x);
-  b.y = static_cast<int16_t>(y);
-  b.w = 24;
-  b.h = 24;
-  b.imageColour = kImageColourNone;
-  b.pressSound = 1;
-  b.releaseSound = 2;
-  static char eagled[] = "eagled.imb";
-  b.imageName = eagled;
-  b.normalFrame = static_cast<uint16_t>(normal);
-  b.pressedFrame = static_cast<uint16_t>(normal + 1);
-  b.caption = "";
-  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(w, button);
+  AddImageButton(w, static_cast<uint16_t>(id), x, y, 24, 24, "eagled.imb", static_cast<uint16_t>(normal),
+                 static_cast<uint16_t>(normal + 1), nullptr, 4);
 }
 
 // The text a field holds now.

@@ -55,22 +55,7 @@ Company* LocalCompany() {
 void OkBox(int32_t text) { ShowMessageBox(GetText(text), 1); }
 
 void LoadButton(Window* w, uint32_t id, int y, uint16_t normal, uint16_t pressed) {
-  ButtonDesc b{};
-  b.id = static_cast<uint16_t>(id);
-  b.type = kControlButton;
-  b.layer = 4;
-  b.x = 616;
-  b.y = static_cast<int16_t>(y);
-  b.w = 17;
-  b.h = 9;
-  b.imageColour = kImageColourNone;
-  b.pressSound = 1;
-  b.releaseSound = 2;
-  static char set[] = "trainbuy.imb";
-  b.imageName = set;
-  b.normalFrame = normal;
-  b.pressedFrame = pressed;
-  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(w, button);
+  AddImageButton(w, static_cast<uint16_t>(id), 616, y, 17, 9, "trainbuy.imb", normal, pressed, nullptr, 4);
 }
 
 // The offered models, the oldest vehicle first, equal years in model order.

@@ -49,26 +49,9 @@ Window* RowWindow(uint32_t owner) { return ScreenWindow(owner == kTrainStrip ? 3
 
 void RowButton(Window* w, uint32_t id, int x, int y, int normal, int pressed, int32_t caption, int32_t status, int wd,
                int ht) {
-  ButtonDesc b{};
-  b.id = static_cast<uint16_t>(id);
-  b.type = kControlButton;
-  b.layer = 6;
-  b.x = static_cast<int16_t>(x);
-  b.y = static_cast<int16_t>(y);
-  b.w = static_cast<int16_t>(wd);
-  b.h = static_cast<int16_t>(ht);
-  b.imageColour = kImageColourNone;
-  b.fontNumber = 2;
-  b.textColour = 1;
-  b.pressSound = 1;
-  b.releaseSound = 2;
-  static char set[] = "trndbut.imb";
-  b.imageName = set;
-  b.normalFrame = static_cast<uint16_t>(normal);
-  b.pressedFrame = static_cast<uint16_t>(pressed);
-  if (caption >= 0) b.caption = GetText(caption);
-  if (status >= 0) b.statusText = const_cast<char*>(GetText(status));
-  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(w, button);
+  AddImageButton(w, static_cast<uint16_t>(id), x, y, wd, ht, "trndbut.imb", static_cast<uint16_t>(normal),
+                 static_cast<uint16_t>(pressed), caption >= 0 ? GetText(caption) : "", 6,
+                 status >= 0 ? GetText(status) : nullptr);
 }
 
 void CargoStatus(char* out, size_t size, int kind) {

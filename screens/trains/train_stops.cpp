@@ -155,26 +155,8 @@ void TextAt(Window* w, uint32_t id, int x, int y, int wd, int ht, const char* te
 }
 
 void RemoveButton(Window* w, uint32_t id, int x, int y) {
-  ButtonDesc b{};
-  b.id = static_cast<uint16_t>(id);
-  b.type = kControlButton;
-  b.layer = 7;
-  b.x = static_cast<int16_t>(x);
-  b.y = static_cast<int16_t>(y);
-  b.w = 60;
-  b.h = 25;
-  b.imageColour = kImageColourNone;
-  b.fontNumber = 2;
-  b.textColour = 1;
-  b.pressSound = 1;
-  b.releaseSound = 2;
-  static char set[] = "trndbut.imb";
-  b.imageName = set;
-  b.normalFrame = 10;
-  b.pressedFrame = 11;
-  b.caption = GetText(kTextRemove);
-  b.statusText = const_cast<char*>(GetText(kTextRemoveStatus));
-  if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(w, button);
+  AddImageButton(w, static_cast<uint16_t>(id), x, y, 60, 25, "trndbut.imb", 10, 11, GetText(kTextRemove), 7,
+                 GetText(kTextRemoveStatus));
 }
 
 void RebuildStopRows() {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/core/language.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/textformat.h"
 #include "sim/trains/engine_model.h"
 #include "sim/stations/station.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t kLineBreakText = 1;
 constexpr int32_t kFirstHaltStateText = 1169;
 constexpr int32_t kRunModeStoppedText = 1174;  // the text of halt state 5
 constexpr int32_t kUnnamedTrainText = 200;
@@ -102,7 +102,7 @@ void TrainFormatStatus(Train* train, char* out, size_t size) {
   if (!size) return;
   out[0] = 0;
   char line[512], n1[64], n2[128];
-  const char* lineBreak = GetText(kLineBreakText);
+  const char* lineBreak = GetText(kTextLineBreak);
   const uint8_t* header = FileHeaderBlock();
 
   if (strnlen(train->name, sizeof train->name) < 2) {

@@ -25,8 +25,8 @@
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
 #include "platform/core/pack.h"
-#include "platform/core/resource_cache.h"
 #include "platform/core/random.h"
+#include "platform/core/resource_cache.h"
 #include "screens/manager/game_input.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/manager/screen_manager.h"
@@ -54,29 +54,6 @@
 #include "world/state/world_life.h"
 
 namespace cdv_test {
-
-// The data kit's items by name (any case): always the fonts with their
-// glyph sets and the colour tables the images name.
-inline std::vector<PackWriterItem> KitPackItemsBuilt(const std::vector<std::string>& names) {
-  auto wanted = [&](const DatagenEntry& e) {
-    if (e.kind == DatagenKind::kFont || e.kind == DatagenKind::kColourTable) return true;
-    for (int n = 1; n < kFontCount; ++n)
-      if (strcasecmp(e.name.c_str(), kFontMetrics[n].glyphSet) == 0) return true;
-    for (const std::string& n : names)
-      if (strcasecmp(e.name.c_str(), n.c_str()) == 0) return true;
-    return false;
-  };
-  // Every other image set is there, empty: screens hold their sets whether
-  // a test draws them or not.
-  std::vector<PackWriterItem> items;
-  for (const DatagenEntry& e : DatagenCatalogue()) {
-    if (wanted(e))
-      items.push_back(PackWriterNamed(e.name, e.build()));
-    else if (e.kind == DatagenKind::kImageSet)
-      items.push_back(PackWriterNamed(e.name, StandInBytes(e.name)));
-  }
-  return items;
-}
 
 // The same, built once per program for each list of names.
 inline const std::vector<PackWriterItem>& KitPackItems(const std::vector<std::string>& names) {
@@ -139,8 +116,7 @@ class HeadlessUi {
       UiRemoveWindow(w);
       WindowDestroy(w, 1);
     }
-    // A software cursor keeps the pixels under it.
-    CursorDestroy(g_UiCursor);
+    CursorDestroy(g_UiCursor);  // a drag's save-under picture too
     delete g_UiCursor;
     g_UiCursor = nullptr;
     UiFreeDirtyRects();
@@ -192,10 +168,16 @@ inline void UseScreenFormat(bool eightBit) {
   FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
 }
 
-// The screen in 8-bit colour through the test palette, the colours, ramps
-// and the game's fonts made again for it.
-inline void UseEightBitScreen() {
-  UseScreenFormat(true);
+// The screen in 8-bit colour through the test palette (or the kit's palette
+// n), the colours, the speed ramp and the game's fonts made again for it (a
+// screen shown after this changes to its own palette).
+inline void UseEightBitScreen(int palette = -1) {
+  UseFormat(kFormatPalette);
+  if (palette >= 0) ChangePalette(palette);
+  BitmapFreePixels(&ScreenBitmap);
+  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
+  ShadeTablesAlloc();
+  BuildUiColours();
   BuildGreenRedRamp();
   const int numbers[3] = {1, 2, 7};
   for (int i = 0; i < 3; ++i) {

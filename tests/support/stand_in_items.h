@@ -3,10 +3,13 @@
 // sets of no images, colour tables of no tables, flat colours of black, a
 // black palette with its cube, and layouts of no controls.
 #pragma once
+#include <strings.h>
+
 #include <cctype>
 #include <string>
 #include <vector>
 
+#include "engine/text/font_table.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/pack_writer.h"
 #include "tools/lib/win_writer.h"
@@ -44,6 +47,29 @@ inline std::vector<PackWriterItem> StandInMainPackItems() {
     if (!EndsWithNoCase(i.name, ".win"))
       out.push_back(PackWriterNamed(i.name, i.bytes.empty() ? StandInBytes(i.name) : i.bytes));
   return out;
+}
+
+// The data kit's items by name (any case): always the fonts with their
+// glyph sets and the colour tables the images name.
+inline std::vector<PackWriterItem> KitPackItemsBuilt(const std::vector<std::string>& names) {
+  auto wanted = [&](const DatagenEntry& e) {
+    if (e.kind == DatagenKind::kFont || e.kind == DatagenKind::kColourTable) return true;
+    for (int n = 1; n < kFontCount; ++n)
+      if (strcasecmp(e.name.c_str(), kFontMetrics[n].glyphSet) == 0) return true;
+    for (const std::string& n : names)
+      if (strcasecmp(e.name.c_str(), n.c_str()) == 0) return true;
+    return false;
+  };
+  // Every other image set is there, empty: screens hold their sets whether
+  // a test draws them or not.
+  std::vector<PackWriterItem> items;
+  for (const DatagenEntry& e : DatagenCatalogue()) {
+    if (wanted(e))
+      items.push_back(PackWriterNamed(e.name, e.build()));
+    else if (e.kind == DatagenKind::kImageSet)
+      items.push_back(PackWriterNamed(e.name, StandInBytes(e.name)));
+  }
+  return items;
 }
 
 }  // namespace cdv_test

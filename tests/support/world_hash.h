@@ -85,7 +85,16 @@ inline const std::vector<BlockHashRow>& WorldHashBlocks() {
          ViewStateCapture(view);
          h.Saved(view);
        }},
-      {"game state", [](Hasher& h) { h.Saved(g_GameState); }},
+      // Without the info panel's words (its lock and followed page and id):
+      // saved with a game, but each machine's panel shows what its player
+      // chose, and a game with a screen plays as one without.
+      {"game state",
+       [](Hasher& h) {
+         GameState state = g_GameState;
+         state.InfoPanelLock = 0;
+         state.follow_page = state.follow_id = -1;  // as a new world has them
+         h.Saved(state);
+       }},
       {"session", [](Hasher& h) { h.Saved(g_SessionRecord); }},
   };
   return rows;

@@ -257,7 +257,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
       {kTextInsertDisc, "Please put the Cindervale disc in the drive."},
       {kTextGamePaused, "Game paused"},
       {kTextGameSpeed, "Game speed: %1"},
-      {kTextTrackPieceMark, "Bridge "},
+      {kTextLineBreak, "\n"},
       {kTextEllipsis, "..."},
       {kTextScreenshotDeep, "shot%1.pcx"},
       {kTextScreenshot8, "shot8_%1.pcx"},

@@ -182,18 +182,17 @@ std::vector<LngEntry> KitPopupTexts() {
     t.push_back({row.name_text, std::string(kFirst[m % 8]) + " " + kLast[m / 8]});
     t.push_back({row.biography_text, std::string("Once ") + kTrade[(m * 3) % 5] + ", known for a steady hand and a long memory."});
   }
-  // The locomotive models by their body's picture name, and the cars' titles.
+  // The locomotive models: a name of the kit's own by class, and the year
+  // the model came on sale, so that no two read alike.
+  static const char* const kSteam[12] = {"Comet", "Pioneer", "Samson", "Vulcan", "Falcon", "Hercules",
+                                         "Ember",  "Atlas",   "Kestrel", "Titan", "Harrier", "Sovereign"};
+  static const char* const kDiesel[6] = {"Prairie", "Roadrunner", "Bison", "Northwind", "Ranger", "Trailblazer"};
+  static const char* const kElectric[6] = {"Spark", "Meteor", "Lightning", "Zephyr", "Arrow", "Aurora"};
   for (int model = 0; model < kEngineModelCount; ++model) {
-    std::string name = "Locomotive";
-    for (int v = 0; v < kVehicleTypeCount; ++v)
-      if (g_VehicleTypes[v].kind == kVehicleBody && g_VehicleTypes[v].engineModel == model) {
-        name.assign(g_VehicleTypes[v].prefix, strnlen(g_VehicleTypes[v].prefix, 5));
-        while (!name.empty() && name.back() == '_') name.pop_back();
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        name += " " + std::to_string(model);
-        break;
-      }
-    t.push_back({EngineModelNameTexts[model], name});
+    const EngineModel& m = g_EngineModels[model];
+    const char* word = m.engineClass == 0 ? kSteam[model % 12] : m.engineClass == 1 ? kDiesel[model % 6]
+                                                                                      : kElectric[model % 6];
+    t.push_back({EngineModelNameTexts[model], std::string(word) + " " + std::to_string(m.firstYear)});
   }
   for (int cargo = 0; cargo < kCargoTypeCount; ++cargo)
     t.push_back({cargo < 32 ? 812 + cargo : cargo < 44 ? 3250 + cargo - 32 : 844 + cargo - 44, KitCargoName(cargo, false)});

@@ -3,6 +3,7 @@
 std::vector<LngEntry> KitToolTexts() {
   return {
       {147, "Town"},
+      {225, "Release to build; the right button cancels"},
       {148, "Area"},
       {149, "Map label"},
       {150, "Clearing costs %1"},

@@ -78,7 +78,7 @@ WinLayout WinTrainDetailLayout() {
   l.controls.push_back(Picture(747, 2, 0, 0, 500, 290, "tds_thdi.imb", 0));
   {
     WinControl c = Base(746, kWinPicture, 4, 445, 7, 50, 158, "", WinPicturePart(0, 0, 0));
-    c.desc.style = 0x800;
+    c.desc.style = 0x800 | 2;  // an area without a picture: hit as a box
     c.status = "The throttle: press or drag to set the train's speed";
     l.controls.push_back(c);
   }

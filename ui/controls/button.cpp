@@ -244,14 +244,14 @@ void Button::Draw() {
 }
 
 Button* AddImageButton(Window* window, uint16_t id, int x, int y, int w, int h, const char* imageSet, uint16_t up,
-                       uint16_t pressed, const char* caption) {
+                       uint16_t pressed, const char* caption, int layer, const char* statusText) {
   // The descriptor's name is copied when the button is made.
   char name[64];
   CopyBounded(name, imageSet ? imageSet : "", sizeof name - 1);
   ButtonDesc b{};
   b.id = id;
   b.type = kControlButton;
-  b.layer = 3;
+  b.layer = static_cast<int8_t>(layer);
   b.x = static_cast<int16_t>(x);
   b.y = static_cast<int16_t>(y);
   b.w = static_cast<int16_t>(w);
@@ -264,6 +264,7 @@ Button* AddImageButton(Window* window, uint16_t id, int x, int y, int w, int h, 
     b.textColour = 1;
     b.caption = caption;
   }
+  if (statusText && statusText[0]) b.statusText = const_cast<char*>(statusText);
   b.imageName = name;
   b.normalFrame = up;
   b.pressedFrame = pressed;

@@ -46,9 +46,12 @@ Control* ButtonLoad(const uint8_t* record, uint32_t size, const char* caption);
 Button* ButtonCreate(Button* button, const ButtonDesc* desc);
 // Adds to the window a button drawn with two frames of an image set (up and
 // pressed), clicking on press and release; a caption, when given, in font 2
-// with text colour 1. Null when it could not be made.
+// with text colour 1; placed among the window's controls by its layer; a
+// status text shown while the pointer is over it. Null when it could not be
+// made.
 Button* AddImageButton(Window* window, uint16_t id, int x, int y, int w, int h, const char* imageSet, uint16_t up,
-                       uint16_t pressed, const char* caption = nullptr);
+                       uint16_t pressed, const char* caption = nullptr, int layer = 3,
+                       const char* statusText = nullptr);
 // Presses: state 16, the message becomes 202 with the id, the press sound
 // unless silent, repaint. Always 1.
 int ButtonPress(Button* button, UiMessage* msg);

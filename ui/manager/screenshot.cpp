@@ -2,6 +2,8 @@
 // or 11 (8-bit).
 #include <cstdio>
 
+#include "engine/draw/bitmap.h"
+#include "engine/pcx/pcx_save.h"
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "ui/ui_manager.h"
@@ -19,8 +21,12 @@ void ScreenshotName(char* dest, int size, int deep) {
   StrReplace(dest, static_cast<size_t>(size), "%1", digits, 0);
 }
 
-// The name is taken; the picture is written once the PCX writer exists.
+// The whole screen; a file that cannot be written is left unwritten, its
+// number used.
 void ScreenshotSavePcx(int deep) {
   char name[260];
   ScreenshotName(name, sizeof name, deep);
+  if (ScreenBitmap.pixels)
+    SavePcx(name, ScreenBitmap.pixels, deep, 0, 0, static_cast<int>(ScreenBitmap.width),
+            static_cast<int>(ScreenBitmap.height));
 }

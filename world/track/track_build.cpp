@@ -10,6 +10,7 @@
 #include "economy/company_accounts.h"
 #include "net/net_version.h"
 #include "platform/core/language.h"
+#include "platform/core/text_ids.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "scenario/game_file_header.h"
@@ -56,7 +57,7 @@ constexpr int kTrackAssetItem = 3;
 constexpr int kAllowanceOption = 3;  // map option 4
 constexpr int32_t kCostText = 154;
 constexpr int32_t kAllowanceText = 3322;
-constexpr int32_t kDragTexts[2] = {1, 225};
+constexpr int32_t kDragTexts[2] = {kTextLineBreak, 225};
 constexpr int32_t kRectReach = 20;
 constexpr uint32_t kStationsRegroupedAtOnce = 19;
 constexpr int kNetworksDeferredAfter = 9006;

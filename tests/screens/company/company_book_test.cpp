@@ -106,7 +106,6 @@ class CompanyBook : public cdv_test::HeadlessGame {
     }
     return id;
   }
-  void UseEightBit() { cdv_test::UseEightBitScreen(); }
   static Window* Book() { return ScreenWindow(4); }
   static bool Has(uint32_t id) { return Book() && WindowFindControl(Book(), id); }
 };
@@ -705,7 +704,7 @@ namespace {
 TEST_F(CompanyBook, GeneralPagesInEightBitColour) {
   const uint32_t id = NewCompany(true, "Cindervale Railway");
   g_SelectedCompanyId = static_cast<int32_t>(id);
-  UseEightBit();
+  cdv_test::UseEightBitScreen();
   PlayerScript p;
   p.Do([] { SetScreen(4, 1); }).Until([] { return Book() != nullptr; }).Picture("company_general_8bit");
   EXPECT_TRUE(p.Run());
@@ -764,7 +763,7 @@ TEST_F(CompanyList, RowsInEightBitColour) {
   NewCompany(false, "Ashmoor Line");
   CompanyPostIncome(GetCompany(a), 1, 250000);
   g_SelectedCompanyId = static_cast<int32_t>(a);
-  UseEightBit();
+  cdv_test::UseEightBitScreen();
   PlayerScript p;
   p.Do([] { SetScreen(8, 1); }).Until([] { return List() != nullptr; }).Picture("company_list_8bit");
   EXPECT_TRUE(p.Run());

@@ -35,7 +35,8 @@ namespace cdv_test {
 inline std::vector<std::string> MainWindowItems() {
   std::vector<std::string> items = MessageBoxItems();
   for (const char* n : {"mainwin.win", "mwtools.imb", "mwcomp.imb", "mwlock.imb", "mwgauge.imb", "mwfrmm.imb",
-                        "mwfrms.imb", "mwfrme.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "brbase.imb", "chat.win"})
+                        "mwfrms.imb", "mwfrme.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "brbase.imb", "chat.win",
+                        "defaul1.pal", "rgbto81.dat", "flatc81.dat"})  // and its 8-bit palette
     items.push_back(n);
   return items;
 }

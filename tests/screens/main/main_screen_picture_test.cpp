@@ -7,6 +7,7 @@
 #include "engine/display_colours.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/ground_art.h"
+#include "ui/ui_repaint.h"
 #include "world/state/calendar.h"
 
 namespace {
@@ -33,25 +34,39 @@ class MainScreenPicture : public cdv_test::MainScreenGame {
       cdv_test::PushPointer(type, x, y, flags);
     });
   }
+  // The track tool dragging a line between the towns, the screen compared
+  // with the picture while the preview stands; the release builds it.
+  void DragTrack(const std::string& picture) {
+    cdv_test::PlayerScript script;
+    script.Do([] { CentreOn(26, 20); }).Click(206);
+    Point(script, 15, 20, 6, 0);
+    Point(script, 15, 20, 2, 0x400);
+    Point(script, 28, 20, 6, 0x400);
+    Point(script, 37, 20, 6, 0x400);
+    script.Do([] {
+      EXPECT_EQ(TrackDragActive, 1);
+      EXPECT_EQ(g_TrackRouteValid, 1);
+    });
+    script.Picture(picture);
+    Point(script, 37, 20, 3, 0);
+    ASSERT_TRUE(script.Run());
+    EXPECT_EQ(TrackDragActive, 0);
+  }
   cdv_test::GroundArt art_;
 };
 
-TEST_F(MainScreenPicture, ATrackPreviewOnTheMap) {
-  cdv_test::PlayerScript script;
-  script.Do([] { CentreOn(26, 20); }).Click(206);
-  Point(script, 15, 20, 6, 0);
-  Point(script, 15, 20, 2, 0x400);
-  Point(script, 28, 20, 6, 0x400);
-  Point(script, 37, 20, 6, 0x400);
-  script.Do([] {
-    EXPECT_EQ(TrackDragActive, 1);
-    EXPECT_EQ(g_TrackRouteValid, 1);
-  });
-  script.Picture("main_screen_track_preview");
-  // The release builds what the picture previewed.
-  Point(script, 37, 20, 3, 0);
-  ASSERT_TRUE(script.Run());
-  EXPECT_EQ(TrackDragActive, 0);
+TEST_F(MainScreenPicture, ATrackPreviewOnTheMap) { DragTrack("main_screen_track_preview"); }
+
+// The same in 8-bit colour under the main screen's palette (1).
+TEST_F(MainScreenPicture, ATrackPreviewInEightBitColour) {
+  cdv_test::UseEightBitScreen(1);
+  ShadeTablesRebuild();
+  art_.Release();
+  ASSERT_TRUE(art_.Load(true));
+  DrawStatusDate();
+  DrawStatusMoney();
+  UiInvalidateScreen();
+  DragTrack("main_screen_track_preview_8bit");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 // and rebuild the same world when submitted directly.
 #include <gtest/gtest.h>
 
+#include "render/overview/overview_map.h"
+#include "ui/controls/mini_map.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -294,6 +297,19 @@ TEST_F(MainScreen, CompassFramesFollowTheRotation) {
     }
   }
   RotateViewTo(v, 0);
+}
+
+// A main window made again is set up again, also when it comes at the
+// address of the window freed just before (the allocator reuses it).
+TEST_F(MainScreen, AWindowMadeAgainIsSetUpAgain) {
+  for (int round = 0; round < 2; ++round) {
+    ScreenWindowsDestroy();
+    g_CurrentScreenMode = 0;
+    SetScreen(1, 1);
+    const Control* overview = UiFindControl(269);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(static_cast<const MiniMap*>(overview)->mapDrawCallback, &PaintMapControl) << round;
+  }
 }
 
 TEST_F(MainScreen, MoneyTextIsTheCompanysCashUnlessHidden) {

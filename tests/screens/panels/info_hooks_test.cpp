@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/language.h"
+#include "scenario/end/scenario_end.h"
+#include "screens/market/stock_screen.h"
 #include "screens/popups/info_popup.h"
 #include "ui/input/input_queue.h"
 #include "tests/screens/panels/panels_game.h"
 #include "world/map/map_cell.h"
+#include "world/towns/territory.h"
 #include "world/track/track.h"
 
 namespace {
@@ -66,6 +69,31 @@ TEST_F(InfoHooks, ExtraRowsAndEmptyPartsOpenNothing) {
   EXPECT_TRUE(script.boxes().empty());
 }
 
+// The stock market's portrait of the viewed player: his pop-up while one is
+// viewed, nothing (and no help box) while none is.
+TEST_F(InfoHooks, TheViewedPlayersPortrait) {
+  const int32_t saved = g_StockScreen.viewedPlayer;
+  struct Case {
+    int32_t viewed;
+    bool opens;
+  } const cases[] = {{static_cast<int32_t>(player_), true}, {-1, false}, {0, false}};
+  for (const Case& c : cases) {
+    g_StockScreen.viewedPlayer = c.viewed;
+    int32_t subject = -1;
+    PlayerScript script;
+    script.UntilBox().Do([&subject] {
+      subject = g_PersonPopupSubject;
+      InputEvent e{};
+      e.type = 5;
+      InputQueuePush(e);
+    });
+    EXPECT_EQ(OpenInfoPopupForControl(100, 100, 1908, -1), 1) << c.viewed;
+    EXPECT_EQ(script.Done(), c.opens) << c.viewed;
+    if (c.opens) EXPECT_EQ(subject, c.viewed);
+  }
+  g_StockScreen.viewedPlayer = saved;
+}
+
 TEST_F(InfoHooks, HelpTextsFallBackToText450) {
   struct Case {
     const char* text;
@@ -99,6 +127,20 @@ TEST_F(InfoHooks, CellDescriptions) {
   s = text;
   EXPECT_EQ(s.find(GetText(2325)), std::string::npos) << s;
   EXPECT_EQ(s.rfind("Water", 0), 0u) << s;
+  // The territory's two figures under their map option, never on water.
+  Territory* land = LiveTerritory(MapCellAt(5, 6)->territory);
+  ASSERT_NE(land, nullptr);
+  land->variables[0] = 1234;
+  land->variables[1] = 56;
+  const std::string figures = std::string("\n\n") + GetText(3346) + ": 1,234\n" + GetText(3347) + ": 56\n\n";
+  for (uint8_t option : {0, 1}) {
+    TerritoryFiguresMapOption() = option;
+    MapCellDescription(5, 6, text, sizeof text);
+    EXPECT_EQ(std::string(text).find(figures) != std::string::npos, option == 1) << text;
+    MapCellDescription(7, 7, text, sizeof text);
+    EXPECT_EQ(std::string(text).find(GetText(3346)), std::string::npos) << text;
+  }
+  TerritoryFiguresMapOption() = 0;
   // Off the map.
   MapCellDescription(-1, 3, text, sizeof text);
   EXPECT_STREQ(text, GetText(449));

@@ -7,6 +7,7 @@
 #include "screens/panels/info_panel_paint.h"
 #include "scenario/end/scenario_end.h"
 #include "tests/screens/panels/panels_game.h"
+#include "tests/support/world_hash.h"
 
 namespace {
 
@@ -64,6 +65,27 @@ TEST_F(InfoPanel, TheLockKeepsThePageAndAnIdChangeRestartsTheTime) {
   again.Click(270);
   ASSERT_TRUE(again.Run());
   EXPECT_EQ(+g_GameState.InfoPanelLock, 0u);
+}
+
+// The train and station pages keep their object in the saved follow words,
+// which are the panel's own: the world's hash does not see them.
+TEST_F(InfoPanel, TrainAndStationPagesAreSavedAsTheFollowedPage) {
+  const uint32_t train = cdv_test::AddTestTrain(company_);
+  const uint32_t station = cdv_test::AddTestStation(company_);
+  const uint64_t before = cdv_test::WorldFullHash();
+  struct Case {
+    int32_t page, id, followPage, followId;
+  } const cases[] = {{3, static_cast<int32_t>(station), 3, static_cast<int32_t>(station)},
+                     {0, -1, 3, static_cast<int32_t>(station)},  // the plain page keeps the last
+                     {2, static_cast<int32_t>(train), 2, static_cast<int32_t>(train)},
+                     {2, 999, 2, static_cast<int32_t>(train)}};  // a dead train is refused
+  for (const Case& c : cases) {
+    InfoPanelShow(c.page, c.id, 0, 0);
+    EXPECT_EQ(+g_GameState.follow_page, c.followPage) << c.page << " " << c.id;
+    EXPECT_EQ(+g_GameState.follow_id, c.followId) << c.page << " " << c.id;
+  }
+  g_GameState.InfoPanelLock = 1;
+  EXPECT_EQ(cdv_test::WorldFullHash(), before);
 }
 
 TEST_F(InfoPanel, SavedWordsNamingNothingOpenOnThePlainPage) {

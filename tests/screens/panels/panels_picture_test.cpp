@@ -8,6 +8,8 @@
 #include "tests/screens/panels/panels_game.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_life.h"
+#include "engine/display_colours.h"
+#include "ui/ui_repaint.h"
 #include "tests/support/ground_art.h"
 #include "world/buildings/cargo_query.h"
 #include "world/state/calendar.h"
@@ -26,40 +28,54 @@ class PanelsPicture : public cdv_test::PanelsGame {
     PanelsGame::TearDown();
     art_.Release();
   }
+  // Two trains of the company on the train tab, a delivery report on the
+  // info panel, the screen compared with the picture.
+  void TrainTabAndADeliveryReport(const std::string& picture) {
+    const uint32_t east = cdv_test::AddTestStation(company_);
+    std::strcpy(GetStation(east)->name, "Eastfield");
+    const uint32_t a = cdv_test::AddTestTrain(company_, {east});
+    const uint32_t b = cdv_test::AddTestTrain(company_);
+    GetTrain(a)->current_stop = 0;
+    TrainAddUnit(GetTrain(a), g_EngineModels[0].engineVehicleType, -1, -1, 0);
+    for (int c = 0; c < 3; ++c) TrainAddUnit(GetTrain(a), CarTypeForCargo(c), -1, -1, 0);
+    GetTrain(b)->broken_down = 1;
+    GetTrain(b)->crashed = 1;
+    SidePanelFillTrains();
+    cdv_test::PlayerScript script;
+    script.Do([] { SetSidePanelTab(1, 0); });
+    script.Do([&] {
+      DeliveryReport r{};
+      r.total = 24000;
+      r.own_share = 0.8f;
+      r.count = 2;
+      r.kinds[0] = 0;
+      r.kinds[1] = 2;
+      r.revenues[0] = 16000;
+      r.revenues[1] = 8000;
+      r.station_fees = 1500;
+      std::strcpy(r.station, "Eastfield");
+      std::strcpy(r.previous, "Westmoor");
+      TickerPostDelivery(&r);
+    });
+    script.Picture(picture);
+    ASSERT_TRUE(script.Run());
+    EXPECT_EQ(InfoPanelPage, 6);
+    EXPECT_EQ(SidePanelTab, 1);
+  }
   cdv_test::GroundArt art_;
 };
 
-TEST_F(PanelsPicture, TrainTabAndADeliveryReport) {
-  const uint32_t east = cdv_test::AddTestStation(company_);
-  std::strcpy(GetStation(east)->name, "Eastfield");
-  const uint32_t a = cdv_test::AddTestTrain(company_, {east});
-  const uint32_t b = cdv_test::AddTestTrain(company_);
-  GetTrain(a)->current_stop = 0;
-  TrainAddUnit(GetTrain(a), g_EngineModels[0].engineVehicleType, -1, -1, 0);
-  for (int c = 0; c < 3; ++c) TrainAddUnit(GetTrain(a), CarTypeForCargo(c), -1, -1, 0);
-  GetTrain(b)->broken_down = 1;
-  GetTrain(b)->crashed = 1;
-  SidePanelFillTrains();
-  cdv_test::PlayerScript script;
-  script.Do([] { SetSidePanelTab(1, 0); });
-  script.Do([&] {
-    DeliveryReport r{};
-    r.total = 24000;
-    r.own_share = 0.8f;
-    r.count = 2;
-    r.kinds[0] = 0;
-    r.kinds[1] = 2;
-    r.revenues[0] = 16000;
-    r.revenues[1] = 8000;
-    r.station_fees = 1500;
-    std::strcpy(r.station, "Eastfield");
-    std::strcpy(r.previous, "Westmoor");
-    TickerPostDelivery(&r);
-  });
-  script.Picture("main_screen_panels");
-  ASSERT_TRUE(script.Run());
-  EXPECT_EQ(InfoPanelPage, 6);
-  EXPECT_EQ(SidePanelTab, 1);
+TEST_F(PanelsPicture, TrainTabAndADeliveryReport) { TrainTabAndADeliveryReport("main_screen_panels"); }
+
+// The same in 8-bit colour under the main screen's palette (1); the panel's
+// movie plays nothing there.
+TEST_F(PanelsPicture, TrainTabAndADeliveryReportInEightBitColour) {
+  cdv_test::UseEightBitScreen(1);
+  ShadeTablesRebuild();
+  art_.Release();
+  ASSERT_TRUE(art_.Load(true));
+  UiInvalidateScreen();
+  TrainTabAndADeliveryReport("main_screen_panels_8bit");
 }
 
 }  // namespace

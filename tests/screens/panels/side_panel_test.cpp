@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "screens/panels/side_panel_rows.h"
+#include "scenario/end/scenario_end.h"
+#include "sim/trains/train_life.h"
+#include "world/buildings/cargo_query.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/panels/panels_game.h"
 
@@ -115,6 +118,29 @@ TEST_F(SidePanelClicks, RowAndTabClicksSelectAndShow) {
   EXPECT_EQ(g_InfoPanelObjectId, static_cast<int32_t>(s2));
 }
 
+// The four tab buttons clicked as a player does, in a shuffled order: each
+// shows its tab's list and group, the trains' tab its selected train.
+TEST_F(SidePanelClicks, TabButtonsChooseTheirTabs) {
+  const uint32_t t = cdv_test::AddTestTrain(company_);
+  GetTrain(t)->on_map = 1;
+  SidePanelFillTrains();
+  SelectTrain(static_cast<int32_t>(t));
+  InfoPanelShow(0, -1, 0, 0);
+  struct Case {
+    int32_t button, tab, list;
+  } const cases[] = {{258, 1, 317}, {260, 2, 325}, {259, 3, 321}, {257, 0, 313}, {258, 1, 317}};
+  for (const Case& c : cases) {
+    PlayerScript script;
+    script.Click(c.button);
+    ASSERT_TRUE(script.Run());
+    EXPECT_EQ(SidePanelTab, c.tab) << c.button;
+    for (int32_t list : {313, 317, 321, 325})
+      EXPECT_EQ((List(list)->enable & 1) != 0, list == c.list) << c.button << " list " << list;
+  }
+  EXPECT_EQ(InfoPanelPage, 2) << "the trains' tab shows its train";
+  EXPECT_EQ(g_InfoPanelObjectId, static_cast<int32_t>(t));
+}
+
 TEST_F(SidePanel, TheRunModeIconSendsTheNextMode) {
   const uint32_t t = cdv_test::AddTestTrain(company_);
   GetTrain(t)->run_mode = 3;
@@ -130,6 +156,26 @@ TEST_F(SidePanel, TheRunModeIconSendsTheNextMode) {
   std::memcpy(&cmd, commands()[0].data(), sizeof cmd);
   EXPECT_EQ(+cmd.train, t);
   EXPECT_EQ(+cmd.run_mode, 0);
+}
+
+// An empty car is drawn darker in the consist strip, unless the map's
+// option draws empty cars like loaded ones.
+TEST_F(SidePanel, EmptyCarsAreDarkUnlessTheMapSaysOtherwise) {
+  const uint32_t t = cdv_test::AddTestTrain(company_);
+  TrainAddUnit(GetTrain(t), CarTypeForCargo(0), -1, -1, 0);
+  auto strip = [t](uint8_t option) {
+    PlainCarsMapOption() = option;
+    FillBox(&ScreenBitmap, 0, 0, 296, 54, 0, 0, 0, 0, 0, 0);
+    DrawTrainListItem(317, 0, "", static_cast<int>(t), 0, 0, 296, 54, 0);
+    std::vector<uint16_t> px;
+    for (int y = 2; y < 24; ++y)
+      for (int x = 3; x < 120; ++x) px.push_back(static_cast<const uint16_t*>(ScreenBitmap.pixels)[y * 1024 + x]);
+    return px;
+  };
+  const std::vector<uint16_t> dark = strip(0), plain = strip(1);
+  PlainCarsMapOption() = 0;
+  EXPECT_NE(dark, plain);
+  EXPECT_NE(dark, std::vector<uint16_t>(dark.size(), 0)) << "the car is drawn";
 }
 
 TEST(SidePanelSums, LoadBoxes) {

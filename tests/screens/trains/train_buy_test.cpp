@@ -72,6 +72,17 @@ TEST_F(TrainBuy, ABoughtTrainReachesTheWorldWithTheChosenModel) {
 
 // Seven models fill the list; an eighth brings a filler row, which cannot be
 // chosen: the model highlighted before stays.
+// The window in 8-bit colour over the list screen, under its palette.
+TEST_F(TrainBuy, TheWindowInEightBitColour) {
+  cdv_test::UseEightBitScreen();
+  Cash(5e6);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); }).Key('b').Until(Open).Picture("train_buy_8bit").Click(kTrainBuyButtonCancel);
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(TrainBuy, TheFillerRowCannotBeChosen) {
   Cash(5e6);
   int rows = 0, models = 0;

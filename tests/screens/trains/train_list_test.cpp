@@ -34,6 +34,19 @@ TEST_F(TrainList, ListsTheCompanysTrainsWithYearButtonsOnTheFirstRow) {
   EXPECT_NE(UiFindControl(kTrainRowDelete + 1), nullptr);
 }
 
+// The list in 8-bit colour under the lists' palette.
+TEST_F(TrainList, RowsInEightBitColour) {
+  cdv_test::UseEightBitScreen();
+  const int model = ModelOfClass(0);
+  ASSERT_GE(model, 0);
+  ASSERT_NE(BuyTrain(model), 0u);
+  ASSERT_NE(BuyTrain(model), 0u);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); }).Picture("train_list_8bit");
+  ASSERT_TRUE(p.Run());
+}
+
 TEST_F(TrainList, WithoutTrainsTheDetailButtonSaysSo) {
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });

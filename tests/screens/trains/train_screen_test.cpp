@@ -9,13 +9,30 @@
 #include "tests/support/world_hash.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/control_draw.h"
+#include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
 using cdv_test::PlayerScript;
 
-class TrainScreen : public cdv_test::TrainScreens {};
+class TrainScreen : public cdv_test::TrainScreens {
+ protected:
+  // A train of the first model of the class on offer, bought in the model's
+  // second year, shown on the detail screen and compared with the picture.
+  void ShowTrainOfClass(int engineClass, const std::string& picture) {
+    const int model = ModelOfClassOnOffer(engineClass);
+    ASSERT_GE(model, 0);
+    const uint32_t t = BuyTrain(model);
+    ASSERT_NE(t, 0u);
+    g_SelectedTrainId = static_cast<int32_t>(t);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(3, 1); }).Picture(picture);
+    ASSERT_TRUE(p.Run());
+    EXPECT_TRUE(commands().empty());
+  }
+};
 
 // The throttle as a table: a press above a steam lever's top is full speed,
 // one left of a diesel's area is a stop.
@@ -32,31 +49,56 @@ TEST(TrainThrottle, PressesGiveTheirValue) {
         << c.engineClass << " " << c.dx << " " << c.dy;
 }
 
-TEST_F(TrainScreen, ASteamTrainsPicture) {
+// The throttle played through the loop: a press sends its value; a drag
+// sends each new value once and nothing while the value stays.
+TEST_F(TrainScreen, ThrottlePressAndDragSendTheSpeed) {
   const int model = ModelOfClass(0);
   ASSERT_GE(model, 0);
-  SetGameDateAndClock(g_EngineModels[model].firstYear + 1, 6, 1);
   const uint32_t t = BuyTrain(model);
   ASSERT_NE(t, 0u);
   g_SelectedTrainId = static_cast<int32_t>(t);
+  int x = 0, y = 0, w = 0, h = 0;
+  auto at = [&](int fy) { return y + h * fy / 100; };
+  auto value = [&](int fy) { return TrainThrottleValue(0, x, y, w, h, x + w / 2, at(fy)); };
+  auto pointer = [](uint32_t type, int px, int py, uint32_t flags) {
+    InputEvent e{};
+    e.type = type, e.x = px, e.y = py, e.flags = flags;
+    InputQueuePush(e);
+  };
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(3, 1); }).Picture("train_screen_steam");
+  p.Do([] { SetScreen(3, 1); }).Do([&] {
+    Control* area = UiFindControl(kTrainThrottleArea);
+    ASSERT_NE(area, nullptr);
+    x = ControlScreenX(area), y = ControlScreenY(area), w = area->w, h = area->h;
+    pointer(6, x + w / 2, at(20), 0);
+    pointer(2, x + w / 2, at(20), 0x400);
+    pointer(6, x + w / 2, at(60), 0x400);
+    pointer(6, x + w / 2 + 1, at(60), 0x400);  // the same value
+    pointer(3, x + w / 2 + 1, at(60), 0);
+  });
   ASSERT_TRUE(p.Run());
-  EXPECT_TRUE(commands().empty());
+  ASSERT_NE(value(20), value(60));
+  ASSERT_EQ(TrainThrottleValue(0, x, y, w, h, x + w / 2 + 1, at(60)), value(60));
+  ASSERT_EQ(commands().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(CommandType(i), uint32_t{kCmdSetTrainSpeed});
+    EXPECT_EQ(static_cast<int64_t>(Sent<CmdSetTrainSpeed>(i).train), static_cast<int64_t>(t));
+  }
+  EXPECT_EQ(Sent<CmdSetTrainSpeed>(0).percent, value(20));
+  EXPECT_EQ(Sent<CmdSetTrainSpeed>(1).percent, value(60));
+  EXPECT_EQ(static_cast<int>(GetTrain(t)->speed_setting), value(60));
 }
 
-TEST_F(TrainScreen, ADieselTrainsPicture) {
-  const int model = ModelOfClass(1);
-  if (model < 0) GTEST_SKIP();
-  SetGameDateAndClock(g_EngineModels[model].firstYear + 1, 6, 1);
-  const uint32_t t = BuyTrain(model);
-  ASSERT_NE(t, 0u);
-  g_SelectedTrainId = static_cast<int32_t>(t);
-  PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(3, 1); }).Picture("train_screen_diesel");
-  ASSERT_TRUE(p.Run());
+TEST_F(TrainScreen, ASteamTrainsPicture) { ShowTrainOfClass(0, "train_screen_steam"); }
+TEST_F(TrainScreen, ADieselTrainsPicture) { ShowTrainOfClass(1, "train_screen_diesel"); }
+
+// The same in 8-bit colour, under the detail screen's palette.
+TEST_F(TrainScreen, SteamAndDieselTrainsInEightBitColour) {
+  cdv_test::UseEightBitScreen();
+  ShowTrainOfClass(0, "train_screen_steam_8bit");
+  SetScreen(1, 1);
+  ShowTrainOfClass(1, "train_screen_diesel_8bit");
 }
 
 // Deleting asks first: a refusal sends nothing, a yes sends command 31.

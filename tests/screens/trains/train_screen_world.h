@@ -19,6 +19,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/world_records.h"
 #include "tools/lib/art_trains.h"
+#include "world/state/rate_modifier.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
@@ -34,7 +35,11 @@ class TrainScreens : public HeadlessGame {
                           "kitscrl.imb", "kitlist.imb", "stnpanel.imb", "tdmisc.imb", "statnsym.imb", "side08_2.imb",
                           "side10_7.imb", "side11_8.imb", "side15_1.imb", "side06_5.imb", "side05_0.imb"})
       items.push_back(n);
-    for (const char* n : {"defaul3.pal", "rgbto83.dat", "defaul5.pal", "rgbto85.dat"}) items.push_back(n);
+    // The 8-bit palettes of the map (1), the detail screen (2) and the lists (5), and
+    // the flat colours of each.
+    for (const char* n : {"defaul1.pal", "rgbto81.dat", "defaul2.pal", "rgbto82.dat", "defaul3.pal", "rgbto83.dat", "defaul5.pal", "rgbto85.dat",
+                          "flatc81.dat", "flatc82.dat"})
+      items.push_back(n);
     return items;
   }
   void SetUp() override {
@@ -42,7 +47,7 @@ class TrainScreens : public HeadlessGame {
     player = AddTestPlayer();
     company = AddTestCompany(player);
     SetCurrentPlayer(static_cast<int32_t>(player));
-    SetGameDateAndClock(1900, 6, 1);
+    SetDate(1900);
     stationA = Station("Ashford");
     stationB = Station("Brook Halt");
   }
@@ -66,6 +71,25 @@ class TrainScreens : public HeadlessGame {
           g_EngineModels[n].firstYear <= g_GameState.date.year && g_GameState.date.year <= g_EngineModels[n].lastYear)
         return n;
     return -1;
+  }
+  // A model of the class on offer now, else the first of the class in any
+  // year; the game's date moved into that model's second year on sale.
+  static int ModelOfClassOnOffer(int engineClass) {
+    int model = ModelOfClass(engineClass);
+    for (int n = 0; model < 0 && n < kEngineModelCount; ++n)
+      if (g_EngineModels[n].engineClass == engineClass && g_EngineModels[n].enabled) model = n;
+    if (model >= 0) SetDate(g_EngineModels[model].firstYear + 1);
+    return model;
+  }
+  // June of the year; the calendar's announcements and the new locomotives
+  // of the date are behind it, and the clock stands still: no box of the
+  // world's opens over a screen.
+  static void SetDate(int year) {
+    SetGameDateAndClock(year, 6, 1);
+    g_GameState.calendar_walk_date = g_GameState.date;
+    g_GameState.calendar_walk_clock = g_GameState.clock;
+    for (int m = 0; m < kEngineModelCount; ++m) g_GameState.engine_available[m] = EngineModelAvailable(m, 0) ? 1 : 0;
+    g_GameState.game_speed = 0;
   }
   // A train of the company bought as the purchase window buys it.
   uint32_t BuyTrain(int model) {

@@ -7,7 +7,12 @@
 #include "sim/trains/train_route.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/world_hash.h"
+#include "render/route_map/route_map.h"
+#include "ui/controls/control_draw.h"
+#include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
+
+#include <functional>
 
 namespace {
 
@@ -17,6 +22,8 @@ class TrainStops : public cdv_test::TrainScreens {
  protected:
   void SetUp() override {
     TrainScreens::SetUp();
+    // The colours and art are made for the depth before the train is.
+    if (EightBit()) cdv_test::UseEightBitScreen();
     const int model = ModelOfClass(0);
     ASSERT_GE(model, 0);
     train = BuyTrain(model);
@@ -37,7 +44,58 @@ class TrainStops : public cdv_test::TrainScreens {
     for (size_t j = 0; j < 6; ++j) g_StopEdit.kinds[j] = j < kinds.size() ? kinds[j] : 255;
   }
   static std::vector<uint8_t> Cars() { return {g_StopEdit.kinds, g_StopEdit.kinds + g_StopEdit.count}; }
+  // The screen point of a station's symbol on the route map.
+  static bool StationPoint(uint32_t station, int* x, int* y) {
+    Control* map = UiFindControl(kTrainRouteMap);
+    if (!map) return false;
+    for (int py = 0; py < map->h; py += 2)
+      for (int px = 0; px < map->w; px += 2) {
+        int32_t hit = 0, tx = 0, ty = 0;
+        RouteMapHitTest(kTrainRouteMap, px, py, &hit, &tx, &ty);
+        if (hit == static_cast<int32_t>(station)) {
+          *x = ControlScreenX(map) + px, *y = ControlScreenY(map) + py;
+          return true;
+        }
+      }
+    return false;
+  }
+  static void Pointer(uint32_t type, int x, int y, uint32_t flags) {
+    InputEvent e{};
+    e.type = type, e.x = x, e.y = y, e.flags = flags;
+    InputQueuePush(e);
+  }
+  // A station taken from the route map and carried below the stop list's
+  // last row; between the carry and the release, `between` runs.
+  void DragBelowTheLastRow(uint32_t station, const std::function<void(PlayerScript&)>& between) {
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(3, 1); }).Do([station] {
+      int x = 0, y = 0;
+      ASSERT_TRUE(StationPoint(station, &x, &y));
+      Pointer(6, x, y, 0);
+      Pointer(2, x, y, 0x400);
+    });
+    p.Do([] {
+      Control* list = UiFindControl(kTrainStopList);
+      ASSERT_NE(list, nullptr);
+      const int x = ControlScreenX(list) + 100, y = ControlScreenY(list) + list->h - 20;
+      for (int k = 0; k < 4; ++k) Pointer(6, x + k * 5, y - 40 + k * 13, 0x400);
+    });
+    between(p);
+    p.Do([] {
+      Control* list = UiFindControl(kTrainStopList);
+      Pointer(3, ControlScreenX(list) + 115, ControlScreenY(list) + list->h - 1, 0);
+    });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(ControlKeysHold, 0);
+  }
+  virtual bool EightBit() const { return false; }
   uint32_t train = 0;
+};
+
+class TrainStopsEightBit : public TrainStops {
+ protected:
+  bool EightBit() const override { return true; }
 };
 
 TEST_F(TrainStops, CarListRules) {
@@ -92,6 +150,46 @@ TEST_F(TrainStops, CancelSendsTheUnchangedCarList) {
   EXPECT_EQ(CommandType(0), uint32_t{kCmdSetStopConsist});
   const RouteStop* s = TrainGetStop(GetTrain(train), 0);
   for (int j = 0; j < 6; ++j) EXPECT_EQ(static_cast<int64_t>(Sent<CmdSetStopConsist>(0).car_kinds[j]), j < s->car_count ? int64_t{s->car_list[j]} : 255);
+}
+
+// A station dropped below the last row goes to the end of the route.
+TEST_F(TrainStops, ADropBelowTheLastRowAddsAtTheEnd) {
+  const int64_t stops = GetTrain(train)->stop_count;  // four rows of 64 pixels: the drop is under them
+  DragBelowTheLastRow(stationA, [](PlayerScript&) {});
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), uint32_t{kCmdAddTrainStop});
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).index), stops);
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).station), static_cast<int64_t>(stationA));
+  EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
+}
+
+// Nothing is sent for a station that went while it was carried, nor for a
+// carry that Escape ended.
+TEST_F(TrainStops, ADeadStationOrEscapeSendsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerScript&)> between;
+  } const cases[] = {
+      {"dead station", [this](PlayerScript& p) { p.Do([this] { GetStation(stationA)->deleted = 1; }); }},
+      {"escape", [](PlayerScript& p) { p.Key(27); }},
+  };
+  const int64_t stops = GetTrain(train)->stop_count;
+  for (const Case& c : cases) {
+    GetStation(stationA)->deleted = 0;
+    DragBelowTheLastRow(stationA, c.between);
+    EXPECT_TRUE(commands().empty()) << c.name;
+    EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops) << c.name;
+    SetScreen(1, 1);
+  }
+}
+
+// The editor in 8-bit colour under the detail screen's palette.
+TEST_F(TrainStopsEightBit, TheEditorUnderTheScreensPalette) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Do([] { SetTrainPanelMode(1, 0); }).Picture("train_stop_editor_8bit");
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
 }
 
 // Leaving the screen of a newly bought train announces its route once, and
