@@ -166,6 +166,25 @@ inline void ExpectScreenPicture(const std::string& name) {
   EXPECT_TRUE(MatchesReference("screens/pictures", name, PictureOf(&ScreenBitmap), &message)) << message;
 }
 
+// While it lives, the screen is 8-bit through the test palette (cleared to
+// the backdrop), with the UI colours made for it; then RGB565 again.
+struct EightBitScreen {
+  EightBitScreen() { Use(kFormatPalette, 1); }
+  ~EightBitScreen() { Use(kFormatRgb565, 0); }
+  EightBitScreen(const EightBitScreen&) = delete;
+  EightBitScreen& operator=(const EightBitScreen&) = delete;
+
+ private:
+  static void Use(uint32_t format, int depth) {
+    UseFormat(format);
+    ShadeTablesAlloc();
+    BuildUiColours();
+    BitmapFreePixels(&ScreenBitmap);
+    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, depth);
+    FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+  }
+};
+
 // The centre of a control on the screen; false when no open window has it.
 inline bool ControlCentre(int32_t id, int* x, int* y) {
   Control* c = UiFindControl(id);

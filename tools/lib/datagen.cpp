@@ -53,9 +53,11 @@
 #include "tools/lib/win_popups.h"
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
+#include "tools/lib/win_editor.h"
 #include "tools/lib/win_trains.h"
 #include "tools/lib/win_files.h"
 #include "tools/lib/art_files.h"
+#include "tools/lib/kit_editor_texts.h"
 #include "tools/lib/kit_file_texts.h"
 #include "tools/lib/win_mainwin.h"
 #include "tools/lib/win_market.h"
@@ -168,6 +170,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinTrainDetailName, DatagenKind::kLayout, [] { return WinEncode(WinTrainDetailLayout()); }});
   c.push_back({kWinTrainListName, DatagenKind::kLayout, [] { return WinEncode(WinTrainListLayout()); }});
   c.push_back({kWinTrainBuyName, DatagenKind::kLayout, [] { return WinEncode(WinTrainBuyLayout()); }});
+  c.push_back({kWinPlaceDialogName, DatagenKind::kLayout, [] { return WinEncode(WinPlaceDialogLayout()); }});
   addSet(kArtFileWindowsName, [] { return ArtFileWindows(); });
   c.push_back({kWinFileRequesterName, DatagenKind::kLayout, [] { return WinEncode(WinFileRequesterLayout()); }});
   c.push_back({kWinFileMenuName, DatagenKind::kLayout, [] { return WinEncode(WinFileMenuLayout()); }});
@@ -283,7 +286,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
   // The screens' own texts where no other part of the kit names them already.
   for (const std::vector<LngEntry>& list : {KitStationTexts(), KitPopupTexts(), KitTrainTexts(), KitToolTexts(),
-                                            KitPanelTexts(), KitStockTexts(), KitFileTexts()})
+                                            KitPanelTexts(), KitStockTexts(), KitFileTexts(), KitEditorTexts()})
     for (const LngEntry& e : list)
       if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
