@@ -107,7 +107,7 @@ std::string Colon(int text) { return std::string(GetText(text)) + ":"; }
 std::string RowText(int kind, int weight) {
   char percent[32], name[128], text[256];
   FormatNumber(percent, sizeof percent, 4, 20, 1, weight / 100.0);
-  std::snprintf(name, sizeof name, "%s", GetText(BuildingKindNameText(kind)));
+  PopupCapitalised(GetText(BuildingKindNameText(kind)), name, sizeof name);
   std::snprintf(text, sizeof text, "{[HJL]%s}{[HJR]%s}", name, percent);
   return text;
 }
@@ -248,11 +248,11 @@ void CityEditPaletteRowCreate(ListBox* list, int row, int kind, int x, int y, in
   t.type = kControlTextEdit;
   t.layer = 5;
   t.x = static_cast<int16_t>(x + 8);
-  t.y = static_cast<int16_t>(y + 5);
+  t.y = static_cast<int16_t>(y + 4);
   t.w = 149;
   t.h = 14;
   t.imageColour = kImageColourNone;
-  t.fontNumber = 1;
+  t.fontNumber = 2;
   t.textColour = 1;
   t.editable = 0;
   t.maxLength = 255;
@@ -272,7 +272,7 @@ void CityEditPaletteRowCreate(ListBox* list, int row, int kind, int x, int y, in
   s.statusText = const_cast<char*>(GetText(kTextSlide));
   s.parent = list;
   s.range = kWeightMax + 1;
-  s.step = 10;
+  s.step = 11;  // a press on the track moves by 10%
   s.horizontal = 1;
   s.silent = 1;
   ScrollBar* bar = ScrollBarCreate(nullptr, &s);

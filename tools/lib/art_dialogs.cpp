@@ -273,7 +273,9 @@ std::vector<ImbImage> EventSet() {
 std::vector<ImbImage> ListStyle() {
   std::vector<ImbImage> s;
   for (int i = 0; i < 6; ++i) {
-    ArtCanvas c(20, i == 4 ? 193 : i == 5 ? 30 : 20, 0, 0);
+    // The track fits a list of the dialogs' frame (193 high) between its
+    // two arrows.
+    ArtCanvas c(20, i == 4 ? 153 : i == 5 ? 30 : 20, 0, 0);
     if (i < 4) {
       ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
       const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
@@ -282,7 +284,7 @@ std::vector<ImbImage> ListStyle() {
       else
         c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ink);
     } else if (i == 4) {
-      c.FillRect(0, 0, 20, 193, ImbIndex(ArtColour(kRampWood, 4)));
+      c.FillRect(0, 0, 20, 153, ImbIndex(ArtColour(kRampWood, 4)));
     } else {
       ArtBevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
     }

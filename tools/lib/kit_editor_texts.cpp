@@ -55,6 +55,8 @@ std::vector<LngEntry> KitEditorTexts() {
       {2316, "Kinds by %1: %2; by %3: %4"},
       {370, "There is no other place to copy from."},
       {397, "Copy the weights of"},
+      {151, "Makes"},
+      {152, "Takes"},
       {18, "Slide: how often the place builds this kind"},
   };
 }
