@@ -29,7 +29,7 @@ class CityDialog : public cdv_test::HeadlessGame {
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
     for (const char* n : {"cityset.win", "cityset.imb", "trainbuy.imb", "trainbdl.imb", "tbbuillb.imb", "horsb_1.imb",
-                          "bpbuildi.imb", "side06_5.imb"})
+                          "bpbuildi.imb", "side06_5.imb", "buttu61m.raw", "buttd61m.raw", "scrol61m.raw", "scro261m.raw"})
       items.push_back(n);
     return items;
   }

@@ -27,7 +27,7 @@ class TerritoryBox : public cdv_test::HeadlessGame {
  protected:
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    for (const char* n : {"eventset.imb", "trainbuy.imb"}) items.push_back(n);
+    for (const char* n : {"eventset.imb", "trainbuy.imb", "buttu61m.raw", "buttd61m.raw"}) items.push_back(n);
     return items;
   }
   void SetUp() override {
