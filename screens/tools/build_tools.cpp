@@ -26,6 +26,7 @@
 #include "screens/panels/info_panel.h"
 #include "screens/panels/side_panel.h"
 #include "screens/popups/building_popup.h"
+#include "screens/tools/builder_panels.h"
 #include "screens/tools/terrain_brushes.h"
 #include "screens/tools/track_laying.h"
 #include "sim/clock/game_tick.h"
@@ -85,7 +86,6 @@ const int32_t HeightBrushSizes[5] = {1, 2, 5, 11, 20};
 const int32_t TreeBrushSizes[5] = {0, 2, 5, 11, 20};
 const int32_t ClearBrushSizes[5] = {0, 2, 5, 11, 20};
 const int32_t BrushRadii[5] = {0, 1, 3, 7, 20};
-int32_t g_BuilderPanelShown = 0;
 int32_t g_PreviewBuildingRebuild = 0;
 int32_t TrackDragActive = 0;
 TrackDragState TrackDrag = {-1, -1, 0, -1, -1, 0};
@@ -287,6 +287,7 @@ void EnterMode(int32_t mode, bool changed) {
         break;
     }
   } else if (mode == 18) {
+    TerritoryListFill();
     RedrawViews(true, false);
     UpdateMapHighlight(0);
   }
@@ -706,6 +707,8 @@ void SetBuildTool(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p
   for (int k = 0; k < 4; ++k) BuildToolParams[k] = params[k];
   // 16.
   EnterMode(mode, changed);
+  // 17.
+  BuilderPanelRefresh();
   // 18.
   if (RepaintHoldCount > 0) --RepaintHoldCount;
   GameTickInModal(0);
@@ -943,4 +946,3 @@ void BuildToolClick(UiMessage* msg) {
   RedrawViews(views, minis);
 }
 
-void ShowBuilderPanel(int32_t panel) { g_BuilderPanelShown = panel; }

@@ -25,6 +25,7 @@
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
 #include "tools/lib/art_stations.h"
+#include "tools/lib/art_tools.h"
 #include "tools/lib/art_trains.h"
 #include "tools/lib/art_terrain.h"
 #include "tools/lib/art_ui.h"
@@ -54,6 +55,7 @@
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
 #include "tools/lib/win_editor.h"
+#include "tools/lib/win_tools.h"
 #include "tools/lib/win_trains.h"
 #include "tools/lib/win_files.h"
 #include "tools/lib/art_files.h"
@@ -153,6 +155,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
     addSet(kArtControlKitNames[k], [k] { return ArtControlKit()[static_cast<size_t>(k)].images; });
   c.push_back({kWinGalleryName, DatagenKind::kLayout, [] { return WinEncode(WinGalleryLayout()); }});
   for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
+  for (const std::string& name : ArtToolSetNames()) addSet(name, [name] { return ArtToolSet(name); });
   c.push_back({kWinMessageBoxName, DatagenKind::kLayout, [] { return WinEncode(WinMessageBoxLayout()); }});
   c.push_back({kWinHelpBoxName, DatagenKind::kLayout, [] { return WinEncode(WinHelpBoxLayout()); }});
   c.push_back({kWinNewspaperName, DatagenKind::kLayout, [] { return WinEncode(WinNewspaperLayout()); }});
@@ -171,6 +174,8 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinTrainListName, DatagenKind::kLayout, [] { return WinEncode(WinTrainListLayout()); }});
   c.push_back({kWinTrainBuyName, DatagenKind::kLayout, [] { return WinEncode(WinTrainBuyLayout()); }});
   c.push_back({kWinPlaceDialogName, DatagenKind::kLayout, [] { return WinEncode(WinPlaceDialogLayout()); }});
+  for (const std::string& name : WinBuilderPanelNames())
+    c.push_back({name, DatagenKind::kLayout, [name] { return WinEncode(WinBuilderPanelLayout(name)); }});
   addSet(kArtFileWindowsName, [] { return ArtFileWindows(); });
   c.push_back({kWinFileRequesterName, DatagenKind::kLayout, [] { return WinEncode(WinFileRequesterLayout()); }});
   c.push_back({kWinFileMenuName, DatagenKind::kLayout, [] { return WinEncode(WinFileMenuLayout()); }});
