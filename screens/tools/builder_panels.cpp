@@ -459,6 +459,7 @@ int BuilderPanelCommand(UiMessage* m) {
 void TerritoryListFill() {
   if (!BuilderPanelWindow) return;
   ++SfxQuietCount;
+  g_TerritoryListFilling = true;
   Send(149, 4301);
   int rows = 0;
   ForEachInPoolOrder(g_TerritoryPool, [&](uint32_t id) {
@@ -473,7 +474,6 @@ void TerritoryListFill() {
   });
   Send(146, 4301, Text(GetText(kTextNewTerritory)), static_cast<uint32_t>(-1));
   if (P(1) > rows) BuildToolParams[1] = 0;
-  g_TerritoryListFilling = true;
   Send(102, 4301, static_cast<uintptr_t>(P(1)));
   Send(127, 4301, reinterpret_cast<uintptr_t>(&TerritoryPanelSelect));
   g_TerritoryListFilling = false;
@@ -484,7 +484,7 @@ void TerritoryPanelSelect(int row, int item) {
   if (g_TerritoryListFilling) return;
   // One press on the last row makes a territory (a second press on a chosen
   // row edits it, through the panel's command).
-  if (item == -1) {
+  if (row >= 0 && item == -1) {
     g_NewTerritoryPending = true;
     return;
   }

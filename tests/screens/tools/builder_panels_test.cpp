@@ -50,6 +50,10 @@ class BuilderPanels : public MainScreenGame {
   static PlayerScript& Tool(PlayerScript& p, int32_t mode, int32_t p1, int32_t p2) {
     return p.Do([=] { SetBuildTool(mode, 1, p1, p2, -1, -1); }).Until([] { return BuilderPanelWindow != nullptr; });
   }
+  // The pointer off the panel (its status text gone) before a picture.
+  static PlayerScript& Rest(PlayerScript& p) {
+    return p.Do([] { cdv_test::PushPointer(6, 500, 200, 0); });
+  }
   static ListBox* List(int32_t id) { return static_cast<ListBox*>(UiFindControl(id)); }
   static bool Marked(int32_t id) {
     Control* c = UiFindControl(id);
@@ -113,11 +117,12 @@ TEST_F(BuilderPanels, StationSizeKeepsTheOrientationAndTheCurrentChoiceIsSilent)
   int32_t type = -1;
   size_t soundsAfterFirst = 0;
   PlayerScript p;
-  Tool(p, kStationToolMode, 11, 0).Click(1815).Do([&] {
+  // The picture before the pointer rests on a button and its status text.
+  Tool(p, kStationToolMode, 11, 0).Picture("builder_panel_station").Click(1815).Do([&] {
     type = BuildToolParams[0];
     soundsAfterFirst = g_Sounds.size();
   });
-  p.Click(1815).Picture("builder_panel_station");
+  p.Click(1815);
   EXPECT_TRUE(p.Run());
   EXPECT_EQ(type, 19);
   EXPECT_EQ(soundsAfterFirst, 1u);
@@ -169,7 +174,8 @@ TEST_F(BuilderPanels, AThirtyFirstTerritoryIsMadeAndAThirtySecondRefused) {
   PlayerScript p;
   Tool(p, kTerritoryToolMode, -1, 0);
   pressNew(p);
-  p.UntilBox().Click(102).Until([] { return ModalDepth == 0; }).Picture("builder_panel_territory");
+  p.UntilBox().Click(102).Until([] { return ModalDepth == 0; });
+  Rest(p).Picture("builder_panel_territory");
   pressNew(p);
   p.UntilBox().Click(104).Until([] { return ModalDepth == 0; });
   EXPECT_TRUE(p.Run());
@@ -195,7 +201,8 @@ TEST_F(BuilderPanels, TheOverviewGridTogglesItsCargo) {
     Control* first = UiFindControl(3702);
     height = first ? first->h : 0;
   });
-  p.Click(3701).Click(3703).Picture("builder_panel_overview");
+  p.Click(3701).Click(3703);
+  Rest(p).Picture("builder_panel_overview");
   EXPECT_TRUE(p.Run());
   EXPECT_EQ(rows, 13);
   EXPECT_EQ(height, 45);
