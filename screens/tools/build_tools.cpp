@@ -380,10 +380,13 @@ void ClickCity(int32_t x, int32_t y) {
     return;
   }
   ++RepaintHoldCount;
-  City* city = LiveCity(CityCreateAt(x, y));
+  const uint32_t id = CityCreateAt(x, y);
+  City* city = LiveCity(id);
   if (city) city->kind = static_cast<uint8_t>(std::clamp(BuildToolParams[0], 0, 2));
   --RepaintHoldCount;
-  if (city && !CityDialogOpen(city)) CityDelete(city);
+  // Cancelled: the record goes with the place (taking it off the map alone
+  // would leave a nameless place in the pool).
+  if (city && !CityDialogOpen(city)) DeleteCity(id);
 }
 
 void ClickPlace(UiMessage* msg, int32_t x, int32_t y) {

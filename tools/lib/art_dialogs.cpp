@@ -268,30 +268,9 @@ std::vector<ImbImage> EventSet() {
   return s;
 }
 
-// The list style of the dialogs' lists, numbered as a scroll bar set: 0/1
-// the up arrow, 2/3 the down arrow, 4 the track, 5 the thumb.
-std::vector<ImbImage> ListStyle() {
-  std::vector<ImbImage> s;
-  for (int i = 0; i < 6; ++i) {
-    // The track fits a list of the dialogs' frame (193 high) between its
-    // two arrows.
-    ArtCanvas c(20, i == 4 ? 153 : i == 5 ? 30 : 20, 0, 0);
-    if (i < 4) {
-      ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
-      const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
-      if (i < 2)
-        c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ink);
-      else
-        c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ink);
-    } else if (i == 4) {
-      c.FillRect(0, 0, 20, 153, ImbIndex(ArtColour(kRampWood, 4)));
-    } else {
-      ArtBevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
-    }
-    s.push_back(Flat(c));
-  }
-  return s;
-}
+// The list style of the dialogs' lists: the track fits a list of the
+// dialogs' frame (193 high) between its two arrows.
+std::vector<ImbImage> ListStyle() { return ArtListScrollSet(153); }
 
 // The purchase window's pictures: 13 the frame of a dialog list, 341 x 205
 // with its inside (6 pixels in) left open.
@@ -528,6 +507,27 @@ std::vector<ImbImage> HiscoreSet() {
 }
 
 }  // namespace
+
+std::vector<ImbImage> ArtListScrollSet(int trackHeight) {
+  std::vector<ImbImage> s;
+  for (int i = 0; i < 6; ++i) {
+    ArtCanvas c(20, i == 4 ? trackHeight : i == 5 ? 30 : 20, 0, 0);
+    if (i < 4) {
+      ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
+      const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
+      if (i < 2)
+        c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ink);
+      else
+        c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ink);
+    } else if (i == 4) {
+      c.FillRect(0, 0, 20, trackHeight, ImbIndex(ArtColour(kRampWood, 4)));
+    } else {
+      ArtBevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
+    }
+    s.push_back(Flat(c));
+  }
+  return s;
+}
 
 std::vector<std::string> ArtDialogSetNames() {
   return {"eagled.imb",   "helpd.imb",   "eventset.imb", "tbbuillb.imb",

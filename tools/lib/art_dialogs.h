@@ -38,6 +38,9 @@
 
 #include "tools/lib/imb_writer.h"
 
+// A list's scroll bar set in the dialogs' look: 0/1 the up arrow, 2/3 the
+// down arrow (20 x 20), 4 the track (20 x trackHeight), 5 the thumb.
+std::vector<ImbImage> ArtListScrollSet(int trackHeight);
 // The sets above by name (case as written); empty for any other name.
 std::vector<ImbImage> ArtDialogSet(const std::string& name);
 // Names of the sets ArtDialogSet draws.

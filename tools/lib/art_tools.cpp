@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_dialogs.h"
 
 namespace {
 
@@ -119,33 +120,6 @@ std::vector<ImbImage> StationLooks() {
   return s;
 }
 
-// The panels' lists' scroll bar: 0/1 up, 2/3 down (20 x 20), 4 the track
-// 20 x 112, 5 the thumb 20 x 24: a bar as high as a list of 152.
-std::vector<ImbImage> PanelScroll() {
-  std::vector<ImbImage> s;
-  const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
-  for (int i = 0; i < 4; ++i) {
-    ArtCanvas c(20, 20, 0, 0);
-    ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
-    if (i < 2)
-      c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ink);
-    else
-      c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ink);
-    s.push_back(Flat(c));
-  }
-  {
-    ArtCanvas c(20, 112, 0, 0);
-    c.FillRect(0, 0, 20, 112, ImbIndex(ArtColour(kRampWood, 3)));
-    s.push_back(Flat(c));
-  }
-  {
-    ArtCanvas c(20, 24, 0, 0);
-    ArtBevel(&c, 0, 0, 20, 24, kRampGold, 11, false);
-    s.push_back(Flat(c));
-  }
-  return s;
-}
-
 }  // namespace
 
 std::vector<std::string> ArtToolSetNames() {
@@ -155,7 +129,8 @@ std::vector<std::string> ArtToolSetNames() {
 std::vector<ImbImage> ArtToolSet(const std::string& name) {
   auto is = [&](const char* n) { return strcasecmp(name.c_str(), n) == 0; };
   if (is("bpanel.imb")) return Panel();
-  if (is("bpscrl.imb")) return PanelScroll();
+  // A bar as high as a panel's list of 152.
+  if (is("bpscrl.imb")) return ArtListScrollSet(112);
   if (is("bpaddtra.imb"))
     return Titles({{2, "Track - early years"},
                    {3, "Track - middle years"},

@@ -7,8 +7,8 @@
 //                 panels show: track 2-7 era 1-3 without and with electric
 //                 engines, terrain 0 fill and replace, 1 paint and hills,
 //                 overview 0 and 8 (free edit);
-//   "bpscrl.imb"  the lists' scroll bar (arrows 20 x 20, track 20 x 112,
-//                 thumb 20 x 24): as high as a list of 152;
+//   "bpscrl.imb"  the lists' scroll bar in the dialogs' look (track 20 x
+//                 112): as high as a list of 152;
 //   "bpterrn.imb" 2-19 the hill bands and 20-37 the land kinds, 44 x 44
 //                 swatches of the terrain grid;
 //   "bpstatn.imb" 0-6 the station look: 0 none, 1-6 a small station in
