@@ -234,3 +234,34 @@ TEST_F(BuilderPanels, TheStationPanelOnAnEightBitScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The extended track panel, where the pack has it: narrower option blocks
+// and the line modes.
+class ExtendedTrackPanel : public BuilderPanels {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = cdv_test::MainWindowItems();
+    items.push_back("bpaddtr2.win");
+    return items;
+  }
+};
+
+TEST_F(ExtendedTrackPanel, TheLineModesChooseTheFourthParameter) {
+  int32_t mode = -1, blockWidth = 0;
+  PlayerScript p;
+  Tool(p, kTrackToolMode, 1, 0).Do([&] {
+    Control* c = UiFindControl(2200);
+    blockWidth = c ? c->w : 0;
+  });
+  p.Click(2230).Do([&] { mode = BuildToolParams[3]; });
+  Rest(p).Picture("builder_panel_track_extended");
+  EXPECT_TRUE(p.Run());
+  // Early years, steam only: the widest of the extended blocks.
+  EXPECT_EQ(blockWidth, 180);
+  EXPECT_EQ(mode, 2);
+  EXPECT_TRUE(Marked(2224));
+}
+
+}  // namespace
