@@ -157,7 +157,6 @@ TEST_F(BuilderPanels, AFreeEditGameStartsTheListWithRiverAndGroundFlag) {
 }
 
 TEST_F(BuilderPanels, AThirtyFirstTerritoryIsMadeAndAThirtySecondRefused) {
-  g_MapEditorFlag = 1;
   while (PoolUsedCount(g_TerritoryPool) < 30) ASSERT_NE(AddTerritory(), 0u);
   // A press on the list's last row (the new territory's), scrolled to.
   auto pressNew = [](PlayerScript& p) {
@@ -213,7 +212,6 @@ TEST_F(BuilderPanels, TheOverviewGridTogglesItsCargo) {
 
 // Each of the other panels once, as the player sees it.
 TEST_F(BuilderPanels, EveryOtherPanel) {
-  g_MapEditorFlag = 1;
   const struct {
     int32_t mode, p1, p2;
     const char* picture;
