@@ -38,6 +38,8 @@ class BuilderPanels : public MainScreenGame {
     MainScreenGame::SetUp();
     g_GameState.game_speed = 0;
     CentreOn(26, 20);
+    // The panel's cargo flags outlive a world (they are not in its records).
+    std::fill(std::begin(OverviewCargoFlags), std::end(OverviewCargoFlags), uint8_t{0});
     g_Sounds.clear();
     g_SimTrace = [](const char* call, int32_t a, int32_t) {
       if (std::string(call) == "ScreenSound") g_Sounds.push_back(a);
@@ -136,7 +138,6 @@ TEST_F(BuilderPanels, ThePlacementListIsFilledOnceAndItsRowsChooseTheTool) {
   PlayerScript p;
   Tool(p, kBuildingToolMode, 30, 0).Do([&] { first = List(2601)->ids; });
   p.Do([] { SetBuildTool(kBuildingToolMode, 1, 40, 0, -1, -1); }).Do([&] { again = List(2601)->ids; });
-  p.Picture("builder_panel_placement");
   EXPECT_TRUE(p.Run());
   ASSERT_EQ(first.size(), 104u);
   EXPECT_EQ(std::vector<int32_t>(first.begin(), first.begin() + 6), (std::vector<int32_t>{-1, -2, -3, -4, -5, -6}));
@@ -174,7 +175,6 @@ TEST_F(BuilderPanels, AThirtyFirstTerritoryIsMadeAndAThirtySecondRefused) {
   Tool(p, kTerritoryToolMode, -1, 0);
   pressNew(p);
   p.UntilBox().Click(102).Until([] { return ModalDepth == 0; });
-  Rest(p).Picture("builder_panel_territory");
   pressNew(p);
   p.UntilBox().Click(104).Until([] { return ModalDepth == 0; });
   EXPECT_TRUE(p.Run());
@@ -201,7 +201,6 @@ TEST_F(BuilderPanels, TheOverviewGridTogglesItsCargo) {
     height = first ? first->h : 0;
   });
   p.Click(3701).Click(3703);
-  Rest(p).Picture("builder_panel_overview");
   EXPECT_TRUE(p.Run());
   EXPECT_EQ(rows, 13);
   EXPECT_EQ(height, 45);
@@ -210,21 +209,33 @@ TEST_F(BuilderPanels, TheOverviewGridTogglesItsCargo) {
   EXPECT_EQ(OverviewCargoFlags[OverviewCargoRows[1]] & 1, 0);
 }
 
-// Each of the other panels once, as the player sees it.
-TEST_F(BuilderPanels, EveryOtherPanel) {
+}  // namespace
+
+namespace {
+
+// Each of the other panels once, as the player sees it; one test in a suite
+// of its own, so that every picture is taken in a screen fresh from start.
+class BuilderPanelPictures : public BuilderPanels {};
+
+TEST_F(BuilderPanelPictures, EveryOtherPanel) {
+  for (int c = 0; c < kOverviewCargoKinds; ++c) g_GameState.cargo_in_use[c] = c < 20 ? 1 : 0;
   const struct {
     int32_t mode, p1, p2;
     const char* picture;
   } kPanels[] = {
-      {5, 2, 0, "builder_panel_trees"}, {1, 3, 0, "builder_panel_heights"}, {12, 1, 4, "builder_panel_hills"},
-      {8, 1, 0, "builder_panel_clear"}, {10, 2, 6, "builder_panel_fill"},
+      {7, 40, 0, "builder_panel_placement"}, {5, 2, 0, "builder_panel_trees"},
+      {18, 1, 0, "builder_panel_territory"}, {1, 3, 0, "builder_panel_heights"},
+      {12, 1, 4, "builder_panel_hills"},     {8, 1, 0, "builder_panel_clear"},
+      {10, 2, 6, "builder_panel_fill"},      {17, 0, 0, "builder_panel_overview"},
   };
   PlayerScript p;
   for (const auto& panel : kPanels) Tool(p, panel.mode, panel.p1, panel.p2).Picture(panel.picture);
   EXPECT_TRUE(p.Run());
 }
 
-TEST_F(BuilderPanels, TheStationPanelOnAnEightBitScreen) {
+class BuilderPanelEightBit : public BuilderPanels {};
+
+TEST_F(BuilderPanelEightBit, TheStationPanel) {
   cdv_test::EightBitScreen eight;
   PlayerScript p;
   Tool(p, kStationToolMode, 8, 3).Do([] { UiInvalidateScreen(); }).Picture("builder_panel_station_8bit");
