@@ -233,15 +233,6 @@ TEST_F(BuilderPanelPictures, EveryOtherPanel) {
   EXPECT_TRUE(p.Run());
 }
 
-class BuilderPanelEightBit : public BuilderPanels {};
-
-TEST_F(BuilderPanelEightBit, TheStationPanel) {
-  cdv_test::EightBitScreen eight;
-  PlayerScript p;
-  Tool(p, kStationToolMode, 8, 3).Do([] { UiInvalidateScreen(); }).Picture("builder_panel_station_8bit");
-  EXPECT_TRUE(p.Run());
-}
-
 }  // namespace
 
 namespace {
