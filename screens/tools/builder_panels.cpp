@@ -54,7 +54,8 @@ Window* BuilderPanelWindow = nullptr;
 int32_t BuilderPanelNumber = 0;
 int32_t OverviewCargoRows[kOverviewCargoKinds] = {};
 int32_t OverviewCargoRowCount = 0;
-uint8_t OverviewCargoFlags[kOverviewCargoKinds] = {};
+uint8_t* const OverviewCargoFlags = g_GameState.overview_cargo_flags;
+static_assert(sizeof g_GameState.overview_cargo_flags == kOverviewCargoKinds, "one flag byte per cargo type");
 
 const uint16_t kTrackPanelIds[11] = {2200, 2214, 2218, 2202, 2216, 2220, 2204, 2206, 2208, 2210, 2212};
 

@@ -42,11 +42,12 @@ void TerritoryPanelSelect(int row, int item);
 void BuildingListSelect(int row, int data);
 
 // The overview panel's cargo grid: the cargo of each button row, and per
-// cargo type the shown (bit 0) and highlighted-while-pressed (bit 1) flags.
+// cargo type the shown (bit 0) and highlighted-while-pressed (bit 1) flags,
+// kept in the game state (saved with the game).
 constexpr int kOverviewCargoKinds = 44;
 extern int32_t OverviewCargoRows[kOverviewCargoKinds];
 extern int32_t OverviewCargoRowCount;
-extern uint8_t OverviewCargoFlags[kOverviewCargoKinds];
+extern uint8_t* const OverviewCargoFlags;
 // The grid's rows and row height for n cargo types in play.
 int OverviewCargoGridRows(int n);
 int OverviewCargoRowHeight(int n);

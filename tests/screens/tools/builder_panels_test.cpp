@@ -38,8 +38,6 @@ class BuilderPanels : public MainScreenGame {
     MainScreenGame::SetUp();
     g_GameState.game_speed = 0;
     CentreOn(26, 20);
-    // The panel's cargo flags outlive a world (they are not in its records).
-    std::fill(std::begin(OverviewCargoFlags), std::end(OverviewCargoFlags), uint8_t{0});
     g_Sounds.clear();
     g_SimTrace = [](const char* call, int32_t a, int32_t) {
       if (std::string(call) == "ScreenSound") g_Sounds.push_back(a);
