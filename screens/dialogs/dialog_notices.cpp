@@ -4,14 +4,16 @@
 #include "screens/dialogs/merger_offer_box.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/win_lose_window.h"
+#include "screens/editor/territory_box.h"
 #include "world/state/view_notify.h"
 
 int ShowContentBox(const char* text, int style, int contentHeight, int contentKind) {
   switch (contentKind) {
     case kBoxContentMergerOffer:
       return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight, MergerOfferBuild, MergerOfferFilter);
+    case kBoxContentTerritoryProperties:
+      return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight, TerritoryBoxBuild, TerritoryBoxFilter);
     default:
-      // The territory properties' body comes with the map editor's screens.
       return ShowMessageBox(text, style, -1, -1, nullptr, 0, contentHeight < 0 ? -1 : contentHeight);
   }
 }

@@ -37,6 +37,8 @@
 #include "screens/panels/panel_clicks.h"
 #include "screens/panels/side_panel.h"
 #include "screens/tools/build_tools.h"
+#include "screens/tools/builder_panels.h"
+#include "sim/stations/cargo_type.h"
 #include "screens/tools/terrain_brushes.h"
 #include "screens/tools/track_laying.h"
 #include "screens/trains/train_screen.h"
@@ -242,6 +244,17 @@ int Clicked(const UiMessage* msg) {
     if (row.id == id) return ToolButtonClicked(row), 1;
   MapView* view = MainView();
   switch (id) {
+    case 3603:
+    case 3604:
+      // All or no cargo shown, of the cargo in use since before this year.
+      for (int c = 0; c < kOverviewCargoKinds; ++c) {
+        const bool shown = id == 3603 && g_GameState.cargo_in_use[c] &&
+                           static_cast<int32_t>(g_CargoTypes[c].firstYear) < g_GameState.date.year;
+        OverviewCargoFlags[c] = static_cast<uint8_t>(shown ? OverviewCargoFlags[c] | 1 : OverviewCargoFlags[c] & ~1);
+      }
+      OverviewCargoRefresh();
+      Repaint();
+      return 0;
     case 210:
       if (g_UndoAvailable)
         UndoAction();
@@ -293,6 +306,11 @@ int Clicked(const UiMessage* msg) {
 
 int Pressed(UiMessage* msg) {
   const int32_t id = static_cast<int32_t>(msg->a);
+  if (msg->code == 202 && id >= 3701 && id <= 3799) {
+    OverviewCargoToggle(id - 3701);
+    Repaint();
+    return 1;
+  }
   if (const int panel = PanelPressed(msg); panel >= 0) return panel;
   MapView* view = MainView();
   switch (id) {
@@ -466,6 +484,7 @@ void GoToYearDialog() {
 }
 
 int MainScreenProc(UiMessage* msg) {
+  if (BuilderPanelWindow && BuilderPanelCommand(msg) == 0) return 0;
   switch (msg->code) {
     case 0:
       Idle();

@@ -25,6 +25,7 @@
 #include "screens/chat/chat_window.h"
 #include "screens/main/ambient_sound.h"
 #include "screens/tools/build_tools.h"
+#include "screens/tools/builder_panels.h"
 #include "screens/company/company_screen.h"
 #include "screens/events/event_effect_text.h"
 #include "screens/popups/building_popup.h"

@@ -64,12 +64,6 @@ bool OpenByKind(int x, int y, uint16_t kind, uint16_t id) {
   }
 }
 
-const char* TerrainName(int terrainClass) {
-  if (terrainClass >= 0 && terrainClass <= 12) return GetText(700 + terrainClass);
-  if (terrainClass >= 13 && terrainClass <= 17) return GetText(2953 + terrainClass - 13);
-  return GetText(713);
-}
-
 std::string Number(double v, int style) {
   char buf[48];
   FormatNumber(buf, sizeof buf, style, 15, 0, v);
@@ -77,6 +71,12 @@ std::string Number(double v, int style) {
 }
 
 }  // namespace
+
+const char* TerrainClassName(int terrainClass) {
+  if (terrainClass >= 0 && terrainClass <= 12) return GetText(700 + terrainClass);
+  if (terrainClass >= 13 && terrainClass <= 17) return GetText(2953 + terrainClass - 13);
+  return GetText(713);
+}
 
 int OpenInfoPopupForControl(int x, int y, int controlId, int row) {
   switch (controlId) {
@@ -149,7 +149,7 @@ void MapCellDescription(int cellX, int cellY, char* out, size_t size) {
     t += "{[HJL]" + std::string(GetText(kTextGrade)) + ":}{[HJR]" + Number(piece->grade / 10.0 / 100.0, 5) + "}";
   } else {
     const int terrainClass = TerrainClassOfType(MapCellTerrain(*cell));
-    std::string name = TerrainName(terrainClass);
+    std::string name = TerrainClassName(terrainClass);
     if (!name.empty()) name[0] = static_cast<char>(ToUpperLatin1(static_cast<unsigned char>(name[0])));
     t = name;
     const Territory* land = terrainClass != kWaterClass ? LiveTerritory(cell->territory) : nullptr;

@@ -15,3 +15,6 @@ void ShowControlHelpBox(int x, int y, const char* helpText);
 void ShowMapPointInfo(int x, int y);
 // The description of cell (x, y) as the help box shows it.
 void MapCellDescription(int cellX, int cellY, char* out, size_t size);
+
+// The name of a terrain class (the language texts of the land kinds).
+const char* TerrainClassName(int terrainClass);

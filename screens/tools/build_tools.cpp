@@ -26,6 +26,7 @@
 #include "screens/panels/info_panel.h"
 #include "screens/panels/side_panel.h"
 #include "screens/popups/building_popup.h"
+#include "screens/tools/builder_panels.h"
 #include "screens/tools/terrain_brushes.h"
 #include "screens/tools/track_laying.h"
 #include "sim/clock/game_tick.h"
@@ -85,7 +86,6 @@ const int32_t HeightBrushSizes[5] = {1, 2, 5, 11, 20};
 const int32_t TreeBrushSizes[5] = {0, 2, 5, 11, 20};
 const int32_t ClearBrushSizes[5] = {0, 2, 5, 11, 20};
 const int32_t BrushRadii[5] = {0, 1, 3, 7, 20};
-int32_t g_BuilderPanelShown = 0;
 int32_t g_PreviewBuildingRebuild = 0;
 int32_t TrackDragActive = 0;
 TrackDragState TrackDrag = {-1, -1, 0, -1, -1, 0};
@@ -287,6 +287,7 @@ void EnterMode(int32_t mode, bool changed) {
         break;
     }
   } else if (mode == 18) {
+    TerritoryListFill();
     RedrawViews(true, false);
     UpdateMapHighlight(0);
   }
@@ -379,10 +380,13 @@ void ClickCity(int32_t x, int32_t y) {
     return;
   }
   ++RepaintHoldCount;
-  City* city = LiveCity(CityCreateAt(x, y));
+  const uint32_t id = CityCreateAt(x, y);
+  City* city = LiveCity(id);
   if (city) city->kind = static_cast<uint8_t>(std::clamp(BuildToolParams[0], 0, 2));
   --RepaintHoldCount;
-  if (city && !CityDialogOpen(city)) CityDelete(city);
+  // Cancelled: the record goes with the place (taking it off the map alone
+  // would leave a nameless place in the pool).
+  if (city && !CityDialogOpen(city)) DeleteCity(id);
 }
 
 void ClickPlace(UiMessage* msg, int32_t x, int32_t y) {
@@ -706,6 +710,8 @@ void SetBuildTool(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p
   for (int k = 0; k < 4; ++k) BuildToolParams[k] = params[k];
   // 16.
   EnterMode(mode, changed);
+  // 17.
+  BuilderPanelRefresh();
   // 18.
   if (RepaintHoldCount > 0) --RepaintHoldCount;
   GameTickInModal(0);
@@ -943,4 +949,3 @@ void BuildToolClick(UiMessage* msg) {
   RedrawViews(views, minis);
 }
 
-void ShowBuilderPanel(int32_t panel) { g_BuilderPanelShown = panel; }

@@ -76,10 +76,6 @@ void BuildToolClick(UiMessage* msg);
 // The cell under the message's pointer on its map view; false when none.
 bool ToolCellAt(const UiMessage* msg, int32_t* x, int32_t* y);
 
-// Opens a builder panel; 0 closes it. The panels come with their own
-// windows; until then only the number is kept.
-void ShowBuilderPanel(int32_t panel);
-extern int32_t g_BuilderPanelShown;
 // -1 asks the next hover to make the preview building again.
 extern int32_t g_PreviewBuildingRebuild;
 

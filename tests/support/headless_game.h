@@ -186,6 +186,15 @@ inline void UseEightBitScreen(int palette = -1) {
   }
 }
 
+// While it lives, the screen is 8-bit through the test palette (cleared to
+// the backdrop), with the UI colours made for it; then RGB565 again.
+struct EightBitScreen {
+  EightBitScreen() { UseScreenFormat(true); }
+  ~EightBitScreen() { UseScreenFormat(false); }
+  EightBitScreen(const EightBitScreen&) = delete;
+  EightBitScreen& operator=(const EightBitScreen&) = delete;
+};
+
 // The centre of a control on the screen; false when no open window has it.
 inline bool ControlCentre(int32_t id, int* x, int* y) {
   Control* c = UiFindControl(id);

@@ -268,40 +268,117 @@ std::vector<ImbImage> EventSet() {
   return s;
 }
 
-// The list style of the dialogs' lists, numbered as a scroll bar set: 0/1
-// the up arrow, 2/3 the down arrow, 4 the track, 5 the thumb.
-std::vector<ImbImage> ListStyle() {
-  std::vector<ImbImage> s;
-  for (int i = 0; i < 6; ++i) {
-    ArtCanvas c(20, i == 4 ? 193 : i == 5 ? 30 : 20, 0, 0);
-    if (i < 4) {
-      ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
-      const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
-      if (i < 2)
-        c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ink);
-      else
-        c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ink);
-    } else if (i == 4) {
-      c.FillRect(0, 0, 20, 193, ImbIndex(ArtColour(kRampWood, 4)));
-    } else {
-      ArtBevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
-    }
-    s.push_back(Flat(c));
-  }
-  return s;
-}
+// The list style of the dialogs' lists: the track fits a list of the
+// dialogs' frame (193 high) between its two arrows.
+std::vector<ImbImage> ListStyle() { return ArtListScrollSet(153); }
 
 // The purchase window's pictures: 13 the frame of a dialog list, 341 x 205
 // with its inside (6 pixels in) left open.
 std::vector<ImbImage> PurchaseSet() {
   std::vector<ImbImage> s;
-  while (s.size() < 13) s.push_back(Empty());
-  ArtCanvas c(341, 205, 0, 0);
-  ArtBevel(&c, 0, 0, 341, 205, kRampWood, 7, true);
-  c.FillRect(6, 6, 329, 193, ImbIndex(ArtColour(kRampSnow, 14)));
-  s.push_back(Flat(c));
+  while (s.size() < 11) s.push_back(Empty());
+  // 11 the frame of a name field, 228 x 33, open 4 in from the sides and 3
+  // from top and bottom; 12 the frame of a building picture, 166 x 96, open
+  // 3 in.
+  for (const auto& f : {std::pair<int, int>{228, 33}, std::pair<int, int>{166, 96}}) {
+    ArtCanvas c(f.first, f.second, 0, 0);
+    ArtBevel(&c, 0, 0, f.first, f.second, kRampWood, 7, true);
+    c.FillRect(3, 3, f.first - 6, f.second - 6, ImbIndex(ArtColour(kRampSnow, 14)));
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(341, 205, 0, 0);
+    ArtBevel(&c, 0, 0, 341, 205, kRampWood, 7, true);
+    c.FillRect(6, 6, 329, 193, ImbIndex(ArtColour(kRampSnow, 14)));
+    s.push_back(Flat(c));
+  }
+  // 14/15 a dialog button 110 x 30, normal and pressed.
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    ArtCanvas c(110, 30, 0, 0);
+    ArtBevel(&c, 0, 0, 110, 30, kRampWood, pressed ? 7 : 9, pressed != 0);
+    s.push_back(Flat(c));
+  }
+  // 16 the frame of a short number field, 120 x 27, open 3 in.
+  {
+    ArtCanvas c(120, 27, 0, 0);
+    ArtBevel(&c, 0, 0, 120, 27, kRampWood, 7, true);
+    c.FillRect(3, 3, 114, 21, ImbIndex(ArtColour(kRampSnow, 14)));
+    s.push_back(Flat(c));
+  }
   while (s.size() < 25) s.push_back(Empty());
   for (ImbImage& image : ArtTrainBuyLoadButtons()) s.push_back(std::move(image));
+  return s;
+}
+
+// The place dialog's backdrop, 720 x 470: parchment in a wooden frame, the
+// page list's column set off by a gold rule.
+std::vector<ImbImage> PlaceDialogSet() {
+  ArtCanvas c(720, 470, 0, 0);
+  Parchment(&c, 720, 470, 0, kRampSand);
+  Borders(&c, 720, 470, true, true);
+  const ImbPixel gold = ImbIndex(ArtColour(kRampGold, 10)), wood = ImbIndex(ArtColour(kRampWood, 6));
+  c.Line(298, 20, 298, 449, wood);
+  c.Line(299, 20, 299, 449, gold);
+  return {Flat(c)};
+}
+
+// The dialogs' drop-down list: 0-5 the open list's scroll bar as in the
+// list style, 6 the closed box 200 x 33, 7/8 its button 28 x 33, 9-11 the
+// open list's top, row and bottom, 228 wide.
+std::vector<ImbImage> DropDownStyle() {
+  std::vector<ImbImage> s = ListStyle();
+  {
+    ArtCanvas c(200, 33, 0, 0);
+    ArtBevel(&c, 0, 0, 200, 33, kRampWood, 7, true);
+    c.FillRect(3, 3, 194, 27, ImbIndex(ArtColour(kRampSnow, 14)));
+    s.push_back(Flat(c));
+  }
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    ArtCanvas c(28, 33, 0, 0);
+    ArtBevel(&c, 0, 0, 28, 33, kRampWood, 8, pressed != 0);
+    const double d = pressed ? 1 : 0;
+    c.FillPolygon({{8 + d, 13 + d}, {20 + d, 13 + d}, {14 + d, 21 + d}}, ImbIndex(ArtColour(kRampGold, 12)));
+    s.push_back(Flat(c));
+  }
+  for (int part = 0; part < 3; ++part) {
+    const int h = part == 1 ? 20 : 4;
+    ArtCanvas c(228, h, 0, 0);
+    c.FillRect(0, 0, 228, h, ImbIndex(ArtColour(kRampSnow, 14)));
+    const ImbPixel edge = ImbIndex(ArtColour(kRampWood, 5));
+    c.Line(0, 0, 0, h - 1, edge);
+    c.Line(227, 0, 227, h - 1, edge);
+    if (part == 0) c.Line(0, 0, 227, 0, edge);
+    if (part == 2) c.Line(0, h - 1, 227, h - 1, edge);
+    s.push_back(Flat(c));
+  }
+  return s;
+}
+
+// The small slider of a palette row, numbered as a scroll bar set: 0/1 the
+// left arrow, 2/3 the right arrow (14 x 14), 4 the track 90 x 14, 5 the thumb.
+std::vector<ImbImage> SmallSlider() {
+  std::vector<ImbImage> s;
+  const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
+  for (int i = 0; i < 4; ++i) {
+    ArtCanvas c(14, 14, 0, 0);
+    ArtBevel(&c, 0, 0, 14, 14, kRampWood, 8, i % 2 == 1);
+    if (i < 2)
+      c.FillPolygon({{9, 3}, {9, 11}, {4, 7}}, ink);
+    else
+      c.FillPolygon({{5, 3}, {5, 11}, {10, 7}}, ink);
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(90, 14, 0, 0);
+    c.FillRect(0, 0, 90, 14, ImbIndex(ArtColour(kRampWood, 4)));
+    c.Line(0, 7, 89, 7, ImbIndex(ArtColour(kRampWood, 7)));
+    s.push_back(Flat(c));
+  }
+  {
+    ArtCanvas c(10, 14, 0, 0);
+    ArtBevel(&c, 0, 0, 10, 14, kRampGold, 11, false);
+    s.push_back(Flat(c));
+  }
   return s;
 }
 
@@ -431,9 +508,30 @@ std::vector<ImbImage> HiscoreSet() {
 
 }  // namespace
 
+std::vector<ImbImage> ArtListScrollSet(int trackHeight) {
+  std::vector<ImbImage> s;
+  for (int i = 0; i < 6; ++i) {
+    ArtCanvas c(20, i == 4 ? trackHeight : i == 5 ? 30 : 20, 0, 0);
+    if (i < 4) {
+      ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
+      const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
+      if (i < 2)
+        c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ink);
+      else
+        c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ink);
+    } else if (i == 4) {
+      c.FillRect(0, 0, 20, trackHeight, ImbIndex(ArtColour(kRampWood, 4)));
+    } else {
+      ArtBevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
+    }
+    s.push_back(Flat(c));
+  }
+  return s;
+}
+
 std::vector<std::string> ArtDialogSetNames() {
   return {"eagled.imb",   "helpd.imb",   "eventset.imb", "tbbuillb.imb",
-          "trainbuy.imb", "horsb_2.imb", "winlose.imb",  "hiscore.imb"};
+          "trainbuy.imb", "horsb_2.imb", "winlose.imb",  "hiscore.imb", "trainbdl.imb", "horsb_1.imb", "cityset.imb"};
 }
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {
@@ -443,6 +541,9 @@ std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "tbbuillb.imb") == 0) return ListStyle();
   if (strcasecmp(name.c_str(), "trainbuy.imb") == 0) return PurchaseSet();
   if (strcasecmp(name.c_str(), "horsb_2.imb") == 0) return PriceBar();
+  if (strcasecmp(name.c_str(), "trainbdl.imb") == 0) return DropDownStyle();
+  if (strcasecmp(name.c_str(), "horsb_1.imb") == 0) return SmallSlider();
+  if (strcasecmp(name.c_str(), "cityset.imb") == 0) return PlaceDialogSet();
   if (strcasecmp(name.c_str(), "winlose.imb") == 0) return WinLoseSet();
   if (strcasecmp(name.c_str(), "hiscore.imb") == 0) return HiscoreSet();
   return {};

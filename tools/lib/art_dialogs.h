@@ -12,7 +12,16 @@
 //   edge line 150 x 150.
 // "eventset.imb": 2/3 the dialogs' check box (unchecked, checked).
 // "tbbuillb.imb": the dialogs' list style, numbered as a scroll bar set.
-// "trainbuy.imb": 13 the frame of a dialog list, 341 x 205.
+// "trainbuy.imb": 11 the frame of a name field 228 x 33, 12 the frame of a
+//   building picture 166 x 96, 13 the frame of a dialog list, 341 x 205,
+//   14/15 a dialog button 110 x 30 (normal, pressed), 16 the frame of a
+//   short number field 120 x 27.
+// "trainbdl.imb": the dialogs' drop-down list: 0-5 as the list style, 6 the
+//   closed box 200 x 33, 7/8 its button 28 x 33, 9-11 the open list's top,
+//   row and bottom (228 wide).
+// "cityset.imb": 0 the place dialog's backdrop 720 x 470.
+// "horsb_1.imb": the small slider of a palette row, numbered as a scroll bar
+//   set (arrows 14 x 14, track 90 x 14, thumb 10 x 14).
 // "helpd.imb" (the help box): 0 top piece 355 x 195, 1 strip 355 x 58,
 //   2 bottom piece 355 x 98, 3 short bottom piece 355 x 25, 4 empty,
 //   5-8 page arrows as above.
@@ -29,6 +38,9 @@
 
 #include "tools/lib/imb_writer.h"
 
+// A list's scroll bar set in the dialogs' look: 0/1 the up arrow, 2/3 the
+// down arrow (20 x 20), 4 the track (20 x trackHeight), 5 the thumb.
+std::vector<ImbImage> ArtListScrollSet(int trackHeight);
 // The sets above by name (case as written); empty for any other name.
 std::vector<ImbImage> ArtDialogSet(const std::string& name);
 // Names of the sets ArtDialogSet draws.

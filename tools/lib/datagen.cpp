@@ -26,6 +26,7 @@
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
 #include "tools/lib/art_stations.h"
+#include "tools/lib/art_tools.h"
 #include "tools/lib/art_trains.h"
 #include "tools/lib/art_terrain.h"
 #include "tools/lib/art_ui.h"
@@ -56,9 +57,12 @@
 #include "tools/lib/win_chat.h"
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
+#include "tools/lib/win_editor.h"
+#include "tools/lib/win_tools.h"
 #include "tools/lib/win_trains.h"
 #include "tools/lib/win_files.h"
 #include "tools/lib/art_files.h"
+#include "tools/lib/kit_editor_texts.h"
 #include "tools/lib/kit_file_texts.h"
 #include "tools/lib/win_mainwin.h"
 #include "tools/lib/win_market.h"
@@ -154,6 +158,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
     addSet(kArtControlKitNames[k], [k] { return ArtControlKit()[static_cast<size_t>(k)].images; });
   c.push_back({kWinGalleryName, DatagenKind::kLayout, [] { return WinEncode(WinGalleryLayout()); }});
   for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
+  for (const std::string& name : ArtToolSetNames()) addSet(name, [name] { return ArtToolSet(name); });
   c.push_back({kWinMessageBoxName, DatagenKind::kLayout, [] { return WinEncode(WinMessageBoxLayout()); }});
   c.push_back({kWinHelpBoxName, DatagenKind::kLayout, [] { return WinEncode(WinHelpBoxLayout()); }});
   c.push_back({kWinNewspaperName, DatagenKind::kLayout, [] { return WinEncode(WinNewspaperLayout()); }});
@@ -176,6 +181,9 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinTrainDetailName, DatagenKind::kLayout, [] { return WinEncode(WinTrainDetailLayout()); }});
   c.push_back({kWinTrainListName, DatagenKind::kLayout, [] { return WinEncode(WinTrainListLayout()); }});
   c.push_back({kWinTrainBuyName, DatagenKind::kLayout, [] { return WinEncode(WinTrainBuyLayout()); }});
+  c.push_back({kWinPlaceDialogName, DatagenKind::kLayout, [] { return WinEncode(WinPlaceDialogLayout()); }});
+  for (const std::string& name : WinBuilderPanelNames())
+    c.push_back({name, DatagenKind::kLayout, [name] { return WinEncode(WinBuilderPanelLayout(name)); }});
   addSet(kArtFileWindowsName, [] { return ArtFileWindows(); });
   c.push_back({kWinFileRequesterName, DatagenKind::kLayout, [] { return WinEncode(WinFileRequesterLayout()); }});
   c.push_back({kWinFileMenuName, DatagenKind::kLayout, [] { return WinEncode(WinFileMenuLayout()); }});
@@ -293,7 +301,8 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitChatTexts()) t.push_back(e);
   // The screens' own texts where no other part of the kit names them already.
   for (const std::vector<LngEntry>& list : {KitStationTexts(), KitPopupTexts(), KitTrainTexts(), KitToolTexts(),
-                                            KitPanelTexts(), KitStockTexts(), KitFileTexts(), KitYearEndTexts()})
+                                            KitPanelTexts(), KitStockTexts(), KitFileTexts(), KitYearEndTexts(),
+                                            KitEditorTexts()})
     for (const LngEntry& e : list)
       if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a

@@ -83,7 +83,7 @@ struct GameState {
   float bond_rating_minimum;
   uint32_t word497;
   uint32_t last_economy_pass;
-  uint8_t building_available[44];
+  uint8_t overview_cargo_flags[44];  // the overview panel's shown (bit 0) and held (bit 1) cargo
   uint16_t train_name_counter;
   uint32_t economy_counter;
   uint32_t building_counter;
@@ -156,7 +156,7 @@ CDV_RECORD_SIZE(GameState, 14964);
 CDV_FIELD_AT(GameState, route_clipboard, 54);
 CDV_FIELD_AT(GameState, price_level, 233);
 CDV_FIELD_AT(GameState, share_fee_rate, 481);
-CDV_FIELD_AT(GameState, building_available, 505);
+CDV_FIELD_AT(GameState, overview_cargo_flags, 505);
 CDV_FIELD_AT(GameState, company_count, 577);
 CDV_FIELD_AT(GameState, player_count, 653);
 CDV_FIELD_AT(GameState, modifiers, 734);

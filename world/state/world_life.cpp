@@ -362,7 +362,7 @@ void ApplyScenarioOptions() {
     p->next_decision_minute = static_cast<uint32_t>(delay + 320 - (a + levelB) * 80);
     p->last_founding_minute = 0;
   }
-  std::memset(g.building_available, 0, sizeof g.building_available);
+  std::memset(g.overview_cargo_flags, 0, sizeof g.overview_cargo_flags);
   for (RobberGang& gang : g.gangs) {
     gang.flags = static_cast<uint8_t>(gang.flags & ~1u);
     if (strnlen(gang.name, sizeof gang.name) > 1) gang.flags = static_cast<uint8_t>(gang.flags | 2u);

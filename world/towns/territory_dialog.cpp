@@ -19,6 +19,7 @@ constexpr int32_t kHasSubTerritoriesText = 2393;
 constexpr int kBodyHeight = 410;
 
 Territory g_Saved;
+Territory* g_Editing = nullptr;
 
 // The number typed; anything unreadable counts as 0, and far too large
 // numbers saturate instead of wrapping.
@@ -82,12 +83,14 @@ void TerritoryDialogEnd(Territory* t, int result) {
   if (result != 102) *t = g_Saved;
 }
 
-// The body's controls and their message procedure come with the UI toolkit;
-// until then the box opens with its title only and presses reach the record
-// through TerritoryDialogPress.
 bool EditTerritoryDialog(Territory* t) {
   TerritoryDialogBegin(t);
-  const int result = g_ViewNotify.ShowMessageBox(GetText(kTitleText), 2, kBodyHeight, 0);
+  Territory* const outer = g_Editing;
+  g_Editing = t;
+  const int result = g_ViewNotify.ShowContentBox(GetText(kTitleText), 2, kBodyHeight, kBoxContentTerritoryProperties);
+  g_Editing = outer;
   TerritoryDialogEnd(t, result);
   return result == 102;
 }
+
+Territory* TerritoryDialogRecord() { return g_Editing; }

@@ -29,5 +29,8 @@ bool TerritoryDialogRebuildsAfter(int32_t control);
 void TerritoryDialogBegin(const Territory* territory);
 void TerritoryDialogEnd(Territory* territory, int result);
 
-// Runs the dialog; true when it was closed with OK.
+// Runs the dialog (a box of the territory properties kind, whose body the
+// screens build over TerritoryDialogRecord); true when it was closed with OK.
 bool EditTerritoryDialog(Territory* territory);
+// The record the open dialog edits; null when none is open.
+Territory* TerritoryDialogRecord();

@@ -32,12 +32,21 @@
 
 namespace cdv_test {
 
+// The builder panels' layouts and art.
+inline std::vector<std::string> BuilderPanelItems() {
+  return {"bpaddstn.win", "bpaddbui.win", "bpaddtre.win", "bpterrit.win", "bpraisea.win", "bppaintt.win",
+          "bpaddtra.win", "bpbulldz.win", "bpfillte.win", "bpovervw.win", "bpanel.imb",   "bpscrl.imb",   "bpaddtra.imb",
+          "bppaintt.imb", "bpovervw.imb", "bpterrn.imb",  "bpstatn.imb",  "bpbuildi.imb", "side06_5.imb",
+          "buttu61m.raw", "buttd61m.raw", "scrol61m.raw", "scro261m.raw"};
+}
+
 inline std::vector<std::string> MainWindowItems() {
   std::vector<std::string> items = MessageBoxItems();
   for (const char* n : {"mainwin.win", "mwtools.imb", "mwcomp.imb", "mwlock.imb", "mwgauge.imb", "mwfrmm.imb",
                         "mwfrms.imb", "mwfrme.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "brbase.imb", "chat.win",
                         "defaul1.pal", "rgbto81.dat", "flatc81.dat"})  // and its 8-bit palette
     items.push_back(n);
+  for (const std::string& n : BuilderPanelItems()) items.push_back(n);
   return items;
 }
 

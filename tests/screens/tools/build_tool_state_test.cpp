@@ -23,6 +23,7 @@
 #include "world/state/rosters.h"
 #include "platform/core/language.h"
 #include "net/net_session.h"
+#include "tests/screens/main/main_screen_game.h"
 #include "world/state/selections.h"
 
 namespace {
@@ -31,12 +32,7 @@ std::vector<std::string> g_Calls;
 
 class BuildToolState : public cdv_test::HeadlessGame {
  protected:
-  // A network session brings its chat window.
-  std::vector<std::string> Items() const override {
-    std::vector<std::string> items = cdv_test::MessageBoxItems();
-    items.push_back("chat.win");
-    return items;
-  }
+  std::vector<std::string> Items() const override { return cdv_test::MainWindowItems(); }
   void SetUp() override {
     HeadlessGame::SetUp();
     std::memset(&settings_, 0, sizeof settings_);

@@ -38,7 +38,7 @@ CDV_FIELD_AT(GameState, prime_rate, 489);
 CDV_FIELD_AT(GameState, bond_rating_minimum, 493);
 CDV_FIELD_AT(GameState, word497, 497);
 CDV_FIELD_AT(GameState, last_economy_pass, 501);
-CDV_FIELD_AT(GameState, building_available, 505);
+CDV_FIELD_AT(GameState, overview_cargo_flags, 505);
 CDV_FIELD_AT(GameState, train_name_counter, 549);
 CDV_FIELD_AT(GameState, economy_counter, 551);
 CDV_FIELD_AT(GameState, building_counter, 555);

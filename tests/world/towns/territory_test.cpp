@@ -201,7 +201,7 @@ TEST_F(Territories, CancelRestoresEveryField) {
   TerritoryDialogPress(t, kTerritoryName, "Northern Reach");
   TerritoryDialogEnd(t, 102);
   EXPECT_STREQ(t->name, "Northern Reach");
-  // The box cannot be shown yet and answers as cancelled: nothing changes.
+  // With no screen to show the box it answers as cancelled: nothing changes.
   EXPECT_FALSE(EditTerritoryDialog(t));
   EXPECT_STREQ(t->name, "Northern Reach");
 }

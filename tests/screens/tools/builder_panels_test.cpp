@@ -1,0 +1,265 @@
+// The builder panels played through the real loop: each panel with its
+// choices marked, presses turned into tool changes (a press on the current
+// choice silent), the placement list filled once, the territory list making
+// territories up to its limit, the overview's cargo grid; and the track
+// panel's twelve arrangements checked against their rules.
+#include "screens/tools/builder_panels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/language.h"
+#include "screens/dialogs/message_box.h"
+#include "screens/tools/build_tools.h"
+#include "sim/clock/sim_trace.h"
+#include "sim/stations/cargo_type.h"
+#include "world/buildings/cargo_query.h"
+#include "tests/screens/main/main_screen_game.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/ui_manager.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/towns/territory.h"
+
+namespace {
+
+using cdv_test::MainScreenGame;
+using cdv_test::PlayerScript;
+
+std::vector<int32_t> g_Sounds;
+
+class BuilderPanels : public MainScreenGame {
+ protected:
+  void SetUp() override {
+    MainScreenGame::SetUp();
+    g_GameState.game_speed = 0;
+    CentreOn(26, 20);
+    g_Sounds.clear();
+    g_SimTrace = [](const char* call, int32_t a, int32_t) {
+      if (std::string(call) == "ScreenSound") g_Sounds.push_back(a);
+    };
+  }
+  void TearDown() override {
+    g_SimTrace = nullptr;
+    MainScreenGame::TearDown();
+  }
+  static PlayerScript& Tool(PlayerScript& p, int32_t mode, int32_t p1, int32_t p2) {
+    return p.Do([=] { SetBuildTool(mode, 1, p1, p2, -1, -1); }).Until([] { return BuilderPanelWindow != nullptr; });
+  }
+  // The pointer off the panel (its status text gone) before a picture.
+  static PlayerScript& Rest(PlayerScript& p) {
+    return p.Do([] { cdv_test::PushPointer(6, 500, 200, 0); });
+  }
+  static ListBox* List(int32_t id) { return static_cast<ListBox*>(UiFindControl(id)); }
+  static bool Marked(int32_t id) {
+    Control* c = UiFindControl(id);
+    return c && (c->state & 1);
+  }
+};
+
+// Widths by the columns of choices added, the columns of T2 and T3, and
+// what is shown by era and class-2 engine.
+TEST(TrackPanelRows, TheTwelveArrangementsFollowTheirRules) {
+  for (int ext = 0; ext < 2; ++ext)
+    for (int class2 = 0; class2 < 2; ++class2)
+      for (int era = 1; era <= 3; ++era) {
+        const TrackPanelRow* r = kTrackPanelRows[ext * 6 + class2 * 3 + era - 1];
+        SCOPED_TRACE(testing::Message() << "extended " << ext << " class 2 " << class2 << " era " << era);
+        const int extras = class2 + (era >= 2 ? 1 : 0);
+        const int widths[2][3] = {{222, 195, 167}, {180, 153, 126}};
+        const int w = widths[ext][extras];
+        const int right = ext ? 605 : 688, left = ext ? 551 : 634;
+        for (int block = 0; block < 2; ++block) {
+          const TrackPanelRow* b = r + 3 * block;
+          EXPECT_EQ(b[0].x, 287 + block * (w + 4));
+          EXPECT_EQ(b[0].w, w);
+          EXPECT_EQ(b[1].x, b[0].x + 40);
+          EXPECT_EQ(b[1].w, w - 82);
+          EXPECT_EQ(b[2].x, b[0].x + 10);
+          EXPECT_EQ(b[2].w, w - 20);
+          for (int i = 0; i < 3; ++i) EXPECT_EQ(b[i].shown, 1);
+        }
+        // The option blocks end before the first column of choices.
+        if (extras) EXPECT_LT(r[3].x + r[3].w, extras == 2 ? left : right);
+        for (int i = 6; i < 8; ++i) {
+          EXPECT_EQ(r[i].shown, class2);
+          EXPECT_EQ(r[i].x, era >= 2 ? left : right);
+          EXPECT_EQ(r[i].h, 79);
+        }
+        for (int i = 8; i < 11; ++i) {
+          EXPECT_EQ(r[i].x, right);
+          EXPECT_EQ(r[i].shown, era == 3 || (era == 2 && i < 10) ? 1 : 0);
+          EXPECT_LE(r[i].y + r[i].h, 685);
+        }
+        if (era == 2) EXPECT_EQ(r[9].h, 79);
+        if (era == 3) EXPECT_EQ(r[8].h + r[9].h + r[10].h, 157);
+      }
+  // The first, as given: basic, early years, steam only.
+  const TrackPanelRow* r = kTrackPanelRows[0];
+  EXPECT_EQ(r[1].y, 548);
+  EXPECT_EQ(r[2].h, 34);
+  EXPECT_EQ(r[10].y, 632);
+}
+
+TEST(OverviewCargoGrid, RowsAndHeightByCargoInPlay) {
+  const int cases[][3] = {{13, 3, 45}, {21, 4, 39}, {22, 5, 31}, {28, 6, 26}, {6, 1, 45}, {1, 1, 45}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(OverviewCargoGridRows(c[0]), c[1]) << c[0];
+    EXPECT_EQ(OverviewCargoRowHeight(c[0]), c[2]) << c[0];
+  }
+}
+
+TEST_F(BuilderPanels, StationSizeKeepsTheOrientationAndTheCurrentChoiceIsSilent) {
+  int32_t type = -1;
+  size_t soundsAfterFirst = 0;
+  PlayerScript p;
+  // The picture before the pointer rests on a button and its status text.
+  Tool(p, kStationToolMode, 11, 0).Picture("builder_panel_station").Click(1815).Do([&] {
+    type = BuildToolParams[0];
+    soundsAfterFirst = g_Sounds.size();
+  });
+  p.Click(1815);
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(type, 19);
+  EXPECT_EQ(soundsAfterFirst, 1u);
+  EXPECT_EQ(g_Sounds.size(), 1u);
+  EXPECT_TRUE(Marked(1812));
+  EXPECT_FALSE(Marked(1810));
+}
+
+TEST_F(BuilderPanels, ThePlacementListIsFilledOnceAndItsRowsChooseTheTool) {
+  std::vector<int32_t> first, again;
+  PlayerScript p;
+  Tool(p, kBuildingToolMode, 30, 0).Do([&] { first = List(2601)->ids; });
+  p.Do([] { SetBuildTool(kBuildingToolMode, 1, 40, 0, -1, -1); }).Do([&] { again = List(2601)->ids; });
+  EXPECT_TRUE(p.Run());
+  ASSERT_EQ(first.size(), 104u);
+  EXPECT_EQ(std::vector<int32_t>(first.begin(), first.begin() + 6), (std::vector<int32_t>{-1, -2, -3, -4, -5, -6}));
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(List(2601)->selected, 6 + static_cast<int>(std::find(first.begin() + 6, first.end(), 16) - first.begin() - 6));
+}
+
+TEST_F(BuilderPanels, AFreeEditGameStartsTheListWithRiverAndGroundFlag) {
+  g_GameState.free_edit = 1;
+  std::vector<int32_t> rows;
+  PlayerScript p;
+  Tool(p, kBuildingToolMode, 30, 0).Do([&] { rows = List(2601)->ids; });
+  EXPECT_TRUE(p.Run());
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], -4);
+  EXPECT_EQ(rows[1], -5);
+  EXPECT_EQ(rows.size(), 100u);
+}
+
+TEST_F(BuilderPanels, AThirtyFirstTerritoryIsMadeAndAThirtySecondRefused) {
+  while (PoolUsedCount(g_TerritoryPool) < 30) ASSERT_NE(AddTerritory(), 0u);
+  // A press on the list's last row (the new territory's), scrolled to.
+  auto pressNew = [](PlayerScript& p) {
+    p.Do([] {
+       ListBox* l = List(4301);
+       ASSERT_NE(l, nullptr);
+       ListBoxSetTop(l, ListBoxCount(l) - 7, 0);
+     })
+        .Do([] {
+          Control* c = UiFindControl(4301);
+          PlayerScript::ClickAt(c->window->x + c->x + 40, c->window->y + c->y + 4 + 20 * 6 + 9, 1);
+        });
+  };
+  PlayerScript p;
+  Tool(p, kTerritoryToolMode, -1, 0);
+  pressNew(p);
+  p.UntilBox().Click(102).Until([] { return ModalDepth == 0; });
+  pressNew(p);
+  p.UntilBox().Click(104).Until([] { return ModalDepth == 0; });
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(PoolUsedCount(g_TerritoryPool), 31u);
+  EXPECT_EQ(BuildToolParams[1], 30);
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_NE(p.boxes()[1].find("31"), std::string::npos);
+}
+
+TEST_F(BuilderPanels, TheOverviewGridTogglesItsCargo) {
+  for (int c = 0; c < kOverviewCargoKinds; ++c) g_GameState.cargo_in_use[c] = 0;
+  int inPlay = 0;
+  for (int c = 0; c < kOverviewCargoKinds && inPlay < 13; ++c)
+    if (CargoTypeGroup(c) == c && static_cast<int32_t>(g_CargoTypes[c].firstYear) <= g_GameState.date.year) {
+      g_GameState.cargo_in_use[c] = 1;
+      ++inPlay;
+    }
+  ASSERT_EQ(inPlay, 13);
+  int rows = 0, height = 0;
+  PlayerScript p;
+  Tool(p, kOverviewToolMode, 0, 0).Do([&] {
+    rows = OverviewCargoRowCount;
+    Control* first = UiFindControl(3702);
+    height = first ? first->h : 0;
+  });
+  p.Click(3701).Click(3703);
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(rows, 13);
+  EXPECT_EQ(height, 45);
+  EXPECT_EQ(OverviewCargoFlags[OverviewCargoRows[0]] & 1, 1);
+  EXPECT_EQ(OverviewCargoFlags[OverviewCargoRows[2]] & 1, 1);
+  EXPECT_EQ(OverviewCargoFlags[OverviewCargoRows[1]] & 1, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each of the other panels once, as the player sees it; one test in a suite
+// of its own, so that every picture is taken in a screen fresh from start.
+class BuilderPanelPictures : public BuilderPanels {};
+
+TEST_F(BuilderPanelPictures, EveryOtherPanel) {
+  for (int c = 0; c < kOverviewCargoKinds; ++c) g_GameState.cargo_in_use[c] = c < 20 ? 1 : 0;
+  const struct {
+    int32_t mode, p1, p2;
+    const char* picture;
+  } kPanels[] = {
+      {7, 40, 0, "builder_panel_placement"}, {5, 2, 0, "builder_panel_trees"},
+      {18, 1, 0, "builder_panel_territory"}, {1, 3, 0, "builder_panel_heights"},
+      {12, 1, 4, "builder_panel_hills"},     {8, 1, 0, "builder_panel_clear"},
+      {10, 2, 6, "builder_panel_fill"},      {17, 0, 0, "builder_panel_overview"},
+  };
+  PlayerScript p;
+  for (const auto& panel : kPanels) Tool(p, panel.mode, panel.p1, panel.p2).Picture(panel.picture);
+  EXPECT_TRUE(p.Run());
+}
+
+}  // namespace
+
+namespace {
+
+// The extended track panel, where the pack has it: narrower option blocks
+// and the line modes.
+class ExtendedTrackPanel : public BuilderPanels {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = cdv_test::MainWindowItems();
+    items.push_back("bpaddtr2.win");
+    return items;
+  }
+};
+
+TEST_F(ExtendedTrackPanel, TheLineModesChooseTheFourthParameter) {
+  int32_t mode = -1, blockWidth = 0;
+  PlayerScript p;
+  Tool(p, kTrackToolMode, 1, 0).Do([&] {
+    Control* c = UiFindControl(2200);
+    blockWidth = c ? c->w : 0;
+  });
+  p.Click(2230).Do([&] { mode = BuildToolParams[3]; });
+  Rest(p).Picture("builder_panel_track_extended");
+  EXPECT_TRUE(p.Run());
+  // Early years, steam only: the widest of the extended blocks.
+  EXPECT_EQ(blockWidth, 180);
+  EXPECT_EQ(mode, 2);
+  EXPECT_TRUE(Marked(2224));
+}
+
+}  // namespace

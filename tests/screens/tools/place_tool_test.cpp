@@ -1,0 +1,66 @@
+// The place dialog from the map: the place tool's new place kept only when
+// its dialog is, and the select tool of a game opening none.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/editor/city_dialog.h"
+#include "screens/tools/build_tools.h"
+#include "tests/screens/main/main_screen_game.h"
+#include "ui/ui_manager.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
+#include "world/towns/city.h"
+
+namespace {
+
+using cdv_test::MainScreenGame;
+using cdv_test::PlayerScript;
+
+class PlaceTool : public MainScreenGame {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = cdv_test::MainWindowItems();
+    for (const char* n : {"cityset.win", "cityset.imb", "trainbuy.imb", "trainbdl.imb", "tbbuillb.imb", "horsb_1.imb"})
+      items.push_back(n);
+    return items;
+  }
+  void SetUp() override {
+    MainScreenGame::SetUp();
+    g_GameState.game_speed = 0;
+    CentreOn(26, 20);
+  }
+  static PlayerScript& PressCell(PlayerScript& p, int32_t x, int32_t y) {
+    return p.Do([=] {
+      int sx = 0, sy = 0;
+      ASSERT_TRUE(CellPoint(x, y, &sx, &sy));
+      PlayerScript::ClickAt(sx, sy, 1);
+    });
+  }
+  static bool DialogOpen() { return UiFindControl(kCityPageList) != nullptr; }
+};
+
+TEST_F(PlaceTool, ACancelledNewPlaceLeavesNone) {
+  g_MapEditorFlag = 1;
+  const uint32_t before = PoolUsedCount(g_CityPool);
+  bool opened = false;
+  PlayerScript p;
+  p.Do([] { SetBuildTool(13, 1, 0, -1, -1, -1); });
+  PressCell(p, 26, 24).Until(DialogOpen).Do([&] { opened = true; }).Click(kCityCancel).Until([] { return !DialogOpen(); });
+  EXPECT_TRUE(p.Run());
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(PoolUsedCount(g_CityPool), before);
+  EXPECT_EQ(CityAtCellObject(26, 24), nullptr);
+}
+
+TEST_F(PlaceTool, TheSelectToolOfAGameOpensNoPlace) {
+  bool opened = true;
+  PlayerScript p;
+  p.Do([] { SetBuildTool(0, 1, -1, -1, -1, -1); });
+  PressCell(p, 12, 20).Do([&] { opened = DialogOpen(); });
+  EXPECT_TRUE(p.Run());
+  EXPECT_FALSE(opened);
+}
+
+}  // namespace
