@@ -379,8 +379,8 @@ void Greet() {
   g_Screen.greeted = true;
   if (g_GameOptions.unrestricted) return;
   if (g_GameOptions.last_result == kLastResultLost) {
-    uint32_t& loss = g_GameOptions.campaign_words[0];
-    loss = loss == static_cast<uint32_t>(kMovieLossA) ? kMovieLossB : kMovieLossA;
+    const uint32_t loss = g_GameOptions.campaign_words[0] == static_cast<uint32_t>(kMovieLossA) ? kMovieLossB : kMovieLossA;
+    g_GameOptions.campaign_words[0] = loss;
     PlayHostMovie(static_cast<int32_t>(loss));
     return;
   }
@@ -534,9 +534,9 @@ void CampaignNoteActivity() {
 void CampaignPlayScenario(int32_t index) {
   if (index < 0 || index >= Offered()) return;
   {
-    GameFileHeader header;
+    const auto header = std::make_unique<GameFileHeader>();
     std::string why;
-    if (!ReadFileHeader(MapFile(index).c_str(), &header, nullptr, &why)) {
+    if (!ReadFileHeader(MapFile(index).c_str(), header.get(), nullptr, &why)) {
       RefuseMissingMap(index, why);
       return;
     }
@@ -566,8 +566,11 @@ void CampaignStartScenario() {
   if (UiStarted) ChangePalette(1);
   UiShowCentreMessage(GetText(kStartingStatus), 1, 0);
   std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
+  // The header is only read here: the world in play keeps its own until
+  // the map replaces it.
   std::string why;
-  if (!ReadFileHeader(MapFile(index).c_str(), &g_GameFileHeader, nullptr, &why) ||
+  const auto header = std::make_unique<GameFileHeader>();
+  if (!ReadFileHeader(MapFile(index).c_str(), header.get(), nullptr, &why) ||
       !ReadMapFileInfo(reinterpret_cast<uint8_t*>(&g_SessionRecord) + offsetof(SessionRecord, title), base.c_str(), 0)) {
     UiShowCentreMessage("", 1, 0);
     RefuseMissingMap(index, why);

@@ -179,6 +179,16 @@ TEST_F(CampaignScreen, OpensOnTheScenarioToPlayNext) {
     EXPECT_EQ(Selections(), c.selected);
     SetScreen(11, 0);
   }
+  // Kind 2 offers the first campaign's first three scenarios only.
+  SaveCampaignMaps(0);
+  GameSettingsReset(0, 2);
+  g_GameOptions.scenario_index = 9;
+  SetScreen(12, 0);
+  EXPECT_EQ(g_CampaignScrollOffset, 0);
+  EXPECT_EQ(Selections(), (std::vector<int32_t>{2, -1, -1}));
+  EXPECT_NE(UiFindControl(36102), nullptr);
+  EXPECT_EQ(UiFindControl(36103), nullptr);
+  SetScreen(11, 0);
   // A column shows its scenario's goals and start year; the middle one of
   // index 6 is empty, its map being the missing one.
   Open(0, -1);
@@ -275,12 +285,23 @@ TEST_F(CampaignScreen, SkippedMoviesStartAtOnceWhileTheHostStillIdles) {
   EXPECT_EQ(g_SessionRecord.options & kSessionUnrestrictedPlay, kSessionUnrestrictedPlay);
 }
 
-TEST_F(CampaignScreen, TheHostGreetsWithTheNextScenario) {
-  Open(0, 3);
-  PlayerScript p;
-  p.Do([] { Later(600); }).Until([] { return !Movies(32, 49).empty(); });
-  ASSERT_TRUE(p.Run());
-  EXPECT_EQ(Movies(32, 49), std::vector<int>{36});
+// The greeting: the next scenario's animation, or after a loss the two loss
+// animations in turn.
+TEST_F(CampaignScreen, TheHostGreetsWithTheNextScenarioOrTheLoss) {
+  struct Case { int campaign; int32_t lastResult; uint32_t lastLoss; int movie; } const cases[] = {
+      {0, 0, 0, 36}, {1, 1, 0, 87}, {0, 4, 0, 59}, {0, 4, 59, 60}, {1, 4, 60, 59}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.movie);
+    Traces().clear();
+    Open(c.campaign, 3);
+    g_GameOptions.last_result = c.lastResult;
+    g_GameOptions.campaign_words[0] = c.lastLoss;
+    PlayerScript p;
+    p.Do([] { Later(600); }).Until([] { return !Movies(32, 100).empty(); });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(Movies(32, 100), std::vector<int>{c.movie});
+    SetScreen(11, 0);
+  }
 }
 
 TEST_F(CampaignScreen, EscapeOpensTheSetupScreen) {
