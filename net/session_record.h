@@ -38,6 +38,8 @@ CDV_FIELD_AT(SessionRecord, options, 50);
 CDV_FIELD_AT(SessionRecord, slots, 54);
 
 constexpr uint8_t kSessionSlotOccupied = 0x80;
+// Bit 6 of the options: unrestricted play.
+constexpr uint8_t kSessionUnrestrictedPlay = 0x40;
 
 inline void SwapRecord(SessionRecord& r) {
   CDV_SWAP(r, start_year);

@@ -36,7 +36,6 @@ namespace {
 constexpr int32_t kSaveFailedText = 2936;
 constexpr int32_t kLoadFailedText = 2939;
 constexpr int kEngineModels = 66;
-constexpr uint8_t kUnrestrictedPlayBit = 0x40;
 
 std::string FileName(const char* folder, const char* name, const char* extension) {
   return std::string(folder) + name + extension;
@@ -147,7 +146,7 @@ bool LoadMap(const char* name) {
   const SessionRecord session = g_SessionRecord;
   if (!ReadGameFile(path.c_str(), 0)) return false;
   g_SessionRecord = session;
-  g_GameState.free_edit = (g_SessionRecord.options & kUnrestrictedPlayBit) ? 1 : 0;
+  g_GameState.free_edit = (g_SessionRecord.options & kSessionUnrestrictedPlay) ? 1 : 0;
   GameStartOnWorld();
   return true;
 }

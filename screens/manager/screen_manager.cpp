@@ -27,6 +27,8 @@
 #include "render/map_view.h"
 #include "render/views/map_view_list.h"
 #include "scenario/end/scenario_end.h"
+#include "screens/campaign/campaign.h"
+#include "screens/campaign/campaign_screen.h"
 #include "screens/company/company_list.h"
 #include "screens/company/company_screen.h"
 #include "screens/main/ambient_sound.h"
@@ -91,7 +93,8 @@ ScreenRow g_ScreenRows[kScreenModes + 1] = {
     {"stockdtl.win", {43, 14, 13, -1}, nullptr, nullptr, StockScreenBuild, StockScreenProc, nullptr},
     {nullptr, {34, -1}, SetupExtras, SetupAdded, SetupScreenBuild, SetupScreenProc, SetupScreenLeave},
     // The campaign's first set is its look's (45 or 49), chosen when made.
-    {"campaign.win", {kCampaignLookA, 46, 47, 14, -1}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"campaign.win", {kCampaignLookA, 46, 47, 14, -1}, nullptr, nullptr, CampaignScreenBuild, CampaignScreenProc,
+     CampaignScreenLeave},
 };
 
 namespace {
@@ -133,8 +136,8 @@ void Music(int category) {
     CdMusicPlayCategory(category);
 }
 
-// Campaign 1 has the second look; any other value is campaign 0's.
-int CampaignIndex() { return CampaignVariant() == 1 ? 1 : 0; }
+// The campaign kind's low bit picks the look: kinds 1 and 3 the second.
+int CampaignIndex() { return CampaignOfKind(CampaignVariant()); }
 
 const char* LayoutOf(int mode) {
   const char* layout = g_ScreenRows[mode].layout;

@@ -22,6 +22,9 @@
 #include "tools/lib/art_mainwin.h"
 #include "tools/lib/art_market.h"
 #include "tools/lib/art_movie.h"
+#include "tools/lib/art_campaign.h"
+#include "tools/lib/kit_campaign_texts.h"
+#include "tools/lib/win_campaign.h"
 #include "tools/lib/kit_yearend_texts.h"
 #include "tools/lib/art_setup.h"
 #include "tools/lib/art_sprites.h"
@@ -106,6 +109,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       return sets.empty() ? std::vector<ImbImage>{} : std::move(sets[0].images);
     });
   for (const std::string& name : ArtPopupSetNames()) addSet(name, [name] { return ArtPopupSet(name); });
+  for (const std::string& name : ArtCampaignSetNames()) addSet(name, [name] { return ArtCampaignSet(name); });
   for (const auto& shared : KitSharedImages()) {
     const std::string name = shared.second;
     const int index = shared.first;
@@ -171,6 +175,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   for (int k = 0; k < 3; ++k)
     c.push_back({kWinMovieNames[k], DatagenKind::kLayout, [k] { return WinEncode(WinMovieLayout(k)); }});
   c.push_back({kWinCreditsName, DatagenKind::kLayout, [] { return WinEncode(WinCreditsLayout()); }});
+  c.push_back({kWinCampaignName, DatagenKind::kLayout, [] { return WinEncode(WinCampaignLayout()); }});
   c.push_back({kWinSetupName, DatagenKind::kLayout, [] { return WinEncode(WinSetupLayout()); }});
   c.push_back({kWinChatName, DatagenKind::kLayout, [] { return WinEncode(WinChatLayout()); }});
   for (const std::string& name : ArtStationSetNames()) addSet(name, [name] { return ArtStationSet(name); });
@@ -302,7 +307,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   // The screens' own texts where no other part of the kit names them already.
   for (const std::vector<LngEntry>& list : {KitStationTexts(), KitPopupTexts(), KitTrainTexts(), KitToolTexts(),
                                             KitPanelTexts(), KitStockTexts(), KitFileTexts(), KitYearEndTexts(),
-                                            KitEditorTexts()})
+                                            KitEditorTexts(), KitCampaignTexts()})
     for (const LngEntry& e : list)
       if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a

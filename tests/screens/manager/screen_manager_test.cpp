@@ -221,8 +221,10 @@ TEST_F(ScreenManager, TheSetUpScreenIsTheLobby) {
 
 TEST_F(ScreenManager, LeavingTheCampaignStopsTheLoopItStarted) {
   // The screen may change the campaign while shown; the loop it started is
-  // the one stopped. A value past 1 counts as campaign 0.
-  struct Case { uint8_t at, after; const char* started; } const cases[] = {{1, 0, "117"}, {0, 1, "113"}, {7, 1, "113"}};
+  // the one stopped. The kind's low bit picks the campaign (kinds 2 and 3
+  // are the short forms of campaigns 0 and 1).
+  struct Case { uint8_t at, after; const char* started; } const cases[] = {
+      {1, 0, "117"}, {0, 1, "113"}, {2, 1, "113"}, {3, 0, "117"}};
   for (const Case& c : cases) {
     SetScreen(1, 0);
     CampaignVariant() = c.at;
