@@ -265,6 +265,14 @@ std::vector<ImbImage> EventSet() {
     }
     s.push_back(Flat(c));
   }
+  s.push_back(Empty());
+  {  // 5: the events page's banner above the dialog (300 x 50)
+    ArtCanvas c(300, 50, 0, 0);
+    ArtBevel(&c, 0, 0, 300, 50, kRampWood, 8, false);
+    c.FillRect(6, 6, 288, 38, ImbIndex(ArtColour(kRampSand, 12)));
+    c.Text(98, 17, "EVENTS", ArtColour(kRampWood, 4), 2);
+    s.push_back(Flat(c));
+  }
   return s;
 }
 
@@ -291,15 +299,69 @@ std::vector<ImbImage> ListStyle() {
   return s;
 }
 
-// The purchase window's pictures: 13 the frame of a dialog list, 341 x 205
-// with its inside (6 pixels in) left open.
+// A sunken wooden frame whose inside (inset pixels in) is a pale field, or
+// left open where a picture shows through.
+ImbImage SunkenFrame(int w, int h, int inset, bool open) {
+  ArtCanvas c(w, h, 0, 0);
+  ArtBevel(&c, 0, 0, w, h, kRampWood, 7, true);
+  for (int y = inset; y < h - inset; ++y)
+    for (int x = inset; x < w - inset; ++x)
+      c.Set(x, y, open ? ImbSkip() : ImbIndex(ArtColour(kRampSnow, 14)));
+  return Flat(c);
+}
+
+// A check box of the dialogs, 223 x 31: the box at the left, the caption's
+// room right of it.
+ImbImage CheckBox(bool on) {
+  ArtCanvas c(223, 31, 0, 0);
+  for (int y = 0; y < 31; ++y)
+    for (int x = 0; x < 223; ++x) c.Set(x, y, ImbSkip());
+  ArtBevel(&c, 4, 5, 22, 22, kRampWood, 8, true);
+  c.FillRect(7, 8, 16, 16, ImbIndex(ArtColour(kRampSnow, 15)));
+  if (on) {
+    const ImbPixel ink = ImbIndex(ArtColour(kRampForest, 4));
+    for (int d = 0; d < 2; ++d) {
+      c.Line(9, 15 + d, 12, 19 + d, ink);
+      c.Line(12, 19 + d, 20, 10 + d, ink);
+    }
+  }
+  return Flat(c);
+}
+
+// The dialogs' caption button, 98 x 30, up or pressed.
+ImbImage CaptionButton(bool pressed) {
+  ArtCanvas c(98, 30, 0, 0);
+  c.FillRect(0, 0, 98, 30, ImbIndex(ArtColour(kRampWood, 4)));
+  ArtBevel(&c, 1, 1, 96, 28, kRampGold, pressed ? 10 : 12, pressed);
+  return Flat(c);
+}
+
+// The purchase window's and the editor dialogs' pictures: 9/10 the check
+// box, 11 a field's frame (229 x 33), 12 the building icon's frame with its
+// year strip, 13 the frame of a dialog list (341 x 205), 14/15 the caption
+// button, 16 a short list's frame (341 x 109), 17 the description box's
+// frame, 20 a short field's frame (68 x 33), 21 the cash field's (100 x 30).
 std::vector<ImbImage> PurchaseSet() {
   std::vector<ImbImage> s;
-  while (s.size() < 13) s.push_back(Empty());
-  ArtCanvas c(341, 205, 0, 0);
-  ArtBevel(&c, 0, 0, 341, 205, kRampWood, 7, true);
-  c.FillRect(6, 6, 329, 193, ImbIndex(ArtColour(kRampSnow, 14)));
-  s.push_back(Flat(c));
+  while (s.size() < 9) s.push_back(Empty());
+  s.push_back(CheckBox(false));
+  s.push_back(CheckBox(true));
+  s.push_back(SunkenFrame(229, 33, 3, false));
+  {
+    ArtCanvas c(168, 94, 0, 0);
+    ArtBevel(&c, 0, 0, 168, 94, kRampWood, 7, false);
+    c.FillRect(3, 3, 162, 60, ImbIndex(ArtColour(kRampSand, 12)));
+    c.FillRect(3, 65, 162, 26, ImbIndex(ArtColour(kRampSnow, 14)));
+    s.push_back(Flat(c));
+  }
+  s.push_back(SunkenFrame(341, 205, 6, false));
+  s.push_back(CaptionButton(false));
+  s.push_back(CaptionButton(true));
+  s.push_back(SunkenFrame(341, 109, 6, false));
+  s.push_back(SunkenFrame(270, 139, 6, false));
+  while (s.size() < 20) s.push_back(Empty());
+  s.push_back(SunkenFrame(68, 33, 3, false));
+  s.push_back(SunkenFrame(100, 30, 3, false));
   while (s.size() < 25) s.push_back(Empty());
   for (ImbImage& image : ArtTrainBuyLoadButtons()) s.push_back(std::move(image));
   return s;
@@ -429,11 +491,26 @@ std::vector<ImbImage> HiscoreSet() {
   return {Flat(c)};
 }
 
+// "mapset.imb": 0 the map editor's settings dialogs' backdrop (740 x 520):
+// parchment in wooden borders, a sunken bed for the page list at the left
+// and a pale page area right of it, where the pages are built.
+std::vector<ImbImage> EditorDialogSet() {
+  const int w = 740, h = 520;
+  ArtCanvas c(w, h, 0, 0);
+  Parchment(&c, w, h, 0, kRampSand);
+  ArtBevel(&c, 18, 38, 272, 418, kRampWood, 7, true);
+  c.FillRect(24, 44, 260, 406, ImbIndex(ArtColour(kRampSand, 10)));
+  ArtBevel(&c, 302, 38, 403, 418, kRampWood, 7, true);
+  c.FillRect(306, 42, 395, 410, ImbIndex(ArtColour(kRampSand, 13)));
+  Borders(&c, w, h, true, true);
+  return {Flat(c)};
+}
+
 }  // namespace
 
 std::vector<std::string> ArtDialogSetNames() {
-  return {"eagled.imb",   "helpd.imb",   "eventset.imb", "tbbuillb.imb",
-          "trainbuy.imb", "horsb_2.imb", "winlose.imb",  "hiscore.imb"};
+  return {"eagled.imb",   "helpd.imb",   "eventset.imb", "tbbuillb.imb", "trainbuy.imb",
+          "horsb_2.imb",  "winlose.imb", "hiscore.imb",  "mapset.imb"};
 }
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {
@@ -445,5 +522,6 @@ std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "horsb_2.imb") == 0) return PriceBar();
   if (strcasecmp(name.c_str(), "winlose.imb") == 0) return WinLoseSet();
   if (strcasecmp(name.c_str(), "hiscore.imb") == 0) return HiscoreSet();
+  if (strcasecmp(name.c_str(), "mapset.imb") == 0) return EditorDialogSet();
   return {};
 }

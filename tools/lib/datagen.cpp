@@ -43,6 +43,8 @@
 #include "tools/lib/kit_panel_texts.h"
 #include "tools/lib/kit_transport_texts.h"
 #include "tools/lib/kit_station_texts.h"
+#include "tools/lib/kit_editor_texts.h"
+#include "tools/lib/win_editor.h"
 #include "tools/lib/kit_train_texts.h"
 #include "tools/lib/kit_tool_texts.h"
 #include "tools/lib/palette_writer.h"
@@ -164,6 +166,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
   c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
   c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
+  c.push_back({kWinMapSettingsName, DatagenKind::kLayout, [] { return WinEncode(WinMapSettingsLayout()); }});
   for (const std::string& name : ArtTrainSetNames()) addSet(name, [name] { return ArtTrainSet(name); });
   c.push_back({kWinTrainDetailName, DatagenKind::kLayout, [] { return WinEncode(WinTrainDetailLayout()); }});
   c.push_back({kWinTrainListName, DatagenKind::kLayout, [] { return WinEncode(WinTrainListLayout()); }});
@@ -283,7 +286,8 @@ std::vector<LngEntry> DatagenLanguageTexts() {
   for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
   // The screens' own texts where no other part of the kit names them already.
   for (const std::vector<LngEntry>& list : {KitStationTexts(), KitPopupTexts(), KitTrainTexts(), KitToolTexts(),
-                                            KitPanelTexts(), KitStockTexts(), KitFileTexts()})
+                                            KitPanelTexts(), KitStockTexts(), KitFileTexts(),
+                                            KitEditorTexts()})
     for (const LngEntry& e : list)
       if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
