@@ -27,8 +27,8 @@ struct PageRow {
 };
 // The list's rows in page order; there is no page 1.
 const PageRow kPages[] = {
-    {0, 1308, MapSettingsGeneralPage},   {2, 1310, nullptr},
-    {3, 1311, nullptr},                  {4, 1319, nullptr},
+    {0, 1308, MapSettingsGeneralPage},   {2, 1310, MapSettingsEventsPage},
+    {3, 1311, MapSettingsPlayersPage},   {4, 1319, nullptr},
     {5, 1312, nullptr},                  {6, 1313, MapSettingsLevelPage},
     {7, 1314, nullptr},                  {8, 1315, nullptr},
     {9, 1316, nullptr},                  {10, 1320, MapSettingsOptionsPage},
@@ -76,7 +76,7 @@ int MapSettingsProc(Window*, UiMessage* m) {
     m->code = 201;
     return 1;
   }
-  if (m->code == 202 || m->code == 203) MapSettingsHeaderPagesHandle(m);
+  if (m->code == 202 || m->code == 203) MapSettingsHeaderPagesHandle(m) || MapSettingsEventsPlayersHandle(m);
   return 0;
 }
 

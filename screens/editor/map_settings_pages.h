@@ -19,3 +19,12 @@ void MapSettingsExtraChoicesPage(int x, int y, int w, int h);
 // refreshes the readouts and the projection.
 void MapSettingsRateSliderChanged(ScrollBar* slider, int position);
 bool MapSettingsHeaderPagesHandle(UiMessage* msg);
+
+// The events page (2) and the players page (3), with the event list's
+// refill and the players page's refresh and list click.
+void MapSettingsEventsPage(int x, int y, int w, int h);
+void MapSettingsFillEventList();
+void MapSettingsPlayersPage(int x, int y, int w, int h);
+void MapSettingsRefreshPlayers();
+void MapSettingsPage3Select(int index, int item);
+bool MapSettingsEventsPlayersHandle(UiMessage* msg);

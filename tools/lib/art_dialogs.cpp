@@ -510,14 +510,18 @@ std::vector<ImbImage> EditorDialogSet() {
 
 std::vector<std::string> ArtDialogSetNames() {
   return {"eagled.imb",   "helpd.imb",   "eventset.imb", "tbbuillb.imb", "trainbuy.imb",
-          "horsb_2.imb",  "winlose.imb", "hiscore.imb",  "mapset.imb"};
+          "horsb_2.imb",  "winlose.imb", "hiscore.imb",  "mapset.imb",   "tbeffelb.imb",
+          "tbmaplb.imb",  "trainbdl.imb", "horsb_1.imb"};
 }
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "eagled.imb") == 0) return Eagled();
   if (strcasecmp(name.c_str(), "helpd.imb") == 0) return Helpd();
   if (strcasecmp(name.c_str(), "eventset.imb") == 0) return EventSet();
-  if (strcasecmp(name.c_str(), "tbbuillb.imb") == 0) return ListStyle();
+  // The dialogs' lists and drop-down lists share one style.
+  for (const char* list : {"tbbuillb.imb", "tbeffelb.imb", "tbmaplb.imb", "trainbdl.imb"})
+    if (strcasecmp(name.c_str(), list) == 0) return ListStyle();
+  if (strcasecmp(name.c_str(), "horsb_1.imb") == 0) return PriceBar();
   if (strcasecmp(name.c_str(), "trainbuy.imb") == 0) return PurchaseSet();
   if (strcasecmp(name.c_str(), "horsb_2.imb") == 0) return PriceBar();
   if (strcasecmp(name.c_str(), "winlose.imb") == 0) return WinLoseSet();

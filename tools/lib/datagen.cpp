@@ -167,6 +167,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
   c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
   c.push_back({kWinMapSettingsName, DatagenKind::kLayout, [] { return WinEncode(WinMapSettingsLayout()); }});
+  c.push_back({kWinEventSettingsName, DatagenKind::kLayout, [] { return WinEncode(WinEventSettingsLayout()); }});
   for (const std::string& name : ArtTrainSetNames()) addSet(name, [name] { return ArtTrainSet(name); });
   c.push_back({kWinTrainDetailName, DatagenKind::kLayout, [] { return WinEncode(WinTrainDetailLayout()); }});
   c.push_back({kWinTrainListName, DatagenKind::kLayout, [] { return WinEncode(WinTrainListLayout()); }});

@@ -66,6 +66,7 @@ std::vector<LngEntry> KitEditorTexts() {
       {506, "Human"}, {507, "Computer"}, {508, "Both"}, {31, "Cash:"}, {20, "Player"},
       {21, "Whether a person or the computer plays"}, {22, "The kinds of game the player takes part in"},
       {2290, "The first player must be a human player."},
+      {3394, "The scenario holds as many events as it can: delete one first."},
       {2291, "The first player must take part in single-player games."},
       // Pages 4, 5, 7 and 9.
       {488, "Engines offered on this map"}, {489, "Early"}, {490, "Engines of the early years"},

@@ -18,7 +18,9 @@ class MapSettingsGame : public HeadlessGame {
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = MessageBoxItems();
     for (const char* n : {"mapset.win", "mapset.imb", "trainbuy.imb", "trndbut.imb", "horsb_2.imb", "kitbutt.imb",
-                          "kitscrl.imb", "kitlist.imb", "eventset.imb", "tbbuillb.imb"})
+                          "kitscrl.imb", "kitlist.imb", "eventset.imb", "tbbuillb.imb", "eventset.win",
+                          "tbeffelb.imb", "horsb_1.imb", "buttu61m.raw", "buttd61m.raw", "scrol61m.raw",
+                          "scro261m.raw"})
       items.push_back(n);
     return items;
   }
