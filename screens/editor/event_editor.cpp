@@ -123,8 +123,10 @@ void EventEditorFillPageList() {
 }
 
 void EventEditorShowPage(int row, int page) {
-  if (!Win() || !Ev()) return;
-  g_Editor.lastRow = row < 0 ? 0 : row;
+  // A list being cleared selects nothing: the page shown stays until the
+  // list selects a row again.
+  if (!Win() || !Ev() || row < 0) return;
+  g_Editor.lastRow = row;
   ++RepaintHoldCount;
   for (uint32_t group : kPageGroups) ShowGroup(group, false);
   switch (page) {

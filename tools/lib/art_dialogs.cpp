@@ -369,7 +369,7 @@ std::vector<ImbImage> PurchaseSet() {
 
 // The horizontal price bar of the merger offer, numbered as a scroll bar
 // set: 0/1 the left arrow, 2/3 the right arrow, 4 the track, 5 the thumb.
-std::vector<ImbImage> PriceBar() {
+std::vector<ImbImage> PriceBar(int track = 200) {
   std::vector<ImbImage> s;
   const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
   for (int i = 0; i < 4; ++i) {
@@ -382,10 +382,10 @@ std::vector<ImbImage> PriceBar() {
     s.push_back(Flat(c));
   }
   {
-    ArtCanvas c(200, 20, 0, 0);
-    c.FillRect(0, 0, 200, 20, ImbIndex(ArtColour(kRampWood, 4)));
-    c.Line(0, 10, 199, 10, ImbIndex(ArtColour(kRampWood, 7)));
-    for (int x = 10; x < 200; x += 20) c.Line(x, 6, x, 14, ImbIndex(ArtColour(kRampWood, 8)));
+    ArtCanvas c(track, 20, 0, 0);
+    c.FillRect(0, 0, track, 20, ImbIndex(ArtColour(kRampWood, 4)));
+    c.Line(0, 10, track - 1, 10, ImbIndex(ArtColour(kRampWood, 7)));
+    for (int x = 10; x < track; x += 20) c.Line(x, 6, x, 14, ImbIndex(ArtColour(kRampWood, 8)));
     s.push_back(Flat(c));
   }
   {
@@ -521,7 +521,7 @@ std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   // The dialogs' lists and drop-down lists share one style.
   for (const char* list : {"tbbuillb.imb", "tbeffelb.imb", "tbmaplb.imb", "trainbdl.imb"})
     if (strcasecmp(name.c_str(), list) == 0) return ListStyle();
-  if (strcasecmp(name.c_str(), "horsb_1.imb") == 0) return PriceBar();
+  if (strcasecmp(name.c_str(), "horsb_1.imb") == 0) return PriceBar(130);
   if (strcasecmp(name.c_str(), "trainbuy.imb") == 0) return PurchaseSet();
   if (strcasecmp(name.c_str(), "horsb_2.imb") == 0) return PriceBar();
   if (strcasecmp(name.c_str(), "winlose.imb") == 0) return WinLoseSet();

@@ -14,7 +14,7 @@
 //   events page's banner 300 x 50.
 // "tbbuillb.imb", "tbeffelb.imb", "tbmaplb.imb", "trainbdl.imb": the dialogs' list
 //   style, numbered as a scroll bar set. "horsb_1.imb": the effect rows' sliders,
-//   drawn as "horsb_2.imb".
+//   drawn as "horsb_2.imb" with a track of 130.
 // "trainbuy.imb": 9/10 the check box 223 x 31, 11 a field's frame 229 x 33,
 //   12 the building icon's frame 168 x 94, 13 the frame of a dialog list,
 //   341 x 205, 14/15 the caption button 98 x 30, 16 a short list's frame
