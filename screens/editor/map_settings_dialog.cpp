@@ -28,11 +28,11 @@ struct PageRow {
 // The list's rows in page order; there is no page 1.
 const PageRow kPages[] = {
     {0, 1308, MapSettingsGeneralPage},   {2, 1310, MapSettingsEventsPage},
-    {3, 1311, MapSettingsPlayersPage},   {4, 1319, nullptr},
-    {5, 1312, nullptr},                  {6, 1313, MapSettingsLevelPage},
-    {7, 1314, nullptr},                  {8, 1315, nullptr},
-    {9, 1316, nullptr},                  {10, 1320, MapSettingsOptionsPage},
-    {11, 1317, nullptr},                 {12, 1318, nullptr},
+    {3, 1311, MapSettingsPlayersPage},   {4, 1319, MapSettingsCharactersPage},
+    {5, 1312, MapSettingsManagersPage},  {6, 1313, MapSettingsLevelPage},
+    {7, 1314, MapSettingsEnginesPage},   {8, 1315, MapSettingsBuildingKindsPage},
+    {9, 1316, MapSettingsRulesPage},     {10, 1320, MapSettingsOptionsPage},
+    {11, 1317, MapSettingsProductionPage}, {12, 1318, MapSettingsOutlawsPage},
     {13, 2843, MapSettingsChoicesPage},  {14, 3393, MapSettingsExtraChoicesPage},
 };
 
@@ -60,6 +60,7 @@ void MapSettingsShowPage(int, int item) {
   for (const PageRow& row : kPages)
     if (row.page == item && row.build)
       row.build(kMapSettingsPageX, kMapSettingsPageY, kMapSettingsPageW, kMapSettingsPageH);
+  if (item == 11) MapSettingsRefreshProduction();
   WindowInvalidate(w);
   --RepaintHoldCount;
   UiUpdateScreen(1, 0);
@@ -76,7 +77,8 @@ int MapSettingsProc(Window*, UiMessage* m) {
     m->code = 201;
     return 1;
   }
-  if (m->code == 202 || m->code == 203) MapSettingsHeaderPagesHandle(m) || MapSettingsEventsPlayersHandle(m);
+  if (m->code == 202 || m->code == 203) MapSettingsHeaderPagesHandle(m) || MapSettingsEventsPlayersHandle(m) || MapSettingsSwitchListsHandle(m) ||
+        MapSettingsCataloguePagesHandle(m);
   return 0;
 }
 

@@ -28,3 +28,28 @@ void MapSettingsPlayersPage(int x, int y, int w, int h);
 void MapSettingsRefreshPlayers();
 void MapSettingsPage3Select(int index, int item);
 bool MapSettingsEventsPlayersHandle(UiMessage* msg);
+
+// The switch lists: engine models (7), characters (4), managers (5) and
+// rules (9); each refresh refills its list with refill 1 and always sets the
+// toggles and the count line.
+void MapSettingsEnginesPage(int x, int y, int w, int h);
+void MapSettingsCharactersPage(int x, int y, int w, int h);
+void MapSettingsManagersPage(int x, int y, int w, int h);
+void MapSettingsRulesPage(int x, int y, int w, int h);
+void MapSettingsRefreshEngines(int refill);
+void MapSettingsRefreshCharacters(int refill);
+void MapSettingsRefreshManagers(int refill);
+void MapSettingsRefreshRules(int refill);
+bool MapSettingsSwitchListsHandle(UiMessage* msg);
+
+// The building kinds (8), the custom industry's production (11) and the
+// outlaws (12).
+void MapSettingsBuildingKindsPage(int x, int y, int w, int h);
+void MapSettingsPage8Select(int index, int item);
+void MapSettingsPage8ListDraw(int list, int index, const char* text, int item, int x, int y, int w, int h,
+                              int selected);
+void MapSettingsProductionPage(int x, int y, int w, int h);
+void MapSettingsRefreshProduction();
+void MapSettingsOutlawsPage(int x, int y, int w, int h);
+void MapSettingsPage12SliderChanged(ScrollBar* slider, int position);
+bool MapSettingsCataloguePagesHandle(UiMessage* msg);

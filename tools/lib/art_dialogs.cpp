@@ -278,10 +278,11 @@ std::vector<ImbImage> EventSet() {
 
 // The list style of the dialogs' lists, numbered as a scroll bar set: 0/1
 // the up arrow, 2/3 the down arrow, 4 the track, 5 the thumb.
-std::vector<ImbImage> ListStyle() {
+// The track is as long as the bar's list is tall less the two arrows.
+std::vector<ImbImage> ListStyle(int track = 193) {
   std::vector<ImbImage> s;
   for (int i = 0; i < 6; ++i) {
-    ArtCanvas c(20, i == 4 ? 193 : i == 5 ? 30 : 20, 0, 0);
+    ArtCanvas c(20, i == 4 ? track : i == 5 ? 30 : 20, 0, 0);
     if (i < 4) {
       ArtBevel(&c, 0, 0, 20, 20, kRampWood, 8, i % 2 == 1);
       const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
@@ -290,7 +291,7 @@ std::vector<ImbImage> ListStyle() {
       else
         c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ink);
     } else if (i == 4) {
-      c.FillRect(0, 0, 20, 193, ImbIndex(ArtColour(kRampWood, 4)));
+      c.FillRect(0, 0, 20, track, ImbIndex(ArtColour(kRampWood, 4)));
     } else {
       ArtBevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
     }
@@ -518,9 +519,11 @@ std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "eagled.imb") == 0) return Eagled();
   if (strcasecmp(name.c_str(), "helpd.imb") == 0) return Helpd();
   if (strcasecmp(name.c_str(), "eventset.imb") == 0) return EventSet();
-  // The dialogs' lists and drop-down lists share one style.
-  for (const char* list : {"tbbuillb.imb", "tbeffelb.imb", "tbmaplb.imb", "trainbdl.imb"})
-    if (strcasecmp(name.c_str(), list) == 0) return ListStyle();
+  // The dialogs' lists share one style, its track fitted to their heights.
+  if (strcasecmp(name.c_str(), "tbbuillb.imb") == 0) return ListStyle(152);
+  if (strcasecmp(name.c_str(), "trainbdl.imb") == 0) return ListStyle();
+  if (strcasecmp(name.c_str(), "tbeffelb.imb") == 0) return ListStyle(197);
+  if (strcasecmp(name.c_str(), "tbmaplb.imb") == 0) return ListStyle(57);
   if (strcasecmp(name.c_str(), "horsb_1.imb") == 0) return PriceBar(130);
   if (strcasecmp(name.c_str(), "trainbuy.imb") == 0) return PurchaseSet();
   if (strcasecmp(name.c_str(), "horsb_2.imb") == 0) return PriceBar();

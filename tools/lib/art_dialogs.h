@@ -13,7 +13,7 @@
 // "eventset.imb": 2/3 the dialogs' check box (unchecked, checked), 5 the
 //   events page's banner 300 x 50.
 // "tbbuillb.imb", "tbeffelb.imb", "tbmaplb.imb", "trainbdl.imb": the dialogs' list
-//   style, numbered as a scroll bar set. "horsb_1.imb": the effect rows' sliders,
+//   style, numbered as a scroll bar set, the track 152, 197, 57 and 193 long. "horsb_1.imb": the effect rows' sliders,
 //   drawn as "horsb_2.imb" with a track of 130.
 // "trainbuy.imb": 9/10 the check box 223 x 31, 11 a field's frame 229 x 33,
 //   12 the building icon's frame 168 x 94, 13 the frame of a dialog list,

@@ -77,8 +77,8 @@ std::vector<LngEntry> KitEditorTexts() {
       {2850, "Characters of the late years"},
       {2307, "Players may take only the ticked characters."}, {496, "Managers for hire"},
       {264, "Managers ticked:"}, {497, "Companies may hire only the ticked managers."},
-      {486, "Rules of the scenario"}, {262, "Rules in force:"},
-      {487, "Unticked rules do not hold on this map."},
+      {486, "Restrictions of the scenario"}, {262, "Restrictions in force:"},
+      {487, "Ticked restrictions hold on this map."},
       // Page 8.
       {464, "Industries that may occur"}, {509, "Occurs on this map"}, {478, " (not used)"},
       {151, "Produces:"}, {152, "Needs:"},
@@ -145,20 +145,21 @@ std::vector<LngEntry> KitEditorTexts() {
   t.push_back({2952, "Territory tax"});
   t.push_back({3315, "Fuel price"});
   // The rule switches of page 9.
-  AddRun(&t, 1267, {"Players may sell shares", "Players may buy shares", "Rule of the third switch",
-                    "Computer companies may go bankrupt", "Rule of the fifth switch",
-                    "Computer companies buy back stock", "Computer companies issue bonds",
-                    "Computer companies repay bonds", "Computer companies pay dividends",
-                    "Rule of the tenth switch", "Rule of the eleventh switch", "Companies may merge",
-                    "Computer companies build track", "Computer companies build stations",
-                    "Computer companies buy trains", "Rule of the sixteenth switch",
-                    "Computer companies buy industries", "Rule of the eighteenth switch",
-                    "Rule of the nineteenth switch", "A player may chair two companies",
-                    "Rule of the twenty-first switch", "Computer investors found companies",
-                    "Players may sell short", "Players may buy on margin", "Rule of the twenty-fifth switch"});
-  t.push_back({2171, "Rule of the twenty-sixth switch"});
-  t.push_back({2842, "Rule of the twenty-seventh switch"});
-  t.push_back({2853, "Computer investors found again"});
+  // The rules of page 9: each byte switches a restriction on (0) or off.
+  AddRun(&t, 1267, {"No selling of shares", "No buying of shares", "No restriction three",
+                    "No bankruptcy of computer companies", "No restriction five",
+                    "No stock buy-back by computer companies", "No bonds issued by computer companies",
+                    "No bonds repaid by computer companies", "No dividends from computer companies",
+                    "No restriction ten", "No restriction eleven", "No mergers",
+                    "No track built by computer companies", "No stations built by computer companies",
+                    "No trains bought by computer companies", "No restriction sixteen",
+                    "No industries bought by computer companies", "No restriction eighteen",
+                    "No restriction nineteen", "No second chair for a player", "No restriction twenty-one",
+                    "No companies founded by computer investors", "No short selling", "No buying on margin",
+                    "No restriction twenty-five"});
+  t.push_back({2171, "No restriction twenty-six"});
+  t.push_back({2842, "No restriction twenty-seven"});
+  t.push_back({2853, "No second founding by computer investors"});
   // The production modes of the building kinds on page 8.
   AddRun(&t, 1138, {"None", "Own supply", "Usual", "Two inputs", "Town"});
   AddRun(&t, 1152, {"Large", "Small", "Rare"});

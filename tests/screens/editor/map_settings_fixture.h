@@ -41,6 +41,16 @@ class MapSettingsGame : public HeadlessGame {
         }
     });
   }
+  // Clicks row `row` of a list (it must be on the list's page).
+  static void ClickRow(uint32_t id, int row) {
+    ListBox* list = static_cast<ListBox*>(UiFindControl(static_cast<int32_t>(id)));
+    ASSERT_NE(list, nullptr);
+    const int x = list->window->x + list->x + static_cast<int>(list->s.rowsLeft) + 40;
+    const int y = list->window->y + list->y + static_cast<int>(list->s.rowsTop) +
+                  (row - list->top) * static_cast<int>(list->s.rowH + list->s.rowGap) +
+                  static_cast<int>(list->s.rowH) / 2;
+    PlayerScript::ClickAt(x, y, 1);
+  }
   // Clicks a field, clears it, types the text and presses Enter.
   static void TypeInto(PlayerScript& p, uint32_t id, const std::string& text) {
     p.Click(static_cast<int32_t>(id)).Key('u', 4).Type(text).Key(13);
