@@ -89,7 +89,7 @@ void Init() {
   if (!LngFormat(DatagenLanguageTexts(), "", &lng, &error)) abort();
   g_Language = ParseLanguageText(lng.data(), static_cast<uint32_t>(lng.size()));
   StaticTablesForWorld();
-  if (!WorldNew(32, 32)) abort();
+  if (!WorldNew(64, 64)) abort();
   PlayerCreate(1, "First", nullptr, 1);
 }
 

@@ -66,53 +66,23 @@ void EditorPicture(Window* w, uint32_t id, int x, int y, const char* set, int fr
   }
 }
 
-void EditorToggle(Window* w, uint32_t id, int x, int y, int width, int height, const char* set, int off, int on,
-                  const char* caption, bool checked, int captionX, int captionW) {
+namespace {
+
+// Every toggle of the dialogs: a set's two frames at (imageX, imageY), a
+// caption in its box, an optional radio group.
+void Toggle(Window* w, uint32_t id, int x, int y, int width, int height, const char* set, int off, int on,
+            const char* caption, int captionX, int captionW, const char* status, bool checked, uint32_t group = 0,
+            int imageX = 0, int imageY = 0) {
   ToggleDesc d{};
   Place(&d, id, kControlToggleButton, 4, x, y, width, height);
   d.justify = 2;
   d.pressSound = 1;
+  d.statusText = const_cast<char*>(status);
   d.imageName = const_cast<char*>(set);
+  d.imageX = static_cast<uint32_t>(imageX);
+  d.imageY = static_cast<uint32_t>(imageY);
   d.uncheckedFrame = static_cast<uint32_t>(off);
   d.checkedFrame = static_cast<uint32_t>(on);
-  d.caption = caption ? caption : "";
-  d.textLeft = static_cast<uint32_t>(captionX);
-  d.textW = static_cast<uint32_t>(captionW);
-  d.textH = static_cast<uint32_t>(height);
-  d.checked = checked ? 1 : 0;
-  if (ToggleButton* t = ToggleCreate(nullptr, &d)) WindowAddControl(w, t);
-}
-
-void EditorCheckBox(Window* w, uint32_t id, int x, int y, const char* caption, const char* status, bool checked,
-                    int width, int height, int imageX, int captionX, int captionW) {
-  ToggleDesc d{};
-  Place(&d, id, kControlToggleButton, 4, x, y, width, height);
-  d.justify = 2;
-  d.pressSound = 1;
-  d.statusText = const_cast<char*>(status);
-  d.imageName = const_cast<char*>("trainbuy.imb");
-  d.imageX = static_cast<uint32_t>(imageX);
-  d.uncheckedFrame = 9;
-  d.checkedFrame = 10;
-  d.caption = caption ? caption : "";
-  d.textLeft = static_cast<uint32_t>(captionX);
-  d.textW = static_cast<uint32_t>(captionW);
-  d.textH = static_cast<uint32_t>(height);
-  d.checked = checked ? 1 : 0;
-  if (ToggleButton* t = ToggleCreate(nullptr, &d)) WindowAddControl(w, t);
-}
-
-void EditorRadio(Window* w, uint32_t id, uint32_t group, int x, int y, int width, int height, const char* caption,
-                 int captionX, int captionW, const char* status, bool checked) {
-  ToggleDesc d{};
-  Place(&d, id, kControlToggleButton, 4, x, y, width, height);
-  d.justify = 2;
-  d.pressSound = 1;
-  d.statusText = const_cast<char*>(status);
-  d.imageName = const_cast<char*>("trndbut.imb");
-  d.imageY = static_cast<uint32_t>(height > 20 ? (height - 20) / 2 : 0);
-  d.uncheckedFrame = 6;
-  d.checkedFrame = 7;
   d.caption = caption ? caption : "";
   d.textLeft = static_cast<uint32_t>(captionX);
   d.textW = static_cast<uint32_t>(captionW);
@@ -120,6 +90,24 @@ void EditorRadio(Window* w, uint32_t id, uint32_t group, int x, int y, int width
   d.radioGroup = group;
   d.checked = checked ? 1 : 0;
   if (ToggleButton* t = ToggleCreate(nullptr, &d)) WindowAddControl(w, t);
+}
+
+}  // namespace
+
+void EditorToggle(Window* w, uint32_t id, int x, int y, int width, int height, const char* set, int off, int on,
+                  const char* caption, bool checked, int captionX, int captionW) {
+  Toggle(w, id, x, y, width, height, set, off, on, caption, captionX, captionW, nullptr, checked);
+}
+
+void EditorCheckBox(Window* w, uint32_t id, int x, int y, const char* caption, const char* status, bool checked,
+                    int width, int height, int imageX, int captionX, int captionW) {
+  Toggle(w, id, x, y, width, height, "trainbuy.imb", 9, 10, caption, captionX, captionW, status, checked, 0, imageX);
+}
+
+void EditorRadio(Window* w, uint32_t id, uint32_t group, int x, int y, int width, int height, const char* caption,
+                 int captionX, int captionW, const char* status, bool checked) {
+  Toggle(w, id, x, y, width, height, "trndbut.imb", 6, 7, caption, captionX, captionW, status, checked, group, 0,
+         height > 20 ? (height - 20) / 2 : 0);
 }
 
 ScrollBar* EditorSlider(Window* w, uint32_t id, int x, int y, const char* set, uint32_t positions, uint32_t page,
@@ -141,16 +129,19 @@ ScrollBar* EditorSlider(Window* w, uint32_t id, int x, int y, const char* set, u
 }
 
 ListBox* EditorList(Window* w, uint32_t id, int x, int y, int width, int height, const char* set, int rows, int rowW,
-                    int rowH, int topMargin, int gap, const char* status) {
+                    int rowH, int topMargin, int gap, const char* status, const char* rowImages) {
   ListBoxDesc d{};
-  Place(&d, id, kControlListBox, 4, x, y, width, height);
+  const bool drop = rowImages != nullptr;
+  Place(&d, id, kControlListBox, drop ? 5 : 4, x, y, width, height);
   d.statusText = const_cast<char*>(status);
   d.imageName = const_cast<char*>(set);
+  d.rowImageName = rowImages;
   // Rows left, the bar right of them, text left, keys on, the selection
-  // shaded, the bar only when needed.
+  // shaded (a drop-down list: unshaded), the bar only when needed.
   d.settings = {static_cast<uint32_t>(rows), 4, static_cast<uint32_t>(topMargin), static_cast<uint32_t>(rowW),
                 static_cast<uint32_t>(rowH), static_cast<uint32_t>(gap), 0, 2, 0,
-                static_cast<uint32_t>(rowW + 10), 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
+                static_cast<uint32_t>(drop ? rowW + 6 : rowW + 10), 0, 2, 0, 1, 0, 0, 0, 0, drop ? 0u : 1u, 0, 1,
+                drop ? 1u : 0u, 0};
   ListBox* list = ListBoxCreate(nullptr, &d);
   if (list) WindowAddControl(w, list);
   return list;

@@ -32,9 +32,11 @@ void EditorRadio(Window* w, uint32_t id, uint32_t group, int x, int y, int width
 // A horizontal slider of positions 0..positions-1 at a position.
 ScrollBar* EditorSlider(Window* w, uint32_t id, int x, int y, const char* set, uint32_t positions, uint32_t page,
                         const char* status, int position);
-// A list of the dialogs' list style with visible rows of rowW x rowH.
+// A list of the dialogs' list style with visible rows of rowW x rowH; with
+// row images given, a drop-down list of that style.
 ListBox* EditorList(Window* w, uint32_t id, int x, int y, int width, int height, const char* set, int rows, int rowW,
-                    int rowH, int topMargin = 4, int gap = 2, const char* status = nullptr);
+                    int rowH, int topMargin = 4, int gap = 2, const char* status = nullptr,
+                    const char* rowImages = nullptr);
 // A caption button of "trainbuy.imb" (14 up, 15 pressed).
 void EditorButton(Window* w, uint32_t id, int x, int y, const char* caption);
 

@@ -48,7 +48,9 @@ const char* T(int32_t id) { return GetText(id); }
 IndustryTypeSetting& KindRecord(int kind) { return Header()->industry_types[kind]; }
 ProductionSlot& Slot(int k) { return Header()->kind28_row.slots[k]; }
 
-void PictureDraw(int, int, int x, int y) { BuildingPictureDraw(&ScreenBitmap, x, y, 163, 94); }
+void PictureDraw(int, int, int, int, int x, int y, int w, int h, int) {
+  BuildingPictureDraw(&ScreenBitmap, x, y, w, h);
+}
 
 // A cargo's name with its first letter upper-cased.
 std::string CargoName(int cargo) {
@@ -59,22 +61,7 @@ std::string CargoName(int cargo) {
 
 // A drop-down list of the kit's combo style.
 void DropDown(Window* w, uint32_t id, int x, int y, int width, int height) {
-  ListBoxDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlListBox;
-  d.layer = 5;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = static_cast<int16_t>(height);
-  d.imageColour = kImageColourNone;
-  d.fontNumber = 2;
-  d.textColour = 1;
-  d.imageName = const_cast<char*>("kitscrl.imb");
-  d.rowImageName = "kitlist.imb";
-  d.settings = {6, 4, 4, static_cast<uint32_t>(width - 30), 18, 2, 0, 2, 0, static_cast<uint32_t>(width - 24),
-                0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0};
-  if (ListBox* list = ListBoxCreate(nullptr, &d)) WindowAddControl(w, list);
+  EditorList(w, id, x, y, width, height, "kitscrl.imb", 6, width - 30, 18, 4, 2, nullptr, "kitlist.imb");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ const PageRow kPages[] = {
     {13, 2843, MapSettingsChoicesPage},  {14, 3393, MapSettingsExtraChoicesPage},
 };
 
-void EmptyDraw(int, int, int, int) {}
+void EmptyDraw(int, int, int, int, int, int, int, int, int) {}
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "tools/lib/win_editor.h"
 
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -216,18 +215,7 @@ WinLayout WinEventSettingsLayout() {
   // The note that names the event.
   l.controls.push_back(Label(33887, 315, 50, 375, 16, "Name of the event in the map's list:"));
   l.controls.push_back(Field(33886, 33887, 315, 70, 375, 40, 200, "The event's name"));
-  {
-    const uint16_t noKeys[4] = {0, 0, 0, 0};
-    for (const auto& b : {std::pair<uint16_t, int>{33805, 370}, {33806, 545}}) {
-      WinControl c = Base(b.first, kWinButton, 3, b.second, 474, 160, 28, kButtons,
-                          WinButtonPart(2, 3, noKeys, 4, 4, 0, 0, 0, 0, 0));
-      c.desc.pressSound = 1;
-      c.desc.releaseSound = 2;
-      c.desc.textColour = 1;
-      c.trailing = b.first == 33805 ? "OK" : "Cancel";
-      c.status = b.first == 33805 ? "Keep the event" : "Undo the changes to the event";
-      l.controls.push_back(c);
-    }
-  }
+  l.controls.push_back(Button(33805, 370, 474, "OK", "Keep the event"));
+  l.controls.push_back(Button(33806, 545, 474, "Cancel", "Undo the changes to the event"));
   return l;
 }
