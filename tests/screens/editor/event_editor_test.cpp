@@ -88,7 +88,7 @@ TEST_F(EventEditor, ANewEventsPagesFollowItsModeAndTrigger) {
 }
 
 TEST_F(EventEditor, TheEffectsPageSetsValuesDurationsAndKeepsTheEventOnOk) {
-  std::string value5;
+  std::string value5, shortest;
   std::set<uint32_t> rowsShown, childrenShown;
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });
@@ -100,6 +100,9 @@ TEST_F(EventEditor, TheEffectsPageSetsValuesDurationsAndKeepsTheEventOnOk) {
   });
   p.Do([&] { value5 = ControlText(kEffectValueBase + 5); });
   p.Click(33840);
+  TypeIntoEvent(p, 33843, "0");
+  TypeIntoEvent(p, 33844, "0");
+  p.Do([&] { shortest = ControlText(33843) + "/" + ControlText(33844); });
   TypeIntoEvent(p, 33843, "1");
   TypeIntoEvent(p, 33844, "3");
   p.Picture("event_settings_effects");
@@ -123,9 +126,25 @@ TEST_F(EventEditor, TheEffectsPageSetsValuesDurationsAndKeepsTheEventOnOk) {
   ASSERT_EQ(EventCount(), 1u);
   const EventRecord* e = EventNth(0);
   EXPECT_EQ(e->effects[0][5], 11);
-  EXPECT_EQ(e->effects_permanent[0], 0u);
-  EXPECT_EQ(e->duration_months[0], 15u);
+  EXPECT_EQ(+e->effects_permanent[0], 0u);
+  EXPECT_EQ(+e->duration_months[0], 15u);
+  EXPECT_EQ(shortest, "0/1") << "no months at all is one month";
   EXPECT_EQ(EventTextsOfRecord(e)->texts[3], "Gold rush");
+}
+
+TEST_F(EventEditor, TriggerSevenMakesTheCheckBoxEditTheReportFlag) {
+  PlayerScript p;
+  NewEvent(p);
+  ShowEventPage(p, 2);
+  p.Click(33897);
+  ShowEventPage(p, 0);
+  p.Click(33829).Click(kEventOk).Until([] { return ModalDepth == 1; }).Click(kMapSettingsOk);
+  OpenMapSettingsDialog(&g_GameFileHeader);
+  EXPECT_TRUE(p.Done());
+  ASSERT_EQ(EventCount(), 1u);
+  EXPECT_EQ(+EventNth(0)->trigger_type, 7u);
+  EXPECT_EQ(+EventNth(0)->report_even_if_false, 1u);
+  EXPECT_EQ(+EventNth(0)->fire_once, 1u) << "the once flag stays as it was";
 }
 
 }  // namespace

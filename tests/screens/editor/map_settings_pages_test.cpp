@@ -14,6 +14,7 @@
 #include "scenario/events/event_texts.h"
 #include "scenario/game_file_header.h"
 #include "screens/editor/map_settings_dialog.h"
+#include "screens/editor/map_settings_pages.h"
 #include "sim/trains/engine_model.h"
 #include "tests/screens/editor/map_settings_fixture.h"
 #include "ui/controls/list_box.h"
@@ -132,6 +133,23 @@ TEST_F(MapSettingsPages, ThePlayersPageAddsRemovesAndGuardsTheFirstPlayer) {
   EXPECT_EQ(g_MapSettings.header, nullptr);
 }
 
+TEST_F(MapSettingsPages, CancelKeepsAnAddedPlayerAndEventButNotTheHeader) {
+  const std::vector<uint8_t> header = HeaderBytes();
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  ShowPage(p, 3);
+  p.Click(33553);
+  ShowPage(p, 2);
+  p.Click(33549).Until([] { return ModalDepth == 2; }).Click(33805).Until([] { return ModalDepth == 1; });
+  p.Click(kMapSettingsCancel);
+  EXPECT_FALSE(OpenMapSettingsDialog(&g_GameFileHeader));
+  EXPECT_TRUE(p.Done());
+  EXPECT_EQ(ActivePlayerCount(), 3u);
+  EXPECT_EQ(g_EventPool->usedCount, 1u);
+  // The summary of the players is the header's and goes with Cancel.
+  EXPECT_EQ(HeaderBytes(), header);
+}
+
 TEST_F(MapSettingsPages, RemovingTheCurrentPlayerMakesTheChosenOneCurrent) {
   SetCurrentPlayer(static_cast<int32_t>(players_[1]));
   PlayerScript p;
@@ -180,10 +198,15 @@ TEST_F(MapSettingsPages, CharacterPresetsLeaveRowZeroAndARuleUncheckedIsSwitched
 
 TEST_F(MapSettingsPages, BuildingKindsSwitchAndTheirModeBytesStay) {
   g_GameFileHeader.industry_types[1].third = 9;  // past the mode table
+  std::string row;
   PlayerScript p;
   ShowPage(p, 8);
-  p.Click(33529);
+  p.Click(33529).Do([&] {
+    MapSettingsPage8ListDraw(33523, 0, "", 0, 0, 0, 294, 22, 0);
+    row = g_MapSettings.text;
+  });
   RunWithOk(p);
+  EXPECT_EQ(row, std::string("{[HJL]") + GetText(921) + GetText(478) + "}{[HJR]}") << "no mode text past the table";
   EXPECT_EQ(g_GameFileHeader.industry_types[1].excluded, 1);
   EXPECT_EQ(+g_GameFileHeader.industry_types[1].third, 9u);
 }
