@@ -10,6 +10,7 @@
 #include "economy/character_table.h"
 #include "economy/player.h"
 #include "platform/core/language.h"
+#include "platform/core/pool.h"
 #include "scenario/events/event_record.h"
 #include "scenario/events/event_texts.h"
 #include "scenario/game_file_header.h"
@@ -88,6 +89,22 @@ TEST_F(MapSettingsPages, TheEventListNamesEachEventAndDeletesTheChosenOne) {
   EXPECT_EQ(after, (std::vector<std::string>{GetText(261), "Autumn fair"}));
   EXPECT_FALSE(EventIsLive(a));
   EXPECT_EQ(g_EventPool->usedCount, 2u);
+}
+
+TEST_F(MapSettingsPages, ANewEventWithThePoolFullIsRefusedWhole) {
+  uint32_t full = 0;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  ShowPage(p, 2);
+  // Filled once the page is shown: its list need not hold them all.
+  p.Do([&] {
+    while (PoolHasRoom(g_EventPool, 1)) PoolAlloc(g_EventPool, nullptr);
+    full = g_EventPool->usedCount;
+  });
+  p.Click(33549);
+  RunWithOk(p);
+  EXPECT_EQ(p.boxes(), std::vector<std::string>{GetText(3394)});
+  EXPECT_EQ(g_EventPool->usedCount, full);
 }
 
 TEST_F(MapSettingsPages, EditAndDeleteWithoutAnEventShowText371) {
