@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr const char* kButtons = "kitbutt.imb";
 constexpr const char* kScroll = "kitscrl.imb";
 constexpr const char* kRows = "kitlist.imb";
 
@@ -14,14 +13,7 @@ WinControl Base(uint16_t id, uint16_t type, int layer, int x, int y, int w, int 
 }
 
 WinControl Button(uint16_t id, int x, int y, const char* caption, const char* status) {
-  const uint16_t noKeys[4] = {0, 0, 0, 0};
-  WinControl c = Base(id, kWinButton, 3, x, y, 160, 28, kButtons, WinButtonPart(2, 3, noKeys, 4, 4, 0, 0, 0, 0, 0));
-  c.desc.pressSound = 1;
-  c.desc.releaseSound = 2;
-  c.desc.textColour = 1;
-  c.trailing = caption;
-  c.status = status;
-  return c;
+  return WinKitButton(id, x, y, caption, status);
 }
 
 WinControl Backdrop(uint16_t id) {
@@ -59,13 +51,10 @@ WinControl Field(uint16_t id, uint16_t group, int x, int y, int w, int h, uint32
   return c;
 }
 
-// A check box of the dialogs' small set, or a choice of a radio group.
-WinControl Check(uint16_t id, uint16_t group, int x, int y, int w, const char* caption, const char* status,
-                 uint32_t radioGroup = 0) {
-  const bool radio = radioGroup != 0;
-  WinControl c = WinControlAt(id, kWinToggle, 4, group, x, y, w, 24, radio ? "trndbut.imb" : "eventset.imb",
-                              WinTogglePart(0, 2, radio ? 6 : 2, radio ? 7 : 3, 26, 0, static_cast<uint32_t>(w - 26),
-                                            24, radioGroup, 0));
+// A toggle of the page: its caption and hover text, clicking on press.
+WinControl Toggle(uint16_t id, uint16_t group, int x, int y, int w, int h, const char* set, const std::string& part,
+                  const char* caption, const char* status) {
+  WinControl c = WinControlAt(id, kWinToggle, 4, group, x, y, w, h, set, part);
   c.desc.textColour = 1;
   c.desc.justify = 2;
   c.desc.pressSound = 1;
@@ -74,18 +63,22 @@ WinControl Check(uint16_t id, uint16_t group, int x, int y, int w, const char* c
   return c;
 }
 
+// A check box of the dialogs' small set, or a choice of a radio group.
+WinControl Check(uint16_t id, uint16_t group, int x, int y, int w, const char* caption, const char* status,
+                 uint32_t radioGroup = 0) {
+  const bool radio = radioGroup != 0;
+  return Toggle(id, group, x, y, w, 24, radio ? "trndbut.imb" : "eventset.imb",
+                WinTogglePart(0, 2, radio ? 6 : 2, radio ? 7 : 3, 26, 0, static_cast<uint32_t>(w - 26), 24,
+                              radioGroup, 0),
+                caption, status);
+}
+
 // A line to click that stands beside a picture the code sets: a toggle
 // without images, reporting every click.
 WinControl Choice(uint16_t id, uint16_t group, int x, int y, int w, int h, const char* caption, const char* status) {
-  WinControl c = WinControlAt(id, kWinToggle, 4, group, x, y, w, h, "",
-                              WinTogglePart(0, 0, 0, 0, 28, 0, static_cast<uint32_t>(w - 28),
-                                            static_cast<uint32_t>(h), 0, 0));
-  c.desc.textColour = 1;
-  c.desc.justify = 2;
-  c.desc.pressSound = 1;
-  c.trailing = caption;
-  c.status = status;
-  return c;
+  return Toggle(id, group, x, y, w, h, "",
+                WinTogglePart(0, 0, 0, 0, 28, 0, static_cast<uint32_t>(w - 28), static_cast<uint32_t>(h), 0, 0),
+                caption, status);
 }
 
 WinControl Mark(uint16_t id, uint16_t group, int x, int y) {
@@ -94,34 +87,36 @@ WinControl Mark(uint16_t id, uint16_t group, int x, int y) {
   return c;
 }
 
+// Both dialogs: 740 x 520 on the backdrop, the page list at the left, OK and
+// Cancel at the foot.
+WinLayout Dialog(uint16_t backdrop, uint16_t list, const char* listStatus, uint16_t ok, const char* okStatus,
+                 uint16_t cancel, const char* cancelStatus) {
+  WinLayout l;
+  l.w = l.opaqueW = 740;
+  l.h = l.opaqueH = 520;
+  l.controls.push_back(Backdrop(backdrop));
+  l.controls.push_back(PageList(list, listStatus));
+  l.controls.push_back(Button(ok, 370, 474, "OK", okStatus));
+  l.controls.push_back(Button(cancel, 545, 474, "Cancel", cancelStatus));
+  return l;
+}
+
 }  // namespace
 
 WinLayout WinMapSettingsLayout() {
-  WinLayout l;
-  l.w = 740;
-  l.h = 520;
-  l.opaqueW = 740;
-  l.opaqueH = 520;
-  l.controls.push_back(Backdrop(3500));
-  l.controls.push_back(PageList(3501, "The pages of the map's settings"));
+  WinLayout l = Dialog(3500, 3501, "The pages of the map's settings", 3505, "Keep the settings", 3506,
+                       "Undo the header's settings and close");
   {
     WinControl c = Base(3507, kWinPicture, 2, 24, 12, 692, 22, "", WinPicturePart(0, 0, 0));
     c.desc.style = 0x800 | 16;
     l.controls.push_back(c);
   }
-  l.controls.push_back(Button(3505, 370, 474, "OK", "Keep the settings"));
-  l.controls.push_back(Button(3506, 545, 474, "Cancel", "Undo the header's settings and close"));
   return l;
 }
 
 WinLayout WinEventSettingsLayout() {
-  WinLayout l;
-  l.w = 740;
-  l.h = 520;
-  l.opaqueW = 740;
-  l.opaqueH = 520;
-  l.controls.push_back(Backdrop(33800));
-  l.controls.push_back(PageList(33801, "The pages of the event"));
+  WinLayout l = Dialog(33800, 33801, "The pages of the event", 33805, "Keep the event", 33806,
+                       "Undo the changes to the event");
   // The condition and its scopes.
   const uint16_t scope = 33810;
   l.controls.push_back(Label(scope, 315, 50, 375, 16, "Condition:"));
@@ -215,7 +210,5 @@ WinLayout WinEventSettingsLayout() {
   // The note that names the event.
   l.controls.push_back(Label(33887, 315, 50, 375, 16, "Name of the event in the map's list:"));
   l.controls.push_back(Field(33886, 33887, 315, 70, 375, 40, 200, "The event's name"));
-  l.controls.push_back(Button(33805, 370, 474, "OK", "Keep the event"));
-  l.controls.push_back(Button(33806, 545, 474, "Cancel", "Undo the changes to the event"));
   return l;
 }
