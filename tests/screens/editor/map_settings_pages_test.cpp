@@ -286,12 +286,7 @@ TEST_F(MapSettingsPages, GangYearsAreBoundedAndTheLevelAndNameStored) {
 // The reviewed pages again on an 8-bit screen: 0, 3, 7, 11 and the event
 // dialog's effects page.
 TEST_F(MapSettingsPages, ThePagesOnAnEightBitScreen) {
-  cdv_test::UseFormat(kFormatPalette);
-  ShadeTablesAlloc();
-  BuildUiColours();
-  BitmapFreePixels(&ScreenBitmap);
-  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
-  FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+  cdv_test::ScreenInFormat(kFormatPalette);
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });
   for (int page : {0, 3, 7, 11}) {
@@ -306,11 +301,7 @@ TEST_F(MapSettingsPages, ThePagesOnAnEightBitScreen) {
   });
   p.Picture("event_settings_effects_8bit").Click(33806).Until([] { return ModalDepth == 1; });
   RunWithOk(p);
-  cdv_test::UseFormat(kFormatRgb565);
-  ShadeTablesAlloc();
-  BuildUiColours();
-  BitmapFreePixels(&ScreenBitmap);
-  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 0);
+  cdv_test::ScreenInFormat(kFormatRgb565);
 }
 
 }  // namespace
