@@ -17,6 +17,7 @@
 #include "screens/editor/map_settings_dialog.h"
 #include "screens/editor/map_settings_pages.h"
 #include "sim/trains/engine_model.h"
+#include "world/buildings/production_table.h"
 #include "tests/screens/editor/map_settings_fixture.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
@@ -254,6 +255,24 @@ TEST_F(MapSettingsPages, TheCustomIndustrysRatesAndModes) {
   EXPECT_EQ(s.inputs[0].cargo, 7);
   EXPECT_EQ(s.inputs[0].unitsPerBatch, 1);
   EXPECT_EQ(s.inputs[1].cargo, 127);
+}
+
+// OK and Cancel both rebuild the production tables from the header as it
+// then stands: the custom industry's row follows a kept change, and a
+// cancelled one leaves it as it was.
+TEST_F(MapSettingsPages, TheProductionTablesFollowTheHeaderAfterOkAndCancel) {
+  for (const uint32_t closing : {kMapSettingsCancel, kMapSettingsOk}) {
+    SCOPED_TRACE(closing);
+    g_ProductionTable[0][28].slots[2].output = 127;
+    g_GameFileHeader.kind28_row.slots[2].output = 127;
+    PlayerScript p;
+    ShowPage(p, 11);
+    p.Do([] { g_GameFileHeader.kind28_row.slots[2].output = 5; });
+    p.Click(closing);
+    OpenMapSettingsDialog(&g_GameFileHeader);
+    EXPECT_TRUE(p.Done());
+    EXPECT_EQ(g_ProductionTable[0][28].slots[2].output, closing == kMapSettingsOk ? 5 : 127);
+  }
 }
 
 TEST_F(MapSettingsPages, GangYearsAreBoundedAndTheLevelAndNameStored) {
