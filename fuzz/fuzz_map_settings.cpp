@@ -32,6 +32,7 @@
 #include "tools/lib/datagen.h"
 #include "tools/lib/lng_writer.h"
 #include "tools/lib/pack_writer.h"
+#include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
 #include "ui/cursor.h"
 #include "ui/input/input_queue.h"
@@ -111,6 +112,7 @@ void ClickOn(uint32_t id) {
 
 bool g_Cancel = false;
 int g_Stage = 0;
+int g_Closing = 0;  // passes spent closing what is open
 
 // Drives the dialogs from the modal loops' idle passes.
 void Drive() {
@@ -125,10 +127,20 @@ void Drive() {
     for (int page = 0; page <= 6; ++page) EventEditorShowPage(0, page);
     ClickOn(kEventCancel);
   } else if (ModalDepth > 0) {
-    // A box of a refusal, or a button the click missed: close what is open.
-    ClickOn(104);
-    ClickOn(g_Cancel ? kMapSettingsCancel : kMapSettingsOk);
-    ClickOn(kEventCancel);
+    if (++g_Closing > 1000) {
+      std::fprintf(stderr, "The dialogs do not close\n");
+      abort();
+    }
+    // A box of a refusal or a warning: its own button; else the dialog open
+    // on top is closed the way this input closes it.
+    for (uint32_t id : {104u, 102u, 103u}) {
+      Control* c = UiFindControl(static_cast<int32_t>(id));
+      if (c && ControlIsVisible(c)) {
+        ClickOn(id);
+        return;
+      }
+    }
+    ClickOn(EventEditorWindow() ? kEventCancel : g_Cancel ? kMapSettingsCancel : kMapSettingsOk);
   }
 }
 
@@ -139,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Init();
   g_Cancel = data[0] & 1;
   g_Stage = 0;
+  g_Closing = 0;
   ++data;
   --size;
   const size_t headerBytes = size < sizeof(GameFileHeader) ? size : sizeof(GameFileHeader);
