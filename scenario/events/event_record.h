@@ -112,4 +112,4 @@ void EventDestroy(EventRecord* event, int flags);
 // Deep copy: the target's own texts and token arrays.
 void EventCopy(EventRecord* target, const EventRecord* source);
 // The event editor's check that every effect has its scope shows message
-// boxes with the editor's effect names: screens/events/event_effect_text.h.
+// boxes with the editor's effect names: screens/editor/event_effect_text.h.

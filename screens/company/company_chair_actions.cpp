@@ -23,7 +23,7 @@
 #include "scenario/game_file_header.h"
 #include "screens/company/company_screen.h"
 #include "screens/dialogs/message_box.h"
-#include "screens/events/event_effect_text.h"
+#include "screens/editor/event_effect_text.h"
 #include "screens/manager/screen_manager.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"

@@ -26,7 +26,7 @@
 #include "screens/company/company_chair_actions.h"
 #include "screens/company/company_screen.h"
 #include "screens/company/page_links.h"
-#include "screens/events/event_effect_text.h"
+#include "screens/editor/event_effect_text.h"
 #include "world/state/economy_state.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"

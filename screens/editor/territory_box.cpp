@@ -33,7 +33,7 @@ void Number(char* to, size_t size, long long v) { std::snprintf(to, size, "%lld"
 // A typed number in its small frame; the frames take the ids after the
 // body's controls.
 void NumberField(Window* w, uint32_t id, int x, int y, int max, const char* text) {
-  AddEditorPicture(w, id + 40, x, y, 0, 0, "trainbuy.imb", 16);
+  AddEditorPicture(w, id + 40, x, y, 0, 0, "trainbuy.imb", 18);
   AddEditorField(w, id, x + 4, y + 3, 112, 21, max, text);
 }
 

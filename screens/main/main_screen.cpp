@@ -24,6 +24,7 @@
 #include "scenario/undo/undo.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/small_dialogs.h"
+#include "scenario/game_file_header.h"
 #include "screens/editor/map_settings_dialog.h"
 #include "screens/files/file_menu.h"
 #include "screens/files/settings_dialog.h"
@@ -261,7 +262,7 @@ int Clicked(const UiMessage* msg) {
       else if (g_RedoAvailable)
         RedoAction();
       return 1;
-    case 211: OpenMapSettingsDialog(); Repaint(); return 1;
+    case 211: OpenMapSettingsDialog(&g_GameFileHeader); Repaint(); return 1;
     case 212: {
       if (!ToolEnabled(kToolEnableTrains)) return Box(kTextNotAllowed), 1;
       if (!Current()) return Box(342), 1;

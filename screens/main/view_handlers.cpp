@@ -27,7 +27,7 @@
 #include "screens/tools/build_tools.h"
 #include "screens/tools/builder_panels.h"
 #include "screens/company/company_screen.h"
-#include "screens/events/event_effect_text.h"
+#include "screens/editor/event_effect_text.h"
 #include "screens/popups/building_popup.h"
 #include "screens/main/camera.h"
 #include "screens/manager/game_input.h"

@@ -12,7 +12,7 @@
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "screens/dialogs/message_box.h"
-#include "screens/events/event_effect_text.h"
+#include "screens/editor/event_effect_text.h"
 #include "screens/popups/popup_draw.h"
 #include "screens/stations/station_cargo_text.h"
 #include "sim/stations/station.h"

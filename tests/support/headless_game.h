@@ -149,6 +149,17 @@ class HeadlessUi {
   bool eightBit_ = false;
 };
 
+// The screen remade in a pixel format (8-bit under the test palette, or
+// RGB565), cleared to the tests' backdrop, with the UI's colours for it.
+inline void ScreenInFormat(uint32_t code) {
+  UseFormat(code);
+  ShadeTablesAlloc();
+  BuildUiColours();
+  BitmapFreePixels(&ScreenBitmap);
+  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, code == kFormatPalette ? 1 : 0);
+  FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+}
+
 // The screen as a picture, equal to the reviewed reference
 // tests/screens/pictures/<name>.png.
 inline void ExpectScreenPicture(const std::string& name) {

@@ -265,46 +265,93 @@ std::vector<ImbImage> EventSet() {
     }
     s.push_back(Flat(c));
   }
+  s.push_back(Empty());
+  {  // 5: the events page's banner above the dialog (300 x 50)
+    ArtCanvas c(300, 50, 0, 0);
+    ArtBevel(&c, 0, 0, 300, 50, kRampWood, 8, false);
+    c.FillRect(6, 6, 288, 38, ImbIndex(ArtColour(kRampSand, 12)));
+    c.Text(98, 17, "EVENTS", ArtColour(kRampWood, 4), 2);
+    s.push_back(Flat(c));
+  }
   return s;
 }
 
-// The list style of the dialogs' lists: the track fits a list of the
-// dialogs' frame (193 high) between its two arrows.
-std::vector<ImbImage> ListStyle() { return ArtListScrollSet(153); }
+// The list style of the dialogs' lists, numbered as a scroll bar set, its
+// track as long as the list is tall less the two arrows (153 for the
+// dialogs' 193-high frame).
+std::vector<ImbImage> ListStyle(int track = 153) { return ArtListScrollSet(track); }
 
-// The purchase window's pictures: 13 the frame of a dialog list, 341 x 205
-// with its inside (6 pixels in) left open.
+// A sunken wooden frame whose inside (inset pixels in) is a pale field, or
+// left open where a picture shows through.
+ImbImage SunkenFrame(int w, int h, int inset, bool open) {
+  ArtCanvas c(w, h, 0, 0);
+  ArtBevel(&c, 0, 0, w, h, kRampWood, 7, true);
+  for (int y = inset; y < h - inset; ++y)
+    for (int x = inset; x < w - inset; ++x)
+      c.Set(x, y, open ? ImbSkip() : ImbIndex(ArtColour(kRampSnow, 14)));
+  return Flat(c);
+}
+
+// A check box of the dialogs, 223 x 31: the box at the left, the caption's
+// room right of it.
+ImbImage CheckBox(bool on) {
+  ArtCanvas c(223, 31, 0, 0);
+  for (int y = 0; y < 31; ++y)
+    for (int x = 0; x < 223; ++x) c.Set(x, y, ImbSkip());
+  ArtBevel(&c, 4, 5, 22, 22, kRampWood, 8, true);
+  c.FillRect(7, 8, 16, 16, ImbIndex(ArtColour(kRampSnow, 15)));
+  if (on) {
+    const ImbPixel ink = ImbIndex(ArtColour(kRampForest, 4));
+    for (int d = 0; d < 2; ++d) {
+      c.Line(9, 15 + d, 12, 19 + d, ink);
+      c.Line(12, 19 + d, 20, 10 + d, ink);
+    }
+  }
+  return Flat(c);
+}
+
+// The dialogs' caption button, 98 x 30, up or pressed.
+ImbImage CaptionButton(bool pressed) {
+  ArtCanvas c(98, 30, 0, 0);
+  c.FillRect(0, 0, 98, 30, ImbIndex(ArtColour(kRampWood, 4)));
+  ArtBevel(&c, 1, 1, 96, 28, kRampGold, pressed ? 10 : 12, pressed);
+  return Flat(c);
+}
+
+// The purchase window's and the editor dialogs' pictures: 9/10 the check
+// box, 11 a field's frame (229 x 33), 12 the building icon's frame with its
+// year strip, 13 the frame of a dialog list (341 x 205), 14/15 the caption
+// button, 16 a short list's frame (341 x 109), 17 the description box's
+// frame, 20 a short field's frame (68 x 33), 21 the cash field's (100 x 30).
 std::vector<ImbImage> PurchaseSet() {
   std::vector<ImbImage> s;
-  while (s.size() < 11) s.push_back(Empty());
-  // 11 the frame of a name field, 228 x 33, open 4 in from the sides and 3
-  // from top and bottom; 12 the frame of a building picture, 166 x 96, open
-  // 3 in.
-  for (const auto& f : {std::pair<int, int>{228, 33}, std::pair<int, int>{166, 96}}) {
-    ArtCanvas c(f.first, f.second, 0, 0);
-    ArtBevel(&c, 0, 0, f.first, f.second, kRampWood, 7, true);
-    c.FillRect(3, 3, f.first - 6, f.second - 6, ImbIndex(ArtColour(kRampSnow, 14)));
-    s.push_back(Flat(c));
-  }
+  while (s.size() < 9) s.push_back(Empty());
+  s.push_back(CheckBox(false));
+  s.push_back(CheckBox(true));
+  s.push_back(SunkenFrame(229, 33, 3, false));
   {
-    ArtCanvas c(341, 205, 0, 0);
-    ArtBevel(&c, 0, 0, 341, 205, kRampWood, 7, true);
-    c.FillRect(6, 6, 329, 193, ImbIndex(ArtColour(kRampSnow, 14)));
+    ArtCanvas c(168, 94, 0, 0);
+    ArtBevel(&c, 0, 0, 168, 94, kRampWood, 7, false);
+    c.FillRect(3, 3, 162, 60, ImbIndex(ArtColour(kRampSand, 12)));
+    c.FillRect(3, 65, 162, 26, ImbIndex(ArtColour(kRampSnow, 14)));
     s.push_back(Flat(c));
   }
-  // 14/15 a dialog button 110 x 30, normal and pressed.
-  for (int pressed = 0; pressed < 2; ++pressed) {
-    ArtCanvas c(110, 30, 0, 0);
-    ArtBevel(&c, 0, 0, 110, 30, kRampWood, pressed ? 7 : 9, pressed != 0);
-    s.push_back(Flat(c));
-  }
-  // 16 the frame of a short number field, 120 x 27, open 3 in.
+  s.push_back(SunkenFrame(341, 205, 6, false));
+  s.push_back(CaptionButton(false));
+  s.push_back(CaptionButton(true));
+  s.push_back(SunkenFrame(341, 109, 6, false));
+  s.push_back(SunkenFrame(270, 139, 6, false));
+  while (s.size() < 18) s.push_back(Empty());
+  // 18 the frame of a short number field, 120 x 27, open 3 in.
   {
     ArtCanvas c(120, 27, 0, 0);
     ArtBevel(&c, 0, 0, 120, 27, kRampWood, 7, true);
     c.FillRect(3, 3, 114, 21, ImbIndex(ArtColour(kRampSnow, 14)));
     s.push_back(Flat(c));
   }
+  while (s.size() < 20) s.push_back(Empty());
+  s.push_back(SunkenFrame(68, 33, 3, false));
+  s.push_back(SunkenFrame(100, 30, 3, false));
   while (s.size() < 25) s.push_back(Empty());
   for (ImbImage& image : ArtTrainBuyLoadButtons()) s.push_back(std::move(image));
   return s;
@@ -384,7 +431,7 @@ std::vector<ImbImage> SmallSlider() {
 
 // The horizontal price bar of the merger offer, numbered as a scroll bar
 // set: 0/1 the left arrow, 2/3 the right arrow, 4 the track, 5 the thumb.
-std::vector<ImbImage> PriceBar() {
+std::vector<ImbImage> PriceBar(int track = 200) {
   std::vector<ImbImage> s;
   const ImbPixel ink = ImbIndex(ArtColour(kRampGold, 12));
   for (int i = 0; i < 4; ++i) {
@@ -397,10 +444,10 @@ std::vector<ImbImage> PriceBar() {
     s.push_back(Flat(c));
   }
   {
-    ArtCanvas c(200, 20, 0, 0);
-    c.FillRect(0, 0, 200, 20, ImbIndex(ArtColour(kRampWood, 4)));
-    c.Line(0, 10, 199, 10, ImbIndex(ArtColour(kRampWood, 7)));
-    for (int x = 10; x < 200; x += 20) c.Line(x, 6, x, 14, ImbIndex(ArtColour(kRampWood, 8)));
+    ArtCanvas c(track, 20, 0, 0);
+    c.FillRect(0, 0, track, 20, ImbIndex(ArtColour(kRampWood, 4)));
+    c.Line(0, 10, track - 1, 10, ImbIndex(ArtColour(kRampWood, 7)));
+    for (int x = 10; x < track; x += 20) c.Line(x, 6, x, 14, ImbIndex(ArtColour(kRampWood, 8)));
     s.push_back(Flat(c));
   }
   {
@@ -506,6 +553,21 @@ std::vector<ImbImage> HiscoreSet() {
   return {Flat(c)};
 }
 
+// "mapset.imb": 0 the map editor's settings dialogs' backdrop (740 x 520):
+// parchment in wooden borders, a sunken bed for the page list at the left
+// and a pale page area right of it, where the pages are built.
+std::vector<ImbImage> EditorDialogSet() {
+  const int w = 740, h = 520;
+  ArtCanvas c(w, h, 0, 0);
+  Parchment(&c, w, h, 0, kRampSand);
+  ArtBevel(&c, 18, 38, 272, 418, kRampWood, 7, true);
+  c.FillRect(24, 44, 260, 406, ImbIndex(ArtColour(kRampSand, 10)));
+  ArtBevel(&c, 302, 38, 403, 418, kRampWood, 7, true);
+  c.FillRect(306, 42, 395, 410, ImbIndex(ArtColour(kRampSand, 13)));
+  Borders(&c, w, h, true, true);
+  return {Flat(c)};
+}
+
 }  // namespace
 
 std::vector<ImbImage> ArtListScrollSet(int trackHeight) {
@@ -530,15 +592,19 @@ std::vector<ImbImage> ArtListScrollSet(int trackHeight) {
 }
 
 std::vector<std::string> ArtDialogSetNames() {
-  return {"eagled.imb",   "helpd.imb",   "eventset.imb", "tbbuillb.imb",
-          "trainbuy.imb", "horsb_2.imb", "winlose.imb",  "hiscore.imb", "trainbdl.imb", "horsb_1.imb", "cityset.imb"};
+  return {"eagled.imb",  "helpd.imb",    "eventset.imb", "tbbuillb.imb", "trainbuy.imb",
+          "horsb_2.imb", "winlose.imb",  "hiscore.imb",  "mapset.imb",   "tbeffelb.imb",
+          "tbmaplb.imb", "trainbdl.imb", "horsb_1.imb",  "cityset.imb"};
 }
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "eagled.imb") == 0) return Eagled();
   if (strcasecmp(name.c_str(), "helpd.imb") == 0) return Helpd();
   if (strcasecmp(name.c_str(), "eventset.imb") == 0) return EventSet();
+  // The dialogs' lists share one style, its track fitted to their heights.
   if (strcasecmp(name.c_str(), "tbbuillb.imb") == 0) return ListStyle();
+  if (strcasecmp(name.c_str(), "tbeffelb.imb") == 0) return ListStyle(197);
+  if (strcasecmp(name.c_str(), "tbmaplb.imb") == 0) return ListStyle(57);
   if (strcasecmp(name.c_str(), "trainbuy.imb") == 0) return PurchaseSet();
   if (strcasecmp(name.c_str(), "horsb_2.imb") == 0) return PriceBar();
   if (strcasecmp(name.c_str(), "trainbdl.imb") == 0) return DropDownStyle();
@@ -546,5 +612,6 @@ std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "cityset.imb") == 0) return PlaceDialogSet();
   if (strcasecmp(name.c_str(), "winlose.imb") == 0) return WinLoseSet();
   if (strcasecmp(name.c_str(), "hiscore.imb") == 0) return HiscoreSet();
+  if (strcasecmp(name.c_str(), "mapset.imb") == 0) return EditorDialogSet();
   return {};
 }

@@ -10,18 +10,23 @@
 //   bottom), 16 the recipes' arrow 24 x 20, 17 their plus 14 x 14, 18-20 empty,
 //   21 map frame 166 x 165 (drawn 8 left and 7 above the map), 22 the map's
 //   edge line 150 x 150.
-// "eventset.imb": 2/3 the dialogs' check box (unchecked, checked).
-// "tbbuillb.imb": the dialogs' list style, numbered as a scroll bar set.
-// "trainbuy.imb": 11 the frame of a name field 228 x 33, 12 the frame of a
-//   building picture 166 x 96, 13 the frame of a dialog list, 341 x 205,
-//   14/15 a dialog button 110 x 30 (normal, pressed), 16 the frame of a
-//   short number field 120 x 27.
+// "eventset.imb": 2/3 the dialogs' check box (unchecked, checked), 5 the
+//   events page's banner 300 x 50.
+// "tbbuillb.imb", "tbeffelb.imb", "tbmaplb.imb": the dialogs' list
+//   style, numbered as a scroll bar set, the track 153, 197 and 57 long.
+// "trainbuy.imb": 9/10 the check box 223 x 31, 11 a field's frame 229 x 33,
+//   12 the building icon's frame 168 x 94, 13 the frame of a dialog list,
+//   341 x 205, 14/15 the caption button 98 x 30, 16 a short list's frame
+//   341 x 109, 17 the description box's frame 270 x 139, 18 a short number
+//   field's frame 120 x 27, 20 a short field's frame 68 x 33, 21 the cash
+//   field's frame 100 x 30.
+// "mapset.imb": 0 the backdrop of the editor's settings dialogs, 740 x 520.
 // "trainbdl.imb": the dialogs' drop-down list: 0-5 as the list style, 6 the
 //   closed box 200 x 33, 7/8 its button 28 x 33, 9-11 the open list's top,
 //   row and bottom (228 wide).
 // "cityset.imb": 0 the place dialog's backdrop 720 x 470.
-// "horsb_1.imb": the small slider of a palette row, numbered as a scroll bar
-//   set (arrows 14 x 14, track 90 x 14, thumb 10 x 14).
+// "horsb_1.imb": the small slider of a palette or effect row, numbered as a
+//   scroll bar set (arrows 14 x 14, track 90 x 14, thumb 10 x 14).
 // "helpd.imb" (the help box): 0 top piece 355 x 195, 1 strip 355 x 58,
 //   2 bottom piece 355 x 98, 3 short bottom piece 355 x 25, 4 empty,
 //   5-8 page arrows as above.

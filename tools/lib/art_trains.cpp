@@ -133,6 +133,17 @@ ImbImage RowButton(bool pressed) {
   return Still(c);
 }
 
+// The dialogs' radio button, 20 x 20: a sunken ring, a dot when chosen.
+ImbImage RadioButton(bool on) {
+  ArtCanvas c(20, 20, 0, 0);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) c.Set(x, y, ImbSkip());
+  c.Ellipse(10, 10, 8, 8, Ix(kRampWood, 5));
+  c.Ellipse(10, 10, 6, 6, Ix(kRampSnow, 15));
+  if (on) c.Ellipse(10, 10, 3, 3, Ix(kRampForest, 4));
+  return Still(c);
+}
+
 ImbImage YearButton(bool later, bool pressed) {
   ArtCanvas c(17, 17, 0, 0);
   ArtBevel(&c, 0, 0, 17, 17, kRampWood, 8, pressed);
@@ -224,6 +235,9 @@ std::vector<ImbImage> ArtTrainSet(const std::string& name) {
   if (Is(name, "td_elect.imb")) return Cab(2);
   if (Is(name, "trndbut.imb")) {
     std::vector<ImbImage> s;
+    while (s.size() < 6) s.push_back(Empty());
+    s.push_back(RadioButton(false));
+    s.push_back(RadioButton(true));
     while (s.size() < 10) s.push_back(Empty());
     s.push_back(RowButton(false));
     s.push_back(RowButton(true));

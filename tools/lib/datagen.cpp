@@ -49,6 +49,9 @@
 #include "tools/lib/kit_panel_texts.h"
 #include "tools/lib/kit_transport_texts.h"
 #include "tools/lib/kit_station_texts.h"
+#include "tools/lib/kit_editor_texts.h"
+#include "tools/lib/win_editor.h"
+#include "tools/lib/win_places.h"
 #include "tools/lib/kit_train_texts.h"
 #include "tools/lib/kit_tool_texts.h"
 #include "tools/lib/palette_writer.h"
@@ -60,7 +63,6 @@
 #include "tools/lib/win_chat.h"
 #include "tools/lib/win_setup.h"
 #include "tools/lib/win_stations.h"
-#include "tools/lib/win_editor.h"
 #include "tools/lib/win_tools.h"
 #include "tools/lib/win_trains.h"
 #include "tools/lib/win_files.h"
@@ -182,6 +184,8 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   c.push_back({kWinStationDetailName, DatagenKind::kLayout, [] { return WinEncode(WinStationDetailLayout()); }});
   c.push_back({kWinStationListName, DatagenKind::kLayout, [] { return WinEncode(WinStationListLayout()); }});
   c.push_back({kWinStationBuyName, DatagenKind::kLayout, [] { return WinEncode(WinStationBuyLayout()); }});
+  c.push_back({kWinMapSettingsName, DatagenKind::kLayout, [] { return WinEncode(WinMapSettingsLayout()); }});
+  c.push_back({kWinEventSettingsName, DatagenKind::kLayout, [] { return WinEncode(WinEventSettingsLayout()); }});
   for (const std::string& name : ArtTrainSetNames()) addSet(name, [name] { return ArtTrainSet(name); });
   c.push_back({kWinTrainDetailName, DatagenKind::kLayout, [] { return WinEncode(WinTrainDetailLayout()); }});
   c.push_back({kWinTrainListName, DatagenKind::kLayout, [] { return WinEncode(WinTrainListLayout()); }});

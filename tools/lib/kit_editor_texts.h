@@ -1,4 +1,7 @@
-// The English texts of the map editor's place and territory dialogs.
+// The English texts of the map editor's dialogs (settings, places,
+// territories): the page titles,
+// the captions and hover texts of the pages, their refusals, and the names
+// and value texts of the event effects.
 #pragma once
 #include <vector>
 

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr const char* kButtons = "kitbutt.imb";
 constexpr const char* kBack = "kitback.imb";
 constexpr const char* kScroll = "kitscrl.imb";
 constexpr const char* kRows = "kitlist.imb";
@@ -21,14 +20,7 @@ WinControl Backdrop(uint16_t id, int w, int h) {
 }
 
 WinControl Button(uint16_t id, int x, int y, const char* caption, const char* status) {
-  const uint16_t noKeys[4] = {0, 0, 0, 0};
-  WinControl c = Base(id, kWinButton, 3, x, y, 160, 28, kButtons, WinButtonPart(2, 3, noKeys, 4, 4, 0, 0, 0, 0, 0));
-  c.desc.pressSound = 1;
-  c.desc.releaseSound = 2;
-  c.desc.textColour = 1;
-  c.trailing = caption;
-  c.status = status;
-  return c;
+  return WinKitButton(id, x, y, caption, status);
 }
 
 // A picture area drawn by the screen's code.

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr const char* kButtons = "kitbutt.imb";
 constexpr const char* kBack = "kitback.imb";
 constexpr const char* kScroll = "kitscrl.imb";
 constexpr const char* kRows = "kitlist.imb";
@@ -23,14 +22,7 @@ WinControl Backdrop(uint16_t id, int w, int h) {
 }
 
 WinControl Button(uint16_t id, int x, int y, const char* caption, const char* status, uint16_t group = 0, int w = 160) {
-  const uint16_t noKeys[4] = {0, 0, 0, 0};
-  WinControl c = Base(id, kWinButton, 3, x, y, w, 28, kButtons, WinButtonPart(2, 3, noKeys, 4, 4, 0, 0, 0, 0, 0), group);
-  c.desc.pressSound = 1;
-  c.desc.releaseSound = 2;
-  c.desc.textColour = 1;
-  c.trailing = caption;
-  c.status = status;
-  return c;
+  return WinKitButton(id, x, y, caption, status, group, w);
 }
 
 WinControl Picture(uint16_t id, int layer, int x, int y, int w, int h, const std::string& set, int frame,

@@ -35,6 +35,18 @@ WinControl WinControlAt(uint16_t id, uint16_t type, int layer, uint16_t group, i
   return c;
 }
 
+WinControl WinKitButton(uint16_t id, int x, int y, const char* caption, const char* status, uint16_t group, int w) {
+  const uint16_t noKeys[4] = {0, 0, 0, 0};
+  WinControl c = WinControlAt(id, kWinButton, 3, group, x, y, w, 28, "kitbutt.imb",
+                              WinButtonPart(2, 3, noKeys, 4, 4, 0, 0, 0, 0, 0));
+  c.desc.pressSound = 1;
+  c.desc.releaseSound = 2;
+  c.desc.textColour = 1;
+  c.trailing = caption;
+  c.status = status;
+  return c;
+}
+
 std::string WinDescBytes(const WinControlDesc& d) {
   std::string o;
   PutLE16(&o, d.id);

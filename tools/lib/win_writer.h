@@ -55,6 +55,11 @@ struct WinLayout {
 WinControl WinControlAt(uint16_t id, uint16_t type, int layer, uint16_t group, int x, int y, int w, int h,
                         const std::string& image, const std::string& part);
 
+// The kit's wide caption button (w x 28 of "kitbutt.imb", frames 2/3),
+// clicking on press and release, at layer 3.
+WinControl WinKitButton(uint16_t id, int x, int y, const char* caption, const char* status, uint16_t group = 0,
+                        int w = 160);
+
 // The 53 common bytes.
 std::string WinDescBytes(const WinControlDesc& d);
 // Class parts, in record order.

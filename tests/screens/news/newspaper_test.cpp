@@ -159,12 +159,7 @@ TEST_F(Newspaper, AStoryTrimmedWhileShownGivesWayToTheOldest) {
 
 // The same front page on an 8-bit screen.
 TEST_F(Newspaper, AFrontPageOnAnEightBitScreen) {
-  cdv_test::UseFormat(kFormatPalette);
-  ShadeTablesAlloc();
-  BuildUiColours();
-  BitmapFreePixels(&ScreenBitmap);
-  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
-  FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
+  cdv_test::ScreenInFormat(kFormatPalette);
   PostNewsStory("Robbers caught", "The gang that held up the mail train was taken at the river crossing.", -1);
   const uint32_t story = NewspaperNewestStory();
   GetNewsStory(story)->key = 7;
@@ -172,9 +167,7 @@ TEST_F(Newspaper, AFrontPageOnAnEightBitScreen) {
   p.Until([] { return NewspaperWindow() != nullptr && ModalDepth == 1; }).Picture("newspaper_quotation_8bit").Click(4204);
   OpenNewspaper(story);
   EXPECT_TRUE(p.Done());
-  cdv_test::UseFormat(kFormatRgb565);
-  ShadeTablesAlloc();
-  BuildUiColours();
+  cdv_test::ScreenInFormat(kFormatRgb565);
 }
 
 TEST_F(Newspaper, AnEvenKeyQuotesOnTheLeftAndEqualKeysLookAlike) {

@@ -8,11 +8,14 @@ struct EventRecord;
 struct Window;
 
 // The effect's display name (a static buffer the next call overwrites): its
-// descriptor's name text, or "Effect n" where the editor composes the name
-// (cargo, locomotive and manager families) until the editor's lists exist.
+// descriptor's name text, or for the cargo, engine model and manager families
+// their format text over the family member's name, first letter upper-cased;
+// "" for an effect without a name.
 const char* EventEffectName(int code);
-// The display text of an effect's value: the number, until the editor's
-// value formats exist.
+// Writes the display text of an effect's value into the buffer (cut to its
+// size): money, percentages, on and off, names, by the effect's family. A few
+// families leave the buffer as it was for some values (an engine model's
+// value other than -1 and 1, a yes-or-nothing effect's 0).
 char* EventEffectValueText(char* buffer, size_t size, int code, int32_t value);
 // A message box (texts 2204, 2205, 2206) for each missing scope of each
 // effect in use: set 0, and set 1 in the two-answer mode. Returns the number
