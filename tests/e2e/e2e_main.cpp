@@ -428,9 +428,34 @@ int Play(const std::string& demo, const std::string& datagen) {
   return 0;
 }
 
+// A newcomer's first start: scripts/run.sh (which builds what is missing)
+// with a fresh home on the driver's display opens on the set-up screen with
+// hint 0, and Quit ends it with code 0.
+int Newcomer(int windowLimitMs) {
+  cdv_test::TempDir tmp;
+  XServer x;
+  std::string error;
+  if (!x.Start(tmp.File("xvfb.log"), &error)) return std::fprintf(stderr, "e2e: %s\n", error.c_str()), 1;
+  tmp.Write("home/.keep", "");
+  Session s(&x);
+  const uint32_t t0 = NowMs();
+  if (!s.Launch("bash scripts/run.sh", {"bash", SourceDir() + "/scripts/run.sh"}, {"HOME=" + tmp.File("home")},
+                SourceDir(), tmp.File("run.log"), windowLimitMs))
+    return 1;
+  const std::vector<Step>& first = FirstSteps();
+  const std::vector<Step> steps = {
+      first[0], first[1], first[2],
+      {"Quit: the program ends with code 0", [](GameWindow& w) { w.Click(128, 358); },
+       nullptr, {}, 0, [](Session& s, const char* step) { return s.ExpectExit(step); }}};
+  if (!RunSteps(s, steps)) return 1;
+  std::printf("e2e: the newcomer's start in %.1f s\n", (NowMs() - t0) / 1000.0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  cdv_e2e::EndChildrenOnSignals();
   // The program runs in a directory of its own: its path must not depend on ours.
   auto absolute = [](const char* path) {
     char* full = realpath(path, nullptr);
@@ -439,6 +464,11 @@ int main(int argc, char** argv) {
     return out;
   };
   if (argc == 4 && std::strcmp(argv[1], "play") == 0) return Play(absolute(argv[2]), absolute(argv[3]));
+  // The window may wait for a build: ten minutes unless CDV_E2E_BUILD_LIMIT (seconds) says otherwise.
+  if (argc == 2 && std::strcmp(argv[1], "newcomer") == 0) {
+    const char* limit = std::getenv("CDV_E2E_BUILD_LIMIT");
+    return Newcomer((limit ? std::atoi(limit) : 600) * 1000);
+  }
   std::fprintf(stderr, "usage: %s play DEMO DATAGEN | newcomer\n", argv[0]);
   return 2;
 }

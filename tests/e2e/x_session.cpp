@@ -28,6 +28,36 @@ void SleepMs(int ms) {
   }
 }
 
+namespace {
+
+// The process groups still running, for the end by a signal: a time limit
+// that stops the driver must leave no game or X server behind.
+constexpr int kMaxChildren = 8;
+volatile sig_atomic_t g_Groups[kMaxChildren];
+
+void Remember(pid_t pid, bool running) {
+  for (int i = 0; i < kMaxChildren; ++i)
+    if (running ? g_Groups[i] == 0 : g_Groups[i] == pid) {
+      g_Groups[i] = running ? pid : 0;
+      return;
+    }
+}
+
+void EndAll(int sig) {
+  for (int i = 0; i < kMaxChildren; ++i)
+    if (g_Groups[i] > 0) kill(-g_Groups[i], SIGKILL);
+  _exit(128 + sig);
+}
+
+}  // namespace
+
+void EndChildrenOnSignals() {
+  struct sigaction a {};
+  a.sa_handler = EndAll;
+  sigemptyset(&a.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &a, nullptr);
+}
+
 bool Child::Start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& cwd,
                   const std::string& logPath, std::string* error) {
   std::vector<char*> args;
@@ -56,6 +86,7 @@ bool Child::Start(const std::vector<std::string>& argv, const std::vector<std::s
     _exit(127);
   }
   setpgid(pid, pid);
+  Remember(pid, true);
   pid_ = pid;
   status_ = -1;
   return true;
@@ -68,6 +99,9 @@ int Child::Wait(int limitMs) {
     int st = 0;
     const pid_t r = waitpid(pid_, &st, WNOHANG);
     if (r == pid_) {
+      // Its group may still hold children of its own (a build's compilers).
+      kill(-pid_, SIGKILL);
+      Remember(pid_, false);
       pid_ = -1;
       status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
       return status_;

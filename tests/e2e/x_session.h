@@ -80,6 +80,9 @@ class GameWindow {
   int width_ = 0, height_ = 0;
 };
 
+// A signal that ends the driver ends every child's process group first.
+void EndChildrenOnSignals();
+
 uint32_t NowMs();
 void SleepMs(int ms);
 
