@@ -182,7 +182,8 @@ TEST(Saving, ScenarioStartSpeedAndTheStartPausedProfileValue) {
     if (*paused) jorv_insertconfig("start paused", paused);
     g_GameState.game_speed = 0;
     ASSERT_TRUE(StartScenario("valley")) << GameFileLastError();
-    EXPECT_EQ(g_GameState.game_speed, std::strcmp(paused, "1") == 0 ? 0u : 3u) << paused;
+    const uint32_t speed = g_GameState.game_speed;  // packed: compared by value
+    EXPECT_EQ(speed, std::strcmp(paused, "1") == 0 ? 0u : 3u) << paused;
     jorv_remove_config("start paused");
   }
 }
