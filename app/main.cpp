@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     std::exit(1);
   }
   jorv_enable_selection_events();
-  LibcRandomSeed(static_cast<uint32_t>(std::time(nullptr)));
+  LibcRandomSeed(ProfileSeedOr(static_cast<uint32_t>(std::time(nullptr))));
   GameWinMain();
   return 0;
 }

@@ -7,7 +7,8 @@ cd "$root"
 "$root/scripts/setup.sh"
 build=${CDV_BUILD_DIR:-$root/build}
 cmake -S . -B "$build/release" -DCMAKE_BUILD_TYPE=Release -DCDV_TESTS=OFF -DCDV_BENCH=OFF >/dev/null
-cmake --build "$build/release" -j"$(nproc)" --target cdv_demo cdv_datagen
+# CDV_JOBS caps the parallel jobs on a shared machine, as in test.sh.
+cmake --build "$build/release" -j"${CDV_JOBS:-$(nproc)}" --target cdv_demo cdv_datagen
 # The game's data set, made by the project's generator, serves as the
 # installation directory unless one is given.
 if [ -z "${CDV_DEMO_DATA:-}" ]; then

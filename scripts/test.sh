@@ -2,9 +2,10 @@
 # Builds and runs every test: the host build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, every benchmark (built, not run), the fuzz
 # targets over their seed corpora, the headless build for 32-bit
-# big-endian powerpc under qemu, and network games between x86-64 and
-# powerpc peers in network namespaces (CDV_TWO_PEERS=skip passes where no
-# namespace can be made).
+# big-endian powerpc under qemu, network games between x86-64 and powerpc
+# peers in network namespaces (CDV_TWO_PEERS=skip passes where no namespace
+# can be made), and last the game played end to end: the real program on a
+# virtual X server, driven by X input events.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -44,3 +45,15 @@ echo "big-endian (powerpc) tests passed"
 
 echo "== two peers: x86-64 and powerpc play network games over UDP (network namespaces)"
 timeout 240 bash "$root/scripts/two_peers.sh" "$build/asan/tests/net/cdv_peer" "$build/ppc/tests/net/cdv_peer"
+
+echo "== end to end: the game played under Xvfb through X input events"
+# The newcomer's run.sh builds the release program; built here, outside the
+# step's own time limit.
+cmake -S . -B "$build/release" -DCMAKE_BUILD_TYPE=Release -DCDV_TESTS=OFF -DCDV_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build/release" -j"$jobs" --target cdv_demo cdv_datagen
+start=$(date +%s)
+CDV_TEST_SOURCE_DIR="$root" CDV_E2E_BUILD_LIMIT=120 timeout -k 10 300 \
+  "$build/asan/tests/e2e/cdv_e2e" play "$build/asan/app/cdv_demo" "$build/asan/tools/cdv_datagen"
+CDV_TEST_SOURCE_DIR="$root" CDV_E2E_BUILD_LIMIT=120 CDV_BUILD_DIR="$build" CDV_JOBS="$jobs" timeout -k 10 300 \
+  "$build/asan/tests/e2e/cdv_e2e" newcomer
+echo "end to end passed in $(( $(date +%s) - start )) s"

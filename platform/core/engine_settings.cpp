@@ -28,7 +28,7 @@ void InitSettings() {
   w[kEngineSettingDisplayMode] = 1;
   w[kEngineSettingMusicVolume] = static_cast<uint32_t>(-1);
   w[kEngineSettingSfxVolume] = 50;
-  LibcRandomSeed(BackendGetTicks());
+  LibcRandomSeed(ProfileSeedOr(BackendGetTicks()));
   // Zero means "no id" in the records that carry it, so draw until it is not.
   uint32_t id;
   do {

@@ -6,6 +6,8 @@
 // raw draw instead of dividing by zero, the same on every peer.
 #include "platform/core/random.h"
 
+#include "platform/port/jorv_config.h"
+
 namespace {
 
 uint32_t g_Seed = 7;
@@ -72,4 +74,10 @@ int RandomFromSeed(uint32_t seed, int lo, int hi) {
   }
   if (span == 0) return hi;
   return RandomReduce(Drawn(Step(seed)), lo, span + 1);
+}
+
+uint32_t ProfileSeedOr(uint32_t otherwise) {
+  const char* value = nullptr;
+  if (!jorv_has_config("seed", &value) || !value || !*value) return otherwise;
+  return static_cast<uint32_t>(jorv_get_config_int("seed"));
 }

@@ -31,6 +31,10 @@ extern LibcRandomState g_LibcRandom;
 // As srandom(seed); 0 seeds as 1.
 void LibcRandomSeed(uint32_t seed);
 
+// The player's profile may fix the seeds a run starts from, so that two runs
+// play the same game: its "seed" value when set, otherwise the given one.
+uint32_t ProfileSeedOr(uint32_t otherwise);
+
 // As random(): 31 bits.
 inline uint32_t LibcRandomNext() {
   LibcRandomState& g = g_LibcRandom;

@@ -9,6 +9,7 @@
 #include "net/net_players.h"
 #include "net/session_record.h"
 #include "platform/core/file_slot.h"
+#include "platform/port/jorv_config.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
@@ -197,6 +198,12 @@ bool StartScenario(const char* name) {
   g_LoadedGame = 0;
   g_GameOptions = options;
   ApplyScenarioOptions();
+  // The player's profile may ask a game alone to start paused ("start
+  // paused"), so that nothing has moved before the first look at it.
+  if (NetPlayerCount() <= 1 && jorv_get_config_bool("start paused")) {
+    g_GameState.game_speed = 0;
+    ShowPausedNotice();
+  }
   g_ViewNotify.MusicPauseLower();
   musicPaused = false;
   IdlePump();

@@ -651,7 +651,7 @@ void InitLobbyWindow() {
   std::memset(&s, 0, sizeof s);
   FreeLobbyMapBuffer();
   g_TitleBuffer = new char[301]();
-  s.seed = BackendGetTicks() + static_cast<uint32_t>(RandomRangeLibc(1, 32000));
+  s.seed = ProfileSeedOr(BackendGetTicks() + static_cast<uint32_t>(RandomRangeLibc(1, 32000)));
   g_Expanded = false;
   g_FirstIdle = 0;
   g_HintShown = false;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <tuple>
 
+#include "platform/port/jorv_config.h"
+
 namespace {
 
 class RandomTest : public ::testing::Test {
@@ -128,6 +130,17 @@ TEST_F(RandomTest, LibcRangeWithoutADraw) {
   }
   int any = RandomRangeLibc(INT_MIN, INT_MAX);
   (void)any;
+}
+
+// The profile's "seed" fixes the seeds a run starts from; without it (or
+// empty) the caller's own stands.
+TEST_F(RandomTest, ProfileSeed) {
+  EXPECT_EQ(ProfileSeedOr(77), 77u);
+  jorv_insertconfig("seed", "");
+  EXPECT_EQ(ProfileSeedOr(77), 77u);
+  jorv_insertconfig("seed", "1850");
+  EXPECT_EQ(ProfileSeedOr(77), 1850u);
+  jorv_remove_config("seed");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "net/net_players.h"
+#include "platform/port/jorv_config.h"
 #include "net/session_record.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/events/event_texts.h"
@@ -169,6 +170,22 @@ TEST(Saving, ScenarioStartKeepsTheChosenOptions) {
   std::memcpy(startMap, g_GameFileHeader.start_map, sizeof startMap);
   EXPECT_STREQ(startMap, "valley");
   EXPECT_EQ(g_LoadedGame, 0);
+}
+
+// A scenario start runs at speed 3 at least, unless the player's profile
+// asks a game alone to start paused.
+TEST(Saving, ScenarioStartSpeedAndTheStartPausedProfileValue) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(SaveMap("valley"));
+  for (const char* paused : {"", "0", "1"}) {
+    if (*paused) jorv_insertconfig("start paused", paused);
+    g_GameState.game_speed = 0;
+    ASSERT_TRUE(StartScenario("valley")) << GameFileLastError();
+    const uint32_t speed = g_GameState.game_speed;  // packed: compared by value
+    EXPECT_EQ(speed, std::strcmp(paused, "1") == 0 ? 0u : 3u) << paused;
+    jorv_remove_config("start paused");
+  }
 }
 
 // A scenario start fires the events asked for at the start, then those of
