@@ -317,7 +317,7 @@ const std::vector<Step>& FirstSteps() {
        "company_founding",
        {},
        0},
-      {"the company founded", [](GameWindow& w) { w.Click(435, 435); w.Move(kParkX, kParkY); }, "company_founded", {}, 0},
+      {"the company founded", [](GameWindow& w) { w.Click(435, 481); w.Move(kParkX, kParkY); }, "company_founded", {}, 0},
       {"the overview map clicked between two towns", [](GameWindow& w) { w.Click(904, 662); w.Move(kParkX, kParkY); }, "view_towns", {}, 0},
       {"zoomed in", [](GameWindow& w) { w.Click(939, 47); w.Click(939, 47); w.Move(kParkX, kParkY); }, "view_zoom", {}, 0},
       {"the track tool", [](GameWindow& w) { w.Click(35, 103); w.Move(kParkX, kParkY); }, "track_tool", {}, 0},
