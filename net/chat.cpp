@@ -160,10 +160,21 @@ void ChatShowNetLine(int32_t sender, const char* text, size_t length) {
   if (FormatFromPlayer(sender, text, length, line, sizeof line)) ChatAddLine(line);
 }
 
+namespace {
+int32_t g_LobbyChatRows = 0;  // rows of the lobby's list now
+}  // namespace
+
+void LobbyChatListMade() { g_LobbyChatRows = 0; }
+
 void LobbyShowChatLine(int32_t sender, const char* text, size_t length) {
   char line[kLineBytes];
-  if (FormatFromPlayer(sender, text, length, line, sizeof line))
-    g_ViewNotify.UiPostTextMessage(146, kLobbyChatListId, line);
+  if (!FormatFromPlayer(sender, text, length, line, sizeof line)) return;
+  if (g_LobbyChatRows >= kLobbyChatMaxRows) {
+    g_ViewNotify.UiPostMessage(148, kLobbyChatListId, 0, 0);  // the oldest row goes
+    --g_LobbyChatRows;
+  }
+  g_ViewNotify.UiPostTextMessage(146, kLobbyChatListId, line);
+  ++g_LobbyChatRows;
 }
 
 void LobbySendChat(const char* text) {

@@ -36,6 +36,11 @@ void NetShowChatLine(int32_t sender, const char* text, size_t length);
 void ChatShowNetLine(int32_t sender, const char* text, size_t length);
 // A peer's line in the lobby list 3223, the same way.
 void LobbyShowChatLine(int32_t sender, const char* text, size_t length);
+// The lobby's chat list keeps its newest kLobbyChatMaxRows lines: a peer's
+// flood of lines cannot grow it without end. The set-up screen says when it
+// makes a fresh (empty) list.
+constexpr int32_t kLobbyChatMaxRows = 200;
+void LobbyChatListMade();
 // Sends the lobby's typed line to every other machine (not shown here: the
 // lobby list shows only the others' lines); nothing for a blank line.
 void LobbySendChat(const char* text);

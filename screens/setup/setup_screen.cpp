@@ -155,6 +155,7 @@ void PumpLobby() {
   CommandPumpQueue();
   if (g_CurrentScreenMode == 11 && g_SeenChanges != g_LobbyChangeCount) {
     g_SeenChanges = g_LobbyChangeCount;
+  LobbyChatListMade();
     RefreshSetup();
   }
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -159,6 +161,39 @@ TEST_F(Chat, ReceivedLinesAreStrangersTexts) {
     ChatClear();
     NetClose();
   }
+}
+
+
+// A flood of lobby lines from a peer keeps the list at its newest rows: the
+// oldest goes before each line past the limit, and a new list starts empty.
+TEST_F(Chat, TheLobbyListKeepsItsNewestRows) {
+  TwoPlayers();
+  told.screen = kSetupScreen;
+  g_ViewNotify.UiPostMessage = [](int32_t code, int32_t id, int32_t, int32_t) {
+    Posts().push_back({code, id, ""});
+    return 1;
+  };
+  LobbyChatListMade();
+  int rows = 0, most = 0;
+  for (int i = 0; i < kLobbyChatMaxRows + 50; ++i) {
+    const std::string line = "line " + std::to_string(i);
+    LobbyShowChatLine(static_cast<int32_t>(kBen), line.c_str(), line.size());
+  }
+  int removed = 0;
+  for (const Post& p : Posts()) {
+    if (p.id != kLobbyChatListId) continue;
+    if (p.code == 146) ++rows;
+    if (p.code == 148) --rows, ++removed;
+    most = std::max(most, rows);
+  }
+  EXPECT_EQ(most, kLobbyChatMaxRows);
+  EXPECT_EQ(rows, kLobbyChatMaxRows);
+  EXPECT_EQ(removed, 50);
+  Posts().clear();
+  LobbyChatListMade();
+  LobbyShowChatLine(static_cast<int32_t>(kBen), "again", 5);
+  ASSERT_EQ(Posts().size(), 1u);
+  EXPECT_EQ(Posts()[0].code, 146);
 }
 
 // On the set-up screen a peer's line goes into the lobby list; this
