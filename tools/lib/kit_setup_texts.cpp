@@ -20,6 +20,11 @@ std::vector<LngEntry> KitSetupTexts() {
       {1675, "Play a scenario, a saved game or the campaign"},
       {2210, " (the players do not fit this map)"},
       {2211, "Starting the game..."},
+      // The start's progress in the status bar.
+      {2692, "Waiting for the other players..."},
+      {2693, "Receiving the game file from the host..."},
+      {2695, "Finding the game file..."},
+      {2696, "Sending the game file to the players..."},
       {2212, "You can only mark yourself as ready."},
       {2213, "The set-up is not valid yet: nobody can be ready."},
       {2216, "Not every player is ready."},
