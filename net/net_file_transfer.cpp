@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int32_t kTextFileReceived = 2697;  // "The game file has arrived."
+
 std::string g_Refusal;
 std::string g_Received;
 std::string g_ReceivedPath;  // where the receipt was written
@@ -148,5 +150,6 @@ void NetReceiveFile(int32_t sender, const uint8_t* body, uint32_t length) {
   g_Received = name;
   g_ReceivedPath = path;
   NetSendMessage(kNetMessageFileReceived, static_cast<uint32_t>(sender), nullptr, 0);
-  NetShowStatus(GetText(2706));
+  // Not 2706: that text is the company book's buy-back link.
+  NetShowStatus(GetText(kTextFileReceived));
 }

@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr int32_t kTextReceivingFile = 2687;  // "Receiving the game file: %1"
+
 // Reliable: game command, command batch, new host, file transfer, barrier
 // mark, file received.
 constexpr uint8_t kReliable[20] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0};
@@ -576,7 +578,8 @@ void NetPacketLayer::NetReceivePacket(int32_t sender, const uint8_t* packet, uin
     const double fraction = held.packet_count ? static_cast<double>(held.held) / held.packet_count : 1.0;
     char number[32], text[256];
     FormatNumber(number, sizeof number, 4, 31, 1, fraction);
-    FormatText(text, sizeof text, GetText(2707), number);
+    // Not 2707: that text is the company book's bond link.
+    FormatText(text, sizeof text, GetText(kTextReceivingFile), number);
     NetShowStatus(text);
     LogPrint(text);
   }

@@ -51,13 +51,6 @@ std::vector<Post>& Posts() {
   return p;
 }
 
-void UseKitTexts() {
-  std::string lng, error;
-  ASSERT_TRUE(LngFormat(DatagenLanguageTexts(), "", &lng, &error)) << error;
-  FreeLanguage();
-  g_Language = ParseLanguageText(lng.data(), static_cast<uint32_t>(lng.size()));
-}
-
 // What the chat area shows now.
 std::string Area() {
   for (auto p = Posts().rbegin(); p != Posts().rend(); ++p)
@@ -75,7 +68,7 @@ class Chat : public cdv_test::NetSessionWorld {
  protected:
   void SetUp() override {
     NetSessionWorld::SetUp();
-    UseKitTexts();
+    cdv_test::UseKitTexts();
     Posts().clear();
     g_ViewNotify.UiPostTextMessage = [](int32_t code, int32_t id, const char* text) {
       Posts().push_back({code, id, text ? text : ""});
@@ -238,7 +231,7 @@ class TypedCommands : public ::testing::Test {
   void SetUp() override {
     saved_ = g_ViewNotify;
     g_ViewNotify.UiUpdateScreen = [](int, int) {};
-    UseKitTexts();
+    cdv_test::UseKitTexts();
     CommandPoolsCreate();
     cdv_test::MakeCommandInputWorld();
     InGameFlag = 1;

@@ -186,6 +186,21 @@ TEST_F(FileTransfer, ARefusedReceiptIsRemoved) {
   NetRemoveReceivedFile();  // once only
 }
 
+// The status bar says a file has arrived in the network's own words, not
+// with the company book's text of the same number.
+TEST_F(FileTransfer, AnArrivalIsShownInItsOwnWords) {
+  UseKitTexts();
+  static std::string status;
+  g_ViewNotify.UiSetStatusText = [](const char* text, int32_t, int, int, int32_t) { status = text ? text : ""; };
+  const Bytes file = MapBytes();
+  Client(file);
+  ScriptedPeer(kHost).Send(kNetMessageFile, FileMessage(file));
+  EXPECT_EQ(status, GetText(2697));
+  EXPECT_NE(status, GetText(2706));
+  NetRemoveReceivedFile();
+  FreeLanguage();
+}
+
 // The barrier: a query is answered once this machine is there; a slow peer
 // is waited for; one that never marks is dropped by the host after 90 s
 // without progress, even when silent peers are kept.

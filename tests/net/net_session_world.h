@@ -21,9 +21,12 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/engine_settings.h"
+#include "platform/core/language.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "sim/commands/command_queue.h"
+#include "tools/lib/datagen.h"
+#include "tools/lib/lng_writer.h"
 #include "world/state/game_messages.h"
 #include "world/state/object_pools.h"
 #include "world/state/view_notify.h"
@@ -47,6 +50,14 @@ inline uint32_t Get32(const Bytes& b, size_t at) {
 }
 
 // The address a scripted peer of that id has on the test transport.
+// The kit's English texts as the game's language.
+inline void UseKitTexts() {
+  std::string lng, error;
+  ASSERT_TRUE(LngFormat(DatagenLanguageTexts(), "", &lng, &error)) << error;
+  FreeLanguage();
+  g_Language = ParseLanguageText(lng.data(), static_cast<uint32_t>(lng.size()));
+}
+
 inline uint32_t AddressOf(uint32_t id) { return 0x0A000000u ^ id; }
 
 // A player record on the wire (327 bytes): id, address, versions, the name.

@@ -25,6 +25,8 @@ std::vector<LngEntry> KitSetupTexts() {
       {2693, "Receiving the game file from the host..."},
       {2695, "Finding the game file..."},
       {2696, "Sending the game file to the players..."},
+      {2687, "Receiving the game file: %1"},
+      {2697, "The game file has arrived."},
       {2212, "You can only mark yourself as ready."},
       {2213, "The set-up is not valid yet: nobody can be ready."},
       {2216, "Not every player is ready."},
