@@ -108,6 +108,8 @@ ImbImage Legend(const char* text) {
 ImbImage Portrait(int n, int w, int h) {
   auto X = [w](int v) { return v * w / 180; };
   auto Y = [h](int v) { return v * h / 232; };
+  // A point of the plan, for the polygons.
+  auto XY = [&](int x, int y) { return ArtPoint{static_cast<double>(X(x)), static_cast<double>(Y(y))}; };
   ArtCanvas c(w, h, 0, 0);
   const uint32_t u = static_cast<uint32_t>(n);
   const bool nobody = n == 0;
@@ -115,8 +117,8 @@ ImbImage Portrait(int n, int w, int h) {
   c.Ellipse(X(90), Y(116), X(84), Y(110), P(nobody ? kRampGrey : kRampSlate + static_cast<int>(ArtHash(u, 1u) % 3), 10));
   const int coat = static_cast<int>(ArtHash(u, 2u) % 4);
   const int coatRamp = nobody ? kRampGrey : coat == 0 ? kRampGrey : coat == 1 ? kRampBrick : coat == 2 ? kRampWater : kRampEarth;
-  c.FillPolygon({{X(30), Y(226)}, {X(50), Y(170)}, {X(130), Y(170)}, {X(150), Y(226)}}, P(coatRamp, 5));
-  c.FillPolygon({{X(78), Y(170)}, {X(90), Y(196)}, {X(102), Y(170)}}, P(kRampSnow, 14));
+  c.FillPolygon({XY(30, 226), XY(50, 170), XY(130, 170), XY(150, 226)}, P(coatRamp, 5));
+  c.FillPolygon({XY(78, 170), XY(90, 196), XY(102, 170)}, P(kRampSnow, 14));
   const int skin = nobody ? 6 : 9 + static_cast<int>(ArtHash(u, 3u) % 4);
   const int skinRamp = nobody ? kRampGrey : kRampSand;
   c.FillRect(X(80), Y(150), X(20), Y(24), P(skinRamp, skin - 1));
