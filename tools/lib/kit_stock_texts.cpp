@@ -4,7 +4,7 @@ std::vector<LngEntry> KitStockTexts() {
   return {
       {2, "\n"},
       {19, "Others"},
-      {38, "Finances"},
+      {38, "Assets"},
       {40, "Holdings"},
       {41, "Holdings"},
       {42, "Holdings"},
