@@ -46,6 +46,13 @@ enum BalanceItem : int {
   kBalanceBookValue = 9,
 };
 
+// The language texts that name the income categories and the balance items
+// in the company's reports. The texts 764-775, 2636-2638 and 3046-3049 name
+// engine models, so the accounts' own labels are a block of their own.
+constexpr int32_t kIncomeCategoryTexts[kIncomeCategoryCount] = {4010, 4011, 4012, 4013, 4014, 4015, 4016,
+                                                                4017, 4018, 4019, 4020, 4021, 4022};
+constexpr int32_t kBalanceItemTexts[kBalanceItemCount] = {4030, 4031, 4032, 4033, 4034, 4035, 776, 777};
+
 // The year that stands for a company's whole life in the by-year queries.
 constexpr int32_t kLifetimeYear = 9001;
 

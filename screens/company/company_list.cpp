@@ -111,7 +111,9 @@ void CompanyListRowDraw(int, int, const char*, int id, int x, int y, int w, int 
            0);
   Column(font, revenue, x + 200, top, 100, rows);
   Column(font, net, x + 320, top, 100, rows);
-  static const int32_t kAssetLabels[6] = {2637, 2638, 3046, 3047, 3048, 190};
+  // Item 5 reads "Industries" (text 190) here, as elsewhere in the list.
+  const int32_t kAssetLabels[6] = {kBalanceItemTexts[0], kBalanceItemTexts[1], kBalanceItemTexts[2],
+                                   kBalanceItemTexts[3], kBalanceItemTexts[4], 190};
   std::string assets = std::string(GetText(38)) + "\n";
   for (int k = 0; k < 6; ++k) {
     const double v = CompanyBalanceByYear(c, year, k);

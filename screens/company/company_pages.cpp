@@ -43,8 +43,6 @@ constexpr int kInk = 3;
 
 constexpr int kPortraits = 13, kManagerPortraits = 22;
 constexpr int kLeft = 2, kCentre = 0, kRight = 3, kTop = 1;
-constexpr int32_t kIncomeTexts[13] = {764, 765, 766, 767, 768, 769, 770, 771, 772, 773, 774, 775, 2636};
-constexpr int32_t kBalanceTexts[8] = {2637, 2638, 3046, 3047, 3048, 3049, 776, 777};
 
 std::string T(int32_t id) { return GetText(id); }
 std::string Fill(int32_t id, const std::string& a1, const std::string& a2 = std::string()) {
@@ -251,7 +249,7 @@ void DrawIncomeStatementPage(Bitmap* page, int, int, int year, int x, int y, int
   for (int k = 0; k <= 12; ++k) {
     if (k == 5) text += kBreak + T(35) + kBreak;
     const double v = CompanyIncomeByYear(c, year, k);
-    text += ValueLine(T(kIncomeTexts[k]), Colour(v), Money(v));
+    text += ValueLine(T(kIncomeCategoryTexts[k]), Colour(v), Money(v));
   }
   const double net = CompanyIncomeByYear(c, year, kIncomeNet);
   text += kBreak + ValueLine(T(139), Colour(net), Money(net));
@@ -264,12 +262,12 @@ void DrawBalanceSheetPage(Bitmap* page, int, int, int year, int x, int y, int w,
   std::string text = Heading(117, Year(year)) + "\n\n" + T(38) + "\n\n";
   for (int k = 0; k <= 5; ++k) {
     const double v = CompanyBalanceByYear(c, year, k);
-    text += ValueLine(T(kBalanceTexts[k]), Colour(v), Money(v));
+    text += ValueLine(T(kBalanceItemTexts[k]), Colour(v), Money(v));
   }
   text += "\n\n" + T(39) + "\n\n";
   for (int k = 6; k <= 7; ++k) {
     const double v = CompanyBalanceByYear(c, year, k);
-    text += ValueLine(T(kBalanceTexts[k]), v <= 0 ? "[C3]" : "[C5]", Money(-v));
+    text += ValueLine(T(kBalanceItemTexts[k]), v <= 0 ? "[C3]" : "[C5]", Money(-v));
   }
   Draw(page, text, x, y, w, h);
 }

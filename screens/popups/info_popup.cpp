@@ -231,7 +231,8 @@ std::string PersonPopupBody(uint32_t id) {
   std::string s = "{[HJC]";
   s += GetText(105);
   s += "}\n";
-  s += Line(212, chaired ? Name(chaired->name, sizeof chaired->name) : GetText(106));
+  // Text 212 names the chaired company; without one text 106 stands alone.
+  s += chaired ? Line(212, Name(chaired->name, sizeof chaired->name)) : std::string("{[HJL]") + GetText(106) + "}\n";
   s += std::string(kBreak) + kBreak + kBreak + GetText(107) + kBreak;
   s += Line(31, Money(p->cash));
   char u[256];

@@ -267,6 +267,20 @@ std::vector<PackWriterItem> DatagenMainPackItems(const DatagenFilter& build) {
   return out;
 }
 
+std::vector<DatagenTextList> DatagenKitTextLists() {
+  // The book's texts, and the screens' own, come after the texts of the
+  // services they show, where no other part of the kit names them already.
+  return {{"dialog", KitDialogTexts(), false},       {"founding", KitFoundingTexts(), false},
+          {"company action", KitCompanyActionTexts(), false}, {"company", KitCompanyTexts(), true},
+          {"transport", KitTransportTexts(), false}, {"setup", KitSetupTexts(), false},
+          {"chat", KitChatTexts(), false},           {"station", KitStationTexts(), true},
+          {"popup", KitPopupTexts(), true},          {"train", KitTrainTexts(), true},
+          {"tool", KitToolTexts(), true},            {"panel", KitPanelTexts(), true},
+          {"stock", KitStockTexts(), true},          {"file", KitFileTexts(), true},
+          {"year end", KitYearEndTexts(), true},     {"editor", KitEditorTexts(), true},
+          {"campaign", KitCampaignTexts(), true}};
+}
+
 std::vector<LngEntry> DatagenLanguageTexts() {
   std::vector<LngEntry> t = {
       {kTextAm, "AM"},
@@ -296,24 +310,10 @@ std::vector<LngEntry> DatagenLanguageTexts() {
     t.push_back({g_CargoNameTexts[kind], KitCargoName(kind, false)});
     t.push_back({g_CargoNameTextsAlt[kind], KitCargoName(kind, true)});
   }
-  for (const LngEntry& e : KitDialogTexts()) t.push_back(e);
-  for (const LngEntry& e : KitFoundingTexts()) t.push_back(e);
-  for (const LngEntry& e : KitCompanyActionTexts()) t.push_back(e);
-  // The book's texts where no other part of the kit names them already.
-  for (const LngEntry& e : KitCompanyTexts()) {
-    bool named = false;
-    for (const LngEntry& have : t) named = named || have.id == e.id;
-    if (!named) t.push_back(e);
-  }
-  for (const LngEntry& e : KitTransportTexts()) t.push_back(e);
-  for (const LngEntry& e : KitSetupTexts()) t.push_back(e);
-  for (const LngEntry& e : KitChatTexts()) t.push_back(e);
-  // The screens' own texts where no other part of the kit names them already.
-  for (const std::vector<LngEntry>& list : {KitStationTexts(), KitPopupTexts(), KitTrainTexts(), KitToolTexts(),
-                                            KitPanelTexts(), KitStockTexts(), KitFileTexts(), KitYearEndTexts(),
-                                            KitEditorTexts(), KitCampaignTexts()})
-    for (const LngEntry& e : list)
-      if (std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; })) t.push_back(e);
+  for (const DatagenTextList& list : DatagenKitTextLists())
+    for (const LngEntry& e : list.texts)
+      if (!list.unlessNamed || std::none_of(t.begin(), t.end(), [&](const LngEntry& o) { return o.id == e.id; }))
+        t.push_back(e);
   // The names a new company takes in turn, and the forms that name a
   // computer's company after the larger city of its first network.
   static const char* const kCompanyNames[kCompanyDefaultNames] = {

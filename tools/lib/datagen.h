@@ -41,6 +41,15 @@ inline bool DatagenNamesOnly(const DatagenEntry&) { return false; }
 std::vector<DatagenItem> DatagenMainPackNamedItems(const DatagenFilter& build = DatagenBuildAll);
 std::vector<PackWriterItem> DatagenMainPackItems(const DatagenFilter& build = DatagenBuildAll);
 // The English texts of "default2.lng", by id.
+// A list of the kit's language texts; unlessNamed: its texts are taken only
+// where no list before it names the id.
+struct DatagenTextList {
+  const char* name;
+  std::vector<LngEntry> texts;
+  bool unlessNamed;
+};
+// The kit's lists in the order the language file gathers them.
+std::vector<DatagenTextList> DatagenKitTextLists();
 std::vector<LngEntry> DatagenLanguageTexts();
 
 // Loose files relative to the installation directory ("splash.bmp",

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "economy/company_accounts.h"
+
 std::vector<LngEntry> KitCompanyTexts() {
   std::vector<LngEntry> t = {
       // Figures.
@@ -9,7 +11,7 @@ std::vector<LngEntry> KitCompanyTexts() {
       {37, "Profit"}, {38, "Assets"}, {39, "Liabilities"}, {57, "Bonds"}, {58, "Matures"}, {59, "Amount"},
       {60, "Rate"}, {109, "Bonuses"}, {111, "Finance"}, {112, "Chairman"}, {113, "Salary: %1"},
       {115, "The company has no chairman."}, {116, "Manager"}, {117, "Balance sheet"}, {118, "Income statement"},
-      {139, "Net profit"}, {162, "Shares out"}, {172, "Board's view: %1"}, {190, "Industries"},
+      {139, "Total"}, {162, "Shares out"}, {172, "Board's view: %1"}, {190, "Industries"},
       {203, "%1 mph"}, {213, "Founded in %1"}, {214, "Track miles"}, {215, "Average speed"},
       {265, "Interest rate"}, {266, "Credit rating"}, {267, "Share price"}, {268, "Cash"},
       {269, "Interest earned at"}, {270, "Interest paid at"}, {271, "A year"}, {272, "Average rate"},
@@ -31,12 +33,7 @@ std::vector<LngEntry> KitCompanyTexts() {
       {403, "Revenue a load mile"}, {404, "Running costs"}, {405, "Cost a load mile"},
       // Tabs.
       {433, "General"}, {434, "Income"}, {435, "Balance"}, {437, "Finance"}, {2369, "Territories"},
-      // Income categories and balance items.
-      {764, "Passengers"}, {765, "Freight"}, {766, "Station fees"}, {767, "Industries"}, {768, "Other"},
-      {769, "Construction"}, {770, "Engine upkeep"}, {771, "Car upkeep"}, {772, "Running costs"},
-      {773, "Interest"}, {774, "Overhead"}, {775, "Salaries"}, {2636, "Financing fees"},
-      {2637, "Cash"}, {2638, "Stations"}, {3046, "Land"}, {3047, "Track"}, {3048, "Trains"},
-      {3049, "Industries"}, {776, "Bonds"}, {777, "Equity"}, {2891, "Equity"},
+      {776, "Bonds"}, {777, "Equity"}, {2891, "Equity"},
       // The book's pages.
       {2364, "%1 holds every share"}, {2365, "Standing"}, {2366, "Liquidate"},
       {2367, "Close the company down"}, {2368, "Lifetime"}, {2895, "Rename the company"},
@@ -52,6 +49,13 @@ std::vector<LngEntry> KitCompanyTexts() {
       {2523, "Territories"}, {2524, "Access"}, {2525, "Standing"}, {3346, "Figure one"}, {3347, "Figure two"},
       {3352, "Figure map"}, {3353, "Colour the map by the figures"}, {3390, "Figures"},
   };
+  // Income categories and balance items.
+  static const char* const kIncome[kIncomeCategoryCount] = {
+      "Passengers", "Freight",  "Station fees", "Industries", "Other",    "Construction",  "Engine upkeep",
+      "Car upkeep", "Running costs", "Interest", "Overhead", "Salaries", "Financing fees"};
+  for (int c = 0; c < kIncomeCategoryCount; ++c) t.push_back({kIncomeCategoryTexts[c], kIncome[c]});
+  static const char* const kBalance[6] = {"Cash", "Stations", "Land", "Track", "Trains", "Industries"};
+  for (int b = 0; b < 6; ++b) t.push_back({kBalanceItemTexts[b], kBalance[b]});
   static const char* const kRatings[11] = {"D", "C", "CC", "CCC", "B", "BB", "BBB", "A", "AA", "AAA", "AAA+"};
   for (int r = 0; r < 11; ++r) t.push_back({1020 + r, kRatings[r]});
   static const char* const kGrades[13] = {"Outraged", "Furious",  "Angry",     "Displeased", "Uneasy",

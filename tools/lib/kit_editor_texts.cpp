@@ -123,9 +123,9 @@ std::vector<LngEntry> KitEditorTexts() {
       {483, "Delete the chosen event"}, {484, "Edit"}, {485, "Edit the chosen event"},
       {261, "(an event without a name)"}, {371, "Choose an event first."},
       // Page 3.
-      {139, "Players"}, {498, "Single"}, {499, "Network"}, {500, "Humans / all:"}, {501, "Add"},
+      {139, "Total"}, {498, "Single"}, {499, "Network"}, {500, "Humans / all:"}, {501, "Add"},
       {502, "Add a player"}, {503, "Remove"}, {504, "Remove the chosen player"}, {505, "Starts with a company"},
-      {506, "Human"}, {507, "Computer"}, {508, "Both"}, {31, "Cash:"}, {20, "Player"},
+      {506, "Human"}, {507, "Computer"}, {508, "Both"}, {31, "Cash"}, {20, "Player"},
       {21, "Whether a person or the computer plays"}, {22, "The kinds of game the player takes part in"},
       {2290, "The first player must be a human player."},
       {3394, "The scenario holds as many events as it can: delete one first."},
@@ -146,10 +146,10 @@ std::vector<LngEntry> KitEditorTexts() {
       // Page 11.
       {510, "What the custom industry produces"}, {511, "Produces"}, {512, "The slot produces its cargo"},
       {513, "Converts"}, {514, "The slot makes its cargo from another"}, {515, "Rate per year:"},
-      {516, "Loads a year, 1 to 7"}, {188, "(nothing)"}, {2308, "Makes"}, {193, "From"},
+      {516, "Loads a year, 1 to 7"}, {188, "None"}, {2308, "Makes"}, {193, "From"},
       // Page 12.
       {2299, "How often robbers strike"}, {2300, "The robbery level, 0 to 400"}, {2301, "Robber gang %1"},
-      {227, "Name:"}, {2302, "The gang's name"}, {2303, "From year:"},
+      {227, "Name"}, {2302, "The gang's name"}, {2303, "From year:"},
       {2304, "The year the gang starts; empty for never"},
       // The event dialog.
       {1292, "Condition"}, {1293, "Message"}, {1294, "When"}, {1295, "Effects"},

@@ -3,9 +3,9 @@
 std::vector<LngEntry> KitPanelTexts() {
   return {
       // The side panel's rows.
-      {31, "Cash:"},
-      {37, "Income:"},
-      {41, "Holdings:"},
+      {31, "Cash"},
+      {37, "Profit"},
+      {41, "Holdings"},
       {2245, "Net worth:"},
       {184, "No station"},
       {185, "Click to change how it runs"},
@@ -30,8 +30,8 @@ std::vector<LngEntry> KitPanelTexts() {
       // A right press on the map and on controls.
       {242, "Double track"},
       {243, "Single track"},
-      {244, "Nobody's track"},
-      {245, "Track of %1"},
+      {244, "No owner"},
+      {245, "Owned by %1"},
       {246, "Trains ever"},
       {247, "Trains this year"},
       {448, "Grade"},

@@ -2,7 +2,7 @@
 
 std::vector<LngEntry> KitToolTexts() {
   return {
-      {147, "Town"},
+      {147, "City"},
       {225, "Release to build; the right button cancels"},
       {148, "Area"},
       {149, "Map label"},

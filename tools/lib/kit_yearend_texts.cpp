@@ -31,7 +31,7 @@ std::vector<LngEntry> KitYearEndTexts() {
       {2377, "Managers offering their services: %1 and %2."},
       {2378, "The economy: %1."},
       {3028, "Report"},
-      {3326, "The year's report"},
+      {3326, "Goals"},
       {3391, "The day in review"},
   };
 }

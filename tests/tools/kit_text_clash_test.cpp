@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "tools/lib/datagen.h"
+
+namespace {
+
+// Known clashes, each still waiting for one wording (or one id) that both
+// readers can show. The language file keeps the first list's text.
+const std::set<int> kKnownClashes = {
+    1152, 1153, 1154,                                                    // building modes / town sizes
+    1223, 1224, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1232, 1233,  // rating grades / the year's report
+    1234, 1235,                                                          //   words inside a sentence
+    1239, 1240,                                                          // newspaper names / train stop labels
+};
+
+// A text id that two kit lists give different wordings shows one screen the
+// other's text: the language file keeps only one of them.
+TEST(KitTexts, NoIdHasTwoWordings) {
+  std::map<int, std::pair<std::string, std::string>> first;  // id -> list, text
+  std::string clashes;
+  for (const DatagenTextList& list : DatagenKitTextLists())
+    for (const LngEntry& e : list.texts) {
+      auto had = first.emplace(e.id, std::make_pair(std::string(list.name), e.text));
+      const std::pair<std::string, std::string>& was = had.first->second;
+      if (had.second || was.second == e.text || kKnownClashes.count(e.id)) continue;
+      clashes += std::to_string(e.id) + ": " + was.first + " \"" + was.second + "\", " + list.name + " \"" + e.text +
+                 "\"\n";
+    }
+  EXPECT_EQ(clashes, "");
+}
+
+}  // namespace
