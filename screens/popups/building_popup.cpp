@@ -358,7 +358,9 @@ void OpenBuildingPopup(int32_t x, int32_t y, int32_t building, int32_t help, con
   const Building* b = building > 0 ? LiveBuilding(building) : nullptr;
   if (!b) return;
   if (b->kind == 0) {
-    OpenStationPopup(x, y, b->station, help, "");
+    // The caller's words stay: the announcement of the first station has
+    // nothing else to show while the station holds no cargo.
+    OpenStationPopup(x, y, b->station, help, text);
     return;
   }
   const BuildingPopupState saved = g_State;

@@ -232,7 +232,7 @@ void EngineInfoPanelDraw(int, int, int, int, int x, int y, int w, int h, int) {
   // debug level exists to add the last.
   const uint32_t first = v.kind == kVehicleCar && v.cargo < kCargoTypeCount ? g_CargoTypes[v.cargo].firstYear : v.firstYear;
   PopupDrawText(1, std::to_string(first).c_str(), x, y + (popup ? 122 : 175), w, 20, 4, 0);
-  const int tx = popup ? x + 1 : x + 26, ty = popup ? y + 180 : y + 220, tw = popup ? w - 2 : 341;
+  const int tx = popup ? x + 1 : x + kEngineSheetTextX, ty = popup ? y + 180 : y + 220, tw = popup ? w - 2 : kEngineSheetTextW;
   const std::string text = EngineSheetText(g_Panel.type);
   PopupDrawText(2, text.c_str(), popup ? tx + 30 : tx, ty, popup ? tw - 60 : tw, 76 + 14 * 4, 0, 0);
   if (v.kind != kVehicleBody || v.engineModel < 0) return;

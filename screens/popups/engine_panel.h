@@ -22,6 +22,11 @@ void EnginePanelRelease();
 void EngineInfoPopupBuild(Window* window, int x, int y, int w, int h);
 void EngineInfoPanelDraw(int id, int a, int b, int c, int x, int y, int w, int h, int d);
 
+// The sheet's text in the train purchase window: this far in from the
+// panel's left edge, this wide; the window's panel holds both with the same
+// margin on the right.
+inline constexpr int kEngineSheetTextX = 26, kEngineSheetTextW = 341;
+
 // 1 while drawn in the pop-up, 0 in the train purchase window.
 extern int32_t g_EnginePanelPopupMode;
 struct EnginePanelState {

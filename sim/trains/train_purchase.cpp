@@ -2,6 +2,7 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "net/chat.h"
 #include "net/net_players.h"
 #include "scenario/settings.h"
 #include "sim/trains/engine_model.h"
@@ -20,7 +21,8 @@ bool MoneyIsChecked() { return g_GameState.free_edit == 0 && g_MapEditorFlag == 
 bool TrainModelOffered(int32_t model, const Company& company) {
   if (model < 0 || model >= kEngineModelCount) return false;
   // Peers of a network game do not share the user's switches.
-  const bool allEngines = NetGetPlayerCount() <= 1 && GameSettingsWord(kSettingAllEngines) != 0;
+  const bool allEngines =
+      (NetGetPlayerCount() <= 1 && GameSettingsWord(kSettingAllEngines) != 0) || TypedSwitchOn(g_AllEnginesOffered);
   return g_GameState.free_edit != 0 || g_MapEditorFlag != 0 || allEngines ||
          EngineModelAvailable(model, static_cast<int32_t>(company.id));
 }

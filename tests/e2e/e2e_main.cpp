@@ -349,7 +349,7 @@ const std::vector<Step>& FirstSteps() {
        0},
       {"the box closed, Map: both stations", [](GameWindow& w) { w.Click(510, 567); w.Click(930, 744); w.Move(kParkX, kParkY); }, "stations_both", {}, 0},
       {"the train purchase", [](GameWindow& w) { w.Click(35, 290); w.Move(kParkX, kParkY); }, "train_buy", {}, 0},
-      {"Buy", [](GameWindow& w) { w.Click(549, 492); w.Move(kParkX, kParkY); }, "train_bought", {}, 0},
+      {"Buy", [](GameWindow& w) { w.Click(603, 542); w.Move(kParkX, kParkY); }, "train_bought", {}, 0},
       {"Map: the train on the main screen", [](GameWindow& w) { w.Click(798, 744); w.Move(kParkX, kParkY); }, "train_map", {}, 0},
       {"the fastest speed until the date shows the next month, then paused",
        [](GameWindow& w) {

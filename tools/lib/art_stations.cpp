@@ -8,6 +8,7 @@
 #include "sim/trains/vehicle_type.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_sprites.h"
+#include "tools/lib/win_trains.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ std::vector<ImbImage> ArtStationSet(const std::string& name) {
     return images;
   }
   if (Is(name, "buildbuy.imb")) return {CheckBox(false), CheckBox(true)};
-  if (Is(name, "stnpanel.imb")) return {Panel(1024, 214), Panel(1010, 648), Panel(500, 620)};
+  if (Is(name, "stnpanel.imb")) return {Panel(1024, 214), Panel(1010, 648), Panel(500, 620), Panel(kWinTrainBuyW, kWinTrainBuyH)};
   if (Is(name, "statnlst.imb")) return {Legend(0), Legend(1), Legend(2), Legend(3), Legend(4), Legend(5)};
   for (int n : kBackgrounds) {
     char bg[32];

@@ -14,7 +14,8 @@
 //   "stnpanel.imb"         dark wood under the cargo painter: 0 the detail
 //                          screen's panel (1024 x 214), 1 the list's
 //                          (1010 x 648), 2 the improvement window
-//                          (500 x 620);
+//                          (500 x 620), 3 the train purchase window
+//                          (kWinTrainBuyW x kWinTrainBuyH);
 //   car side views         "side08_2.imb" large (56 x 24), "side06_5.imb"
 //                          small (28 x 12), "side05_0.imb" compact (18 x 8).
 //

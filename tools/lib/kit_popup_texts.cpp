@@ -101,6 +101,13 @@ std::vector<LngEntry> KitPopupTexts() {
       {445, "Height"},
       {446, "Make map"},
       {447, "Back"},
+      // News of the world: the first building of a kind (it opens the
+      // building's pop-up, which for a new station has nothing else to
+      // say), a town's bonus for a link, and the bonus paid.
+      {94, "A new kind of building has gone up near %1."},
+      {95, "A new kind of building has gone up."},
+      {226, "%1 offers %2 to the first railway that links it with another town."},
+      {253, "%1 pays you %2 for linking it with another town."},
       // Newspaper.
       {384, "There is no older story."},
       {385, "There is no newer story."},

@@ -160,24 +160,26 @@ WinLayout WinTrainListLayout() {
 
 WinLayout WinTrainBuyLayout() {
   WinLayout l;
-  l.w = 660;
-  l.h = 420;
-  l.opaqueW = 660;
-  l.opaqueH = 420;
+  l.w = kWinTrainBuyW;
+  l.h = kWinTrainBuyH;
+  l.opaqueW = kWinTrainBuyW;
+  l.opaqueH = kWinTrainBuyH;
   l.draggable = 0;
-  l.controls.push_back(Shade(1700, -3, 0, 0, 660, 420, 2));
+  l.controls.push_back(Shade(1700, -3, 0, 0, kWinTrainBuyW, kWinTrainBuyH, 3));
   {
-    const uint32_t list[23] = {7, 4, 4, 300, 52, 2, 0, 2, 0, 306, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-    WinControl c = Base(1701, kWinListBox, 2, 16, 16, 330, 380, kScroll, WinListBoxPart(list));
+    const uint32_t list[23] = {7, 4, 4, 218, 52, 2, 0, 2, 0, 224, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
+    WinControl c = Base(1701, kWinListBox, 2, 12, 16, 248, 380, kScroll, WinListBoxPart(list));
     c.trailing = kRows;
     l.controls.push_back(c);
   }
   {
-    WinControl c = Base(1707, kWinPicture, 1, 360, 16, 284, 330, "", WinPicturePart(0, 0, 0));
+    // The sheet's text runs 26 + 341 pixels in; the load buttons the code
+    // adds at x 616 sit right of the speed table, inside the panel.
+    WinControl c = Base(1707, kWinPicture, 1, 270, 16, 393, 406, "", WinPicturePart(0, 0, 0));
     c.desc.style = 0x800 | 16;
     l.controls.push_back(c);
   }
-  l.controls.push_back(Button(1705, 360, 382, "Buy", "Buy the highlighted engine", 0, 120));
-  l.controls.push_back(Button(1706, 490, 382, "Cancel", "Close without buying", 0, 120));
+  l.controls.push_back(Button(1705, 413, 430, "Buy", "Buy the highlighted engine", 0, 120));
+  l.controls.push_back(Button(1706, 543, 430, "Cancel", "Close without buying", 0, 120));
   return l;
 }

@@ -8,15 +8,18 @@
 //     screen buttons 772-779;
 //   "trainlst.win" - the train list (1024 x 768): 1301 the list (rows of
 //     980 x 150), 1372-1375, 1378, 1382 the buttons, 1383-1386 the legend;
-//   "trainbuy.win" - the purchase window (660 x 420): 1701 the list (7 rows
-//     of 300 x 52), 1705 buy, 1706 cancel, 1707 the engine panel (the code
-//     adds the load buttons at (616, 358) and (616, 369)).
+//   "trainbuy.win" - the purchase window (kWinTrainBuyW x kWinTrainBuyH) on
+//     its own dark wood ("stnpanel.imb" frame 3, made to its size): 1701 the
+//     list (7 rows of 218 x 52), 1707 the engine panel, wide enough for the
+//     painter's sheet, 1705 buy and 1706 cancel under it (the code adds the
+//     load buttons at (616, 358) and (616, 369), right of the speed table).
 #pragma once
 #include "tools/lib/win_writer.h"
 
 inline constexpr const char* kWinTrainDetailName = "traindtl.win";
 inline constexpr const char* kWinTrainListName = "trainlst.win";
 inline constexpr const char* kWinTrainBuyName = "trainbuy.win";
+inline constexpr int kWinTrainBuyW = 675, kWinTrainBuyH = 470;
 
 WinLayout WinTrainDetailLayout();
 WinLayout WinTrainListLayout();

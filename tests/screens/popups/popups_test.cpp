@@ -10,10 +10,12 @@
 #include "platform/backend/backend.h"
 #include "scenario/settings.h"
 #include "platform/core/language.h"
+#include "platform/core/textformat.h"
 #include "screens/popups/building_popup.h"
 #include "screens/popups/info_popup.h"
 #include "screens/popups/two_slider.h"
 #include "sim/commands/command_record.h"
+#include "sim/messages/game_message.h"
 #include "sim/stations/station.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train.h"
@@ -27,6 +29,7 @@
 #include "ui/ui_manager.h"
 #include "world/buildings/building.h"
 #include "world/buildings/building_kind_table.h"
+#include "world/buildings/building_placement.h"
 #include "world/buildings/production_table.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
@@ -177,6 +180,56 @@ TEST_F(Popups, AStationBuildingOpensTheStationPopup) {
   OpenBuildingPopup(-1, -1, static_cast<int32_t>(b), 0, "", 1);
   EXPECT_EQ(seen, static_cast<int32_t>(station));
   EXPECT_EQ(g_StationPopupSubject, -1);
+}
+
+// The first station (or any building of a kind not seen yet) is announced
+// in the kit's words, with the nearest town where there is one: the box
+// never opens blank.
+TEST_F(Popups, TheFirstBuildingOfAKindIsAnnouncedInWords) {
+  struct Case {
+    const char* name;
+    bool town;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"near a town", true, "A new kind of building has gone up near Emberford."},
+      {"far from any town", false, "A new kind of building has gone up."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(g_GameState.kind_announced, 0, sizeof g_GameState.kind_announced);
+    uint32_t town = 0;
+    if (c.town) {
+      town = PoolAlloc(g_CityPool, nullptr);
+      City* city = GetCity(town);
+      std::memset(city, 0, sizeof *city);
+      city->id = static_cast<uint16_t>(town);
+      city->x = 14;
+      city->y = 12;
+      std::snprintf(city->name, sizeof city->name, "Emberford");
+    }
+    constexpr int kSmallStation = 0;
+    ASSERT_NE(CreateBuilding(10, 10, kSmallStation, 0, static_cast<int32_t>(company_), 0, 0), 0u);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    GameMessageQueueRun();
+    ASSERT_TRUE(p.Run());
+    ASSERT_EQ(p.boxes().size(), 1u);
+    EXPECT_EQ(p.boxes()[0], c.shown);
+    if (town) PoolFree(g_CityPool, town);
+  }
+}
+
+// A town's link bonus, offered and paid, names the town and the amount.
+TEST_F(Popups, TheLinkBonusTextsNameTheTownAndTheAmount) {
+  for (int32_t text : {226, 253}) {
+    SCOPED_TRACE(text);
+    char filled[256];
+    FormatText(filled, sizeof filled, GetText(text), "Emberford", "$400,000");
+    const std::string s = filled;
+    EXPECT_NE(s.find("Emberford"), std::string::npos);
+    EXPECT_NE(s.find("$400,000"), std::string::npos);
+  }
 }
 
 TEST_F(Popups, TrainTitlesAndTheCompanysChairman) {

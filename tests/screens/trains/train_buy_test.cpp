@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "net/chat.h"
+#include "net/net_players.h"
 #include "platform/core/language.h"
 #include "screens/popups/engine_panel.h"
 #include "sim/trains/train_purchase.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/picture.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/window.h"
 
 namespace {
 
@@ -70,6 +74,47 @@ TEST_F(TrainBuy, ABoughtTrainReachesTheWorldWithTheChosenModel) {
   EXPECT_EQ(TrainGetEngineModel(t), first);
 }
 
+// The window's own backdrop covers it whole, every control lies on it, and
+// the engine panel holds the sheet's text and the load buttons: over the
+// map nothing of the window may stand on bare ground.
+TEST_F(TrainBuy, EveryControlLiesOnTheWindowsOwnBackdrop) {
+  Cash(5e6);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); }).Key('b').Until(Open).Do([] {
+    const Window* w = List()->window;
+    ASSERT_NE(w, nullptr);
+    const Picture* back = nullptr;
+    for (Control* c = w->firstControl; c; c = c->next) {
+      SCOPED_TRACE(c->id);
+      EXPECT_GE(c->x, 0);
+      EXPECT_GE(c->y, 0);
+      EXPECT_LE(c->x + c->w, w->w);
+      EXPECT_LE(c->y + c->h, w->h);
+      if (c->layer < 0 && c->type == kControlPicture) back = static_cast<const Picture*>(c);
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->x, 0);
+    EXPECT_EQ(back->y, 0);
+    Image* image = back->imageSet ? ImageListGet(back->imageSet, static_cast<uint32_t>(back->frame)) : nullptr;
+    ASSERT_NE(image, nullptr);
+    EXPECT_GE(ImageWidth(image, 0), w->w);
+    EXPECT_GE(ImageHeight(image, 0), w->h);
+    const Control* panel = UiFindControl(kTrainBuyPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->w, 2 * kEngineSheetTextX + kEngineSheetTextW);
+    for (uint32_t id : {kTrainBuyLoadUp, kTrainBuyLoadDown}) {
+      const Control* b = UiFindControl(id);
+      ASSERT_NE(b, nullptr);
+      EXPECT_GE(b->x, panel->x);
+      EXPECT_LE(b->x + b->w, panel->x + panel->w);
+      EXPECT_LE(b->y + b->h, panel->y + panel->h);
+    }
+  }).Click(kTrainBuyButtonCancel);
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
+}
+
 // Seven models fill the list; an eighth brings a filler row, which cannot be
 // chosen: the model highlighted before stays.
 // The window in 8-bit colour over the list screen, under its palette.
@@ -122,6 +167,48 @@ TEST_F(TrainBuy, LoadButtonsStopAtTheirLimits) {
   p.Do([] { EXPECT_EQ(EnginePanelNow().load, 5u); }).Click(kTrainBuyButtonCancel);
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(commands().empty());
+}
+
+// The all-engines switch typed alone offers every model, also outside its
+// years; with two players in the game it counts for nothing.
+TEST_F(TrainBuy, TheTypedAllEnginesSwitchOffersEveryModelOnlyAlone) {
+  struct Case {
+    const char* name;
+    int32_t typed;
+    uint32_t players;
+    bool every;
+  };
+  const Case cases[] = {
+      {"not typed", 0, 0, false},
+      {"typed alone", 1, 0, true},
+      {"typed, two players", 1, 2, false},
+  };
+  Cash(5e6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (uint32_t id = 1; id <= c.players; ++id) {
+      NetPlayer record{};
+      record.id = id;
+      ASSERT_EQ(NetAddPlayer(reinterpret_cast<const uint8_t*>(&record)), 1);
+    }
+    g_AllEnginesOffered = c.typed;
+    int models = 0;
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(7, 1); })
+        .Key('b')
+        .Until(Open)
+        .Do([&] {
+          for (int i = 0; i < ListBoxCount(List()); ++i) models += List()->ids[static_cast<size_t>(i)] >= 0;
+        })
+        .Click(kTrainBuyButtonCancel);
+    ASSERT_TRUE(p.Run());
+    TypedSwitchesClear();
+    NetClearPlayers();
+    EXPECT_GT(models, 0);
+    EXPECT_EQ(models == kEngineModelCount, c.every) << models;
+    EXPECT_TRUE(commands().empty());
+  }
 }
 
 // Each refusal in an OK box, nothing sent; short of the price the window
