@@ -284,46 +284,50 @@ TEST_F(BuilderPanels, TheMapShowsTheCargoTheGridToggles) {
 
 namespace {
 
-// Each of the other panels once, as the player sees it; one test in a suite
-// of its own, so that every picture is taken in a screen fresh from start.
-class BuilderPanelPictures : public BuilderPanels {};
+// Each of the other panels once, as the player sees it, in RGB565 and in
+// 8-bit colour; the station and the track panel are pictured in RGB565 by
+// the station test and the main screen's track preview. Each colour depth
+// in a suite of its own, so that every picture is taken in a screen fresh
+// from start.
+struct PanelPicture {
+  int32_t mode, p1, p2;
+  const char* picture;
+  bool eightBitOnly;
+};
+const PanelPicture kPanelPictures[] = {
+    {7, 40, 0, "builder_panel_placement", false},
+    {5, 2, 0, "builder_panel_trees", false},
+    {18, 1, 0, "builder_panel_territory", false},
+    {1, 3, 0, "builder_panel_heights", false},
+    {12, 1, 4, "builder_panel_hills", false},
+    {8, 1, 0, "builder_panel_clear", false},
+    {10, 2, 6, "builder_panel_fill", false},
+    {17, 0, 0, "builder_panel_overview", false},
+    {kStationToolMode, 11, 0, "builder_panel_station", true},
+    {kTrackToolMode, 1, 0, "builder_panel_track", true},
+};
 
-TEST_F(BuilderPanelPictures, EveryOtherPanel) {
-  for (int c = 0; c < kOverviewCargoKinds; ++c) g_GameState.cargo_in_use[c] = c < 20 ? 1 : 0;
-  const struct {
-    int32_t mode, p1, p2;
-    const char* picture;
-  } kPanels[] = {
-      {7, 40, 0, "builder_panel_placement"}, {5, 2, 0, "builder_panel_trees"},
-      {18, 1, 0, "builder_panel_territory"}, {1, 3, 0, "builder_panel_heights"},
-      {12, 1, 4, "builder_panel_hills"},     {8, 1, 0, "builder_panel_clear"},
-      {10, 2, 6, "builder_panel_fill"},      {17, 0, 0, "builder_panel_overview"},
-  };
-  PlayerScript p;
-  for (const auto& panel : kPanels) Tool(p, panel.mode, panel.p1, panel.p2).Picture(panel.picture);
-  EXPECT_TRUE(p.Run());
-}
+class BuilderPanelPictures : public BuilderPanels {
+ protected:
+  void PictureEveryPanel(bool eightBit) {
+    for (int c = 0; c < kOverviewCargoKinds; ++c) g_GameState.cargo_in_use[c] = c < 20 ? 1 : 0;
+    PlayerScript p;
+    for (const PanelPicture& panel : kPanelPictures)
+      if (eightBit || !panel.eightBitOnly)
+        Tool(p, panel.mode, panel.p1, panel.p2).Picture(std::string(panel.picture) + (eightBit ? "_8bit" : ""));
+    EXPECT_TRUE(p.Run());
+  }
+};
 
-// The station, placement, track and overview panels in 8-bit colour under
-// the main screen's palette (1).
-class BuilderPanelPicturesEightBit : public BuilderPanels {};
+TEST_F(BuilderPanelPictures, EveryOtherPanel) { PictureEveryPanel(false); }
 
-TEST_F(BuilderPanelPicturesEightBit, UnderTheMainPalette) {
-  for (int c = 0; c < kOverviewCargoKinds; ++c) g_GameState.cargo_in_use[c] = c < 20 ? 1 : 0;
+// Under the main screen's palette (1).
+class BuilderPanelPicturesEightBit : public BuilderPanelPictures {};
+
+TEST_F(BuilderPanelPicturesEightBit, EveryPanel) {
   cdv_test::UseEightBitScreen(1);
   UiInvalidateScreen();
-  const struct {
-    int32_t mode, p1, p2;
-    const char* picture;
-  } kPanels[] = {
-      {kStationToolMode, 11, 0, "builder_panel_station_8bit"},
-      {kBuildingToolMode, 40, 0, "builder_panel_placement_8bit"},
-      {kTrackToolMode, 1, 0, "builder_panel_track_8bit"},
-      {kOverviewToolMode, 0, 0, "builder_panel_overview_8bit"},
-  };
-  PlayerScript p;
-  for (const auto& panel : kPanels) Rest(Tool(p, panel.mode, panel.p1, panel.p2)).Picture(panel.picture);
-  EXPECT_TRUE(p.Run());
+  PictureEveryPanel(true);
 }
 
 }  // namespace
