@@ -19,9 +19,17 @@ namespace {
 
 constexpr uint8_t kNoCargo = 127;
 
-// The in-use flags of a cargo: bit 0 in use, bit 1 underlined in the overview.
-uint8_t CargoFlags(uint8_t cargo) {
-  return cargo < sizeof g_GameState.cargo_in_use ? g_GameState.cargo_in_use[cargo] : 0;
+// A cargo is listed when it is in use and the overview panel shows it (bit 0
+// of its panel flag); a cargo the panel has no button for is never listed,
+// so that "none" empties the overview.
+bool Listed(uint8_t cargo) {
+  return cargo < sizeof g_GameState.overview_cargo_flags && (g_GameState.cargo_in_use[cargo] & 1) &&
+         (g_GameState.overview_cargo_flags[cargo] & 1);
+}
+
+// Underlined while its panel button is held (bit 1).
+bool Held(uint8_t cargo) {
+  return cargo < sizeof g_GameState.overview_cargo_flags && (g_GameState.overview_cargo_flags[cargo] & 2);
 }
 
 std::string CargoName(uint8_t cargo, bool shortName) {
@@ -55,10 +63,10 @@ char* IndustryOverviewText(const Building* b, bool shortNames) {
   std::string text;
   for (int s = 0; s < kProductionSlots; ++s) {
     const uint8_t cargo = row.slots[s].output;
-    if (cargo == kNoCargo || !(CargoFlags(cargo) & 1)) continue;
+    if (cargo == kNoCargo || !Listed(cargo)) continue;
     const double made = b->produced[s];
     const std::string amount = made >= 1.0 ? " (" + Number(1, made) + ") " : std::string();
-    text += (CargoFlags(cargo) & 2) ? "{[u1]" : "{";
+    text += Held(cargo) ? "{[u1]" : "{";
     text += "[C10]" + CargoName(cargo, shortNames) + amount + "}\n";
   }
   int previous = -1;
@@ -66,7 +74,7 @@ char* IndustryOverviewText(const Building* b, bool shortNames) {
     const ProductionSlot& slot = row.slots[s];
     for (const ProductionInput& in : slot.inputs) {
       const uint8_t cargo = in.cargo;
-      if (cargo == kNoCargo || !(CargoFlags(cargo) & 1) || year < slot.firstYear || year > slot.lastYear) continue;
+      if (cargo == kNoCargo || !Listed(cargo) || year < slot.firstYear || year > slot.lastYear) continue;
       std::string line;
       if (!slot.primary) {
         // A delivery slot needs the cargo; the same cargo twice is named once.
@@ -76,7 +84,7 @@ char* IndustryOverviewText(const Building* b, bool shortNames) {
         line = CargoName(cargo, shortNames) + " x " + Number(slot.rate > 0.9f ? 1 : 3, slot.rate);
       }
       previous = cargo;
-      text += (CargoFlags(cargo) & 2) ? "{[u1]" + line + "}" : line;
+      text += Held(cargo) ? "{[u1]" + line + "}" : line;
       text += "\n";
     }
   }
@@ -89,8 +97,8 @@ char* StationOverviewText(const Station* st, bool shortNames) {
   for (int cargo = 0; cargo < 44; ++cargo) {
     const CargoType& c = g_CargoTypes[cargo];
     const int last = st->large_town ? c.townDemandUntilLarge : c.townDemandUntilSmall;
-    if (!(CargoFlags(static_cast<uint8_t>(cargo)) & 1) || year > last) continue;
-    text += (CargoFlags(static_cast<uint8_t>(cargo)) & 2) ? "{[u1]" : "{";
+    if (!Listed(static_cast<uint8_t>(cargo)) || year > last) continue;
+    text += Held(static_cast<uint8_t>(cargo)) ? "{[u1]" : "{";
     text += "[C10]" + CargoName(static_cast<uint8_t>(cargo), shortNames) + "}\n";
   }
   return Finish(text);

@@ -9,7 +9,8 @@ struct Building;
 struct City;
 struct Station;
 
-// Short cargo names at low zoom.
+// Each lists the cargo in use that the overview panel shows, underlining
+// the one whose button is held; short cargo names at low zoom.
 char* IndustryOverviewText(const Building* building, bool shortNames);
 char* StationOverviewText(const Station* station, bool shortNames);
 // The city's name, with the value offered for linking it when there is one;

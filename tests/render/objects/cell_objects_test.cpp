@@ -266,8 +266,12 @@ TEST_F(CellObjects, AnIndustryWithNothingToShowGetsNoText) {
   EXPECT_EQ(nullptr, IndustryOverviewText(GetBuilding(id), false));
   PaintObjectsOf(10, 10);
   for (int i = 0; i < g_DrawList.count; ++i) EXPECT_NE(kDrawItemText, g_DrawList.items[i].kind);
-  // With its cargo in use it is labelled.
+  // With its cargo in use it is labelled once the overview panel shows it.
   std::memset(g_GameState.cargo_in_use, 1, sizeof g_GameState.cargo_in_use);
+  ClearList();
+  PaintObjectsOf(10, 10);
+  for (int i = 0; i < g_DrawList.count; ++i) EXPECT_NE(kDrawItemText, g_DrawList.items[i].kind);
+  std::memset(g_GameState.overview_cargo_flags, 1, sizeof g_GameState.overview_cargo_flags);
   ClearList();
   PaintObjectsOf(10, 10);
   int labels = 0;
@@ -287,6 +291,7 @@ TEST_F(CellObjects, OverviewTextsGrowWithLongCargoNames) {
       g_Language->texts[id][30] = 0;
     }
   std::memset(g_GameState.cargo_in_use, 1, sizeof g_GameState.cargo_in_use);
+  std::memset(g_GameState.overview_cargo_flags, 1, sizeof g_GameState.overview_cargo_flags);
   g_GameState.date.year = 1800;
   Station st{};
   st.town = 1;

@@ -8,19 +8,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/core/language.h"
+#include "platform/core/strutil.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/tools/build_tools.h"
 #include "sim/clock/sim_trace.h"
+#include "render/objects/overview_texts.h"
 #include "sim/stations/cargo_type.h"
+#include "world/buildings/building.h"
+#include "world/buildings/building_placement.h"
+#include "world/buildings/building_type.h"
+#include "world/buildings/production_table.h"
 #include "world/buildings/cargo_query.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/towns/territory.h"
@@ -207,28 +215,119 @@ TEST_F(BuilderPanels, TheOverviewGridTogglesItsCargo) {
   EXPECT_EQ(OverviewCargoFlags[OverviewCargoRows[1]] & 1, 0);
 }
 
+// The overview draws what the grid shows: an industry's label comes onto the
+// map with its cargo toggled on, goes with it toggled off, and is underlined
+// while the pointer holds the cargo's button.
+TEST_F(BuilderPanels, TheMapShowsTheCargoTheGridToggles) {
+  int type = -1, cargo = -1;
+  for (int t = 0; t < kBuildingTypeCount && type < 0; ++t) {
+    if (g_BuildingTypes[t].kind == 0) continue;  // station buildings are not labelled
+    for (const ProductionSlot& slot : ProductionRowOf(g_BuildingTypes[t].kind).slots)
+      if (slot.output < kOverviewCargoKinds && CargoTypeGroup(slot.output) == slot.output &&
+          static_cast<int32_t>(g_CargoTypes[slot.output].firstYear) <= g_GameState.date.year) {
+        type = t, cargo = slot.output;
+        break;
+      }
+  }
+  ASSERT_GE(type, 0);
+  g_GameState.cargo_in_use[cargo] = 1;
+  const uint32_t building = CreateBuilding(26, 20, type, 0, 0, 0, 0);
+  ASSERT_NE(building, 0u);
+  auto view = [] {
+    UiUpdateScreen(1, 0);
+    const uint16_t* pixels = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+    return std::vector<uint16_t>(pixels, pixels + 1024 * 500);
+  };
+  auto label = [building] {
+    char* text = IndustryOverviewText(GetBuilding(building), false);
+    const std::string s = text ? text : "";
+    std::free(text);
+    return s;
+  };
+  auto row = [cargo] {
+    return static_cast<int32_t>(std::find(OverviewCargoRows, OverviewCargoRows + OverviewCargoRowCount, cargo) -
+                                OverviewCargoRows);
+  };
+  auto clickRow = [&] {
+    int x = 0, y = 0;
+    ASSERT_TRUE(cdv_test::ControlCentre(3701 + row(), &x, &y));
+    PlayerScript::ClickAt(x, y, 1);
+  };
+  std::vector<uint16_t> hidden, shown, hiddenAgain;
+  std::string held, shownText;
+  PlayerScript p;
+  Tool(p, kOverviewToolMode, 0, 0).Do([&] {
+    ASSERT_LT(row(), OverviewCargoRowCount);
+    EXPECT_EQ(label(), "");
+  });
+  Rest(p).Do([&] { hidden = view(); });
+  p.Do(clickRow);
+  p.Do([&] { held = label(); });
+  Rest(p).Do([&] {
+    shown = view();
+    shownText = label();
+  });
+  p.Do(clickRow);
+  Rest(p).Do([&] { hiddenAgain = view(); });
+  EXPECT_TRUE(p.Run());
+  std::string name = GetText(g_CargoNameTexts[cargo]);
+  name[0] = static_cast<char>(ToUpperLatin1(static_cast<unsigned char>(name[0])));
+  name = "[C10]" + name;
+  EXPECT_EQ(shownText.rfind("{" + name, 0), 0u) << shownText;
+  EXPECT_EQ(held.rfind("{[u1]" + name, 0), 0u) << held;
+  EXPECT_NE(shown, hidden);
+  EXPECT_EQ(hiddenAgain, hidden);
+  EXPECT_EQ(label(), "");
+}
+
 }  // namespace
 
 namespace {
 
-// Each of the other panels once, as the player sees it; one test in a suite
-// of its own, so that every picture is taken in a screen fresh from start.
-class BuilderPanelPictures : public BuilderPanels {};
+// Each of the other panels once, as the player sees it, in RGB565 and in
+// 8-bit colour; the station and the track panel are pictured in RGB565 by
+// the station test and the main screen's track preview. Each colour depth
+// in a suite of its own, so that every picture is taken in a screen fresh
+// from start.
+struct PanelPicture {
+  int32_t mode, p1, p2;
+  const char* picture;
+  bool eightBitOnly;
+};
+const PanelPicture kPanelPictures[] = {
+    {7, 40, 0, "builder_panel_placement", false},
+    {5, 2, 0, "builder_panel_trees", false},
+    {18, 1, 0, "builder_panel_territory", false},
+    {1, 3, 0, "builder_panel_heights", false},
+    {12, 1, 4, "builder_panel_hills", false},
+    {8, 1, 0, "builder_panel_clear", false},
+    {10, 2, 6, "builder_panel_fill", false},
+    {17, 0, 0, "builder_panel_overview", false},
+    {kStationToolMode, 11, 0, "builder_panel_station", true},
+    {kTrackToolMode, 1, 0, "builder_panel_track", true},
+};
 
-TEST_F(BuilderPanelPictures, EveryOtherPanel) {
-  for (int c = 0; c < kOverviewCargoKinds; ++c) g_GameState.cargo_in_use[c] = c < 20 ? 1 : 0;
-  const struct {
-    int32_t mode, p1, p2;
-    const char* picture;
-  } kPanels[] = {
-      {7, 40, 0, "builder_panel_placement"}, {5, 2, 0, "builder_panel_trees"},
-      {18, 1, 0, "builder_panel_territory"}, {1, 3, 0, "builder_panel_heights"},
-      {12, 1, 4, "builder_panel_hills"},     {8, 1, 0, "builder_panel_clear"},
-      {10, 2, 6, "builder_panel_fill"},      {17, 0, 0, "builder_panel_overview"},
-  };
-  PlayerScript p;
-  for (const auto& panel : kPanels) Tool(p, panel.mode, panel.p1, panel.p2).Picture(panel.picture);
-  EXPECT_TRUE(p.Run());
+class BuilderPanelPictures : public BuilderPanels {
+ protected:
+  void PictureEveryPanel(bool eightBit) {
+    for (int c = 0; c < kOverviewCargoKinds; ++c) g_GameState.cargo_in_use[c] = c < 20 ? 1 : 0;
+    PlayerScript p;
+    for (const PanelPicture& panel : kPanelPictures)
+      if (eightBit || !panel.eightBitOnly)
+        Tool(p, panel.mode, panel.p1, panel.p2).Picture(std::string(panel.picture) + (eightBit ? "_8bit" : ""));
+    EXPECT_TRUE(p.Run());
+  }
+};
+
+TEST_F(BuilderPanelPictures, EveryOtherPanel) { PictureEveryPanel(false); }
+
+// Under the main screen's palette (1).
+class BuilderPanelPicturesEightBit : public BuilderPanelPictures {};
+
+TEST_F(BuilderPanelPicturesEightBit, EveryPanel) {
+  cdv_test::UseEightBitScreen(1);
+  UiInvalidateScreen();
+  PictureEveryPanel(true);
 }
 
 }  // namespace
