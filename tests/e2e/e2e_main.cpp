@@ -524,9 +524,15 @@ std::string CheckSavedGame(const char* path, const std::string& home, const std:
   if (!company) return "the train has no company";
   const double bought = company->balance[kBalanceStations] + company->balance[kBalanceLand] +
                         company->balance[kBalanceTrack] + company->balance[kBalanceTrains];
-  if (bought <= 0 || company->balance[kBalanceCash] > company->balance[kBalanceEquity] - bought)
-    return "cash " + std::to_string(company->balance[kBalanceCash]) + " against capital " +
-           std::to_string(company->balance[kBalanceEquity]) + " and purchases " + std::to_string(bought);
+  // The money put in: what the company holds (its equity's counterpart)
+  // less what it has earned or spent in its life.
+  double earned = 0;
+  for (double v : company->income_lifetime) earned += v;
+  const double capital = -company->balance[kBalanceEquity] - earned;
+  const double cash = company->balance[kBalanceCash];
+  if (bought <= 0 || capital - cash < bought)
+    return "cash " + std::to_string(cash) + " of capital " + std::to_string(capital) + " after purchases of " +
+           std::to_string(bought);
   return "";
 }
 
