@@ -527,7 +527,7 @@ std::string CheckSavedGame(const char* path, const std::string& home, const std:
   // The money put in: what the company holds (its equity's counterpart)
   // less what it has earned or spent in its life.
   double earned = 0;
-  for (double v : company->income_lifetime) earned += v;
+  for (int i = 0; i < kIncomeCategoryCount; ++i) earned += company->income_lifetime[i];  // a packed record: by value
   const double capital = -company->balance[kBalanceEquity] - earned;
   const double cash = company->balance[kBalanceCash];
   if (bought <= 0 || capital - cash < bought)
