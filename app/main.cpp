@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/backend_events.h"
 #include "platform/core/random.h"
 #include "platform/port/jorv_clipboard.h"
 #include "platform/port/jorv_config.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     std::exit(1);
   }
   jorv_enable_selection_events();
+  // Text fields (a saved game's name, chat) take the characters of the keys.
+  BackendEnableUnicode(1);
   LibcRandomSeed(ProfileSeedOr(static_cast<uint32_t>(std::time(nullptr))));
   GameWinMain();
   return 0;

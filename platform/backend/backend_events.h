@@ -34,7 +34,8 @@ int BackendPollEvent(BackendEvent* ev);
 // Takes the first waiting key-down or mouse-button-down event (1 and fills
 // *ev); every other event stays queued. 0 when there is none.
 int BackendTakeKeyOrButtonDown(BackendEvent* ev);
-// Enables the translation of key presses to characters.
+// Enables the translation of key presses to characters, for every display
+// opened from now on too.
 void BackendEnableUnicode(int on);
 
 // Application state bits (SDL_GetAppState): mouse focus, input focus, active

@@ -12,6 +12,8 @@
 // writes the references instead of comparing them (each is then reviewed).
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "economy/company.h"
+#include "economy/company_accounts.h"
+#include "platform/port/jorv_options.h"
+#include "platform/port/jorv_paths.h"
+#include "scenario/files/game_file.h"
+#include "sim/trains/train.h"
 #include "tests/e2e/x_session.h"
+#include "tests/support/static_world_tables.h"
+#include "world/state/game_state.h"
+#include "world/state/object_pools.h"
 #include "tests/support/png_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -140,6 +151,9 @@ class Session {
   GameWindow& window() { return window_; }
   Child& program() { return program_; }
   const RgbImage& still() const { return still_; }
+  // The window kept from one step for a later one to compare with.
+  void Keep() { kept_ = still_; }
+  const RgbImage& kept() const { return kept_; }
 
   bool Launch(const std::string& step, const std::vector<std::string>& argv, const std::vector<std::string>& env,
               const std::string& cwd, const std::string& log, int limitMs) {
@@ -254,6 +268,7 @@ class Session {
   GameWindow window_;
   Child program_;
   RgbImage still_;
+  RgbImage kept_;
   std::string log_;
   bool failed_ = false;
 };
@@ -268,11 +283,52 @@ constexpr Rect kNewsClose = {748, 112, 110, 26};
 constexpr Rect kBox = {268, 154, 488, 378};
 // The file requester's box.
 constexpr Rect kRequester = {216, 80, 560, 568};
+// The tip of the day's box.
+constexpr Rect kTip = {268, 108, 488, 472};
 // The file menu's box.
 constexpr Rect kFileMenu = {284, 60, 456, 648};
 // The status bar's date.
 constexpr Rect kDate = {640, 746, 140, 16};
 constexpr int kTrackFrom[2] = {700, 190}, kTrackTo[2] = {830, 250};
+// The line on the main map view (stations, track and train) and the status
+// bar (date and cash): a game loaded shows them as they were when it was
+// saved. The rest of the view has the towns' and industries' chimney smoke,
+// drawn from the machine's own random numbers and not saved.
+constexpr Rect kMapView = {680, 170, 160, 92}, kStatusBar = {0, 742, 1024, 26};
+// The file requester's name field, and its OK.
+constexpr int kNameField[2] = {416, 451}, kRequesterOk[2] = {310, 620};
+// The first row of the set-up screen's list of saved games.
+constexpr int kSavedRow[2] = {720, 241};
+
+// Left out of that comparison (open): the canopies of the two stations,
+// which take the company's colour only once the game has been loaded (blue
+// before the save, red after it).
+const std::vector<Rect>& LoadLeftOut() {
+  static const std::vector<Rect> rects = {{690, 186, 36, 22}, {812, 246, 26, 22}};
+  return rects;
+}
+
+// The line on the map view and the status bar now equal those kept.
+bool SameAsKept(Session& s, const char* step) {
+  auto part = [](const RgbImage& image, const Rect& r) {
+    RgbImage m = image;
+    LeaveOut(&m, LoadLeftOut());
+    return Crop(m, r);
+  };
+  auto same = [&](const RgbImage& now) {
+    for (const Rect& r : {kMapView, kStatusBar})
+      if (part(now, r).rgb != part(s.kept(), r).rgb) return false;
+    return true;
+  };
+  if (s.WaitStill(step, same, "the line and status bar as saved")) return true;
+  for (const Rect& r : {kMapView, kStatusBar})
+    std::fprintf(stderr, "e2e: at (%d, %d) %dx%d: %s\n", r.x, r.y, r.w, r.h,
+                 FirstDifference(part(s.kept(), r), part(s.still(), r)).c_str());
+  cdv_test::PngWrite(SourceDir() + "/tests/e2e/pictures/loaded.actual.png", s.still());
+  cdv_test::PngWrite(SourceDir() + "/tests/e2e/pictures/loaded.saved.png", s.kept());
+  std::fprintf(stderr, "e2e: the window is in loaded.actual.png, as saved in loaded.saved.png\n");
+  return false;
+}
 
 struct Step {
   const char* name;
@@ -370,18 +426,60 @@ const std::vector<Step>& FirstSteps() {
          RgbImage close;
          if (!cdv_test::PngRead(SourceDir() + "/tests/e2e/pictures/news_close.png", &close))
            return s.Fail(step, "no reference news_close.png");
-         if (Crop(s.still(), kNewsClose).rgb != close.rgb) return true;
-         s.window().Click(kNewsClose.x + kNewsClose.w / 2, kNewsClose.y + kNewsClose.h / 2);
-         s.window().Move(kParkX, kParkY);
-         return s.WaitStill(step, [&](const RgbImage& now) { return Crop(now, kNewsClose).rgb != close.rgb; },
-                            "the newspaper closed");
+         if (Crop(s.still(), kNewsClose).rgb == close.rgb) {
+           s.window().Click(kNewsClose.x + kNewsClose.w / 2, kNewsClose.y + kNewsClose.h / 2);
+           s.window().Move(kParkX, kParkY);
+           if (!s.WaitStill(step, [&](const RgbImage& now) { return Crop(now, kNewsClose).rgb != close.rgb; },
+                            "the newspaper closed"))
+             return false;
+         }
+         // What the game loaded again must show.
+         s.Keep();
+         return true;
        }},
       {"the file menu", [](GameWindow& w) { w.Click(35, 425); w.Move(kParkX, kParkY); }, "file_menu", {}, 0, nullptr, kFileMenu},
       {"Save game: the file requester", [](GameWindow& w) { w.Click(511, 224); w.Move(kParkX, kParkY); }, "file_save", {}, 0, nullptr, kRequester},
       {"Cancel, the file menu again", [](GameWindow& w) { w.Click(680, 620); w.Click(35, 425); w.Move(kParkX, kParkY); }, "file_menu", {}, 0, nullptr, kFileMenu},
+      {"Save game again", [](GameWindow& w) { w.Click(511, 224); w.Move(kParkX, kParkY); }, "file_save", {}, 0, nullptr, kRequester},
+      {"the name field clicked, \"e2e\" typed and Return",
+       [](GameWindow& w) {
+         w.Click(kNameField[0], kNameField[1]);
+         w.Type("e2e");
+         w.Key("Return");
+         w.Move(kParkX, kParkY);
+       },
+       "file_save_e2e", {}, 0, nullptr, kRequester},
+      {"OK: saved as \"e2e\", the main screen as it was", [](GameWindow& w) { w.Click(kRequesterOk[0], kRequesterOk[1]); w.Move(kParkX, kParkY); },
+       nullptr, {}, 0, SameAsKept},
+      {"the file menu again", [](GameWindow& w) { w.Click(35, 425); w.Move(kParkX, kParkY); }, "file_menu", {}, 0, nullptr, kFileMenu},
       {"Quit: its confirmation", [](GameWindow& w) { w.Click(511, 496); w.Move(kParkX, kParkY); }, "quit_confirm", {}, 0, nullptr, kBox},
       {"Yes: the program ends with code 0", [](GameWindow& w) { w.Click(434, 366); }, nullptr, {}, 0,
        [](Session& s, const char* step) { return s.ExpectExit(step); }},
+  };
+  return steps;
+}
+
+// The program started again on the same home: the game saved as "e2e"
+// loaded from the set-up screen.
+const std::vector<Step>& SecondSteps() {
+  const std::vector<Step>& first = FirstSteps();
+  static const std::vector<Step> steps = {
+      first[0],
+      // The hints were unticked in the first run and kept with the settings.
+      {"a click ends the splash: the set-up screen without a hint", [](GameWindow& w) { w.Click(kParkX, kParkY); }, "setup_menu", {}, 4500},
+      first[3],
+      {"Saved game: the saved games", [](GameWindow& w) { w.Click(348, 150); w.Move(kParkX, kParkY); }, "setup_saved", {}, 0},
+      {"\"e2e\" double-clicked: the game loaded, the tip of the day over it",
+       [](GameWindow& w) {
+         w.Click(kSavedRow[0], kSavedRow[1]);
+         w.Click(kSavedRow[0], kSavedRow[1]);
+         w.Move(kParkX, kParkY);
+       },
+       "tip_loaded", {}, 0, nullptr, kTip},
+      {"the tip closed: the line and the status bar as saved", [](GameWindow& w) { w.Click(434, 412); w.Move(kParkX, kParkY); },
+       nullptr, {}, 0, SameAsKept},
+      // The file menu, Quit and its confirmation, as in the first run.
+      first[first.size() - 3], first[first.size() - 2], first.back(),
   };
   return steps;
 }
@@ -397,6 +495,45 @@ bool RunSteps(Session& s, const std::vector<Step>& steps) {
     std::fflush(stdout);
   }
   return true;
+}
+
+// The saved game read with the model: a month or more after the start, the
+// two stations, the track between them, one train with its two stops, and
+// the company's cash down by at least what it bought. "" when it holds.
+std::string CheckSavedGame(const char* path, const std::string& home, const std::string& dataSet) {
+  // The program's home, where its saved games are, and the generated data
+  // set, for the images a read world loads.
+  setenv("HOME", home.c_str(), 1);
+  setenv("CDV_DEMO_DATA", dataSet.c_str(), 1);
+  jorv_init_names("cdv_demo", "1.54c Demo", "Cindervale");
+  jorv_init_paths("cdv_demo");
+  StaticTablesForWorld();
+  NoVehicleImages();
+  if (!ReadGameFile(path, 0)) return "not read: " + GameFileLastError();
+  const DateRecord& now = g_GameState.date;
+  const DateRecord& start = g_GameState.start_date;
+  if ((now.year * 12 + now.month) - (start.year * 12 + start.month) < 1)
+    return "saved " + std::to_string(now.month) + "/" + std::to_string(now.year) + ", started " +
+           std::to_string(start.month) + "/" + std::to_string(start.year);
+  if (PoolUsedCount(g_StationPool) != 2) return std::to_string(PoolUsedCount(g_StationPool)) + " stations";
+  if (PoolUsedCount(g_TrackPiecePool) == 0) return "no track";
+  if (PoolUsedCount(g_TrainPool) != 1) return std::to_string(PoolUsedCount(g_TrainPool)) + " trains";
+  const Train* train = TrainNth(0);
+  if (train->stop_count != 2) return "the train has " + std::to_string(train->stop_count) + " stops";
+  const Company* company = LiveCompany(train->owner);
+  if (!company) return "the train has no company";
+  const double bought = company->balance[kBalanceStations] + company->balance[kBalanceLand] +
+                        company->balance[kBalanceTrack] + company->balance[kBalanceTrains];
+  // The money put in: what the company holds (its equity's counterpart)
+  // less what it has earned or spent in its life.
+  double earned = 0;
+  for (int i = 0; i < kIncomeCategoryCount; ++i) earned += company->income_lifetime[i];  // a packed record: by value
+  const double capital = -company->balance[kBalanceEquity] - earned;
+  const double cash = company->balance[kBalanceCash];
+  if (bought <= 0 || capital - cash < bought)
+    return "cash " + std::to_string(cash) + " of capital " + std::to_string(capital) + " after purchases of " +
+           std::to_string(bought);
+  return "";
 }
 
 int Play(const std::string& demo, const std::string& datagen) {
@@ -422,6 +559,30 @@ int Play(const std::string& demo, const std::string& datagen) {
   if (!s.Launch("the program starts", {demo, "-w"}, env, tmp.File("cwd"), tmp.File("demo1.log"), kStepLimitMs))
     return 1;
   if (!RunSteps(s, FirstSteps())) return 1;
+  if (!s.Launch("the program started again", {demo, "-w"}, env, tmp.File("cwd"), tmp.File("demo2.log"), kStepLimitMs))
+    return 1;
+  if (!RunSteps(s, SecondSteps())) return 1;
+  const char* saved = "games/e2e.gm2";
+  // In a child: a reader that stops the process must not leave the server.
+  std::string wrong;
+  int out[2];
+  if (pipe(out) != 0) return s.Fail("the saved game read with the model", "no pipe"), 1;
+  const pid_t reader = fork();
+  if (reader == 0) {
+    close(out[0]);
+    const std::string why = CheckSavedGame(saved, tmp.File("home"), tmp.File("set"));
+    if (!why.empty() && write(out[1], why.data(), why.size()) < 0) _exit(2);
+    _exit(why.empty() ? 0 : 1);
+  }
+  close(out[1]);
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  if (reader < 0 || waitpid(reader, &status, 0) != reader || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (wrong.empty()) wrong = "the reader stopped (status " + std::to_string(status) + ")";
+  if (!wrong.empty()) return s.Fail("the saved game read with the model", std::string(saved) + ": " + wrong), 1;
+  std::printf("e2e: the saved game read with the model\n");
   if (Listing(tmp.File("set")) != setBefore || Listing(tmp.File("cwd")) != cwdBefore)
     return s.Fail("the run", "something was written outside the fresh home"), 1;
   std::printf("e2e: played in %.1f s\n", (NowMs() - t0) / 1000.0);

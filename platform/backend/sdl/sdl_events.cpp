@@ -66,7 +66,19 @@ int BackendTakeKeyOrButtonDown(BackendEvent* ev) {
   return 1;
 }
 
-void BackendEnableUnicode(int on) { SDL_EnableUNICODE(on ? 1 : 0); }
+namespace {
+// SDL turns the translation off each time its video starts; the wish is kept
+// here so that every display opened afterwards translates as asked.
+int g_UnicodeWanted = 0;
+}  // namespace
+
+void BackendEnableUnicode(int on) {
+  g_UnicodeWanted = on ? 1 : 0;
+  SDL_EnableUNICODE(g_UnicodeWanted);
+}
+
+// Puts the translation asked for last into force again (sdl_video.cpp).
+void SdlApplyUnicode() { SDL_EnableUNICODE(g_UnicodeWanted); }
 
 uint8_t BackendGetAppState() { return SDL_GetAppState(); }
 

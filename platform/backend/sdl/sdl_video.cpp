@@ -2,6 +2,9 @@
 
 #include "platform/backend/backend_video.h"
 
+// sdl_events.cpp: the key translation asked for, put into force again.
+void SdlApplyUnicode();
+
 namespace {
 BackendSurface g_Surface{};
 SDL_Surface* g_Sdl = nullptr;
@@ -47,6 +50,8 @@ int BackendVideoModeOk(int w, int h, int bpp, uint32_t flags) {
 BackendSurface* BackendSetVideoMode(int w, int h, int bpp, uint32_t flags) {
   g_Sdl = SDL_SetVideoMode(w, h, bpp, ToSdlFlags(flags));
   if (!g_Sdl) return nullptr;
+  // A video start (the first, or one after BackendCloseVideo) reset it.
+  SdlApplyUnicode();
   g_Surface.flags = flags;
   Mirror();
   return &g_Surface;
