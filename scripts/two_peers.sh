@@ -203,10 +203,7 @@ for name in "${order[@]}"; do
     [[ $(printf '%s\n' "${finals[@]}" | sort -u | wc -l) != 1 ]]; then
     differ="final worlds differ: ${finals[*]} (parts: $(cat "$work/$name"/peer*/report | { grep "^part " || true; } |
       sort -u | awk '{$NF=""; print}' | uniq -d | tr -s ' \n' ' '))"
-    # Past a year (the silent-peer run) the trains' records have been seen to
-    # differ now and then while every daily digest agreed: reported, not yet
-    # failed, until that is mended.
-    if [[ $name == silent-peer ]]; then echo "  NOTE: $differ"; else fail "$differ"; fi
+    fail "$differ"
   fi
   case $name in
     lockstep-x86-host)

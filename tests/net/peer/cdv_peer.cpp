@@ -184,9 +184,17 @@ bool FramesUntil(const std::function<bool()>& done, uint32_t limitMs) {
 
 // The full world hash without what each machine keeps for itself: its
 // view, the real-time pacing of its frames, how far its message queue
-// walked the calendar (both stamped by frames, not by the game's minutes)
-// and the year-end report, made for its own player's company.
+// walked the calendar (both stamped by frames, not by the game's minutes),
+// the year-end report, made for its own player's company, and the trains'
+// sound bookkeeping (an incident's loop is started for its own trains only).
 uint64_t SharedWorldHash() {
+  std::vector<std::pair<uint32_t, uint8_t>> flags;
+  for (uint32_t id = PoolFirst(g_TrainPool); id; id = PoolNext(g_TrainPool, id)) {
+    Train* t = GetTrain(id);
+    flags.emplace_back(t->voice, t->flags);
+    t->voice = 0;
+    t->flags = static_cast<uint8_t>(t->flags & ~kTrainIncidentSound);
+  }
   GameState& g = g_GameState;
   const GameState kept = g;
   g.last_step_ms = g.accumulated_ms = 0;
@@ -197,6 +205,11 @@ uint64_t SharedWorldHash() {
   for (const auto& part : WorldFullHashParts())
     if (part.first != "view") h.U64(part.second);
   g = kept;
+  size_t n = 0;
+  for (uint32_t id = PoolFirst(g_TrainPool); id; id = PoolNext(g_TrainPool, id), ++n) {
+    GetTrain(id)->voice = flags[n].first;
+    GetTrain(id)->flags = flags[n].second;
+  }
   return h.h;
 }
 
