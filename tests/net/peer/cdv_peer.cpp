@@ -191,7 +191,8 @@ uint64_t SharedWorldHash() {
   std::vector<std::pair<uint32_t, uint8_t>> flags;
   for (uint32_t id = PoolFirst(g_TrainPool); id; id = PoolNext(g_TrainPool, id)) {
     Train* t = GetTrain(id);
-    flags.emplace_back(t->voice, t->flags);
+    const uint32_t voice = t->voice;  // a packed record: copied, not bound
+    flags.emplace_back(voice, uint8_t{t->flags});
     t->voice = 0;
     t->flags = static_cast<uint8_t>(t->flags & ~kTrainIncidentSound);
   }
