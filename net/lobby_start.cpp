@@ -183,7 +183,9 @@ bool LobbyStartSequence() {
   starting = true;
   SessionRecord& s = g_SessionRecord;
   const bool network = g_NetworkActive != 0;
-  NetFileTransferReset(false);
+  // A file that arrived before the start message is this start's: its
+  // receipt stays, so that the reader's refusal removes it.
+  NetFileTransferReset(NetReceivedFileIsChosen());
   Status(2211);
   NetGracePeers();
   NetCloseToJoins();

@@ -27,6 +27,8 @@ std::string g_Refusal;
 std::string g_Received;
 std::string g_ReceivedPath;  // where the receipt was written
 bool g_Taken = false;
+uint32_t g_ReceivedChecksum = 0;  // the record's file the receipt was for
+uint32_t g_ReceivedGame = 0;
 
 // The header field that holds a file's own checksum.
 constexpr uint32_t kFileChecksumOffset = 34551;
@@ -76,6 +78,12 @@ void NetRemoveReceivedFile() {
 bool NetFileReceiving() {
   const int32_t host = NetGetHostId();
   return host >= 0 && NetLayer().PartialCount() > 0;
+}
+
+bool NetReceivedFileIsChosen() {
+  const SessionRecord& s = g_SessionRecord;
+  return g_Taken && !g_ReceivedPath.empty() && s.title[0] && s.file_checksum == g_ReceivedChecksum &&
+         s.saved_game == g_ReceivedGame;
 }
 
 void NetFileTransferReset(bool keepTaken) {
@@ -149,6 +157,8 @@ void NetReceiveFile(int32_t sender, const uint8_t* body, uint32_t length) {
   g_Taken = true;
   g_Received = name;
   g_ReceivedPath = path;
+  g_ReceivedChecksum = s.file_checksum;
+  g_ReceivedGame = s.saved_game;
   NetSendMessage(kNetMessageFileReceived, static_cast<uint32_t>(sender), nullptr, 0);
   // Not 2706: that text is the company book's buy-back link.
   NetShowStatus(GetText(kTextFileReceived));

@@ -26,8 +26,12 @@ const std::string& NetFileRefusal();
 // Set while a file message is arriving from the host (its packets keep
 // coming), so the wait for it goes on.
 bool NetFileReceiving();
-// Forgets the last refusal and receipt (a new start).
+// Forgets the last refusal and receipt (a new start); keepTaken keeps the
+// receipt.
 void NetFileTransferReset(bool keepTaken);
+// Whether the last receipt is the file the session record names now: a file
+// that came before the start message belongs to that start.
+bool NetReceivedFileIsChosen();
 // The name (no extension) the last received file was written under.
 const std::string& NetReceivedFileName();
 // Removes the file the last receipt wrote: the start refused it, and this

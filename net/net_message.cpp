@@ -96,7 +96,8 @@ void JoinRequest(int32_t sender, const uint8_t* body, uint32_t length, uint32_t 
 
 void JoinReply(int32_t sender, const uint8_t* body, uint32_t length, uint32_t address) {
   constexpr uint32_t type = kNetMessageJoinReply;
-  if (NetGetPlayerCount() > 1) return;
+  // Only the reply awaited: another joiner's request heard meanwhile may
+  // have added its record already.
   if (!NetJoinAwaitsReplyFrom(address)) return Refuse(type, sender, address, "not asked");
   if (length < kNetJoinReplyFixed || (length - kNetJoinReplyFixed) % kNetPlayerSize != 0)
     return Refuse(type, sender, address, "length");
@@ -132,7 +133,8 @@ void JoinReply(int32_t sender, const uint8_t* body, uint32_t length, uint32_t ad
   std::memcpy(&current, info.session_id, 4);
   NetSetCurrentSessionId(current);
   NetSetJoinAccepted();
-  for (const NetPlayer& p : players) NetAddPlayer(reinterpret_cast<const uint8_t*>(&p));
+  for (const NetPlayer& p : players)
+    if (!NetFindPlayer(p.id)) NetAddPlayer(reinterpret_cast<const uint8_t*>(&p));
 }
 
 // Lock-step is the host's: a new host is taken only as every machine would

@@ -126,25 +126,42 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # The table of runs: name, then one "arch role [options]" per peer, the
 # host first.
 declare -A runs
+silent_days=720 silent_limit=170000
 if ((pair)); then
   order=(pair)
   runs[pair]="x86 host --players 2|x86 client"
 else
-  order=(lockstep-x86-host lockstep-ppc-host refused-map negative-control)
+  # The long run first, so the others play beside it.
+  order=(silent-peer lockstep-x86-host lockstep-ppc-host refused-map negative-control)
   runs[lockstep-x86-host]="x86 host --players 4|ppc client|x86 leaver|x86 hostile"
   runs[lockstep-ppc-host]="ppc host --players 2|x86 client"
   runs[refused-map]="x86 hostile-host --players 3|x86 client|ppc client"
   runs[negative-control]="x86 host --players 2 --days 50|x86 client --days 50 --dollar-day 36"
+  # The hostile peer acknowledges nothing from day 2: the host drops it 90 s
+  # after the start's grace of 45 s while the game goes on, so this run plays
+  # longer (about 150 s, the others in its time).
+  runs[silent-peer]="x86 host --players 3 --days $silent_days --limit-ms $silent_limit|ppc client --days $silent_days --limit-ms $silent_limit|x86 hostile --days $silent_days --silent-day 2 --limit-ms $silent_limit"
 fi
 
 # CDV_TWO_PEERS_RUNS="name ..." plays only those runs of the table.
 [[ -n ${CDV_TWO_PEERS_RUNS:-} ]] && read -r -a order <<<"$CDV_TWO_PEERS_RUNS"
 
+# The games run in real time: on a small machine at most two at once, so
+# that no peer falls behind its clock (CDV_TWO_PEERS_PARALLEL sets it).
+if [[ -n ${CDV_TWO_PEERS_PARALLEL:-} ]]; then
+  parallel=$CDV_TWO_PEERS_PARALLEL
+elif (($(nproc) >= 6)); then
+  parallel=${#order[@]}
+else
+  parallel=2
+fi
+
 start=$(date +%s)
 for name in "${order[@]}"; do
+  while (($(jobs -rp | wc -l) >= parallel)); do wait -n || true; done
   mkdir -p "$work/$name"
   IFS='|' read -r -a specs <<<"${runs[$name]}"
-  timeout 150 "${enter[@]}" -- bash "$self" --in-run "$work/$name" "${specs[@]}" >"$work/$name/harness.log" 2>&1 &
+  timeout 200 "${enter[@]}" -- bash "$self" --in-run "$work/$name" "${specs[@]}" >"$work/$name/harness.log" 2>&1 &
 done
 wait
 elapsed=$(($(date +%s) - start))
@@ -188,18 +205,27 @@ for name in "${order[@]}"; do
   mismatched=$(cat "$work/$name"/peer*/report | { grep "^digest " || true; } | sort -u | awk '{print $2}' |
     uniq -c | awk '$1 > 1' | wc -l)
   case $name in
-    pair | lockstep-*)
+    pair | lockstep-* | silent-peer)
       [[ $mismatched == 0 ]] || fail "$mismatched minutes with different digests"
       if grep -q "Synch Error!" "$work/$name"/peer*/stdout; then fail "Synch Error! printed"; fi
       [[ ${#finals[@]} -ge 2 ]] || fail "fewer than two peers reached the last minute"
-      [[ $(printf '%s\n' "${finals[@]}" | sort -u | wc -l) == 1 ]] || fail "final worlds differ: ${finals[*]}"
       ;;
   esac
+  if [[ $name == pair || $name == lockstep-* || $name == silent-peer ]] &&
+    [[ $(printf '%s\n' "${finals[@]}" | sort -u | wc -l) != 1 ]]; then
+    differ="final worlds differ: ${finals[*]} (parts: $(cat "$work/$name"/peer*/report | { grep "^part " || true; } |
+      sort -u | awk '{$NF=""; print}' | uniq -d | tr -s ' \n' ' '))"
+    fail "$differ"
+  fi
   case $name in
     lockstep-x86-host)
       host=$work/$name/peer1/report
       [[ $(value "$host" bad_packets) -ge 1000 ]] || fail "the hostile traffic did not arrive at the host"
       grep -q "^leaves day" "$work/$name/peer3/report" || fail "the leaver did not leave"
+      # Command 1 for the leaver at one minute on the host, the client and the hostile peer.
+      firsts=$(for p in 1 2 4; do grep -m1 "^command 1 minute" "$work/$name/peer$p/report" || true; done)
+      [[ $(grep -c . <<<"$firsts") == 3 && $(sort -u <<<"$firsts" | wc -l) == 1 ]] ||
+        fail "command 1 for the leaver did not run at one minute on every machine"
       # One train for each company: none bought by the hostile peer for another.
       [[ $(value "$host" companies) =~ ^([0-9]+)\ trains\ ([0-9]+) && ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" &&
         ${BASH_REMATCH[1]} == 3 ]] || fail "companies and trains: $(value "$host" companies)"
@@ -215,6 +241,19 @@ for name in "${order[@]}"; do
       done
       extra=$(find "$work/$name" -mindepth 1 -maxdepth 1 ! -name 'peer*' ! -name harness.log | wc -l)
       [[ $extra == 0 ]] || fail "files written outside the peers' folders"
+      ;;
+    silent-peer)
+      # Command 1 for the silent peer ran at one minute on the host and the
+      # client, and the game went on past it to the last minute.
+      left=$(cat "$work/$name"/peer[12]/report | { grep "^command 1 minute" || true; } | sort -u)
+      [[ $(grep -c . <<<"$left") == 1 && $(cat "$work/$name"/peer[12]/report | grep -c "^command 1 minute") == 2 ]] ||
+        fail "the silent peer was not removed at one minute on both: $left"
+      last=$(value "$work/$name/peer1/report" final | cut -d' ' -f2)
+      [[ -n $left && ${left##* } -lt ${last:-0} ]] || fail "the game did not go on past the removal"
+      for p in 1 2; do
+        grep -A5 "^command 1 minute" "$work/$name/peer$p/report" | grep -q "^box 1" || fail "peer $p showed no departure"
+      done
+      grep -q "^hostile no acknowledgement ever" "$work/$name/peer3/report" || fail "the hostile peer did not fall silent"
       ;;
     negative-control)
       out=$work/$name/peer1/stdout

@@ -201,6 +201,25 @@ TEST_F(FileTransfer, AnArrivalIsShownInItsOwnWords) {
   FreeLanguage();
 }
 
+// A file from the host that came before the start message, which the
+// reader then refuses (its hash made good over a cut tail), goes again: the
+// start keeps the receipt. The session ends with the reader's text.
+TEST_F(FileTransfer, AFileBeforeTheStartThatTheReaderRefusesIsRemoved) {
+  GameDirs dirs;
+  Bytes file = MapBytes();
+  file.resize(file.size() - 4000);
+  cdv::WriteLE32(&file[kGameFileHashOffset], 0);
+  cdv::WriteLE32(&file[kGameFileHashOffset], GameFileStreamHash(file.data(), file.size()));
+  Client(file);
+  ScriptedPeer(kHost).Send(kNetMessageFile, FileMessage(file));
+  std::string raw;
+  ASSERT_TRUE(cdv::ReadRegularFile(dirs.Prefs("maps/Valley.map"), &raw));
+  EXPECT_FALSE(LobbyStartSequence());
+  EXPECT_FALSE(cdv::ReadRegularFile(dirs.Prefs("maps/Valley.map"), &raw));
+  EXPECT_EQ(g_NetworkActive, 0u);
+  EXPECT_EQ(told.boxes.size(), 1u);
+}
+
 // The barrier: a query is answered once this machine is there; a slow peer
 // is waited for; one that never marks is dropped by the host after 90 s
 // without progress, even when silent peers are kept.

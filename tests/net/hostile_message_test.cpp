@@ -47,9 +47,12 @@ Bytes WithLength(Bytes b, size_t n) {
 struct JoinPlay {
   static std::vector<std::pair<uint32_t, Bytes>> replies;
   static size_t next;
+  static bool otherJoinerFirst;  // kJoiner's broadcast request comes before the reply
   static void Poll() {
     for (const Sent& s : W::Take())
       if (s.type == kNetMessageJoinRequest && next < replies.size()) {
+        if (otherJoinerFirst) ScriptedPeer(kJoiner).Send(kNetMessageJoinRequest, PlayerBytes(kJoiner, AddressOf(kJoiner)));
+        otherJoinerFirst = false;
         const auto& r = replies[next++];
         ScriptedPeer(0, r.first).Send(kNetMessageJoinReply, r.second);
       }
@@ -81,6 +84,7 @@ struct JoinPlay {
 };
 std::vector<std::pair<uint32_t, Bytes>> JoinPlay::replies;
 size_t JoinPlay::next = 0;
+bool JoinPlay::otherJoinerFirst = false;
 
 // n records of distinct ids, the host among them.
 std::vector<Bytes> ManyPlayers(uint32_t n) {
@@ -177,6 +181,18 @@ const Hostile kRows[] = {
        EXPECT_EQ(JoinPlay::Join({{AddressOf(kHost), JoinReplyBytes(3, JoinPlay::Session(), ManyPlayers(32))}}), 1);
      },
      JoinPlay::ExpectSoundTable},
+    // Two machines joining at once: the other's broadcast request, heard
+    // before the host's reply, does not make this machine refuse that reply.
+    {"another joiner's request before the reply",
+     [] {
+       JoinPlay::otherJoinerFirst = true;
+       EXPECT_EQ(JoinPlay::Join({}), 1);
+     },
+     [] {
+       EXPECT_EQ(JoinPlay::next, 1u);
+       EXPECT_EQ(NetGetPlayerCount(), 4);
+       for (uint32_t id : {kHost, kLate, kJoiner}) EXPECT_NE(NetFindPlayer(id), nullptr) << id;
+     }},
     {"join replies listing a player twice, id 0, or no host",
      [] {
        const Bytes h = PlayerBytes(kHost, AddressOf(kHost));

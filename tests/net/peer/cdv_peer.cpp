@@ -11,7 +11,8 @@
 //   client        joins, becomes ready, plays its company by commands;
 //   leaver        a client that leaves in month 2;
 //   hostile       a client that joins properly, then sends what no peer
-//                 should accept;
+//                 should accept; with --silent-day it sends nothing of that
+//                 and from that day acknowledges nothing (the host drops it);
 //   hostile-host  a host whose map carries a right hash but is refused by
 //                 the reader.
 //
@@ -61,6 +62,7 @@
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "sim/clock/game_tick.h"
+#include "sim/clock/sim_trace.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
 #include "sim/stations/station.h"
@@ -94,6 +96,7 @@ struct Args {
   uint32_t leaveDay = 40;
   uint32_t dollarDay = 0;  // the negative control: 0 off
   uint32_t limitMs = 120000;
+  uint32_t silentDay = 0;  // the hostile peer falls silent: 0 never
 };
 Args g_Args;
 FILE* g_Report = nullptr;
@@ -105,6 +108,7 @@ uint32_t g_Resynchs = 0;
 bool g_Hashed = false;
 uint32_t g_HostAtStart = 0;
 uint32_t g_HashedAt = 0;
+bool g_Silent = false;  // the hostile peer sends nothing more
 
 void Report(const char* format, ...) {
   va_list a;
@@ -179,22 +183,42 @@ bool FramesUntil(const std::function<bool()>& done, uint32_t limitMs) {
 }
 
 // The full world hash without what each machine keeps for itself: its
-// view, the real-time pacing of its frames and how far its message queue
-// walked the calendar (both stamped by frames, not by the game's minutes).
+// view, the real-time pacing of its frames, how far its message queue
+// walked the calendar (both stamped by frames, not by the game's minutes),
+// the year-end report, made for its own player's company, and the trains'
+// sound bookkeeping (an incident's loop is started for its own trains only).
 uint64_t SharedWorldHash() {
+  std::vector<std::pair<uint32_t, uint8_t>> flags;
+  for (uint32_t id = PoolFirst(g_TrainPool); id; id = PoolNext(g_TrainPool, id)) {
+    Train* t = GetTrain(id);
+    const uint32_t voice = t->voice;  // a packed record: copied, not bound
+    flags.emplace_back(voice, uint8_t{t->flags});
+    t->voice = 0;
+    t->flags = static_cast<uint8_t>(t->flags & ~kTrainIncidentSound);
+  }
   GameState& g = g_GameState;
   const GameState kept = g;
   g.last_step_ms = g.accumulated_ms = 0;
   g.calendar_walk_date = DateRecord{};
   g.calendar_walk_clock = 0;
+  g.year_end = YearEndReportData{};
   Hasher h;
   for (const auto& part : WorldFullHashParts())
     if (part.first != "view") h.U64(part.second);
   g = kept;
+  size_t n = 0;
+  for (uint32_t id = PoolFirst(g_TrainPool); id; id = PoolNext(g_TrainPool, id), ++n) {
+    GetTrain(id)->voice = flags[n].first;
+    GetTrain(id)->flags = flags[n].second;
+  }
   return h.h;
 }
 
 void InstallHooks() {
+  // Command 1 (a player leaves) as it runs: at which minute.
+  g_SimTrace = [](const char* call, int32_t, int32_t) {
+    if (std::strcmp(call, "NetRemovePlayer") == 0) Report("command 1 minute %u", g_GameState.clock);
+  };
   // The resynchronisations this machine submits (command 43).
   g_CommandSubmitObserver = [](const GameCommand* c) {
     if (c->type == kCmdResynchSeed) {
@@ -224,7 +248,7 @@ void InstallHooks() {
     Report("digest %u %s", r.minute, hex);
     // The whole world at the last minute of the last day, at the same point
     // of the day's end on every machine.
-    if (g_Started && !g_Hashed && r.minute + 1 == g_StartClock + g_Args.days * kMinutesPerDay) {
+    if (g_Started && !g_Hashed && !g_Silent && r.minute + 1 == g_StartClock + g_Args.days * kMinutesPerDay) {
       g_Hashed = true;
       g_HashedAt = Now();
       Report("final minute %u day %u hash %016" PRIx64, r.minute, Day(), SharedWorldHash());
@@ -514,6 +538,7 @@ class RecordingSockets : public UdpSocketApi {
   bool EnableBroadcastNonBlocking(int s) override { return UdpSystemSockets().EnableBroadcastNonBlocking(s); }
   bool Bind(int s, uint16_t port) override { return UdpSystemSockets().Bind(s, port); }
   bool SendTo(int s, uint32_t address, uint16_t port, const uint8_t* bytes, uint32_t length) override {
+    if (g_Silent) return true;  // nothing leaves: no acknowledgement, no answer
     Keep(&sent, address, bytes, length);
     return UdpSystemSockets().SendTo(s, address, port, bytes, length);
   }
@@ -677,6 +702,18 @@ std::vector<Step> HostileScript() {
   return s;
 }
 
+// Joined properly, then from the given day nothing more: no acknowledgement
+// ever, so the host finds it silent and drops it.
+std::vector<Step> SilentScript() {
+  return {{g_Args.silentDay, [] {
+             Report("hostile no acknowledgement ever minute %u", g_GameState.clock);
+             g_Silent = true;
+           }}};
+}
+// A silent peer stays this long, receiving, then ends without a word: past
+// the start's grace (45 s) and the 90 s after it that the host waits.
+constexpr uint32_t kSilentStayMs = 150000;
+
 // ---- the game -------------------------------------------------------------
 
 void ReportEnd() {
@@ -708,10 +745,24 @@ bool PlayGame(ScriptedGame& kinds) {
   const std::string& role = g_Args.role;
   if (role != "hostile") steps = CompanyScript(kinds);
   if (role == "client") ClientExtras(&steps);
-  if (role == "hostile") steps = HostileScript();
+  if (role == "hostile") steps = g_Args.silentDay ? SilentScript() : HostileScript();
   const uint32_t start = Now();
+  uint32_t silentSince = 0;
+  int32_t silentPlayers = 0;
   while (Now() - start < g_Args.limitMs) {
     Frame();
+    if (g_Silent) {
+      if (!silentSince) silentSince = Now(), silentPlayers = NetGetPlayerCount();
+      // It ends before it would take the session over: the host leaving
+      // or the table changing ends it here.
+      if (Now() - silentSince > kSilentStayMs || !g_NetworkActive ||
+          static_cast<uint32_t>(NetGetHostId()) != g_HostAtStart || NetGetPlayerCount() < silentPlayers) {
+        Report("silent end day %u", Day());
+        ReportEnd();
+        return true;
+      }
+      continue;
+    }
     if (!g_NetworkActive) {
       Report("session ended day %u", Day());
       return role == "leaver";
@@ -754,6 +805,7 @@ bool Parse(int argc, char** argv) {
     else if (k == "--days") g_Args.days = static_cast<uint32_t>(std::atoi(v.c_str()));
     else if (k == "--dollar-day") g_Args.dollarDay = static_cast<uint32_t>(std::atoi(v.c_str()));
     else if (k == "--limit-ms") g_Args.limitMs = static_cast<uint32_t>(std::atoi(v.c_str()));
+    else if (k == "--silent-day") g_Args.silentDay = static_cast<uint32_t>(std::atoi(v.c_str()));
     else return false;
   }
   return !g_Args.dir.empty() && !g_Args.report.empty();
@@ -765,7 +817,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv)) {
     std::fprintf(stderr,
                  "usage: cdv_peer --role host|client|leaver|hostile|hostile-host --dir DIR --report FILE "
-                 "[--players N] [--days N] [--dollar-day N] [--limit-ms N]\n");
+                 "[--players N] [--days N] [--dollar-day N] [--limit-ms N] [--silent-day N]\n");
     return 2;
   }
   g_Report = std::fopen(g_Args.report.c_str(), "w");
