@@ -300,20 +300,10 @@ constexpr int kNameField[2] = {416, 451}, kRequesterOk[2] = {310, 620};
 // The first row of the set-up screen's list of saved games.
 constexpr int kSavedRow[2] = {720, 241};
 
-// Left out of that comparison (open): the canopies of the two stations,
-// which take the company's colour only once the game has been loaded (blue
-// before the save, red after it).
-const std::vector<Rect>& LoadLeftOut() {
-  static const std::vector<Rect> rects = {{690, 186, 36, 22}, {812, 246, 26, 22}};
-  return rects;
-}
-
 // The line on the map view and the status bar now equal those kept.
 bool SameAsKept(Session& s, const char* step) {
   auto part = [](const RgbImage& image, const Rect& r) {
-    RgbImage m = image;
-    LeaveOut(&m, LoadLeftOut());
-    return Crop(m, r);
+    return Crop(image, r);
   };
   auto same = [&](const RgbImage& now) {
     for (const Rect& r : {kMapView, kStatusBar})

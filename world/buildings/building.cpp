@@ -467,11 +467,7 @@ void AcquireBuildingImages(Building* b) {
   }
   for (int r = 0; r < 4; ++r) {
     if (!g_RotationImagesLoaded[r]) continue;
-    char file[64];
-    BuildingImageFileName(file, sizeof file, type, r, style, LowDetailBuildingImages());
-    if (!LowDetailBuildingImages() && !PackHasItemNamed(file)) file[1] = 'l';
-    // A missing set is drawn as nothing rather than stopping the game.
-    if (PackHasItemNamed(file)) g_BuildingTypeImageSets[type][r][style] = ResLoadImage(file);
+    if (ImageList* set = LoadBuildingImageSet(type, r, style)) g_BuildingTypeImageSets[type][r][style] = set;
   }
   ++t.imageRefs[style];
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/textformat.h"
 #include "sim/trains/vehicle_type.h"
@@ -41,11 +42,7 @@ void LoadRotation(int r) {
     const BuildingType& type = g_BuildingTypes[t];
     for (int style = 0; style < 6; ++style) {
       if (type.imageRefs[style] == 0 || g_BuildingTypeImageSets[t][r][style]) continue;
-      char file[64];
-      FormatText(file, sizeof file, "bl%s%s.imb", number, type.name);
-      // Station buildings keep one set per style, named by its letter.
-      if (type.kind == 0 && std::strlen(file) > 5) file[5] = kStationStyleLetters[style];
-      g_BuildingTypeImageSets[t][r][style] = ResLoadImage(file);
+      g_BuildingTypeImageSets[t][r][style] = LoadBuildingImageSet(t, r, style);
     }
   }
   for (int v = 0; v < kVehicleTypeCount; ++v)
@@ -95,6 +92,14 @@ void BuildingImageFileName(char* out, size_t size, int type, int rotation, int s
   const BuildingType& t = g_BuildingTypes[ClampBuildingType(type)];
   FormatText(out, size, lowDetail ? "bl%s%s.imb" : "bn%s%s.imb", number, t.name);
   if (t.kind == 0 && std::strlen(out) > 5) out[5] = kStationStyleLetters[style == 1 ? 1 : 0];
+}
+
+ImageList* LoadBuildingImageSet(int type, int rotation, int style) {
+  char file[64];
+  BuildingImageFileName(file, sizeof file, type, rotation, style, LowDetailBuildingImages());
+  if (!LowDetailBuildingImages() && !PackHasItemNamed(file)) file[1] = 'l';
+  // A missing set is drawn as nothing rather than stopping the game.
+  return PackHasItemNamed(file) ? ResLoadImage(file) : nullptr;
 }
 
 // No settings word selects the low-detail sets yet: the full sets are asked

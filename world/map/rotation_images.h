@@ -33,3 +33,8 @@ inline constexpr char kStationStyleLetters[] = "VCMTBK";
 void BuildingImageFileName(char* out, size_t size, int type, int rotation, int style, bool lowDetail);
 // Whether the low-detail building sets are asked for.
 bool LowDetailBuildingImages();
+// The loaded image set of a building type in rotation r and a style, named as
+// above (the low-detail set stands in for a missing full one), or null when
+// the pack has neither. The same set whether the building came before its
+// rotation was shown or after.
+ImageList* LoadBuildingImageSet(int type, int rotation, int style);
