@@ -4,7 +4,7 @@
 set -euo pipefail
 SUDO=""
 [ "$(id -u)" = 0 ] || SUDO=sudo
-pkgs=(cmake g++ make pkg-config libsdl1.2-dev libx11-dev zlib1g-dev libjpeg62-turbo-dev
+pkgs=(cmake g++ make pkg-config libsdl1.2-dev libx11-dev libxtst-dev zlib1g-dev libjpeg62-turbo-dev
       googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils x11-apps
       g++-powerpc-linux-gnu qemu-user-static bzip2 dpkg-dev
       clang-14 libclang-rt-14-dev
