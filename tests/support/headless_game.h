@@ -168,17 +168,6 @@ inline void ExpectScreenPicture(const std::string& name) {
   EXPECT_TRUE(MatchesReference("screens/pictures", name, PictureOf(&ScreenBitmap), &message)) << message;
 }
 
-// The screen in 8-bit palette colour, or back in RGB565, with the UI's
-// colours for it, cleared to the headless backdrop.
-inline void UseScreenFormat(bool eightBit) {
-  UseFormat(eightBit ? kFormatPalette : kFormatRgb565);
-  ShadeTablesAlloc();
-  BuildUiColours();
-  BitmapFreePixels(&ScreenBitmap);
-  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, eightBit ? 1 : 0);
-  FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
-}
-
 // The screen in 8-bit colour through the test palette (or the kit's palette
 // n), the colours, the speed ramp and the game's fonts made again for it (a
 // screen shown after this changes to its own palette).
@@ -200,8 +189,8 @@ inline void UseEightBitScreen(int palette = -1) {
 // While it lives, the screen is 8-bit through the test palette (cleared to
 // the backdrop), with the UI colours made for it; then RGB565 again.
 struct EightBitScreen {
-  EightBitScreen() { UseScreenFormat(true); }
-  ~EightBitScreen() { UseScreenFormat(false); }
+  EightBitScreen() { ScreenInFormat(kFormatPalette); }
+  ~EightBitScreen() { ScreenInFormat(kFormatRgb565); }
   EightBitScreen(const EightBitScreen&) = delete;
   EightBitScreen& operator=(const EightBitScreen&) = delete;
 };

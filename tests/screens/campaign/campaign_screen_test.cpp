@@ -342,7 +342,7 @@ TEST_F(CampaignScreen, Pictures) {
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    cdv_test::UseScreenFormat(c.eightBit);
+    cdv_test::ScreenInFormat(c.eightBit ? kFormatPalette : kFormatRgb565);
     Open(c.campaign, c.index);
     // A finished scenario shows its medal, a lost one its cross.
     g_GameOptions.best_results[0] = 3;
@@ -352,7 +352,7 @@ TEST_F(CampaignScreen, Pictures) {
     cdv_test::ExpectScreenPicture(c.name);
     SetScreen(11, 0);
   }
-  cdv_test::UseScreenFormat(false);
+  cdv_test::ScreenInFormat(kFormatRgb565);
 }
 
 }  // namespace

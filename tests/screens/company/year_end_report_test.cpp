@@ -105,7 +105,7 @@ TEST_F(YearEndReport, EnterWalksThePagesAndCloses) {
   Record(7);
   for (bool eight : {false, true}) {
     SCOPED_TRACE(eight ? "8-bit" : "RGB565");
-    cdv_test::UseScreenFormat(eight);
+    cdv_test::ScreenInFormat(eight ? kFormatPalette : kFormatRgb565);
     const std::string suffix = eight ? "_8bit" : "";
     std::vector<int> pages;
     PlayerScript p;
@@ -121,7 +121,7 @@ TEST_F(YearEndReport, EnterWalksThePagesAndCloses) {
     EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(p.boxes().empty());
   }
-  cdv_test::UseScreenFormat(false);
+  cdv_test::ScreenInFormat(kFormatRgb565);
 }
 
 // Seven companies: two parts a table, four sub-pages walked by the next

@@ -120,14 +120,14 @@ TEST_F(CreditsRoll, EachPageStartsBelowTheScreenAtTheSameSpeed) {
 }
 
 TEST_F(CreditsRoll, APageOnAnEightBitScreen) {
-  cdv_test::UseScreenFormat(true);
+  cdv_test::ScreenInFormat(kFormatPalette);
   Write("Design and code\n\nThe Cindervale team\n");
   cdv_test::PlayerScript p;
   p.Until(Open).Do([] { Pass(24 * 350); });
   p.Until([] { return CreditsScroll() > 400.0f; }).Picture("credits_page_8bit").Key(27);
   ShowCredits();
   EXPECT_TRUE(p.Done());
-  cdv_test::UseScreenFormat(false);
+  cdv_test::ScreenInFormat(kFormatRgb565);
 }
 
 TEST_F(CreditsRoll, AKeyOrAPressJumpsAheadAndEscapeEnds) {
