@@ -184,7 +184,7 @@ size_t EventReadForm(const uint8_t* bytes, size_t size, uint32_t version, EventR
     if (kind >= kKeywordCount) return 0;
   }
   for (int32_t& value : t.tokenValues) {
-    uint32_t v;
+    uint32_t v = 0;
     in.U32(&v);
     value = static_cast<int32_t>(v);
   }
