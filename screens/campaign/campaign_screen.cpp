@@ -156,23 +156,10 @@ bool ColumnInView(int c) { return ColumnX(c) < kScreenW && ColumnX(c) + kColumnW
 
 // --- Making the view's controls ---------------------------------------
 
-void AddPicture(Window* w, uint32_t id, int layer, int x, int y, int pw, int ph, char* set, int frame,
-                PictureDrawCallback draw) {
-  PictureDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlPicture;
-  d.layer = static_cast<int8_t>(layer);
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(pw);
-  d.h = static_cast<int16_t>(ph);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleIgnoreClicks | kStyleNoDragHandle;
-  d.imageName = set;
-  d.frame = static_cast<int16_t>(frame);
-  Picture* p = PictureCreate(nullptr, &d);
-  if (!p) return;
-  WindowAddControl(w, p);
+void AddViewPicture(Window* w, uint32_t id, int layer, int x, int y, int pw, int ph, const char* set, int frame,
+                    PictureDrawCallback draw) {
+  if (!AddPicture(w, static_cast<uint16_t>(id), x, y, pw, ph, set, frame, layer, kStyleIgnoreClicks | kStyleNoDragHandle))
+    return;
   if (draw) WindowSendMessage(w, 128, id, reinterpret_cast<uintptr_t>(draw), 0);
 }
 
@@ -258,12 +245,12 @@ std::string StartYear(int c) {
 void BuildColumn(Window* w, int c) {
   static char glass[] = "campglas.imb";
   const int ox = ColumnX(c), oy = ColumnY(c);
-  AddPicture(w, kPreview + static_cast<uint32_t>(c), 5, ox + 14, oy + 34, 170, 170, nullptr, 0, CampaignPreviewDraw);
+  AddViewPicture(w, kPreview + static_cast<uint32_t>(c), 5, ox + 14, oy + 34, 170, 170, nullptr, 0, CampaignPreviewDraw);
   for (int r = 0; r < kRows; ++r) {
     if (kRows * c + r >= Offered()) break;
     const uint32_t n = static_cast<uint32_t>(kRows * c + r);
     const int y = oy + 15 + 34 * r;
-    AddPicture(w, kRowPicture + n, 5, ox + 193, y, 230, 36, nullptr, 0, CampaignRowDraw);
+    AddViewPicture(w, kRowPicture + n, 5, ox + 193, y, 230, 36, nullptr, 0, CampaignRowDraw);
     AddSpot(w, kRowSpot + n, ox + 193, y, 230, 36, kRowHelp);
   }
   const std::string year = StartYear(c);
@@ -275,7 +262,7 @@ void BuildColumn(Window* w, int c) {
           GetText(kLeaveCaption), 3, LeaveColour(false));
   AddSpot(w, kLeaveSpot + static_cast<uint32_t>(c), ox + kLeaveDx, oy + kLeaveDy, kLeaveW, kLeaveH, kLeaveHelp,
           CampaignLinkHover);
-  if (Campaign() == 0) AddPicture(w, kGlass + static_cast<uint32_t>(c), 8, ox, oy, kColumnW, kColumnH, glass, c, nullptr);
+  if (Campaign() == 0) AddViewPicture(w, kGlass + static_cast<uint32_t>(c), 8, ox, oy, kColumnW, kColumnH, glass, c, nullptr);
 }
 
 void BuildBoard(Window* w) {
@@ -283,7 +270,7 @@ void BuildBoard(Window* w) {
   for (int i = 0; i < kBoardPieces; ++i) {
     const int x = kBoardX - g_CampaignScrollOffset + kPieceW * (i % 3), y = kBoardY + kPieceH * (i / 3);
     const uint32_t piece = kBoardPiece + static_cast<uint32_t>(i);
-    AddPicture(w, piece, 5, x, y, kPieceW, kPieceH, pieces, i, nullptr);
+    AddViewPicture(w, piece, 5, x, y, kPieceW, kPieceH, pieces, i, nullptr);
     if (!g_GameOptions.slots[i]) WindowSendMessage(w, 145, piece, kStateVisible, 0);
     HotSpotDesc d{};
     d.id = static_cast<uint16_t>(kBoardSpot + static_cast<uint32_t>(i));

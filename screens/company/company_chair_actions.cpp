@@ -210,18 +210,7 @@ void ManagerBoxBuild(Window* window, int x, int y, int w, int) {
     AddText(window, x, top - 20, 260 - x, 100,
             T(m.name_text) + "\n" + Fill(113, Money(salary, 2)) + "\n" + Fill(224, Money(ManagerHireCost[k], 2)));
     AddText(window, x + 10, top + 70, w - 20, 132, BonusesAndBiography(m, w - 20));
-    static char portraits[] = "portmang.imb";
-    PictureDesc d{};
-    d.type = kControlPicture;
-    d.layer = 3;
-    d.x = 268;
-    d.y = static_cast<int16_t>(top - 10);
-    d.w = 100;
-    d.h = 100;
-    d.imageColour = kImageColourNone;
-    d.imageName = portraits;
-    d.frame = m.portrait;
-    if (Picture* p = PictureCreate(nullptr, &d)) WindowAddControl(window, p);
+    AddPicture(window, 0, 268, top - 10, 100, 100, "portmang.imb", m.portrait, 3, 0);
   }
 }
 

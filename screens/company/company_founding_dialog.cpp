@@ -180,19 +180,8 @@ void LogoPickerBuild(Window* window, int x, int y, int w, int) {
     FoundingSlidersBuild(window, x, y, w);
     y += kSlidersHeight;
   }
-  static char logos[] = "clogo_56.imb";
-  PictureDesc d{};
-  d.id = kLogoPicture;
-  d.type = kControlPicture;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x + w / 2 - 28);  // the kit's logos are 56 wide
-  d.y = static_cast<int16_t>(y);
-  d.w = 100;
-  d.h = 100;
-  d.imageColour = kImageColourNone;
-  d.imageName = logos;
-  d.frame = static_cast<int16_t>(ChosenLogo());
-  if (Picture* picture = PictureCreate(nullptr, &d)) WindowAddControl(window, picture);
+  // The kit's logos are 56 wide.
+  AddPicture(window, kLogoPicture, x + w / 2 - 28, y, 100, 100, "clogo_56.imb", ChosenLogo(), 3, 0);
   // The kit's page arrows of the box's image set.
   LogoButton(window, kLogoPrevious, x + w / 2 - 62, y + 16, 5, 6);
   LogoButton(window, kLogoNext, x + w / 2 + 38, y + 16, 7, 8);

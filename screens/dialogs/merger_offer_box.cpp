@@ -73,22 +73,7 @@ void MergerOfferBuild(Window* w, int x, int y, int, int) {
   FormatText(line, sizeof line, GetText(kTextCash), money);
   AddText(w, kCashLine, x, y + 2, kTextWidth, 20, line, 0);
   AddText(w, kChooseLine, x, y + 23, kTextWidth, 20, GetText(kTextChoose), 0);
-  {
-    PictureDesc d{};
-    d.id = kListFrame;
-    d.type = kControlPicture;
-    d.layer = 3;
-    d.x = static_cast<int16_t>(x + 30);
-    d.y = static_cast<int16_t>(y + 37);
-    d.imageColour = kImageColourNone;
-    d.style = kStyleNoDragHandle;
-    d.frame = 13;
-    d.imageName = const_cast<char*>("trainbuy.imb");
-    if (Picture* p = PictureCreate(nullptr, &d)) {
-      WindowAddControl(w, p);
-      p->FitToImage();
-    }
-  }
+  AddPicture(w, kListFrame, x + 30, y + 37, 0, 0, "trainbuy.imb", 13);
   ListBoxDesc list{};
   list.id = kMergerCompanyList;
   list.type = kControlListBox;

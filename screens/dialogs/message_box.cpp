@@ -81,24 +81,8 @@ bool SplitPages() {
   return true;
 }
 
-void AddPicture(Window* w, int x, int y, const char* images, int frame, int layer) {
-  PictureDesc d{};
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.type = kControlPicture;
-  d.layer = static_cast<int8_t>(layer);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleNoDragHandle;
-  d.frame = static_cast<int16_t>(frame);
-  d.imageName = const_cast<char*>(images);
-  Picture* p = PictureCreate(nullptr, &d);
-  if (!p) return;
-  WindowAddControl(w, p);
-  p->FitToImage();
-}
-
 void AddEdit(Window* w, int y, char* buf, int maxLen) {
-  AddPicture(w, 100, y, "eagled.imb", 9, 1);
+  AddPicture(w, 0, 100, y, 0, 0, "eagled.imb", 9, 1);
   TextEditDesc d{};
   d.id = kEdit;
   d.type = kControlTextEdit;
@@ -255,7 +239,7 @@ int ShowMessageBox(const char* text, int style, int x, int y, char* editBuf, int
   Send(w, 158, kBelow, static_cast<uint16_t>(0), static_cast<uint32_t>(stripTotal));
   Control* textControl = WindowFindControl(w, kText);
   if (textControl) textControl->h = static_cast<int16_t>(textControl->h + stripTotal);
-  for (int k = 0; k < strips; ++k) AddPicture(w, 24, t.firstStripY + k * t.stripH, t.images, 1, -1);
+  for (int k = 0; k < strips; ++k) AddPicture(w, 0, 24, t.firstStripY + k * t.stripH, 0, 0, t.images, 1, -1);
   if (textControl) {
     textControl->h = static_cast<int16_t>(textControl->h - adjust);
     Send(w, 113, kText, reinterpret_cast<uintptr_t>(MessageBoxPages[0]));

@@ -69,23 +69,6 @@ void SetWord(size_t at, uint32_t v) {
 }
 bool HintSeen(int n) { return g_GameSettings && Settings()[kHintSeen + n] != 0; }
 
-void AddPicture(Window* w, uint16_t id, int x, int y, const char* set, int frame) {
-  PictureDesc d{};
-  d.id = id;
-  d.type = kControlPicture;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleNoDragHandle;
-  d.frame = static_cast<int16_t>(frame);
-  d.imageName = const_cast<char*>(set);
-  if (Picture* p = PictureCreate(nullptr, &d)) {
-    WindowAddControl(w, p);
-    p->FitToImage();
-  }
-}
-
 // The check box of the tip and hint boxes.
 void AddCheckBox(Window* w, uint16_t id, int x, int y, int width, int caption, int hover, bool checked) {
   ToggleDesc d{};
@@ -170,9 +153,9 @@ void StationSymbolPickerBuild(Window* w, int x, int y, int width, int height) {
   const int64_t sx = map->pixelsPerCellX, sy = map->pixelsPerCellY;
   const int px = mx - 9 + static_cast<int>(((ox < 0 ? -ox : ox) + g_LocatorX) * sx / 65536);
   const int py = my - 9 + static_cast<int>(((oy < 0 ? -oy : oy) + g_LocatorY) * sy / 65536);
-  AddPicture(w, 123, px, py, "statnsym.imb", 0);
-  AddPicture(w, 121, mx - 8, my - 7, "eagled.imb", 21);
-  AddPicture(w, 122, mx, my, "eagled.imb", 22);
+  AddPicture(w, 123, px, py, 0, 0, "statnsym.imb", 0);
+  AddPicture(w, 121, mx - 8, my - 7, 0, 0, "eagled.imb", 21);
+  AddPicture(w, 122, mx, my, 0, 0, "eagled.imb", 22);
 }
 
 void PickStationSymbol(const char* text, int32_t x, int32_t y) {
@@ -282,7 +265,7 @@ void ListPickerBuild(Window* w, int x, int y, int, int) {
     d.text = p.title;
     if (TextEdit* t = EditCreate(nullptr, &d)) WindowAddControl(w, t);
   }
-  AddPicture(w, 0, x + 30, y + 20 + p.titleHeight, "trainbuy.imb", 13);
+  AddPicture(w, 0, x + 30, y + 20 + p.titleHeight, 0, 0, "trainbuy.imb", 13);
   ListBoxDesc d{};
   d.id = 116;
   d.type = kControlListBox;

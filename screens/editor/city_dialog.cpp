@@ -17,6 +17,7 @@
 #include "screens/tools/building_picture.h"
 #include "ui/control.h"
 #include "ui/controls/button.h"
+#include "ui/controls/picture.h"
 #include "ui/controls/text_edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
@@ -170,7 +171,7 @@ void CityDialogGeneralPage(int x, int y, int w, int) {
   Label(33116, x + 20, y + 50, 115, 31, GetText(kTextKind));
   DropDown(kCityKindList, x + w - 248, y + 50, kKindTexts, 3, c->kind);
   Label(33102, x + 20, y + 95, 115, 31, Colon(kKindTexts[0]).c_str());
-  AddEditorPicture(g_Dialog.window, 33104, x + w - 248, y + 95, 0, 0, "trainbuy.imb", 11);
+  AddPicture(g_Dialog.window, 33104, x + w - 248, y + 95, 0, 0, "trainbuy.imb", 11);
   char name[kNameMax + 1];
   std::snprintf(name, sizeof name, "%.*s", kNameMax, c->name);
   AddEditorField(g_Dialog.window, kCityName, x + w - 244, y + 98, 221, 27, kNameMax, name);
@@ -189,15 +190,15 @@ void CityDialogBuildingsPage(int x, int y, int w, int) {
   Window* win = g_Dialog.window;
   Label(kCityTitle, x, y + 10, w, 16, GetText(kTextWeights), 0);
   Label(kCitySummary, x, y + 28, w, 16, "", 0);
-  AddEditorPicture(win, 33129, x + 30, y + 45, 0, 0, "trainbuy.imb", 12);
-  AddEditorPicture(win, kCityKindIcon, x + 33, y + 48, 0, 0, "bpbuildi.imb", 0);
+  AddPicture(win, 33129, x + 30, y + 45, 0, 0, "trainbuy.imb", 12);
+  AddPicture(win, kCityKindIcon, x + 33, y + 48, 0, 0, "bpbuildi.imb", 0);
   Label(kCityYearLabel, x + 36, y + 110, 156, 24, "1800");
   g_Dialog.selectedKind = 0;
   BuildingPictureKind = 0;
   CityDialogPictureFlag = 1;
-  AddEditorPicture(win, kCityPicture, x + 210, y + 45, 163, 94, "", 0);
+  AddPicture(win, kCityPicture, x + 210, y + 45, 163, 94, "", 0);
   WindowSendMessage(win, 128, kCityPicture, reinterpret_cast<uintptr_t>(&BuildingPictureDraw), 0);
-  AddEditorPicture(win, 33131, x + 24, y + 149, 0, 0, "trainbuy.imb", 13);
+  AddPicture(win, 33131, x + 24, y + 149, 0, 0, "trainbuy.imb", 13);
   ListBoxDesc d{};
   d.id = kCityPalette;
   d.type = kControlListBox;

@@ -55,15 +55,7 @@ void EditorField(Window* w, uint32_t id, int x, int y, int width, int height, ui
 }
 
 void EditorPicture(Window* w, uint32_t id, int x, int y, const char* set, int frame, int width, int height) {
-  PictureDesc d{};
-  Place(&d, id, kControlPicture, 2, x, y, width, height);
-  d.style = kStyleIgnoreClicks | kStyleNoDragHandle;
-  d.imageName = const_cast<char*>(set);
-  d.frame = static_cast<int16_t>(frame);
-  if (Picture* p = PictureCreate(nullptr, &d)) {
-    WindowAddControl(w, p);
-    if (!width || !height) p->FitToImage();
-  }
+  AddPicture(w, static_cast<uint16_t>(id), x, y, width, height, set, frame, 2, kStyleIgnoreClicks | kStyleNoDragHandle);
 }
 
 namespace {
@@ -245,25 +237,6 @@ void AddEditorCheckBox(Window* w, uint32_t id, int x, int y, int width, const ch
   d.textH = 30;
   d.checked = checked ? 1 : 0;
   if (ToggleButton* t = ToggleCreate(nullptr, &d)) WindowAddControl(w, t);
-}
-
-void AddEditorPicture(Window* w, uint32_t id, int x, int y, int width, int height, const char* set, int frame) {
-  PictureDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlPicture;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = static_cast<int16_t>(height);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleNoDragHandle;
-  d.imageName = const_cast<char*>(set);
-  d.frame = static_cast<int16_t>(frame);
-  if (Picture* p = PictureCreate(nullptr, &d)) {
-    WindowAddControl(w, p);
-    if (width == 0) p->FitToImage();
-  }
 }
 
 void ReadEditorField(Window* w, uint32_t id, char* to, size_t size) {

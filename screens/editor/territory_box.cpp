@@ -5,6 +5,7 @@
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "screens/editor/editor_controls.h"
+#include "ui/controls/picture.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_message.h"
 #include "ui/ui_repaint.h"
@@ -33,14 +34,14 @@ void Number(char* to, size_t size, long long v) { std::snprintf(to, size, "%lld"
 // A typed number in its small frame; the frames take the ids after the
 // body's controls.
 void NumberField(Window* w, uint32_t id, int x, int y, int max, const char* text) {
-  AddEditorPicture(w, id + 40, x, y, 0, 0, "trainbuy.imb", 18);
+  AddPicture(w, id + 40, x, y, 0, 0, "trainbuy.imb", 18);
   AddEditorField(w, id, x + 4, y + 3, 112, 21, max, text);
 }
 
 void Build(Window* w, const Territory* t) {
   const int x = g_Area.x, y = g_Area.y, width = g_Area.w;
   AddEditorLabel(w, 4410, x, y + 2, width, 16, GetText(kTextName));
-  AddEditorPicture(w, kNameFrame, x + (width - 337) / 2, y + 18, 0, 0, "eagled.imb", 9);
+  AddPicture(w, kNameFrame, x + (width - 337) / 2, y + 18, 0, 0, "eagled.imb", 9);
   // A name from a file may fill its field without an end.
   char text[sizeof t->name + 1];
   std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof t->name), t->name);

@@ -75,22 +75,6 @@ void Field(Window* w, uint32_t id, int x, int y, int fw, int fh, int max, const 
   if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(w, e);
 }
 
-void AddPicture(Window* w, uint32_t id, int x, int y, int pw, int ph, const char* set, int frame) {
-  PictureDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlPicture;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(pw);
-  d.h = static_cast<int16_t>(ph);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleIgnoreClicks;
-  d.imageName = const_cast<char*>(set);
-  d.frame = static_cast<int16_t>(frame);
-  if (::Picture* p = PictureCreate(nullptr, &d)) WindowAddControl(w, p);
-}
-
 void Arrow(Window* w, uint32_t id, int x, int y, int normal) {
   AddImageButton(w, static_cast<uint16_t>(id), x, y, 24, 24, "eagled.imb", static_cast<uint16_t>(normal),
                  static_cast<uint16_t>(normal + 1), nullptr, 4);
@@ -110,12 +94,13 @@ void ReadField(Window* w, uint32_t id, char* to, size_t size) {
 
 void PlayerIdentityBoxBuild(Window* w, int x, int y, int width, int) {
   Label(w, 106, y + 10, 325, 12, 227);
-  AddPicture(w, 0, 100, y + 26, 337, 31, "eagled.imb", 9);
+  AddPicture(w, 0, 100, y + 26, 337, 31, "eagled.imb", 9, 3, kStyleIgnoreClicks);
   Field(w, kIdentityName, 106, y + 30, 325, 23, kIdentityNameMax, g_Working.name);
   Label(w, 106, y + 82, 325, 14, 2243);
   Field(w, kIdentityBiography, 106, y + 102, 325, 119, kIdentityBiographyMax, g_Working.biography);
   Label(w, x - 7, y + 284, 170, 37, 2244);
-  AddPicture(w, kIdentityPortrait, 252, y + 254, 100, 100, "port_56.imb", g_Working.index + 1);
+  AddPicture(w, kIdentityPortrait, 252, y + 254, 100, 100, "port_56.imb", g_Working.index + 1, 3,
+             kStyleIgnoreClicks);
   Arrow(w, kIdentityPortraitBack, x + width - 100, y + 282, 5);
   Arrow(w, kIdentityPortraitForward, x + width - 70, y + 282, 7);
 }

@@ -53,20 +53,7 @@ int CargoNameText(int cargo) {
 bool MapOptionAllCargo() { return FileHeaderBlock()[kHeaderMapOption1] != 0; }
 
 void AddPictureAt(Window* w, uint16_t id, int x, int y, const char* set, int frame) {
-  PictureDesc d{};
-  d.id = id;
-  d.type = kControlPicture;
-  d.layer = 2;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleNoDragHandle;
-  d.frame = static_cast<int16_t>(frame);
-  d.imageName = const_cast<char*>(set);
-  if (Picture* p = PictureCreate(nullptr, &d)) {
-    WindowAddControl(w, p);
-    p->FitToImage();
-  }
+  AddPicture(w, id, x, y, 0, 0, set, frame, 2);
 }
 
 void AddTradeButton(Window* w, uint16_t id, int x, int y, int caption, int hover) {
@@ -311,17 +298,7 @@ void BuildingPopupBuild(Window* w, int x, int y, int width, int h) {
     }
     return;
   }
-  PictureDesc d{};
-  d.id = kPicture;
-  d.type = kControlPicture;
-  d.layer = 2;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y + 105);
-  d.w = static_cast<int16_t>(width);
-  d.h = static_cast<int16_t>(h - 105);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleNoDragHandle;
-  if (Picture* p = PictureCreate(nullptr, &d)) WindowAddControl(w, p);
+  AddPicture(w, kPicture, x, y + 105, width, h - 105, nullptr, 0, 2);
   WindowSendMessage(w, 128, kPicture, reinterpret_cast<uintptr_t>(&BuildingPopupDraw), 0);
   if (g_State.canBuy) AddTradeButton(w, kBuy, x + width - 102, y + 124, 2335, 2336);
   if (g_State.canSell) AddTradeButton(w, kSell, x + width - 102, y + 124, 2337, 2338);

@@ -271,38 +271,10 @@ void EngineInfoPanelDraw(int, int, int, int, int x, int y, int w, int h, int) {
 }
 
 void EngineInfoPopupBuild(Window* w, int x, int y, int width, int h) {
-  PictureDesc bg{};
-  bg.type = kControlPicture;
-  bg.layer = 2;
-  bg.x = static_cast<int16_t>(x + (width - 208) / 2);
-  bg.y = static_cast<int16_t>(y + 20);
-  bg.imageColour = kImageColourNone;
-  bg.style = kStyleNoDragHandle;
-  bg.imageName = const_cast<char*>("carbkg.imb");
-  if (Picture* p = PictureCreate(nullptr, &bg)) {
-    WindowAddControl(w, p);
-    p->FitToImage();
-  }
-  PictureDesc frame = bg;
-  frame.x = static_cast<int16_t>(bg.x - 8);
-  frame.y = static_cast<int16_t>(bg.y - 7);
-  frame.frame = 14;
-  frame.imageName = const_cast<char*>("eagled.imb");
-  if (Picture* p = PictureCreate(nullptr, &frame)) {
-    WindowAddControl(w, p);
-    p->FitToImage();
-  }
-  PictureDesc d{};
-  d.id = kPanel;
-  d.type = kControlPicture;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = static_cast<int16_t>(h);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleNoDragHandle;
-  if (Picture* p = PictureCreate(nullptr, &d)) WindowAddControl(w, p);
+  const int bgX = x + (width - 208) / 2, bgY = y + 20;
+  AddPicture(w, 0, bgX, bgY, 0, 0, "carbkg.imb", 0, 2);
+  AddPicture(w, 0, bgX - 8, bgY - 7, 0, 0, "eagled.imb", 14, 2);
+  AddPicture(w, kPanel, x, y, width, h, nullptr, 0);
   WindowSendMessage(w, 128, kPanel, reinterpret_cast<uintptr_t>(&EngineInfoPanelDraw), 0);
   if (g_Panel.type >= 0 && g_VehicleTypes[g_Panel.type].kind == kVehicleBody)
     g_Panel.load = EnginePanelLoadForYear(GameDataYear());

@@ -90,17 +90,7 @@ int CarCount(const Train* t) {
 
 // One picture control over the content, painted by the kind's callback.
 void AddPainted(Window* w, uint16_t id, int x, int y, int width, int h, PictureDrawCallback paint) {
-  PictureDesc d{};
-  d.id = id;
-  d.type = kControlPicture;
-  d.layer = 2;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = static_cast<int16_t>(h);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleNoDragHandle;
-  if (Picture* p = PictureCreate(nullptr, &d)) WindowAddControl(w, p);
+  AddPicture(w, id, x, y, width, h, nullptr, 0, 2);
   WindowSendMessage(w, 128, id, reinterpret_cast<uintptr_t>(paint), 0);
 }
 

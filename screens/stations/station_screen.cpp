@@ -73,19 +73,9 @@ void PlayPurchaseSound() {
 }
 
 void AddPictureControl(Window* w, uint32_t id, int layer, const char* set, int32_t status) {
-  PictureDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlPicture;
-  d.layer = static_cast<int8_t>(layer);
-  d.imageColour = kImageColourNone;
-  d.style = kStyleNoDragHandle | kStyleIgnoreClicks;
-  d.imageName = const_cast<char*>(set);
   const char* text = status >= 0 ? GetText(status) : nullptr;
-  if (text && std::strlen(text) > 1) d.statusText = const_cast<char*>(text);
-  if (Picture* p = PictureCreate(nullptr, &d)) {
-    WindowAddControl(w, p);
-    p->FitToImage();
-  }
+  AddPicture(w, static_cast<uint16_t>(id), 0, 0, 0, 0, set, 0, layer, kStyleNoDragHandle | kStyleIgnoreClicks,
+             text && std::strlen(text) > 1 ? text : nullptr);
 }
 
 // The next or previous station of the company in pool order, wrapping; 0

@@ -12,6 +12,7 @@
 #include "ui/controls/control_draw.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
+#include "ui/windows/window.h"
 
 Control* PictureLoad(const uint8_t* r, uint32_t size, const char*) {
   if (size < kPictureRecordBytes) return nullptr;
@@ -30,6 +31,29 @@ Picture* PictureCreate(Picture* p, const PictureDesc* d) {
   p->frame = d->frame;
   p->mode = d->mode;
   p->layers = d->layers;
+  return p;
+}
+
+Picture* AddPicture(Window* window, uint16_t id, int x, int y, int w, int h, const char* imageSet, int frame,
+                    int layer, uint32_t style, const char* statusText) {
+  if (!window) return nullptr;
+  PictureDesc d{};
+  d.id = id;
+  d.type = kControlPicture;
+  d.layer = static_cast<int8_t>(layer);
+  d.x = static_cast<int16_t>(x);
+  d.y = static_cast<int16_t>(y);
+  d.w = static_cast<int16_t>(w);
+  d.h = static_cast<int16_t>(h);
+  d.imageColour = kImageColourNone;
+  d.style = style;
+  d.imageName = const_cast<char*>(imageSet);
+  d.frame = static_cast<int16_t>(frame);
+  if (statusText && statusText[0]) d.statusText = const_cast<char*>(statusText);
+  Picture* p = PictureCreate(nullptr, &d);
+  if (!p) return nullptr;
+  WindowAddControl(window, p);
+  if (w == 0 || h == 0) p->FitToImage();
   return p;
 }
 

@@ -37,3 +37,9 @@ struct Picture : Control {
 
 Control* PictureLoad(const uint8_t* record, uint32_t size, const char* trailing);
 Picture* PictureCreate(Picture* picture, const PictureDesc* desc);
+// Adds to the window a picture control showing frame `frame` of an image set
+// (none: an area its draw callback paints) in a w x h box; a w or h of 0
+// takes the frame's own size. A status text, when given, shows while the
+// pointer is over it. Null when it could not be made.
+Picture* AddPicture(Window* window, uint16_t id, int x, int y, int w, int h, const char* imageSet, int frame,
+                    int layer = 3, uint32_t style = kStyleNoDragHandle, const char* statusText = nullptr);
