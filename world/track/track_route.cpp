@@ -127,9 +127,11 @@ class PassQueue {
     ++pending_;
   }
   // The next entry with a key at most limit; false when there is none.
+  // (Every pending key lies between key_ and high_; the second bound only
+  // keeps a broken key order from reading past the buckets.)
   bool Pop(uint32_t limit, PassEntry* out) {
     if (pending_ > 0 && key_ < low_) key_ = low_;  // no key below the lowest pushed
-    while (pending_ > 0 && key_ <= limit) {
+    while (pending_ > 0 && key_ <= limit && key_ <= high_) {
       uint32_t& head = heads_[key_];
       if (head == 0) {
         ++key_;
