@@ -43,8 +43,16 @@ void RandomWideWorld(std::mt19937& rng, uint32_t own, uint32_t other, uint8_t cl
       y = std::clamp(y + TrackDy[d], 0, kSize - 1);
     }
   }
-  for (int32_t i = 20 + pick(40); i > 0; --i) TrackWorld::AddBuilding(pick(kSize), pick(kSize), 1, 3, 0);
-  for (int32_t i = 20 + pick(40); i > 0; --i) MapCellAt(pick(kSize), pick(kSize))->b3 |= kCellGroundFlag;
+  // Each cell's two draws in a fixed order (y first), so that every
+  // compiler builds the same world.
+  for (int32_t i = 20 + pick(40); i > 0; --i) {
+    const int32_t y = pick(kSize), x = pick(kSize);
+    TrackWorld::AddBuilding(x, y, 1, 3, 0);
+  }
+  for (int32_t i = 20 + pick(40); i > 0; --i) {
+    const int32_t y = pick(kSize), x = pick(kSize);
+    MapCellAt(x, y)->b3 |= kCellGroundFlag;
+  }
   for (int32_t run = 6 + pick(10); run > 0; --run) {
     const uint32_t owner = pick(3) == 0 ? other : pick(2) ? own : 0;
     int32_t x = pick(kSize), y = pick(kSize), d = pick(8);
