@@ -131,8 +131,12 @@ void BuildDryRun(benchmark::State& state, int32_t cells, bool diagonal, bool too
     found = search();
     benchmark::DoNotOptimize(cost);
   }
+  // What the search took, which a faster search must leave as it is.
+  const RouteSearchTrace trace = RouteSearchLastTrace();
   state.counters["found"] = found;
   state.counters["cost"] = cost;
+  state.counters["nodes"] = trace.nodes;
+  state.counters["taken"] = trace.taken;
   state.counters["allocs/search"] =
       static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
 }

@@ -127,9 +127,11 @@ class PassQueue {
     ++pending_;
   }
   // The next entry with a key at most limit; false when there is none.
+  // (Every pending key lies between key_ and high_; the second bound only
+  // keeps a broken key order from reading past the buckets.)
   bool Pop(uint32_t limit, PassEntry* out) {
     if (pending_ > 0 && key_ < low_) key_ = low_;  // no key below the lowest pushed
-    while (pending_ > 0 && key_ <= limit) {
+    while (pending_ > 0 && key_ <= limit && key_ <= high_) {
       uint32_t& head = heads_[key_];
       if (head == 0) {
         ++key_;
@@ -172,7 +174,7 @@ struct alignas(64) FloorCell {
   uint32_t tentative;  // the best floor from the start offered so far
   uint32_t state[8];   // floor from each state (entry side) to the goal
   uint16_t edge[8];    // the floors' cost of the step by d, kEdgeUnknown until asked
-  uint32_t unused;
+  uint32_t estimate;   // EstimateToGoal of the cell once the forward pass offered it a floor
 };
 static_assert(sizeof(FloorCell) == 64, "a cell's floors fill one cache line");
 
@@ -888,14 +890,26 @@ inline void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
 // From a state to the one it leads to (a step of at least h's floor from
 // the neighbour's cell) this falls by at most the step's floor, as the
 // cell's floor does, so the backward pass may order by it as by that.
-inline uint32_t StateStart(uint32_t cell, int32_t e) {
+// StateStartFrom takes the cell's own floor from the start, own, as read.
+inline uint32_t StateStartFrom(uint32_t cell, uint32_t own, int32_t e) {
   const SearchContext& c = g_Context;
-  const uint32_t own = StartOf(cell);
   if (own <= 1 || own == kNoFloor) return own;
   const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
   const uint32_t before = StartOf(cell - static_cast<uint32_t>(c.infoStep[h]));
   if (before == kNoFloor) return own;  // not settled: the cell's floor still holds
   return std::max(own, before + static_cast<uint32_t>(c.stepFloor[h]));
+}
+inline uint32_t StateStart(uint32_t cell, int32_t e) { return StateStartFrom(cell, StartOf(cell), e); }
+
+// StateQueue for the state of the cell at cell-byte index cell with entry
+// side e, given the cell's touched floors f and its floor from the start.
+__attribute__((always_inline)) inline void StateQueueAt(FloorCell& f, uint32_t cell, uint32_t own, int32_t e,
+                                                        uint32_t value) {
+  SearchContext& c = g_Context;
+  if (value >= f.state[e]) return;
+  f.state[e] = value;
+  const uint32_t start = StateStartFrom(cell, own, e);
+  c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, cell * 8 + static_cast<uint32_t>(e), value);
 }
 
 __attribute__((always_inline)) inline void StateQueue(uint32_t state, uint32_t value) {
@@ -953,8 +967,6 @@ void SettleStarts(uint32_t limit) {
     FloorCell& f = Floors(entry.item);
     if (f.start != kNoFloor || entry.value != f.tentative) continue;
     f.start = entry.value;
-    const int32_t x = c.infoX + static_cast<int32_t>(entry.item & (static_cast<uint32_t>(c.infoW) - 1));
-    const int32_t y = c.infoY + static_cast<int32_t>(entry.item >> c.infoShift);
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
       // Every step costs at least its step floor: a cell offered no more
@@ -965,7 +977,12 @@ void SettleStarts(uint32_t limit) {
       const uint32_t step = RelaxedStep(entry.item, to, d);
       if (step == kNoStep || entry.value + step >= next.tentative) continue;
       next.tentative = entry.value + step;
-      c.startQueue.Push(next.tentative + EstimateToGoal(x + TrackDx[d], y + TrackDy[d]), to, next.tentative);
+      // A cell is offered floors a few times: its estimate is worked out once.
+      if (next.estimate == kNoFloor) {
+        const int32_t x = c.infoX + static_cast<int32_t>(to & (static_cast<uint32_t>(c.infoW) - 1));
+        next.estimate = EstimateToGoal(x, c.infoY + static_cast<int32_t>(to >> c.infoShift));
+      }
+      c.startQueue.Push(next.tentative + next.estimate, to, next.tentative);
     }
   }
 }
@@ -985,37 +1002,44 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
     const uint32_t start = StateStart(entry.item / 8, static_cast<int32_t>(entry.item % 8));
     c.stateQueue.Push(start == kNoFloor ? kNoFloor : entry.value + start, entry.item, entry.value);
   });
+  const uint8_t* const info = c.cellInfo.data();
   PassEntry entry;
   while (c.stateQueue.Pop(limit, &entry)) {
     const uint32_t cell = entry.item / 8;
-    if (entry.value != Floors(cell).state[entry.item % 8]) continue;
+    const FloorCell& here = c.floors[cell];  // touched when the state was offered
+    if (entry.value != here.state[entry.item % 8]) continue;
     const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
     const uint32_t from = cell - static_cast<uint32_t>(c.infoStep[d]);
-    const uint32_t step = (c.cellInfo[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : RelaxedStep(from, cell, d);
+    const uint32_t step = (info[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : RelaxedStep(from, cell, d);
     if (step != kNoStep) {
-      const uint32_t value = entry.value + step, base = from * 8;
-      StateQueue(base + static_cast<uint32_t>(TrackOpposite(d)), value);
+      // The states of the cell it came from that lead here: straight on, and
+      // the two bends of 45 degrees for 15 more. All three share that cell's
+      // floors and its floor from the start.
+      FloorCell& f = Floors(from);
+      const uint32_t value = entry.value + step;
+      const uint32_t own = StartOf(from);
+      StateQueueAt(f, from, own, TrackOpposite(d), value);
       // No bends in line mode; a bend never enters a river cell or a step's
       // last cell before one. Nor does a bend leave a state with a water
       // stage: the stage of a state is set whenever its cell or either
       // neighbour along its heading is water (so every way into the state
       // carries it), and the search turns only from states without one.
-      if (g_TrackLineMode == 0 && !(c.cellInfo[cell] & kInfoRiver) &&
-          ((d & 1) || !(c.cellInfo[cell + c.infoStep[d]] & kInfoRiver))) {
+      if (g_TrackLineMode == 0 && !(info[cell] & kInfoRiver) &&
+          ((d & 1) || !(info[cell + c.infoStep[d]] & kInfoRiver))) {
         if (!c.boxHasWater) {
-          StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
-          StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
-        } else if (!(c.cellInfo[from] & kInfoWater)) {
+          StateQueueAt(f, from, own, (d + 3) & 7, value + 15);
+          StateQueueAt(f, from, own, (d + 5) & 7, value + 15);
+        } else if (!(info[from] & kInfoWater)) {
           const uint32_t left = static_cast<uint32_t>(c.infoStep[(d + 7) & 7]);
           const uint32_t right = static_cast<uint32_t>(c.infoStep[(d + 1) & 7]);
-          if (!((c.cellInfo[from + left] | c.cellInfo[from - left]) & kInfoWater))
-            StateQueue(base + static_cast<uint32_t>((d + 3) & 7), value + 15);
-          if (!((c.cellInfo[from + right] | c.cellInfo[from - right]) & kInfoWater))
-            StateQueue(base + static_cast<uint32_t>((d + 5) & 7), value + 15);
+          if (!((info[from + left] | info[from - left]) & kInfoWater))
+            StateQueueAt(f, from, own, (d + 3) & 7, value + 15);
+          if (!((info[from + right] | info[from - right]) & kInfoWater))
+            StateQueueAt(f, from, own, (d + 5) & 7, value + 15);
         }
       }
     }
-    if (stopAtStart && Floors(cell).start <= 1) return entry.key;
+    if (stopAtStart && here.start <= 1) return entry.key;
   }
   return kNoFloor;
 }

@@ -43,8 +43,16 @@ void RandomWideWorld(std::mt19937& rng, uint32_t own, uint32_t other, uint8_t cl
       y = std::clamp(y + TrackDy[d], 0, kSize - 1);
     }
   }
-  for (int32_t i = 20 + pick(40); i > 0; --i) TrackWorld::AddBuilding(pick(kSize), pick(kSize), 1, 3, 0);
-  for (int32_t i = 20 + pick(40); i > 0; --i) MapCellAt(pick(kSize), pick(kSize))->b3 |= kCellGroundFlag;
+  // Each cell's two draws in a fixed order (y first), so that every
+  // compiler builds the same world.
+  for (int32_t i = 20 + pick(40); i > 0; --i) {
+    const int32_t y = pick(kSize), x = pick(kSize);
+    TrackWorld::AddBuilding(x, y, 1, 3, 0);
+  }
+  for (int32_t i = 20 + pick(40); i > 0; --i) {
+    const int32_t y = pick(kSize), x = pick(kSize);
+    MapCellAt(x, y)->b3 |= kCellGroundFlag;
+  }
   for (int32_t run = 6 + pick(10); run > 0; --run) {
     const uint32_t owner = pick(3) == 0 ? other : pick(2) ? own : 0;
     int32_t x = pick(kSize), y = pick(kSize), d = pick(8);
@@ -165,6 +173,74 @@ TEST_F(TrackRouteFill, FillingAsTheSearchGoesTakesTheSameEntriesAsTheWholeBox) {
   // boxes unfilled.
   EXPECT_GT(found, searches / 2);
   EXPECT_LT(tilesFilled * 10, tiles * 8);
+}
+
+// What a search takes from its open list is held as it was when these
+// figures were written down: the floors, the fill and the passes may change
+// how the search gets there, never which entries it takes, in what order,
+// nor the route and its price. Long searches of one world, in every
+// direction, with and without sides, for no company, a company with track
+// there and one barred from a territory, the computer companies' slopes and
+// line mode.
+TEST_F(TrackRouteFill, LongSearchesTakeTheEntriesTheyAlwaysTook) {
+  struct Case {
+    int32_t x0, y0, x1, y1, startSide, goalSide, who;  // who: 0 none, 1 own, 2 restricted
+    int32_t ai, lineMode;
+    int32_t found, cost, nodes, taken;
+    uint64_t order, route;  // route: a hash of its entries and their prices
+  };
+  const Case cases[] = {
+      {6, 6, 105, 105, -1, -1, 0, 0, 0, 1, 838800, 365, 1026, 0x0d4a0d7eb55c3f18ull, 0x65466f156318a566ull},
+      {6, 6, 105, 105, -1, -1, 1, 0, 0, 1, 838800, 403, 1120, 0xf126db9206cbaf25ull, 0x65466f156318a566ull},
+      {6, 6, 105, 105, 3, -1, 2, 1, 0, 1, 939600, 7904, 65660, 0x27f2433a94b1af22ull, 0x88c242636597eae0ull},
+      {10, 20, 100, 20, -1, -1, 0, 0, 1, 0, 0, 0, 0, 0x0000000000000000ull, 0xcbf29ce484222325ull},
+      {105, 6, 6, 105, -1, -1, 0, 0, 0, 1, 1278400, 258, 348, 0xceb66ed33920971eull, 0x00a1ff997f25ed54ull},
+      {105, 6, 6, 105, -1, -1, 1, 0, 0, 1, 1300400, 576, 1026, 0x6802de6de6f0829full, 0xc4ef00691eb097fdull},
+      {105, 6, 6, 105, 3, -1, 2, 1, 0, 0, 0, 4894, 29802, 0x9f4b365b33579984ull, 0xcbf29ce484222325ull},
+      {20, 10, 20, 100, -1, -1, 0, 0, 1, 1, 1562000, 90, 90, 0x483ac0e47da8cec0ull, 0x3a19d3f868bcf7b6ull},
+      {6, 105, 105, 6, -1, -1, 0, 0, 0, 1, 1278400, 905, 3315, 0x1fdbdeb38e5d870dull, 0xf7ff921b1a4920daull},
+      {6, 105, 105, 6, -1, -1, 1, 0, 0, 1, 1287600, 1784, 10177, 0xc16b79f0d24f2a51ull, 0x525c5a8dff0dd611ull},
+      {6, 105, 105, 6, 3, -1, 2, 1, 0, 1, 894000, 4107, 21160, 0xf535378660b92b58ull, 0x47c8d6ceb940f2c4ull},
+      {10, 10, 90, 90, -1, -1, 0, 0, 1, 0, 0, 0, 0, 0x0000000000000000ull, 0xcbf29ce484222325ull},
+      {105, 105, 6, 6, -1, -1, 0, 0, 0, 1, 838800, 193, 338, 0x2f09d3993ba50343ull, 0x84cd75bbff56108dull},
+      {105, 105, 6, 6, -1, -1, 1, 0, 0, 1, 838800, 305, 539, 0x22367601b580f97cull, 0xc396cae195e9d455ull},
+      {105, 105, 6, 6, 3, -1, 2, 1, 0, 1, 1278000, 7470, 48420, 0x8239d50a8ab69a62ull, 0x0e8d85315fb01eccull},
+      {100, 30, 30, 100, -1, -1, 0, 0, 1, 0, 0, 0, 0, 0x0000000000000000ull, 0xcbf29ce484222325ull},
+      {8, 56, 104, 60, -1, -1, 0, 0, 0, 1, 574400, 211, 248, 0xb4fd13788c3f21faull, 0xe21b085e70daff4dull},
+      {8, 56, 104, 60, -1, -1, 1, 0, 0, 1, 581600, 332, 521, 0x527b8932f497b6caull, 0xc5cb4c21c8a05f9eull},
+      {8, 56, 104, 60, 3, -1, 2, 1, 0, 0, 0, 1987, 13787, 0xbb03ec80e8566f47ull, 0xcbf29ce484222325ull},
+      {30, 70, 100, 70, -1, -1, 0, 0, 1, 1, 420000, 70, 70, 0x5f1f3bf331de4264ull, 0x2f4998040ae4c1e2ull},
+      {56, 8, 50, 104, -1, -1, 0, 0, 0, 1, 573600, 229, 344, 0xece518ade667f8a0ull, 0x1de51511c6a440beull},
+      {56, 8, 50, 104, -1, -1, 1, 0, 0, 1, 588400, 619, 999, 0x5dce8e27591e7f43ull, 0x417a190aeeecdcdeull},
+      {56, 8, 50, 104, 3, -1, 2, 1, 0, 1, 628800, 1633, 8609, 0x6a5704bcf87af3ddull, 0xdc04112b6e12143aull},
+      {70, 100, 70, 30, -1, -1, 0, 0, 1, 0, 0, 0, 0, 0x0000000000000000ull, 0xcbf29ce484222325ull},
+  };
+  TrackWorld world(kSize);
+  const uint32_t own = TrackWorld::AddCompany(false);
+  const uint32_t other = TrackWorld::AddCompany(false);
+  const uint32_t restricted = TrackWorld::AddCompany(true);
+  const uint32_t closed = TrackWorld::AddTerritory();
+  GetCompany(restricted)->track_access_everywhere = 0;
+  GetCompany(restricted)->territories[closed].access = 0;
+  std::mt19937 rng(4049u);
+  RandomWideWorld(rng, own, other, static_cast<uint8_t>(closed));
+  const int32_t companies[3] = {0, static_cast<int32_t>(own), static_cast<int32_t>(restricted)};
+  for (const Case& k : cases) {
+    g_AiActingCounter = k.ai;
+    g_TrackLineMode = k.lineMode;
+    SCOPED_TRACE(testing::Message() << k.x0 << "," << k.y0 << " -> " << k.x1 << "," << k.y1 << " sides " << k.startSide
+                                    << "/" << k.goalSide << " company " << k.who);
+    const Outcome out = Search(k.x0, k.y0, k.x1, k.y1, k.startSide, k.goalSide, companies[k.who]);
+    EXPECT_EQ(out.found, k.found);
+    EXPECT_EQ(out.cost, k.cost);
+    EXPECT_EQ(out.trace.nodes, static_cast<uint32_t>(k.nodes));
+    EXPECT_EQ(out.trace.taken, static_cast<uint32_t>(k.taken));
+    EXPECT_EQ(out.trace.order, k.order);
+    uint64_t route = 14695981039346656037ull;
+    for (const int32_t v : out.cells) route = (route ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    EXPECT_EQ(route, k.route);
+  }
+  EXPECT_EQ(g_RouteSearchFloorFaults, 0);
 }
 
 }  // namespace
