@@ -34,7 +34,7 @@ void GameDataInit() {
   std::memset(g_GroundFeatureImageSets, 0, sizeof g_GroundFeatureImageSets);
   SharedImagesClear();
   AcquireSharedImage(15);
-  LoadTerrainImages();
+  DeferTerrainImages();
   VehicleTablesInit();
   TerrainTablesInit();
   g_ViewNotify.TerrainImagesClearColourZero();

@@ -118,6 +118,9 @@ namespace {
 bool MakeWorld(int32_t w, int32_t h, bool cellsFromFile) {
   if (w < kMapMinSize || w > kMapMaxSize || h < kMapMinSize || h > kMapMaxSize) return false;
   RepaintHold hold;
+  // The terrain sets, left out of the start-up, before the main screen can
+  // take the ground set from the cache.
+  EnsureTerrainImages();
   WorldClear();
   ++g_WorldSerial;
   g_ViewNotify.SetMapViewExtents(w, h);
