@@ -81,10 +81,16 @@ TEST_F(GameDataImages, SetUpLoadsWhatStaysForTheRun) {
   EXPECT_EQ(ChatLines.count, 0);
   EXPECT_EQ(g_GroundFeatureImageSets[3][13], nullptr);
   EXPECT_EQ(BatchIdHistory[99], 0u);
-  // The terrain sets wait for the first world.
+  // The terrain sets and the station boxes' fill wait for the first world.
   EXPECT_EQ(g_TerrainImageLists.loaded, 0);
   EXPECT_EQ(g_TerrainImageLists.lists[kTerrainImagesGround], nullptr);
   EXPECT_EQ(StrataImageLists[4], nullptr);
+  for (int i = 0; i < kSharedImageCount; ++i) EXPECT_EQ(g_SharedImages[i].users, 0u) << i;
+  GameDataForFirstWorld();
+  GameDataForFirstWorld();  // asked again: nothing more
+  EXPECT_EQ(g_TerrainImageLists.loaded, 1);
+  EXPECT_EQ(ItemOf(g_TerrainImageLists.lists[kTerrainImagesGround]), PackHashName("ground.imb"));
+  EXPECT_EQ(ItemOf(StrataImageLists[4]), PackHashName("temtsoil.imb"));
   EXPECT_EQ(g_SharedImages[15].users, 1u);
   EXPECT_EQ(ItemOf(g_SharedImages[15].images), PackHashName("filltext.imb"));
   for (int i = 0; i < kSharedImageCount; ++i) {
@@ -100,7 +106,8 @@ TEST_F(GameDataImages, SetUpLoadsWhatStaysForTheRun) {
   }
   EXPECT_EQ(g_TrackGeometryTable[0][0], 32);
   EXPECT_EQ(GroundFeatureSlots[5].sides, 0x07u);
-  ReleaseSharedImage(15);
+  GameDataReleaseFill();
+  EXPECT_EQ(g_SharedImages[15].users, 0u);
   for (Font* f : g_GameDataFonts) ResRelease(f);
 }
 
@@ -143,13 +150,17 @@ TEST_F(GameDataImages, TerrainSetsLoadInsideAnotherRead) {
   EXPECT_EQ(PackItemRemaining(), left - 2);
 }
 
-// Every world making asks, before the main screen takes the ground set.
-TEST_F(GameDataImages, AWorldAsksForTheTerrainSets) {
+// Every world making asks, before the main screen takes the ground set; a
+// release at shutdown before any world leaves nothing waiting.
+TEST_F(GameDataImages, AWorldAsksForWhatStartUpLeftOut) {
+  GameDataInit();
+  GameDataReleaseFill();
   StaticTablesForWorld();
-  DeferTerrainImages();
   ASSERT_TRUE(WorldNew(kMapMinSize, kMapMinSize));
   EXPECT_EQ(ItemOf(g_TerrainImageLists.lists[kTerrainImagesTrack]), PackHashName("tracks.imb"));
+  EXPECT_EQ(g_SharedImages[15].users, 0u);
   WorldClear();
+  for (Font* f : g_GameDataFonts) ResRelease(f);
 }
 
 TEST_F(GameDataImages, SharedImageStaysWhileItHasUsers) {
