@@ -12,6 +12,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+"$root/scripts/setup.sh"
 rounds=${1:-15}
 shift || true
 build=${CDV_BUILD_DIR:-$root/build}/release
