@@ -1,11 +1,11 @@
 // Times two programs from exec to their first presented frame, side by side
 // on one X display: a bare SDL program and the game. Nothing is added to
 // either program; both are watched from outside:
-//   - the first frame is the first drawing the X server reports (Damage
-//     extension) in a window the program made, that is, once the server holds
-//     the pixels, that leaves something other than black in the middle of the
-//     window (the server's own painting of a new window's black background
-//     is reported too, and passed over);
+//   - the first frame is the first drawing in a window the program made that
+//     the X server reports (Damage extension), so holds on the screen, and
+//     that leaves something other than black in the middle of the window (the
+//     server's own painting of a new window's black background is reported
+//     too, and passed over);
 //   - the game's own part starts when it first opens the main pack (inotify).
 // The programs run in turns, each stopped (SIGKILL) once its frame is seen;
 // a first round of each warms the caches and is not counted.
