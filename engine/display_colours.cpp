@@ -96,13 +96,32 @@ void ShadeTablesCompute() {
     uint16_t* t = static_cast<uint16_t*>(GlobalShadeTables[k]);
     // Pixels no 5-bit colour makes map to themselves.
     for (uint32_t p = 0; p < 65536; ++p) t[p] = static_cast<uint16_t>(p);
+    // A 16-bit pixel is its three channels' bits side by side, and a
+    // transform gives each channel from that channel and the channels' sum
+    // alone: both come from small tables (this runs at every start and display
+    // change).
+    uint32_t part[3][32];
+    for (int v = 0; v < 32; ++v) {
+      part[0][v] = Rgb5ToPixel(v, 0, 0);
+      part[1][v] = Rgb5ToPixel(0, v, 0);
+      part[2][v] = Rgb5ToPixel(0, 0, v);
+    }
+    int shaded[94][32];  // [r + g + b][channel]
+    for (int sum = 0; sum < 94; ++sum)
+      for (int v = 0; v < 32 && v <= sum; ++v) {
+        const int rest = sum - v;
+        if (rest > 62) continue;
+        int a = v, b = rest < 31 ? rest : 31, c = rest - b;
+        Transform(k, &a, &b, &c);
+        shaded[sum][v] = a;
+      }
+    const uint32_t tag = Rgb5ToShadePixel(0, 0, 0);
     for (int r = 0; r < 32; ++r)
       for (int g = 0; g < 32; ++g)
         for (int b = 0; b < 32; ++b) {
-          int tr = r, tg = g, tb = b;
-          Transform(k, &tr, &tg, &tb);
-          const uint32_t p = Rgb5ToPixel(r, g, b), q = Rgb5ToShadePixel(r, g, b);
-          t[p] = static_cast<uint16_t>(Rgb5ToShadePixel(tr, tg, tb));
+          const int* s = shaded[r + g + b];
+          const uint32_t p = part[0][r] | part[1][g] | part[2][b], q = p | tag;
+          t[p] = static_cast<uint16_t>(part[0][s[r]] | part[1][s[g]] | part[2][s[b]] | tag);
           t[q] = static_cast<uint16_t>(q);
         }
   }

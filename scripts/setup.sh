@@ -8,6 +8,7 @@ pkgs=(cmake g++ make pkg-config libsdl1.2-dev libx11-dev libxtst-dev zlib1g-dev 
       googletest libgtest-dev libbenchmark-dev xvfb xauth x11-utils x11-apps
       g++-powerpc-linux-gnu qemu-user-static bzip2 dpkg-dev
       clang-14 libclang-rt-14-dev
+      libxdamage-dev  # the start-up timing (scripts/startup-timing.sh)
       iproute2)  # the network namespaces of the two-peer games
 missing=()
 for p in "${pkgs[@]}"; do

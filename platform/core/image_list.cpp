@@ -242,14 +242,22 @@ ImageList* ImageListLoad(ImageList* list, uint32_t itemId) {
     PackItemBad(error);
     return list;
   }
-  // 8-bit images draw through their colour table.
+  // 8-bit images draw through their colour table. A set's images mostly
+  // share one: the one taken for the image before gets one more use.
+  const Image* previous = nullptr;
   for (uint32_t i = 0; i < list->imageCount; ++i) {
     Image* im = &list->images[i];
     const ImageFrame* first = ImageGetFrame(im, 0, 0, 0);
     if (!first || !(first->flags & kBitmap8Bit)) continue;
-    char name[32];
-    std::snprintf(name, sizeof name, "PALT%04u.PAL", im->paletteNumber);
-    im->colourTable = ResLoadShadeTable(name);
+    if (previous && previous->colourTable && previous->paletteNumber == im->paletteNumber) {
+      im->colourTable = previous->colourTable;
+      ResAddUse(im->colourTable);
+    } else {
+      char name[32];
+      std::snprintf(name, sizeof name, "PALT%04u.PAL", im->paletteNumber);
+      im->colourTable = ResLoadShadeTable(name);
+    }
+    previous = im;
   }
   return list;
 }

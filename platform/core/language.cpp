@@ -21,11 +21,19 @@ constexpr size_t kMaxLine = 1999;      // longer lines are cut
 inline bool IsBlankChar(unsigned char c) { return c >= 1 && c <= 32; }
 inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+// The line number as the fault messages show it (formatted only for the log:
+// a start-up parses thousands of lines).
+void LineNumberText(char* out, size_t size, uint32_t lineNumber) {
+  FormatNumber(out, size, 1, 999, 0, static_cast<double>(lineNumber));
+}
+
 // Logs one fault of a line: the message filled with the line number and the line.
-void LogLineFault(const char* message, const char* lineNumber, const char* line) {
+void LogLineFault(const char* message, uint32_t lineNumber, const char* line) {
   if (!LogWanted()) return;
+  char number[32];
+  LineNumberText(number, sizeof number, lineNumber);
   char text[2200];
-  FormatText(text, sizeof text, message, lineNumber, line);
+  FormatText(text, sizeof text, message, number, line);
   LogPrint(text);
 }
 
@@ -35,10 +43,8 @@ void ParseLine(LanguageTable* table, uint32_t* highest, char* line, uint32_t lin
   while (IsBlankChar(*p)) ++p;
   if (!*p || *p == ';' || *p == '/') return;
 
-  char number[32];
-  FormatNumber(number, sizeof number, 1, 999, 0, static_cast<double>(lineNumber));
   if (!IsDigit(*p)) {
-    LogLineFault("Invalid text on line %s - '%s'", number, line);
+    LogLineFault("Invalid text on line %s - '%s'", lineNumber, line);
     return;
   }
   // Any id past the largest is invalid; the sum stops growing there, so it never overflows.
@@ -46,22 +52,24 @@ void ParseLine(LanguageTable* table, uint32_t* highest, char* line, uint32_t lin
   for (; IsDigit(*p); ++p)
     if (id <= kMaxSlots) id = id * 10 + (*p - '0');
   if (id < 1 || id >= kMaxSlots) {
-    LogLineFault("Invalid number on line %s - '%s", number, line);
+    LogLineFault("Invalid number on line %s - '%s", lineNumber, line);
     return;
   }
   while (IsBlankChar(*p)) ++p;
   if (!*p) {
-    LogLineFault("No text found on line %s - '%s", number, line);
+    LogLineFault("No text found on line %s - '%s", lineNumber, line);
     return;
   }
   if (*p != '"') {
-    LogLineFault("No quote at beginning of text on line %s - '%s", number, line);
+    LogLineFault("No quote at beginning of text on line %s - '%s", lineNumber, line);
     return;
   }
   unsigned char* text = ++p;
   for (; *p && *p != '"'; ++p) {
     if (*p == '{' || *p == '[' || *p == '}' || *p == ']') {
       if (LogWanted()) {
+        char number[32];
+        LineNumberText(number, sizeof number, lineNumber);
         char message[2200];
         std::snprintf(message, sizeof message, "Illegal character %c on line %s - '%s", *p, number, line);
         LogPrint(message);
@@ -70,7 +78,7 @@ void ParseLine(LanguageTable* table, uint32_t* highest, char* line, uint32_t lin
     }
   }
   if (!*p) {
-    LogLineFault("No end quote found on line %s - '%s", number, line);
+    LogLineFault("No end quote found on line %s - '%s", lineNumber, line);
     return;
   }
   // The stored copy, with the newline escape: backslash and n become one newline.
@@ -90,7 +98,7 @@ void ParseLine(LanguageTable* table, uint32_t* highest, char* line, uint32_t lin
 
   for (++p; IsBlankChar(*p); ++p) {
   }
-  if (*p) LogLineFault("Text found after end quote on line %s - '%s", number, line);
+  if (*p) LogLineFault("Text found after end quote on line %s - '%s", lineNumber, line);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct PackPosition {
 };
 
 PackFile g_Packs[kPackMaxOpen];
+// Each open pack's directory by id: (id << 32 | entry index), sorted, so that a
+// lookup is a binary search and still finds the first entry of an id.
+std::vector<uint64_t> g_PackIndex[kPackMaxOpen];
 // Where each open pack was found, for errors that name it.
 std::string g_PackPaths[kPackMaxOpen];
 int g_PackCount = 0;
@@ -160,6 +164,10 @@ void PackOpen(const char* name) {
     return;
   }
   fd.Release();
+  std::vector<uint64_t>& index = g_PackIndex[g_PackCount];
+  index.resize(p.count);
+  for (uint32_t e = 0; e < p.count; ++e) index[e] = static_cast<uint64_t>(p.dir[e].id) << 32 | e;
+  std::sort(index.begin(), index.end());
   g_PackPaths[g_PackCount] = found.path;
   g_Packs[g_PackCount++] = p;
 }
@@ -171,6 +179,7 @@ void PackCloseAll() {
     close(g_Packs[i].fd);
     g_Packs[i] = PackFile{};
     g_PackPaths[i].clear();
+    std::vector<uint64_t>().swap(g_PackIndex[i]);
   }
   g_PackCount = 0;
   ClearCurrentItem();
@@ -184,14 +193,14 @@ void PackCloseAll() {
 int PackOpenCount() { return g_PackCount; }
 
 int PackFindItem(uint32_t id, int* pack, int* entry, int fatal) {
+  const uint64_t key = static_cast<uint64_t>(id) << 32;
   for (int p = 0; p < g_PackCount; ++p) {
-    const PackFile& f = g_Packs[p];
-    for (uint32_t e = 0; e < f.count; ++e) {
-      if (f.dir[e].id == id) {
-        if (pack) *pack = p;
-        if (entry) *entry = static_cast<int>(e);
-        return 1;
-      }
+    const std::vector<uint64_t>& index = g_PackIndex[p];
+    auto it = std::lower_bound(index.begin(), index.end(), key);
+    if (it != index.end() && (*it >> 32) == id) {
+      if (pack) *pack = p;
+      if (entry) *entry = static_cast<int>(*it & 0xFFFFFFFFu);
+      return 1;
     }
   }
   if (fatal) PackMissingItem(id);

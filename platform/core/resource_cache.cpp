@@ -104,6 +104,10 @@ Font* ResLoadFont(int n) {
   return static_cast<Font*>(ResLoad(kResFont, name));
 }
 
+void ResAddUse(const void* object) {
+  if (ResourceCacheEntry* e = FindEntry(object)) ++e->useCount;
+}
+
 void ResRelease(const void* object) {
   ResourceCacheEntry* e = FindEntry(object);
   if (!e || --e->useCount) return;

@@ -25,6 +25,9 @@ ImageList* ResLoadImage(const char* name);
 ShadeTable* ResLoadShadeTable(const char* name);
 // Font n is the item "font<n>.dat".
 Font* ResLoadFont(int n);
+// One more use of a cached object, as ResLoad of its name would give; null or
+// unknown objects are ignored.
+void ResAddUse(const void* object);
 // Drops one use; the last destroys the object. Null or unknown objects are ignored.
 void ResRelease(const void* object);
 // Adds 100 free entries.

@@ -56,6 +56,29 @@ TEST_F(ShadeTables, GenericFormatsLeaveEveryPixel) {
     for (uint32_t p : {Rgb5ToPixel(31, 30, 31), Rgb5ToPixel(4, 8, 12), 0u}) EXPECT_EQ(Shade(k, p), p) << k;
 }
 
+// Every entry of the five 16-bit tables, as a digest, for each kind of format:
+// the tables the pictures are drawn with stay exactly as they are.
+TEST_F(ShadeTables, SixteenBitTablesKeepEveryEntry) {
+  struct Case {
+    const char* format;
+    void (*use)();
+    uint64_t digest;
+  };
+  const Case kCases[] = {
+      {"RGB555", [] { UseFormat(kFormatRgb555); }, 8494595003994426445ull},
+      {"RGB565", [] { UseFormat(kFormatRgb565); }, 9459980158335342765ull},
+      {"BGR565", [] { PixelFormatSet(0x1F * 5 + 0x7E0 * 3 + 0xF800, 0x1F, 0x7E0, 0xF800); }, 3684760398863729539ull},
+  };
+  for (const Case& c : kCases) {
+    c.use();
+    ShadeTablesAlloc();
+    uint64_t digest = 1469598103934665603ull;  // FNV-1a over the entries in order
+    for (int k = 0; k < 5; ++k)
+      for (uint32_t p = 0; p < 65536; ++p) digest = (digest ^ Shade(k, p)) * 1099511628211ull;
+    EXPECT_EQ(digest, c.digest) << c.format;
+  }
+}
+
 TEST_F(ShadeTables, EightBitKeepsTheReservedIndices) {
   UseFormat(kFormatPalette);
   ShadeTablesAlloc();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/core/byteorder.h"
 #include "tests/platform/pack_fixture.h"
@@ -103,6 +104,29 @@ TEST_F(Pack, ItemUnderTheSecondIdIsFoundByName) {
   EXPECT_EQ(PackFindItem(PackHashNameAlt("second.dat"), &pack, &entry, 1), 1);
   EXPECT_EQ(pack, 0);
   EXPECT_EQ(entry, 0);
+}
+
+// Lookups search each directory by id: every item is found at its own entry,
+// an id held twice in one pack gives its first entry, and an absent id nothing.
+TEST_F(Pack, EveryItemIsFoundAtItsEntryAndARepeatedIdAtItsFirst) {
+  std::vector<PackWriterItem> items;
+  for (int i = 0; i < 200; ++i) items.push_back(PackWriterNamed("i" + std::to_string(i) + ".dat", std::to_string(i)));
+  items.insert(items.begin() + 150, PackWriterNamed("twice.dat", "the later entry"));
+  items.insert(items.begin() + 30, PackWriterNamed("TWICE.DAT", "the first entry"));
+  Put(Install(), "p.pk2", items);
+  PackOpenAll();
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "i" + std::to_string(i) + ".dat";
+    int pack = -1, entry = -1;
+    ASSERT_EQ(PackFindItem(PackHashName(name.c_str()), &pack, &entry, 0), 1) << name;
+    EXPECT_EQ(entry, i < 30 ? i : i < 150 ? i + 1 : i + 2) << name;
+    EXPECT_EQ(ReadNamed(name.c_str()), std::to_string(i));
+  }
+  int entry = -1;
+  EXPECT_EQ(PackFindItem(PackHashName("twice.dat"), nullptr, &entry, 0), 1);
+  EXPECT_EQ(entry, 30);
+  EXPECT_EQ(ReadNamed("twice.dat"), "the first entry");
+  EXPECT_FALSE(PackHasItemNamed("i200.dat"));
 }
 
 TEST_F(Pack, SizesAndTaggedFields) {

@@ -14,6 +14,7 @@
 #include "platform/core/byteorder.h"
 #include "platform/core/log.h"
 #include "tests/platform/pack_fixture.h"
+#include "tools/lib/imb_writer.h"
 
 namespace {
 
@@ -62,6 +63,42 @@ TEST_F(ResCache, SharesByNameAndDestroysOnTheLastRelease) {
   ResRelease(nullptr);
   int notCached = 0;
   ResRelease(&notCached);
+}
+
+// Each 8-bit image of a set holds one use of its colour table, whether it
+// follows an image of the same table or not; 16-bit images hold none.
+TEST_F(ResCache, EachEightBitImageHoldsItsColourTable) {
+  auto image = [](uint32_t palette, uint8_t flags) {
+    ImbImage im;
+    im.palette = palette;
+    ImbSequence seq;
+    ImbFrame f;
+    f.flags = flags;
+    f.width = f.height = 1;
+    f.data = std::string(flags & kImbFlag8Bit ? 1 : 2, '\1');
+    seq.frames.push_back(f);
+    im.sequences.push_back(seq);
+    return im;
+  };
+  const std::string set = ImbEncode({image(1, kImbFlag8Bit), image(1, kImbFlag8Bit), image(7, 0), image(1, kImbFlag8Bit),
+                                     image(2, kImbFlag8Bit), image(1, kImbFlag8Bit)});
+  Open({PackWriterNamed("mixed.imb", set), PackWriterNamed("PALT0001.PAL", ShadeItem(1, 0)),
+        PackWriterNamed("PALT0002.PAL", ShadeItem(1, 100))});
+  ImageList* list = ResLoadImage("mixed.imb");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->imageCount, 6u);
+  ShadeTable* one = list->images[0].colourTable;
+  ShadeTable* two = list->images[4].colourTable;
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  EXPECT_NE(one, two);
+  for (int i : {1, 3, 5}) EXPECT_EQ(list->images[i].colourTable, one) << i;
+  EXPECT_EQ(list->images[2].colourTable, nullptr);
+  EXPECT_EQ(ResUseCount(one), 4);
+  EXPECT_EQ(ResUseCount(two), 1);
+  ResRelease(list);
+  EXPECT_EQ(ResUseCount(one), 0);
+  EXPECT_EQ(ResUseCount(two), 0);
 }
 
 TEST_F(ResCache, ComparesTheTypeAsWellAsTheItem) {

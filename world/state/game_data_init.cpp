@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "net/chat.h"
+#include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/commands/command_batch.h"
@@ -22,6 +23,25 @@
 
 Font* g_GameDataFonts[3];
 
+namespace {
+constexpr int kSharedFill = 15;  // "filltext.imb", the station boxes' fill
+bool g_FillWaiting = false;
+}  // namespace
+
+void GameDataReleaseFill() {
+  g_FillWaiting = false;
+  ReleaseSharedImage(kSharedFill);
+}
+
+void GameDataForFirstWorld() {
+  EnsureTerrainImages();
+  if (!g_FillWaiting) return;
+  g_FillWaiting = false;
+  PackPushPosition();  // a reader may be inside an item of its own
+  AcquireSharedImage(kSharedFill);
+  PackPopPosition();
+}
+
 void GameDataInit() {
   CommandPoolsCreate();
   g_ViewNotify.AmbientSoundsClear();
@@ -33,8 +53,8 @@ void GameDataInit() {
   g_ViewNotify.GroundFeatureSlotsInit();
   std::memset(g_GroundFeatureImageSets, 0, sizeof g_GroundFeatureImageSets);
   SharedImagesClear();
-  AcquireSharedImage(15);
-  LoadTerrainImages();
+  g_FillWaiting = true;
+  DeferTerrainImages();
   VehicleTablesInit();
   TerrainTablesInit();
   g_ViewNotify.TerrainImagesClearColourZero();

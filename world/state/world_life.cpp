@@ -118,6 +118,9 @@ namespace {
 bool MakeWorld(int32_t w, int32_t h, bool cellsFromFile) {
   if (w < kMapMinSize || w > kMapMaxSize || h < kMapMinSize || h > kMapMaxSize) return false;
   RepaintHold hold;
+  // What start-up left out (the terrain sets first), before the main screen
+  // can take the ground set from the cache.
+  GameDataForFirstWorld();
   WorldClear();
   ++g_WorldSerial;
   g_ViewNotify.SetMapViewExtents(w, h);
@@ -230,7 +233,7 @@ void WorldFree() {
   g_ViewNotify.TickerClear();
   ChatClear();
   ReleaseGroundFeatureImageSets();
-  ReleaseSharedImage(15);
+  GameDataReleaseFill();
   for (int i = 0; i < kSharedImageCount; ++i)
     while (g_SharedImages[i].users > 0) ReleaseSharedImage(i);
   ReleaseTerrainImages();

@@ -1,4 +1,5 @@
-// The terrain image sets that stay loaded for the whole run.
+// The terrain image sets that stay loaded for the whole run once the first
+// world has asked for them.
 #pragma once
 #include <cstdint>
 
@@ -41,5 +42,12 @@ extern ImageList* StrataImageLists[5];
 void LoadWaterImages();
 // Loads every terrain and strata set.
 void LoadTerrainImages();
+// The start-up's part: the sets are wanted for the run but read only when
+// EnsureTerrainImages first asks for them.
+void DeferTerrainImages();
+// Loads the deferred sets (LoadTerrainImages, then colour 0 of every terrain
+// set cleared, as at start-up); nothing when none wait. Every world making
+// asks, before anything can draw the map.
+void EnsureTerrainImages();
 // Releases every terrain and strata set.
 void ReleaseTerrainImages();

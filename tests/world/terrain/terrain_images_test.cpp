@@ -11,6 +11,9 @@
 #include "sim/trains/train_unit_images.h"
 #include "sim/trains/vehicle_type.h"
 #include "tests/support/stand_in_items.h"
+#include "tests/support/static_world_tables.h"
+#include "world/map/map_grid.h"
+#include "world/state/world_life.h"
 #include "tests/platform/pack_fixture.h"
 #include "tools/lib/datagen.h"
 #include "world/state/game_data_access.h"
@@ -24,6 +27,7 @@
 #include "sim/commands/command_batch.h"
 #include "world/map/rotation_images.h"
 #include "world/state/shared_images.h"
+#include "world/state/view_notify.h"
 #include "world/track/track_geometry.h"
 #include "world/state/object_pools.h"
 #include "world/terrain/terrain_class.h"
@@ -77,6 +81,13 @@ TEST_F(GameDataImages, SetUpLoadsWhatStaysForTheRun) {
   EXPECT_EQ(ChatLines.count, 0);
   EXPECT_EQ(g_GroundFeatureImageSets[3][13], nullptr);
   EXPECT_EQ(BatchIdHistory[99], 0u);
+  // The terrain sets and the station boxes' fill wait for the first world.
+  EXPECT_EQ(g_TerrainImageLists.loaded, 0);
+  EXPECT_EQ(g_TerrainImageLists.lists[kTerrainImagesGround], nullptr);
+  EXPECT_EQ(StrataImageLists[4], nullptr);
+  for (int i = 0; i < kSharedImageCount; ++i) EXPECT_EQ(g_SharedImages[i].users, 0u) << i;
+  GameDataForFirstWorld();
+  GameDataForFirstWorld();  // asked again: nothing more
   EXPECT_EQ(g_TerrainImageLists.loaded, 1);
   EXPECT_EQ(ItemOf(g_TerrainImageLists.lists[kTerrainImagesGround]), PackHashName("ground.imb"));
   EXPECT_EQ(ItemOf(StrataImageLists[4]), PackHashName("temtsoil.imb"));
@@ -95,7 +106,60 @@ TEST_F(GameDataImages, SetUpLoadsWhatStaysForTheRun) {
   }
   EXPECT_EQ(g_TrackGeometryTable[0][0], 32);
   EXPECT_EQ(GroundFeatureSlots[5].sides, 0x07u);
-  ReleaseSharedImage(15);
+  GameDataReleaseFill();
+  EXPECT_EQ(g_SharedImages[15].users, 0u);
+  for (Font* f : g_GameDataFonts) ResRelease(f);
+}
+
+int g_ColourZeroClears = 0;
+
+// What start-up leaves out is read at the first ask, once, with the water style
+// in force then, and colour 0 of the terrain sets cleared as start-up did.
+TEST_F(GameDataImages, TerrainSetsWaitForTheirFirstAsk) {
+  g_ColourZeroClears = 0;
+  const ViewNotify saved = g_ViewNotify;
+  g_ViewNotify.TerrainImagesClearColourZero = [] { ++g_ColourZeroClears; };
+  DeferTerrainImages();
+  StandInSetSettingsWord(56, 1);
+  LoadWaterImages();  // the style changes before any world: still nothing read
+  for (ImageList* list : g_TerrainImageLists.lists) EXPECT_EQ(list, nullptr);
+  EnsureTerrainImages();
+  EXPECT_EQ(g_TerrainImageLists.loaded, 1);
+  EXPECT_EQ(g_ColourZeroClears, 1);
+  EXPECT_EQ(ItemOf(g_TerrainImageLists.lists[kTerrainImagesGround]), PackHashName("ground.imb"));
+  EXPECT_EQ(ItemOf(g_TerrainImageLists.lists[kTerrainImagesBeach]), PackHashName("grbeacha.imb"));
+  EXPECT_EQ(ItemOf(StrataImageLists[0]), PackHashName("tembottm.imb"));
+  ImageList* ground = g_TerrainImageLists.lists[kTerrainImagesGround];
+  EnsureTerrainImages();  // asked again: nothing more is read
+  DeferTerrainImages();   // nor by a second start-up while they are loaded
+  EnsureTerrainImages();
+  EXPECT_EQ(ResUseCount(ground), 1);
+  EXPECT_EQ(g_ColourZeroClears, 1);
+  StandInSetSettingsWord(56, 0);
+  g_ViewNotify = saved;
+}
+
+// A reader in the middle of an item goes on where it was after the sets load.
+TEST_F(GameDataImages, TerrainSetsLoadInsideAnotherRead) {
+  DeferTerrainImages();
+  PackSeekItemNamed("ground.imb");
+  const uint32_t left = PackItemRemaining();
+  uint8_t first[2];
+  PackRead(first, 2);
+  EnsureTerrainImages();
+  EXPECT_EQ(PackItemRemaining(), left - 2);
+}
+
+// Every world making asks, before the main screen takes the ground set; a
+// release at shutdown before any world leaves nothing waiting.
+TEST_F(GameDataImages, AWorldAsksForWhatStartUpLeftOut) {
+  GameDataInit();
+  GameDataReleaseFill();
+  StaticTablesForWorld();
+  ASSERT_TRUE(WorldNew(kMapMinSize, kMapMinSize));
+  EXPECT_EQ(ItemOf(g_TerrainImageLists.lists[kTerrainImagesTrack]), PackHashName("tracks.imb"));
+  EXPECT_EQ(g_SharedImages[15].users, 0u);
+  WorldClear();
   for (Font* f : g_GameDataFonts) ResRelease(f);
 }
 
