@@ -49,6 +49,7 @@
 #include "ui/ui_repaint.h"
 #include "ui/windows/win_layout.h"
 #include "ui/windows/window.h"
+#include "world/state/shared_images.h"
 #include "world/state/game_data_init.h"
 #include "world/state/object_pools.h"
 #include "world/state/world_life.h"
@@ -131,6 +132,8 @@ class HeadlessUi {
     ScreenBitmap = Bitmap{};
     DisplayColoursFree();
     PackCloseAll();
+    // Every cached object has gone with the packs: the world's handles too.
+    SharedImagesClear();
     if (eightBit_) {
       UseFormat(kFormatRgb565);
       ShadeTablesAlloc();

@@ -44,14 +44,15 @@ void ReleaseSharedImage(int index) {
   }
 }
 
+ImageList* g_CompanyLogoImages = nullptr;
+
 void SharedImagesClear() {
   for (SharedImage& e : g_SharedImages) {
     e.images = nullptr;
     e.users = 0;
   }
+  g_CompanyLogoImages = nullptr;
 }
-
-ImageList* g_CompanyLogoImages = nullptr;
 
 void CompanyLogoImageName(char* out, size_t size, int slot) {
   char number[16];

@@ -20,7 +20,9 @@ void AcquireSharedImage(int index);
 // Releases the set when its last user goes; an entry without users is left
 // alone, so a stray release cannot free a set twice.
 void ReleaseSharedImage(int index);
-// Forgets every handle and count, as at start-up.
+// Forgets every handle and count (the company logo's too), as at start-up
+// and once the packs have closed: a handle kept past the cache that made it
+// could later release whatever new object sits at its address.
 void SharedImagesClear();
 
 // The current company's logo ("brlogo07.imb" for logo 7), or null.

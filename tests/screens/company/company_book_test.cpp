@@ -83,11 +83,13 @@ class CompanyBook : public cdv_test::HeadlessGame {
   }
   void TearDown() override {
     g_SimTrace = nullptr;
-    HeadlessGame::TearDown();
+    // The fonts go back while their cache lives: once the UI has gone, a
+    // new object may sit at a released one's address.
     for (Font*& f : g_GameDataFonts) {
       if (f) ResRelease(f);
       f = nullptr;
     }
+    HeadlessGame::TearDown();
   }
 
   // A company founded this year; the local one is chaired by the local

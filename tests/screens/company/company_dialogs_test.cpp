@@ -72,11 +72,13 @@ class CompanyDialogs : public cdv_test::HeadlessGame {
   void TearDown() override {
     g_GameState.free_edit = 0;
     g_MapEditorFlag = 0;
-    HeadlessGame::TearDown();
+    // The fonts go back while their cache lives: once the UI has gone, a
+    // new object may sit at a released one's address.
     for (Font*& f : g_GameDataFonts) {
       if (f) ResRelease(f);
       f = nullptr;
     }
+    HeadlessGame::TearDown();
   }
 
   Company* C() { return GetCompany(id_); }

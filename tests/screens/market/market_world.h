@@ -66,11 +66,13 @@ class MarketScreens : public HeadlessGame {
     companies.clear();
     g_SelectedPlayerId = 0;
     g_SelectedCompanyId = 0;
-    HeadlessGame::TearDown();
+    // The fonts go back while their cache lives: once the UI has gone, a
+    // new object may sit at a released one's address.
     for (Font*& f : g_GameDataFonts) {
       if (f) ResRelease(f);
       f = nullptr;
     }
+    HeadlessGame::TearDown();
   }
   Player* Human() const { return GetPlayer(human); }
   Player* Rival() const { return GetPlayer(rival); }

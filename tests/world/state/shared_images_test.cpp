@@ -75,6 +75,31 @@ TEST_F(SharedImageSets, CompanyLogoByNumber) {
   WorldClear();
 }
 
+// Closing the packs frees every cached set; a logo handle kept past that
+// would later be released in place of whatever new set took its address.
+TEST_F(SharedImageSets, TheLogoHandleIsForgottenWithThePacks) {
+  StaticTablesForWorld();
+  ASSERT_TRUE(WorldNew(50, 50));
+  const uint32_t id = CompanyCreate(0, -1, nullptr, -1);
+  g_CurrentCompanyId = static_cast<int32_t>(id);
+  GetCompany(id)->logo_slot = 7;
+  LoadCompanyLogo();
+  ASSERT_NE(g_CompanyLogoImages, nullptr);
+  PackCloseAll();
+  SharedImagesClear();
+  EXPECT_EQ(g_CompanyLogoImages, nullptr);
+  PackOpenAll();
+  ImageList* other = ResLoadImage("mainmisc.imb");
+  LoadCompanyLogo();
+  // The other set still holds its one use.
+  EXPECT_EQ(ItemOf(other), PackHashName("mainmisc.imb"));
+  ResRelease(other);
+  EXPECT_EQ(ItemOf(g_CompanyLogoImages), PackHashName("brlogo07.imb"));
+  g_CurrentCompanyId = -1;
+  LoadCompanyLogo();
+  WorldClear();
+}
+
 TEST_F(SharedImageSets, RotationSetsFollowTheViewsThatShowThem) {
   StandInReset();  // rotation 0 shown
   LoadRotationImageSets();
