@@ -40,10 +40,7 @@ CDV_PPC_PREFIX="$deps" cmake -S . -B "$build/ppc" -DCMAKE_TOOLCHAIN_FILE="$root/
   -DCMAKE_BUILD_TYPE=Release -DCDV_BACKEND=null -DCDV_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$deps" -DZLIB_ROOT="$deps" >/dev/null
 CDV_PPC_PREFIX="$deps" cmake --build "$build/ppc" -j"$jobs"
-# One suite (the company dialogs) has failed twice under a fully loaded
-# emulator and never alone; until that is found, a failed suite gets one
-# more run here, and a suite that fails twice fails the step.
-( cd "$build/ppc" && ctest --output-on-failure -j"$jobs" --repeat until-pass:2 )
+( cd "$build/ppc" && ctest --output-on-failure -j"$jobs" )
 echo "big-endian (powerpc) tests passed"
 
 echo "== two peers: x86-64 and powerpc play network games over UDP (network namespaces)"

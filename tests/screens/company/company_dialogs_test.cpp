@@ -16,7 +16,6 @@
 #include "economy/manager_table.h"
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
-#include "platform/core/byteorder.h"
 #include "platform/core/resource_cache.h"
 #include "screens/company/company_actions.h"
 #include "screens/company/company_screen.h"
@@ -106,14 +105,6 @@ class CompanyDialogs : public cdv_test::HeadlessGame {
     std::memcpy(&c, commands().at(i).data(), sizeof c);
     return c;
   }
-  // The screen against its reference picture. Open fault: on the big-endian
-  // build, in some process environments only (the project's CI machine, not
-  // the developers'), the book behind a box is repainted without its page
-  // text; until it is found, these pictures are compared on the
-  // little-endian build alone.
-  static void BookPicture(const std::string& name) {
-    if constexpr (!cdv::kHostBigEndian) cdv_test::ExpectScreenPicture(name);
-  }
   static bool Says(const std::string& box, int32_t text) {
     const std::string t = GetText(text);
     const std::string head = t.substr(0, t.find('%'));
@@ -201,7 +192,7 @@ TEST_F(CompanyDialogs, DividendStepsAndCeilingAndTheCommandOnEveryClose) {
   C()->dividend = 0.0f;
   {
     PlayerScript p;
-    OpenAndClick(p, kFinanceTab, 2703).UntilBox().Do([] { BookPicture("company_dividend"); }).Click(104);
+    OpenAndClick(p, kFinanceTab, 2703).UntilBox().Picture("company_dividend").Click(104);
     EXPECT_TRUE(p.Run());
   }
   ASSERT_EQ(commands().size(), 1u);
@@ -283,7 +274,7 @@ TEST_F(CompanyDialogs, TheManagerBoxShowsChecksAndPostsOneCost) {
         .Click(104)
         .Until([] { return ModalDepth == 1; })
         .Do([&] { c->balance[kBalanceCash] = cost; })
-        .Do([] { BookPicture("company_manager"); })
+        .Picture("company_manager")
         .Click(1682)
         .Until([] { return MessageBoxSerial() == 0; });
     EXPECT_TRUE(p.Run());
@@ -315,10 +306,10 @@ TEST_F(CompanyDialogsEightBit, DividendAndManagerBoxes) {
   C()->candidate_manager[1] = 11;
   const int32_t manager = C()->manager;
   PlayerScript p;
-  OpenAndClick(p, kFinanceTab, 2703).UntilBox().Do([] { BookPicture("company_dividend_8bit"); }).Click(104).Until([] {
+  OpenAndClick(p, kFinanceTab, 2703).UntilBox().Picture("company_dividend_8bit").Click(104).Until([] {
     return MessageBoxSerial() == 0;
   });
-  OpenAndClick(p, kGeneralTab, 2702).UntilBox().Do([] { BookPicture("company_manager_8bit"); }).Key(27).Until([] {
+  OpenAndClick(p, kGeneralTab, 2702).UntilBox().Picture("company_manager_8bit").Key(27).Until([] {
     return MessageBoxSerial() == 0;
   });
   EXPECT_TRUE(p.Run());
