@@ -86,5 +86,13 @@ std::vector<LngEntry> KitTrainTexts() {
       {3325, "Waypoint"},
       {3348, " (counted as goods)"},
       {3349, "A waypoint has no cars to change."},
+      // Option A of a stop, as the train's stop list shows it.
+      {1114, "Do not wait"},
+      {1115, "Wait for half a load"},
+      {1116, "Wait for a full load"},
+      // A record run offers to name the train; %1 is its speed.
+      {68, "A record run! This train has carried passengers at %1 mph, faster than any train of your company "
+           "before. Name it:"},
+      {2900, "A new engine is on offer. Would you like to buy a train now?"},
   };
 }
