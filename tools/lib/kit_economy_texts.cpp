@@ -2,6 +2,20 @@
 
 std::vector<LngEntry> KitEconomyTexts() {
   return {
+      // The shareholders' questions: a merger offer and a chairman's election.
+      {164, "%1 offers to buy %2 at %3 a share. You hold %4 shares of %5, %6 of the company. Do you vote for the "
+            "merger?"},
+      {165, "%1 stands for the chair of %2, now held by %3. You hold %4 shares of %5, %6 of the company. Do you "
+            "vote for %7?"},
+      {531, "no one"},
+      // A merger's note on track rights that do not pass to the buyer: the
+      // opening, the territories named one by one, and the close.
+      {2714, "%1 holds track rights that your company lacks in "},
+      {2715, " and %1"},
+      {2716, ", %1 and others"},
+      {2717, ". Track rights do not pass in a merger: your company gains no access to the %1 named."},
+      {2718, "territory"},
+      {2719, "territories"},
       // A vote's report: the title, then the votes for and against, each
       // section followed by its holders (text 1 and text 2 break the lines).
       {24, "The shareholders accept the merger offer."},
