@@ -69,9 +69,12 @@ std::vector<LngEntry> KitTrainTexts() {
       {985, "Passengers"},
       {986, "Mail"},
       {987, "Running costs"},
-      {1147, "Wait for a full load"},
-      {1148, "Leave when loaded"},
-      {1239, "Do not wait"},
+      // The stop row's option A labels by value: 0 never waits, 1 waits for
+      // half the cars loaded, 2 for all of them (1239 and 1240 still share
+      // their ids with the newspaper names, which the language file keeps).
+      {1147, "Do not wait"},
+      {1148, "Wait for half a load"},
+      {1239, "Wait for a full load"},
       {1240, "Do not wait"},
       {2313, "Not on the map yet"},
       {2314, "The train already has a caboose."},
