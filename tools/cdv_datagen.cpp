@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
   // save leaves the old file, instead of the signal killing the tool halfway.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && std::strcmp(argv[1], "--stats") == 0) return Stats();
-  if (argc != 2) {
+  // Any other option (--help among them) asks for the usage: it never names
+  // the folder to write into.
+  if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: %s DIR | --stats\n", argv[0]);
     return 2;
   }

@@ -40,6 +40,9 @@
 #include "tools/lib/kit_company_action_texts.h"
 #include "tools/lib/kit_stock_texts.h"
 #include "tools/lib/kit_dialog_texts.h"
+#include "tools/lib/kit_character_texts.h"
+#include "tools/lib/kit_economy_texts.h"
+#include "tools/lib/kit_era_texts.h"
 #include "tools/lib/kit_popup_texts.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_chat_texts.h"
@@ -278,7 +281,8 @@ std::vector<DatagenTextList> DatagenKitTextLists() {
           {"tool", KitToolTexts(), true},            {"panel", KitPanelTexts(), true},
           {"stock", KitStockTexts(), true},          {"file", KitFileTexts(), true},
           {"year end", KitYearEndTexts(), true},     {"editor", KitEditorTexts(), true},
-          {"campaign", KitCampaignTexts(), true}};
+          {"campaign", KitCampaignTexts(), true},     {"character", KitCharacterTexts(), false},
+          {"economy", KitEconomyTexts(), false},     {"era", KitEraTexts(), false}};
 }
 
 std::vector<LngEntry> DatagenLanguageTexts() {

@@ -50,12 +50,6 @@ std::vector<LngEntry> KitDialogTexts() {
       {2797, "Northern lines"},
       {2809, "River valley"},
       {3104, "Coal country"},
-      // The names of the characters in the default table's entries.
-      {1541, "Josiah Thorne"},
-      {1543, "Amelia Hartwell"},
-      {1545, "Silas Crane"},
-      {1547, "Cornelia Vance"},
-      {1549, "Elias Marsh"},
       // Merger offer.
       {23, "The rules of this game do not allow that."},
       {159, "Price per share"},

@@ -167,6 +167,22 @@ std::vector<LngEntry> KitEditorTexts() {
       {90, "%1 cheaper"}, {91, "+%1"}, {92, "-%1"}, {2380, "Off"}, {2381, "On"},
       {2382, "Closed"}, {2383, "Open"}, {2384, "Yes"}, {2385, "Happens"}, {2386, "+%1"}, {2387, "-%1"},
       {2388, "%1 more"}, {2389, "%1 less"}, {2710, "Yes"}, {3350, "all"},
+      // The height-map import: the prompt (four texts joined), the scale
+      // question and the file that cannot be opened.
+      {248, "Import a height map from a PCX picture.\n"},
+      {249, "Bright points become high ground and dark points low ground;\n"},
+      {250, "the picture is stretched over the whole map.\n"},
+      {251, "Name of the picture file:"},
+      {252, "Height scale for %1, in percent (1 to 2000):"},
+      {7, "The file %1 cannot be opened."},
+      // A new world's description.
+      {30, "A new map."},
+      // An event effect whose scope is missing; %1 is the effect's line.
+      {2204, "This effect needs the event to choose companies:\n%1"},
+      {2205, "This effect needs the event to choose players:\n%1"},
+      {2206, "This effect needs the event to choose territories:\n%1"},
+      // Flooding a territory.
+      {3392, "Flooding the territory..."},
   };
   // Effects by number: the economy, money, prices and modifiers.
   AddRun(&t, 2112, {"Economy improves", "Economy worsens", "Panic", "Boom", "Station revenue"});

@@ -67,5 +67,6 @@ std::vector<LngEntry> KitFileTexts() {
       {3431, "Choose the 800 x 600 screen first."},
       {4000, "Map does not scroll at the edges"},
       {4001, "Map scrolls at the screen edges"},
+      {2936, "The game could not be saved to %1"},
   };
 }

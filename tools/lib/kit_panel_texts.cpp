@@ -63,5 +63,8 @@ std::vector<LngEntry> KitPanelTexts() {
       {2329, "full rights"},
       {2330, "Your company: %1"},
       {2331, "Territory number %1"},
+      // The status bar: the frame-rate line and the date's hover text.
+      {66, "%1 frames and %2 steps per second"},
+      {2892, "Started in %1"},
   };
 }

@@ -43,5 +43,13 @@ std::vector<LngEntry> KitSetupTexts() {
       {2861, "Opening the network..."},
       {3388, "The second campaign"},
       {3413, "The first campaign needs the Cindervale disc."},
+      // The defaults of a new settings file: the player's name and
+      // biography, and the name of a hosted session.
+      {51, "Player"},
+      {52, "A newcomer to the railway business, with a head for figures and an eye for a good route."},
+      {53, "Cindervale game"},
+      // The network game's notices.
+      {2319, "%1 has left the game."},
+      {2320, "The network game is out of step"},
   };
 }

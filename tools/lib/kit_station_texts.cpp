@@ -55,6 +55,19 @@ std::vector<LngEntry> KitStationTexts() {
       {349, "Your company has no train."},
       {2260, "Tick to buy this improvement"},
       {2704, "Price: %1\nTicked in all: %2\nCash: %3"},
+      // Station names: by slot in a town (%1 the town), and far from towns.
+      {1034, "%1"},
+      {1035, "%1 Central"},
+      {1036, "%1 Junction"},
+      {1037, "%1 North"},
+      {1038, "%1 South"},
+      {1039, "%1 Halt"},
+      {1301, "Lonely Siding"},
+      {1302, "Crossroads"},
+      {1303, "Water Stop"},
+      {1304, "Far Siding"},
+      // The heading of a new improvement's announcement.
+      {67, "A new station improvement is on offer"},
   };
   t.insert(t.end(), rest.begin(), rest.end());
   return t;

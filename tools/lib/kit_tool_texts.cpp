@@ -11,5 +11,24 @@ std::vector<LngEntry> KitToolTexts() {
       {244, "No owner"},
       {245, "Owned by %1"},
       {2265, "Station"},
+      // Tools that need a company, or its cash.
+      {337, "You need a company of your own to lay track."},
+      {338, "Your company has no cash to lay track."},
+      {339, "You need a company of your own to clear land."},
+      {340, "You need a company of your own to build stations."},
+      {341, "Your company has no cash to build stations."},
+      {342, "You need a company of your own to buy trains."},
+      // The placement list's first rows, before the building kinds.
+      {536, "New city"},
+      {537, "New area name"},
+      {538, "New map label"},
+      {539, "River"},
+      {3321, "Ground for track"},
+      {540, "Tile marks"},
+      // The track panel's line modes, and the overview's cargo grid.
+      {2908, "Free route: the track follows the mouse"},
+      {2909, "Straight line: the track keeps to straight and diagonal lines"},
+      {2910, "One piece at a time in this direction"},
+      {153, "%1: show where it is found and wanted"},
   };
 }

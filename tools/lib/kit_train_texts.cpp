@@ -69,9 +69,12 @@ std::vector<LngEntry> KitTrainTexts() {
       {985, "Passengers"},
       {986, "Mail"},
       {987, "Running costs"},
-      {1147, "Wait for a full load"},
-      {1148, "Leave when loaded"},
-      {1239, "Do not wait"},
+      // The stop row's option A labels by value: 0 never waits, 1 waits for
+      // half the cars loaded, 2 for all of them (1239 and 1240 still share
+      // their ids with the newspaper names, which the language file keeps).
+      {1147, "Do not wait"},
+      {1148, "Wait for half a load"},
+      {1239, "Wait for a full load"},
       {1240, "Do not wait"},
       {2313, "Not on the map yet"},
       {2314, "The train already has a caboose."},
@@ -86,5 +89,13 @@ std::vector<LngEntry> KitTrainTexts() {
       {3325, "Waypoint"},
       {3348, " (counted as goods)"},
       {3349, "A waypoint has no cars to change."},
+      // Option A of a stop, as the train's stop list shows it.
+      {1114, "Do not wait"},
+      {1115, "Wait for half a load"},
+      {1116, "Wait for a full load"},
+      // A record run offers to name the train; %1 is its speed.
+      {68, "A record run! This train has carried passengers at %1 mph, faster than any train of your company "
+           "before. Name it:"},
+      {2900, "A new engine is on offer. Would you like to buy a train now?"},
   };
 }

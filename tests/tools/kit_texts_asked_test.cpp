@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "economy/character_table.h"
+#include "platform/core/language.h"
+#include "tools/lib/datagen.h"
+#include "tools/lib/lng_writer.h"
+
+namespace {
+
+// The kit's language file as the game reads it.
+class KitLanguage {
+ public:
+  KitLanguage() {
+    std::string bytes, error;
+    if (!LngFormat(DatagenLanguageTexts(), "test", &bytes, &error)) ADD_FAILURE() << error;
+    table_ = ParseLanguageText(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  }
+  ~KitLanguage() {
+    FreeLanguageTable(table_);
+    delete table_;
+  }
+  std::string Text(int id) const {
+    return id >= 0 && static_cast<uint32_t>(id) < table_->count && table_->texts[id] ? table_->texts[id] : "";
+  }
+
+ private:
+  LanguageTable* table_;
+};
+
+// The placeholders %1..%9 a text holds.
+std::set<int> Placeholders(const std::string& text) {
+  std::set<int> found;
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') found.insert(text[i + 1] - '0');
+  return found;
+}
+
+struct Asked {
+  const char* purpose;
+  std::initializer_list<int> ids;
+  int fills;  // the caller fills %1..%fills
+};
+
+// Texts the game looks up, by what asks for them, with the number of
+// placeholders each caller fills.
+const Asked kAsked[] = {
+    {"height-map import prompt", {248, 249, 250, 251}, 0},
+    {"height-map file and scale", {7, 252}, 1},
+    {"new world's description", {30}, 0},
+    {"settings: player name, biography, session name", {51, 52, 53}, 0},
+    {"merger question", {164}, 6},
+    {"chairman election question", {165}, 7},
+    {"no chairman, territory words", {531, 2718, 2719}, 0},
+    {"merger track-rights note", {2714, 2715, 2716, 2717}, 1},
+    {"vote report titles and sections", {24, 25, 26, 28, 63, 64}, 0},
+    {"new chairman, merger, split, dismissal headlines", {27, 168, 169, 2275}, 2},
+    {"newspaper bodies", {522, 523, 524, 2276, 2280}, 0},
+    {"failure headline", {2279}, 1},
+    {"frame-rate line", {66}, 2},
+    {"station improvement heading", {67}, 0},
+    {"record-run naming prompt", {68}, 1},
+    {"overview cargo hover", {153}, 1},
+    {"tools that need a company or cash", {337, 338, 339, 340, 341, 342}, 0},
+    {"era stories", {410, 411, 412, 413, 2309, 2310, 2311, 2312}, 0},
+    {"era messages", {417, 419, 420, 2630, 2851}, 0},
+    {"placement list rows", {536, 537, 538, 539, 540, 3321}, 0},
+    {"station names in a town", {1034, 1035, 1036, 1037, 1038, 1039}, 1},
+    {"station names far from towns", {1301, 1302, 1303, 1304}, 0},
+    {"stop option A, as the train and the stop row show it", {1114, 1115, 1116, 1147, 1148}, 0},
+    {"event effect without its scope", {2204, 2205, 2206}, 1},
+    {"play on after a scenario", {2207}, 0},
+    {"margin call warning", {2270}, 1},
+    {"margin sales and short squeeze", {2271, 2272, 2273}, 2},
+    {"dividend suspended, board warning, failing", {2274, 2277, 2278}, 0},
+    {"industry purchase refused", {2288, 2289}, 0},
+    {"player left", {2319}, 1},
+    {"synch mismatch", {2320}, 0},
+    {"status bar start year", {2892}, 1},
+    {"offer to buy a train", {2900}, 0},
+    {"track line modes", {2908, 2909, 2910}, 0},
+    {"save failed", {2936}, 1},
+    {"flooding", {3392}, 0},
+};
+
+TEST(KitTexts, EveryTextTheGameAsksForIsWritten) {
+  const KitLanguage lng;
+  for (const Asked& a : kAsked)
+    for (int id : a.ids) {
+      SCOPED_TRACE(std::string(a.purpose) + ", text " + std::to_string(id));
+      const std::string text = lng.Text(id);
+      EXPECT_FALSE(text.empty());
+      std::set<int> wanted;
+      for (int n = 1; n <= a.fills; ++n) wanted.insert(n);
+      EXPECT_EQ(Placeholders(text), wanted) << text;
+    }
+}
+
+// Every character a player can take has a name and a biography, no two
+// alike, and a name short enough for a player record.
+TEST(KitTexts, EveryCharacterHasANameAndABiography) {
+  const KitLanguage lng;
+  std::set<std::string> names, biographies;
+  for (int r = 0; r < kCharacterCount; ++r) {
+    SCOPED_TRACE(r);
+    const std::string name = lng.Text(g_CharacterTable[r].name_text);
+    const std::string bio = lng.Text(g_CharacterTable[r].biography_text);
+    EXPECT_FALSE(name.empty());
+    EXPECT_LE(name.size(), 30u) << name;
+    EXPECT_FALSE(bio.empty());
+    EXPECT_LE(bio.size(), 250u) << bio;
+    EXPECT_TRUE(Placeholders(name).empty() && Placeholders(bio).empty());
+    names.insert(name);
+    biographies.insert(bio);
+  }
+  EXPECT_EQ(names.size(), static_cast<size_t>(kCharacterCount));
+  EXPECT_EQ(biographies.size(), static_cast<size_t>(kCharacterCount));
+}
+
+}  // namespace
