@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "economy/ai/ai_players.h"
@@ -220,18 +221,38 @@ void AiCityStationSize(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuil
   if (sizeToBuild) *sizeToBuild = toBuild;
 }
 
-int32_t AiDistanceToNetwork(int32_t x, int32_t y) {
+namespace {
+// The cells of the home network's stations, for the distances of many
+// cities at once while nothing is built.
+struct HomeNetwork {
+  bool any = false;
+  std::vector<std::pair<int32_t, int32_t>> cells;
+};
+HomeNetwork HomeNetworkNow() {
+  HomeNetwork home;
   const Company* c = AiCurrentCompany();
-  int32_t best = kNoNetwork;
-  if (!c || c->home_network_stations == 0) return best;
+  if (!c || c->home_network_stations == 0) return home;
+  home.any = true;
   ForEachInPoolOrder(g_StationPool, [&](uint32_t id) {
     const Station* s = GetStation(id);
-    if (s->deleted || s->network != c->home_network) return;
-    const int32_t d = DistanceI(x, y, s->x, s->y);
-    if (d < best) best = d;
+    // Copies: the packed record's fields are not aligned for references.
+    const int32_t x = s->x, y = s->y;
+    if (!s->deleted && s->network == c->home_network) home.cells.emplace_back(x, y);
   });
+  return home;
+}
+int32_t DistanceTo(const HomeNetwork& home, int32_t x, int32_t y) {
+  int32_t best = kNoNetwork;
+  if (!home.any) return best;
+  for (const auto& cell : home.cells) {
+    const int32_t d = DistanceI(x, y, cell.first, cell.second);
+    if (d < best) best = d;
+  }
   return best;
 }
+}  // namespace
+
+int32_t AiDistanceToNetwork(int32_t x, int32_t y) { return DistanceTo(HomeNetworkNow(), x, y); }
 
 bool AiLayTrack(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t dryRun, int32_t* cost) {
   if (dryRun) {
@@ -336,13 +357,16 @@ int32_t AiFoundNetwork(int32_t planOnly) {
   }
   std::vector<uint32_t> ids;
   std::vector<int64_t> value;
-  for (uint32_t n = 0; n < static_cast<uint32_t>(kFoundingCities); ++n) {
-    const City* city = CityNth(n);
-    if (!city) break;
+  const std::vector<CityStationSpot> spots = CityStationSpots(company);
+  // The first cities in pool order, as CityNth counts them.
+  uint32_t counted = 0;
+  for (uint32_t id = PoolFirst(g_CityPool); id && counted < static_cast<uint32_t>(kFoundingCities);
+       id = PoolNext(g_CityPool, id), ++counted) {
+    const City* city = GetCity(id);
     ids.push_back(city->id);
     int64_t v = 0;
     if (!CityFlagged(city) && CityCountNearStations(city) == 0)
-      v = (static_cast<int64_t>(CityOpportunityValue(city, company)) >> 10) * Random(70, 130) / 100;
+      v = (static_cast<int64_t>(CityOpportunityValue(city, company, spots)) >> 10) * Random(70, 130) / 100;
     value.push_back(v);
   }
   const size_t n = ids.size();
@@ -504,15 +528,17 @@ bool AiExpandNetwork() {
   for (int32_t pickNo = 0; pickNo < kExpansionPicks && counted.size() < 2; ++pickNo) {
     int64_t bestScore = 0, bestValue = 0;
     uint32_t bestCity = 0;
-    for (uint32_t n = 0;; ++n) {
-      const City* city = CityNth(n);
-      if (!city) break;
+    const HomeNetwork home = HomeNetworkNow();
+    const std::vector<CityStationSpot> spots = CityStationSpots(companyId);
+    // The cities in pool order, as CityNth counts them.
+    for (uint32_t id = PoolFirst(g_CityPool); id; id = PoolNext(g_CityPool, id)) {
+      const City* city = GetCity(id);
       if (CityFlagged(city)) continue;
       bool seen = false;
       for (uint32_t p : picked) seen = seen || p == city->id;
       if (seen) continue;
-      int64_t value = static_cast<int64_t>(CityOpportunityValue(city, companyId)) * Random(80, 120) / 100;
-      const int32_t d = AiDistanceToNetwork(city->x, city->y);
+      int64_t value = static_cast<int64_t>(CityOpportunityValue(city, companyId, spots)) * Random(80, 120) / 100;
+      const int32_t d = DistanceTo(home, city->x, city->y);
       if (d > 120) continue;
       if (d > 60) value = d < 91 ? value >> 2 : value >> 4;
       const int64_t score = value * 30 / ((d < 8 ? 8 : d) + 13);

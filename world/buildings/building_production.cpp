@@ -52,8 +52,9 @@ void StockTake(Building* b, const ProductionInput& in, float amount) { b->stock[
 
 // Minutes between two timed lots of a slot producing r lots a year.
 uint32_t ProductionInterval(const Building* b, const ProductionSlot& slot, double r) {
-  float factor = static_cast<float>(GetRateModifier(kRateModifierCargoBase + slot.output, 0, 0, b->territory)) *
-                 static_cast<float>(GetRateModifier(kRateModifierProduction, 0, 0, b->territory)) * EconomyFactor();
+  const ModifierHolders holders = FindModifierHolders(0, 0, b->territory);
+  float factor = static_cast<float>(RateModifierOf(holders, kRateModifierCargoBase + slot.output)) *
+                 static_cast<float>(RateModifierOf(holders, kRateModifierProduction)) * EconomyFactor();
   factor = std::max(factor, 0.01f);
   float interval = static_cast<float>(kMinutesPerYear) / static_cast<float>(r) / factor;
   int32_t minutes = SaturateToInt(interval);
