@@ -214,6 +214,9 @@ std::vector<CityStationSpot> CityStationSpots(int32_t company) {
     const bool own = company > 0 && StationIsOfCompany(station, static_cast<uint32_t>(company));
     spots.push_back({station->x, station->y, own});
   }
+  // By column, so that a city looks only at those within its rectangle's.
+  std::sort(spots.begin(), spots.end(),
+            [](const CityStationSpot& a, const CityStationSpot& b) { return a.x < b.x; });
   return spots;
 }
 
@@ -237,7 +240,11 @@ int32_t CityOpportunityValue(const City* city, int32_t company, const std::vecto
   // (which leaves the city nothing to offer it).
   int32_t n = 0;
   bool own = false;
-  for (const CityStationSpot& spot : spots) {
+  const int32_t minX = city->min_x, maxX = city->max_x;
+  const auto first = std::lower_bound(spots.begin(), spots.end(), minX,
+                                      [](const CityStationSpot& spot, int32_t x) { return spot.x < x; });
+  for (auto it = first; it != spots.end() && it->x <= maxX; ++it) {
+    const CityStationSpot& spot = *it;
     if (!NearCell(city, spot.x, spot.y)) continue;
     ++n;
     own = own || spot.own;

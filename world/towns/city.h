@@ -106,9 +106,9 @@ int32_t CityCountNearStations(const City* city);
 uint32_t CityNthNearStation(const City* city, int32_t n);
 // How much the city is worth serving for the company (0: judged on its own).
 int32_t CityOpportunityValue(const City* city, int32_t company);
-// Every station (live or deleted, in pool order) as the value reads it: its
-// anchor and whether it is the company's. Gathered once, it serves the
-// values of many cities while no station changes.
+// Every station (live or deleted) as the value reads it: its anchor and
+// whether it is the company's, ordered by column. Gathered once, it serves
+// the values of many cities while no station changes.
 struct CityStationSpot {
   int32_t x, y;
   bool own;
