@@ -129,6 +129,89 @@ struct Site {
   int32_t Type() const { return StationTypeOf(size, orientation); }
 };
 
+// A standing building (not a preview) as a station size counts it.
+struct SizedBuilding {
+  int32_t x, y, weight;
+};
+SizedBuilding SizedOf(const Building* b) { return {b->x, b->y, b->kind == 18 ? 2 : 3}; }
+bool Counted(const Building* b) { return !b->destroyed && !b->preview; }
+
+// Adds the building to the count of each size whose catchment around the city
+// holds it.
+void CountBuilding(const City* city, const SizedBuilding& b, int32_t counts[3]) {
+  if (std::abs(b.x - city->x) + std::abs(b.y - city->y) >= 15) return;
+  const int32_t d = DistanceI(b.x, b.y, city->x, city->y);
+  for (int s = 0; s < 3; ++s)
+    if (d < CatchmentRadius(s)) counts[s] += b.weight;
+}
+
+void SizesFromCounts(const City* city, const int32_t counts[3], int32_t* sizeByCity, int32_t* sizeToBuild) {
+  int32_t byCity = 0;
+  if (city) byCity = city->size_class == 0 ? 0 : city->size_class <= 3 ? 1 : 2;
+  int32_t toBuild = byCity;
+  if (toBuild == 0 && counts[1] >= counts[0] + 4) toBuild = 1;
+  if (toBuild == 1 && counts[2] >= counts[1] + 7) toBuild = 2;
+  if (sizeByCity) *sizeByCity = byCity;
+  if (sizeToBuild) *sizeToBuild = toBuild;
+}
+
+// The station sizes of towns while pairs are only priced: a size counts the
+// buildings near the town, which dry runs leave alone, so a town priced in
+// several pairs is counted once. Off (every size counted afresh) outside
+// such a stretch.
+struct StationSizes {
+  bool on = false;
+  std::vector<std::pair<uint32_t, int32_t>> known;
+  // The counted buildings, gathered at the first size asked.
+  bool gathered = false;
+  std::vector<SizedBuilding> buildings;
+};
+StationSizes g_StationSizes;
+
+class StationSizesKept {
+ public:
+  StationSizesKept() : was_(g_StationSizes.on) { g_StationSizes.on = true; }
+  ~StationSizesKept() {
+    g_StationSizes.on = was_;
+    if (was_) return;
+    g_StationSizes.known.clear();
+    g_StationSizes.buildings.clear();
+    g_StationSizes.gathered = false;
+  }
+  StationSizesKept(const StationSizesKept&) = delete;
+  StationSizesKept& operator=(const StationSizesKept&) = delete;
+
+ private:
+  bool was_;
+};
+
+int32_t StationSizeToBuild(uint32_t cityId) {
+  int32_t size = 0;
+  if (!g_StationSizes.on) {
+    AiCityStationSize(cityId, nullptr, &size);
+    return size;
+  }
+  StationSizes& sizes = g_StationSizes;
+  for (const auto& k : sizes.known)
+    if (k.first == cityId) return k.second;
+  if (!sizes.gathered) {
+    sizes.gathered = true;
+    ForEachInPoolOrder(g_BuildingPool, [&](uint32_t id) {
+      const Building* b = GetBuilding(id);
+      if (Counted(b)) sizes.buildings.push_back(SizedOf(b));
+    });
+  }
+  // AiCityStationSize over the gathered buildings (the sums do not depend
+  // on the order).
+  const City* city = LiveCity(cityId);
+  int32_t counts[3] = {0, 0, 0};
+  if (city)
+    for (const SizedBuilding& b : sizes.buildings) CountBuilding(city, b, counts);
+  SizesFromCounts(city, counts, nullptr, &size);
+  sizes.known.emplace_back(cityId, size);
+  return size;
+}
+
 // A station building for the current company at a site; its station id or 0.
 uint32_t PlaceStation(const Site& site) {
   const int32_t type = site.Type();
@@ -200,25 +283,14 @@ bool ClosestTrackCell(const Company* c, int32_t x, int32_t y, const std::vector<
 
 void AiCityStationSize(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuild) {
   const City* city = LiveCity(cityId);
-  int32_t byCity = 0;
-  if (city) byCity = city->size_class == 0 ? 0 : city->size_class <= 3 ? 1 : 2;
   int32_t counts[3] = {0, 0, 0};
   if (city) {
     ForEachInPoolOrder(g_BuildingPool, [&](uint32_t id) {
       const Building* b = GetBuilding(id);
-      if (b->destroyed || b->preview) return;
-      if (std::abs(b->x - city->x) + std::abs(b->y - city->y) >= 15) return;
-      const int32_t weight = b->kind == 18 ? 2 : 3;
-      const int32_t d = DistanceI(b->x, b->y, city->x, city->y);
-      for (int s = 0; s < 3; ++s)
-        if (d < CatchmentRadius(s)) counts[s] += weight;
+      if (Counted(b)) CountBuilding(city, SizedOf(b), counts);
     });
   }
-  int32_t toBuild = byCity;
-  if (toBuild == 0 && counts[1] >= counts[0] + 4) toBuild = 1;
-  if (toBuild == 1 && counts[2] >= counts[1] + 7) toBuild = 2;
-  if (sizeByCity) *sizeByCity = byCity;
-  if (sizeToBuild) *sizeToBuild = toBuild;
+  SizesFromCounts(city, counts, sizeByCity, sizeToBuild);
 }
 
 namespace {
@@ -319,8 +391,7 @@ bool AiBuildCityPair(uint32_t cityA, uint32_t cityB, int32_t dryRun, int32_t* co
   const City* cities[2] = {a, b};
   const int32_t dirs[2] = {dirA, dirB};
   for (int i = 0; i < 2; ++i) {
-    int32_t size = 0;
-    AiCityStationSize(cities[i]->id, nullptr, &size);
+    const int32_t size = StationSizeToBuild(cities[i]->id);
     Site& s = sites[i];
     if (!CityFindStationSite(cities[i], CompanyNow(), dirs[i], size, size, &s.x, &s.y, &s.orientation, &s.size))
       return false;
@@ -395,6 +466,8 @@ int32_t AiFoundNetwork(int32_t planOnly) {
   int32_t result = 0;
   size_t builtA = 0, builtB = 0;
   for (;;) {
+    // The pricing builds nothing: the towns' station sizes hold throughout.
+    StationSizesKept sizes;
     while (slots < kPricingSlots && live < kPricedPairs) {
       int64_t best = 0;
       size_t bi = 0, bj = 0;
