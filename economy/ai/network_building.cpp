@@ -136,10 +136,12 @@ struct SizedBuilding {
 SizedBuilding SizedOf(const Building* b) { return {b->x, b->y, b->kind == 18 ? 2 : 3}; }
 bool Counted(const Building* b) { return !b->destroyed && !b->preview; }
 
-// Adds the building to the count of each size whose catchment around the city
-// holds it.
+// Whether a building at (x, y) is near enough to the city to be counted.
+bool WithinReach(const City* city, int32_t x, int32_t y) { return std::abs(x - city->x) + std::abs(y - city->y) < 15; }
+
+// Adds a building within reach to the count of each size whose catchment
+// around the city holds it.
 void CountBuilding(const City* city, const SizedBuilding& b, int32_t counts[3]) {
-  if (std::abs(b.x - city->x) + std::abs(b.y - city->y) >= 15) return;
   const int32_t d = DistanceI(b.x, b.y, city->x, city->y);
   for (int s = 0; s < 3; ++s)
     if (d < CatchmentRadius(s)) counts[s] += b.weight;
@@ -206,7 +208,8 @@ int32_t StationSizeToBuild(uint32_t cityId) {
   const City* city = LiveCity(cityId);
   int32_t counts[3] = {0, 0, 0};
   if (city)
-    for (const SizedBuilding& b : sizes.buildings) CountBuilding(city, b, counts);
+    for (const SizedBuilding& b : sizes.buildings)
+      if (WithinReach(city, b.x, b.y)) CountBuilding(city, b, counts);
   SizesFromCounts(city, counts, nullptr, &size);
   sizes.known.emplace_back(cityId, size);
   return size;
@@ -287,7 +290,7 @@ void AiCityStationSize(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuil
   if (city) {
     ForEachInPoolOrder(g_BuildingPool, [&](uint32_t id) {
       const Building* b = GetBuilding(id);
-      if (Counted(b)) CountBuilding(city, SizedOf(b), counts);
+      if (Counted(b) && WithinReach(city, b->x, b->y)) CountBuilding(city, SizedOf(b), counts);
     });
   }
   SizesFromCounts(city, counts, sizeByCity, sizeToBuild);
