@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,16 +40,42 @@ Clock::time_point g_PartStart;
 // finance, the finance from there to the trains' upkeep (or, with none, the
 // stations' or the player actions' trace); the month-start events from
 // their trace to the next. Traces inside a part leave it open.
-void TracePart(const char* call, int32_t a, int32_t) {
-  const Clock::time_point now = Clock::now();
+enum TraceKind : uint8_t { kTraceOther, kTraceAi, kTraceFinance, kTraceEvents, kTraceEnd };
+
+TraceKind Classify(const char* call) {
   auto is = [call](const char* name) { return std::strcmp(call, name) == 0; };
+  if (is("AiMonthlyTick")) return kTraceAi;
+  if (is("CompanyMonthlyFinance") || is("PlayerMonthlyInterest")) return kTraceFinance;
+  if (is("EventsFire")) return kTraceEvents;
+  if (is("TrainMonthlyUpkeep") || is("StationRecomputeSupplyDemand") || is("RunPlayerActions")) return kTraceEnd;
+  return kTraceOther;
+}
+
+// The hook runs on every trace of the played years: the names are told
+// apart once per call site (each passes its own literal), and the clock is
+// read only where a part opens or closes, the time of a part being the sum
+// of its steps.
+TraceKind KindOf(const char* call) {
+  struct Seen {
+    const char* call;
+    TraceKind kind;
+  };
+  static Seen seen[256];
+  Seen& s = seen[(reinterpret_cast<uintptr_t>(call) >> 2) & 255];
+  if (s.call != call) s = {call, Classify(call)};
+  return s.kind;
+}
+
+void TracePart(const char* call, int32_t a, int32_t) {
+  const TraceKind kind = KindOf(call);
   Part next = g_OpenPart;
-  if (is("AiMonthlyTick")) next = kPartAi;
-  else if (is("CompanyMonthlyFinance") || is("PlayerMonthlyInterest")) next = kPartFinance;
-  else if (is("EventsFire") && a == 3) next = kPartEvents;
-  else if (g_OpenPart == kPartEvents || is("TrainMonthlyUpkeep") || is("StationRecomputeSupplyDemand") ||
-           is("RunPlayerActions"))
+  if (kind == kTraceAi) next = kPartAi;
+  else if (kind == kTraceFinance) next = kPartFinance;
+  else if (kind == kTraceEvents && a == 3) next = kPartEvents;
+  else if (g_OpenPart == kPartEvents || kind == kTraceEnd)
     next = kPartNone;
+  if (next == g_OpenPart) return;
+  const Clock::time_point now = Clock::now();
   if (g_OpenPart != kPartNone)
     g_PartMs[g_OpenPart] += std::chrono::duration<double, std::milli>(now - g_PartStart).count();
   g_PartStart = now;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "economy/ai/ai_players.h"
@@ -128,6 +129,92 @@ struct Site {
   int32_t Type() const { return StationTypeOf(size, orientation); }
 };
 
+// A standing building (not a preview) as a station size counts it.
+struct SizedBuilding {
+  int32_t x, y, weight;
+};
+SizedBuilding SizedOf(const Building* b) { return {b->x, b->y, b->kind == 18 ? 2 : 3}; }
+bool Counted(const Building* b) { return !b->destroyed && !b->preview; }
+
+// Whether a building at (x, y) is near enough to the city to be counted.
+bool WithinReach(const City* city, int32_t x, int32_t y) { return std::abs(x - city->x) + std::abs(y - city->y) < 15; }
+
+// Adds a building within reach to the count of each size whose catchment
+// around the city holds it.
+void CountBuilding(const City* city, const SizedBuilding& b, int32_t counts[3]) {
+  const int32_t d = DistanceI(b.x, b.y, city->x, city->y);
+  for (int s = 0; s < 3; ++s)
+    if (d < CatchmentRadius(s)) counts[s] += b.weight;
+}
+
+void SizesFromCounts(const City* city, const int32_t counts[3], int32_t* sizeByCity, int32_t* sizeToBuild) {
+  int32_t byCity = 0;
+  if (city) byCity = city->size_class == 0 ? 0 : city->size_class <= 3 ? 1 : 2;
+  int32_t toBuild = byCity;
+  if (toBuild == 0 && counts[1] >= counts[0] + 4) toBuild = 1;
+  if (toBuild == 1 && counts[2] >= counts[1] + 7) toBuild = 2;
+  if (sizeByCity) *sizeByCity = byCity;
+  if (sizeToBuild) *sizeToBuild = toBuild;
+}
+
+// The station sizes of towns while pairs are only priced: a size counts the
+// buildings near the town, which dry runs leave alone, so a town priced in
+// several pairs is counted once. Off (every size counted afresh) outside
+// such a stretch.
+struct StationSizes {
+  bool on = false;
+  std::vector<std::pair<uint32_t, int32_t>> known;
+  // The counted buildings, gathered at the first size asked.
+  bool gathered = false;
+  std::vector<SizedBuilding> buildings;
+};
+StationSizes g_StationSizes;
+
+class StationSizesKept {
+ public:
+  StationSizesKept() : was_(g_StationSizes.on) { g_StationSizes.on = true; }
+  ~StationSizesKept() {
+    g_StationSizes.on = was_;
+    if (was_) return;
+    g_StationSizes.known.clear();
+    g_StationSizes.buildings.clear();
+    g_StationSizes.gathered = false;
+  }
+  StationSizesKept(const StationSizesKept&) = delete;
+  StationSizesKept& operator=(const StationSizesKept&) = delete;
+
+ private:
+  bool was_;
+};
+
+int32_t StationSizeToBuild(uint32_t cityId) {
+  int32_t size = 0;
+  if (!g_StationSizes.on) {
+    AiCityStationSize(cityId, nullptr, &size);
+    return size;
+  }
+  StationSizes& sizes = g_StationSizes;
+  for (const auto& k : sizes.known)
+    if (k.first == cityId) return k.second;
+  if (!sizes.gathered) {
+    sizes.gathered = true;
+    ForEachInPoolOrder(g_BuildingPool, [&](uint32_t id) {
+      const Building* b = GetBuilding(id);
+      if (Counted(b)) sizes.buildings.push_back(SizedOf(b));
+    });
+  }
+  // AiCityStationSize over the gathered buildings (the sums do not depend
+  // on the order).
+  const City* city = LiveCity(cityId);
+  int32_t counts[3] = {0, 0, 0};
+  if (city)
+    for (const SizedBuilding& b : sizes.buildings)
+      if (WithinReach(city, b.x, b.y)) CountBuilding(city, b, counts);
+  SizesFromCounts(city, counts, nullptr, &size);
+  sizes.known.emplace_back(cityId, size);
+  return size;
+}
+
 // A station building for the current company at a site; its station id or 0.
 uint32_t PlaceStation(const Site& site) {
   const int32_t type = site.Type();
@@ -199,39 +286,48 @@ bool ClosestTrackCell(const Company* c, int32_t x, int32_t y, const std::vector<
 
 void AiCityStationSize(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuild) {
   const City* city = LiveCity(cityId);
-  int32_t byCity = 0;
-  if (city) byCity = city->size_class == 0 ? 0 : city->size_class <= 3 ? 1 : 2;
   int32_t counts[3] = {0, 0, 0};
   if (city) {
     ForEachInPoolOrder(g_BuildingPool, [&](uint32_t id) {
       const Building* b = GetBuilding(id);
-      if (b->destroyed || b->preview) return;
-      if (std::abs(b->x - city->x) + std::abs(b->y - city->y) >= 15) return;
-      const int32_t weight = b->kind == 18 ? 2 : 3;
-      const int32_t d = DistanceI(b->x, b->y, city->x, city->y);
-      for (int s = 0; s < 3; ++s)
-        if (d < CatchmentRadius(s)) counts[s] += weight;
+      if (Counted(b) && WithinReach(city, b->x, b->y)) CountBuilding(city, SizedOf(b), counts);
     });
   }
-  int32_t toBuild = byCity;
-  if (toBuild == 0 && counts[1] >= counts[0] + 4) toBuild = 1;
-  if (toBuild == 1 && counts[2] >= counts[1] + 7) toBuild = 2;
-  if (sizeByCity) *sizeByCity = byCity;
-  if (sizeToBuild) *sizeToBuild = toBuild;
+  SizesFromCounts(city, counts, sizeByCity, sizeToBuild);
 }
 
-int32_t AiDistanceToNetwork(int32_t x, int32_t y) {
+namespace {
+// The cells of the home network's stations, for the distances of many
+// cities at once while nothing is built.
+struct HomeNetwork {
+  bool any = false;
+  std::vector<std::pair<int32_t, int32_t>> cells;
+};
+HomeNetwork HomeNetworkNow() {
+  HomeNetwork home;
   const Company* c = AiCurrentCompany();
-  int32_t best = kNoNetwork;
-  if (!c || c->home_network_stations == 0) return best;
+  if (!c || c->home_network_stations == 0) return home;
+  home.any = true;
   ForEachInPoolOrder(g_StationPool, [&](uint32_t id) {
     const Station* s = GetStation(id);
-    if (s->deleted || s->network != c->home_network) return;
-    const int32_t d = DistanceI(x, y, s->x, s->y);
-    if (d < best) best = d;
+    // Copies: the packed record's fields are not aligned for references.
+    const int32_t x = s->x, y = s->y;
+    if (!s->deleted && s->network == c->home_network) home.cells.emplace_back(x, y);
   });
+  return home;
+}
+int32_t DistanceTo(const HomeNetwork& home, int32_t x, int32_t y) {
+  int32_t best = kNoNetwork;
+  if (!home.any) return best;
+  for (const auto& cell : home.cells) {
+    const int32_t d = DistanceI(x, y, cell.first, cell.second);
+    if (d < best) best = d;
+  }
   return best;
 }
+}  // namespace
+
+int32_t AiDistanceToNetwork(int32_t x, int32_t y) { return DistanceTo(HomeNetworkNow(), x, y); }
 
 bool AiLayTrack(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t dryRun, int32_t* cost) {
   if (dryRun) {
@@ -298,8 +394,7 @@ bool AiBuildCityPair(uint32_t cityA, uint32_t cityB, int32_t dryRun, int32_t* co
   const City* cities[2] = {a, b};
   const int32_t dirs[2] = {dirA, dirB};
   for (int i = 0; i < 2; ++i) {
-    int32_t size = 0;
-    AiCityStationSize(cities[i]->id, nullptr, &size);
+    const int32_t size = StationSizeToBuild(cities[i]->id);
     Site& s = sites[i];
     if (!CityFindStationSite(cities[i], CompanyNow(), dirs[i], size, size, &s.x, &s.y, &s.orientation, &s.size))
       return false;
@@ -336,13 +431,16 @@ int32_t AiFoundNetwork(int32_t planOnly) {
   }
   std::vector<uint32_t> ids;
   std::vector<int64_t> value;
-  for (uint32_t n = 0; n < static_cast<uint32_t>(kFoundingCities); ++n) {
-    const City* city = CityNth(n);
-    if (!city) break;
+  const std::vector<CityStationSpot> spots = CityStationSpots(company);
+  // The first cities in pool order, as CityNth counts them.
+  uint32_t counted = 0;
+  for (uint32_t id = PoolFirst(g_CityPool); id && counted < static_cast<uint32_t>(kFoundingCities);
+       id = PoolNext(g_CityPool, id), ++counted) {
+    const City* city = GetCity(id);
     ids.push_back(city->id);
     int64_t v = 0;
     if (!CityFlagged(city) && CityCountNearStations(city) == 0)
-      v = (static_cast<int64_t>(CityOpportunityValue(city, company)) >> 10) * Random(70, 130) / 100;
+      v = (static_cast<int64_t>(CityOpportunityValue(city, company, spots)) >> 10) * Random(70, 130) / 100;
     value.push_back(v);
   }
   const size_t n = ids.size();
@@ -371,6 +469,8 @@ int32_t AiFoundNetwork(int32_t planOnly) {
   int32_t result = 0;
   size_t builtA = 0, builtB = 0;
   for (;;) {
+    // The pricing builds nothing: the towns' station sizes hold throughout.
+    StationSizesKept sizes;
     while (slots < kPricingSlots && live < kPricedPairs) {
       int64_t best = 0;
       size_t bi = 0, bj = 0;
@@ -504,15 +604,17 @@ bool AiExpandNetwork() {
   for (int32_t pickNo = 0; pickNo < kExpansionPicks && counted.size() < 2; ++pickNo) {
     int64_t bestScore = 0, bestValue = 0;
     uint32_t bestCity = 0;
-    for (uint32_t n = 0;; ++n) {
-      const City* city = CityNth(n);
-      if (!city) break;
+    const HomeNetwork home = HomeNetworkNow();
+    const std::vector<CityStationSpot> spots = CityStationSpots(companyId);
+    // The cities in pool order, as CityNth counts them.
+    for (uint32_t id = PoolFirst(g_CityPool); id; id = PoolNext(g_CityPool, id)) {
+      const City* city = GetCity(id);
       if (CityFlagged(city)) continue;
       bool seen = false;
       for (uint32_t p : picked) seen = seen || p == city->id;
       if (seen) continue;
-      int64_t value = static_cast<int64_t>(CityOpportunityValue(city, companyId)) * Random(80, 120) / 100;
-      const int32_t d = AiDistanceToNetwork(city->x, city->y);
+      int64_t value = static_cast<int64_t>(CityOpportunityValue(city, companyId, spots)) * Random(80, 120) / 100;
+      const int32_t d = DistanceTo(home, city->x, city->y);
       if (d > 120) continue;
       if (d > 60) value = d < 91 ? value >> 2 : value >> 4;
       const int64_t score = value * 30 / ((d < 8 ? 8 : d) + 13);

@@ -350,17 +350,22 @@ namespace {
 uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
   uint32_t n = 0;
   if (!(pool->lowestFirst && NetworkPlayOpen())) {
-    // The trips that find their slot in the rest of the hint's 64-slot
-    // block, as TakeIndex does first, with the pool's fields held.
+    // The trips TakeIndex would make, with the pool's fields held: the rest
+    // of the hint's 64-slot block first, then the free slots after the hint,
+    // then those before it. Only a trip that finds no free slot (the pool
+    // grows) takes the long way.
     const uint32_t cap = pool->capacity;
     uint32_t hint = pool->hint < cap ? pool->hint : cap;
     for (; n < count; ++n) {
       const uint32_t from = hint + 1;
-      if (from >= cap) break;
-      const uint64_t bits = BlockBits(pool, from >> 6) >> (from & 63);
-      if (!bits) break;
-      const uint32_t i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
-      if (i >= cap) break;
+      uint32_t i = 0;
+      if (from < cap) {
+        const uint64_t bits = BlockBits(pool, from >> 6) >> (from & 63);
+        if (bits) i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
+        if (!bits || i >= cap) i = FindFree(pool, from, cap);
+      }
+      if (!i) i = FindFree(pool, 1, hint);
+      if (!i) break;
       LinkRoundTrip(pool, i);
       hint = i;
     }

@@ -435,6 +435,8 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
   return moved;
 }
 
+void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute);
+
 // The moves of one step, the drawing position's inputs kept in drawing.
 int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
   *refusal = Refusal::kNone;
@@ -445,7 +447,8 @@ int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInpu
   Train* train = TrainOf(unit);
   if (!train || distance < 0) return 0;
   int32_t moved = 0;
-  if (TypeOf(unit).smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
+  const VehicleType& type = TypeOf(unit);
+  if (type.smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
     while (distance > static_cast<int32_t>(unit->puff_distance)) {
       const int32_t step = static_cast<int32_t>(unit->puff_distance);
       const int32_t done = Advance(unit, step, refusal, drawing);
@@ -455,7 +458,7 @@ int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInpu
       if (*refusal != Refusal::kNone || done < step) return moved;
     }
     if (distance == static_cast<int32_t>(unit->puff_distance)) {
-      TrainUnitMakePuff(unit, train->step_start_minute);
+      MakePuff(unit, train, type, train->step_start_minute);
       unit->puff_distance = kPuffDistance;
     } else {
       unit->puff_distance -= static_cast<uint32_t>(distance);
@@ -689,7 +692,7 @@ void SmokeAtInterval(TrainUnit* unit, const Train* train, const VehicleType& typ
   }
   for (int32_t n = 0; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && n < 3001; ++n) {
     unit->last_puff_minute += static_cast<uint32_t>(interval);
-    TrainUnitMakePuff(unit, unit->last_puff_minute);
+    MakePuff(unit, train, type, unit->last_puff_minute);
   }
 }
 
@@ -712,10 +715,10 @@ void TrainUnitEmitSmoke(TrainUnit* unit) {
   }
 }
 
-void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
-  Train* train = TrainOf(unit);
-  if (!train || !MapCellOnMap(unit->x, unit->y)) return;
-  const VehicleType& type = TypeOf(unit);
+namespace {
+// TrainUnitMakePuff for a caller that has the unit's train and type at hand.
+void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute) {
+  if (!MapCellOnMap(unit->x, unit->y)) return;
   if (PuffEndsAtOnce(train)) {
     PuffsEndingAtOnce(unit, type, 1);
     return;
@@ -760,6 +763,11 @@ void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
     p.rate_frames *= 0.8f;
   }
   EffectParticleCreate(p);
+}
+}  // namespace
+
+void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
+  if (const Train* train = TrainOf(unit)) MakePuff(unit, train, TypeOf(unit), minute);
 }
 
 int TrainUnitLoadCargo(TrainUnit* unit, Station* station) {

@@ -52,8 +52,9 @@ void StockTake(Building* b, const ProductionInput& in, float amount) { b->stock[
 
 // Minutes between two timed lots of a slot producing r lots a year.
 uint32_t ProductionInterval(const Building* b, const ProductionSlot& slot, double r) {
-  float factor = static_cast<float>(GetRateModifier(kRateModifierCargoBase + slot.output, 0, 0, b->territory)) *
-                 static_cast<float>(GetRateModifier(kRateModifierProduction, 0, 0, b->territory)) * EconomyFactor();
+  const ModifierHolders holders = FindModifierHolders(0, 0, b->territory);
+  float factor = static_cast<float>(RateModifierOf(holders, kRateModifierCargoBase + slot.output)) *
+                 static_cast<float>(RateModifierOf(holders, kRateModifierProduction)) * EconomyFactor();
   factor = std::max(factor, 0.01f);
   float interval = static_cast<float>(kMinutesPerYear) / static_cast<float>(r) / factor;
   int32_t minutes = SaturateToInt(interval);
@@ -69,11 +70,32 @@ uint32_t ProductionInterval(const Building* b, const ProductionSlot& slot, doubl
   return static_cast<uint32_t>(std::max(minutes, 1));
 }
 
-void ProduceTimedSlot(Building* b, int s, bool* produced) {
-  const ProductionSlot& slot = ProductionRowOf(b->kind).slots[s];
+// The rate of a slot of the building's row (ProductionRowOf(b->kind)).
+double RateOf(const Building* b, const ProductionRow& row, int s) {
+  const ProductionSlot& slot = row.slots[s];
+  const int year = CurrentYear();
+  if (slot.output == kNoCargo || !SlotHoldsYear(slot, year) || slot.rate == 0.0f) return 0.0;
+  const int a = !SlotHoldsYear(row.slots[0], year) && SlotHoldsYear(row.slots[1], year) ? 1 : 0;
+  double m;
+  if (slot.primary) {
+    m = slot.rate;
+  } else {
+    if (!(AllCargoOption() || g_GameState.production_option) || s != a) return 0.0;
+    m = b->kind == 32 ? 3.0 : b->kind == 14 ? 1.0 : 2.0;
+  }
+  double f = 1.0;
+  for (const ProductionInput& in : slot.inputs)
+    if (in.cargo != kNoCargo && StockOf(b, in) >= in.boost) f += in.boost;
+  return f * m;
+}
+
+// The row is the building's (ProductionRowOf(b->kind)), looked up once for
+// all its slots: nothing that producing does changes it.
+void ProduceTimedSlot(Building* b, const ProductionRow& row, int s, bool* produced) {
+  const ProductionSlot& slot = row.slots[s];
   const uint32_t now = g_GameState.clock;
   for (;;) {
-    const double r = BuildingProductionRate(b, s);
+    const double r = RateOf(b, row, s);
     if (r <= 0.01) return;
     const uint32_t interval = ProductionInterval(b, slot, r);
     if (b->last_production[s] > now) b->last_production[s] = now;
@@ -135,30 +157,14 @@ void CargoLotCreate(Building* b, int cargo) {
   }
 }
 
-double BuildingProductionRate(const Building* b, int s) {
-  const ProductionRow& row = ProductionRowOf(b->kind);
-  const ProductionSlot& slot = row.slots[s];
-  const int year = CurrentYear();
-  if (slot.output == kNoCargo || !SlotHoldsYear(slot, year) || slot.rate == 0.0f) return 0.0;
-  const int a = !SlotHoldsYear(row.slots[0], year) && SlotHoldsYear(row.slots[1], year) ? 1 : 0;
-  double m;
-  if (slot.primary) {
-    m = slot.rate;
-  } else {
-    if (!(AllCargoOption() || g_GameState.production_option) || s != a) return 0.0;
-    m = b->kind == 32 ? 3.0 : b->kind == 14 ? 1.0 : 2.0;
-  }
-  double f = 1.0;
-  for (const ProductionInput& in : slot.inputs)
-    if (in.cargo != kNoCargo && StockOf(b, in) >= in.boost) f += in.boost;
-  return f * m;
-}
+double BuildingProductionRate(const Building* b, int s) { return RateOf(b, ProductionRowOf(b->kind), s); }
 
 void BuildingProduceTimed(Building* b, int recompute) {
   if (b->destroyed) return;
   bool produced = false;
   if (!AllCargoOption()) {
-    for (int s = 0; s < kProductionSlots; ++s) ProduceTimedSlot(b, s, &produced);
+    const ProductionRow& row = ProductionRowOf(b->kind);
+    for (int s = 0; s < kProductionSlots; ++s) ProduceTimedSlot(b, row, s, &produced);
   } else {
     const uint8_t start = Allowance(b);
     // A pass that makes nothing would make nothing again.

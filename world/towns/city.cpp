@@ -35,10 +35,12 @@ bool Inside(const City* c, int32_t x, int32_t y) {
   return x >= c->min_x && x <= c->max_x && y >= c->min_y && y <= c->max_y;
 }
 
-bool NearStation(const City* c, const Station* s) {
-  return Inside(c, s->x, s->y) && DistanceF(static_cast<float>(c->x), static_cast<float>(c->y),
-                                            static_cast<float>(s->x), static_cast<float>(s->y)) < 9.0f;
+bool NearCell(const City* c, int32_t x, int32_t y) {
+  return Inside(c, x, y) &&
+         DistanceF(static_cast<float>(c->x), static_cast<float>(c->y), static_cast<float>(x), static_cast<float>(y)) <
+             9.0f;
 }
+bool NearStation(const City* c, const Station* s) { return NearCell(c, s->x, s->y); }
 }  // namespace
 
 uint32_t CityCreateAt(int32_t x, int32_t y) {
@@ -203,7 +205,26 @@ uint32_t CityNthNearStation(const City* city, int32_t n) {
   return 0;
 }
 
+std::vector<CityStationSpot> CityStationSpots(int32_t company) {
+  std::vector<CityStationSpot> spots;
+  if (!g_StationPool) return spots;
+  spots.reserve(PoolUsedCount(g_StationPool));
+  for (uint32_t s = PoolFirst(g_StationPool); s; s = PoolNext(g_StationPool, s)) {
+    const Station* station = GetStation(s);
+    const bool own = company > 0 && StationIsOfCompany(station, static_cast<uint32_t>(company));
+    spots.push_back({station->x, station->y, own});
+  }
+  // By column, so that a city looks only at those within its rectangle's.
+  std::sort(spots.begin(), spots.end(),
+            [](const CityStationSpot& a, const CityStationSpot& b) { return a.x < b.x; });
+  return spots;
+}
+
 int32_t CityOpportunityValue(const City* city, int32_t company) {
+  return CityOpportunityValue(city, company, CityStationSpots(company));
+}
+
+int32_t CityOpportunityValue(const City* city, int32_t company, const std::vector<CityStationSpot>& spots) {
   if (city->kind != 0) return 0;
   int32_t v = SaturateToInt(static_cast<double>(city->production - city->served_production) * 60000.0);
   if (city->house_count > 7)
@@ -215,9 +236,20 @@ int32_t CityOpportunityValue(const City* city, int32_t company) {
   if (!centre || centre->territory > 31 || !CompanyIsLive(static_cast<uint32_t>(company))) return 0;
   const uint8_t access = GetCompany(static_cast<uint32_t>(company))->territories[centre->territory].access;
   if ((access & 3) != 3) return 0;
-  const int32_t n = CityCountNearStations(city);
-  for (int32_t i = n; i >= 1; --i)
-    if (StationIsOfCompany(GetStation(CityNthNearStation(city, i)), static_cast<uint32_t>(company))) return 0;
+  // The stations near the city, and whether one of them is the company's
+  // (which leaves the city nothing to offer it).
+  int32_t n = 0;
+  bool own = false;
+  const int32_t minX = city->min_x, maxX = city->max_x;
+  const auto first = std::lower_bound(spots.begin(), spots.end(), minX,
+                                      [](const CityStationSpot& spot, int32_t x) { return spot.x < x; });
+  for (auto it = first; it != spots.end() && it->x <= maxX; ++it) {
+    const CityStationSpot& spot = *it;
+    if (!NearCell(city, spot.x, spot.y)) continue;
+    ++n;
+    own = own || spot.own;
+  }
+  if (own) return 0;
   if (n > 0) v /= 2 * n + 1;
   return SaturateToInt(v * (static_cast<double>(city->connection_bonus) + 500000.0) / 500000.0);
 }

@@ -1,6 +1,7 @@
 // A town, an area or a map label.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/byteorder.h"
 
@@ -105,6 +106,15 @@ int32_t CityCountNearStations(const City* city);
 uint32_t CityNthNearStation(const City* city, int32_t n);
 // How much the city is worth serving for the company (0: judged on its own).
 int32_t CityOpportunityValue(const City* city, int32_t company);
+// Every station (live or deleted) as the value reads it: its anchor and
+// whether it is the company's, ordered by column. Gathered once, it serves
+// the values of many cities while no station changes.
+struct CityStationSpot {
+  int32_t x, y;
+  bool own;
+};
+std::vector<CityStationSpot> CityStationSpots(int32_t company);
+int32_t CityOpportunityValue(const City* city, int32_t company, const std::vector<CityStationSpot>& spots);
 // Offers a connection bonus to one unserved town drawn at random.
 void CityOfferConnectionBonus();
 // Starts the city's growth and delivery figures over at a new game date.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/core/language.h"
 #include "scenario/game_file_header.h"
@@ -223,6 +224,32 @@ TEST_F(CityWorld, NearStationsAndOpportunityValue) {
   EXPECT_EQ(CityOpportunityValue(c, static_cast<int32_t>(company)), 0);
   c->kind = 1;
   EXPECT_EQ(CityOpportunityValue(c, 0), 0);
+}
+
+// The value looks only at the stations in the columns of the city's
+// rectangle: it divides by as many near stations as the plain walk counts,
+// those on the rectangle's first and last columns and at the ends of the
+// column order included, and a station of the company's anywhere among them
+// still zeroes it.
+TEST_F(CityWorld, OpportunityCountsWhatThePlainWalkCounts) {
+  const uint32_t a = Town(30, 30, 2);
+  CityRecomputeBounds();
+  City* c = GetCity(a);
+  c->production = 1.0f;
+  c->served_production = 0.5f;
+  c->house_count = 5;  // 30000 x 1.7
+  const uint32_t company = AddCompany(0), other = AddCompany(0);
+  MapCellAt(30, 30)->territory = 3;
+  GetCompany(company)->territories[3].access = 3;
+  const int32_t minX = c->min_x, maxX = c->max_x;
+  ASSERT_GT(maxX - minX, 8);
+  for (const int32_t x : {maxX + 1, 31, minX - 1, 2, maxX, 30 + 8, minX, 30 - 8, 60}) AddStation(other, x, 30);
+  const int32_t n = CityCountNearStations(c);
+  ASSERT_GE(n, 3);
+  const std::vector<CityStationSpot> spots = CityStationSpots(static_cast<int32_t>(company));
+  EXPECT_EQ(CityOpportunityValue(c, static_cast<int32_t>(company), spots), 51000 / (2 * n + 1));
+  AddStation(company, 30, 31);
+  EXPECT_EQ(CityOpportunityValue(c, static_cast<int32_t>(company)), 0);
 }
 
 TEST_F(CityWorld, BonusOfferedOnlyToUnservedTownsAndResetByDate) {
