@@ -96,17 +96,20 @@ class PassQueue {
     if (low_ <= high_) std::memset(&heads_[low_], 0, (static_cast<size_t>(high_) - low_ + 1) * sizeof heads_[0]);
     low_ = UINT32_MAX;
     high_ = 0;
-    if (entries_.empty()) entries_.resize(4096);
+    if (entryStore_.empty()) Grow(entryStore_, 4096);
     used_ = 1;  // entry 0 ends a bucket
     waiting_.clear();
     key_ = 0;
     pending_ = 0;
   }
   void Release() {
-    std::vector<PassEntry>().swap(entries_);
+    std::vector<PassEntry>().swap(entryStore_);
     std::vector<PassEntry>().swap(waiting_);
     std::vector<PassEntry>().swap(swept_);
-    std::vector<uint32_t>().swap(heads_);
+    std::vector<uint32_t>().swap(headStore_);
+    entries_ = nullptr;
+    heads_ = nullptr;
+    entryCount_ = headCount_ = 0;
     used_ = 1;
     low_ = UINT32_MAX;
     high_ = 0;
@@ -114,37 +117,42 @@ class PassQueue {
   uint32_t Pending() const { return pending_; }
   // Keys pushed are never below the key last taken.
   void Push(uint32_t key, uint32_t item, uint32_t value) {
-    if (key == kNoFloor) {
+    if (__builtin_expect(key == kNoFloor, 0)) {
       waiting_.push_back(PassEntry{key, item, value, 0});
       return;
     }
-    if (__builtin_expect(key >= heads_.size(), 0))
-      heads_.resize(std::max<size_t>(static_cast<size_t>(key) + 1, heads_.size() * 2), 0);
-    if (__builtin_expect(used_ == entries_.size(), 0)) entries_.resize(entries_.size() * 2);
-    uint32_t& head = heads_[key];
-    entries_[used_] = PassEntry{key, item, value, head};
-    head = used_++;
+    if (__builtin_expect(key >= headCount_, 0))
+      Grow(headStore_, std::max<size_t>(static_cast<size_t>(key) + 1, static_cast<size_t>(headCount_) * 2));
+    if (__builtin_expect(used_ == entryCount_, 0)) Grow(entryStore_, static_cast<size_t>(entryCount_) * 2);
+    const uint32_t slot = used_;
+    uint32_t* const head = heads_ + key;
+    PassEntry* const entry = entries_ + slot;
+    const uint32_t next = *head;
+    *head = slot;
+    used_ = slot + 1;
     if (key < low_) low_ = key;
     if (key > high_) high_ = key;
     ++pending_;
+    // The entry last: its stores could otherwise be taken to change the
+    // fields above.
+    *entry = PassEntry{key, item, value, next};
   }
   // The next entry with a key at most limit; false when there is none.
   // (Every pending key lies between key_ and high_; the second bound only
   // keeps a broken key order from reading past the buckets.)
   bool Pop(uint32_t limit, PassEntry* out) {
-    if (pending_ > 0 && key_ < low_) key_ = low_;  // no key below the lowest pushed
-    while (pending_ > 0 && key_ <= limit && key_ <= high_) {
-      uint32_t& head = heads_[key_];
-      if (head == 0) {
-        ++key_;
-        continue;
-      }
-      *out = entries_[head];
-      head = out->next;
-      --pending_;
-      return true;
-    }
-    return false;
+    if (pending_ == 0) return false;
+    uint32_t key = key_ < low_ ? low_ : key_;  // no key below the lowest pushed
+    const uint32_t last = limit < high_ ? limit : high_;
+    uint32_t* const heads = heads_;
+    while (key <= last && heads[key] == 0) ++key;
+    key_ = key;
+    if (key > last) return false;
+    const PassEntry entry = entries_[heads[key]];
+    heads[key] = entry.next;
+    --pending_;
+    *out = entry;
+    return true;
   }
   // Hands the waiting entries to visit, which pushes them again.
   template <typename Visit>
@@ -156,11 +164,26 @@ class PassQueue {
   }
 
  private:
-  std::vector<PassEntry> entries_;  // the first used_ in use
+  // The stores grow zeroed; the raw views below are what Push and Pop use.
+  void Grow(std::vector<PassEntry>& store, size_t size) {
+    store.resize(size);
+    entries_ = store.data();
+    entryCount_ = static_cast<uint32_t>(size);
+  }
+  void Grow(std::vector<uint32_t>& store, size_t size) {
+    store.resize(size, 0);
+    heads_ = store.data();
+    headCount_ = static_cast<uint32_t>(size);
+  }
+
+  std::vector<PassEntry> entryStore_;  // the first used_ in use
+  std::vector<uint32_t> headStore_;    // by key
+  PassEntry* entries_ = nullptr;
+  uint32_t* heads_ = nullptr;
+  uint32_t entryCount_ = 0, headCount_ = 0;
   uint32_t used_ = 1;
   std::vector<PassEntry> waiting_;
   std::vector<PassEntry> swept_;
-  std::vector<uint32_t> heads_;
   uint32_t low_ = UINT32_MAX, high_ = 0;
   uint32_t key_ = 0;
   uint32_t pending_ = 0;
@@ -1323,6 +1346,8 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
   const bool build = c.buildMode != 0;
   const bool lineMode = build && g_TrackLineMode != 0;
   const RouteSearchScope& scope = g_RouteSearchScope;
+  int64_t mapStep[8];  // index offset of the neighbour by d among the map's cells
+  for (int32_t d = 0; d < 8; ++d) mapStep[d] = static_cast<int64_t>(TrackDy[d]) * g_MapWidth + TrackDx[d];
   uint32_t last = 0;
   while (c.openCount > 0) {
     --c.openCount;
@@ -1374,6 +1399,7 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
     const uint32_t i = InfoIndex(x, y);
     const uint8_t hereInfo = info[i];
     const bool sloped = g_AiActingCounter != 0;
+    const size_t mapIndex = static_cast<size_t>(y) * g_MapWidth + x;
     // No bends in line mode nor from a bridge or water span: straight on
     // only. The turns in the order they have always been queued in.
     const bool straightOnly = lineMode || k != 0 || s != 0;
@@ -1391,16 +1417,15 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
       if (sloped) step = SlopedStepCost(step, x, y, x + TrackDx[d], y + TrackDy[d]);
       const int32_t next = cost + step;
       const int32_t side = TrackOpposite(d);
-      // WouldQueue, its bound test first: most steps fail it.
+      // WouldQueue, its bound test first.
       if (next > c.costLimit) continue;
       if (c.bounded && static_cast<uint64_t>(next) + StateFloor(n, side) > c.bound) continue;
-      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
-      CellIndex& cell = c.cells[static_cast<size_t>(ny) * g_MapWidth + nx];
-      const bool known = cell.stamp == c.generation;
-      if (known) {
+      CellIndex& cell = c.cells[mapIndex + static_cast<size_t>(mapStep[d])];
+      if (cell.stamp == c.generation) {
         const RouteNode& node = c.nodes[cell.node];
         if ((node.reached & TrackBit(side)) && node.best[side] <= next) continue;
       }
+      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
       if (turn != 4) {
         if (!PlainStep(info, i, n, d) && !TrackStepAllowed(x, y, d, e, 0, 0, 0, 0)) continue;
         if (NextBridgeKind(info, n, nx, ny, d) != 0) continue;
