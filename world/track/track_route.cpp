@@ -769,20 +769,26 @@ inline void FreshFloors(FloorCell& f, uint32_t i) {
   f.stamp = g_Context.floorGeneration;
   FillNear(i);
 }
+inline FloorCell& FloorsIn(FloorCell* floors, uint32_t generation, uint32_t i) {
+  FloorCell& f = floors[i];
+  if (f.stamp != generation) FreshFloors(f, i);
+  return f;
+}
 inline FloorCell& Floors(uint32_t i) {
   SearchContext& c = g_Context;
-  FloorCell& f = c.floors[i];
-  if (f.stamp != c.floorGeneration) FreshFloors(f, i);
-  return f;
+  return FloorsIn(c.floors.data(), c.floorGeneration, i);
 }
 static_assert(kNoFloor == UINT32_MAX && kEdgeUnknown == UINT16_MAX, "the fill sets every bit");
 
 // The cell's settled floor from the start without touching it: kNoFloor
 // until the forward pass settles it.
+inline uint32_t StartIn(const FloorCell* floors, uint32_t generation, uint32_t i) {
+  const FloorCell& f = floors[i];
+  return f.stamp == generation ? f.start : kNoFloor;
+}
 inline uint32_t StartOf(uint32_t i) {
   const SearchContext& c = g_Context;
-  const FloorCell& f = c.floors[i];
-  return f.stamp == c.floorGeneration ? f.start : kNoFloor;
+  return StartIn(c.floors.data(), c.floorGeneration, i);
 }
 
 // A state's floor without touching its cell: kNoFloor when the passes never
@@ -796,12 +802,21 @@ inline uint32_t StateFloor(uint32_t i, int32_t entrySide) {
 // The cost of the step by d from the cell at cell-byte index from into the
 // one at to (from in the box and without a building) as the floors count it,
 // or kNoStep when the rules refuse it in every case.
+// PlainRelaxed tells it from the two cells' bytes a (from) and b (to) where
+// it can: between cells without track or station, not out of a river cell
+// nor diagonally over water, the heading penalty and 20 (plain) unless both
+// have the ground flag.
+inline bool PlainRelaxed(uint8_t a, uint8_t b, int32_t d, uint32_t plain, uint32_t* step) {
+  if (((a | b) & (kInfoPiece | kInfoStation)) || (a & kInfoRiver) || ((d & 1) && ((a | b) & kInfoWater)))
+    return false;
+  *step = (a & b & kInfoGroundFlag) ? kNoStep : plain;
+  return true;
+}
 inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   const SearchContext& c = g_Context;
-  const uint8_t info = c.cellInfo[from], here = c.cellInfo[to];
-  if (!((info | here) & (kInfoPiece | kInfoStation)) && !(info & kInfoRiver) &&
-      !((d & 1) && ((info | here) & kInfoWater)))
-    return (info & here & kInfoGroundFlag) ? kNoStep : static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
+  uint32_t step;
+  if (PlainRelaxed(c.cellInfo[from], c.cellInfo[to], d, static_cast<uint32_t>(RouteHeadingPenalty[d] + 20), &step))
+    return step;
   // Steps near track or rivers, and diagonals over water, go through the
   // rules once a search; both passes ask for them.
   uint16_t& known = Floors(from).edge[d];
@@ -809,6 +824,28 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
     known = StepMayBeAllowed(from, to, d) ? static_cast<uint16_t>(StepBaseCostAt(from, to, d)) : kEdgeNone;
   }
   return known == kEdgeNone ? kNoStep : known;
+}
+
+// A floor under the cost of every entry the search makes for the state at
+// cell-byte index cell with entry side e, once the forward pass has settled
+// the cell (kNoFloor before): the search enters the state from the
+// neighbour on side e with a step along the opposite heading h, so the
+// entry costs at least that neighbour's floor from the start plus the step
+// floor of h; and at least the cell's own floor. Only the entries it seeds
+// from the start (its own cell's and, with a start side, those of cost 1)
+// are cheaper: the start and the cells of floor 1 keep their own floor.
+// From a state to the one it leads to (a step of at least h's floor from
+// the neighbour's cell) this falls by at most the step's floor, as the
+// cell's floor does, so the backward pass may order by it as by that.
+// StateStartIn takes the cell's own floor from the start, own, as read, and
+// the floors, their generation, the cell-byte steps and the step floors.
+inline uint32_t StateStartIn(const FloorCell* floors, uint32_t generation, const int32_t* step,
+                             const int32_t* stepFloor, uint32_t cell, uint32_t own, int32_t e) {
+  if (own <= 1 || own == kNoFloor) return own;
+  const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
+  const uint32_t before = StartIn(floors, generation, cell - static_cast<uint32_t>(step[h]));
+  if (before == kNoFloor) return own;  // not settled: the cell's floor still holds
+  return std::max(own, before + static_cast<uint32_t>(stepFloor[h]));
 }
 
 // What the passes' inner loops read of the context, held apart from it:
@@ -819,7 +856,7 @@ struct PassView {
   FloorCell* floors;
   uint32_t generation;
   int32_t step[8];      // infoStep
-  uint32_t floor[8];    // stepFloor
+  int32_t floor[8];     // stepFloor
   uint32_t plain[8];    // a step's floor between plain cells: its heading penalty and 20
   PassView() {
     SearchContext& c = g_Context;
@@ -828,33 +865,19 @@ struct PassView {
     generation = c.floorGeneration;
     for (int32_t d = 0; d < 8; ++d) {
       step[d] = c.infoStep[d];
-      floor[d] = static_cast<uint32_t>(c.stepFloor[d]);
+      floor[d] = c.stepFloor[d];
       plain[d] = static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
     }
   }
-  // Floors, StartOf and RelaxedStep.
-  FloorCell& Touch(uint32_t i) const {
-    FloorCell& f = floors[i];
-    if (f.stamp != generation) FreshFloors(f, i);
-    return f;
-  }
-  uint32_t StartOf(uint32_t i) const {
-    const FloorCell& f = floors[i];
-    return f.stamp == generation ? f.start : kNoFloor;
-  }
+  // Floors, StartOf, RelaxedStep and StateStartFrom.
+  FloorCell& Touch(uint32_t i) const { return FloorsIn(floors, generation, i); }
+  uint32_t StartOf(uint32_t i) const { return StartIn(floors, generation, i); }
   uint32_t Relaxed(uint32_t from, uint32_t to, int32_t d) const {
-    const uint8_t a = info[from], b = info[to];
-    if (!((a | b) & (kInfoPiece | kInfoStation)) && !(a & kInfoRiver) && !((d & 1) && ((a | b) & kInfoWater)))
-      return (a & b & kInfoGroundFlag) ? kNoStep : plain[d];
-    return RelaxedStep(from, to, d);
+    uint32_t cost;
+    return PlainRelaxed(info[from], info[to], d, plain[d], &cost) ? cost : RelaxedStep(from, to, d);
   }
-  // StateStartFrom.
   uint32_t StateStart(uint32_t cell, uint32_t own, int32_t e) const {
-    if (own <= 1 || own == kNoFloor) return own;
-    const int32_t h = TrackOpposite(e);
-    const uint32_t before = StartOf(cell - static_cast<uint32_t>(step[h]));
-    if (before == kNoFloor) return own;
-    return std::max(own, before + floor[h]);
+    return StateStartIn(floors, generation, step, floor, cell, own, e);
   }
 };
 
@@ -984,38 +1007,12 @@ inline void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
   c.startQueue.Push(value + EstimateToGoal(x, y), cell, value);
 }
 
-// A floor under the cost of every entry the search makes for the state at
-// cell-byte index cell with entry side e, once the forward pass has settled
-// the cell (kNoFloor before): the search enters the state from the
-// neighbour on side e with a step along the opposite heading h, so the
-// entry costs at least that neighbour's floor from the start plus the step
-// floor of h; and at least the cell's own floor. Only the entries it seeds
-// from the start (its own cell's and, with a start side, those of cost 1)
-// are cheaper: the start and the cells of floor 1 keep their own floor.
-// From a state to the one it leads to (a step of at least h's floor from
-// the neighbour's cell) this falls by at most the step's floor, as the
-// cell's floor does, so the backward pass may order by it as by that.
-// StateStartFrom takes the cell's own floor from the start, own, as read.
+// See StateStartIn; own is the cell's floor from the start, as read.
 inline uint32_t StateStartFrom(uint32_t cell, uint32_t own, int32_t e) {
   const SearchContext& c = g_Context;
-  if (own <= 1 || own == kNoFloor) return own;
-  const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
-  const uint32_t before = StartOf(cell - static_cast<uint32_t>(c.infoStep[h]));
-  if (before == kNoFloor) return own;  // not settled: the cell's floor still holds
-  return std::max(own, before + static_cast<uint32_t>(c.stepFloor[h]));
+  return StateStartIn(c.floors.data(), c.floorGeneration, c.infoStep, c.stepFloor, cell, own, e);
 }
 inline uint32_t StateStart(uint32_t cell, int32_t e) { return StateStartFrom(cell, StartOf(cell), e); }
-
-// StateQueue for the state of the cell at cell-byte index cell with entry
-// side e, given the cell's touched floors f and its floor from the start.
-__attribute__((always_inline)) inline void StateQueueAt(FloorCell& f, uint32_t cell, uint32_t own, int32_t e,
-                                                        uint32_t value) {
-  SearchContext& c = g_Context;
-  if (value >= f.state[e]) return;
-  f.state[e] = value;
-  const uint32_t start = StateStartFrom(cell, own, e);
-  c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, cell * 8 + static_cast<uint32_t>(e), value);
-}
 
 __attribute__((always_inline)) inline void StateQueue(uint32_t state, uint32_t value) {
   SearchContext& c = g_Context;
@@ -1079,7 +1076,7 @@ void SettleStarts(uint32_t limit) {
       // than that already (settled cells among them) is passed over.
       if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
       FloorCell& next = v.Touch(to);
-      if (entry.value + v.floor[d] >= next.tentative) continue;
+      if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
       const uint32_t step = v.Relaxed(entry.item, to, d);
       if (step == kNoStep || entry.value + step >= next.tentative) continue;
       next.tentative = entry.value + step;
@@ -1111,7 +1108,8 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
   const PassView v;
   const uint8_t* const info = v.info;
   const bool bends = g_TrackLineMode == 0;
-  // StateQueueAt with the view.
+  // StateQueue for a state of the cell at cell-byte index from, given its
+  // touched floors f and its floor from the start.
   auto offer = [&](FloorCell& f, uint32_t from, uint32_t own, int32_t e, uint32_t value) {
     if (value >= f.state[e]) return;
     f.state[e] = value;
