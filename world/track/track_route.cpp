@@ -96,17 +96,20 @@ class PassQueue {
     if (low_ <= high_) std::memset(&heads_[low_], 0, (static_cast<size_t>(high_) - low_ + 1) * sizeof heads_[0]);
     low_ = UINT32_MAX;
     high_ = 0;
-    if (entries_.empty()) entries_.resize(4096);
+    if (entryStore_.empty()) Grow(entryStore_, 4096);
     used_ = 1;  // entry 0 ends a bucket
     waiting_.clear();
     key_ = 0;
     pending_ = 0;
   }
   void Release() {
-    std::vector<PassEntry>().swap(entries_);
+    std::vector<PassEntry>().swap(entryStore_);
     std::vector<PassEntry>().swap(waiting_);
     std::vector<PassEntry>().swap(swept_);
-    std::vector<uint32_t>().swap(heads_);
+    std::vector<uint32_t>().swap(headStore_);
+    entries_ = nullptr;
+    heads_ = nullptr;
+    entryCount_ = headCount_ = 0;
     used_ = 1;
     low_ = UINT32_MAX;
     high_ = 0;
@@ -114,35 +117,42 @@ class PassQueue {
   uint32_t Pending() const { return pending_; }
   // Keys pushed are never below the key last taken.
   void Push(uint32_t key, uint32_t item, uint32_t value) {
-    if (key == kNoFloor) {
+    if (__builtin_expect(key == kNoFloor, 0)) {
       waiting_.push_back(PassEntry{key, item, value, 0});
       return;
     }
-    if (key >= heads_.size()) heads_.resize(std::max<size_t>(static_cast<size_t>(key) + 1, heads_.size() * 2), 0);
-    if (used_ == entries_.size()) entries_.resize(entries_.size() * 2);
-    entries_[used_] = PassEntry{key, item, value, heads_[key]};
-    heads_[key] = used_++;
+    if (__builtin_expect(key >= headCount_, 0))
+      Grow(headStore_, std::max<size_t>(static_cast<size_t>(key) + 1, static_cast<size_t>(headCount_) * 2));
+    if (__builtin_expect(used_ == entryCount_, 0)) Grow(entryStore_, static_cast<size_t>(entryCount_) * 2);
+    const uint32_t slot = used_;
+    uint32_t* const head = heads_ + key;
+    PassEntry* const entry = entries_ + slot;
+    const uint32_t next = *head;
+    *head = slot;
+    used_ = slot + 1;
     if (key < low_) low_ = key;
     if (key > high_) high_ = key;
     ++pending_;
+    // The entry last: its stores could otherwise be taken to change the
+    // fields above.
+    *entry = PassEntry{key, item, value, next};
   }
   // The next entry with a key at most limit; false when there is none.
   // (Every pending key lies between key_ and high_; the second bound only
   // keeps a broken key order from reading past the buckets.)
   bool Pop(uint32_t limit, PassEntry* out) {
-    if (pending_ > 0 && key_ < low_) key_ = low_;  // no key below the lowest pushed
-    while (pending_ > 0 && key_ <= limit && key_ <= high_) {
-      uint32_t& head = heads_[key_];
-      if (head == 0) {
-        ++key_;
-        continue;
-      }
-      *out = entries_[head];
-      head = out->next;
-      --pending_;
-      return true;
-    }
-    return false;
+    if (pending_ == 0) return false;
+    uint32_t key = key_ < low_ ? low_ : key_;  // no key below the lowest pushed
+    const uint32_t last = limit < high_ ? limit : high_;
+    uint32_t* const heads = heads_;
+    while (key <= last && heads[key] == 0) ++key;
+    key_ = key;
+    if (key > last) return false;
+    const PassEntry entry = entries_[heads[key]];
+    heads[key] = entry.next;
+    --pending_;
+    *out = entry;
+    return true;
   }
   // Hands the waiting entries to visit, which pushes them again.
   template <typename Visit>
@@ -154,11 +164,26 @@ class PassQueue {
   }
 
  private:
-  std::vector<PassEntry> entries_;  // the first used_ in use
+  // The stores grow zeroed; the raw views below are what Push and Pop use.
+  void Grow(std::vector<PassEntry>& store, size_t size) {
+    store.resize(size);
+    entries_ = store.data();
+    entryCount_ = static_cast<uint32_t>(size);
+  }
+  void Grow(std::vector<uint32_t>& store, size_t size) {
+    store.resize(size, 0);
+    heads_ = store.data();
+    headCount_ = static_cast<uint32_t>(size);
+  }
+
+  std::vector<PassEntry> entryStore_;  // the first used_ in use
+  std::vector<uint32_t> headStore_;    // by key
+  PassEntry* entries_ = nullptr;
+  uint32_t* heads_ = nullptr;
+  uint32_t entryCount_ = 0, headCount_ = 0;
   uint32_t used_ = 1;
   std::vector<PassEntry> waiting_;
   std::vector<PassEntry> swept_;
-  std::vector<uint32_t> heads_;
   uint32_t low_ = UINT32_MAX, high_ = 0;
   uint32_t key_ = 0;
   uint32_t pending_ = 0;
@@ -350,17 +375,27 @@ void BuildGapWaivers() {
   uint8_t* const rows = c.rowWaived.data();
   uint8_t* const cols = c.colWaived.data();
   constexpr uint32_t kSouth = 0x38, kNorth = 0x83, kEast = 0x0E, kWest = 0xE0;  // directions by their dy, dx
-  const uint32_t columns = static_cast<uint32_t>(c.infoW) - 1;
-  for (const uint32_t i : c.ownCells) {
-    const int32_t x = c.infoX + static_cast<int32_t>(i & columns), y = c.infoY + static_cast<int32_t>(i >> c.infoShift);
-    if (!InBox(x, y)) continue;  // a ring cell is no step's end
+  // In cell-byte terms the box is columns 1 to infoCols - 2 and rows 1 to
+  // infoH - 2. All read into locals: the byte stores below could otherwise
+  // be taken to change any of the context's fields.
+  const uint32_t columns = static_cast<uint32_t>(c.infoW) - 1, shift = c.infoShift;
+  const uint32_t lastCol = static_cast<uint32_t>(c.infoCols) - 2, lastRow = static_cast<uint32_t>(c.infoH) - 2;
+  const uint32_t* const track = c.cellTrack.data();
+  const uint32_t tag = c.trackTag;
+  int32_t step[8];
+  for (int32_t d = 0; d < 8; ++d) step[d] = c.infoStep[d];
+  const uint32_t* const own = c.ownCells.data();
+  for (size_t k = 0, count = c.ownCells.size(); k < count; ++k) {
+    const uint32_t i = own[k];
+    const uint32_t ix = i & columns, iy = i >> shift;
+    if (ix - 1 >= lastCol || iy - 1 >= lastRow) continue;  // a ring cell is no step's end
     // The directions d whose neighbour lies in the box.
     uint32_t out = 0xFF;
-    if (x == c.boxMinX) out &= ~kWest;
-    if (x == c.boxMaxX) out &= ~kEast;
-    if (y == c.boxMinY) out &= ~kNorth;
-    if (y == c.boxMaxY) out &= ~kSouth;
-    const uint32_t exits = static_cast<uint8_t>(c.cellTrack[i]);
+    if (ix == 1) out &= ~kWest;
+    if (ix == lastCol) out &= ~kEast;
+    if (iy == 1) out &= ~kNorth;
+    if (iy == lastRow) out &= ~kSouth;
+    const uint32_t exits = static_cast<uint8_t>(track[i]);
     // Entered by a step along e from the cell behind (which lies by e + 4).
     const uint32_t entered = exits & ((out >> 4) | (out << 4)) & 0xFF;
     // Left by a step along d (the exit opposite d); 20 when the cell it
@@ -369,15 +404,15 @@ void BuildGapWaivers() {
     uint32_t both = 0;
     for (uint32_t m = left; m != 0; m &= m - 1) {
       const int32_t d = __builtin_ctz(m);
-      const uint32_t n = i + static_cast<uint32_t>(c.infoStep[d]);
-      if (OwnTrackAt(n) & TrackBit(d)) both |= 1u << d;
+      const uint32_t t = track[i + static_cast<uint32_t>(step[d])];  // OwnTrackAt
+      if ((t >> kTrackTagShift) == tag && (t & kTrackOwn) && (t & TrackBit(d))) both |= 1u << d;
     }
     // Row gap g lies between box rows g and g + 1: a step south from row y
     // crosses gap y, one north gap y - 1; entering from the north (a step
     // south) crosses gap y - 1. Entry 2g of a table is the 10s, 2g + 1 the
     // 20s; the box's first row and column have no gap before them (their
     // steps that way were masked out), so the index never falls below 0.
-    const size_t ry = static_cast<size_t>(y - c.boxMinY), cx = static_cast<size_t>(x - c.boxMinX);
+    const size_t ry = iy - 1, cx = ix - 1;
     if (ry > 0) {
       rows[2 * (ry - 1)] |= static_cast<uint8_t>((entered & kSouth) | (left & kNorth));
       rows[2 * (ry - 1) + 1] |= static_cast<uint8_t>(both & kNorth);
@@ -403,21 +438,37 @@ void FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
                     kCellGroundFlag == kInfoGroundFlag << 2 && kCellStation == kInfoStation >> 3,
                 "the flag shifts below");
   const int32_t lastCol = c.infoCols - 1, lastRow = c.infoH - 1;
+  // Read into locals: the byte stores below could otherwise be taken to
+  // change any field of the context.
+  const uint32_t shift = c.infoShift, tag = c.trackTag;
+  const int32_t infoX = c.infoX, infoY = c.infoY;
+  uint8_t* const bytes = c.cellInfo.data();
+  const uint32_t* const track = c.cellTrack.data();
+  const bool* const refused = c.restricted ? c.refused : nullptr;
   uint32_t water = 0;  // the bytes of the cells on the map, or'd
   for (int32_t iy = iy0; iy <= iy1; ++iy) {
-    uint8_t* row = &c.cellInfo[static_cast<size_t>(iy) << c.infoShift];
+    uint8_t* row = bytes + (static_cast<size_t>(iy) << shift);
+    const uint32_t* trackRow = track + (static_cast<size_t>(iy) << shift);
     const bool ringRow = iy == 0 || iy == lastRow;
-    for (int32_t ix = ix0; ix <= ix1; ++ix) row[ix] = ringRow || ix == 0 || ix == lastCol ? kInfoOutside : 0;
-    const int32_t y = c.infoY + iy;
-    if (y < 0 || y >= g_MapHeight) continue;
-    const int32_t from = std::max(ix0, -c.infoX), to = std::min(ix1, g_MapWidth - 1 - c.infoX);
-    const MapCell* cell = MapCellAt(c.infoX + from, y);
+    const int32_t y = infoY + iy;
+    int32_t from = ix1 + 1, to = ix1;  // the row's cells on the map
+    if (y >= 0 && y < g_MapHeight) {
+      from = std::max(ix0, -infoX);
+      to = std::min(ix1, g_MapWidth - 1 - infoX);
+    }
+    for (int32_t ix = ix0; ix < from; ++ix) row[ix] = ringRow || ix == 0 || ix == lastCol ? kInfoOutside : 0;
+    for (int32_t ix = std::max(to + 1, ix0); ix <= ix1; ++ix)
+      row[ix] = ringRow || ix == 0 || ix == lastCol ? kInfoOutside : 0;
+    if (from > to) continue;
+    const MapCell* cell = MapCellAt(infoX + from, y);
     for (int32_t ix = from; ix <= to; ++ix, ++cell) {
-      uint8_t info = static_cast<uint8_t>(row[ix] | waterOf[MapCellTerrain(*cell)] | (cell->b1 & kCellRiver) << 1 |
+      uint8_t info = static_cast<uint8_t>(waterOf[MapCellTerrain(*cell)] | (cell->b1 & kCellRiver) << 1 |
                                           (cell->b2 & kCellBuilding) >> 2 | (cell->b3 & kCellGroundFlag) >> 2 |
                                           (cell->b6 & kCellStation) << 3);
-      if (c.restricted && c.refused[cell->territory]) info |= kInfoRefused;
-      if (cell->track_piece != 0 && GetTrackPiece(cell->track_piece)) info |= kInfoPiece;
+      if (ringRow || ix == 0 || ix == lastCol) info |= kInfoOutside;
+      if (refused && refused[cell->territory]) info |= kInfoRefused;
+      // The scan of the box tagged every word of a cell with a piece.
+      if (trackRow[ix] >> kTrackTagShift == tag) info |= kInfoPiece;
       row[ix] = info;
       water |= info;
     }
@@ -553,6 +604,12 @@ void BuildCellInfo() {
     const MapCell* cell = MapCellAt(mapX0, y);
     uint32_t* const trackRow = &c.cellTrack[static_cast<size_t>(y - c.infoY) << c.infoShift];
     for (int32_t at = mapX0 - c.infoX, end = mapX1 - c.infoX; at <= end; ++at, ++cell) {
+      // Most cells have no piece: four at a time are passed over at once.
+      if (at + 3 <= end && (cell[0].track_piece | cell[1].track_piece | cell[2].track_piece | cell[3].track_piece) == 0) {
+        at += 3;
+        cell += 3;
+        continue;
+      }
       if (cell->track_piece == 0) continue;
       if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
         const bool own = piece->owner == c.company;
@@ -707,24 +764,31 @@ constexpr uint16_t kEdgeNone = 0xFFFE;
 
 // The floors of the cell at cell-byte index i, set afresh on the search's
 // first touch.
+inline void FreshFloors(FloorCell& f, uint32_t i) {
+  std::memset(&f, 0xFF, sizeof f);  // kNoFloor and kEdgeUnknown everywhere
+  f.stamp = g_Context.floorGeneration;
+  FillNear(i);
+}
+inline FloorCell& FloorsIn(FloorCell* floors, uint32_t generation, uint32_t i) {
+  FloorCell& f = floors[i];
+  if (f.stamp != generation) FreshFloors(f, i);
+  return f;
+}
 inline FloorCell& Floors(uint32_t i) {
   SearchContext& c = g_Context;
-  FloorCell& f = c.floors[i];
-  if (f.stamp != c.floorGeneration) {
-    std::memset(&f, 0xFF, sizeof f);  // kNoFloor and kEdgeUnknown everywhere
-    f.stamp = c.floorGeneration;
-    FillNear(i);
-  }
-  return f;
+  return FloorsIn(c.floors.data(), c.floorGeneration, i);
 }
 static_assert(kNoFloor == UINT32_MAX && kEdgeUnknown == UINT16_MAX, "the fill sets every bit");
 
 // The cell's settled floor from the start without touching it: kNoFloor
 // until the forward pass settles it.
+inline uint32_t StartIn(const FloorCell* floors, uint32_t generation, uint32_t i) {
+  const FloorCell& f = floors[i];
+  return f.stamp == generation ? f.start : kNoFloor;
+}
 inline uint32_t StartOf(uint32_t i) {
   const SearchContext& c = g_Context;
-  const FloorCell& f = c.floors[i];
-  return f.stamp == c.floorGeneration ? f.start : kNoFloor;
+  return StartIn(c.floors.data(), c.floorGeneration, i);
 }
 
 // A state's floor without touching its cell: kNoFloor when the passes never
@@ -738,12 +802,21 @@ inline uint32_t StateFloor(uint32_t i, int32_t entrySide) {
 // The cost of the step by d from the cell at cell-byte index from into the
 // one at to (from in the box and without a building) as the floors count it,
 // or kNoStep when the rules refuse it in every case.
+// PlainRelaxed tells it from the two cells' bytes a (from) and b (to) where
+// it can: between cells without track or station, not out of a river cell
+// nor diagonally over water, the heading penalty and 20 (plain) unless both
+// have the ground flag.
+inline bool PlainRelaxed(uint8_t a, uint8_t b, int32_t d, uint32_t plain, uint32_t* step) {
+  if (((a | b) & (kInfoPiece | kInfoStation)) || (a & kInfoRiver) || ((d & 1) && ((a | b) & kInfoWater)))
+    return false;
+  *step = (a & b & kInfoGroundFlag) ? kNoStep : plain;
+  return true;
+}
 inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   const SearchContext& c = g_Context;
-  const uint8_t info = c.cellInfo[from], here = c.cellInfo[to];
-  if (!((info | here) & (kInfoPiece | kInfoStation)) && !(info & kInfoRiver) &&
-      !((d & 1) && ((info | here) & kInfoWater)))
-    return (info & here & kInfoGroundFlag) ? kNoStep : static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
+  uint32_t step;
+  if (PlainRelaxed(c.cellInfo[from], c.cellInfo[to], d, static_cast<uint32_t>(RouteHeadingPenalty[d] + 20), &step))
+    return step;
   // Steps near track or rivers, and diagonals over water, go through the
   // rules once a search; both passes ask for them.
   uint16_t& known = Floors(from).edge[d];
@@ -752,6 +825,61 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   }
   return known == kEdgeNone ? kNoStep : known;
 }
+
+// A floor under the cost of every entry the search makes for the state at
+// cell-byte index cell with entry side e, once the forward pass has settled
+// the cell (kNoFloor before): the search enters the state from the
+// neighbour on side e with a step along the opposite heading h, so the
+// entry costs at least that neighbour's floor from the start plus the step
+// floor of h; and at least the cell's own floor. Only the entries it seeds
+// from the start (its own cell's and, with a start side, those of cost 1)
+// are cheaper: the start and the cells of floor 1 keep their own floor.
+// From a state to the one it leads to (a step of at least h's floor from
+// the neighbour's cell) this falls by at most the step's floor, as the
+// cell's floor does, so the backward pass may order by it as by that.
+// StateStartIn takes the cell's own floor from the start, own, as read, and
+// the floors, their generation, the cell-byte steps and the step floors.
+inline uint32_t StateStartIn(const FloorCell* floors, uint32_t generation, const int32_t* step,
+                             const int32_t* stepFloor, uint32_t cell, uint32_t own, int32_t e) {
+  if (own <= 1 || own == kNoFloor) return own;
+  const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
+  const uint32_t before = StartIn(floors, generation, cell - static_cast<uint32_t>(step[h]));
+  if (before == kNoFloor) return own;  // not settled: the cell's floor still holds
+  return std::max(own, before + static_cast<uint32_t>(stepFloor[h]));
+}
+
+// What the passes' inner loops read of the context, held apart from it:
+// their stores to the floors would otherwise make the compiler read every
+// field of the context again after each one.
+struct PassView {
+  const uint8_t* info;
+  FloorCell* floors;
+  uint32_t generation;
+  int32_t step[8];      // infoStep
+  int32_t floor[8];     // stepFloor
+  uint32_t plain[8];    // a step's floor between plain cells: its heading penalty and 20
+  PassView() {
+    SearchContext& c = g_Context;
+    info = c.cellInfo.data();
+    floors = c.floors.data();
+    generation = c.floorGeneration;
+    for (int32_t d = 0; d < 8; ++d) {
+      step[d] = c.infoStep[d];
+      floor[d] = c.stepFloor[d];
+      plain[d] = static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
+    }
+  }
+  // Floors, StartOf, RelaxedStep and StateStartFrom.
+  FloorCell& Touch(uint32_t i) const { return FloorsIn(floors, generation, i); }
+  uint32_t StartOf(uint32_t i) const { return StartIn(floors, generation, i); }
+  uint32_t Relaxed(uint32_t from, uint32_t to, int32_t d) const {
+    uint32_t cost;
+    return PlainRelaxed(info[from], info[to], d, plain[d], &cost) ? cost : RelaxedStep(from, to, d);
+  }
+  uint32_t StateStart(uint32_t cell, uint32_t own, int32_t e) const {
+    return StateStartIn(floors, generation, step, floor, cell, own, e);
+  }
+};
 
 // The sector between headings s and s + 1 (north, north-east, east ...,
 // y growing southwards) that holds the offset (dx, dy).
@@ -879,38 +1007,12 @@ inline void StartQueue(uint32_t cell, int32_t x, int32_t y, uint32_t value) {
   c.startQueue.Push(value + EstimateToGoal(x, y), cell, value);
 }
 
-// A floor under the cost of every entry the search makes for the state at
-// cell-byte index cell with entry side e, once the forward pass has settled
-// the cell (kNoFloor before): the search enters the state from the
-// neighbour on side e with a step along the opposite heading h, so the
-// entry costs at least that neighbour's floor from the start plus the step
-// floor of h; and at least the cell's own floor. Only the entries it seeds
-// from the start (its own cell's and, with a start side, those of cost 1)
-// are cheaper: the start and the cells of floor 1 keep their own floor.
-// From a state to the one it leads to (a step of at least h's floor from
-// the neighbour's cell) this falls by at most the step's floor, as the
-// cell's floor does, so the backward pass may order by it as by that.
-// StateStartFrom takes the cell's own floor from the start, own, as read.
+// See StateStartIn; own is the cell's floor from the start, as read.
 inline uint32_t StateStartFrom(uint32_t cell, uint32_t own, int32_t e) {
   const SearchContext& c = g_Context;
-  if (own <= 1 || own == kNoFloor) return own;
-  const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
-  const uint32_t before = StartOf(cell - static_cast<uint32_t>(c.infoStep[h]));
-  if (before == kNoFloor) return own;  // not settled: the cell's floor still holds
-  return std::max(own, before + static_cast<uint32_t>(c.stepFloor[h]));
+  return StateStartIn(c.floors.data(), c.floorGeneration, c.infoStep, c.stepFloor, cell, own, e);
 }
 inline uint32_t StateStart(uint32_t cell, int32_t e) { return StateStartFrom(cell, StartOf(cell), e); }
-
-// StateQueue for the state of the cell at cell-byte index cell with entry
-// side e, given the cell's touched floors f and its floor from the start.
-__attribute__((always_inline)) inline void StateQueueAt(FloorCell& f, uint32_t cell, uint32_t own, int32_t e,
-                                                        uint32_t value) {
-  SearchContext& c = g_Context;
-  if (value >= f.state[e]) return;
-  f.state[e] = value;
-  const uint32_t start = StateStartFrom(cell, own, e);
-  c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, cell * 8 + static_cast<uint32_t>(e), value);
-}
 
 __attribute__((always_inline)) inline void StateQueue(uint32_t state, uint32_t value) {
   SearchContext& c = g_Context;
@@ -962,19 +1064,20 @@ void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t sta
 // Settles the floors from the start whose key is at most limit.
 void SettleStarts(uint32_t limit) {
   SearchContext& c = g_Context;
+  const PassView v;
   PassEntry entry;
   while (c.startQueue.Pop(limit, &entry)) {
-    FloorCell& f = Floors(entry.item);
+    FloorCell& f = v.Touch(entry.item);
     if (f.start != kNoFloor || entry.value != f.tentative) continue;
     f.start = entry.value;
     for (int32_t d = 0; d < 8; ++d) {
-      const uint32_t to = entry.item + static_cast<uint32_t>(c.infoStep[d]);
+      const uint32_t to = entry.item + static_cast<uint32_t>(v.step[d]);
       // Every step costs at least its step floor: a cell offered no more
       // than that already (settled cells among them) is passed over.
-      if (c.cellInfo[to] & (kInfoBuilding | kInfoOutside)) continue;
-      FloorCell& next = Floors(to);
-      if (entry.value + static_cast<uint32_t>(c.stepFloor[d]) >= next.tentative) continue;
-      const uint32_t step = RelaxedStep(entry.item, to, d);
+      if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
+      FloorCell& next = v.Touch(to);
+      if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
+      const uint32_t step = v.Relaxed(entry.item, to, d);
       if (step == kNoStep || entry.value + step >= next.tentative) continue;
       next.tentative = entry.value + step;
       // A cell is offered floors a few times: its estimate is worked out once.
@@ -1002,40 +1105,47 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
     const uint32_t start = StateStart(entry.item / 8, static_cast<int32_t>(entry.item % 8));
     c.stateQueue.Push(start == kNoFloor ? kNoFloor : entry.value + start, entry.item, entry.value);
   });
-  const uint8_t* const info = c.cellInfo.data();
+  const PassView v;
+  const uint8_t* const info = v.info;
+  const bool bends = g_TrackLineMode == 0;
+  // StateQueue for a state of the cell at cell-byte index from, given its
+  // touched floors f and its floor from the start.
+  auto offer = [&](FloorCell& f, uint32_t from, uint32_t own, int32_t e, uint32_t value) {
+    if (value >= f.state[e]) return;
+    f.state[e] = value;
+    const uint32_t start = v.StateStart(from, own, e);
+    c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, from * 8 + static_cast<uint32_t>(e), value);
+  };
   PassEntry entry;
   while (c.stateQueue.Pop(limit, &entry)) {
     const uint32_t cell = entry.item / 8;
-    const FloorCell& here = c.floors[cell];  // touched when the state was offered
+    const FloorCell& here = v.floors[cell];  // touched when the state was offered
     if (entry.value != here.state[entry.item % 8]) continue;
     const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
-    const uint32_t from = cell - static_cast<uint32_t>(c.infoStep[d]);
-    const uint32_t step = (info[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : RelaxedStep(from, cell, d);
+    const uint32_t from = cell - static_cast<uint32_t>(v.step[d]);
+    const uint32_t step = (info[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : v.Relaxed(from, cell, d);
     if (step != kNoStep) {
       // The states of the cell it came from that lead here: straight on, and
       // the two bends of 45 degrees for 15 more. All three share that cell's
       // floors and its floor from the start.
-      FloorCell& f = Floors(from);
+      FloorCell& f = v.Touch(from);
       const uint32_t value = entry.value + step;
-      const uint32_t own = StartOf(from);
-      StateQueueAt(f, from, own, TrackOpposite(d), value);
+      const uint32_t own = f.start;
+      offer(f, from, own, TrackOpposite(d), value);
       // No bends in line mode; a bend never enters a river cell or a step's
       // last cell before one. Nor does a bend leave a state with a water
       // stage: the stage of a state is set whenever its cell or either
       // neighbour along its heading is water (so every way into the state
       // carries it), and the search turns only from states without one.
-      if (g_TrackLineMode == 0 && !(info[cell] & kInfoRiver) &&
-          ((d & 1) || !(info[cell + c.infoStep[d]] & kInfoRiver))) {
-        if (!c.boxHasWater) {
-          StateQueueAt(f, from, own, (d + 3) & 7, value + 15);
-          StateQueueAt(f, from, own, (d + 5) & 7, value + 15);
+      if (bends && !(info[cell] & kInfoRiver) && ((d & 1) || !(info[cell + v.step[d]] & kInfoRiver))) {
+        if (!c.boxHasWater) {  // read afresh: a fill on the way may find water
+          offer(f, from, own, (d + 3) & 7, value + 15);
+          offer(f, from, own, (d + 5) & 7, value + 15);
         } else if (!(info[from] & kInfoWater)) {
-          const uint32_t left = static_cast<uint32_t>(c.infoStep[(d + 7) & 7]);
-          const uint32_t right = static_cast<uint32_t>(c.infoStep[(d + 1) & 7]);
-          if (!((info[from + left] | info[from - left]) & kInfoWater))
-            StateQueueAt(f, from, own, (d + 3) & 7, value + 15);
-          if (!((info[from + right] | info[from - right]) & kInfoWater))
-            StateQueueAt(f, from, own, (d + 5) & 7, value + 15);
+          const uint32_t left = static_cast<uint32_t>(v.step[(d + 7) & 7]);
+          const uint32_t right = static_cast<uint32_t>(v.step[(d + 1) & 7]);
+          if (!((info[from + left] | info[from - left]) & kInfoWater)) offer(f, from, own, (d + 3) & 7, value + 15);
+          if (!((info[from + right] | info[from - right]) & kInfoWater)) offer(f, from, own, (d + 5) & 7, value + 15);
         }
       }
     }
@@ -1146,11 +1256,11 @@ inline int32_t TrainStepCost(const TrackPiece* piece, int32_t d, int32_t e) {
 
 // RouteOpenPush after its box, limit and bound tests: records the state
 // unless it is no cheaper than before, and queues it.
-void QueueState(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide, int32_t cost, int32_t bridgeKind,
-                int32_t waterStage) {
+// QueueStateAt takes the cell's index entry as looked up already.
+inline void QueueStateAt(CellIndex& cell, int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide,
+                         int32_t cost, int32_t bridgeKind, int32_t waterStage) {
   SearchContext& c = g_Context;
   const uint8_t bit = TrackBit(entrySide);
-  CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
   RouteNode* node;
   if (cell.stamp != c.generation) {
     if (c.nodeCount == c.nodes.size()) c.nodes.resize(c.nodes.size() * 2);
@@ -1174,6 +1284,11 @@ void QueueState(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide
   entry.waterStage = static_cast<uint8_t>(waterStage);
   c.open.Insert(entry);
   ++c.openCount;
+}
+void QueueState(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide, int32_t cost, int32_t bridgeKind,
+                int32_t waterStage) {
+  QueueStateAt(g_Context.cells[static_cast<size_t>(y) * g_MapWidth + x], x, y, entrySide, predecessorSide, cost,
+               bridgeKind, waterStage);
 }
 
 // False when RouteOpenPush would refuse the state at this cost; (x, y) in
@@ -1229,6 +1344,8 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
   const bool build = c.buildMode != 0;
   const bool lineMode = build && g_TrackLineMode != 0;
   const RouteSearchScope& scope = g_RouteSearchScope;
+  int64_t mapStep[8];  // index offset of the neighbour by d among the map's cells
+  for (int32_t d = 0; d < 8; ++d) mapStep[d] = static_cast<int64_t>(TrackDy[d]) * g_MapWidth + TrackDx[d];
   uint32_t last = 0;
   while (c.openCount > 0) {
     --c.openCount;
@@ -1254,7 +1371,6 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
       }
       continue;
     }
-    const int32_t heading = TrackOpposite(e);
     if (!build) {
       const MapCell& cell = *MapCellAt(x, y);
       const TrackPiece* piece = GetTrackPiece(cell.track_piece);
@@ -1279,29 +1395,43 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
     // first. Cells are looked up by their index among the cell bytes.
     const uint8_t* info = c.cellInfo.data();
     const uint32_t i = InfoIndex(x, y);
-    for (int32_t turn = 3; turn <= 5; ++turn) {
-      if (turn != 4 && (lineMode || k != 0 || s != 0)) continue;
+    const uint8_t hereInfo = info[i];
+    const bool sloped = g_AiActingCounter != 0;
+    const size_t mapIndex = static_cast<size_t>(y) * g_MapWidth + x;
+    // No bends in line mode nor from a bridge or water span: straight on
+    // only. The turns in the order they have always been queued in.
+    const bool straightOnly = lineMode || k != 0 || s != 0;
+    for (int32_t turn = straightOnly ? 4 : 3, lastTurn = straightOnly ? 4 : 5; turn <= lastTurn; ++turn) {
       const int32_t d = (e + turn) & 7;
       const uint32_t n = i + static_cast<uint32_t>(InfoStep(d));
-      if (info[n] & kInfoOutside) continue;
-      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+      const uint8_t nextInfo = info[n];
+      if (nextInfo & kInfoOutside) continue;
       // RouteStepCost from the cell bytes: between cells without track the
       // heading penalty and 20, and the bend; the computer companies' slope
       // term from the two cells' corners.
-      int32_t step = (!((info[i] | info[n]) & kInfoPiece) ? RouteHeadingPenalty[d] + 20
-                                                           : static_cast<int32_t>(StepBaseCostAt(i, n, d))) +
-                     (d != heading ? 15 : 0);
-      if (g_AiActingCounter != 0) step = SlopedStepCost(step, x, y, nx, ny);
+      int32_t step = (!((hereInfo | nextInfo) & kInfoPiece) ? RouteHeadingPenalty[d] + 20
+                                                             : static_cast<int32_t>(StepBaseCostAt(i, n, d))) +
+                     (turn != 4 ? 15 : 0);
+      if (sloped) step = SlopedStepCost(step, x, y, x + TrackDx[d], y + TrackDy[d]);
       const int32_t next = cost + step;
-      if (!WouldQueue(n, nx, ny, TrackOpposite(d), next)) continue;
+      const int32_t side = TrackOpposite(d);
+      // WouldQueue, its bound test first.
+      if (next > c.costLimit) continue;
+      if (c.bounded && static_cast<uint64_t>(next) + StateFloor(n, side) > c.bound) continue;
+      CellIndex& cell = c.cells[mapIndex + static_cast<size_t>(mapStep[d])];
+      if (cell.stamp == c.generation) {
+        const RouteNode& node = c.nodes[cell.node];
+        if ((node.reached & TrackBit(side)) && node.best[side] <= next) continue;
+      }
+      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
       if (turn != 4) {
         if (!PlainStep(info, i, n, d) && !TrackStepAllowed(x, y, d, e, 0, 0, 0, 0)) continue;
         if (NextBridgeKind(info, n, nx, ny, d) != 0) continue;
-        QueueState(nx, ny, TrackOpposite(d), e, next, 0, NextWaterStage(info, i, n, d));
+        QueueStateAt(cell, nx, ny, side, e, next, 0, NextWaterStage(info, i, n, d));
       } else {
         if (!(k == 0 && s == 0 && PlainStep(info, i, n, d)) && !TrackStepAllowed(x, y, d, e, 0, 0, k, s)) continue;
         const int32_t kind = k == 0 ? NextBridgeKind(info, n, nx, ny, d) : TrackBridgeKindCarried(k);
-        QueueState(nx, ny, TrackOpposite(d), e, next, kind, NextWaterStage(info, i, n, d));
+        QueueStateAt(cell, nx, ny, side, e, next, kind, NextWaterStage(info, i, n, d));
       }
     }
   }
