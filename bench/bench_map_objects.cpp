@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/instruction_count.h"
 #include "bench/mixed_terrain_world.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
@@ -169,10 +170,12 @@ void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t cent
   VertexScreenPos(0, centreX, centreY, 0, 0, &cx, &cy);
   ScrollViewTo(&view, (cx >> (7 - zoom)) - 512, (cy >> (7 - zoom)) - 384);
   MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+  cdv_bench::InstructionCount count;
   for (auto _ : state) {
     MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   g_ViewNotify = saved;
   MapPaintOverviewSubMode = savedSubMode;
   g_BenchMainView = nullptr;
@@ -187,7 +190,8 @@ BENCHMARK(BM_MapPaintZoom7)->Unit(benchmark::kMillisecond);
 void BM_MapPaintZoom7CargoBoxes(benchmark::State& state) { PaintBench(state, 7, 22, 28, true); }
 BENCHMARK(BM_MapPaintZoom7CargoBoxes)->Unit(benchmark::kMillisecond);
 
-void BM_MapPaintForestZoom5(benchmark::State& state) {
+// A forest of density 31 over the 100 x 100 cells around the view's centre.
+void PlantForest() {
   World();
   for (int32_t y = 200; y < 300; ++y)
     for (int32_t x = 200; x < 300; ++x) {
@@ -196,8 +200,19 @@ void BM_MapPaintForestZoom5(benchmark::State& state) {
       c->b3 = static_cast<uint8_t>((c->b3 & 0xE0) | 31);
       c->b6 |= 0x04;
     }
+}
+
+void BM_MapPaintForestZoom5(benchmark::State& state) {
+  PlantForest();
   PaintBench(state, 5, 250, 250);
 }
 BENCHMARK(BM_MapPaintForestZoom5)->Unit(benchmark::kMillisecond);
+
+// The same forest at every zoom.
+void BM_MapPaintForest(benchmark::State& state) {
+  PlantForest();
+  PaintBench(state, static_cast<int>(state.range(0)), 250, 250);
+}
+BENCHMARK(BM_MapPaintForest)->ArgName("zoom")->DenseRange(2, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

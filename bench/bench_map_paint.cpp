@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/instruction_count.h"
 #include "bench/mixed_terrain_world.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw_bounds.h"
@@ -73,10 +74,12 @@ void PaintBench(benchmark::State& state, int zoom, int rotation, bool eight, boo
   int64_t tiles = 0;
   for (int32_t i = 0; i < kMapMaxSize * kMapMaxSize; ++i) tiles += (view.tile_classes[i] & 0x80) != 0;
   AnimationPass = animation ? 1 : 0;
+  cdv_bench::InstructionCount count;
   for (auto _ : state) {
     MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   AnimationPass = 0;
   state.counters["tiles"] = static_cast<double>(tiles);
   MapViewDestroy(&view);
