@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/game_days_world.h"
-#include "bench/instruction_count.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
 #include "platform/backend/backend_null.h"
@@ -118,6 +117,17 @@ struct FrameStage {
   }
 };
 
+// The timed steps on their own, so that an instruction count (valgrind
+// --tool=callgrind --toggle-collect='*FrameOnce*' or '*PaintOnce*') takes in
+// the loops and nothing of the set-up.
+[[gnu::noinline]] void FrameOnce(uint32_t now) {
+  NullBackendSetTicks(now);
+  GameTick();
+}
+[[gnu::noinline]] void PaintOnce(MapView* view, Bitmap* bitmap) {
+  MapViewPaint(view, bitmap, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+}
+
 // Made inside main on the first call, and kept to the end of the program.
 FrameStage& Stage() {
   static FrameStage* stage = new FrameStage;
@@ -134,13 +144,7 @@ void BM_MainScreenFrame(benchmark::State& state) {
   uint32_t now = BackendGetTicks();
   const uint32_t day0 = g_GameState.clock / kMinutesPerDay;
   const size_t boxes0 = s.player->boxes().size();
-  cdv_bench::InstructionCount count;
-  for (auto _ : state) {
-    now += ms;
-    NullBackendSetTicks(now);
-    GameTick();
-  }
-  count.Report(state);
+  for (auto _ : state) FrameOnce(now += ms);
   state.counters["boxes"] = static_cast<double>(s.player->boxes().size() - boxes0);
   state.counters["days"] =
       benchmark::Counter(static_cast<double>(g_GameState.clock / kMinutesPerDay - day0), benchmark::Counter::kAvgIterations);
@@ -161,12 +165,10 @@ void BM_GameDaysWorldPaint(benchmark::State& state) {
   VertexScreenPos(0, 60, 60, 0, 0, &cx, &cy);
   ScrollViewTo(&view, (cx >> (7 - zoom)) - 512, (cy >> (7 - zoom)) - 384);
   MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
-  cdv_bench::InstructionCount count;
   for (auto _ : state) {
-    MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+    PaintOnce(&view, &bitmap.b);
     benchmark::ClobberMemory();
   }
-  count.Report(state);
   MapViewDestroy(&view);
 }
 BENCHMARK(BM_GameDaysWorldPaint)->ArgName("zoom")->DenseRange(2, 7)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 
-#include "bench/instruction_count.h"
 #include "bench/mixed_terrain_world.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
@@ -47,6 +46,13 @@
 #include "world/track/track.h"
 
 namespace {
+
+// One timed paint of the whole view, on its own so that an instruction
+// count (valgrind --tool=callgrind --toggle-collect='*PaintOnce*') takes in
+// the loop's paints and nothing of the set-up.
+[[gnu::noinline]] void PaintOnce(MapView* view, Bitmap* bitmap) {
+  MapViewPaint(view, bitmap, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+}
 
 GameSettings g_BenchSettings;
 constexpr int kHouseTypes[] = {25, 26, 27, 28, 29, 30, 31, 32};
@@ -170,12 +176,10 @@ void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t cent
   VertexScreenPos(0, centreX, centreY, 0, 0, &cx, &cy);
   ScrollViewTo(&view, (cx >> (7 - zoom)) - 512, (cy >> (7 - zoom)) - 384);
   MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
-  cdv_bench::InstructionCount count;
   for (auto _ : state) {
-    MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+    PaintOnce(&view, &bitmap.b);
     benchmark::ClobberMemory();
   }
-  count.Report(state);
   g_ViewNotify = saved;
   MapPaintOverviewSubMode = savedSubMode;
   g_BenchMainView = nullptr;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/instruction_count.h"
 #include "bench/mixed_terrain_world.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw_bounds.h"
@@ -24,6 +23,13 @@
 #include "world/terrain/terrain_rebuild.h"
 
 namespace {
+
+// One timed paint of the whole view, on its own so that an instruction
+// count (valgrind --tool=callgrind --toggle-collect='*PaintOnce*') takes in
+// the loop's paints and nothing of the set-up.
+[[gnu::noinline]] void PaintOnce(MapView* view, Bitmap* bitmap) {
+  MapViewPaint(view, bitmap, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+}
 
 GameSettings g_BenchSettings;
 
@@ -74,12 +80,10 @@ void PaintBench(benchmark::State& state, int zoom, int rotation, bool eight, boo
   int64_t tiles = 0;
   for (int32_t i = 0; i < kMapMaxSize * kMapMaxSize; ++i) tiles += (view.tile_classes[i] & 0x80) != 0;
   AnimationPass = animation ? 1 : 0;
-  cdv_bench::InstructionCount count;
   for (auto _ : state) {
-    MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+    PaintOnce(&view, &bitmap.b);
     benchmark::ClobberMemory();
   }
-  count.Report(state);
   AnimationPass = 0;
   state.counters["tiles"] = static_cast<double>(tiles);
   MapViewDestroy(&view);
