@@ -13,6 +13,7 @@
 #include "bench/game_days_world.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
+#include "platform/core/strutil.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
 #include "render/map_view.h"
@@ -169,6 +170,8 @@ void BM_GameDaysWorldPaint(benchmark::State& state) {
     PaintOnce(&view, &bitmap.b);
     benchmark::ClobberMemory();
   }
+  // The picture's hash, which a change of speed leaves as it was.
+  state.counters["picture"] = Hash32(bitmap.b.pixels, bitmap.b.width * bitmap.b.height * (BitmapIs8Bit(&bitmap.b) ? 1 : 2));
   MapViewDestroy(&view);
 }
 BENCHMARK(BM_GameDaysWorldPaint)->ArgName("zoom")->DenseRange(2, 7)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "bench/mixed_terrain_world.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
+#include "platform/core/strutil.h"
 #include "platform/core/pool.h"
 #include "render/draw_list/draw_list.h"
 #include "render/ground_features.h"
@@ -180,6 +181,8 @@ void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t cent
     PaintOnce(&view, &bitmap.b);
     benchmark::ClobberMemory();
   }
+  // The picture's hash, which a change of speed leaves as it was.
+  state.counters["picture"] = Hash32(bitmap.b.pixels, bitmap.b.width * bitmap.b.height * (BitmapIs8Bit(&bitmap.b) ? 1 : 2));
   g_ViewNotify = saved;
   MapPaintOverviewSubMode = savedSubMode;
   g_BenchMainView = nullptr;

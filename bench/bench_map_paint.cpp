@@ -9,6 +9,7 @@
 
 #include "bench/mixed_terrain_world.h"
 #include "engine/draw/bitmap.h"
+#include "platform/core/strutil.h"
 #include "engine/draw_bounds.h"
 #include "render/map_view.h"
 #include "render/raster/raster_state.h"
@@ -84,6 +85,8 @@ void PaintBench(benchmark::State& state, int zoom, int rotation, bool eight, boo
     PaintOnce(&view, &bitmap.b);
     benchmark::ClobberMemory();
   }
+  // The picture's hash, which a change of speed leaves as it was.
+  state.counters["picture"] = Hash32(bitmap.b.pixels, bitmap.b.width * bitmap.b.height * (BitmapIs8Bit(&bitmap.b) ? 1 : 2));
   AnimationPass = 0;
   state.counters["tiles"] = static_cast<double>(tiles);
   MapViewDestroy(&view);
