@@ -59,6 +59,8 @@ struct FrameStage {
   cdv_test::GroundArt art;
   GameSettings settings{};
   std::string failure;
+  uint32_t now = 0;     // the null backend's real time
+  int64_t played = 0;   // frames played since the world was built
   // The player closes every box the game opens (news, offers: declined).
   std::unique_ptr<cdv_test::PlayerScript> player;
 
@@ -105,6 +107,7 @@ struct FrameStage {
     g_GameState.world_running = 1;
     UiInvalidateScreen();
     UiUpdateScreen(1, 0);
+    now = BackendGetTicks();
   }
   static MapView* MainView() {
     int32_t* data = FindGameViewData();
@@ -135,28 +138,23 @@ FrameStage& Stage() {
   return *stage;
 }
 
-// One frame of the loop (the idle message's GameTick) every `ms` of real
-// time: at 101 ms every frame steps the world; at 17 ms (60 Hz) one frame in
-// six does.
-void BM_MainScreenFrame(benchmark::State& state) {
-  FrameStage& s = Stage();
-  if (!s.failure.empty()) return state.SkipWithError(s.failure.c_str());
-  const uint32_t ms = static_cast<uint32_t>(state.range(0));
-  uint32_t now = BackendGetTicks();
-  const uint32_t day0 = g_GameState.clock / kMinutesPerDay;
-  const size_t boxes0 = s.player->boxes().size();
-  for (auto _ : state) FrameOnce(now += ms);
-  state.counters["boxes"] = static_cast<double>(s.player->boxes().size() - boxes0);
-  state.counters["days"] =
-      benchmark::Counter(static_cast<double>(g_GameState.clock / kMinutesPerDay - day0), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_MainScreenFrame)->ArgName("ms")->Arg(101)->Arg(17)->Unit(benchmark::kMillisecond);
+// One game year of frames at the fastest speed, each stepping the world.
+constexpr int64_t kYearFrames = 91;
 
-// A full 1024 x 768 repaint of the world at each zoom, centred on the lines.
+// Frames of `ms` each from the stage's real time, counted.
+void PlayFrames(FrameStage& s, int64_t frames, uint32_t ms) {
+  for (int64_t i = 0; i < frames; ++i) FrameOnce(s.now += ms);
+  s.played += frames;
+}
+
+// A full 1024 x 768 repaint of the world at each zoom, centred on the lines:
+// as built, and played (after its first year of frames, which also shows
+// the smoke of the trains in it).
 void BM_GameDaysWorldPaint(benchmark::State& state) {
   FrameStage& s = Stage();
   if (!s.failure.empty()) return state.SkipWithError(s.failure.c_str());
   const int zoom = static_cast<int>(state.range(0));
+  if (state.range(1) && s.played < kYearFrames) PlayFrames(s, kYearFrames - s.played, 101);
   cdv_test::OwnedBitmap bitmap(1024, 768, false);
   MapView view{};
   view.zoom = 5, view.width = 1024, view.height = 768;
@@ -174,6 +172,35 @@ void BM_GameDaysWorldPaint(benchmark::State& state) {
   state.counters["picture"] = Hash32(bitmap.b.pixels, bitmap.b.width * bitmap.b.height * (BitmapIs8Bit(&bitmap.b) ? 1 : 2));
   MapViewDestroy(&view);
 }
-BENCHMARK(BM_GameDaysWorldPaint)->ArgName("zoom")->DenseRange(2, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameDaysWorldPaint)
+    ->ArgNames({"zoom", "played"})
+    ->ArgsProduct({benchmark::CreateDenseRange(2, 7, 1), {0}})
+    ->Unit(benchmark::kMillisecond);
+
+// One frame of the loop (the idle message's GameTick) every `ms` of real
+// time: at 101 ms every frame steps the world (the first year of the world
+// as built, so that every run plays the same frames); at 17 ms (60 Hz), in
+// the second year, one frame in six does. The world ages as it plays: a
+// fixed count of frames keeps the figures comparable.
+void BM_MainScreenFrame(benchmark::State& state) {
+  FrameStage& s = Stage();
+  if (!s.failure.empty()) return state.SkipWithError(s.failure.c_str());
+  const uint32_t ms = static_cast<uint32_t>(state.range(0));
+  if (ms != 101 && s.played < kYearFrames) PlayFrames(s, kYearFrames - s.played, 101);
+  const uint32_t day0 = g_GameState.clock / kMinutesPerDay;
+  const size_t boxes0 = s.player->boxes().size();
+  for (auto _ : state) FrameOnce(s.now += ms);
+  s.played += state.iterations();
+  state.counters["boxes"] = static_cast<double>(s.player->boxes().size() - boxes0);
+  state.counters["days"] =
+      benchmark::Counter(static_cast<double>(g_GameState.clock / kMinutesPerDay - day0), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MainScreenFrame)->ArgName("ms")->Arg(101)->Iterations(kYearFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainScreenFrame)->ArgName("ms")->Arg(17)->Iterations(6 * kYearFrames)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_GameDaysWorldPaint)
+    ->ArgNames({"zoom", "played"})
+    ->ArgsProduct({benchmark::CreateDenseRange(2, 7, 1), {1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

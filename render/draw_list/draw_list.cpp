@@ -1,7 +1,9 @@
 #include "render/draw_list/draw_list.h"
 
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/draw/bitmap.h"
 #include "engine/images/image_blit.h"
@@ -118,21 +120,101 @@ void DrawQueueAdd(uint8_t kind, Font* font, char* text, uint8_t textColour, uint
   it.colour = colour;
 }
 
-void DrawQueueSortByKey(DrawItem* items, int32_t count) {
+namespace {
+
+// Whether item j may move before item i (a train unit may pass a mast or a
+// bridge part; nothing else may).
+bool MayPass(const DrawItem& i, const DrawItem& j) {
+  const bool iFixed = i.object_kind == kDrawObjectMast || i.object_kind == kDrawObjectBridgePart;
+  return j.object_kind == kDrawObjectTrainUnit || !iFixed;
+}
+
+uint32_t TileKey(uint32_t x, uint32_t y) { return y << 16 | x; }
+
+// The positions of a long list's items on each tile, kept through the
+// exchanges, so that an item's near neighbours (the 13 tiles within a
+// distance of 2) are found without passing every later item.
+class TileIndex {
+ public:
+  TileIndex(const DrawItem* items, int32_t count) {
+    at_.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) at_[TileKey(items[i].tile_x, items[i].tile_y)].push_back(i);
+  }
+  // The later item near i that the sort moves before it, -1 when none: the
+  // greatest key above i's own, the first of equal ones.
+  int32_t Pick(const DrawItem* items, int32_t i) const {
+    const DrawItem& a = items[i];
+    uint32_t best = a.depth_key;
+    int32_t pick = -1;
+    for (int32_t dy = -2; dy <= 2; ++dy) {
+      const int32_t y = a.tile_y + dy;
+      const int32_t reach = 2 - (dy < 0 ? -dy : dy);
+      if (y < 0 || y > 0xFFFF) continue;
+      for (int32_t x = a.tile_x - reach; x <= a.tile_x + reach; ++x) {
+        if (x < 0 || x > 0xFFFF) continue;
+        const auto found = at_.find(TileKey(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
+        if (found == at_.end()) continue;
+        for (const int32_t j : found->second) {
+          if (j <= i || !MayPass(a, items[j])) continue;
+          const uint32_t key = items[j].depth_key;
+          if (key > best || (key == best && pick >= 0 && j < pick)) best = key, pick = j;
+        }
+      }
+    }
+    return pick;
+  }
+  // Items i and j (on their tiles before the exchange) change places.
+  void Exchange(const DrawItem* items, int32_t i, int32_t j) {
+    int32_t* a = Slot(TileKey(items[i].tile_x, items[i].tile_y), i);
+    int32_t* b = Slot(TileKey(items[j].tile_x, items[j].tile_y), j);
+    *a = j, *b = i;
+  }
+
+ private:
+  int32_t* Slot(uint32_t key, int32_t position) {
+    for (int32_t& p : at_[key])
+      if (p == position) return &p;
+    return nullptr;  // never: every position is on its tile
+  }
+  std::unordered_map<uint32_t, std::vector<int32_t>> at_;
+};
+
+// Below this length the plain pass over the later items is quicker than
+// building the index.
+constexpr int32_t kIndexedSortLength = 128;
+
+}  // namespace
+
+void DrawQueueSortByKeyPlain(DrawItem* items, int32_t count) {
   for (int sweep = 0; sweep < 4; ++sweep) {
     bool moved = false;
     for (int32_t i = 0; i < count; ++i) {
       if (!items[i].depth_key) continue;
       uint32_t best = items[i].depth_key;
       int32_t pick = -1;
-      const bool iFixed = items[i].object_kind == kDrawObjectMast || items[i].object_kind == kDrawObjectBridgePart;
       for (int32_t j = i + 1; j < count; ++j) {
         const DrawItem& o = items[j];
-        if (!Near(items[i], o)) continue;
-        if (!(o.object_kind == kDrawObjectTrainUnit || !iFixed)) continue;
+        if (!Near(items[i], o) || !MayPass(items[i], o)) continue;
         if (o.depth_key > best) best = o.depth_key, pick = j;
       }
       if (pick >= 0) std::swap(items[i], items[pick]), moved = true;
+    }
+    if (!moved) break;
+  }
+}
+
+void DrawQueueSortByKey(DrawItem* items, int32_t count) {
+  if (count < kIndexedSortLength) return DrawQueueSortByKeyPlain(items, count);
+  TileIndex index(items, count);
+  for (int sweep = 0; sweep < 4; ++sweep) {
+    bool moved = false;
+    for (int32_t i = 0; i < count; ++i) {
+      if (!items[i].depth_key) continue;
+      const int32_t pick = index.Pick(items, i);
+      if (pick < 0) continue;
+      index.Exchange(items, i, pick);
+      std::swap(items[i], items[pick]);
+      moved = true;
     }
     if (!moved) break;
   }
