@@ -278,6 +278,16 @@ struct TileLines {
     y1 = std::min<int64_t>(static_cast<int64_t>(b ? b->height : 0) - 1, st.clip_y1);
   }
   static bool Coordinate(int v) { return v >= -32768 && v <= 32767; }
+  // d x 65536 / n rounded toward 0, as the line steps (0 for a point): the
+  // long side steps a whole pixel, the short one divides in 32 bits (|d|
+  // stays below 65536 between coordinates of 16 bits).
+  static int64_t Step(int d, int n) {
+    if (n < 1 || d == 0) return 0;
+    if (d == n) return 65536;
+    if (d == -n) return -65536;
+    const uint32_t q = (static_cast<uint32_t>(std::abs(d)) << 16) / static_cast<uint32_t>(n);
+    return d < 0 ? -static_cast<int64_t>(q) : static_cast<int64_t>(q);
+  }
   bool Inside(int64_t x, int64_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 
   template <class P>
@@ -289,11 +299,8 @@ struct TileLines {
     }
     const int dx = xb - xa, dy = yb - ya;
     const int n = std::max(std::abs(dx), std::abs(dy));
-    int64_t px = static_cast<int64_t>(xa) * 65536, py = static_cast<int64_t>(ya) * 65536, sx = 0, sy = 0;
-    if (n >= 1) {
-      sx = static_cast<int64_t>(dx) * 65536 / n;
-      sy = static_cast<int64_t>(dy) * 65536 / n;
-    }
+    const int64_t sx = Step(dx, n), sy = Step(dy, n);
+    int64_t px = static_cast<int64_t>(xa) * 65536, py = static_cast<int64_t>(ya) * 65536;
     P* const pixels = static_cast<P*>(b->pixels);
     const size_t pitch = b->width;
     for (int i = 0; i <= n; ++i, px += sx, py += sy) {
@@ -335,12 +342,20 @@ void Finish(const Corners& c, bool triangles) {
   if (triangles && st.grid_diagonal) lines.Line(c.x[0], c.y[0], c.x[2], c.y[2], colour);
 }
 
+// Whether the fill of the tile would draw nothing: far out the base terrain
+// is not filled, and a tile without overlays shows only its grid lines.
+bool NothingToFill() {
+  const RasterState& st = g_Raster;
+  return !st.textured && (!st.untextured_fill || !st.ramp_row) && !(g_CellOverlays && g_CellOverlays[st.tile_index]);
+}
+
 }  // namespace
 
 void RasterTileTriangles(bool flat) {
   RasterState& st = g_Raster;
   Corners c;
   if (!PrepareTile(&c, flat)) return;
+  if (NothingToFill()) return Finish(c, true);
   const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
   const WalkerSet* walkers = is8 ? &kTri8 : &kTri16;
   Shape sh = {false, kRightOfQuad, 3, st.L, st.U, st.V, walkers};
@@ -366,6 +381,7 @@ void RasterTileQuad(bool flat, bool drawnBefore) {
   RasterState& st = g_Raster;
   Corners c;
   if (!PrepareTile(&c, flat)) return;
+  if (NothingToFill()) return Finish(c, false);
   const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
   Shape sh = {true, nullptr, 4, st.qL, st.qU, st.qV, is8 ? &kQuad8 : &kQuad16};
   for (int k = 0; k < 4; ++k) st.qX[k] = c.x[k], st.qY[k] = c.y[k], st.qL[k] = c.light[k];
