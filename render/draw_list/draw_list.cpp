@@ -1,9 +1,8 @@
 #include "render/draw_list/draw_list.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "engine/draw/bitmap.h"
 #include "engine/images/image_blit.h"
@@ -131,14 +130,16 @@ bool MayPass(const DrawItem& i, const DrawItem& j) {
 
 uint32_t TileKey(uint32_t x, uint32_t y) { return y << 16 | x; }
 
-// The positions of a long list's items on each tile, kept through the
+// The positions of a long list's items ordered by tile, kept through the
 // exchanges, so that an item's near neighbours (the 13 tiles within a
-// distance of 2) are found without passing every later item.
+// distance of 2) are found without passing every later item. Fixed arrays
+// the size of the list: nothing is allocated.
 class TileIndex {
  public:
-  TileIndex(const DrawItem* items, int32_t count) {
-    at_.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) at_[TileKey(items[i].tile_x, items[i].tile_y)].push_back(i);
+  TileIndex(const DrawItem* items, int32_t count) : count_(count) {
+    for (int32_t i = 0; i < count; ++i) entries_[i] = {TileKey(items[i].tile_x, items[i].tile_y), i};
+    std::sort(entries_, entries_ + count, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    for (int32_t e = 0; e < count; ++e) slot_[entries_[e].position] = e;
   }
   // The later item near i that the sort moves before it, -1 when none: the
   // greatest key above i's own, the first of equal ones.
@@ -150,33 +151,35 @@ class TileIndex {
       const int32_t y = a.tile_y + dy;
       const int32_t reach = 2 - (dy < 0 ? -dy : dy);
       if (y < 0 || y > 0xFFFF) continue;
-      for (int32_t x = a.tile_x - reach; x <= a.tile_x + reach; ++x) {
-        if (x < 0 || x > 0xFFFF) continue;
-        const auto found = at_.find(TileKey(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
-        if (found == at_.end()) continue;
-        for (const int32_t j : found->second) {
-          if (j <= i || !MayPass(a, items[j])) continue;
-          const uint32_t key = items[j].depth_key;
-          if (key > best || (key == best && pick >= 0 && j < pick)) best = key, pick = j;
-        }
+      const int32_t x0 = std::max(a.tile_x - reach, 0), x1 = std::min(a.tile_x + reach, 0xFFFF);
+      // The tiles x0..x1 of row y are one run of keys.
+      const uint32_t first = TileKey(static_cast<uint32_t>(x0), static_cast<uint32_t>(y));
+      const uint32_t last = TileKey(static_cast<uint32_t>(x1), static_cast<uint32_t>(y));
+      const Entry* e = std::lower_bound(entries_, entries_ + count_, first,
+                                        [](const Entry& en, uint32_t key) { return en.key < key; });
+      for (; e < entries_ + count_ && e->key <= last; ++e) {
+        const int32_t j = e->position;
+        if (j <= i || !MayPass(a, items[j])) continue;
+        const uint32_t key = items[j].depth_key;
+        if (key > best || (key == best && pick >= 0 && j < pick)) best = key, pick = j;
       }
     }
     return pick;
   }
-  // Items i and j (on their tiles before the exchange) change places.
-  void Exchange(const DrawItem* items, int32_t i, int32_t j) {
-    int32_t* a = Slot(TileKey(items[i].tile_x, items[i].tile_y), i);
-    int32_t* b = Slot(TileKey(items[j].tile_x, items[j].tile_y), j);
-    *a = j, *b = i;
+  // Items i and j change places.
+  void Exchange(int32_t i, int32_t j) {
+    std::swap(entries_[slot_[i]].position, entries_[slot_[j]].position);
+    std::swap(slot_[i], slot_[j]);
   }
 
  private:
-  int32_t* Slot(uint32_t key, int32_t position) {
-    for (int32_t& p : at_[key])
-      if (p == position) return &p;
-    return nullptr;  // never: every position is on its tile
-  }
-  std::unordered_map<uint32_t, std::vector<int32_t>> at_;
+  struct Entry {
+    uint32_t key;
+    int32_t position;
+  };
+  int32_t count_;
+  static inline Entry entries_[kDrawListCapacity];
+  static inline int32_t slot_[kDrawListCapacity];
 };
 
 // Below this length the plain pass over the later items is quicker than
@@ -204,7 +207,7 @@ void DrawQueueSortByKeyPlain(DrawItem* items, int32_t count) {
 }
 
 void DrawQueueSortByKey(DrawItem* items, int32_t count) {
-  if (count < kIndexedSortLength) return DrawQueueSortByKeyPlain(items, count);
+  if (count < kIndexedSortLength || count > kDrawListCapacity) return DrawQueueSortByKeyPlain(items, count);
   TileIndex index(items, count);
   for (int sweep = 0; sweep < 4; ++sweep) {
     bool moved = false;
@@ -212,7 +215,7 @@ void DrawQueueSortByKey(DrawItem* items, int32_t count) {
       if (!items[i].depth_key) continue;
       const int32_t pick = index.Pick(items, i);
       if (pick < 0) continue;
-      index.Exchange(items, i, pick);
+      index.Exchange(i, pick);
       std::swap(items[i], items[pick]);
       moved = true;
     }
