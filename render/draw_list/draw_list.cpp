@@ -208,6 +208,13 @@ void DrawQueueSortByKeyPlain(DrawItem* items, int32_t count) {
 
 void DrawQueueSortByKey(DrawItem* items, int32_t count) {
   if (count < kIndexedSortLength || count > kDrawListCapacity) return DrawQueueSortByKeyPlain(items, count);
+  // The plain pass looks at every later item of each keyed one; where few
+  // items have keys (a forest's trees have none), that is less than sorting
+  // the whole list by tile.
+  int64_t plainSteps = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (items[i].depth_key) plainSteps += count - 1 - i;
+  if (plainSteps < int64_t{16} * count) return DrawQueueSortByKeyPlain(items, count);
   TileIndex index(items, count);
   for (int sweep = 0; sweep < 4; ++sweep) {
     bool moved = false;
