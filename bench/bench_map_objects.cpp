@@ -11,6 +11,7 @@
 #include "bench/mixed_terrain_world.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
+#include "platform/core/strutil.h"
 #include "platform/core/pool.h"
 #include "render/draw_list/draw_list.h"
 #include "render/ground_features.h"
@@ -46,6 +47,13 @@
 #include "world/track/track.h"
 
 namespace {
+
+// One timed paint of the whole view, on its own so that an instruction
+// count (valgrind --tool=callgrind --toggle-collect='*PaintOnce*') takes in
+// the loop's paints and nothing of the set-up.
+[[gnu::noinline]] void PaintOnce(MapView* view, Bitmap* bitmap) {
+  MapViewPaint(view, bitmap, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+}
 
 GameSettings g_BenchSettings;
 constexpr int kHouseTypes[] = {25, 26, 27, 28, 29, 30, 31, 32};
@@ -170,9 +178,11 @@ void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t cent
   ScrollViewTo(&view, (cx >> (7 - zoom)) - 512, (cy >> (7 - zoom)) - 384);
   MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
   for (auto _ : state) {
-    MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+    PaintOnce(&view, &bitmap.b);
     benchmark::ClobberMemory();
   }
+  // The picture's hash, which a change of speed leaves as it was.
+  state.counters["picture"] = Hash32(bitmap.b.pixels, bitmap.b.width * bitmap.b.height * (BitmapIs8Bit(&bitmap.b) ? 1 : 2));
   g_ViewNotify = saved;
   MapPaintOverviewSubMode = savedSubMode;
   g_BenchMainView = nullptr;
@@ -187,7 +197,8 @@ BENCHMARK(BM_MapPaintZoom7)->Unit(benchmark::kMillisecond);
 void BM_MapPaintZoom7CargoBoxes(benchmark::State& state) { PaintBench(state, 7, 22, 28, true); }
 BENCHMARK(BM_MapPaintZoom7CargoBoxes)->Unit(benchmark::kMillisecond);
 
-void BM_MapPaintForestZoom5(benchmark::State& state) {
+// A forest of density 31 over the 100 x 100 cells around the view's centre.
+void PlantForest() {
   World();
   for (int32_t y = 200; y < 300; ++y)
     for (int32_t x = 200; x < 300; ++x) {
@@ -196,8 +207,19 @@ void BM_MapPaintForestZoom5(benchmark::State& state) {
       c->b3 = static_cast<uint8_t>((c->b3 & 0xE0) | 31);
       c->b6 |= 0x04;
     }
+}
+
+void BM_MapPaintForestZoom5(benchmark::State& state) {
+  PlantForest();
   PaintBench(state, 5, 250, 250);
 }
 BENCHMARK(BM_MapPaintForestZoom5)->Unit(benchmark::kMillisecond);
+
+// The same forest at every zoom.
+void BM_MapPaintForest(benchmark::State& state) {
+  PlantForest();
+  PaintBench(state, static_cast<int>(state.range(0)), 250, 250);
+}
+BENCHMARK(BM_MapPaintForest)->ArgName("zoom")->DenseRange(2, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

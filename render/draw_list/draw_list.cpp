@@ -1,5 +1,6 @@
 #include "render/draw_list/draw_list.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -118,21 +119,112 @@ void DrawQueueAdd(uint8_t kind, Font* font, char* text, uint8_t textColour, uint
   it.colour = colour;
 }
 
-void DrawQueueSortByKey(DrawItem* items, int32_t count) {
+namespace {
+
+// Whether item j may move before item i (a train unit may pass a mast or a
+// bridge part; nothing else may).
+bool MayPass(const DrawItem& i, const DrawItem& j) {
+  const bool iFixed = i.object_kind == kDrawObjectMast || i.object_kind == kDrawObjectBridgePart;
+  return j.object_kind == kDrawObjectTrainUnit || !iFixed;
+}
+
+uint32_t TileKey(uint32_t x, uint32_t y) { return y << 16 | x; }
+
+// The positions of a long list's items ordered by tile, kept through the
+// exchanges, so that an item's near neighbours (the 13 tiles within a
+// distance of 2) are found without passing every later item. Fixed arrays
+// the size of the list: nothing is allocated.
+class TileIndex {
+ public:
+  TileIndex(const DrawItem* items, int32_t count) : count_(count) {
+    for (int32_t i = 0; i < count; ++i) entries_[i] = {TileKey(items[i].tile_x, items[i].tile_y), i};
+    std::sort(entries_, entries_ + count, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    for (int32_t e = 0; e < count; ++e) slot_[entries_[e].position] = e;
+  }
+  // The later item near i that the sort moves before it, -1 when none: the
+  // greatest key above i's own, the first of equal ones.
+  int32_t Pick(const DrawItem* items, int32_t i) const {
+    const DrawItem& a = items[i];
+    uint32_t best = a.depth_key;
+    int32_t pick = -1;
+    for (int32_t dy = -2; dy <= 2; ++dy) {
+      const int32_t y = a.tile_y + dy;
+      const int32_t reach = 2 - (dy < 0 ? -dy : dy);
+      if (y < 0 || y > 0xFFFF) continue;
+      const int32_t x0 = std::max(a.tile_x - reach, 0), x1 = std::min(a.tile_x + reach, 0xFFFF);
+      // The tiles x0..x1 of row y are one run of keys.
+      const uint32_t first = TileKey(static_cast<uint32_t>(x0), static_cast<uint32_t>(y));
+      const uint32_t last = TileKey(static_cast<uint32_t>(x1), static_cast<uint32_t>(y));
+      const Entry* e = std::lower_bound(entries_, entries_ + count_, first,
+                                        [](const Entry& en, uint32_t key) { return en.key < key; });
+      for (; e < entries_ + count_ && e->key <= last; ++e) {
+        const int32_t j = e->position;
+        if (j <= i || !MayPass(a, items[j])) continue;
+        const uint32_t key = items[j].depth_key;
+        if (key > best || (key == best && pick >= 0 && j < pick)) best = key, pick = j;
+      }
+    }
+    return pick;
+  }
+  // Items i and j change places.
+  void Exchange(int32_t i, int32_t j) {
+    std::swap(entries_[slot_[i]].position, entries_[slot_[j]].position);
+    std::swap(slot_[i], slot_[j]);
+  }
+
+ private:
+  struct Entry {
+    uint32_t key;
+    int32_t position;
+  };
+  int32_t count_;
+  static inline Entry entries_[kDrawListCapacity];
+  static inline int32_t slot_[kDrawListCapacity];
+};
+
+// Below this length the plain pass over the later items is quicker than
+// building the index.
+constexpr int32_t kIndexedSortLength = 128;
+
+}  // namespace
+
+void DrawQueueSortByKeyPlain(DrawItem* items, int32_t count) {
   for (int sweep = 0; sweep < 4; ++sweep) {
     bool moved = false;
     for (int32_t i = 0; i < count; ++i) {
       if (!items[i].depth_key) continue;
       uint32_t best = items[i].depth_key;
       int32_t pick = -1;
-      const bool iFixed = items[i].object_kind == kDrawObjectMast || items[i].object_kind == kDrawObjectBridgePart;
       for (int32_t j = i + 1; j < count; ++j) {
         const DrawItem& o = items[j];
-        if (!Near(items[i], o)) continue;
-        if (!(o.object_kind == kDrawObjectTrainUnit || !iFixed)) continue;
+        if (!Near(items[i], o) || !MayPass(items[i], o)) continue;
         if (o.depth_key > best) best = o.depth_key, pick = j;
       }
       if (pick >= 0) std::swap(items[i], items[pick]), moved = true;
+    }
+    if (!moved) break;
+  }
+}
+
+void DrawQueueSortByKey(DrawItem* items, int32_t count) {
+  if (count < kIndexedSortLength || count > kDrawListCapacity) return DrawQueueSortByKeyPlain(items, count);
+  // The plain pass looks at every later item of each keyed one; where few
+  // items have keys (a forest's trees have none), that is less than sorting
+  // the whole list by tile.
+  int64_t plainSteps = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (items[i].depth_key) plainSteps += count - 1 - i;
+  if (plainSteps < int64_t{16} * count) return DrawQueueSortByKeyPlain(items, count);
+  TileIndex index(items, count);
+  for (int sweep = 0; sweep < 4; ++sweep) {
+    bool moved = false;
+    for (int32_t i = 0; i < count; ++i) {
+      if (!items[i].depth_key) continue;
+      const int32_t pick = index.Pick(items, i);
+      if (pick < 0) continue;
+      index.Exchange(i, pick);
+      std::swap(items[i], items[pick]);
+      moved = true;
     }
     if (!moved) break;
   }

@@ -86,4 +86,7 @@ void DrawQueueFlush();
 
 // The two bounded local reorderings of the flush.
 void DrawQueueSortByKey(DrawItem* items, int32_t count);
+// The same, each item's later neighbours found by passing every later item
+// (what a short list does): the long list's indexed form is checked with it.
+void DrawQueueSortByKeyPlain(DrawItem* items, int32_t count);
 void DrawQueueSortMovers(DrawItem* items, int32_t count, int rotation);

@@ -2,6 +2,7 @@
 // only what the layers above left 0, then the base terrain; then marks and
 // grid lines.
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/display_colours.h"
 #include "engine/draw/primitives.h"
@@ -260,23 +261,92 @@ uint32_t RampColour(int32_t level) {
              : static_cast<const uint16_t*>(g_Raster.ramp_row)[level];
 }
 
+// The plain lines of the tile (grid and cell marks), drawn as DrawLine draws
+// them (the same points, in 16.16 steps) with the clip of the paint, cut to
+// the bitmap, worked out once per tile: far out a paint draws two lines of a
+// few pixels for each of some 180,000 tiles.
+struct TileLines {
+  Bitmap* b;
+  int64_t x0, y0, x1, y1;
+  bool fast;  // false: DrawLine itself, where the draw bounds clip too
+
+  TileLines() : b(g_Raster.target) {
+    const RasterState& st = g_Raster;
+    fast = !AnimationPass && !ClipMode && b && b->pixels && b->width > 0 && b->height > 0;
+    x0 = std::max(0, st.clip_x0), y0 = std::max(0, st.clip_y0);
+    x1 = std::min<int64_t>(static_cast<int64_t>(b ? b->width : 0) - 1, st.clip_x1);
+    y1 = std::min<int64_t>(static_cast<int64_t>(b ? b->height : 0) - 1, st.clip_y1);
+  }
+  static bool Coordinate(int v) { return v >= -32768 && v <= 32767; }
+  // d x 65536 / n rounded toward 0, as the line steps (0 for a point): the
+  // long side steps a whole pixel, the short one divides in 32 bits (|d|
+  // stays below 65536 between coordinates of 16 bits).
+  static int64_t Step(int d, int n) {
+    if (n < 1 || d == 0) return 0;
+    if (d == n) return 65536;
+    if (d == -n) return -65536;
+    const uint32_t q = (static_cast<uint32_t>(std::abs(d)) << 16) / static_cast<uint32_t>(n);
+    return d < 0 ? -static_cast<int64_t>(q) : static_cast<int64_t>(q);
+  }
+  bool Inside(int64_t x, int64_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+
+  template <class P>
+  void Plot(int xa, int ya, int xb, int yb, P colour) const {
+    bool test = false;
+    if (!Inside(xa, ya) || !Inside(xb, yb)) {
+      if ((xa < x0 && xb < x0) || (xa > x1 && xb > x1) || (ya < y0 && yb < y0) || (ya > y1 && yb > y1)) return;
+      test = true;
+    }
+    const int dx = xb - xa, dy = yb - ya;
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    const int64_t sx = Step(dx, n), sy = Step(dy, n);
+    int64_t px = static_cast<int64_t>(xa) * 65536, py = static_cast<int64_t>(ya) * 65536;
+    P* const pixels = static_cast<P*>(b->pixels);
+    const size_t pitch = b->width;
+    for (int i = 0; i <= n; ++i, px += sx, py += sy) {
+      const int64_t x = px >> 16, y = py >> 16;
+      if (!test || Inside(x, y)) pixels[static_cast<size_t>(y) * pitch + x] = colour;
+    }
+  }
+
+  void Line(int xa, int ya, int xb, int yb, uint32_t colour) const {
+    const RasterState& st = g_Raster;
+    if (!fast) {
+      DrawLine(b, xa, ya, xb, yb, colour, 1, st.clip_x0, st.clip_y0, st.clip_x1 - st.clip_x0 + 1,
+               st.clip_y1 - st.clip_y0 + 1, 0);
+      return;
+    }
+    if (!Coordinate(xa) || !Coordinate(ya) || !Coordinate(xb) || !Coordinate(yb) || x1 < x0 || y1 < y0) return;
+    if (BitmapIs8Bit(b))
+      Plot<uint8_t>(xa, ya, xb, yb, static_cast<uint8_t>(colour));
+    else
+      Plot<uint16_t>(xa, ya, xb, yb, static_cast<uint16_t>(colour));
+  }
+};
+
 void Finish(const Corners& c, bool triangles) {
   const RasterState& st = g_Raster;
-  const int cw = st.clip_x1 - st.clip_x0 + 1, ch = st.clip_y1 - st.clip_y0 + 1;
-  if (st.cell_marks && (st.cell->b1 & 0x08))
-    for (int i = 0; i < 2; ++i)
-      DrawLine(st.target, c.x[i], c.y[i], c.x[i + 2], c.y[i + 2], Rgb5ToPixel(18, 1, 1), 1, st.clip_x0, st.clip_y0,
-               cw, ch, 0);
+  const bool marks = st.cell_marks && (st.cell->b1 & 0x08);
+  if (!marks && !st.grid) return;
+  const TileLines lines;
+  if (marks)
+    for (int i = 0; i < 2; ++i) lines.Line(c.x[i], c.y[i], c.x[i + 2], c.y[i + 2], Rgb5ToPixel(18, 1, 1));
   if (!st.grid) return;
   uint32_t colour = Rgb5ToPixel(8, 31, 8);
   if (st.grid_from_ramp) {
     if (!st.ramp_row) return;
     colour = RampColour(c.light[0]);
   }
-  DrawLine(st.target, c.x[0], c.y[0], c.x[1], c.y[1], colour, 1, st.clip_x0, st.clip_y0, cw, ch, 0);
-  DrawLine(st.target, c.x[3], c.y[3], c.x[0], c.y[0], colour, 1, st.clip_x0, st.clip_y0, cw, ch, 0);
-  if (triangles && st.grid_diagonal)
-    DrawLine(st.target, c.x[0], c.y[0], c.x[2], c.y[2], colour, 1, st.clip_x0, st.clip_y0, cw, ch, 0);
+  lines.Line(c.x[0], c.y[0], c.x[1], c.y[1], colour);
+  lines.Line(c.x[3], c.y[3], c.x[0], c.y[0], colour);
+  if (triangles && st.grid_diagonal) lines.Line(c.x[0], c.y[0], c.x[2], c.y[2], colour);
+}
+
+// Whether the fill of the tile would draw nothing: far out the base terrain
+// is not filled, and a tile without overlays shows only its grid lines.
+bool NothingToFill() {
+  const RasterState& st = g_Raster;
+  return !st.textured && (!st.untextured_fill || !st.ramp_row) && !(g_CellOverlays && g_CellOverlays[st.tile_index]);
 }
 
 }  // namespace
@@ -285,6 +355,7 @@ void RasterTileTriangles(bool flat) {
   RasterState& st = g_Raster;
   Corners c;
   if (!PrepareTile(&c, flat)) return;
+  if (NothingToFill()) return Finish(c, true);
   const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
   const WalkerSet* walkers = is8 ? &kTri8 : &kTri16;
   Shape sh = {false, kRightOfQuad, 3, st.L, st.U, st.V, walkers};
@@ -310,6 +381,7 @@ void RasterTileQuad(bool flat, bool drawnBefore) {
   RasterState& st = g_Raster;
   Corners c;
   if (!PrepareTile(&c, flat)) return;
+  if (NothingToFill()) return Finish(c, false);
   const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
   Shape sh = {true, nullptr, 4, st.qL, st.qU, st.qV, is8 ? &kQuad8 : &kQuad16};
   for (int k = 0; k < 4; ++k) st.qX[k] = c.x[k], st.qY[k] = c.y[k], st.qL[k] = c.light[k];

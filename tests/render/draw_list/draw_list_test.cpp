@@ -226,4 +226,35 @@ TEST_F(DrawListTest, LargerKeysMoveEarlierAmongNeighbours) {
   }
 }
 
+// A long list (a far view full of smoke and trains) finds each item's
+// neighbours through an index of the tiles: it orders exactly as the plain
+// pass does, crowded tiles, equal keys, masts, bridges, the map's edge and
+// all, whatever the length.
+TEST_F(DrawListTest, ALongListSortsAsThePlainPassDoes) {
+  const uint8_t kinds[] = {kDrawObjectNone,  kDrawObjectEffect,     kDrawObjectTrainUnit,
+                           kDrawObjectMast,  kDrawObjectBridgePart, kDrawObjectBuilding};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int32_t count : {127, 128, 300, 2000}) {
+    for (uint32_t spread : {3u, 12u, 60u}) {
+      std::vector<DrawItem> items;
+      for (int32_t i = 0; i < count; ++i)
+        items.push_back(Item(static_cast<uint16_t>(next(spread)), static_cast<uint16_t>(next(spread)),
+                             kinds[next(6)], next(4) ? next(8) : 0, static_cast<uint32_t>(i)));
+      std::vector<DrawItem> plain = items;
+      DrawQueueSortByKeyPlain(plain.data(), count);
+      DrawQueueSortByKey(items.data(), count);
+      int32_t moved = 0;
+      for (int32_t i = 0; i < count; ++i) {
+        ASSERT_EQ(plain[i].object_id, items[i].object_id) << count << " items over " << spread << ", at " << i;
+        moved += items[i].object_id != static_cast<uint32_t>(i);
+      }
+      EXPECT_GT(moved, 0);
+    }
+  }
+}
+
 }  // namespace
