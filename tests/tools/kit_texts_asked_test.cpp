@@ -67,7 +67,7 @@ const Asked kAsked[] = {
     {"era stories", {410, 411, 412, 413, 2309, 2310, 2311, 2312}, 0},
     {"era messages", {417, 419, 420, 2630, 2851}, 0},
     {"placement list rows", {536, 537, 538, 539, 540, 3321}, 0},
-    {"station names in a town", {1034, 1035, 1036, 1037, 1038, 1039}, 1},
+    {"station names in a town", {1034, 1035, 1036, 1037, 1038, 1039, 4040}, 1},
     {"station names far from towns", {1301, 1302, 1303, 1304}, 0},
     {"stop option A, as the train and the stop row show it", {1114, 1115, 1116, 1147, 1148}, 0},
     {"event effect without its scope", {2204, 2205, 2206}, 1},

@@ -62,6 +62,7 @@ std::vector<LngEntry> KitStationTexts() {
       {1037, "%1 North"},
       {1038, "%1 South"},
       {1039, "%1 Halt"},
+      {4040, "%1 Sidings"},
       {1301, "Lonely Siding"},
       {1302, "Crossroads"},
       {1303, "Water Stop"},

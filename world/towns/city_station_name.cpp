@@ -12,7 +12,9 @@
 
 namespace {
 constexpr int32_t kStationNameText = 1034;  // slots 0..5
-constexpr int32_t kStationNameFallback = 1043;
+// Text 1043 is also the first station improvement's title, so a town whose
+// six slots are taken names further stations by a text of its own.
+constexpr int32_t kStationNameFallback = 4040;
 constexpr int kStationNameSlots = 6;
 constexpr size_t kStationNameLength = 30;
 

@@ -32,7 +32,7 @@ class StationWorld : public NewWorld {
     std::string texts =
         "1301 \"Junction\"\n1302 \"Halt\"\n1303 \"Crossing\"\n1304 \"Siding\"\n"
         "1034 \"%1 Central\"\n1035 \"%1 North\"\n1036 \"%1 South\"\n1037 \"%1 East\"\n"
-        "1038 \"%1 West\"\n1039 \"%1 Road\"\n1043 \"%1 Goods Yard and Sidings Extension\"\n";
+        "1038 \"%1 West\"\n1039 \"%1 Road\"\n4040 \"%1 Goods Yard and Sidings Extension\"\n";
     g_Language = ParseLanguageText(texts.data(), static_cast<uint32_t>(texts.size()));
   }
   void TearDown() override {

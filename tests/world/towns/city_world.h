@@ -20,7 +20,7 @@ class CityWorld : public NewWorld {
     const std::string texts =
         "29 \"Unnamed Town Of Longer Name\"\n226 \"Bonus for %1: %2\"\n"
         "1034 \"%1 Central\"\n1035 \"%1 North\"\n1036 \"%1 South\"\n1037 \"%1 East\"\n"
-        "1038 \"%1 West\"\n1039 \"%1 Road\"\n1043 \"%1 Goods Yard and Sidings Extension\"\n";
+        "1038 \"%1 West\"\n1039 \"%1 Road\"\n4040 \"%1 Goods Yard and Sidings Extension\"\n";
     g_Language = ParseLanguageText(texts.data(), static_cast<uint32_t>(texts.size()));
   }
   void TearDown() override {
