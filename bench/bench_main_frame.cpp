@@ -17,6 +17,7 @@
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
 #include "render/map_view.h"
+#include "screens/main/view_handlers.h"
 #include "render/render_cache.h"
 #include "render/tile_screen.h"
 #include "render/views/map_view_list.h"
@@ -73,13 +74,7 @@ struct FrameStage {
     LngFormat(DatagenLanguageTexts(), "", &lng, &error);
     FreeLanguage();
     g_Language = ParseLanguageText(lng.data(), static_cast<uint32_t>(lng.size()));
-    g_UiGameHooks.viewPaint = MapViewPaint;
-    g_UiGameHooks.viewCreate = MapViewCreate;
-    g_UiGameHooks.viewDestroy = MapViewDestroy;
-    g_UiGameHooks.viewScrollBy = ScrollViewBy;
-    g_UiGameHooks.viewScrollTo = ScrollViewTo;
-    g_UiGameHooks.screenToTile = ScreenToTile;
-    g_UiGameHooks.tileToScreen = TileToScreen;
+    InstallMapViewHooks();
     CurrentViewId = 253;
     world = std::make_unique<cdv_bench::BenchWorld>(500, 1000, 36);
     if (!world->failure.empty()) {

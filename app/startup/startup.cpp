@@ -92,16 +92,10 @@ void InstallGameHooks() {
   g_EnsureCampaignMap = EnsureCampaignMap;
   g_IdlePumpInput = PumpSDLEvents;
   InstallViewHandlers();
-  g_UiGameHooks.viewPaint = MapViewPaint;
+  InstallMapViewHooks();
   g_UiGameHooks.rightClickFirst = OpenInfoPopupForControl;
   g_UiGameHooks.rightClickSecond = ShowControlHelpBox;
-  g_UiGameHooks.viewDestroy = MapViewDestroy;
-  g_UiGameHooks.viewCreate = MapViewCreate;
-  g_UiGameHooks.viewScrollBy = ScrollViewBy;
-  g_UiGameHooks.viewScrollTo = ScrollViewTo;
   g_UiGameHooks.viewInvalidate = InvalidateViewRect;
-  g_UiGameHooks.screenToTile = ScreenToTile;
-  g_UiGameHooks.tileToScreen = TileToScreen;
   g_UiGameHooks.idle = IdlePump;
   CurrentViewId = kMainViewId;
   EngineIdleHook = IdlePump;

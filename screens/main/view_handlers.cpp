@@ -154,6 +154,16 @@ void OnDisplayModeChanged() {
 
 void OnRepaint() { UiUpdateScreen(1, 1); }
 
+void InstallMapViewHooks() {
+  g_UiGameHooks.viewPaint = MapViewPaint;
+  g_UiGameHooks.viewCreate = MapViewCreate;
+  g_UiGameHooks.viewDestroy = MapViewDestroy;
+  g_UiGameHooks.viewScrollBy = ScrollViewBy;
+  g_UiGameHooks.viewScrollTo = ScrollViewTo;
+  g_UiGameHooks.screenToTile = ScreenToTile;
+  g_UiGameHooks.tileToScreen = TileToScreen;
+}
+
 void InstallViewHandlers() {
   InstallMainScreen();
   g_UiGameHooks.displayKeys = MainScreenInputFirst;

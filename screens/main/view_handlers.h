@@ -5,6 +5,10 @@
 // handlers; the program calls it once at start-up, before any world exists.
 void InstallViewHandlers();
 
+// Points the UI's game-view hooks at the map views: paint, create, destroy,
+// scroll and the screen-tile conversions.
+void InstallMapViewHooks();
+
 // The display callbacks of the engine: a new display mode, and a repaint.
 void OnDisplayModeChanged();
 void OnRepaint();

@@ -9,6 +9,7 @@
 #include "economy/company.h"
 #include "economy/player.h"
 #include "render/map_view.h"
+#include "screens/main/view_handlers.h"
 #include "render/tile_screen.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/small_dialogs.h"
@@ -57,13 +58,7 @@ class MainScreenGame : public HeadlessGame {
   void SetUp() override {
     // The map view hooks first: a new world shows the main window.
     savedHooks_ = g_UiGameHooks;
-    g_UiGameHooks.viewPaint = MapViewPaint;
-    g_UiGameHooks.viewCreate = MapViewCreate;
-    g_UiGameHooks.viewDestroy = MapViewDestroy;
-    g_UiGameHooks.viewScrollBy = ScrollViewBy;
-    g_UiGameHooks.viewScrollTo = ScrollViewTo;
-    g_UiGameHooks.screenToTile = ScreenToTile;
-    g_UiGameHooks.tileToScreen = TileToScreen;
+    InstallMapViewHooks();
     savedViewId_ = CurrentViewId;
     CurrentViewId = 253;
     std::memset(&settings_, 0, sizeof settings_);
