@@ -435,7 +435,7 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
   return moved;
 }
 
-void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute);
+void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, CellObjectRun* run);
 
 // The moves of one step, the drawing position's inputs kept in drawing.
 int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
@@ -458,7 +458,7 @@ int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInpu
       if (*refusal != Refusal::kNone || done < step) return moved;
     }
     if (distance == static_cast<int32_t>(unit->puff_distance)) {
-      MakePuff(unit, train, type, train->step_start_minute);
+      MakePuff(unit, train, type, train->step_start_minute, nullptr);
       unit->puff_distance = kPuffDistance;
     } else {
       unit->puff_distance -= static_cast<uint32_t>(distance);
@@ -690,9 +690,12 @@ void SmokeAtInterval(TrainUnit* unit, const Train* train, const VehicleType& typ
     PuffsEndingAtOnce(unit, type, count);
     return;
   }
+  // Only the puffs change the cells' lists meanwhile: each lists its node
+  // after the one before on the same cell.
+  CellObjectRun run;
   for (int32_t n = 0; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && n < 3001; ++n) {
     unit->last_puff_minute += static_cast<uint32_t>(interval);
-    MakePuff(unit, train, type, unit->last_puff_minute);
+    MakePuff(unit, train, type, unit->last_puff_minute, &run);
   }
 }
 
@@ -717,9 +720,10 @@ void TrainUnitEmitSmoke(TrainUnit* unit) {
 
 namespace {
 // TrainUnitMakePuff for a caller that has the unit's train and type at hand.
-void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute) {
+void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, CellObjectRun* run) {
   if (!MapCellOnMap(unit->x, unit->y)) return;
   if (PuffEndsAtOnce(train)) {
+    if (run) run->cell = nullptr;
     PuffsEndingAtOnce(unit, type, 1);
     return;
   }
@@ -762,12 +766,12 @@ void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint
     p.rate_height *= 0.8f;
     p.rate_frames *= 0.8f;
   }
-  EffectParticleCreate(p);
+  EffectParticleCreate(p, run);
 }
 }  // namespace
 
 void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
-  if (const Train* train = TrainOf(unit)) MakePuff(unit, train, TypeOf(unit), minute);
+  if (const Train* train = TrainOf(unit)) MakePuff(unit, train, TypeOf(unit), minute, nullptr);
 }
 
 int TrainUnitLoadCargo(TrainUnit* unit, Station* station) {
