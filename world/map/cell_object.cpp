@@ -110,21 +110,13 @@ bool CellObjectContains(const MapCell& cell, uint8_t kind, uint32_t ref) {
 
 void CellObjectRemove(MapCell& cell, uint8_t kind, uint32_t ref) {
   Link link{&cell, nullptr};
-  // Whether a building stands before the node: the flag's refresh then
-  // need not walk the list again.
-  bool building = false;
   for (uint16_t id = link.get(); id; id = link.get()) {
     CellObject* node = GetCellObject(id);
     if (node->kind == kind && node->ref == ref) {
-      const uint16_t rest = node->next;
       Unlink(link);
-      if (!building)
-        for (uint16_t at = rest; at && !building; at = GetCellObject(at)->next)
-          building = GetCellObject(at)->kind == kCellObjectBuilding;
-      SetBuildingFlag(cell, building);
+      CellObjectRefreshFlag(cell);
       return;
     }
-    building = building || node->kind == kCellObjectBuilding;
     link.node = node;
   }
 }
