@@ -356,22 +356,11 @@ uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
     // grows) takes the long way.
     const uint32_t cap = pool->capacity;
     uint32_t hint = pool->hint < cap ? pool->hint : cap;
-    while (n < count) {
+    for (; n < count; ++n) {
       const uint32_t from = hint + 1;
       uint32_t i = 0;
       if (from < cap) {
         const uint64_t bits = BlockBits(pool, from >> 6) >> (from & 63);
-        if (bits & 1) {
-          // A stretch of free slots from the hint on: the trips take them one
-          // after another, up to the block's end or the capacity.
-          uint32_t run = ~bits ? static_cast<uint32_t>(__builtin_ctzll(~bits)) : 64;
-          if (run > cap - from) run = cap - from;
-          if (run > count - n) run = count - n;
-          for (uint32_t k = 0; k < run; ++k) LinkRoundTrip(pool, from + k);
-          hint = from + run - 1;
-          n += run;
-          continue;
-        }
         if (bits) i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
         if (!bits || i >= cap) i = FindFree(pool, from, cap);
       }
@@ -379,7 +368,6 @@ uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
       if (!i) break;
       LinkRoundTrip(pool, i);
       hint = i;
-      ++n;
     }
     if (n) {
       pool->hint = hint;

@@ -435,7 +435,14 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
   return moved;
 }
 
-void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, CellObjectRun* run);
+// What the puffs of one unit's batch share while the unit stands still: the
+// cell list's place of the last one, and the last start point worked out.
+struct PuffRun {
+  CellObjectRun cells;
+  bool placed = false;
+  int32_t along = 0, x = 0, y = 0, sx = 0, sy = 0;
+};
+void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, PuffRun* run);
 
 // The moves of one step, the drawing position's inputs kept in drawing.
 int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
@@ -692,7 +699,7 @@ void SmokeAtInterval(TrainUnit* unit, const Train* train, const VehicleType& typ
   }
   // Only the puffs change the cells' lists meanwhile: each lists its node
   // after the one before on the same cell.
-  CellObjectRun run;
+  PuffRun run;
   for (int32_t n = 0; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && n < 3001; ++n) {
     unit->last_puff_minute += static_cast<uint32_t>(interval);
     MakePuff(unit, train, type, unit->last_puff_minute, &run);
@@ -720,10 +727,10 @@ void TrainUnitEmitSmoke(TrainUnit* unit) {
 
 namespace {
 // TrainUnitMakePuff for a caller that has the unit's train and type at hand.
-void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, CellObjectRun* run) {
+void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, PuffRun* run) {
   if (!MapCellOnMap(unit->x, unit->y)) return;
   if (PuffEndsAtOnce(train)) {
-    if (run) run->cell = nullptr;
+    if (run) run->cells.cell = nullptr;
     PuffsEndingAtOnce(unit, type, 1);
     return;
   }
@@ -734,7 +741,12 @@ void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint
   if (hurt)
     along = unit->position + SaturateToInt(RandomRangeLibc(-(type.length / 2), type.length / 2) * 0.7) * kOne;
   int32_t x, y, sx, sy;
-  PuffPlace(unit, along, &x, &y, &sx, &sy);
+  if (run && run->placed && run->along == along) {
+    x = run->x, y = run->y, sx = run->sx, sy = run->sy;
+  } else {
+    PuffPlace(unit, along, &x, &y, &sx, &sy);
+    if (run) *run = PuffRun{run->cells, true, along, x, y, sx, sy};
+  }
   EffectParticle p{};
   p.kind = 1;
   p.frame = 255;
@@ -766,7 +778,7 @@ void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint
     p.rate_height *= 0.8f;
     p.rate_frames *= 0.8f;
   }
-  EffectParticleCreate(p, run);
+  EffectParticleCreate(p, run ? &run->cells : nullptr);
 }
 }  // namespace
 
