@@ -727,10 +727,11 @@ void TrainUnitEmitSmoke(TrainUnit* unit) {
 
 namespace {
 // TrainUnitMakePuff for a caller that has the unit's train and type at hand.
+// A batch (run given) never has puffs that end at once: SmokeAtInterval
+// makes those its own way before.
 void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, PuffRun* run) {
   if (!MapCellOnMap(unit->x, unit->y)) return;
   if (PuffEndsAtOnce(train)) {
-    if (run) run->cells.cell = nullptr;
     PuffsEndingAtOnce(unit, type, 1);
     return;
   }
