@@ -435,7 +435,14 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
   return moved;
 }
 
-void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute);
+// What the puffs of one unit's batch share while the unit stands still: the
+// cell list's place of the last one, and the last start point worked out.
+struct PuffRun {
+  CellObjectRun cells;
+  bool placed = false;
+  int32_t along = 0, x = 0, y = 0, sx = 0, sy = 0;
+};
+void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, PuffRun* run);
 
 // The moves of one step, the drawing position's inputs kept in drawing.
 int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
@@ -458,7 +465,7 @@ int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInpu
       if (*refusal != Refusal::kNone || done < step) return moved;
     }
     if (distance == static_cast<int32_t>(unit->puff_distance)) {
-      MakePuff(unit, train, type, train->step_start_minute);
+      MakePuff(unit, train, type, train->step_start_minute, nullptr);
       unit->puff_distance = kPuffDistance;
     } else {
       unit->puff_distance -= static_cast<uint32_t>(distance);
@@ -690,9 +697,12 @@ void SmokeAtInterval(TrainUnit* unit, const Train* train, const VehicleType& typ
     PuffsEndingAtOnce(unit, type, count);
     return;
   }
+  // Only the puffs change the cells' lists meanwhile: each lists its node
+  // after the one before on the same cell.
+  PuffRun run;
   for (int32_t n = 0; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && n < 3001; ++n) {
     unit->last_puff_minute += static_cast<uint32_t>(interval);
-    MakePuff(unit, train, type, unit->last_puff_minute);
+    MakePuff(unit, train, type, unit->last_puff_minute, &run);
   }
 }
 
@@ -717,7 +727,9 @@ void TrainUnitEmitSmoke(TrainUnit* unit) {
 
 namespace {
 // TrainUnitMakePuff for a caller that has the unit's train and type at hand.
-void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute) {
+// A batch (run given) never has puffs that end at once: SmokeAtInterval
+// makes those its own way before.
+void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, PuffRun* run) {
   if (!MapCellOnMap(unit->x, unit->y)) return;
   if (PuffEndsAtOnce(train)) {
     PuffsEndingAtOnce(unit, type, 1);
@@ -730,7 +742,12 @@ void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint
   if (hurt)
     along = unit->position + SaturateToInt(RandomRangeLibc(-(type.length / 2), type.length / 2) * 0.7) * kOne;
   int32_t x, y, sx, sy;
-  PuffPlace(unit, along, &x, &y, &sx, &sy);
+  if (run && run->placed && run->along == along) {
+    x = run->x, y = run->y, sx = run->sx, sy = run->sy;
+  } else {
+    PuffPlace(unit, along, &x, &y, &sx, &sy);
+    if (run) *run = PuffRun{run->cells, true, along, x, y, sx, sy};
+  }
   EffectParticle p{};
   p.kind = 1;
   p.frame = 255;
@@ -762,12 +779,12 @@ void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint
     p.rate_height *= 0.8f;
     p.rate_frames *= 0.8f;
   }
-  EffectParticleCreate(p);
+  EffectParticleCreate(p, run ? &run->cells : nullptr);
 }
 }  // namespace
 
 void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute) {
-  if (const Train* train = TrainOf(unit)) MakePuff(unit, train, TypeOf(unit), minute);
+  if (const Train* train = TrainOf(unit)) MakePuff(unit, train, TypeOf(unit), minute, nullptr);
 }
 
 int TrainUnitLoadCargo(TrainUnit* unit, Station* station) {

@@ -37,17 +37,26 @@ void Unlink(const Link& link) {
 }
 }  // namespace
 
-uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref) {
+uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref) { return CellObjectInsert(cell, kind, ref, nullptr); }
+
+uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref, CellObjectRun* run) {
   uint16_t prev = 0;
   uint16_t at = cell.object_head;
-  while (at && GetCellObject(at)->kind >= kind) {
-    prev = at;
-    at = GetCellObject(at)->next;
+  if (run && run->cell == &cell && run->kind == kind) {
+    prev = run->prev;
+    at = run->at;
+  } else {
+    while (at && GetCellObject(at)->kind >= kind) {
+      prev = at;
+      at = GetCellObject(at)->next;
+    }
   }
   CellObject fresh{kind, ref, at};
   // The allocation may move every node, so the previous node is found again.
   uint16_t id = static_cast<uint16_t>(PoolAlloc(g_CellObjectPool, &fresh));
-  // A pool that has used every id refuses; the list stays whole.
+  // A pool that has used every id refuses; the list stays whole (and the
+  // run's place with it).
+  if (run) *run = CellObjectRun{&cell, kind, id ? id : prev, at};
   if (!id) return 0;
   if (prev)
     GetCellObject(prev)->next = id;

@@ -32,6 +32,18 @@ enum CellObjectKind : uint8_t {
 };
 
 uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref);
+// Where the last insert through it put its node: for inserts of one kind made
+// one after another (smoke puffs by the batch), the next insert on the same
+// cell goes in after that node, as a walk of the list would find, so long as
+// nothing but these inserts changed the list meanwhile. A maker that cannot
+// promise that for a step clears it (cell = nullptr).
+struct CellObjectRun {
+  const MapCell* cell = nullptr;
+  uint8_t kind = 0;
+  uint16_t prev = 0;  // the node the next one follows; 0: the cell's head
+  uint16_t at = 0;    // the node the next one goes in front of
+};
+uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref, CellObjectRun* run);
 // What CellObjectInsert followed at once by CellObjectRemove of the same pair
 // leaves behind, for an object that ends the moment it is placed: the node
 // pool moves on (or grows) as for a node made and freed, and the building

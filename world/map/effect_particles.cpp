@@ -1,5 +1,9 @@
 #include "world/map/effect_particles.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/core/image_list.h"
 #include "platform/core/strutil.h"
 #include "world/map/cell_object.h"
@@ -37,6 +41,20 @@ struct FrameCounts {
   }
 };
 
+}  // namespace
+
+int SaturateFloatToInt(float v) {
+#if defined(__SSE__)
+  // The truncating convert gives INT32_MIN for NaN and for values outside
+  // the int range alone; every other value is already the answer.
+  const int t = _mm_cvtt_ss2si(_mm_set_ss(v));
+  if (t != INT32_MIN) return t;
+#endif
+  return SaturateToInt(v);
+}
+
+namespace {
+
 // The particle's frame now, given the frame count of its image; false when
 // it has ended (no such image, or the animation has run out).
 bool ParticleFrameNow(const EffectParticle& p, int64_t frames, float* age, int* frame) {
@@ -44,7 +62,7 @@ bool ParticleFrameNow(const EffectParticle& p, int64_t frames, float* age, int* 
   // is asked before the age is worked out.
   if (frames < 0) return false;
   *age = static_cast<float>(g_GameState.clock - p.made_minute) / kMinutesPerAgeUnit;
-  *frame = SaturateToInt(p.rate_frames * *age);
+  *frame = SaturateFloatToInt(p.rate_frames * *age);
   return *frame < frames;
 }
 
@@ -54,9 +72,9 @@ bool Animated(const EffectParticle& p) { return p.kind == 1 || p.kind == 2; }
 // The frame and position of a particle still showing at that age.
 inline void Show(EffectParticle& p, float age, int frame) {
   p.frame = static_cast<uint8_t>(frame);
-  p.sub_x = static_cast<uint8_t>(SaturateToInt(p.start_sub_x + p.rate_x * age));
-  p.sub_y = static_cast<uint8_t>(SaturateToInt(p.start_sub_y + p.rate_y * age));
-  p.height = static_cast<int16_t>(SaturateToInt(p.start_height + p.rate_height * age));
+  p.sub_x = static_cast<uint8_t>(SaturateFloatToInt(p.start_sub_x + p.rate_x * age));
+  p.sub_y = static_cast<uint8_t>(SaturateFloatToInt(p.start_sub_y + p.rate_y * age));
+  p.height = static_cast<int16_t>(SaturateFloatToInt(p.start_height + p.rate_height * age));
 }
 
 // Ages a live particle; deletes no other.
@@ -110,24 +128,28 @@ void EffectParticlesEndAtOnceOn(int32_t x, int32_t y, uint32_t count) {
   for (uint32_t n = 0; n < count; ++n) EndsAtOnceOn(*cell);
 }
 
-uint32_t EffectParticleCreate(const EffectParticle& particle) {
+uint32_t EffectParticleCreate(const EffectParticle& particle) { return EffectParticleCreate(particle, nullptr); }
+
+uint32_t EffectParticleCreate(const EffectParticle& particle, CellObjectRun* run) {
   MapCell* cell = MapCellOnMap(particle.x, particle.y);
   float age = 0.0f;
   int frame = 0;
   const bool animated = Animated(particle);
   const bool lives = animated && ParticleFrameNow(particle, SmokeFrameCount(particle.image), &age, &frame);
-  if (animated && !lives && cell) {
-    EndsAtOnceOn(*cell);
-    return 0;
-  }
   if (lives) {
     // Its first update finds what was just worked out: the record goes in
     // as that update leaves it.
     EffectParticle shown = particle;
     Show(shown, age, frame);
     const uint32_t id = PoolAlloc(g_EffectParticlePool, &shown);
-    if (id && cell) CellObjectInsert(*cell, kCellObjectParticle, id);
+    if (id && cell) CellObjectInsert(*cell, kCellObjectParticle, id, run);
     return id;
+  }
+  // The ways below may leave a list changed otherwise than by an insert.
+  if (run) run->cell = nullptr;
+  if (animated && cell) {
+    EndsAtOnceOn(*cell);
+    return 0;
   }
   // Not animated, or ending at once off the map: the plain way.
   const uint32_t id = PoolAlloc(g_EffectParticlePool, &particle);

@@ -296,6 +296,48 @@ TEST_F(TrainUnits, APuffThatEndsAtOnceLeavesWhatAFullPuffLeaves) {
   EXPECT_EQ(hashes[0], hashes[1]);
 }
 
+// The time-based puffs of an engine that stood, made as a batch, leave what
+// the same puffs made one at a time leave: records, cell lists, pools and
+// generator, for a running and a broken-down engine (whose puffs start at
+// random points), on a cell that already lists other particles.
+TEST_F(TrainUnits, APuffBatchLeavesWhatItsPuffsOneAtATimeLeave) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "broken down" : "running");
+    std::vector<uint32_t> minutes;
+    uint32_t last = 0;
+    uint64_t hashes[2] = {};
+    for (int oneAtATime = 0; oneAtATime < 2; ++oneAtATime) {
+      TearDown();
+      SetUp();
+      LibcRandomSeed(7);
+      const uint32_t id = PlacedTrain(0);
+      TrainUnit* lead = Lead(id);
+      GetTrain(id)->broken_down = broken;
+      lead->position = 20 * kOne;
+      TrainUnitMakePuff(lead, g_GameState.clock - 500);  // one listed already
+      TrainUnitMakePuff(lead, g_GameState.clock - 400);
+      const uint32_t before = Particles();
+      lead->last_puff_minute = 0;
+      if (!oneAtATime) {
+        TrainUnitEmitSmoke(lead);
+        for (uint32_t p = PoolFirst(g_EffectParticlePool); p; p = PoolNext(g_EffectParticlePool, p))
+          minutes.push_back(+GetEffectParticle(p)->made_minute);
+        minutes.erase(minutes.begin(), minutes.begin() + before);
+        last = lead->last_puff_minute;
+        ASSERT_GT(minutes.size(), 2u);
+      } else {
+        for (uint32_t m : minutes) TrainUnitMakePuff(lead, m);
+        lead->last_puff_minute = last;
+      }
+      cdv_test::Hasher h;
+      h.U64(cdv_test::WorldFullHash());
+      h.Bytes(&g_LibcRandom, sizeof g_LibcRandom);
+      hashes[oneAtATime] = h.h;
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+  }
+}
+
 TEST_F(TrainUnits, RemovingAUnitReturnsItsLotOnlyWhereItWasPickedUp) {
   const uint32_t id = PlacedTrain(0);
   TrainUnit* car = TrainAddUnit(T(id), 88, -1, -1, 0);

@@ -197,3 +197,51 @@ TEST_F(CellLists, InsertAndRemoveLeavesWhatInsertThenRemoveLeave) {
     EXPECT_EQ(states[0], states[1]);
   }
 }
+
+// Inserts made one after another through a run put their nodes where plain
+// inserts (each walking the list) put them, on lists with nodes after the
+// kind's place, with the run moving between cells, and with a full pool
+// refusing in the middle.
+TEST_F(CellLists, InsertsThroughARunMatchPlainInserts) {
+  struct Case {
+    const char* what;
+    Nodes nodes;  // listed first, in this order
+    std::vector<std::pair<int, int>> inserts;  // (cell 0 or 1, kind)
+    bool fillAfterFirst;  // every index in use after the first insert
+  };
+  const Case cases[] = {
+      {"an empty list", {}, {{0, 1}, {0, 1}, {0, 1}}, false},
+      {"units, a building and particles", {{3, 1}, {2, 2}, {1, 3}}, {{0, 1}, {0, 1}, {0, 1}}, false},
+      {"a node of a lower kind behind", {{2, 2}, {0, 4}}, {{0, 1}, {0, 1}, {0, 1}}, false},
+      {"kinds that differ", {{3, 1}, {1, 3}}, {{0, 1}, {0, 2}, {0, 1}, {0, 2}}, false},
+      {"two cells in turn", {{2, 2}}, {{0, 1}, {1, 1}, {0, 1}, {1, 1}, {0, 1}}, false},
+      {"a full pool", {{2, 2}}, {{0, 1}, {0, 1}, {0, 1}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Nodes> lists;
+    for (int throughRun = 0; throughRun < 2; ++throughRun) {
+      TearDown();
+      SetUp();
+      MapCell* cells[2] = {&cell(), MapCellAt(7, 8)};
+      for (const auto& [kind, ref] : c.nodes)
+        for (MapCell* m : cells) CellObjectInsert(*m, static_cast<uint8_t>(kind), ref);
+      CellObjectRun run;
+      uint32_t ref = 100;
+      for (const auto& [at, kind] : c.inserts) {
+        if (throughRun)
+          CellObjectInsert(*cells[at], static_cast<uint8_t>(kind), ++ref, &run);
+        else
+          CellObjectInsert(*cells[at], static_cast<uint8_t>(kind), ++ref);
+        const CellObject filler{2, 9, 0};
+        if (c.fillAfterFirst && ref == 101)
+          while (PoolAlloc(g_CellObjectPool, &filler)) {
+          }
+      }
+      lists.push_back(List(*cells[0]));
+      lists.push_back(List(*cells[1]));
+    }
+    EXPECT_EQ(lists[0], lists[2]);
+    EXPECT_EQ(lists[1], lists[3]);
+  }
+}

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "platform/core/image_list.h"
 #include "platform/core/random.h"
+#include "platform/core/strutil.h"
 #include "tests/support/world_hash.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/cell_object.h"
@@ -217,3 +222,23 @@ TEST_F(ParticleAgeing, EndingAtOnceByTheBatchIsEndingOneAtATime) {
 }
 
 }  // namespace
+
+// The ageing's float truncation against the double one it stands for, at
+// the edges of the int range and the values that have no int.
+TEST(SaturateFloatToInt, EqualsSaturateToIntEverywhere) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float cases[] = {0.0f,          -0.0f,         0.99f,        -0.99f,         63.5f,         -63.5f,
+                         2147483520.0f, 2147483648.0f, 4.0e9f,       -2147483520.0f, -2147483648.0f,
+                         -2147483904.0f, -4.0e9f,      inf,          -inf,           std::nanf(""),
+                         -std::nanf(""), 1.0e-40f,     16777217.0f,  -1.5f};
+  for (float v : cases) EXPECT_EQ(SaturateFloatToInt(v), SaturateToInt(v)) << v;
+  // Every exponent, both signs, a few mantissas.
+  for (uint32_t e = 0; e < 256; ++e)
+    for (uint32_t m : {0u, 1u, 0x400000u, 0x7FFFFFu})
+      for (uint32_t sign : {0u, 1u}) {
+        const uint32_t bits = sign << 31 | e << 23 | m;
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        EXPECT_EQ(SaturateFloatToInt(v), SaturateToInt(v)) << std::hex << bits;
+      }
+}
