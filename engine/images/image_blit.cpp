@@ -95,14 +95,15 @@ void Plain(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Cl
   }
 }
 
-// The runs of one row at its own size, from p to e, drawn from out (the
-// frame's column 0). Inside: the frame lies wholly between the clip's
-// columns, so no run needs clipping (the image list's reader has checked
-// that no run passes the frame's width). Returns false at the frame's end
-// code.
+// The runs of one row at its own size, from p to e, into the target row out
+// (the frame's column 0 at left). Inside: the frame lies wholly between the
+// clip's columns, so no run needs clipping (the image list's reader has
+// checked that no run passes the frame's width), and out is the frame's
+// column 0 itself. Returns false at the frame's end code.
 template <class P, bool Inside>
-inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t lo, int64_t hi, const P* table,
+inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t left, int64_t lo, int64_t hi, const P* table,
                    const RunContext<P>& ctx) {
+  const int64_t at = Inside ? 0 : left;  // index in out of source column 0
   int64_t x = 0;
   while (p < e) {
     const uint8_t code = *p++;
@@ -113,7 +114,7 @@ inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t lo, int64
         for (uint32_t i = 0; i < code; ++i) o[i] = table[p[i]];
       } else {
         const int64_t a = std::max(x, lo), b = std::min<int64_t>(x + code - 1, hi);
-        for (int64_t i = a; i <= b; ++i) out[i] = table[p[i - x]];
+        for (int64_t i = a; i <= b; ++i) out[at + i] = table[p[i - x]];
       }
       x += code;
       p += code;
@@ -132,7 +133,7 @@ inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t lo, int64
       const P* remap = ctx.remap[(code >> 3) & 3];
       const int64_t a = Inside ? runStart : std::max(runStart, lo), b = Inside ? x - 1 : std::min(x - 1, hi);
       if (remap)
-        for (int64_t i = a; i <= b; ++i) out[i] = remap[out[i]];
+        for (int64_t i = a; i <= b; ++i) out[at + i] = remap[out[at + i]];
     } else {  // tint
       int64_t n = code & 31;
       if (n == 0) n = *p++;
@@ -141,16 +142,16 @@ inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t lo, int64
       p += n;
       const int64_t a = Inside ? runStart : std::max(runStart, lo), b = Inside ? x - 1 : std::min(x - 1, hi);
       if (ctx.tinted)
-        for (int64_t i = a; i <= b; ++i) out[i] = ctx.Tint(out[i], src[i - runStart]);
+        for (int64_t i = a; i <= b; ++i) out[at + i] = ctx.Tint(out[at + i], src[i - runStart]);
     }
   }
   return true;
 }
 
 // The rows of a frame at its own size from firstRow to lastRow; pos is the
-// first of them and out its pixels at the frame's column 0.
+// first of them and out its target row (Inside: at the frame's column 0).
 template <class P, bool Inside>
-void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch, int64_t lo, int64_t hi,
+void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch, int64_t left, int64_t lo, int64_t hi,
              const P* table, const RunContext<P>& ctx) {
   for (; rows > 0; --rows, out += pitch) {
     const uint8_t b0 = d[pos];
@@ -160,7 +161,7 @@ void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch,
       length = static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1];
       lengthBytes = 2;
     }
-    if (!RleRow<P, Inside>(d + pos + lengthBytes, d + pos + length, out, lo, hi, table, ctx)) return;
+    if (!RleRow<P, Inside>(d + pos + lengthBytes, d + pos + length, out, left, lo, hi, table, ctx)) return;
     pos += length;
   }
 }
@@ -182,12 +183,12 @@ void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, co
     if (b0 >= 0xC0) return;
     pos += b0 & 0x80 ? static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1] : b0;
   }
-  P* out = RowOf<P>(dst, top + firstRow) + left;
+  P* out = RowOf<P>(dst, top + firstRow);
   const size_t pitch = dst->width;
   if (lo <= 0 && hi >= static_cast<int64_t>(f->width) - 1)
-    RleRows<P, true>(d, pos, lastRow - firstRow + 1, out, pitch, lo, hi, table, ctx);
+    RleRows<P, true>(d, pos, lastRow - firstRow + 1, out + left, pitch, left, lo, hi, table, ctx);
   else
-    RleRows<P, false>(d, pos, lastRow - firstRow + 1, out, pitch, lo, hi, table, ctx);
+    RleRows<P, false>(d, pos, lastRow - firstRow + 1, out, pitch, left, lo, hi, table, ctx);
 }
 
 // Decodes the run-length rows of a frame: at 1:1 (s = 0) every row and pixel,

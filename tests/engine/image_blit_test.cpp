@@ -250,15 +250,16 @@ TEST_F(Blitters, AFrameWhollyInsideDrawsAsItsClippedHalves) {
       const ClipBox parts[2] = {{0, y0, split - 1, 95}, {split, y0, 95, 95}};
       if (eight) {
         ImageBlit8Rle(frame, whole.get(), x, y, 1, 0, y0, 95, 95, table8.data(), tint);
-        for (const ClipBox& c : parts) ImageBlit8Rle(frame, halves.get(), x, y, 1, c.x0, c.y0, c.x1, c.y1, table8.data(), tint);
+        for (const ClipBox& c : parts)
+          ImageBlit8Rle(frame, halves.get(), x, y, 1, c.x0, c.y0, c.x1, c.y1, table8.data(), tint);
       } else {
         ImageBlit16Rle(frame, whole.get(), x, y, 1, 0, y0, 95, 95, table16.data(), tint);
         for (const ClipBox& c : parts)
           ImageBlit16Rle(frame, halves.get(), x, y, 1, c.x0, c.y0, c.x1, c.y1, table16.data(), tint);
       }
       for (int i = 0; i < 96 * 96; ++i)
-        ASSERT_EQ(whole.At(i % 96, i / 96), halves.At(i % 96, i / 96)) << "round " << round << " eight " << eight << " at "
-                                                                        << i % 96 << "," << i / 96;
+        ASSERT_EQ(whole.At(i % 96, i / 96), halves.At(i % 96, i / 96))
+            << "round " << round << " eight " << eight << " at " << i % 96 << "," << i / 96;
     }
   }
   DisplayColoursFree();
