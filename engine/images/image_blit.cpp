@@ -45,7 +45,8 @@ struct RunContext {
     for (int k = 0; k < 4; ++k) remap[k] = usable ? static_cast<const P*>(GlobalShadeTables[k]) : nullptr;
     tinted = tint != kNoTint;
     tintPixel = static_cast<P>(tint);
-    PixelToRgb5(tintPixel, &tr, &tg, &tb);
+    tr = tg = tb = 0;
+    if (tinted) PixelToRgb5(tintPixel, &tr, &tg, &tb);
   }
   P Tint(P old, uint8_t a) const {
     if (a == 0) return tintPixel;
@@ -94,16 +95,65 @@ void Plain(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Cl
   }
 }
 
-// The common case of the one below: drawn at its own size, no checkerboard.
-// Each run is clipped once and copied in a plain loop.
-template <class P>
-void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip& c, const P* table,
-                 uint32_t tint) {
-  const RunContext<P> ctx(tint);
-  const uint8_t* d = static_cast<const uint8_t*>(f->pixels);
-  const int64_t lo = c.x0 - left, hi = c.x1 - left;  // source columns inside the clip
-  uint32_t pos = 0;
-  for (int64_t row = 0; row < f->height; ++row) {
+// The runs of one row at its own size, from p to e, into the target row out
+// (the frame's column 0 at left). Inside: the frame lies wholly between the
+// clip's columns, so no run needs clipping (the image list's reader has
+// checked that no run passes the frame's width), and out is the frame's
+// column 0 itself. Returns false at the frame's end code.
+template <class P, bool Inside>
+inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t left, int64_t lo, int64_t hi, const P* table,
+                   const RunContext<P>& ctx) {
+  const int64_t at = Inside ? 0 : left;  // index in out of source column 0
+  int64_t x = 0;
+  while (p < e) {
+    const uint8_t code = *p++;
+    if (code < 0x80) {  // literal, the most common run
+      if (code == 0x00) break;
+      if (Inside) {
+        P* o = out + x;
+        for (uint32_t i = 0; i < code; ++i) o[i] = table[p[i]];
+      } else {
+        const int64_t a = std::max(x, lo), b = std::min<int64_t>(x + code - 1, hi);
+        for (int64_t i = a; i <= b; ++i) out[at + i] = table[p[i - x]];
+      }
+      x += code;
+      p += code;
+      continue;
+    }
+    if (code > 0xC0) {  // skip
+      x += code & 63;
+      continue;
+    }
+    if (code == 0xC0) return false;
+    const int64_t runStart = x;
+    if (code < 0xA0) {  // remap
+      int64_t n = code & 7;
+      if (n == 0) n = *p++;
+      x += n;
+      const P* remap = ctx.remap[(code >> 3) & 3];
+      const int64_t a = Inside ? runStart : std::max(runStart, lo), b = Inside ? x - 1 : std::min(x - 1, hi);
+      if (remap)
+        for (int64_t i = a; i <= b; ++i) out[at + i] = remap[out[at + i]];
+    } else {  // tint
+      int64_t n = code & 31;
+      if (n == 0) n = *p++;
+      x += n;
+      const uint8_t* src = p;
+      p += n;
+      const int64_t a = Inside ? runStart : std::max(runStart, lo), b = Inside ? x - 1 : std::min(x - 1, hi);
+      if (ctx.tinted)
+        for (int64_t i = a; i <= b; ++i) out[at + i] = ctx.Tint(out[at + i], src[i - runStart]);
+    }
+  }
+  return true;
+}
+
+// The rows of a frame at its own size from firstRow to lastRow; pos is the
+// first of them and out its target row (Inside: at the frame's column 0).
+template <class P, bool Inside>
+void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch, int64_t left, int64_t lo, int64_t hi,
+             const P* table, const RunContext<P>& ctx) {
+  for (; rows > 0; --rows, out += pitch) {
     const uint8_t b0 = d[pos];
     if (b0 >= 0xC0) return;
     uint32_t length = b0, lengthBytes = 1;
@@ -111,52 +161,34 @@ void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, co
       length = static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1];
       lengthBytes = 2;
     }
-    const uint32_t end = pos + length;
-    const int64_t dy = top + row;
-    if (dy < c.y0) {
-      pos = end;
-      continue;
-    }
-    if (dy > c.y1) return;
-    P* out = RowOf<P>(dst, dy);
-    uint32_t at = pos + lengthBytes;
-    int64_t x = 0;
-    while (at < end) {
-      const uint8_t code = d[at++];
-      if (code > 0xC0) {  // skip
-        x += code & 63;
-        continue;
-      }
-      if (code == 0x00) break;
-      if (code == 0xC0) return;
-      const int64_t runStart = x;
-      if (code < 0x80) {  // literal
-        x += code;
-        const uint8_t* src = d + at;
-        at += code;
-        const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
-        for (int64_t i = a; i <= b; ++i) out[left + i] = table[src[i - runStart]];
-      } else if (code < 0xA0) {  // remap
-        int64_t n = code & 7;
-        if (n == 0) n = d[at++];
-        x += n;
-        const P* remap = ctx.remap[(code >> 3) & 3];
-        const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
-        if (remap)
-          for (int64_t i = a; i <= b; ++i) out[left + i] = remap[out[left + i]];
-      } else {  // tint
-        int64_t n = code & 31;
-        if (n == 0) n = d[at++];
-        x += n;
-        const uint8_t* src = d + at;
-        at += static_cast<uint32_t>(n);
-        const int64_t a = std::max(runStart, lo), b = std::min(x - 1, hi);
-        if (ctx.tinted)
-          for (int64_t i = a; i <= b; ++i) out[left + i] = ctx.Tint(out[left + i], src[i - runStart]);
-      }
-    }
-    pos = end;
+    if (!RleRow<P, Inside>(d + pos + lengthBytes, d + pos + length, out, left, lo, hi, table, ctx)) return;
+    pos += length;
   }
+}
+
+// The common case of the one below: drawn at its own size, no checkerboard.
+// Rows above the clip are passed by their lengths alone, and the columns
+// are clipped once per frame when it lies wholly between them.
+template <class P>
+void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip& c, const P* table,
+                 uint32_t tint) {
+  const RunContext<P> ctx(tint);
+  const uint8_t* d = static_cast<const uint8_t*>(f->pixels);
+  const int64_t lo = c.x0 - left, hi = c.x1 - left;  // source columns inside the clip
+  const int64_t firstRow = std::max<int64_t>(0, c.y0 - top);
+  const int64_t lastRow = std::min<int64_t>(static_cast<int64_t>(f->height) - 1, c.y1 - top);
+  uint32_t pos = 0;
+  for (int64_t row = 0; row < firstRow; ++row) {
+    const uint8_t b0 = d[pos];
+    if (b0 >= 0xC0) return;
+    pos += b0 & 0x80 ? static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1] : b0;
+  }
+  P* out = RowOf<P>(dst, top + firstRow);
+  const size_t pitch = dst->width;
+  if (lo <= 0 && hi >= static_cast<int64_t>(f->width) - 1)
+    RleRows<P, true>(d, pos, lastRow - firstRow + 1, out + left, pitch, left, lo, hi, table, ctx);
+  else
+    RleRows<P, false>(d, pos, lastRow - firstRow + 1, out, pitch, left, lo, hi, table, ctx);
 }
 
 // Decodes the run-length rows of a frame: at 1:1 (s = 0) every row and pixel,

@@ -217,6 +217,54 @@ TEST_F(Blitters, TheDataKitsFramesDrawAsTheirPictures) {
   DisplayColoursFree();
 }
 
+// A run-length frame wholly inside the clip is drawn without clipping its
+// runs; cut into two clipped halves it must leave the same pixels.
+TEST_F(Blitters, AFrameWhollyInsideDrawsAsItsClippedHalves) {
+  std::mt19937 rng(830516);
+  for (bool eight : {false, true}) {
+    UseFormat(eight ? kFormatPalette : kFormatRgb565);
+    ShadeTablesAlloc();
+    std::vector<uint16_t> table16(256);
+    std::vector<uint8_t> table8(256);
+    for (int i = 0; i < 256; ++i) table16[i] = static_cast<uint16_t>(rng()), table8[i] = static_cast<uint8_t>(rng());
+    for (int round = 0; round < 300; ++round) {
+      FrameSpec spec = RandomFrame(rng, true);
+      spec.width = std::max<uint32_t>(spec.width, 2);
+      spec.pixels.resize(static_cast<size_t>(spec.width) * spec.height);
+      ImageSpec im;
+      im.sequences.push_back({{}, {spec}});
+      OwnedImageSet set({im});
+      ASSERT_TRUE(set.ok) << set.why;
+      const ImageFrame* frame = ImageGetFrame(set.image(), 0, 0, 0);
+      const uint32_t tint = rng() % 4 == 0 ? kNoTint : (eight ? rng() % 256 : rng() & 0xFFFF);
+      // Whole inside the bitmap, some rows cut by the clip's top or bottom.
+      const int x = 12 + static_cast<int>(rng() % 20), y = 12 + static_cast<int>(rng() % 20);
+      const int y0 = rng() % 2 ? 0 : y + spec.y + static_cast<int>(rng() % spec.height);
+      const int left = x + spec.x, split = left + 1 + static_cast<int>(rng() % (spec.width - 1));
+      OwnedBitmap whole(96, 96, eight), halves(96, 96, eight);
+      for (int i = 0; i < 96 * 96; ++i) {
+        const uint32_t v = eight ? rng() % 256 : rng() & 0xFFFF;
+        whole.Set(i % 96, i / 96, v);
+        halves.Set(i % 96, i / 96, v);
+      }
+      const ClipBox parts[2] = {{0, y0, split - 1, 95}, {split, y0, 95, 95}};
+      if (eight) {
+        ImageBlit8Rle(frame, whole.get(), x, y, 1, 0, y0, 95, 95, table8.data(), tint);
+        for (const ClipBox& c : parts)
+          ImageBlit8Rle(frame, halves.get(), x, y, 1, c.x0, c.y0, c.x1, c.y1, table8.data(), tint);
+      } else {
+        ImageBlit16Rle(frame, whole.get(), x, y, 1, 0, y0, 95, 95, table16.data(), tint);
+        for (const ClipBox& c : parts)
+          ImageBlit16Rle(frame, halves.get(), x, y, 1, c.x0, c.y0, c.x1, c.y1, table16.data(), tint);
+      }
+      for (int i = 0; i < 96 * 96; ++i)
+        ASSERT_EQ(whole.At(i % 96, i / 96), halves.At(i % 96, i / 96))
+            << "round " << round << " eight " << eight << " at " << i % 96 << "," << i / 96;
+    }
+  }
+  DisplayColoursFree();
+}
+
 class DrawImage : public cdv_test::DrawTest {};
 
 FrameSpec Square(uint32_t side, uint8_t value, uint32_t level = 0, bool rle = false) {
