@@ -196,8 +196,7 @@ void CityDialogBuildingsPage(int x, int y, int w, int) {
   g_Dialog.selectedKind = 0;
   BuildingPictureKind = 0;
   CityDialogPictureFlag = 1;
-  AddPicture(win, kCityPicture, x + 210, y + 45, 163, 94, "", 0);
-  WindowSendMessage(win, 128, kCityPicture, reinterpret_cast<uintptr_t>(&BuildingPictureDraw), 0);
+  AddPaintedPicture(win, kCityPicture, x + 210, y + 45, 163, 94, &BuildingPictureDraw);
   AddPicture(win, 33131, x + 24, y + 149, 0, 0, "trainbuy.imb", 13);
   ListBoxDesc d{};
   d.id = kCityPalette;

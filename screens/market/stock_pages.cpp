@@ -69,8 +69,8 @@ void Text(Font* f, const std::string& t, int x, int y, int w, int h, int colour,
 ImageList* Set(int n) { return g_SharedImages[n].images; }
 
 // A picture control of an image set's frame (made once per page view).
-void AddPicture(Window* w, uint32_t id, int x, int y, int pw, int ph, const char* set, int frame, const char* status,
-                uint16_t infoKind, uint16_t infoId) {
+void AddStockPicture(Window* w, uint32_t id, int x, int y, int pw, int ph, const char* set, int frame,
+                     const char* status, uint16_t infoKind, uint16_t infoId) {
   if (WindowFindControl(w, id)) return;
   PictureDesc d{};
   d.id = static_cast<uint16_t>(id);
@@ -150,9 +150,10 @@ void DrawMarketPage(Font* f, int x, int y, int w, int h) {
       const int px = x0 + 37 * (i % p), py = y0 + 40 * (i / p);
       char name[sizeof pl->name + 1];
       std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof pl->name), pl->name);
-      AddPicture(win, 2950 + static_cast<uint32_t>(i), px, py, 30, 35, "port_14.imb", PlayerPortraitShown(pl->portrait),
-                 Fill(234, name).c_str(), kInfoPerson, static_cast<uint16_t>(pl->id));
-      if (pl == viewed) AddPicture(win, 2902, px - 1, py - 3, 32, 40, "stockdtl.imb", 8, nullptr, 0, 0);
+      AddStockPicture(win, 2950 + static_cast<uint32_t>(i), px, py, 30, 35, "port_14.imb",
+                      PlayerPortraitShown(pl->portrait), Fill(234, name).c_str(), kInfoPerson,
+                      static_cast<uint16_t>(pl->id));
+      if (pl == viewed) AddStockPicture(win, 2902, px - 1, py - 3, 32, 40, "stockdtl.imb", 8, nullptr, 0, 0);
     }
   }
   const int hy = y + (players > 24 ? 172 : players > 16 || g_GameState.margin_checks ? 131 : 90);
@@ -211,7 +212,7 @@ void DrawCompanyPage(Font* f, int x, int y, int w, int h) {
   if (win) AddSpot(win, 3020, 505, 84, 383, 45, kInfoCompany, static_cast<uint16_t>(company->id), nullptr);
   if (win && !WindowFindControl(win, 2940))
     for (int k = 0; k < 6; ++k) {
-      AddPicture(win, 2940 + static_cast<uint32_t>(k), x + 256, y + 103 + 24 * k, 19, 19, "", 0, GetText(421), 0, 0);
+      AddStockPicture(win, 2940 + static_cast<uint32_t>(k), x + 256, y + 103 + 24 * k, 19, 19, "", 0, GetText(421), 0, 0);
       WindowSendMessage(win, 128, 2940 + static_cast<uint32_t>(k), reinterpret_cast<uintptr_t>(&StockChartToggleDraw), 0);
     }
   char name[sizeof company->name + 1];

@@ -298,8 +298,7 @@ void BuildingPopupBuild(Window* w, int x, int y, int width, int h) {
     }
     return;
   }
-  AddPicture(w, kPicture, x, y + 105, width, h - 105, nullptr, 0, 2);
-  WindowSendMessage(w, 128, kPicture, reinterpret_cast<uintptr_t>(&BuildingPopupDraw), 0);
+  AddPaintedPicture(w, kPicture, x, y + 105, width, h - 105, &BuildingPopupDraw, 2);
   if (g_State.canBuy) AddTradeButton(w, kBuy, x + width - 102, y + 124, 2335, 2336);
   if (g_State.canSell) AddTradeButton(w, kSell, x + width - 102, y + 124, 2337, 2338);
 }

@@ -274,8 +274,7 @@ void EngineInfoPopupBuild(Window* w, int x, int y, int width, int h) {
   const int bgX = x + (width - 208) / 2, bgY = y + 20;
   AddPicture(w, 0, bgX, bgY, 0, 0, "carbkg.imb", 0, 2);
   AddPicture(w, 0, bgX - 8, bgY - 7, 0, 0, "eagled.imb", 14, 2);
-  AddPicture(w, kPanel, x, y, width, h, nullptr, 0);
-  WindowSendMessage(w, 128, kPanel, reinterpret_cast<uintptr_t>(&EngineInfoPanelDraw), 0);
+  AddPaintedPicture(w, kPanel, x, y, width, h, &EngineInfoPanelDraw);
   if (g_Panel.type >= 0 && g_VehicleTypes[g_Panel.type].kind == kVehicleBody)
     g_Panel.load = EnginePanelLoadForYear(GameDataYear());
 }

@@ -88,12 +88,6 @@ int CarCount(const Train* t) {
   return n;
 }
 
-// One picture control over the content, painted by the kind's callback.
-void AddPainted(Window* w, uint16_t id, int x, int y, int width, int h, PictureDrawCallback paint) {
-  AddPicture(w, id, x, y, width, h, nullptr, 0, 2);
-  WindowSendMessage(w, 128, id, reinterpret_cast<uintptr_t>(paint), 0);
-}
-
 // Opens the box with the subject held in *slot and the sets acquired; the
 // subject goes back to what it was (-1 outside nesting) after.
 void Run(int32_t* slot, uint32_t subject, std::initializer_list<int> sets, const char* text, int help, int x, int y,
@@ -171,11 +165,21 @@ void ManagerPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
   PopupDrawText(2, body.c_str(), x, y + 165, w, h - 166, 0, 0);
 }
 
-void StationBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 107, x, y, width, h, StationPopupDraw); }
-void TrainBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 114, x, y, width, h, TrainPopupDraw); }
-void CompanyBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 113, x, y, width, h, CompanyPopupDraw); }
-void ManagerBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 126, x, y, width, h, ManagerPopupDraw); }
-void PersonBuild(Window* w, int x, int y, int width, int h) { AddPainted(w, 112, x, y, width, h, PersonPopupDraw); }
+void StationBuild(Window* w, int x, int y, int width, int h) {
+  AddPaintedPicture(w, 107, x, y, width, h, StationPopupDraw, 2);
+}
+void TrainBuild(Window* w, int x, int y, int width, int h) {
+  AddPaintedPicture(w, 114, x, y, width, h, TrainPopupDraw, 2);
+}
+void CompanyBuild(Window* w, int x, int y, int width, int h) {
+  AddPaintedPicture(w, 113, x, y, width, h, CompanyPopupDraw, 2);
+}
+void ManagerBuild(Window* w, int x, int y, int width, int h) {
+  AddPaintedPicture(w, 126, x, y, width, h, ManagerPopupDraw, 2);
+}
+void PersonBuild(Window* w, int x, int y, int width, int h) {
+  AddPaintedPicture(w, 112, x, y, width, h, PersonPopupDraw, 2);
+}
 
 }  // namespace
 

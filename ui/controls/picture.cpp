@@ -57,6 +57,13 @@ Picture* AddPicture(Window* window, uint16_t id, int x, int y, int w, int h, con
   return p;
 }
 
+Picture* AddPaintedPicture(Window* window, uint16_t id, int x, int y, int w, int h, PictureDrawCallback paint,
+                           int layer) {
+  Picture* p = AddPicture(window, id, x, y, w, h, nullptr, 0, layer);
+  if (p) WindowSendMessage(window, 128, id, reinterpret_cast<uintptr_t>(paint), 0);
+  return p;
+}
+
 void Picture::OnAttach(Window*) {
   if (w == 0 || h == 0) {
     if (imageSet) {

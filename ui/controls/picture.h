@@ -43,3 +43,7 @@ Picture* PictureCreate(Picture* picture, const PictureDesc* desc);
 // pointer is over it. Null when it could not be made.
 Picture* AddPicture(Window* window, uint16_t id, int x, int y, int w, int h, const char* imageSet, int frame,
                     int layer = 3, uint32_t style = kStyleNoDragHandle, const char* statusText = nullptr);
+// Adds a picture control with no image over a w x h area that paint draws
+// (given to it as its draw callback). Null when it could not be made.
+Picture* AddPaintedPicture(Window* window, uint16_t id, int x, int y, int w, int h, PictureDrawCallback paint,
+                           int layer = 3);
