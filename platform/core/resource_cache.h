@@ -12,7 +12,9 @@ enum ResourceType : uint8_t { kResImageList = 0, kResShadeTable = 1, kResFont = 
 
 // A free entry is all zero.
 struct ResourceCacheEntry {
-  uint16_t useCount;
+  // Every 8-bit image of every loaded set holds a use of its colour table, so
+  // a table shared across the data set can pass 65,535 uses.
+  uint32_t useCount;
   uint32_t itemId;
   uint8_t type;
   void* object;

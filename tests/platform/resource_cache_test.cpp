@@ -65,6 +65,21 @@ TEST_F(ResCache, SharesByNameAndDestroysOnTheLastRelease) {
   ResRelease(&notCached);
 }
 
+// A shared object outlives any number of uses but the last: a colour table
+// is held once by each 8-bit image of every loaded set.
+TEST_F(ResCache, AnObjectHeldMoreThanSixtyFiveThousandTimesStays) {
+  Open({PackWriterNamed("rails.imb", kEmptySet)});
+  constexpr int kUses = 70000;
+  ImageList* a = ResLoadImage("rails.imb");
+  for (int i = 1; i < kUses; ++i) ResAddUse(a);
+  for (int i = 1; i < kUses; ++i) ResRelease(a);
+  EXPECT_EQ(ResUseCount(a), 1);
+  EXPECT_EQ(ResLoadImage("rails.imb"), a);
+  ResRelease(a);
+  ResRelease(a);
+  EXPECT_EQ(ResUseCount(a), 0);
+}
+
 // Each 8-bit image of a set holds one use of its colour table, whether it
 // follows an image of the same table or not; 16-bit images hold none.
 TEST_F(ResCache, EachEightBitImageHoldsItsColourTable) {
