@@ -234,6 +234,7 @@ void NetPacketLayer::NetStoreForResend(uint32_t destination, uint16_t messageId,
   if (!index) {
     // A destination that has left this much unacknowledged is gone.
     LogPrint("NetStoreForResend: destination takes no acknowledgements", static_cast<int32_t>(destination));
+    std::printf("Player %u takes no acknowledgements: gone\n", destination);
     machine_->PeerGone(destination);
     NetForgetPeer(destination);
     return;

@@ -305,7 +305,10 @@ void NetPoll() {
         NetSendMessage(kNetMessageAreYouThere, id, nullptr, 0);
       }
       p = NetPlayerById(id);
-      if (p && Elapsed(now, p->last_heard, kNetDropAfterMs) && !keepSilent) NetPlayerLeft(id);
+      if (p && Elapsed(now, p->last_heard, kNetDropAfterMs) && !keepSilent) {
+        std::printf("Player %u silent for %u ms: gone\n", id, now - p->last_heard);
+        NetPlayerLeft(id);
+      }
     }
   }
   --g_PollDepth;

@@ -179,6 +179,7 @@ bound_ppc=131072
 
 for name in "${order[@]}"; do
   echo "run $name"
+  failed_before=$failures
   finals=()
   for dir in "$work/$name"/peer*; do
     who=$(cat "$dir/who")
@@ -186,7 +187,13 @@ for name in "${order[@]}"; do
     rc=$(cat "$dir/rc" 2>/dev/null || echo none)
     echo "  $who: exit $rc, $(value "$report" final || true) peak $(value "$report" peak_kb) kB," \
       "bad packets $(value "$report" bad_packets)"
-    [[ $rc == 0 ]] || fail "$who exited $rc"
+    if [[ $rc != 0 ]]; then
+      fail "$who exited $rc"
+      # What it reported, without the daily digests, and how it ended: the
+      # kept folder is not always at hand.
+      { grep -vE "^(digest|part|hostile) " "$report" 2>/dev/null || true; } | tail -25 | sed "s/^/    | /"
+      tail -5 "$dir/stderr" 2>/dev/null | sed "s/^/    ! /" || true
+    fi
     if [[ $who == x86* ]] && grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$dir/stderr"; then
       fail "$who: sanitizer report"
     fi
@@ -264,6 +271,14 @@ for name in "${order[@]}"; do
       [[ $mismatched == 1 ]] || fail "$mismatched minutes with different digests, not one"
       ;;
   esac
+  if ((failures > failed_before)); then
+    # Each peer's own printing, without the flood of refused packets.
+    for dir in "$work/$name"/peer*; do
+      echo "  $(cat "$dir/who") printed:"
+      { grep -vE "^(Checksum is invalid|Bad packet|Packet is invalid|Datasize is invalid)" "$dir/stdout" 2>/dev/null ||
+        true; } | tail -8 | sed "s/^/    > /"
+    done
+  fi
 done
 echo "two peers: $elapsed s, namespaces by $method, $failures failures"
 if [[ -n ${CDV_TWO_PEERS_KEEP:-} ]]; then

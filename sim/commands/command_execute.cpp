@@ -346,7 +346,7 @@ void Dispatch(const GameCommand* command) {
       // The votes count the departing human as such: the removal hands the
       // player over to the computer.
       if (inSession) VotesPlayerLeft(player);
-      SimTrace("NetRemovePlayer");
+      SimTrace("NetRemovePlayer", static_cast<int32_t>(player));
       NetRemovePlayer(player);
       break;
     }

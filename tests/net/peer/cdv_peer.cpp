@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <ctime>
 #include <cstdarg>
@@ -38,6 +39,7 @@
 #include "economy/company_founding.h"
 #include "economy/player.h"
 #include "include/core/files.h"
+#include "net/chat.h"
 #include "net/lobby.h"
 #include "net/lobby_files.h"
 #include "net/net_byteorder.h"
@@ -83,11 +85,17 @@ constexpr uint32_t kMapSeed = 20240531;
 constexpr int32_t kHumans = 4;  // the map's start positions and human limit
 constexpr uint32_t kLobbyLimitMs = 60000;
 constexpr uint32_t kGameSpeed = 5;
-// After the last minute the host stays this long, so that its last
+// After the last minute the host stays at least this long, so that its last
 // messages are acknowledged.
 constexpr uint32_t kHostLingerMs = 1500;
+// ... and until every other player has said in the chat that it reached the
+// last minute too (a loaded machine can run well behind the host's
+// horizon), but no longer than this.
+constexpr uint32_t kHostWaitMs = 45000;
 // How long a peer that reached the end waits for the host to leave.
 constexpr uint32_t kClientLingerMs = 60000;
+// The chat line of a peer at the last minute: the words, then its id.
+constexpr char kAtTheEnd[] = "at the last minute ";
 
 struct Args {
   std::string role = "client", dir, report;
@@ -109,6 +117,8 @@ bool g_Hashed = false;
 uint32_t g_HostAtStart = 0;
 uint32_t g_HashedAt = 0;
 bool g_Silent = false;  // the hostile peer sends nothing more
+bool g_SaidEnd = false;  // this client's "at the last minute" line is sent
+std::vector<uint32_t> g_AtTheEnd;  // the host: ids whose line it has read
 
 void Report(const char* format, ...) {
   va_list a;
@@ -216,8 +226,11 @@ uint64_t SharedWorldHash() {
 
 void InstallHooks() {
   // Command 1 (a player leaves) as it runs: at which minute.
-  g_SimTrace = [](const char* call, int32_t, int32_t) {
-    if (std::strcmp(call, "NetRemovePlayer") == 0) Report("command 1 minute %u", g_GameState.clock);
+  g_SimTrace = [](const char* call, int32_t player, int32_t) {
+    if (std::strcmp(call, "NetRemovePlayer") == 0) {
+      Report("command 1 minute %u", g_GameState.clock);
+      Report("removes %u", static_cast<uint32_t>(player));
+    }
   };
   // The resynchronisations this machine submits (command 43).
   g_CommandSubmitObserver = [](const GameCommand* c) {
@@ -528,8 +541,8 @@ void ClientExtras(std::vector<Step>* s) {
 
 // ---- the hostile peer -----------------------------------------------------
 
-// The system's sockets, with every "data" datagram from the host kept so
-// that the hostile peer can replay them.
+// The system's sockets, with the last "data" datagrams received and sent
+// kept so that the hostile peer can replay them.
 class RecordingSockets : public UdpSocketApi {
  public:
   std::deque<std::pair<uint32_t, std::vector<uint8_t>>> received, sent;
@@ -578,6 +591,11 @@ std::vector<uint8_t> MessageBytes(uint8_t type, uint16_t packets, const std::vec
 uint32_t HostAddress() { return UdpAddressOfPlayer(static_cast<uint32_t>(NetGetHostId())); }
 void SendRaw(uint32_t address, const std::vector<uint8_t>& packet) {
   UdpSend(address, "data", packet.data(), static_cast<uint32_t>(packet.size()));
+}
+// The first packet of a "leaving" message.
+bool SaysLeaving(const std::vector<uint8_t>& packet) {
+  return packet.size() > kNetPacketHeaderSize && cdv::ReadLE16(&packet[6]) == 0 &&
+         packet[kNetPacketHeaderSize] == kNetMessageLeaving;
 }
 std::vector<uint32_t> OtherAddresses() {
   std::vector<uint32_t> a;
@@ -637,15 +655,26 @@ std::vector<Step> HostileScript() {
     const std::vector<uint8_t> chat = MessageBytes(kNetMessageChat, 2, {'h', 'i', 0});
     for (uint16_t index : {uint16_t(5), uint16_t(300), uint16_t(65535)}) SendRaw(HostAddress(), Packet(4002, index, chat));
   });
+  // What is replayed comes from this peer's address, so every machine takes
+  // it as this peer's: a "leaving" among it (another peer's, when a slow
+  // frame let this step run late) would rightly take this peer out, and the
+  // host's message ids would stand for ids of this peer's own messages to
+  // come, which the host would then take for repeats.
   add("replayed batches", [] {
-    for (const auto& d : g_Recording.received) {
+    // Copies: each replay is itself recorded.
+    const auto received = g_Recording.received;
+    for (const auto& d : received) {
       const std::vector<uint8_t> packet(d.second.begin() + 4, d.second.end());
-      for (uint32_t a : OtherAddresses()) SendRaw(a, packet);
+      if (d.first != HostAddress() || SaysLeaving(packet)) continue;
+      for (uint32_t a : OtherAddresses())
+        if (a != HostAddress()) SendRaw(a, packet);
     }
   });
   add("replayed commands", [] {
-    for (const auto& d : g_Recording.sent) {
+    const auto sent = g_Recording.sent;
+    for (const auto& d : sent) {
       const std::vector<uint8_t> packet(d.second.begin() + 4, d.second.end());
+      if (SaysLeaving(packet)) continue;
       SendRaw(d.first, packet);
     }
   });
@@ -734,6 +763,29 @@ void ReportEnd() {
   Report("resynchs %u", g_Resynchs);
 }
 
+// The host reads its chat lines for the peers' "at the last minute" lines.
+void NoteEndLines() {
+  for (int32_t n = 0; n < ChatLines.count; ++n) {
+    const char* at = std::strstr(ChatLines.line[n].text, kAtTheEnd);
+    if (!at) continue;
+    const uint32_t id = static_cast<uint32_t>(std::strtoul(at + sizeof kAtTheEnd - 1, nullptr, 10));
+    if (std::find(g_AtTheEnd.begin(), g_AtTheEnd.end(), id) == g_AtTheEnd.end()) {
+      g_AtTheEnd.push_back(id);
+      Report("heard the end of %u", id);
+    }
+  }
+}
+bool AllAtTheEnd() {
+  for (int32_t n = 1; n <= NetGetPlayerCount(); ++n) {
+    const NetPlayer* p = NetPlayerRecord(n);
+    if (!p) continue;
+    const uint32_t id = p->id;
+    if (id != NetGetOwnPlayerId() && std::find(g_AtTheEnd.begin(), g_AtTheEnd.end(), id) == g_AtTheEnd.end())
+      return false;
+  }
+  return true;
+}
+
 // Plays to the last minute, where every peer hashes its world; the host
 // stays a little longer, so that every peer has the batches up to there.
 bool PlayGame(ScriptedGame& kinds) {
@@ -771,6 +823,11 @@ bool PlayGame(ScriptedGame& kinds) {
       Report("failure the host left day %u", Day());
       break;
     }
+    // Taken out by the others: no batch will come any more.
+    if (!g_Hashed && g_Started && !NetFindPlayer(NetGetOwnPlayerId())) {
+      Report("failure taken out of the game day %u", Day());
+      break;
+    }
     for (Step& s : steps)
       if (!s.done && Day() >= s.day) {
         s.done = true;
@@ -782,10 +839,25 @@ bool PlayGame(ScriptedGame& kinds) {
       NetClose();
       return true;
     }
-    // The host is the last to reach the end (its batches let the others run
-    // up to two seconds ahead): it leaves soon after; the others stay until
-    // it has left, so that no leaving stops it short.
-    if (g_Hashed && NetIsHost() && Now() - g_HashedAt > kHostLingerMs) break;
+    // The others stay until the host has left, so that no leaving stops it
+    // short; the host leaves once every other player has reached the end
+    // (it may have run ahead of a slow one by up to its horizon).
+    if (g_Hashed && !NetIsHost() && !g_SaidEnd) {
+      char line[40];
+      std::snprintf(line, sizeof line, "%s%u", kAtTheEnd, NetGetOwnPlayerId());
+      NetSendChat(static_cast<uint32_t>(NetGetHostId()), line);
+      g_SaidEnd = true;
+    }
+    if (NetIsHost()) NoteEndLines();
+    if (g_Hashed && NetIsHost() && Now() - g_HashedAt > kHostLingerMs) {
+      if (AllAtTheEnd()) break;
+      if (Now() - g_HashedAt > kHostWaitMs) {
+        Report("failure not every peer reached the end");
+        ReportEnd();
+        NetClose();
+        return false;
+      }
+    }
     if (g_Hashed && !NetIsHost() && static_cast<uint32_t>(NetGetHostId()) != g_HostAtStart) break;
     if (g_Hashed && Now() - g_HashedAt > kClientLingerMs) break;
   }

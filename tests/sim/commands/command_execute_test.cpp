@@ -94,7 +94,7 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
     std::vector<std::string> trace;
   };
   const std::vector<Case> cases = {
-      {1, [] { Run(Make<CmdPlayerLeft>(1, [](CmdPlayerLeft& c) { c.player = 5; })); }, {Line("NetRemovePlayer")}},
+      {1, [] { Run(Make<CmdPlayerLeft>(1, [](CmdPlayerLeft& c) { c.player = 5; })); }, {Line("NetRemovePlayer", 5)}},
       {2, [] { Run(MakeCommand<CmdLobbyPreset>(2)); }, {}},
       {3, [] { Run(MakeCommand<CmdLobbyAiCount>(3)); }, {}},
       {4, [] { Run(MakeCommand<CmdLobbyMapChoice>(4)); }, {}},
@@ -619,7 +619,9 @@ TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->improvements & (1u << made->size), 0u);
     EXPECT_EQ(GetBuilding(made->building)->style, 1);
-    if (company == c1) EXPECT_EQ(PendingStationBuilding, 1u << made->size);
+    if (company == c1) {
+      EXPECT_EQ(PendingStationBuilding, 1u << made->size);
+    }
   }
 }
 
