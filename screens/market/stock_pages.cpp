@@ -119,7 +119,7 @@ void Link(Font* f, const std::string& text, int x, int y, int w, int h, int hj, 
   AddPageTextLink(f, &ScreenBitmap, text.c_str(), 0, 0, x, y, w, h, hj, 0, GetText(tip), id);
 }
 
-void DrawMarketPage(Font* f, int x, int y, int w, int h) {
+void DrawMarketPage(Font* f, int x, int y, int w, int) {
   Window* win = Win();
   Player* viewed = LivePlayer(g_StockScreen.viewedPlayer);
   const uint32_t players = ActivePlayerCount();

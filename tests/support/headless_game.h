@@ -21,6 +21,7 @@
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
+#include "engine/sound/sfx.h"
 #include "engine/text/font_table.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
@@ -29,6 +30,7 @@
 #include "platform/core/resource_cache.h"
 #include "screens/manager/game_input.h"
 #include "screens/dialogs/message_box.h"
+#include "screens/main/status_bar.h"
 #include "screens/manager/screen_manager.h"
 #include "sim/commands/command_queue.h"
 #include "tests/engine/draw_fixture.h"
@@ -52,6 +54,7 @@
 #include "world/state/shared_images.h"
 #include "world/state/game_data_init.h"
 #include "world/state/object_pools.h"
+#include "world/state/selections.h"
 #include "world/state/world_life.h"
 
 namespace cdv_test {
@@ -131,6 +134,9 @@ class HeadlessUi {
     BitmapFreePixels(&ScreenBitmap);
     ScreenBitmap = Bitmap{};
     DisplayColoursFree();
+    // A movie with sound opens the device: the next test starts without it,
+    // and no voice outlives the packs its samples came from.
+    SfxClose();
     PackCloseAll();
     // Every cached object has gone with the packs: the world's handles too.
     SharedImagesClear();
@@ -437,6 +443,9 @@ class HeadlessGame : public ::testing::Test {
     SetRandomSeed(12345);
     ASSERT_TRUE(WorldNew(64, 64));
     InGameFlag = 1;
+    // A game, not the editor, whatever an earlier test in this process opened.
+    g_MapEditorFlag = 0;
+    FreeEditFlag = 0;
     commands().clear();
     g_CommandSubmitObserver = [](const GameCommand* c) {
       const uint8_t* bytes = reinterpret_cast<const uint8_t*>(c);
