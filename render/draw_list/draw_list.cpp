@@ -76,17 +76,23 @@ void DrawItemLabel(const DrawItem& it) {
 
 uint32_t MapPickProbeColour(bool is8Bit) { return is8Bit ? kProbe8 : (Rgb5ToShadePixel(31, 0, 31) & 0xFFFF); }
 
+namespace {
+// One list is open at a time (a begin ends the one before), and every item
+// is written whole when it is added and read only below the count: one
+// store serves every paint, without clearing it for each.
+DrawItem g_DrawItems[kDrawListCapacity];
+}  // namespace
+
 bool DrawQueueBegin() {
   DrawQueueEnd();
-  g_DrawList.items = static_cast<DrawItem*>(std::calloc(kDrawListCapacity, sizeof(DrawItem)));
+  g_DrawList.items = g_DrawItems;
   g_DrawList.count = 0;
-  return g_DrawList.items != nullptr;
+  return true;
 }
 
 void DrawQueueEnd() {
   if (!g_DrawList.items) return;
   if (g_DrawList.count) DrawQueueFlush();
-  std::free(g_DrawList.items);
   g_DrawList = {};
 }
 
@@ -137,8 +143,14 @@ uint32_t TileKey(uint32_t x, uint32_t y) { return y << 16 | x; }
 class TileIndex {
  public:
   TileIndex(const DrawItem* items, int32_t count) : count_(count) {
-    for (int32_t i = 0; i < count; ++i) entries_[i] = {TileKey(items[i].tile_x, items[i].tile_y), i};
-    std::sort(entries_, entries_ + count, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    for (int32_t i = 0; i < count; ++i) entries_[i] = {TileKey(items[i].tile_x, items[i].tile_y), items[i].depth_key, i};
+    // A tile's items by depth key, greatest first: an item's tile and key
+    // go with it through the exchanges, so this order holds throughout.
+    std::sort(entries_, entries_ + count, [](const Entry& a, const Entry& b) {
+      return a.key != b.key ? a.key < b.key : a.depth > b.depth;
+    });
+    for (int32_t e = count; e-- > 0;)
+      tileEnd_[e] = e + 1 < count && entries_[e + 1].key == entries_[e].key ? tileEnd_[e + 1] : e + 1;
     for (int32_t e = 0; e < count; ++e) slot_[entries_[e].position] = e;
   }
   // The later item near i that the sort moves before it, -1 when none: the
@@ -157,8 +169,16 @@ class TileIndex {
       const uint32_t last = TileKey(static_cast<uint32_t>(x1), static_cast<uint32_t>(y));
       const Entry* e = std::lower_bound(entries_, entries_ + count_, first,
                                         [](const Entry& en, uint32_t key) { return en.key < key; });
-      for (; e < entries_ + count_ && e->key <= last; ++e) {
+      while (e < entries_ + count_ && e->key <= last) {
+        // The rest of this tile has keys no greater: below the best, or
+        // equal to it with nothing picked (so nothing greater seen), none
+        // of them can be picked.
+        if (e->depth < best || (e->depth == best && pick < 0)) {
+          e = entries_ + tileEnd_[e - entries_];
+          continue;
+        }
         const int32_t j = e->position;
+        ++e;
         if (j <= i || !MayPass(a, items[j])) continue;
         const uint32_t key = items[j].depth_key;
         if (key > best || (key == best && pick >= 0 && j < pick)) best = key, pick = j;
@@ -174,12 +194,14 @@ class TileIndex {
 
  private:
   struct Entry {
-    uint32_t key;
+    uint32_t key;    // the tile
+    uint32_t depth;  // the item's depth key
     int32_t position;
   };
   int32_t count_;
   static inline Entry entries_[kDrawListCapacity];
   static inline int32_t slot_[kDrawListCapacity];
+  static inline int32_t tileEnd_[kDrawListCapacity];  // the entry past the tile's last
 };
 
 // Below this length the plain pass over the later items is quicker than

@@ -53,7 +53,7 @@ uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref, CellObjectR
   }
   CellObject fresh{kind, ref, at};
   // The allocation may move every node, so the previous node is found again.
-  uint16_t id = static_cast<uint16_t>(PoolAlloc(g_CellObjectPool, &fresh));
+  uint16_t id = static_cast<uint16_t>(PoolAllocRecord(g_CellObjectPool, fresh));
   // A pool that has used every id refuses; the list stays whole (and the
   // run's place with it).
   if (run) *run = CellObjectRun{&cell, kind, id ? id : prev, at};
@@ -109,14 +109,27 @@ bool CellObjectContains(const MapCell& cell, uint8_t kind, uint32_t ref) {
 }
 
 void CellObjectRemove(MapCell& cell, uint8_t kind, uint32_t ref) {
+  // The flag's refresh looks for a building from the head: one met before
+  // the node answers it, else the walk goes on from the node's next.
+  bool building = false;
   Link link{&cell, nullptr};
   for (uint16_t id = link.get(); id; id = link.get()) {
     CellObject* node = GetCellObject(id);
     if (node->kind == kind && node->ref == ref) {
       Unlink(link);
-      CellObjectRefreshFlag(cell);
+      if (!building)
+        for (uint16_t rest = link.get(); rest;) {
+          const CellObject* after = GetCellObject(rest);
+          if (after->kind == kCellObjectBuilding) {
+            building = true;
+            break;
+          }
+          rest = after->next;
+        }
+      SetBuildingFlag(cell, building);
       return;
     }
+    building |= node->kind == kCellObjectBuilding;
     link.node = node;
   }
 }

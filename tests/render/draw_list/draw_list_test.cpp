@@ -88,6 +88,26 @@ TEST_F(DrawListTest, TheItemPastTheCapacityFlushesTheFullList) {
   EXPECT_FALSE(LabelShows(bitmap, 64, 40));
 }
 
+// Every list starts empty, whatever the list before it held (they share
+// their store): a list ended undrawn leaves nothing to the next.
+TEST_F(DrawListTest, AListBegunAgainDrawsOnlyItsOwnItems) {
+  g_PaintSwitches.name_labels = true;
+  Label(24, 40);
+  Label(104, 40);
+  DrawQueueEnd();  // no target: ended undrawn, its texts freed
+  EXPECT_EQ(nullptr, g_DrawList.items);
+  ASSERT_TRUE(DrawQueueBegin());
+  EXPECT_EQ(0, g_DrawList.count);
+  OwnedBitmap bitmap(128, 64, false);
+  g_Paint.target = &bitmap.b;
+  g_Paint.clip_x1 = 127;
+  Label(64, 40);
+  DrawQueueFlush();
+  EXPECT_TRUE(LabelShows(bitmap, 64, 40));
+  EXPECT_FALSE(LabelShows(bitmap, 24, 40));
+  EXPECT_FALSE(LabelShows(bitmap, 104, 40));
+}
+
 TEST_F(DrawListTest, LabelsSwitchedOffAreFreedUndrawn) {
   // The sanitizer build reports any text left behind.
   const struct {
