@@ -109,27 +109,14 @@ bool CellObjectContains(const MapCell& cell, uint8_t kind, uint32_t ref) {
 }
 
 void CellObjectRemove(MapCell& cell, uint8_t kind, uint32_t ref) {
-  // The flag's refresh looks for a building from the head: one met before
-  // the node answers it, else the walk goes on from the node's next.
-  bool building = false;
   Link link{&cell, nullptr};
   for (uint16_t id = link.get(); id; id = link.get()) {
     CellObject* node = GetCellObject(id);
     if (node->kind == kind && node->ref == ref) {
       Unlink(link);
-      if (!building)
-        for (uint16_t rest = link.get(); rest;) {
-          const CellObject* after = GetCellObject(rest);
-          if (after->kind == kCellObjectBuilding) {
-            building = true;
-            break;
-          }
-          rest = after->next;
-        }
-      SetBuildingFlag(cell, building);
+      CellObjectRefreshFlag(cell);
       return;
     }
-    building |= node->kind == kCellObjectBuilding;
     link.node = node;
   }
 }
