@@ -7,7 +7,6 @@
 // next allocation in the same pool, which may move every record.
 #pragma once
 #include <cstdint>
-#include <cstring>
 
 struct RecordPool {
   uint32_t initialCount;  // slots made at construction and by PoolReset
@@ -60,15 +59,6 @@ void PoolReset(RecordPool* pool);
 
 // Returns the new index, or 0 when the pool already uses every index up to 65535.
 uint32_t PoolAlloc(RecordPool* pool, const void* initialData);
-// PoolAlloc of a record of a type whose size the pool's records have: the
-// copy is one of a size known here, not a call. The same slot and bytes.
-template <class T>
-inline uint32_t PoolAllocRecord(RecordPool* pool, const T& record) {
-  if (pool->recordSize != sizeof(T)) return PoolAlloc(pool, &record);
-  const uint32_t index = PoolAlloc(pool, nullptr);
-  if (index) std::memcpy(pool->records + static_cast<uint64_t>(index) * sizeof(T), &record, sizeof(T));
-  return index;
-}
 // Whether network play is open, asked by every allocation: lowest-free-first
 // pools then take the lowest free index so that every peer gives a new object
 // the same id. Network play owns and sets the flag; read inline because it is

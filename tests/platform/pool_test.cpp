@@ -502,29 +502,3 @@ TEST(RecordPool, LowestFirstAlwaysTakesTheLowestFreeSlot) {
 }
 
 }  // namespace
-
-// PoolAllocRecord takes the slot PoolAlloc would and leaves the same bytes,
-// growth and a freed slot included; a pool of smaller records takes the
-// plain way.
-TEST(RecordPool, AllocRecordIsAllocWithTheRecord) {
-  struct Seven {
-    uint8_t b[7];
-  };
-  for (uint32_t size : {7u, 5u}) {
-    RecordPool plain(size, 3, 2, 0, 1, 0), typed(size, 3, 2, 0, 1, 0);
-    for (uint8_t n = 1; n <= 12; ++n) {
-      Seven r;
-      for (uint8_t k = 0; k < 7; ++k) r.b[k] = static_cast<uint8_t>(n * 16 + k);
-      if (n == 5) PoolFree(&plain, 2), PoolFree(&typed, 2);
-      const uint32_t a = PoolAlloc(&plain, r.b);
-      const uint32_t b = PoolAllocRecord(&typed, r);
-      SCOPED_TRACE(testing::Message() << "size " << size << " record " << int(n));
-      ASSERT_EQ(a, b);
-      EXPECT_EQ(0, std::memcmp(PoolGet(&plain, a), PoolGet(&typed, b), size));
-      EXPECT_EQ(plain.capacity, typed.capacity);
-      EXPECT_EQ(plain.hint, typed.hint);
-      EXPECT_EQ(plain.usedCount, typed.usedCount);
-      EXPECT_EQ(LinkedOrder(plain), LinkedOrder(typed));
-    }
-  }
-}

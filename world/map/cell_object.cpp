@@ -53,7 +53,7 @@ uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref, CellObjectR
   }
   CellObject fresh{kind, ref, at};
   // The allocation may move every node, so the previous node is found again.
-  uint16_t id = static_cast<uint16_t>(PoolAllocRecord(g_CellObjectPool, fresh));
+  uint16_t id = static_cast<uint16_t>(PoolAlloc(g_CellObjectPool, &fresh));
   // A pool that has used every id refuses; the list stays whole (and the
   // run's place with it).
   if (run) *run = CellObjectRun{&cell, kind, id ? id : prev, at};

@@ -141,7 +141,7 @@ uint32_t EffectParticleCreate(const EffectParticle& particle, CellObjectRun* run
     // as that update leaves it.
     EffectParticle shown = particle;
     Show(shown, age, frame);
-    const uint32_t id = PoolAllocRecord(g_EffectParticlePool, shown);
+    const uint32_t id = PoolAlloc(g_EffectParticlePool, &shown);
     if (id && cell) CellObjectInsert(*cell, kCellObjectParticle, id, run);
     return id;
   }
