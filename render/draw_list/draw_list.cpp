@@ -76,17 +76,23 @@ void DrawItemLabel(const DrawItem& it) {
 
 uint32_t MapPickProbeColour(bool is8Bit) { return is8Bit ? kProbe8 : (Rgb5ToShadePixel(31, 0, 31) & 0xFFFF); }
 
+namespace {
+// One list is open at a time (a begin ends the one before), and every item
+// is written whole when it is added and read only below the count: one
+// store serves every paint, without clearing it for each.
+DrawItem g_DrawItems[kDrawListCapacity];
+}  // namespace
+
 bool DrawQueueBegin() {
   DrawQueueEnd();
-  g_DrawList.items = static_cast<DrawItem*>(std::calloc(kDrawListCapacity, sizeof(DrawItem)));
+  g_DrawList.items = g_DrawItems;
   g_DrawList.count = 0;
-  return g_DrawList.items != nullptr;
+  return true;
 }
 
 void DrawQueueEnd() {
   if (!g_DrawList.items) return;
   if (g_DrawList.count) DrawQueueFlush();
-  std::free(g_DrawList.items);
   g_DrawList = {};
 }
 
@@ -137,9 +143,34 @@ uint32_t TileKey(uint32_t x, uint32_t y) { return y << 16 | x; }
 class TileIndex {
  public:
   TileIndex(const DrawItem* items, int32_t count) : count_(count) {
-    for (int32_t i = 0; i < count; ++i) entries_[i] = {TileKey(items[i].tile_x, items[i].tile_y), i};
-    std::sort(entries_, entries_ + count, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    for (int32_t i = 0; i < count; ++i) entries_[i] = {TileKey(items[i].tile_x, items[i].tile_y), items[i].depth_key, i};
+    // A tile's items by depth key, greatest first: an item's tile and key
+    // go with it through the exchanges, so this order holds throughout.
+    std::sort(entries_, entries_ + count, [](const Entry& a, const Entry& b) {
+      return a.key != b.key ? a.key < b.key : a.depth > b.depth;
+    });
+    for (int32_t e = count; e-- > 0;)
+      tileEnd_[e] = e + 1 < count && entries_[e + 1].key == entries_[e].key ? tileEnd_[e + 1] : e + 1;
     for (int32_t e = 0; e < count; ++e) slot_[entries_[e].position] = e;
+    // Each tile of the items' bounding box: its first entry at or after it
+    // (what a search of the keys finds), when the box is small enough.
+    uint32_t x0 = 0xFFFF, y0 = 0xFFFF, x1 = 0, y1 = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      x0 = std::min<uint32_t>(x0, items[i].tile_x), x1 = std::max<uint32_t>(x1, items[i].tile_x);
+      y0 = std::min<uint32_t>(y0, items[i].tile_y), y1 = std::max<uint32_t>(y1, items[i].tile_y);
+    }
+    // (A box much larger than the list costs more to fill than it saves.)
+    const uint64_t tiles = uint64_t{x1 - x0 + 1} * (y1 - y0 + 1);
+    boxed_ = count > 0 && tiles <= kBoxTiles && tiles <= uint64_t{16} * static_cast<uint64_t>(count);
+    if (!boxed_) return;
+    box_x0_ = x0, box_y0_ = y0, box_x1_ = x1, box_y1_ = y1;
+    int32_t e = 0, t = 0;
+    for (uint32_t y = y0; y <= y1; ++y)
+      for (uint32_t x = x0; x <= x1; ++x, ++t) {
+        const uint32_t key = TileKey(x, y);
+        while (e < count && entries_[e].key < key) ++e;
+        first_[t] = e;
+      }
   }
   // The later item near i that the sort moves before it, -1 when none: the
   // greatest key above i's own, the first of equal ones.
@@ -155,10 +186,17 @@ class TileIndex {
       // The tiles x0..x1 of row y are one run of keys.
       const uint32_t first = TileKey(static_cast<uint32_t>(x0), static_cast<uint32_t>(y));
       const uint32_t last = TileKey(static_cast<uint32_t>(x1), static_cast<uint32_t>(y));
-      const Entry* e = std::lower_bound(entries_, entries_ + count_, first,
-                                        [](const Entry& en, uint32_t key) { return en.key < key; });
-      for (; e < entries_ + count_ && e->key <= last; ++e) {
+      const Entry* e = First(static_cast<uint32_t>(x0), static_cast<uint32_t>(y), first);
+      while (e < entries_ + count_ && e->key <= last) {
+        // The rest of this tile has keys no greater: below the best, or
+        // equal to it with nothing picked (so nothing greater seen), none
+        // of them can be picked.
+        if (e->depth < best || (e->depth == best && pick < 0)) {
+          e = entries_ + tileEnd_[e - entries_];
+          continue;
+        }
         const int32_t j = e->position;
+        ++e;
         if (j <= i || !MayPass(a, items[j])) continue;
         const uint32_t key = items[j].depth_key;
         if (key > best || (key == best && pick >= 0 && j < pick)) best = key, pick = j;
@@ -174,12 +212,31 @@ class TileIndex {
 
  private:
   struct Entry {
-    uint32_t key;
+    uint32_t key;    // the tile
+    uint32_t depth;  // the item's depth key
     int32_t position;
   };
   int32_t count_;
   static inline Entry entries_[kDrawListCapacity];
   static inline int32_t slot_[kDrawListCapacity];
+  static inline int32_t tileEnd_[kDrawListCapacity];  // the entry past the tile's last
+  static constexpr uint32_t kBoxTiles = 1u << 16;
+  bool boxed_ = false;
+  uint32_t box_x0_ = 0, box_y0_ = 0, box_x1_ = 0, box_y1_ = 0;
+  static inline int32_t first_[kBoxTiles];
+
+  // The first entry with a key at or after tile (x, y) of key `key`.
+  const Entry* First(uint32_t x, uint32_t y, uint32_t key) const {
+    if (!boxed_)
+      return std::lower_bound(entries_, entries_ + count_, key, [](const Entry& en, uint32_t k) { return en.key < k; });
+    // Rows above the box come before every entry, rows below after; within
+    // a row, tiles left of the box hold none.
+    if (y < box_y0_) return entries_;
+    if (y > box_y1_) return entries_ + count_;
+    const uint32_t row = (y - box_y0_) * (box_x1_ - box_x0_ + 1);
+    if (x > box_x1_) return y == box_y1_ ? entries_ + count_ : entries_ + first_[row + box_x1_ - box_x0_ + 1];
+    return entries_ + first_[row + (x < box_x0_ ? 0 : x - box_x0_)];
+  }
 };
 
 // Below this length the plain pass over the later items is quicker than

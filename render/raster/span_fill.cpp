@@ -79,7 +79,10 @@ inline void Span(int32_t x0, int32_t x1, int32_t y, int32_t l0, int32_t l1, cons
   }
   if (Rev ? x1 > x0 : x1 < x0) return;
   P* row = static_cast<P*>(g_Raster.pixels) + static_cast<intptr_t>(y) * g_Raster.pitch;
-  const uint32_t mask = g_Raster.coord_mask;
+  // Worked in 64 bits, the texel's index needs no widening per pixel; the
+  // mask keeps both terms small (the sum stays far below 2^32), so it is
+  // the 32-bit sum.
+  const uint64_t mask = g_Raster.coord_mask;
   const int shift = g_Raster.row_shift;
   auto sample = [&](uint32_t su, uint32_t sv, int32_t sl) -> P {
     if (K == kFlat) return FlatColour<P>();

@@ -88,6 +88,26 @@ TEST_F(DrawListTest, TheItemPastTheCapacityFlushesTheFullList) {
   EXPECT_FALSE(LabelShows(bitmap, 64, 40));
 }
 
+// Every list starts empty, whatever the list before it held (they share
+// their store): a list ended undrawn leaves nothing to the next.
+TEST_F(DrawListTest, AListBegunAgainDrawsOnlyItsOwnItems) {
+  g_PaintSwitches.name_labels = true;
+  Label(24, 40);
+  Label(104, 40);
+  DrawQueueEnd();  // no target: ended undrawn, its texts freed
+  EXPECT_EQ(nullptr, g_DrawList.items);
+  ASSERT_TRUE(DrawQueueBegin());
+  EXPECT_EQ(0, g_DrawList.count);
+  OwnedBitmap bitmap(128, 64, false);
+  g_Paint.target = &bitmap.b;
+  g_Paint.clip_x1 = 127;
+  Label(64, 40);
+  DrawQueueFlush();
+  EXPECT_TRUE(LabelShows(bitmap, 64, 40));
+  EXPECT_FALSE(LabelShows(bitmap, 24, 40));
+  EXPECT_FALSE(LabelShows(bitmap, 104, 40));
+}
+
 TEST_F(DrawListTest, LabelsSwitchedOffAreFreedUndrawn) {
   // The sanitizer build reports any text left behind.
   const struct {
@@ -238,18 +258,22 @@ TEST_F(DrawListTest, ALongListSortsAsThePlainPassDoes) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % n;
   };
+  // Tiles from the map's corner, and from further in (so that the near
+  // tiles of the outer items lie outside the items' box on every side).
   for (int32_t count : {127, 128, 300, 2000}) {
-    for (uint32_t spread : {3u, 12u, 60u}) {
+    for (uint32_t spread : {3u, 12u, 60u})
+    for (uint32_t origin : {0u, 7u}) {
       std::vector<DrawItem> items;
       for (int32_t i = 0; i < count; ++i)
-        items.push_back(Item(static_cast<uint16_t>(next(spread)), static_cast<uint16_t>(next(spread)),
+        items.push_back(Item(static_cast<uint16_t>(origin + next(spread)), static_cast<uint16_t>(origin + next(spread)),
                              kinds[next(6)], next(4) ? next(8) : 0, static_cast<uint32_t>(i)));
       std::vector<DrawItem> plain = items;
       DrawQueueSortByKeyPlain(plain.data(), count);
       DrawQueueSortByKey(items.data(), count);
       int32_t moved = 0;
       for (int32_t i = 0; i < count; ++i) {
-        ASSERT_EQ(plain[i].object_id, items[i].object_id) << count << " items over " << spread << ", at " << i;
+        ASSERT_EQ(plain[i].object_id, items[i].object_id)
+            << count << " items over " << spread << " from " << origin << ", at " << i;
         moved += items[i].object_id != static_cast<uint32_t>(i);
       }
       EXPECT_GT(moved, 0);

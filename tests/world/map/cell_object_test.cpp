@@ -245,3 +245,41 @@ TEST_F(CellLists, InsertsThroughARunMatchPlainInserts) {
     EXPECT_EQ(lists[1], lists[3]);
   }
 }
+
+// A removal leaves the building flag as a refresh after it would (a building
+// listed anywhere but the removed node), whatever the order of the list (a
+// loaded one need not keep the kinds sorted) and the flag before: every list
+// of up to four particles and buildings, each node removed in turn.
+TEST_F(CellLists, RemovalRefreshesTheFlagAsAWalkFromTheHeadWould) {
+  for (int length = 1; length <= 4; ++length)
+    for (int kinds = 0; kinds < (1 << length); ++kinds)
+      for (int target = 0; target < length; ++target)
+        for (bool flag : {false, true}) {
+          MapCell& c = cell();
+          while (c.object_head) CellObjectRemoveNode(c, c.object_head);
+          // Linked by hand, in the order given (the insert would sort them).
+          Nodes nodes;
+          uint16_t last = 0;
+          for (int n = 0; n < length; ++n) {
+            const uint8_t kind = (kinds >> n & 1) ? kCellObjectBuilding : kCellObjectParticle;
+            const CellObject node{kind, static_cast<uint32_t>(n + 1), 0};
+            const uint16_t id = static_cast<uint16_t>(PoolAlloc(g_CellObjectPool, &node));
+            ASSERT_NE(id, 0);
+            if (last)
+              GetCellObject(last)->next = id;
+            else
+              c.object_head = id;
+            last = id;
+            if (n != target) nodes.push_back({kind, static_cast<uint32_t>(n + 1)});
+          }
+          if (flag)
+            c.b2 |= kCellBuilding;
+          else
+            c.b2 &= static_cast<uint8_t>(~kCellBuilding);
+          const uint8_t kind = (kinds >> target & 1) ? kCellObjectBuilding : kCellObjectParticle;
+          CellObjectRemove(c, kind, static_cast<uint32_t>(target + 1));
+          SCOPED_TRACE(testing::Message() << "length " << length << " kinds " << kinds << " target " << target);
+          EXPECT_EQ(List(c), nodes);
+          EXPECT_EQ(BuildingFlag(c), CellObjectFind(c, kCellObjectBuilding) != nullptr);
+        }
+}
