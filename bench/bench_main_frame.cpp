@@ -12,8 +12,8 @@
 
 #include "bench/game_days_world.h"
 #include "engine/display_colours.h"
+#include "bench/paint_loop.h"
 #include "engine/draw/bitmap.h"
-#include "platform/core/strutil.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
 #include "render/map_view.h"
@@ -116,15 +116,12 @@ struct FrameStage {
   }
 };
 
-// The timed steps on their own, so that an instruction count (valgrind
-// --tool=callgrind --toggle-collect='*FrameOnce*' or '*PaintOnce*') takes in
-// the loops and nothing of the set-up.
+// The timed frame on its own, so that an instruction count (valgrind
+// --tool=callgrind --toggle-collect='*FrameOnce*') takes in the loop and
+// nothing of the set-up.
 [[gnu::noinline]] void FrameOnce(uint32_t now) {
   NullBackendSetTicks(now);
   GameTick();
-}
-[[gnu::noinline]] void PaintOnce(MapView* view, Bitmap* bitmap) {
-  MapViewPaint(view, bitmap, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
 }
 
 // Made inside main on the first call, and kept to the end of the program.
@@ -159,12 +156,7 @@ void BM_GameDaysWorldPaint(benchmark::State& state) {
   VertexScreenPos(0, 60, 60, 0, 0, &cx, &cy);
   ScrollViewTo(&view, (cx >> (7 - zoom)) - 512, (cy >> (7 - zoom)) - 384);
   MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
-  for (auto _ : state) {
-    PaintOnce(&view, &bitmap.b);
-    benchmark::ClobberMemory();
-  }
-  // The picture's hash, which a change of speed leaves as it was.
-  state.counters["picture"] = Hash32(bitmap.b.pixels, bitmap.b.width * bitmap.b.height * (BitmapIs8Bit(&bitmap.b) ? 1 : 2));
+  cdv_bench::PaintLoop(state, &view, &bitmap.b);
   MapViewDestroy(&view);
 }
 BENCHMARK(BM_GameDaysWorldPaint)

@@ -10,8 +10,8 @@
 
 #include "bench/mixed_terrain_world.h"
 #include "engine/display_colours.h"
+#include "bench/paint_loop.h"
 #include "engine/draw/bitmap.h"
-#include "platform/core/strutil.h"
 #include "platform/core/pool.h"
 #include "render/draw_list/draw_list.h"
 #include "render/ground_features.h"
@@ -47,13 +47,6 @@
 #include "world/track/track.h"
 
 namespace {
-
-// One timed paint of the whole view, on its own so that an instruction
-// count (valgrind --tool=callgrind --toggle-collect='*PaintOnce*') takes in
-// the loop's paints and nothing of the set-up.
-[[gnu::noinline]] void PaintOnce(MapView* view, Bitmap* bitmap) {
-  MapViewPaint(view, bitmap, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
-}
 
 GameSettings g_BenchSettings;
 constexpr int kHouseTypes[] = {25, 26, 27, 28, 29, 30, 31, 32};
@@ -177,12 +170,7 @@ void PaintBench(benchmark::State& state, int zoom, int32_t centreX, int32_t cent
   VertexScreenPos(0, centreX, centreY, 0, 0, &cx, &cy);
   ScrollViewTo(&view, (cx >> (7 - zoom)) - 512, (cy >> (7 - zoom)) - 384);
   MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
-  for (auto _ : state) {
-    PaintOnce(&view, &bitmap.b);
-    benchmark::ClobberMemory();
-  }
-  // The picture's hash, which a change of speed leaves as it was.
-  state.counters["picture"] = Hash32(bitmap.b.pixels, bitmap.b.width * bitmap.b.height * (BitmapIs8Bit(&bitmap.b) ? 1 : 2));
+  cdv_bench::PaintLoop(state, &view, &bitmap.b);
   g_ViewNotify = saved;
   MapPaintOverviewSubMode = savedSubMode;
   g_BenchMainView = nullptr;

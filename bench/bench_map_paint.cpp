@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/mixed_terrain_world.h"
+#include "bench/paint_loop.h"
 #include "engine/draw/bitmap.h"
-#include "platform/core/strutil.h"
 #include "engine/draw_bounds.h"
 #include "render/map_view.h"
 #include "render/raster/raster_state.h"
@@ -24,13 +24,6 @@
 #include "world/terrain/terrain_rebuild.h"
 
 namespace {
-
-// One timed paint of the whole view, on its own so that an instruction
-// count (valgrind --tool=callgrind --toggle-collect='*PaintOnce*') takes in
-// the loop's paints and nothing of the set-up.
-[[gnu::noinline]] void PaintOnce(MapView* view, Bitmap* bitmap) {
-  MapViewPaint(view, bitmap, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
-}
 
 GameSettings g_BenchSettings;
 
@@ -81,12 +74,7 @@ void PaintBench(benchmark::State& state, int zoom, int rotation, bool eight, boo
   int64_t tiles = 0;
   for (int32_t i = 0; i < kMapMaxSize * kMapMaxSize; ++i) tiles += (view.tile_classes[i] & 0x80) != 0;
   AnimationPass = animation ? 1 : 0;
-  for (auto _ : state) {
-    PaintOnce(&view, &bitmap.b);
-    benchmark::ClobberMemory();
-  }
-  // The picture's hash, which a change of speed leaves as it was.
-  state.counters["picture"] = Hash32(bitmap.b.pixels, bitmap.b.width * bitmap.b.height * (BitmapIs8Bit(&bitmap.b) ? 1 : 2));
+  cdv_bench::PaintLoop(state, &view, &bitmap.b);
   AnimationPass = 0;
   state.counters["tiles"] = static_cast<double>(tiles);
   MapViewDestroy(&view);

@@ -95,6 +95,20 @@ void Plain(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Cl
   }
 }
 
+// The head of the run-length row at pos: its length in bytes (the head
+// included) and the bytes of the head; false at the frame's end marker.
+inline bool RleRowHead(const uint8_t* d, uint32_t pos, uint32_t* length, uint32_t* headBytes) {
+  const uint8_t b0 = d[pos];
+  if (b0 >= 0xC0) return false;
+  *length = b0;
+  *headBytes = 1;
+  if (b0 & 0x80) {
+    *length = static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1];
+    *headBytes = 2;
+  }
+  return true;
+}
+
 // The runs of one row at its own size, from p to e, into the target row out
 // (the frame's column 0 at left). Inside: the frame lies wholly between the
 // clip's columns, so no run needs clipping (the image list's reader has
@@ -154,13 +168,8 @@ template <class P, bool Inside>
 void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch, int64_t left, int64_t lo, int64_t hi,
              const P* table, const RunContext<P>& ctx) {
   for (; rows > 0; --rows, out += pitch) {
-    const uint8_t b0 = d[pos];
-    if (b0 >= 0xC0) return;
-    uint32_t length = b0, lengthBytes = 1;
-    if (b0 & 0x80) {
-      length = static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1];
-      lengthBytes = 2;
-    }
+    uint32_t length, lengthBytes;
+    if (!RleRowHead(d, pos, &length, &lengthBytes)) return;
     if (!RleRow<P, Inside>(d + pos + lengthBytes, d + pos + length, out, left, lo, hi, table, ctx)) return;
     pos += length;
   }
@@ -179,9 +188,9 @@ void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, co
   const int64_t lastRow = std::min<int64_t>(static_cast<int64_t>(f->height) - 1, c.y1 - top);
   uint32_t pos = 0;
   for (int64_t row = 0; row < firstRow; ++row) {
-    const uint8_t b0 = d[pos];
-    if (b0 >= 0xC0) return;
-    pos += b0 & 0x80 ? static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1] : b0;
+    uint32_t length, lengthBytes;
+    if (!RleRowHead(d, pos, &length, &lengthBytes)) return;
+    pos += length;
   }
   P* out = RowOf<P>(dst, top + firstRow);
   const size_t pitch = dst->width;
@@ -210,13 +219,8 @@ void Rle(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip
   const uint8_t* d = static_cast<const uint8_t*>(f->pixels);
   uint32_t pos = 0;
   for (int64_t row = 0; row < f->height; ++row) {
-    const uint8_t b0 = d[pos];
-    if (b0 >= 0xC0) return;
-    uint32_t length = b0, lengthBytes = 1;
-    if (b0 & 0x80) {
-      length = static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1];
-      lengthBytes = 2;
-    }
+    uint32_t length, lengthBytes;
+    if (!RleRowHead(d, pos, &length, &lengthBytes)) return;
     const uint32_t end = pos + length;
     const int64_t dy = top + (row >> s);
     if ((row & mask) != mask || dy < c.y0) {
