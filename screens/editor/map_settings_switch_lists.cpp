@@ -67,11 +67,6 @@ const SwitchList* ListOfPage(int page) {
     if (l.page == page) return &l;
   return nullptr;
 }
-const SwitchList* ListOfListId(uint32_t id) {
-  for (const SwitchList& l : kLists)
-    if (l.list == id) return &l;
-  return nullptr;
-}
 bool IsOn(const SwitchList& l, int item) { return (*l.flag(item) == 0) == l.onIsZero; }
 bool InCatalogue(const SwitchList& l, int item) { return item >= l.first && item < l.first + l.count; }
 

@@ -125,7 +125,6 @@ int Send(uint32_t code, uint32_t id, uintptr_t b = 0, uint32_t c = 0) {
   return BuilderPanelWindow ? WindowSendMessage(BuilderPanelWindow, code, id, b, c) : 1;
 }
 void Shown(uint32_t id, bool shown) { Send(shown ? 101 : 145, id, 1); }
-void ShownState(uint32_t id, bool shown, uint32_t bits) { Send(shown ? 101 : 145, id, bits); }
 
 int P(int k) { return BuildToolParams[k]; }
 
