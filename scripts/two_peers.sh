@@ -257,8 +257,11 @@ for name in "${order[@]}"; do
         fail "the silent peer was not removed at one minute on both: $left"
       last=$(value "$work/$name/peer1/report" final | cut -d' ' -f2)
       [[ -n $left && ${left##* } -lt ${last:-0} ]] || fail "the game did not go on past the removal"
+      # The departure box follows the removal: a frame may come some days
+      # after the day that ran command 1 on a loaded machine.
       for p in 1 2; do
-        grep -A5 "^command 1 minute" "$work/$name/peer$p/report" | grep -q "^box 1" || fail "peer $p showed no departure"
+        awk '/^command 1 minute/ { after = 1 } after && /^box 1/ { shown = 1 } END { exit !shown }' \
+          "$work/$name/peer$p/report" || fail "peer $p showed no departure"
       done
       grep -q "^hostile no acknowledgement ever" "$work/$name/peer3/report" || fail "the hostile peer did not fall silent"
       ;;
