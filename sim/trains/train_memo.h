@@ -71,6 +71,14 @@ inline MemoModifierTables MemoModifierTablesOf(const ModifierHolders& h) {
   return {h.game ? h.game : kNoModifierTable, h.company ? h.company : kNoModifierTable,
           h.player ? h.player : kNoModifierTable, h.territory ? h.territory : kNoModifierTable};
 }
+// The holders' part of the memo inputs, read once for every memo of a tick.
+struct MemoModifierInputs {
+  int32_t present;  // ModifierHoldersPresent
+  MemoModifierTables tables;
+};
+inline MemoModifierInputs MemoModifierInputsOf(const ModifierHolders& h) {
+  return {ModifierHoldersPresent(h), MemoModifierTablesOf(h)};
+}
 // The entries of one modifier kind as two memo inputs (0 for a holder that
 // does not exist). With ModifierHoldersPresent they fix the kind's factor: a
 // kind inside the table takes its flags from the holders alone, and one

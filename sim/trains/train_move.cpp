@@ -44,7 +44,8 @@ TrainUnit* LeadOf(const Train* train) {
 
 // Minutes over which the speed closes in on its target, at least 1.
 // The model is the train's (TrainGetEngineModel), as the target speed found it.
-int32_t ApproachLimit(const Train* train, int32_t model, int32_t target, int slow, const ModifierHolders& holders) {
+int32_t ApproachLimit(const Train* train, int32_t model, int32_t target, int slow, const ModifierHolders& holders,
+                      const MemoModifierInputs& inputs) {
   const EngineModel* m = model >= 0 && model < kEngineModelCount ? &g_EngineModels[model] : nullptr;
   int32_t t = m ? SaturateToInt(static_cast<double>(m->accelerationTime) * 1440.0) : 0;
   if (target < train->speed) t = slow ? t / 16 : t / 2;
@@ -55,10 +56,9 @@ int32_t ApproachLimit(const Train* train, int32_t model, int32_t target, int slo
   int32_t key[kApproachMemoInputs];
   if (memo) {
     key[0] = t;
-    key[1] = ModifierHoldersPresent(holders);
-    const MemoModifierTables tables = MemoModifierTablesOf(holders);
-    PutModifierEntries(key + 2, tables, kApproachModifier);
-    PutModifierEntries(key + 4, tables, classKind);
+    key[1] = inputs.present;
+    PutModifierEntries(key + 2, inputs.tables, kApproachModifier);
+    PutModifierEntries(key + 4, inputs.tables, classKind);
     int32_t l;
     if (memo->approach.Find(key, &l)) return l;
   }
@@ -138,11 +138,15 @@ void TrainTickState(Train* train, uint32_t now) {
   int slow = 0;
   // Nothing between the two changes a pool: the holders are found once.
   const ModifierHolders holders = FindModifierHolders(static_cast<int32_t>(train->owner), 0, train->territory);
+  const MemoModifierInputs inputs = MemoModifierInputsOf(holders);
   int32_t model = -1;
-  const int32_t target = TrainTargetSpeedWith(train, &slow, holders, &model);
-  const int32_t limit = ApproachLimit(train, model, target, slow, holders);
+  const int32_t target = TrainTargetSpeedWith(train, &slow, holders, &model, &inputs);
+  // A running train already at its target keeps its speed whatever the
+  // limit (the change is 0), so the limit is looked up only where it counts.
+  const bool atTarget = !train->halted && target == train->speed;
+  const int32_t limit = atTarget ? 1 : ApproachLimit(train, model, target, slow, holders, inputs);
   uint32_t elapsed = 0;
-  bool update = true;
+  bool update = !atTarget;
   if (!train->halted) {
     elapsed = train->last_tick_minute ? now - train->last_tick_minute : 0;
   } else {

@@ -58,7 +58,7 @@ int32_t ComputeSpeed(const EngineModel& m, int32_t model, int32_t load, int slow
 
 // TrainComputeSpeed, reusing the train's last result when every input is the same.
 int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow, int32_t age,
-                         const ModifierHolders& holders, double grade) {
+                         const ModifierHolders& holders, const MemoModifierInputs* inputs, double grade) {
   const EngineModel* m = ModelOrNull(model);
   if (!m) return kOne;
   TrainMemo* memo = TrainMemoOf(trainId);
@@ -77,8 +77,9 @@ int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow
   key[8] = m->freeLoad;
   key[9] = static_cast<int32_t>(m->engineWeight);
   key[10] = m->engineClass;
-  key[11] = ModifierHoldersPresent(holders);
-  const MemoModifierTables tables = MemoModifierTablesOf(holders);
+  const MemoModifierInputs read = inputs ? *inputs : MemoModifierInputsOf(holders);
+  key[11] = read.present;
+  const MemoModifierTables& tables = read.tables;
   PutModifierEntries(key + 12, tables, kPowerModifier);
   PutModifierEntries(key + 14, tables, kPowerModifier + 1 + m->engineClass);
   PutModifierEntries(key + 16, tables, kTopSpeedModifier);
@@ -122,7 +123,8 @@ int32_t TrainTargetSpeed(Train* train, int* slow) {
                               FindModifierHolders(static_cast<int32_t>(train->owner), 0, train->territory));
 }
 
-int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders, int32_t* engineModel) {
+int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders, int32_t* engineModel,
+                             const MemoModifierInputs* memoInputs) {
   *slow = 0;
   if (train->broken_down || train->crashed || train->out_of_service) {
     if (engineModel) *engineModel = TrainGetEngineModel(train);
@@ -176,7 +178,7 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   if (engineModel) *engineModel = model;
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
   int32_t speed = ComputeSpeedMemo(train->id, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,
-                                   grade);
+                                   memoInputs, grade);
   // Speed times setting first, then / 85: the order every peer must share.
   speed = SaturateToInt(static_cast<float>(speed) * train->speed_setting / 85.0f);
   if (worst == 3) {
@@ -188,7 +190,7 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   }
   const EngineModel* m = ModelOrNull(model);
   if (m && m->engineClass == 0 && train->water <= 1.0f) speed = SaturateToInt(speed * 0.5);
-  if (TypedSwitchOn(g_FastTrains)) speed = SaturateToInt(speed * 2.0);
+  if (g_FastTrains != 0 && TypedSwitchOn(g_FastTrains)) speed = SaturateToInt(speed * 2.0);
   return speed;
 }
 

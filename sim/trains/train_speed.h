@@ -6,6 +6,7 @@
 #include "world/state/game_data_access.h"
 
 struct Train;
+struct MemoModifierInputs;
 
 // Set by a typed chat command: every train aims for twice its speed.
 extern int32_t g_FastTrains;
@@ -24,9 +25,10 @@ int32_t TrainTargetSpeed(Train* train, int* slow);
 // The same with the modifier holders of the train's owner and territory
 // (FindModifierHolders(owner, 0, territory)) found by the caller; when
 // engineModel is given it receives TrainGetEngineModel(train), which the
-// speed reads anyway.
+// speed reads anyway. A caller with other memos to look up gives the
+// holders' memo inputs it read (MemoModifierInputsOf(holders)).
 int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& holders,
-                             int32_t* engineModel = nullptr);
+                             int32_t* engineModel = nullptr, const MemoModifierInputs* memoInputs = nullptr);
 // The speed shown for a model in lists, in display units, at the speed
 // setting (percent).
 int32_t TrainEstimateTopSpeed(int32_t model, int32_t company, float setting);

@@ -243,6 +243,45 @@ TEST_F(TrainTicks, RememberedResultsFollowEveryHoldersModifiers) {
     for (int kind : kinds) put(holder, kind, 0);
 }
 
+// A running train at its target keeps that speed to the bit, whatever the
+// minutes elapsed and the approach modifiers (the limit is then not looked
+// up); a unit off the target it closes in, as a tick without remembered
+// results does.
+TEST_F(TrainTicks, ATrainAtItsTargetKeepsItExactly) {
+  const uint32_t id = Running(0, kNow - 1);
+  Train* t = T(id);
+  struct Case {
+    uint8_t exitSide;  // 3: the lead on a curve
+    int16_t approach;  // modifiers 46 and 47
+    uint32_t elapsed;
+  };
+  const Case cases[] = {{2, 0, 1}, {2, 0, 1000000}, {3, 0, 1}, {3, 0, 7}, {2, 32000, 1}, {3, -99, 1000000}, {2, 0, 0}};
+  for (const Case& c : cases) {
+    Lead(id)->exit_side = c.exitSide;
+    g_GameState.modifiers[46] = g_GameState.modifiers[47] = c.approach;
+    int slow = 0;
+    const int32_t target = TrainTargetSpeed(t, &slow);
+    for (int32_t off : {0, -1, 1, -5000}) {
+      t->speed = target + off;
+      t->last_tick_minute = c.elapsed ? kNow - c.elapsed : 0;
+      const Train before = *t;
+      TrainTickState(t, kNow);
+      // At the target it stays; a unit off, more minutes than the limit take
+      // it there (the whole difference, exactly in single precision).
+      if (off == 0 || (c.elapsed == 1000000 && (off == 1 || off == -1))) {
+        EXPECT_EQ(+t->speed, target) << +c.exitSide << " " << c.elapsed << " " << off;
+      }
+      const int32_t remembered = t->speed;
+      *t = before;
+      TrainMemosClear();
+      TrainTickState(t, kNow);
+      EXPECT_EQ(remembered, +t->speed) << +c.exitSide << " " << c.elapsed << " " << off;
+      EXPECT_EQ(+t->last_tick_minute, kNow);
+    }
+  }
+  g_GameState.modifiers[46] = g_GameState.modifiers[47] = 0;
+}
+
 // The entries of one kind read holder by holder, each as its holder allows:
 // what the memo key's tables must give.
 void PutModifierEntriesPlain(int32_t* out, const ModifierHolders& h, int kind) {
