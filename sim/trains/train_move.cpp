@@ -88,12 +88,18 @@ bool WaitsForLoad(const Train* train, const RouteStop* stop) {
   return loaded < need;
 }
 
+// Whether a halted train's wait ended before its last tick: only then does
+// its stop procedure go on.
+bool StopWaitOver(const Train* train) {
+  return train->wait_until && train->last_tick_minute > train->wait_until;
+}
+
 // The stop procedure of a halted train whose wait is over: customs end,
 // unloading, consist change, loading, the load rule and departure. True when
 // the train departs, with the minutes since its wait ended.
 bool RunStop(Train* train, uint32_t now, uint32_t* elapsed) {
   for (int round = 0; round < kMaxStopRounds; ++round) {
-    if (!train->wait_until || !(train->last_tick_minute > train->wait_until)) return false;
+    if (!StopWaitOver(train)) return false;
     const uint8_t state = train->halt_state;
     if (state == 9) {
       train->wait_until = 0;
@@ -106,8 +112,7 @@ bool RunStop(Train* train, uint32_t now, uint32_t* elapsed) {
     }
     if (state == 3 || state == 4 || state == 6) {
       TrainLoadCarsAtStop(train);
-      if (!train->wait_until || !(train->last_tick_minute > train->wait_until) || !TrainCurrentStop(train))
-        return false;
+      if (!StopWaitOver(train) || !TrainCurrentStop(train)) return false;
     }
     const RouteStop* stop = TrainCurrentStop(train);
     if (stop && WaitsForLoad(train, stop)) {
@@ -132,6 +137,13 @@ void TrainTickState(Train* train, uint32_t now) {
     TrainSetRunMode(train, train->run_mode);
   }
   if (train->wait_until && train->wait_until > now) {
+    train->last_tick_minute = now;
+    return;
+  }
+  // A halted train whose stop procedure would not go on (its wait not over,
+  // or none) stands: the speed it aims for is not needed.
+  if (train->halted && !StopWaitOver(train)) {
+    train->speed = 0;
     train->last_tick_minute = now;
     return;
   }

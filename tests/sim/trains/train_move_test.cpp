@@ -390,6 +390,32 @@ TEST_F(TrainTicks, WaitNotYetPastTheLastTickWaitsAnotherTick) {
   EXPECT_EQ(+T(id)->halted, 0);
 }
 
+// A halted train whose stop procedure does not go on (no wait, or one not
+// past the last tick) only stands: speed 0 and the minute stamped, the rest
+// of the record as it was, in every halt state; one whose wait is over goes
+// through its stop (here: departs).
+TEST_F(TrainTicks, AHaltedTrainWhoseWaitIsNotOverOnlyStands) {
+  const uint8_t states[] = {kHaltBlocked, kHaltNewTrain, kHaltWaitingForLoad, kHaltCannotGoOn, 2, 6, 9};
+  for (uint8_t state : states)
+    for (int wait = 0; wait < 3; ++wait) {
+      const uint32_t id = AtStop(state, 0, 0);
+      Train* t = T(id);
+      t->speed = 4000;
+      // No wait; a wait ending at the last tick; one ended before it.
+      t->wait_until = wait == 0 ? 0 : wait == 1 ? t->last_tick_minute : t->last_tick_minute - 1;
+      Train expected = *t;
+      expected.speed = 0;
+      expected.last_tick_minute = kNow;
+      TrainTickState(t, kNow);
+      if (wait < 2) {
+        EXPECT_EQ(std::memcmp(t, &expected, sizeof expected), 0) << +state << " " << wait;
+      } else {
+        EXPECT_NE(std::memcmp(t, &expected, sizeof expected), 0) << +state << " " << wait;
+      }
+      TrainDelete(id);
+    }
+}
+
 TEST_F(TrainTicks, CustomsEndUnloadsThenTheTrainWaitsInState2) {
   const uint32_t id = AtStop(9, 0, 0);
   TrainTickState(T(id), kNow);
