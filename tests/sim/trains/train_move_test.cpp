@@ -393,7 +393,7 @@ TEST_F(TrainTicks, WaitNotYetPastTheLastTickWaitsAnotherTick) {
 // A halted train whose stop procedure does not go on (no wait, or one not
 // past the last tick) only stands: speed 0 and the minute stamped, the rest
 // of the record as it was, in every halt state; one whose wait is over goes
-// through its stop (here: departs).
+// through its stop procedure, which changes more.
 TEST_F(TrainTicks, AHaltedTrainWhoseWaitIsNotOverOnlyStands) {
   const uint8_t states[] = {kHaltBlocked, kHaltNewTrain, kHaltWaitingForLoad, kHaltCannotGoOn, 2, 6, 9};
   for (uint8_t state : states)
