@@ -32,7 +32,6 @@
 #include "world/state/game_data_access.h"
 #include "render/render_cache.h"
 #include "world/map/map_grid.h"
-#include "world/map/tile_overlay.h"
 #include "world/map/vertex_index.h"
 #include "world/state/view_notify.h"
 #include "world/terrain/terrain_class.h"
@@ -76,11 +75,12 @@ void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
       st.needs_clipping = (cls & kTileClassOutside) != 0;
       const bool flat = !(g_PaintSwitches.smooth_shading && !(c->b6 & 0x20));
       const bool quad = (st.entry->flags & kCacheRegularDiamond) && !(c->b6 & 0x80);
-      if (RasterTileFarGrid(!quad, flat)) {
-      } else if (quad) {
-        RasterTileQuad(flat, false);
-      } else {
-        RasterTileTriangles(flat);
+      // Far out most tiles are only their grid lines, drawn straight.
+      if (!RasterTileFarGrid(!quad, flat)) {
+        if (quad)
+          RasterTileQuad(flat, false);
+        else
+          RasterTileTriangles(flat);
       }
     }
   }
@@ -89,46 +89,24 @@ void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
   if (backFacing && (cls & kTileClassSurface) && g_DrawList.count) DrawQueueFlush();
 }
 
-// Asks the cache for the first overlay of the tile a few steps ahead on the
-// diagonal: the overlays lie in memory in map order, so each tile of a
-// diagonal would wait for its own.
-constexpr int32_t kOverlayLookAhead = 6;
-inline void FetchOverlayAhead(int32_t x, int32_t y) {
-  if (!g_CellOverlays || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight) return;
-  if (const TileOverlay* o = g_CellOverlays[y * g_MapWidth + x]) __builtin_prefetch(o);
-}
-
 // Tiles back to front along diagonals of equal depth, each left to right.
 void WalkTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const uint8_t* classes) {
-  constexpr int32_t k = kOverlayLookAhead;
   switch (g_Paint.rotation) {
     case 0:
       for (int32_t d = x0 + y0; d <= x1 + y1; ++d)
-        for (int32_t x = std::max(x0, d - y1), y = d - x; x <= x1 && y >= y0; ++x, --y) {
-          FetchOverlayAhead(x + k, y - k);
-          PaintTile(x, y, classes);
-        }
+        for (int32_t x = std::max(x0, d - y1), y = d - x; x <= x1 && y >= y0; ++x, --y) PaintTile(x, y, classes);
       break;
     case 1:
       for (int32_t d = y0 - x1; d <= y1 - x0; ++d)
-        for (int32_t x = std::max(x0, y0 - d), y = x + d; x <= x1 && y <= y1; ++x, ++y) {
-          FetchOverlayAhead(x + k, y + k);
-          PaintTile(x, y, classes);
-        }
+        for (int32_t x = std::max(x0, y0 - d), y = x + d; x <= x1 && y <= y1; ++x, ++y) PaintTile(x, y, classes);
       break;
     case 2:
       for (int32_t d = x1 + y1; d >= x0 + y0; --d)
-        for (int32_t x = std::min(x1, d - y0), y = d - x; x >= x0 && y <= y1; --x, ++y) {
-          FetchOverlayAhead(x - k, y + k);
-          PaintTile(x, y, classes);
-        }
+        for (int32_t x = std::min(x1, d - y0), y = d - x; x >= x0 && y <= y1; --x, ++y) PaintTile(x, y, classes);
       break;
     default:
       for (int32_t d = x0 - y1; d <= x1 - y0; ++d)
-        for (int32_t x = std::min(x1, d + y1), y = x - d; x >= x0 && y >= y0; --x, --y) {
-          FetchOverlayAhead(x - k, y - k);
-          PaintTile(x, y, classes);
-        }
+        for (int32_t x = std::min(x1, d + y1), y = x - d; x >= x0 && y >= y0; --x, --y) PaintTile(x, y, classes);
       break;
   }
 }

@@ -76,8 +76,6 @@ const void* ColourBase(Image* image, bool is8) {
   return ShadeTableGetFor(t, 0, is8);
 }
 
-// Sets texture, mask, extent and row shift from the image's frame for the
-// view's zoom; false when the image has no plain square frame there.
 // The image's frame for the view's zoom and its colour rows, or null when the
 // image has no plain square frame there.
 const ImageFrame* TextureFrame(Image* image, bool is8, const void** base) {
@@ -93,6 +91,8 @@ const ImageFrame* TextureFrame(Image* image, bool is8, const void** base) {
   return *base ? f : nullptr;
 }
 
+// Sets texture, mask, extent and row shift from the image's frame for the
+// view's zoom; false when the image has no plain square frame there.
 bool SetTexture(Image* image, bool is8) {
   const void* base;
   const ImageFrame* f = TextureFrame(image, is8, &base);
@@ -234,39 +234,68 @@ struct Corners {
   int32_t l0;
 };
 
-bool PrepareTile(Corners* c, bool flat) {
-  RasterState& st = g_Raster;
+// The tile's corners (top, right, bottom, left) in bitmap pixels.
+void CornerPoints(int32_t x[4], int32_t y[4]) {
+  const RasterState& st = g_Raster;
   const ScreenVertex* v = st.vertices;
   const int32_t offs[4] = {0, 1, st.bottom_offset, st.left_offset};
   for (int k = 0; k < 4; ++k) {
-    c->x[k] = st.origin_x + (v[offs[k]].x >> st.zoom_shift);
-    c->y[k] = st.origin_y + (v[offs[k]].y >> st.zoom_shift);
+    x[k] = st.origin_x + (v[offs[k]].x >> st.zoom_shift);
+    y[k] = st.origin_y + (v[offs[k]].y >> st.zoom_shift);
   }
+}
+
+// The construction tools' highlight of the tile, added to its light.
+int32_t TileHighlight() {
+  return g_RasterHighlight && *g_RasterHighlight ? static_cast<int8_t>((*g_RasterHighlight)[g_Raster.tile_index]) : 0;
+}
+
+// The light of corner k (0 top, 1 right, 2 bottom, 3 left).
+int32_t CornerLight(int k, int32_t highlight) {
+  const RasterState& st = g_Raster;
+  const int32_t vw = g_VertexGridWidth;
+  const int32_t mapCorner[4] = {0, 1, vw + 1, vw};
+  return Cap(st.lights[mapCorner[st.corner[k]]].shade + highlight);
+}
+
+// The one light of a flat tile: its corners' mean, or its own shade where
+// the light is smooth or the cell is shaded uniformly.
+int32_t FlatLight(int32_t highlight) {
+  const RasterState& st = g_Raster;
+  const int32_t vw = g_VertexGridWidth;
+  int32_t l0;
+  if (!st.smooth_shading && !(st.cell->b6 & kCellUniformShade))
+    l0 = (st.lights[0].shade + st.lights[1].shade + st.lights[vw + 1].shade + st.lights[vw].shade) >> 2;
+  else
+    l0 = st.cell->shade;
+  return Cap(l0 + highlight);
+}
+
+// The tile's row of the flat colour table; rows past the table are not read.
+size_t FlatColourRow() {
+  bool water;
+  const int32_t picture = TerrainPicture(&water);
+  return static_cast<size_t>(picture < 0 || picture >= kFlatColourRows ? 0 : picture);
+}
+
+bool PrepareTile(Corners* c, bool flat) {
+  RasterState& st = g_Raster;
+  CornerPoints(c->x, c->y);
   if (MeasureMode) {
     DrawBoundsGrow(std::min(c->x[3], c->x[0]), std::min(std::min(c->y[0], c->y[1]), c->y[3]),
                    std::max(c->x[1], c->x[0]), std::max(std::max(c->y[2], c->y[1]), c->y[3]));
     return false;
   }
-  const int32_t vw = g_VertexGridWidth;
-  const int32_t mapCorner[4] = {0, 1, vw + 1, vw};
-  int32_t highlight = 0;
-  if (g_RasterHighlight && *g_RasterHighlight) highlight = static_cast<int8_t>((*g_RasterHighlight)[st.tile_index]);
-  for (int k = 0; k < 4; ++k) c->light[k] = Cap(st.lights[mapCorner[st.corner[k]]].shade + highlight);
-  if (!st.smooth_shading && !(st.cell->b6 & kCellUniformShade))
-    c->l0 = (st.lights[0].shade + st.lights[1].shade + st.lights[vw + 1].shade + st.lights[vw].shade) >> 2;
-  else
-    c->l0 = st.cell->shade;
-  c->l0 = Cap(c->l0 + highlight);
+  const int32_t highlight = TileHighlight();
+  for (int k = 0; k < 4; ++k) c->light[k] = CornerLight(k, highlight);
+  c->l0 = FlatLight(highlight);
   if (flat)
     for (int k = 0; k < 4; ++k) c->light[k] = c->l0;
   st.ramp_row = nullptr;
   const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
   if ((st.ramp_colours || st.grid_from_ramp) && FlatColourTable && (FlatColourTableIn8Bit != 0) == is8) {
-    bool water;
-    int32_t picture = TerrainPicture(&water);
-    if (picture < 0 || picture >= kFlatColourRows) picture = 0;  // rows past the table are not read
     const size_t bytes = is8 ? 1 : 2;
-    st.ramp_row = static_cast<const uint8_t*>(FlatColourTable) + static_cast<size_t>(picture) * kFlatColoursPerRow * bytes;
+    st.ramp_row = static_cast<const uint8_t*>(FlatColourTable) + FlatColourRow() * kFlatColoursPerRow * bytes;
   }
   return true;
 }
@@ -523,28 +552,12 @@ bool RasterTileFarGrid(bool triangles, bool flat) {
     if (kind == 1) return false;
     if (kind == 3) break;
   }
-  const ScreenVertex* v = st.vertices;
-  const int32_t s = st.zoom_shift;
-  const ScreenVertex* corner[4] = {&v[0], &v[1], &v[st.bottom_offset], &v[st.left_offset]};
   int32_t x[4], y[4];
-  for (int k = 0; k < 4; ++k) x[k] = st.origin_x + (corner[k]->x >> s), y[k] = st.origin_y + (corner[k]->y >> s);
-  // The light of the first corner, as the general fill works it out.
-  int32_t highlight = 0;
-  if (g_RasterHighlight && *g_RasterHighlight) highlight = static_cast<int8_t>((*g_RasterHighlight)[st.tile_index]);
-  const int32_t vw = g_VertexGridWidth;
-  int32_t light;
-  if (!flat) {
-    const int32_t mapCorner[4] = {0, 1, vw + 1, vw};
-    light = st.lights[mapCorner[st.corner[0]]].shade + highlight;
-  } else if (!st.smooth_shading && !(st.cell->b6 & kCellUniformShade)) {
-    light = ((st.lights[0].shade + st.lights[1].shade + st.lights[vw + 1].shade + st.lights[vw].shade) >> 2) + highlight;
-  } else {
-    light = st.cell->shade + highlight;
-  }
-  bool water;
-  int32_t picture = TerrainPicture(&water);
-  if (picture < 0 || picture >= kFlatColourRows) picture = 0;
-  const size_t entry = static_cast<size_t>(picture) * kFlatColoursPerRow + static_cast<size_t>(Cap(light));
+  CornerPoints(x, y);
+  // The colour of the first corner's light, as the general fill works it out.
+  const int32_t highlight = TileHighlight();
+  const int32_t light = flat ? FlatLight(highlight) : CornerLight(0, highlight);
+  const size_t entry = FlatColourRow() * kFlatColoursPerRow + static_cast<size_t>(light);
   const bool diagonal = triangles && st.grid_diagonal;
   if (f.is8)
     f.Lines(x, y, diagonal, f.ramps[entry]);
