@@ -76,7 +76,7 @@ void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
       const bool flat = !(g_PaintSwitches.smooth_shading && !(c->b6 & 0x20));
       const bool quad = (st.entry->flags & kCacheRegularDiamond) && !(c->b6 & 0x80);
       // Far out most tiles are only their grid lines, drawn straight.
-      if (!RasterTileFarGrid(!quad, flat)) {
+      if (!(g_PaintSwitches.far_mode && RasterTileFarGrid(!quad, flat))) {
         if (quad)
           RasterTileQuad(flat, false);
         else
