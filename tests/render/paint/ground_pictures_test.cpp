@@ -151,8 +151,8 @@ TEST_F(GroundPictures, FarAndLowDetailWhileMoving) {
 
 // Far out a tile with no drawn overlay is drawn straight as its grid lines:
 // every far paint equals the general fill's, on the fixed world and on it
-// made steep, lit and highlighted at random, in both depths, at every far
-// zoom and rotation, with and without the diagonal and smooth light, over
+// made steep, lit and highlighted at random, in both depths, at zooms 2 to
+// 4 in every rotation, with and without the diagonal and smooth light, over
 // the whole bitmap, past its edges and inside a smaller clip.
 TEST_F(GroundPictures, FarGridTilesDrawAsTheGeneralFill) {
   std::mt19937 rng(830316);
