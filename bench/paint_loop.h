@@ -14,8 +14,11 @@ namespace cdv_bench {
 // On its own, so that an instruction count (valgrind --tool=callgrind
 // --toggle-collect='*PaintOnce*') takes in the loop's paints and nothing of
 // the set-up.
+// The barrier after the paint keeps it a call (a tail jump would leave
+// the count's toggle on past the paint's end).
 [[gnu::noinline]] inline void PaintOnce(MapView* view, Bitmap* bitmap) {
   MapViewPaint(view, bitmap, 0, 0, 0, 0, kMapMaxSize - 1, kMapMaxSize - 1);
+  benchmark::ClobberMemory();
 }
 
 inline void PaintLoop(benchmark::State& state, MapView* view, Bitmap* bitmap) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/map/map_grid.h"
+
 // Pixel extents of the whole map per zoom level (2..7 are used) and rotation:
 // x from minX to maxX, y from minY to maxY.
 struct ViewExtent {
@@ -84,8 +86,12 @@ struct PaintCellState {
   int32_t bottom_step;
 };
 extern PaintCellState g_PaintCell;
-// Makes (x, y) in rotation r the cell being painted.
-void PaintCellSet(int rotation, int32_t x, int32_t y);
+// Makes (x, y) in rotation r the cell being painted; inline, as the map
+// paint sets it once per tile.
+inline void PaintCellSet(int rotation, int32_t x, int32_t y) {
+  const int32_t n = (rotation & 1) ? g_MapHeight : g_MapWidth;
+  g_PaintCell = {rotation & 3, x, y, n + 1, n + 2};
+}
 
 // The two buffers of a rotation (projected vertices and render cache); the
 // vertex array is allocated with new[] and freed here.

@@ -23,10 +23,6 @@ void VertexScreenPos(int rotation, int32_t x, int32_t y, int32_t height, int k, 
   *sy = 32 * b - 2 * height;
 }
 
-void PaintCellSet(int rotation, int32_t x, int32_t y) {
-  const int32_t n = (rotation & 1) ? g_MapHeight : g_MapWidth;
-  g_PaintCell = {rotation & 3, x, y, n + 1, n + 2};
-}
 void SetMapViewExtents(int32_t w, int32_t h) {
   for (int z = 2; z <= 7; ++z) {
     const int32_t W = w << z, H = h << z;

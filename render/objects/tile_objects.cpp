@@ -189,5 +189,5 @@ void PaintTileObjects(int32_t x, int32_t y) {
     if (p.preview_labels && (c->b6 & 0x40)) QueueTrackPreviewLabel();
   }
   if ((c->b2 & 0x80) || (c->b3 & 0x40)) PaintBridgeParts(x, y);
-  PaintCellObjects(x, y);
+  if (c->object_head) PaintCellObjects(x, y);
 }

@@ -74,10 +74,14 @@ void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
     if (!AnimationPass || animated) {
       st.needs_clipping = (cls & kTileClassOutside) != 0;
       const bool flat = !(g_PaintSwitches.smooth_shading && !(c->b6 & 0x20));
-      if ((st.entry->flags & kCacheRegularDiamond) && !(c->b6 & 0x80))
-        RasterTileQuad(flat, false);
-      else
-        RasterTileTriangles(flat);
+      const bool quad = (st.entry->flags & kCacheRegularDiamond) && !(c->b6 & 0x80);
+      // Far out most tiles are only their grid lines, drawn straight.
+      if (!(g_PaintSwitches.far_mode && RasterTileFarGrid(!quad, flat))) {
+        if (quad)
+          RasterTileQuad(flat, false);
+        else
+          RasterTileTriangles(flat);
+      }
     }
   }
   PaintTileObjects(x, y);
@@ -133,6 +137,7 @@ void SetRasterForPaint(MapView* view, Bitmap* bitmap) {
   st.animate = p.animate;
   for (int i = 0; i < 8; ++i) st.hidden[i] = (i == 0 && p.far_mode) || (i >= 4 && !p.track_detail);
   st.tick = static_cast<int32_t>(MapAnimationTick & 0x7FFFFFFF);
+  RasterFarGridBegin();
   (void)view;
 }
 

@@ -3,6 +3,7 @@
 // grid lines.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/display_colours.h"
 #include "engine/draw/primitives.h"
@@ -75,19 +76,29 @@ const void* ColourBase(Image* image, bool is8) {
   return ShadeTableGetFor(t, 0, is8);
 }
 
+// The image's frame for the view's zoom and its colour rows, or null when the
+// image has no plain square frame there.
+const ImageFrame* TextureFrame(Image* image, bool is8, const void** base) {
+  if (!image) return nullptr;
+  ImageSequence* seq = ImageGetSequence(image, g_Raster.zoom_shift, 0);
+  if (!seq || seq->frameCount == 0 || !seq->frames) return nullptr;
+  const ImageFrame* f = &seq->frames[0];
+  const uint32_t s = f->level;
+  if (s > 5 || f->encoding != kEncodingPlain || !f->pixels) return nullptr;
+  const uint32_t side = 64u >> s;
+  if (f->width != side || f->height != side || f->dataSize < side * side) return nullptr;
+  *base = ColourBase(image, is8);
+  return *base ? f : nullptr;
+}
+
 // Sets texture, mask, extent and row shift from the image's frame for the
 // view's zoom; false when the image has no plain square frame there.
 bool SetTexture(Image* image, bool is8) {
-  if (!image) return false;
-  ImageSequence* seq = ImageGetSequence(image, g_Raster.zoom_shift, 0);
-  if (!seq || seq->frameCount == 0 || !seq->frames) return false;
-  const ImageFrame* f = &seq->frames[0];
+  const void* base;
+  const ImageFrame* f = TextureFrame(image, is8, &base);
+  if (!f) return false;
   const uint32_t s = f->level;
-  if (s > 5 || f->encoding != kEncodingPlain || !f->pixels) return false;
   const uint32_t side = 64u >> s;
-  if (f->width != side || f->height != side || f->dataSize < side * side) return false;
-  const void* base = ColourBase(image, is8);
-  if (!base) return false;
   g_Raster.texture_image = image;
   g_Raster.texels = static_cast<const uint8_t*>(f->pixels);
   g_Raster.colour_base = base;
@@ -142,7 +153,9 @@ void RunTextured(const Shape& sh, bool flat) {
 
 int CellOrientation() { return (g_Raster.cell->b1 >> 4) & 3; }
 
-void DrawOverlay(const Shape& sh, const TileOverlay& o, bool flat, bool is8) {
+// The overlay's picture at this tick; null for a missing list or image (list
+// 3 is never loaded), which draws nothing.
+Image* OverlayPicture(const TileOverlay& o) {
   const int layer = TileOverlayLayerOf(o);
   int list = TileOverlayImageSet(o);
   int image = TileOverlayFrame(o);
@@ -153,10 +166,13 @@ void DrawOverlay(const Shape& sh, const TileOverlay& o, bool flat, bool is8) {
       list = 7, image = image - 5 + (g_Raster.tick % 32) * 8;
     }
   }
-  // A missing list or image (list 3 is never loaded) draws nothing.
   ImageList* images = g_TerrainImageLists.lists[list];
-  Image* picture = images ? ImageListGet(images, static_cast<uint32_t>(image)) : nullptr;
-  if (!SetTexture(picture, is8)) return;
+  return images ? ImageListGet(images, static_cast<uint32_t>(image)) : nullptr;
+}
+
+void DrawOverlay(const Shape& sh, const TileOverlay& o, bool flat, bool is8) {
+  const int layer = TileOverlayLayerOf(o);
+  if (!SetTexture(OverlayPicture(o), is8)) return;
   int32_t saved[4];
   for (int i = 0; i < sh.count; ++i) saved[i] = sh.L[i];
   if (o.shade != 0)
@@ -218,39 +234,68 @@ struct Corners {
   int32_t l0;
 };
 
-bool PrepareTile(Corners* c, bool flat) {
-  RasterState& st = g_Raster;
+// The tile's corners (top, right, bottom, left) in bitmap pixels.
+void CornerPoints(int32_t x[4], int32_t y[4]) {
+  const RasterState& st = g_Raster;
   const ScreenVertex* v = st.vertices;
   const int32_t offs[4] = {0, 1, st.bottom_offset, st.left_offset};
   for (int k = 0; k < 4; ++k) {
-    c->x[k] = st.origin_x + (v[offs[k]].x >> st.zoom_shift);
-    c->y[k] = st.origin_y + (v[offs[k]].y >> st.zoom_shift);
+    x[k] = st.origin_x + (v[offs[k]].x >> st.zoom_shift);
+    y[k] = st.origin_y + (v[offs[k]].y >> st.zoom_shift);
   }
+}
+
+// The construction tools' highlight of the tile, added to its light.
+int32_t TileHighlight() {
+  return g_RasterHighlight && *g_RasterHighlight ? static_cast<int8_t>((*g_RasterHighlight)[g_Raster.tile_index]) : 0;
+}
+
+// The light of corner k (0 top, 1 right, 2 bottom, 3 left).
+int32_t CornerLight(int k, int32_t highlight) {
+  const RasterState& st = g_Raster;
+  const int32_t vw = g_VertexGridWidth;
+  const int32_t mapCorner[4] = {0, 1, vw + 1, vw};
+  return Cap(st.lights[mapCorner[st.corner[k]]].shade + highlight);
+}
+
+// The one light of a flat tile: its corners' mean, or its own shade where
+// the light is smooth or the cell is shaded uniformly.
+int32_t FlatLight(int32_t highlight) {
+  const RasterState& st = g_Raster;
+  const int32_t vw = g_VertexGridWidth;
+  int32_t l0;
+  if (!st.smooth_shading && !(st.cell->b6 & kCellUniformShade))
+    l0 = (st.lights[0].shade + st.lights[1].shade + st.lights[vw + 1].shade + st.lights[vw].shade) >> 2;
+  else
+    l0 = st.cell->shade;
+  return Cap(l0 + highlight);
+}
+
+// The tile's row of the flat colour table; rows past the table are not read.
+size_t FlatColourRow() {
+  bool water;
+  const int32_t picture = TerrainPicture(&water);
+  return static_cast<size_t>(picture < 0 || picture >= kFlatColourRows ? 0 : picture);
+}
+
+bool PrepareTile(Corners* c, bool flat) {
+  RasterState& st = g_Raster;
+  CornerPoints(c->x, c->y);
   if (MeasureMode) {
     DrawBoundsGrow(std::min(c->x[3], c->x[0]), std::min(std::min(c->y[0], c->y[1]), c->y[3]),
                    std::max(c->x[1], c->x[0]), std::max(std::max(c->y[2], c->y[1]), c->y[3]));
     return false;
   }
-  const int32_t vw = g_VertexGridWidth;
-  const int32_t mapCorner[4] = {0, 1, vw + 1, vw};
-  int32_t highlight = 0;
-  if (g_RasterHighlight && *g_RasterHighlight) highlight = static_cast<int8_t>((*g_RasterHighlight)[st.tile_index]);
-  for (int k = 0; k < 4; ++k) c->light[k] = Cap(st.lights[mapCorner[st.corner[k]]].shade + highlight);
-  if (!st.smooth_shading && !(st.cell->b6 & kCellUniformShade))
-    c->l0 = (st.lights[0].shade + st.lights[1].shade + st.lights[vw + 1].shade + st.lights[vw].shade) >> 2;
-  else
-    c->l0 = st.cell->shade;
-  c->l0 = Cap(c->l0 + highlight);
+  const int32_t highlight = TileHighlight();
+  for (int k = 0; k < 4; ++k) c->light[k] = CornerLight(k, highlight);
+  c->l0 = FlatLight(highlight);
   if (flat)
     for (int k = 0; k < 4; ++k) c->light[k] = c->l0;
   st.ramp_row = nullptr;
   const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
   if ((st.ramp_colours || st.grid_from_ramp) && FlatColourTable && (FlatColourTableIn8Bit != 0) == is8) {
-    bool water;
-    int32_t picture = TerrainPicture(&water);
-    if (picture < 0 || picture >= kFlatColourRows) picture = 0;  // rows past the table are not read
     const size_t bytes = is8 ? 1 : 2;
-    st.ramp_row = static_cast<const uint8_t*>(FlatColourTable) + static_cast<size_t>(picture) * kFlatColoursPerRow * bytes;
+    st.ramp_row = static_cast<const uint8_t*>(FlatColourTable) + FlatColourRow() * kFlatColoursPerRow * bytes;
   }
   return true;
 }
@@ -324,6 +369,85 @@ struct TileLines {
   }
 };
 
+// What a far paint works out once for its grid-only tiles (see
+// RasterTileFarGrid).
+struct FarGrid {
+  bool on;
+  TileLines lines;
+  const uint8_t* ramps;  // the flat colour table, rows of 32 pixels
+  bool is8;
+  int32_t x0, y0, x1, y1;  // the clip cut to the bitmap
+  // Per overlay record (its frame and image set byte and its layer byte)
+  // what it means to the tile within this paint: 0 not known yet, 1 it
+  // draws, 2 it draws nothing (hidden, or no texture at this zoom), 3 a
+  // hidden terrain overlay, after which the list holds only terrain. A paint
+  // asks about the same few records some hundred thousand times.
+  uint8_t overlay_kinds[256 * 256];
+
+  uint8_t OverlayKind(const TileOverlay& o) {
+    uint8_t& kind = overlay_kinds[o.b0 << 8 | o.b1];
+    if (!kind) {
+      const int layer = TileOverlayLayerOf(o);
+      const void* base;
+      if (g_Raster.hidden[layer])
+        kind = layer == kOverlayTerrain ? 3 : 2;
+      else
+        kind = TextureFrame(OverlayPicture(o), is8, &base) ? 1 : 2;
+    }
+    return kind;
+  }
+
+  // A line wholly inside the clip, point for point as TileLines::Plot draws
+  // it (lines of up to three points need no steps).
+  template <class P>
+  static void Inside(P* pixels, size_t pitch, int xa, int ya, int xb, int yb, P colour) {
+    pixels[static_cast<size_t>(ya) * pitch + xa] = colour;
+    const int dx = xb - xa, dy = yb - ya;
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    if (n == 0) return;
+    if (n <= 2) {
+      // Steps of d x 65536 / n exactly: the last point is the far end, the
+      // middle one the ends' mean rounded down.
+      if (n == 2) pixels[static_cast<size_t>((ya + yb) >> 1) * pitch + ((xa + xb) >> 1)] = colour;
+      pixels[static_cast<size_t>(yb) * pitch + xb] = colour;
+      return;
+    }
+    // Longer lines step as the plot does, truncated steps and all (their last
+    // point may fall short of the far end); inside the bitmap the 16.16
+    // points stay within 32 bits.
+    const int32_t sx = static_cast<int32_t>(TileLines::Step(dx, n)), sy = static_cast<int32_t>(TileLines::Step(dy, n));
+    int32_t px = xa * 65536, py = ya * 65536;
+    for (int i = 1; i <= n; ++i) {
+      px += sx, py += sy;
+      pixels[static_cast<size_t>(py >> 16) * pitch + (px >> 16)] = colour;
+    }
+  }
+
+  // The tile's two or three lines from its top corner (x[0], y[0]): to the
+  // right corner, from the left one and, with diagonal, to the bottom one.
+  // Where every corner lies inside the clip each line is drawn here, else by
+  // TileLines.
+  template <class P>
+  void Lines(const int32_t x[4], const int32_t y[4], bool diagonal, P colour) const {
+    const uint32_t w = static_cast<uint32_t>(x1 - x0), h = static_cast<uint32_t>(y1 - y0);
+    auto in = [&](int k) {
+      return static_cast<uint32_t>(x[k] - x0) <= w && static_cast<uint32_t>(y[k] - y0) <= h;
+    };
+    if (in(0) && in(1) && in(3) && (!diagonal || in(2))) {
+      P* const pixels = static_cast<P*>(lines.b->pixels);
+      const size_t pitch = lines.b->width;
+      Inside(pixels, pitch, x[0], y[0], x[1], y[1], colour);
+      Inside(pixels, pitch, x[3], y[3], x[0], y[0], colour);
+      if (diagonal) Inside(pixels, pitch, x[0], y[0], x[2], y[2], colour);
+      return;
+    }
+    lines.Line(x[0], y[0], x[1], y[1], colour);
+    lines.Line(x[3], y[3], x[0], y[0], colour);
+    if (diagonal) lines.Line(x[0], y[0], x[2], y[2], colour);
+  }
+};
+FarGrid g_FarGrid;
+
 void Finish(const Corners& c, bool triangles) {
   const RasterState& st = g_Raster;
   const bool marks = st.cell_marks && (st.cell->b1 & 0x08);
@@ -389,4 +513,55 @@ void RasterTileQuad(bool flat, bool drawnBefore) {
   st.second_triangle = false;
   DrawLayers(sh, flat, is8);
   Finish(c, false);
+}
+
+bool g_RasterFarDirect = true;
+
+void RasterFarGridBegin() {
+  const RasterState& st = g_Raster;
+  FarGrid& f = g_FarGrid;
+  f.on = false;
+  Bitmap* b = st.target;
+  if (!g_RasterFarDirect || !b || !st.grid || !st.grid_from_ramp || st.textured || st.untextured_fill ||
+      st.cell_marks || MeasureMode || !FlatColourTable)
+    return;
+  const bool is8 = BitmapIs8Bit(b);
+  if ((FlatColourTableIn8Bit != 0) != is8) return;
+  f.lines = TileLines();
+  // Points past 16 bits are not drawn at all: the clip must keep within them.
+  if (!f.lines.fast || f.lines.x1 < f.lines.x0 || f.lines.y1 < f.lines.y0 || f.lines.x1 > 32767 ||
+      f.lines.y1 > 32767)
+    return;
+  f.x0 = static_cast<int32_t>(f.lines.x0), f.y0 = static_cast<int32_t>(f.lines.y0);
+  f.x1 = static_cast<int32_t>(f.lines.x1), f.y1 = static_cast<int32_t>(f.lines.y1);
+  f.ramps = static_cast<const uint8_t*>(FlatColourTable);
+  f.is8 = is8;
+  std::memset(f.overlay_kinds, 0, sizeof f.overlay_kinds);
+  f.on = true;
+}
+
+bool RasterTileFarGrid(bool triangles, bool flat) {
+  FarGrid& f = g_FarGrid;
+  if (!f.on) return false;
+  const RasterState& st = g_Raster;
+  // A drawn overlay needs the general fill; the base terrain is not filled.
+  // The list runs by descending layer: once at a hidden terrain layer the
+  // rest is terrain too.
+  for (const TileOverlay* o = g_CellOverlays ? g_CellOverlays[st.tile_index] : nullptr; o; o = o->next) {
+    const uint8_t kind = f.OverlayKind(*o);
+    if (kind == 1) return false;
+    if (kind == 3) break;
+  }
+  int32_t x[4], y[4];
+  CornerPoints(x, y);
+  // The colour of the first corner's light, as the general fill works it out.
+  const int32_t highlight = TileHighlight();
+  const int32_t light = flat ? FlatLight(highlight) : CornerLight(0, highlight);
+  const size_t entry = FlatColourRow() * kFlatColoursPerRow + static_cast<size_t>(light);
+  const bool diagonal = triangles && st.grid_diagonal;
+  if (f.is8)
+    f.Lines(x, y, diagonal, f.ramps[entry]);
+  else
+    f.Lines(x, y, diagonal, reinterpret_cast<const uint16_t*>(f.ramps)[entry]);
+  return true;
 }

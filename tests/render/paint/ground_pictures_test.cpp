@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "tests/render/map_draw_fixture.h"
 #include "platform/backend/backend_null.h"
@@ -13,7 +15,9 @@
 
 #include "engine/display_colours.h"
 #include "render/caches/visibility.h"
+#include "engine/draw_bounds.h"
 #include "render/map_view.h"
+#include "render/raster.h"
 #include "render/render_cache.h"
 #include "render/views/map_view_list.h"
 #include "scenario/settings.h"
@@ -143,6 +147,89 @@ TEST_F(GroundPictures, FarAndLowDetailWhileMoving) {
   Paint("rgb565", kFormatRgb565, 2, 0);
   Paint("8bit", kFormatPalette, 2, 0);
   Paint("rgb565", kFormatRgb565, 6, 0, true);
+}
+
+// Far out a tile with no drawn overlay is drawn straight as its grid lines:
+// every far paint equals the general fill's, on the fixed world and on it
+// made steep, lit and highlighted at random, in both depths, at zooms 2 to
+// 4 in every rotation, with and without the diagonal and smooth light, over
+// the whole bitmap, past its edges and inside a smaller clip.
+TEST_F(GroundPictures, FarGridTilesDrawAsTheGeneralFill) {
+  std::mt19937 rng(830316);
+  std::vector<uint8_t> highlight(50 * 50);
+  uint8_t* highlightBuffer = highlight.data();
+  for (int scene = 0; scene < 4; ++scene) {
+    if (scene > 0) {
+      // Steep random heights; then random lights, cell shades and uniform
+      // shade flags over what the terrain pass made of them; a random
+      // highlight.
+      for (int32_t i = 0; i < 51 * 51; ++i)
+        g_VertexHeights[i].height = static_cast<int16_t>(static_cast<int>(rng() % 766) - 255);
+      InvalidateMapRect(0, 0, 49, 49);
+      FlushDirtyTerrain();
+      for (int32_t i = 0; i < 51 * 51; ++i) g_VertexHeights[i].shade = static_cast<uint8_t>(rng() % 48);
+      for (int32_t i = 0; i < 50 * 50; ++i) {
+        MapCell* c = &g_MapCells[i];
+        c->shade = static_cast<uint8_t>(rng() % 40);
+        c->b6 = static_cast<uint8_t>(rng() % 4 == 0 ? c->b6 ^ 0x20 : c->b6);
+        highlight[i] = static_cast<uint8_t>(static_cast<int>(rng() % 17) - 8);
+      }
+      g_RasterHighlight = scene == 3 ? &highlightBuffer : nullptr;
+    }
+    for (uint32_t code : {kFormatRgb565, kFormatPalette}) {
+      const bool eight = code == kFormatPalette;
+      cdv_test::UseFormat(code);
+      if (eight) cdv_test::UseKitPalette();
+      ASSERT_TRUE(art_.Load(eight));
+      for (int zoom = 2; zoom <= 4; ++zoom)
+        for (int rotation = 0; rotation < 4; ++rotation) {
+          const int shift = 7 - zoom;
+          settings_.words[3] = settings_.words[13] = 1;  // far below zoom 6
+          settings_.words[2] = rng() % 2 ? shift : 0;     // smooth light or flat
+          settings_.words[7] = rng() % 2 ? shift : 0;     // track layers shown or hidden
+          settings_.words[16] = rng() % 2;                // diagonals
+          MapView view{};
+          view.zoom = 5, view.width = 300, view.height = 200;
+          MapViewCreate(&view);
+          RotateViewTo(&view, rotation);
+          ZoomViewTo(&view, zoom);
+          int32_t cx, cy;
+          VertexScreenPos(rotation, 10 + static_cast<int32_t>(rng() % 30), 10 + static_cast<int32_t>(rng() % 30), 0, 0,
+                          &cx, &cy);
+          ScrollViewTo(&view, (cx >> shift) - 150, (cy >> shift) - 100);
+          // The view at the bitmap's corner, partly past its edges, or
+          // inside it with the draw bounds as a smaller clip.
+          const int place = static_cast<int>(rng() % 3);
+          const int sx = place == 1 ? -40 : place == 2 ? 10 : 0, sy = place == 1 ? 30 : place == 2 ? 5 : 0;
+          cdv_test::OwnedBitmap direct(280, 220, eight), general(280, 220, eight);
+          for (int i = 0; i < 280 * 220; ++i) {
+            const uint32_t v = eight ? rng() % 256 : rng() & 0xFFFF;
+            direct.Set(i % 280, i / 280, v);
+            general.Set(i % 280, i / 280, v);
+          }
+          const std::string at = "scene " + std::to_string(scene) + (eight ? " 8-bit" : " 16-bit") + " zoom " +
+                                 std::to_string(zoom) + " rotation " + std::to_string(rotation) + " place " +
+                                 std::to_string(place);
+          for (bool straight : {true, false}) {
+            g_RasterFarDirect = straight;
+            if (place == 2) {
+              ClipMode = 1;
+              DrawBounds = {40, 30, 230, 170};
+            }
+            MapViewPaint(&view, straight ? &direct.b : &general.b, sx, sy, 0, 0, 49, 49);
+            ClipMode = 0;
+            ResetDirtyRect();
+          }
+          g_RasterFarDirect = true;
+          MapViewDestroy(&view);
+          ASSERT_TRUE(g_PaintSwitches.far_mode) << at;
+          for (int i = 0; i < 280 * 220; ++i)
+            ASSERT_EQ(direct.At(i % 280, i / 280), general.At(i % 280, i / 280)) << at << " at " << i % 280 << ","
+                                                                                  << i / 280;
+        }
+    }
+  }
+  g_RasterHighlight = nullptr;
 }
 
 }  // namespace
