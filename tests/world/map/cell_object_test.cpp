@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/pool.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
 
@@ -32,6 +33,7 @@ class CellLists : public ::testing::Test {
     return out;
   }
   bool BuildingFlag(const MapCell& c) { return (c.b2 & kCellBuilding) != 0; }
+  void RunOfChanges();
 };
 
 using Nodes = std::vector<std::pair<int, uint32_t>>;
@@ -330,8 +332,18 @@ struct PlainList {
 // and through runs, removals of listed and absent pairs and nodes, removals
 // of a kind everywhere, objects that end at once) leave each list and flag
 // where walks from the head leave them, on cells that share a slot of the
-// memory of where lists end and on cells that do not.
+// memory of where lists end and on cells that do not; alone, and in network
+// play, where a freed node's id is the next one handed out.
 TEST_F(CellLists, ListsAfterLongRunsOfChangesAreWhatWalksMake) {
+  for (const uint32_t network : {0u, 1u}) {
+    SCOPED_TRACE(network ? "network play" : "alone");
+    g_NetworkActive = network;
+    RunOfChanges();
+    g_NetworkActive = 0;
+  }
+}
+
+void CellLists::RunOfChanges() {
   TearDown();
   ASSERT_TRUE(MapGridCreate(200, 100));  // more cells than the memory has slots
   MapGridResetContent();
@@ -351,14 +363,17 @@ TEST_F(CellLists, ListsAfterLongRunsOfChangesAreWhatWalksMake) {
       ASSERT_EQ(BuildingFlag(*cells[c]), plain[c].flag) << "step " << step << " cell " << c;
     }
   };
-  const uint8_t kinds[] = {1, 1, 1, 1, 1, 2, 2, 3, 4, 5, 0};
+  // Mostly particles; now and then a kind below them all, which no list of
+  // the game holds.
+  const uint8_t kinds[] = {1, 1, 1, 1, 1, 1, 2, 2, 3, 4, 5};
   for (int step = 0; step < 6000; ++step) {
     const uint32_t c = pick(static_cast<uint32_t>(cells.size()));
     MapCell& cell = *cells[c];
     PlainList& list = plain[c];
-    const uint8_t kind = kinds[pick(sizeof kinds)];
+    const uint8_t kind = pick(60) ? kinds[pick(sizeof kinds)] : 0;
     const uint32_t ref = 1 + pick(8);
-    switch (pick(20)) {
+    // Lists of up to about 30 nodes, as smoky cells have.
+    switch (list.nodes.size() > 30 ? 4 : pick(20)) {
       case 0: {  // a node by id, listed or not
         uint16_t target = static_cast<uint16_t>(1 + pick(60));
         if (!list.nodes.empty() && pick(2)) target = std::get<0>(list.nodes[pick(static_cast<uint32_t>(list.nodes.size()))]);
@@ -366,8 +381,8 @@ TEST_F(CellLists, ListsAfterLongRunsOfChangesAreWhatWalksMake) {
         list.RemoveFirst([target](const auto& n) { return std::get<0>(n) == target; });
         break;
       }
-      case 1:  // an object that ends at once
-        CellObjectInsertAndRemove(cell, kind, ref);
+      case 1:  // an object that ends at once (a new one: its pair is not listed)
+        CellObjectInsertAndRemove(cell, kind, 100 + static_cast<uint32_t>(step));
         list.flag = list.HoldsBuilding();
         break;
       case 2: {  // a run of inserts on one cell
@@ -448,4 +463,21 @@ TEST_F(CellLists, ListsRewrittenElsewhereAreWalkedAgain) {
     EXPECT_EQ(List(c), (Nodes{{kCellObjectTrainUnit, 1}, {kCellObjectParticle, 5}, {kCellObjectParticle, 3}}));
     EXPECT_EQ(List(*MapCellAt(9, 9)), (Nodes{{kCellObjectParticle, 2}}));
   }
+}
+
+// The node that ended a list, removed, and handed at once to the end of
+// another list (network play hands out the lowest free id), is not taken
+// for the first list's end: the next insert there goes after its own last
+// node.
+TEST_F(CellLists, AnEndRemovedAndHandedToAnotherListIsNotFollowed) {
+  g_NetworkActive = 1;
+  MapCell& other = *MapCellAt(9, 9);
+  CellObjectInsert(cell(), kCellObjectTrainUnit, 1);
+  const uint16_t end = CellObjectInsert(cell(), kCellObjectParticle, 2);
+  CellObjectRemove(cell(), kCellObjectParticle, 2);
+  EXPECT_EQ(CellObjectInsert(other, kCellObjectParticle, 3), end);
+  CellObjectInsert(cell(), kCellObjectParticle, 4);
+  g_NetworkActive = 0;
+  EXPECT_EQ(List(cell()), (Nodes{{kCellObjectTrainUnit, 1}, {kCellObjectParticle, 4}}));
+  EXPECT_EQ(List(other), (Nodes{{kCellObjectParticle, 3}}));
 }
