@@ -28,6 +28,12 @@ void SetBuildingFlag(MapCell& cell, bool building) {
     cell.b2 &= static_cast<uint8_t>(~kCellBuilding);
 }
 
+// The id of a node of the pool.
+uint16_t NodeId(const CellObject* node) {
+  const RecordPool* pool = g_CellObjectPool;
+  return static_cast<uint16_t>((reinterpret_cast<const uint8_t*>(node) - pool->records) / pool->recordSize);
+}
+
 // Unlinks and frees the node the link points at.
 void Unlink(const Link& link) {
   uint16_t id = link.get();
@@ -54,6 +60,10 @@ struct ListEnd {
 };
 constexpr size_t kListEnds = 16384;  // a power of two
 ListEnd g_ListEnds[kListEnds];
+// Whether any entry was made since they were all dropped: a world without
+// smoke (headless play) never makes one, and its lists' changes then skip
+// the lookup.
+bool g_ListEndsMade = false;
 
 ListEnd& ListEndSlot(const MapCell& cell) {
   return g_ListEnds[(reinterpret_cast<uintptr_t>(&cell) / sizeof(MapCell)) & (kListEnds - 1)];
@@ -61,6 +71,7 @@ ListEnd& ListEndSlot(const MapCell& cell) {
 
 // The cell's entry while it can be trusted, else null.
 [[gnu::always_inline]] inline ListEnd* TrustedEnd(const MapCell& cell) {
+  if (!g_ListEndsMade) return nullptr;
   ListEnd& end = ListEndSlot(cell);
   const RecordPool* pool = g_CellObjectPool;
   if (end.cell != &cell || !pool) return nullptr;
@@ -80,6 +91,7 @@ void ForgetEnd(const MapCell& cell) {
 
 void CellObjectForgetListEnds() {
   for (ListEnd& end : g_ListEnds) end.cell = nullptr;
+  g_ListEndsMade = false;
 }
 
 uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref) { return CellObjectInsert(cell, kind, ref, nullptr); }
@@ -88,28 +100,31 @@ uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref, CellObjectR
   ListEnd* end = TrustedEnd(cell);
   uint16_t prev = 0;
   uint16_t at = cell.object_head;
-  // Whether the walk below passed the whole list, and met a building.
+  // Whether a particle's walk below passed the whole list, and met a
+  // building.
   bool walkedAll = false;
   bool building = false;
   if (run && run->cell == &cell && run->kind == kind) {
     prev = run->prev;
     at = run->at;
-  } else if (end && kind == kCellObjectParticle) {
+  } else if (kind == kCellObjectParticle && end) {
     // Every node listed is of kind 1 or more: a walk would pass them all.
     prev = end->tail;
     at = 0;
-  } else if (end) {
-    while (at && GetCellObject(at)->kind >= kind) {
-      prev = at;
-      at = GetCellObject(at)->next;
-    }
-  } else {
+  } else if (kind == kCellObjectParticle) {
     while (at && GetCellObject(at)->kind >= kind) {
       building = building || GetCellObject(at)->kind == kCellObjectBuilding;
       prev = at;
       at = GetCellObject(at)->next;
     }
     walkedAll = at == 0;
+  } else {
+    // Only smoke makes long lists: the other kinds' inserts make no entry
+    // (the short lists of units and buildings alone are cheaper walked).
+    while (at && GetCellObject(at)->kind >= kind) {
+      prev = at;
+      at = GetCellObject(at)->next;
+    }
   }
   CellObject fresh{kind, ref, at};
   // The allocation may move every node, so the previous node is found again.
@@ -130,9 +145,9 @@ uint16_t CellObjectInsert(MapCell& cell, uint8_t kind, uint32_t ref, CellObjectR
     if (at == 0) end->tail = id;
     end->building = end->building || kind == kCellObjectBuilding;
   } else if (walkedAll) {
-    // Every node is of this kind or higher, so of kind 1 or more.
-    ListEndSlot(cell) = ListEnd{&cell, g_CellObjectPool->generation, cell.object_head, id,
-                                building || kind == kCellObjectBuilding};
+    // Every node is of kind 1 or more.
+    ListEndSlot(cell) = ListEnd{&cell, g_CellObjectPool->generation, cell.object_head, id, building};
+    g_ListEndsMade = true;
   }
   return id;
 }
@@ -182,7 +197,6 @@ bool CellObjectContains(const MapCell& cell, uint8_t kind, uint32_t ref) {
 void CellObjectRemove(MapCell& cell, uint8_t kind, uint32_t ref) {
   ListEnd* end = TrustedEnd(cell);
   Link link{&cell, nullptr};
-  uint16_t prev = 0;
   for (uint16_t id = link.get(); id; id = link.get()) {
     CellObject* node = GetCellObject(id);
     if (node->kind == kind && node->ref == ref) {
@@ -190,7 +204,8 @@ void CellObjectRemove(MapCell& cell, uint8_t kind, uint32_t ref) {
       Unlink(link);
       if (end) {
         end->head = cell.object_head;
-        if (last) end->tail = prev;
+        // The node before is the new last one (a free moves no node).
+        if (last) end->tail = link.node ? NodeId(link.node) : 0;
         // The list holds the buildings it held, unless one of them went.
         if (kind != kCellObjectBuilding) {
           SetBuildingFlag(cell, end->building);
@@ -202,7 +217,6 @@ void CellObjectRemove(MapCell& cell, uint8_t kind, uint32_t ref) {
       return;
     }
     link.node = node;
-    prev = id;
   }
 }
 
