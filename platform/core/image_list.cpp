@@ -269,16 +269,6 @@ void ImageListDestroy(ImageList* list, int flags) {
   if (flags & 1) delete list;
 }
 
-Image* ImageListGet(ImageList* list, uint32_t n) {
-  return list && n < list->imageCount ? &list->images[n] : nullptr;
-}
-
-ImageSequence* ImageGetSequence(Image* image, int level, int layer) {
-  if (!image || level < 0 || level > 5 || layer < 0 || layer > 1 || !image->sequences) return nullptr;
-  const int32_t index = image->sequenceIndex[level][layer];
-  return index >= 0 && static_cast<uint32_t>(index) < image->sequenceCount ? &image->sequences[index] : nullptr;
-}
-
 ImageFrame* ImageGetFrame(Image* image, int level, int layer, uint32_t tick) {
   ImageSequence* s = ImageGetSequence(image, level, layer);
   if (!s || s->frameCount == 0) return nullptr;

@@ -53,11 +53,18 @@ bool ImageListDecode(const uint8_t* data, uint32_t size, ImageList* list, char* 
 // Frees the set's contents (and releases the colour tables); flags bit 0 also
 // deletes the object.
 void ImageListDestroy(ImageList* list, int flags);
-// Image n of the set; null past its end.
-Image* ImageListGet(ImageList* list, uint32_t n);
+// Image n of the set; null past its end. Inline, as the next: every smoke
+// puff made asks them for its animation's length.
+inline Image* ImageListGet(ImageList* list, uint32_t n) {
+  return list && n < list->imageCount ? &list->images[n] : nullptr;
+}
 // The image's sequence for a zoom level 0..5 and layer 0..1; null when the
 // image has none there.
-ImageSequence* ImageGetSequence(Image* image, int level, int layer);
+inline ImageSequence* ImageGetSequence(Image* image, int level, int layer) {
+  if (!image || level < 0 || level > 5 || layer < 0 || layer > 1 || !image->sequences) return nullptr;
+  const int32_t index = image->sequenceIndex[level][layer];
+  return index >= 0 && static_cast<uint32_t>(index) < image->sequenceCount ? &image->sequences[index] : nullptr;
+}
 // The frame shown at a tick; null when there is none.
 ImageFrame* ImageGetFrame(Image* image, int level, int layer, uint32_t tick);
 // {x, y, w, h}: the union of the frames of the first present layer at a level;

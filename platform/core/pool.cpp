@@ -1,6 +1,7 @@
 // Record pool storage, allocation and walking. Saving and loading are in pool_save.cpp.
 #include "platform/core/pool.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +121,9 @@ void PoolClear(RecordPool* pool) {
   pool->tail = 0;
   pool->lowFree = 1;
   ++pool->changeCount;
+  // Pools may be made on more than one thread (a peer per thread in tests).
+  static std::atomic<uint32_t> generations{0};
+  pool->generation = generations.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 namespace {
@@ -281,9 +285,10 @@ inline void Unlink(RecordPool* pool, uint32_t index) {
 
 }  // namespace
 
-uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
-  const uint32_t index = TakeIndex(pool);
-  if (!index) return 0;
+namespace {
+
+// What an allocation does once its index is chosen.
+inline uint32_t TakeSlot(RecordPool* pool, uint32_t index, const void* initialData) {
   if (initialData) std::memcpy(PoolGet(pool, index), initialData, pool->recordSize);
   if (pool->linked) LinkAtTail(pool, index);
   pool->hint = index;
@@ -291,6 +296,30 @@ uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
   ++pool->usedCount;
   ++pool->changeCount;
   return index;
+}
+
+[[gnu::noinline]] uint32_t AllocTheLongWay(RecordPool* pool, const void* initialData) {
+  const uint32_t index = TakeIndex(pool);
+  return index ? TakeSlot(pool, index, initialData) : 0;
+}
+
+}  // namespace
+
+uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
+  // The way most allocations of busy pools go, apart from the rest so that
+  // it keeps few registers: TakeIndex's first try, a free slot in the rest
+  // of the hint's 64-slot block.
+  const uint32_t cap = pool->capacity;
+  const uint32_t hint = pool->hint;
+  if (!(pool->lowestFirst && NetworkPlayOpen()) && hint < cap && hint + 1 < cap) {
+    const uint32_t from = hint + 1;
+    const uint64_t bits = BlockBits(pool, from >> 6) >> (from & 63);
+    if (bits) {
+      const uint32_t i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
+      if (i < cap) return TakeSlot(pool, i, initialData);
+    }
+  }
+  return AllocTheLongWay(pool, initialData);
 }
 
 namespace {

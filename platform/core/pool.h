@@ -38,6 +38,11 @@ struct RecordPool {
   // lowest-free-first allocation need not scan the full front of a busy pool.
   // Lowered by every free; never saved.
   uint32_t lowFree;
+  // Set anew, to a value no pool had before, whenever the pool is emptied
+  // (and so whenever it is loaded or reset): a record of what the pool held
+  // that carries it can tell that the records have all been replaced since.
+  // Never saved.
+  uint32_t generation;
 
   RecordPool();
   RecordPool(uint32_t recordSize, uint32_t initialCount, uint32_t growCount, uint32_t typeId, uint32_t linked,

@@ -34,6 +34,7 @@
 #include "screens/main/ambient_sound.h"
 #include "screens/tools/build_tools.h"
 #include "screens/panels/info_panel.h"
+#include "screens/panels/info_panel_paint.h"
 #include "screens/main/main_screen.h"
 #include "screens/panels/side_panel.h"
 #include "screens/setup/setup_screen.h"
@@ -105,6 +106,9 @@ uint32_t g_ScreenWindowSerials[kScreenModes + 1] = {};
 // two fonts; and the loop it started, stopped by name when it is left.
 int g_CampaignLook = kCampaignLookA;
 Font* g_CampaignFonts[2] = {nullptr, nullptr};
+// The info panel's delivery report font, held with the main window (null
+// when the pack has none).
+Font* g_DeliveryFont = nullptr;
 const char* g_CampaignLoop = nullptr;
 bool g_OverlayFontsHeld = false;
 bool g_LoggedMissing[kScreenModes + 1] = {};
@@ -211,6 +215,7 @@ Window* CreateScreenWindow(int mode) {
     g_CampaignFonts[0] = ResLoadFont(5);
     g_CampaignFonts[1] = ResLoadFont(8);
   }
+  if (mode == 1) g_DeliveryFont = ControlLoadFont(kInfoPanelDeliveryFont);
   Window* w = new Window;
   WindowInit(w);
   WindowLoad(w, 0, 0, layout);
@@ -234,6 +239,10 @@ void DestroyScreenWindow(int mode) {
       if (f) ResRelease(f);
       f = nullptr;
     }
+  if (mode == 1 && g_DeliveryFont) {
+    ResRelease(g_DeliveryFont);
+    g_DeliveryFont = nullptr;
+  }
 }
 
 // The first station or train of the local company (0 none): a screen never

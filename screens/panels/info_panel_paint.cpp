@@ -104,7 +104,7 @@ void InfoPanelDrawDelivery(int, int, int, int, int x, int y, int w, int h, int) 
   if (!r) return;
   static char text[2048];
   InfoPanelDeliveryText(*r, text, sizeof text);
-  DrawInBox(1, text, x + 15, y + 10, w - 30, h - 20, 0, 2);
+  DrawInBox(kInfoPanelDeliveryFont, text, x + 15, y + 10, w - 30, h - 20, 0, 2);
 }
 
 void InfoPanelDrawMessage(int, int, int, int, int x, int y, int w, int h, int) {

@@ -59,3 +59,7 @@ void CellObjectRemoveNode(MapCell& cell, uint16_t node);
 void CellObjectRemoveEverywhere(uint8_t kind, uint32_t ref);
 void CellObjectRemoveKind(MapCell& cell, uint8_t kind);
 CellObject* CellObjectRefreshFlag(MapCell& cell);
+// Drops what the lists' changes here remember of where each list ends: for a
+// grid made, emptied or freed (the node pool's own replacement is noticed
+// without it).
+void CellObjectForgetListEnds();

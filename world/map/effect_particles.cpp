@@ -1,10 +1,13 @@
 #include "world/map/effect_particles.h"
 
+#include <cstddef>
+
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
 #include "platform/core/image_list.h"
+#include "platform/core/pool.h"
 #include "platform/core/strutil.h"
 #include "world/map/cell_object.h"
 #include "world/map/map_grid.h"
@@ -77,31 +80,45 @@ inline void Show(EffectParticle& p, float age, int frame) {
   p.height = static_cast<int16_t>(SaturateFloatToInt(p.start_height + p.rate_height * age));
 }
 
-// Ages a live particle; deletes no other.
+// Ages an animated particle; false when it has ended, for its caller to
+// delete.
 template <class Counts>
-void UpdateLive(uint32_t particle, Counts& counts) {
-  EffectParticle* p = GetEffectParticle(particle);
-  if (!Animated(*p)) return;
+inline bool AgeAnimated(EffectParticle& p, Counts& counts) {
   float age = 0.0f;
   int frame = 0;
-  if (!ParticleFrameNow(*p, counts(p->image), &age, &frame)) {
-    DeleteEffectParticle(particle);
-    return;
-  }
-  Show(*p, age, frame);
+  if (!ParticleFrameNow(p, counts(p.image), &age, &frame)) return false;
+  Show(p, age, frame);
+  return true;
 }
 
 }  // namespace
 
 void UpdateEffectParticle(uint32_t particle) {
-  if (EffectParticleIsLive(particle)) UpdateLive(particle, SmokeFrameCount);
+  if (!EffectParticleIsLive(particle)) return;
+  EffectParticle& p = *GetEffectParticle(particle);
+  if (Animated(p) && !AgeAnimated(p, SmokeFrameCount)) DeleteEffectParticle(particle);
 }
 
 void UpdateAllEffectParticles() {
+  RecordPool* const pool = g_EffectParticlePool;
+  if (!pool) return;
   FrameCounts counts;
   // The pool's order holds live particles only, and ageing one deletes at
   // most itself, after the next was looked up: no liveness test is needed.
-  ForEachInPoolOrder(g_EffectParticlePool, [&counts](uint32_t id) { UpdateLive(id, counts); });
+  // The storage is held in locals, which the records' byte stores cannot
+  // change as they could the pool's fields; a deletion moves none of it,
+  // but they are read again after one all the same.
+  uint8_t* records = pool->records;
+  const uint16_t* links = pool->next;
+  const size_t size = pool->recordSize;
+  for (uint32_t id = pool->head, next; id; id = next) {
+    next = links[id];
+    EffectParticle& p = *reinterpret_cast<EffectParticle*>(records + id * size);
+    if (!Animated(p) || AgeAnimated(p, counts)) continue;
+    DeleteEffectParticle(id);
+    records = pool->records;
+    links = pool->next;
+  }
 }
 
 bool EffectParticlesEndAtOnce() { return g_SharedImages[kSmokeImages].images == nullptr; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "world/map/cell_object.h"
 #include "world/map/tile_overlay.h"
 #include "world/track/track_route.h"
 
@@ -31,6 +32,7 @@ void* ZeroBlock(uint64_t count, uint64_t size) {
 }  // namespace
 
 void MapGridFree() {
+  CellObjectForgetListEnds();
   TileOverlaysFreeAll();
   RouteSearchContextRelease();  // sized by the grid
   std::free(g_MapCells);
@@ -78,6 +80,7 @@ bool MapGridCreate(int32_t w, int32_t h) {
 }
 
 void MapGridResetContent() {
+  CellObjectForgetListEnds();
   int32_t cells = g_MapWidth * g_MapHeight;
   for (int32_t i = 0; i < cells; ++i) {
     MapCell& c = g_MapCells[i];

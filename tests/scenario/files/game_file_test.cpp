@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <zlib.h>
 
 #include "platform/core/byteorder.h"
+#include "platform/core/image_list.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "scenario/events/event_texts.h"
@@ -23,6 +25,7 @@
 #include "world/buildings/service_link.h"
 #include "world/map/cell_object.h"
 #include "world/map/map_cell.h"
+#include "world/state/shared_images.h"
 #include "world/state/world_life.h"
 #include "world/towns/city.h"
 #include "world/track/track.h"
@@ -149,6 +152,74 @@ TEST(GameFile, ReloadedGamePlaysOnAsIfNeverSaved) {
   LibcRandomSeed(7);
   ScriptedGame::PlayDays(30);
   EXPECT_EQ(WorldFullHash(), played);
+}
+
+// A smoke image set whose animations all run 100 frames, in place of the
+// one the headless tests lack, so that the trains' puffs stay listed on
+// their cells.
+class LongSmoke {
+ public:
+  LongSmoke() {
+    for (int i = 0; i < kImages; ++i) {
+      sequences_[i].length = 100;
+      images_[i] = Image{};
+      images_[i].sequences = &sequences_[i];
+      images_[i].sequenceCount = 1;
+    }
+    set_.imageCount = kImages;
+    set_.images = images_;
+    saved_ = g_SharedImages[1].images;
+    g_SharedImages[1].images = &set_;
+  }
+  ~LongSmoke() { g_SharedImages[1].images = saved_; }
+  LongSmoke(const LongSmoke&) = delete;
+  LongSmoke& operator=(const LongSmoke&) = delete;
+
+ private:
+  static constexpr int kImages = 32;
+  ImageSequence sequences_[kImages] = {};
+  Image images_[kImages];
+  ImageList set_{};
+  ImageList* saved_ = nullptr;
+};
+
+// The most particles one cell lists.
+size_t LongestParticleList() {
+  size_t longest = 0;
+  for (int32_t i = 0; i < g_MapWidth * g_MapHeight; ++i) {
+    size_t n = 0;
+    for (uint16_t id = g_MapCells[i].object_head; id; id = GetCellObject(id)->next)
+      n += GetCellObject(id)->kind == kCellObjectParticle;
+    longest = std::max(longest, n);
+  }
+  return longest;
+}
+
+// A game whose cells list long runs of smoke plays on after a reload as the
+// game never saved does, and a world made again from the start plays as the
+// first did: the lists' changes go where walks from their heads would put
+// them, whatever the world before held.
+TEST(GameFile, ASmokyGameReloadedPlaysOnAsIfNeverSaved) {
+  uint64_t playedFromTheStart[2] = {};
+  for (uint64_t& fromTheStart : playedFromTheStart) {
+    SavedGame saved(0);
+    ASSERT_TRUE(saved.ok) << saved.game.failure;
+    LongSmoke smoke;
+    ScriptedGame::PlayDays(20);
+    ASSERT_GE(LongestParticleList(), 8u);
+    ASSERT_TRUE(WriteGameFile(kMemoryName, 1));
+    const uint32_t seed = GetRandomSeed();
+    LibcRandomSeed(7);
+    ScriptedGame::PlayDays(10);
+    fromTheStart = WorldFullHash();
+
+    ASSERT_TRUE(ReadGameFile(kMemoryName, 1)) << GameFileLastError();
+    SetRandomSeed(seed);
+    LibcRandomSeed(7);
+    ScriptedGame::PlayDays(10);
+    EXPECT_EQ(WorldFullHash(), fromTheStart);
+  }
+  EXPECT_EQ(playedFromTheStart[0], playedFromTheStart[1]);
 }
 
 // Every cell's overlays, in list order: layer, frame, image set, turn and

@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "platform/core/resource_cache.h"
+#include "screens/manager/screen_manager.h"
 #include "screens/panels/info_panel_paint.h"
+#include "ui/controls/control_base.h"
 #include "scenario/end/scenario_end.h"
 #include "tests/screens/panels/panels_game.h"
 #include "tests/support/world_hash.h"
@@ -40,6 +43,18 @@ TEST_F(InfoPanel, PagesAndTheirControlGroups) {
     EXPECT_EQ(InfoPanelPage, c.shownPage) << c.page;
     for (int32_t g : {271, 272, 273, 275}) EXPECT_EQ(Shown(g), g == c.group) << c.page << " group " << g;
   }
+}
+
+// The delivery report's font, which no control uses, is held with the main
+// window, so that each draw of the report finds it loaded; it goes with the
+// window.
+TEST_F(InfoPanel, TheMainWindowHoldsTheDeliveryReportFont) {
+  Font* font = ControlLoadFont(kInfoPanelDeliveryFont);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(ResUseCount(font), 2);  // the window's use and this one
+  ResRelease(font);
+  ScreenWindowsDestroy();
+  EXPECT_EQ(ResUseCount(font), 0);
 }
 
 TEST_F(InfoPanel, TheLockKeepsThePageAndAnIdChangeRestartsTheTime) {

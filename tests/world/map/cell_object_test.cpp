@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <random>
+#include <tuple>
 #include <vector>
 
+#include "platform/core/pool.h"
 #include "world/map/map_grid.h"
 #include "world/state/object_pools.h"
 
@@ -29,6 +33,7 @@ class CellLists : public ::testing::Test {
     return out;
   }
   bool BuildingFlag(const MapCell& c) { return (c.b2 & kCellBuilding) != 0; }
+  void RunOfChanges();
 };
 
 using Nodes = std::vector<std::pair<int, uint32_t>>;
@@ -282,4 +287,197 @@ TEST_F(CellLists, RemovalRefreshesTheFlagAsAWalkFromTheHeadWould) {
           EXPECT_EQ(List(c), nodes);
           EXPECT_EQ(BuildingFlag(c), CellObjectFind(c, kCellObjectBuilding) != nullptr);
         }
+}
+
+namespace {
+
+// A cell's list as the plain walks leave it: nodes (id, kind, ref) in order,
+// and the building flag.
+struct PlainList {
+  std::vector<std::tuple<uint16_t, int, uint32_t>> nodes;
+  bool flag = false;
+
+  bool HoldsBuilding() const {
+    for (const auto& n : nodes)
+      if (std::get<1>(n) == kCellObjectBuilding) return true;
+    return false;
+  }
+  void Insert(uint16_t id, int kind, uint32_t ref) {
+    if (!id) return;
+    size_t at = 0;
+    while (at < nodes.size() && std::get<1>(nodes[at]) >= kind) ++at;
+    nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(at), {id, kind, ref});
+    if (kind == kCellObjectBuilding) flag = true;
+  }
+  // Takes the first node the test accepts, then refreshes the flag; false
+  // (and nothing changed) when none is.
+  template <class Match>
+  bool RemoveFirst(Match match) {
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (match(nodes[i])) {
+        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+        flag = HoldsBuilding();
+        return true;
+      }
+    return false;
+  }
+  bool Remove(int kind, uint32_t ref) {
+    return RemoveFirst([&](const auto& n) { return std::get<1>(n) == kind && std::get<2>(n) == ref; });
+  }
+};
+
+}  // namespace
+
+// Long runs of every change a list can have (inserts of every kind, plain
+// and through runs, removals of listed and absent pairs and nodes, removals
+// of a kind everywhere, objects that end at once) leave each list and flag
+// where walks from the head leave them, on cells that share a slot of the
+// memory of where lists end and on cells that do not; alone, and in network
+// play, where a freed node's id is the next one handed out.
+TEST_F(CellLists, ListsAfterLongRunsOfChangesAreWhatWalksMake) {
+  for (const uint32_t network : {0u, 1u}) {
+    SCOPED_TRACE(network ? "network play" : "alone");
+    g_NetworkActive = network;
+    RunOfChanges();
+    g_NetworkActive = 0;
+  }
+}
+
+void CellLists::RunOfChanges() {
+  TearDown();
+  ASSERT_TRUE(MapGridCreate(200, 100));  // more cells than the memory has slots
+  MapGridResetContent();
+  WorldPoolsCreate();
+  const int32_t cellIndexes[] = {5, 5 + 16384, 777, 777 + 16384, 9000};
+  std::vector<MapCell*> cells;
+  for (int32_t i : cellIndexes) cells.push_back(&g_MapCells[i]);
+  std::vector<PlainList> plain(cells.size());
+  std::mt19937 random(83);
+  auto pick = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+  auto checkAll = [&](int step) {
+    for (size_t c = 0; c < cells.size(); ++c) {
+      std::vector<std::tuple<uint16_t, int, uint32_t>> listed;
+      for (uint16_t id = cells[c]->object_head; id; id = GetCellObject(id)->next)
+        listed.push_back({id, GetCellObject(id)->kind, static_cast<uint32_t>(GetCellObject(id)->ref)});
+      ASSERT_EQ(listed, plain[c].nodes) << "step " << step << " cell " << c;
+      ASSERT_EQ(BuildingFlag(*cells[c]), plain[c].flag) << "step " << step << " cell " << c;
+    }
+  };
+  // Mostly particles; now and then a kind below them all, which no list of
+  // the game holds.
+  const uint8_t kinds[] = {1, 1, 1, 1, 1, 1, 2, 2, 3, 4, 5};
+  for (int step = 0; step < 6000; ++step) {
+    const uint32_t c = pick(static_cast<uint32_t>(cells.size()));
+    MapCell& cell = *cells[c];
+    PlainList& list = plain[c];
+    const uint8_t kind = pick(60) ? kinds[pick(sizeof kinds)] : 0;
+    const uint32_t ref = 1 + pick(8);
+    // Lists of up to about 30 nodes, as smoky cells have.
+    switch (list.nodes.size() > 30 ? 4 : pick(20)) {
+      case 0: {  // a node by id, listed or not
+        uint16_t target = static_cast<uint16_t>(1 + pick(60));
+        if (!list.nodes.empty() && pick(2)) target = std::get<0>(list.nodes[pick(static_cast<uint32_t>(list.nodes.size()))]);
+        CellObjectRemoveNode(cell, target);
+        list.RemoveFirst([target](const auto& n) { return std::get<0>(n) == target; });
+        break;
+      }
+      case 1:  // an object that ends at once (a new one: its pair is not listed)
+        CellObjectInsertAndRemove(cell, kind, 100 + static_cast<uint32_t>(step));
+        list.flag = list.HoldsBuilding();
+        break;
+      case 2: {  // a run of inserts on one cell
+        CellObjectRun run;
+        const uint8_t runKind = pick(3) ? kCellObjectParticle : kind;
+        for (uint32_t n = 1 + pick(4); n > 0; --n) list.Insert(CellObjectInsert(cell, runKind, ref, &run), runKind, ref);
+        break;
+      }
+      case 3:
+        if (pick(10) == 0) {  // every node of a kind, and its object everywhere
+          CellObjectRemoveKind(cell, kind);
+          for (;;) {
+            size_t at = 0;
+            while (at < list.nodes.size() && std::get<1>(list.nodes[at]) != kind) ++at;
+            if (at == list.nodes.size()) break;
+            const uint32_t gone = std::get<2>(list.nodes[at]);
+            list.nodes.erase(list.nodes.begin() + static_cast<std::ptrdiff_t>(at));
+            if (gone)
+              for (size_t i = 0; i < plain.size(); ++i) plain[i].Remove(kind, gone);
+            list.flag = list.HoldsBuilding();
+          }
+          break;
+        }
+        [[fallthrough]];
+      case 4:
+      case 5:
+      case 6:
+      case 7:
+      case 8: {  // a listed pair mostly, the oldest particle often
+        int k = kind;
+        uint32_t r = ref;
+        if (!list.nodes.empty() && pick(4)) {
+          const auto& n = list.nodes[pick(static_cast<uint32_t>(list.nodes.size()))];
+          k = std::get<1>(n);
+          r = std::get<2>(n);
+        }
+        CellObjectRemove(cell, static_cast<uint8_t>(k), r);
+        list.Remove(k, r);
+        break;
+      }
+      default:
+        list.Insert(CellObjectInsert(cell, kind, ref), kind, ref);
+    }
+    checkAll(step);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A list rewritten elsewhere is walked again, even where its head and the
+// node that ended it before still look as they did: after the node pool is
+// replaced (a load or a reset) and after the grid is emptied.
+TEST_F(CellLists, ListsRewrittenElsewhereAreWalkedAgain) {
+  for (const bool newPool : {false, true}) {
+    SCOPED_TRACE(newPool ? "the pool replaced" : "the grid emptied");
+    TearDown();
+    SetUp();
+    MapCell& c = cell();
+    const uint16_t head = CellObjectInsert(c, kCellObjectTrainUnit, 1);
+    const uint16_t end = CellObjectInsert(c, kCellObjectParticle, 2);
+    ASSERT_EQ(end, head + 1);
+    if (newPool) {
+      WorldPoolsDestroy();
+      WorldPoolsCreate();
+      const CellObject unit{kCellObjectTrainUnit, 1, 0}, particle{kCellObjectParticle, 2, 0};
+      ASSERT_EQ(PoolAlloc(g_CellObjectPool, &unit), head);
+      ASSERT_EQ(PoolAlloc(g_CellObjectPool, &particle), end);
+    } else {
+      MapGridResetContent();  // the nodes stay in the pool
+    }
+    // The old head again, now followed by another node; the old end still
+    // live and last, but on another list.
+    const CellObject other{kCellObjectParticle, 5, 0};
+    MapCellAt(9, 9)->object_head = end;
+    const uint16_t third = static_cast<uint16_t>(PoolAlloc(g_CellObjectPool, &other));
+    GetCellObject(head)->next = third;
+    c.object_head = head;
+    CellObjectInsert(c, kCellObjectParticle, 3);
+    EXPECT_EQ(List(c), (Nodes{{kCellObjectTrainUnit, 1}, {kCellObjectParticle, 5}, {kCellObjectParticle, 3}}));
+    EXPECT_EQ(List(*MapCellAt(9, 9)), (Nodes{{kCellObjectParticle, 2}}));
+  }
+}
+
+// The node that ended a list, removed, and handed at once to the end of
+// another list (network play hands out the lowest free id), is not taken
+// for the first list's end: the next insert there goes after its own last
+// node.
+TEST_F(CellLists, AnEndRemovedAndHandedToAnotherListIsNotFollowed) {
+  g_NetworkActive = 1;
+  MapCell& other = *MapCellAt(9, 9);
+  CellObjectInsert(cell(), kCellObjectTrainUnit, 1);
+  const uint16_t end = CellObjectInsert(cell(), kCellObjectParticle, 2);
+  CellObjectRemove(cell(), kCellObjectParticle, 2);
+  EXPECT_EQ(CellObjectInsert(other, kCellObjectParticle, 3), end);
+  CellObjectInsert(cell(), kCellObjectParticle, 4);
+  g_NetworkActive = 0;
+  EXPECT_EQ(List(cell()), (Nodes{{kCellObjectTrainUnit, 1}, {kCellObjectParticle, 4}}));
+  EXPECT_EQ(List(other), (Nodes{{kCellObjectParticle, 3}}));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/core/image_list.h"
 #include "platform/core/random.h"
@@ -115,6 +116,33 @@ TEST_F(ParticleAgeing, FrameAndPositionFollowTheAge) {
     EXPECT_EQ(static_cast<int>(p->height), c.height);
     DeleteEffectParticle(id);
   }
+}
+
+// The clock's pass ages the particles as UpdateEffectParticle does each in
+// the pool's order: particles of every kind, live and ending, some already
+// deleted so that the order is not the ids', by the full world hash.
+TEST_F(ParticleAgeing, ThePassIsEachParticleAgedInPoolOrder) {
+  uint64_t hashes[2] = {};
+  for (int oneByOne = 0; oneByOne < 2; ++oneByOne) {
+    TearDown();
+    SetUp();
+    std::vector<uint32_t> made;
+    for (uint32_t n = 0; n < 300; ++n) {
+      const uint8_t kind = static_cast<uint8_t>(n % 7 == 0 ? 3 : 1 + n % 2);
+      made.push_back(Make(kind, static_cast<uint8_t>(n % 11 == 0 ? 1 : 0), (n * 37) % 5000));
+      if (n % 5 == 4) DeleteEffectParticle(made[n - 3]);
+    }
+    if (oneByOne) {
+      for (uint32_t id = PoolFirst(g_EffectParticlePool), next; id; id = next) {
+        next = PoolNext(g_EffectParticlePool, id);
+        UpdateEffectParticle(id);
+      }
+    } else {
+      UpdateAllEffectParticles();
+    }
+    hashes[oneByOne] = cdv_test::WorldFullHash();
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
 }
 
 TEST_F(ParticleAgeing, WithoutTheSmokeSetEveryParticleGoes) {
