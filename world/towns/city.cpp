@@ -91,6 +91,47 @@ uint32_t CityAtCell(int32_t x, int32_t y, int32_t ignoreBounds) {
   return town ? town : area;
 }
 
+CityOwners::CityOwners(int32_t x0, int32_t y0, int32_t x1, int32_t y1) : x0_(x0), y0_(y0), x1_(x1), y1_(y1) {
+  if (!g_CityPool) return;
+  for (uint32_t id = PoolFirst(g_CityPool); id; id = PoolNext(g_CityPool, id)) {
+    const City* c = GetCity(id);
+    if (c->kind > 1) continue;  // a map label owns no cell
+    const bool town = c->kind == 0;
+    const Owner o{id, c->x, c->y, RadiusOf(c), c->min_x, c->min_y, c->max_x, c->max_y, town};
+    // A town owns only cells of its rectangle within its radius; an area any
+    // of its rectangle.
+    int32_t ox0 = o.minX, oy0 = o.minY, ox1 = o.maxX, oy1 = o.maxY;
+    if (town) {
+      ox0 = std::max(ox0, o.x - o.radius);
+      oy0 = std::max(oy0, o.y - o.radius);
+      ox1 = std::min(ox1, o.x + o.radius);
+      oy1 = std::min(oy1, o.y + o.radius);
+    }
+    if (ox0 <= x1 && ox1 >= x0 && oy0 <= y1 && oy1 >= y0) owners_.push_back(o);
+  }
+}
+
+uint32_t CityOwners::At(int32_t x, int32_t y) const {
+  if (x < x0_ || x > x1_ || y < y0_ || y > y1_) return CityAtCell(x, y, 0);
+  uint32_t town = 0, area = 0;
+  int64_t townBest = 99999, areaBest = 99999;
+  for (const Owner& o : owners_) {
+    if (x < o.minX || x > o.maxX || y < o.minY || y > o.maxY) continue;
+    const int64_t dx = o.x - x, dy = o.y - y, d2 = dx * dx + dy * dy;
+    if (o.town) {
+      const int64_t r = o.radius;
+      if (d2 <= r * r && d2 < townBest) {
+        town = o.id;
+        townBest = d2;
+      }
+    } else if (d2 < areaBest) {
+      area = o.id;
+      areaBest = d2;
+    }
+  }
+  return town ? town : area;
+}
+
 void CityDelete(City* city) {
   CityUnlinkAllBuildings(city);
   if (MapCell* cell = MapCellOnMap(city->x, city->y)) CellObjectRemove(*cell, kCellObjectCity, city->id);

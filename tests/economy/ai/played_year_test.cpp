@@ -8,6 +8,7 @@
 #include <set>
 
 #include "economy/ai/ai_players.h"
+#include "economy/ai/network_building.h"
 #include "economy/character_table.h"
 #include "economy/company.h"
 #include "tests/support/ai_world.h"
@@ -66,6 +67,29 @@ TEST(AiPlayedYear, FullRostersPlayAYearWithRulesOnOrOff) {
     AiWorld::PlayDays(336);
     EXPECT_EQ(ActiveCompanyCount(), kMaxCompaniesInPlay);
   }
+}
+
+
+// While they only price, the computer players read the towns once per
+// expansion and count each town's station size once, over the buildings
+// gathered by column: two years with those shortcuts and with the plain
+// walks end in the same world, the generator's draws included.
+TEST(AiPlayedYear, PricingFromOneReadingBuildsAsReadingAfresh) {
+  uint64_t hashes[2] = {0, 0};
+  uint32_t stations[2] = {0, 0};
+  for (const bool plain : {false, true}) {
+    g_AiPlainWalks = plain;
+    AiWorld world(7003, 96);
+    ASSERT_TRUE(world.Setup(8, 16)) << world.failure;
+    AiWorld::PlayDays(2 * 336);
+    g_AiPlainWalks = false;
+    for (uint32_t n = 0; n < ActiveCompanyCount(); ++n) stations[plain] += ActiveCompanyNth(n)->station_count;
+    hashes[plain] = cdv_test::WorldFullHash();
+  }
+  // More stations than the first pairs: the companies expanded.
+  EXPECT_GT(stations[0], 2 * ActiveCompanyCount());
+  EXPECT_EQ(stations[0], stations[1]);
+  EXPECT_EQ(hashes[0], hashes[1]) << std::hex << hashes[0] << " " << hashes[1];
 }
 
 }  // namespace

@@ -284,4 +284,43 @@ TEST_F(CityWorld, BonusOfferedOnlyToUnservedTownsAndResetByDate) {
   EXPECT_EQ(+c->protected_until, 1000u + 1935360u);
 }
 
+
+// The owners gathered for a rectangle give every cell of it (and any cell
+// outside, asked of all cities) the city CityAtCell gives: towns of every
+// size overlapping, at equal distances (the first in pool order wins), areas
+// and a map label, rectangles cut short.
+TEST_F(CityWorld, OwnersOfARectangleAreThoseOfEveryCity) {
+  const uint32_t a = Town(20, 20, 4), b = Town(26, 20, 2);
+  Town(23, 14, 0);
+  Town(23, 26, 3);
+  Town(8, 8, 1);
+  Area(30, 30);
+  Area(12, 35);
+  Town(40, 12, 2, 2);  // a map label
+  Town(44, 44, 4);
+  CityRecomputeBounds();
+  // b's rectangle reaches back over a's side (the cell between them is at
+  // the same distance from both) and ends below; a's is cut on the left.
+  GetCity(b)->min_x = 0;
+  GetCity(b)->max_y = 22;
+  GetCity(a)->min_x = 12;
+  uint32_t owned = 0, cells = 0;
+  // Rectangles of 7 x 7 cells all over the map and beyond its edges, each
+  // cell and those around it.
+  for (int32_t y0 = -4; y0 < 50; y0 += 3)
+    for (int32_t x0 = -4; x0 < 50; x0 += 3) {
+      const CityOwners owners(x0, y0, x0 + 6, y0 + 6);
+      for (int32_t y = y0 - 2; y <= y0 + 8; ++y)
+        for (int32_t x = x0 - 2; x <= x0 + 8; ++x) {
+          const uint32_t id = CityAtCell(x, y, 0);
+          ASSERT_EQ(owners.At(x, y), id) << x << "," << y << " in " << x0 << "," << y0;
+          owned += id != 0;
+          ++cells;
+        }
+    }
+  EXPECT_EQ(CityAtCell(23, 20, 0), a);
+  EXPECT_GT(owned, 0u);
+  EXPECT_LT(owned, cells);
+}
+
 }  // namespace
