@@ -166,13 +166,22 @@ void SizesFromCounts(const City* city, const int32_t counts[3], int32_t* sizeByC
   if (sizeToBuild) *sizeToBuild = toBuild;
 }
 
-// The station sizes of towns while the company only prices (pairs of towns,
-// or connections): a size counts the buildings near the town, which dry runs
-// leave alone, so a town priced several times is counted once, and the
-// counted buildings are gathered once, by column, so that a town looks only
-// at the columns within its reach. Off (every size counted afresh by the
-// plain walk) outside such a stretch.
-struct StationSizes {
+// A track cell of the company's; favoured: byte 6 bit 2, which brings it
+// nearer.
+struct TrackCell {
+  int32_t x, y;
+  bool favoured;
+};
+
+// What the company reads of the world while it only prices (pairs of towns,
+// or connections), which dry runs leave alone. The station sizes of towns: a
+// size counts the buildings near the town, so a town priced several times is
+// counted once, and the counted buildings are gathered once, by column, so
+// that a town looks only at the columns within its reach. The company's
+// track cells, gathered once for every search of the one closest to a town.
+// Off (every size counted and every track cell found afresh by the plain
+// walks) outside such a stretch.
+struct PricingReads {
   bool on = false;
   struct Known {
     uint32_t city;
@@ -181,39 +190,44 @@ struct StationSizes {
   std::vector<Known> known;
   // The counted buildings, gathered at the first size asked.
   std::unique_ptr<AiStationSizeCounter> counter;
+  // The track cells of trackCompany, gathered at the first search.
+  uint32_t trackCompany = 0;
+  std::vector<TrackCell> trackCells;
 };
-StationSizes g_StationSizes;
+PricingReads g_Pricing;
 
-class StationSizesKept {
+class PricingOnly {
  public:
-  StationSizesKept() : was_(g_StationSizes.on) { g_StationSizes.on = !g_AiPlainWalks; }
-  ~StationSizesKept() {
-    g_StationSizes.on = was_;
+  PricingOnly() : was_(g_Pricing.on) { g_Pricing.on = !g_AiPlainWalks; }
+  ~PricingOnly() {
+    g_Pricing.on = was_;
     if (was_) return;
-    g_StationSizes.known.clear();
-    g_StationSizes.counter.reset();
+    g_Pricing.known.clear();
+    g_Pricing.counter.reset();
+    g_Pricing.trackCompany = 0;
+    g_Pricing.trackCells.clear();
   }
-  StationSizesKept(const StationSizesKept&) = delete;
-  StationSizesKept& operator=(const StationSizesKept&) = delete;
+  PricingOnly(const PricingOnly&) = delete;
+  PricingOnly& operator=(const PricingOnly&) = delete;
 
  private:
   bool was_;
 };
 
 void StationSizesOf(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuild) {
-  if (!g_StationSizes.on) {
+  if (!g_Pricing.on) {
     AiCityStationSize(cityId, sizeByCity, sizeToBuild);
     return;
   }
-  StationSizes& sizes = g_StationSizes;
-  for (const StationSizes::Known& k : sizes.known)
+  PricingReads& sizes = g_Pricing;
+  for (const PricingReads::Known& k : sizes.known)
     if (k.city == cityId) {
       if (sizeByCity) *sizeByCity = k.byCity;
       if (sizeToBuild) *sizeToBuild = k.toBuild;
       return;
     }
   if (!sizes.counter) sizes.counter = std::make_unique<AiStationSizeCounter>();
-  StationSizes::Known k{cityId, 0, 0};
+  PricingReads::Known k{cityId, 0, 0};
   sizes.counter->Sizes(cityId, &k.byCity, &k.toBuild);
   sizes.known.push_back(k);
   if (sizeByCity) *sizeByCity = k.byCity;
@@ -263,31 +277,51 @@ void PostStationBuilt(const City* city) {
   g_ViewNotify.TickerPost(text, kTickerCompany, static_cast<int32_t>(c->id), 0, 0);
 }
 
-// The company's track cell closest to (x, y), skipping failed boxes.
-bool ClosestTrackCell(const Company* c, int32_t x, int32_t y, const std::vector<CellBounds>& failed, int32_t* outX,
-                      int32_t* outY) {
+// The company's track cells in the order a scan of its track's box row by
+// row meets them.
+std::vector<TrackCell> ScanTrackCells(const Company* c) {
+  std::vector<TrackCell> cells;
   const int32_t x0 = c->track_min_x < 0 ? 0 : c->track_min_x;
   const int32_t y0 = c->track_min_y < 0 ? 0 : c->track_min_y;
   const int32_t x1 = c->track_max_x >= g_MapWidth ? g_MapWidth - 1 : c->track_max_x;
   const int32_t y1 = c->track_max_y >= g_MapHeight ? g_MapHeight - 1 : c->track_max_y;
   const uint8_t owner = static_cast<uint8_t>(c->id);
-  int64_t best = -1;
-  for (int32_t cy = y0; cy <= y1; ++cy) {
+  for (int32_t cy = y0; cy <= y1; ++cy)
     for (int32_t cx = x0; cx <= x1; ++cx) {
       const MapCell* cell = MapCellAt(cx, cy);
-      if (!cell->track_piece || GetTrackPiece(cell->track_piece)->owner != owner) continue;
-      bool skip = false;
-      for (const CellBounds& b : failed)
-        if (cx >= b.x0 && cx <= b.x1 && cy >= b.y0 && cy <= b.y1) skip = true;
-      if (skip) continue;
-      const int64_t dx = cx - x, dy = cy - y;
-      int64_t d = dx * dx + dy * dy;
-      if (cell->b6 & 0x04) d -= d / 16;
-      if (best < 0 || d < best) {
-        best = d;
-        *outX = cx;
-        *outY = cy;
-      }
+      if (cell->track_piece && GetTrackPiece(cell->track_piece)->owner == owner)
+        cells.push_back({cx, cy, (cell->b6 & 0x04) != 0});
+    }
+  return cells;
+}
+
+// The company's track cell closest to (x, y), skipping failed boxes.
+bool ClosestTrackCell(const Company* c, int32_t x, int32_t y, const std::vector<CellBounds>& failed, int32_t* outX,
+                      int32_t* outY) {
+  std::vector<TrackCell> scanned;
+  const std::vector<TrackCell>* cells = &scanned;
+  if (g_Pricing.on) {
+    if (g_Pricing.trackCompany != c->id) {
+      g_Pricing.trackCompany = c->id;
+      g_Pricing.trackCells = ScanTrackCells(c);
+    }
+    cells = &g_Pricing.trackCells;
+  } else {
+    scanned = ScanTrackCells(c);
+  }
+  int64_t best = -1;
+  for (const TrackCell& t : *cells) {
+    bool skip = false;
+    for (const CellBounds& b : failed)
+      if (t.x >= b.x0 && t.x <= b.x1 && t.y >= b.y0 && t.y <= b.y1) skip = true;
+    if (skip) continue;
+    const int64_t dx = t.x - x, dy = t.y - y;
+    int64_t d = dx * dx + dy * dy;
+    if (t.favoured) d -= d / 16;
+    if (best < 0 || d < best) {
+      best = d;
+      *outX = t.x;
+      *outY = t.y;
     }
   }
   return best >= 0;
@@ -517,7 +551,7 @@ int32_t AiFoundNetwork(int32_t planOnly) {
   size_t builtA = 0, builtB = 0;
   for (;;) {
     // The pricing builds nothing: the towns' station sizes hold throughout.
-    StationSizesKept sizes;
+    PricingOnly pricing;
     while (slots < kPricingSlots && live < kPricedPairs) {
       int64_t best = 0;
       size_t bi = 0, bj = 0;
@@ -650,8 +684,8 @@ bool AiExpandNetwork() {
   std::vector<uint32_t> picked;
   // The towns as the picks weigh them: each one's worth to the company and
   // its distance to the home network. The picks only price (dry runs build
-  // nothing), so one reading serves them all, and a town's station size is
-  // counted once.
+  // nothing), so one reading serves them all; a town's station size is
+  // counted once and the company's track cells are gathered once.
   struct Town {
     uint32_t city;
     int32_t value, distance;
@@ -670,7 +704,7 @@ bool AiExpandNetwork() {
   };
   {
     // Only priced until the loop ends: the last connection is built after it.
-    StationSizesKept sizes;
+    PricingOnly pricing;
     for (int32_t pickNo = 0; pickNo < kExpansionPicks && counted.size() < 2; ++pickNo) {
       int64_t bestScore = 0, bestValue = 0;
       uint32_t bestCity = 0;
