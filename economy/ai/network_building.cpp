@@ -3,9 +3,11 @@
 // peer, drawing the same numbers, builds the same.
 #include "economy/ai/network_building.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,12 @@ constexpr int32_t kTickerFounding = 3;
 
 const int32_t kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 const int32_t kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+}  // namespace
+
+bool g_AiPlainWalks = false;
+
+namespace {
 
 int32_t CompanyNow() { return static_cast<int32_t>(g_AiCompanyId); }
 
@@ -130,14 +138,15 @@ struct Site {
 };
 
 // A standing building (not a preview) as a station size counts it.
-struct SizedBuilding {
-  int32_t x, y, weight;
-};
+using SizedBuilding = AiStationSizeCounter::Building;
 SizedBuilding SizedOf(const Building* b) { return {b->x, b->y, b->kind == 18 ? 2 : 3}; }
 bool Counted(const Building* b) { return !b->destroyed && !b->preview; }
 
 // Whether a building at (x, y) is near enough to the city to be counted.
-bool WithinReach(const City* city, int32_t x, int32_t y) { return std::abs(x - city->x) + std::abs(y - city->y) < 15; }
+constexpr int32_t kReach = 15;
+bool WithinReach(const City* city, int32_t x, int32_t y) {
+  return std::abs(x - city->x) + std::abs(y - city->y) < kReach;
+}
 
 // Adds a building within reach to the count of each size whose catchment
 // around the city holds it.
@@ -157,61 +166,77 @@ void SizesFromCounts(const City* city, const int32_t counts[3], int32_t* sizeByC
   if (sizeToBuild) *sizeToBuild = toBuild;
 }
 
-// The station sizes of towns while pairs are only priced: a size counts the
-// buildings near the town, which dry runs leave alone, so a town priced in
-// several pairs is counted once. Off (every size counted afresh) outside
-// such a stretch.
-struct StationSizes {
-  bool on = false;
-  std::vector<std::pair<uint32_t, int32_t>> known;
-  // The counted buildings, gathered at the first size asked.
-  bool gathered = false;
-  std::vector<SizedBuilding> buildings;
+// A track cell of the company's; favoured: byte 6 bit 2, which brings it
+// nearer.
+struct TrackCell {
+  int32_t x, y;
+  bool favoured;
 };
-StationSizes g_StationSizes;
 
-class StationSizesKept {
+// What the company reads of the world while it only prices (pairs of towns,
+// or connections), which dry runs leave alone. The station sizes of towns: a
+// size counts the buildings near the town, so a town priced several times is
+// counted once, and the counted buildings are gathered once, by column, so
+// that a town looks only at the columns within its reach. The company's
+// track cells, gathered once for every search of the one closest to a town.
+// Off (every size counted and every track cell found afresh by the plain
+// walks) outside such a stretch.
+struct PricingReads {
+  bool on = false;
+  struct Known {
+    uint32_t city;
+    int32_t byCity, toBuild;
+  };
+  std::vector<Known> known;
+  // The counted buildings, gathered at the first size asked.
+  std::unique_ptr<AiStationSizeCounter> counter;
+  // The track cells of trackCompany, gathered at the first search.
+  uint32_t trackCompany = 0;
+  std::vector<TrackCell> trackCells;
+};
+PricingReads g_Pricing;
+
+class PricingOnly {
  public:
-  StationSizesKept() : was_(g_StationSizes.on) { g_StationSizes.on = true; }
-  ~StationSizesKept() {
-    g_StationSizes.on = was_;
+  PricingOnly() : was_(g_Pricing.on) { g_Pricing.on = !g_AiPlainWalks; }
+  ~PricingOnly() {
+    g_Pricing.on = was_;
     if (was_) return;
-    g_StationSizes.known.clear();
-    g_StationSizes.buildings.clear();
-    g_StationSizes.gathered = false;
+    g_Pricing.known.clear();
+    g_Pricing.counter.reset();
+    g_Pricing.trackCompany = 0;
+    g_Pricing.trackCells.clear();
   }
-  StationSizesKept(const StationSizesKept&) = delete;
-  StationSizesKept& operator=(const StationSizesKept&) = delete;
+  PricingOnly(const PricingOnly&) = delete;
+  PricingOnly& operator=(const PricingOnly&) = delete;
 
  private:
   bool was_;
 };
 
+void StationSizesOf(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuild) {
+  if (!g_Pricing.on) {
+    AiCityStationSize(cityId, sizeByCity, sizeToBuild);
+    return;
+  }
+  PricingReads& sizes = g_Pricing;
+  for (const PricingReads::Known& k : sizes.known)
+    if (k.city == cityId) {
+      if (sizeByCity) *sizeByCity = k.byCity;
+      if (sizeToBuild) *sizeToBuild = k.toBuild;
+      return;
+    }
+  if (!sizes.counter) sizes.counter = std::make_unique<AiStationSizeCounter>();
+  PricingReads::Known k{cityId, 0, 0};
+  sizes.counter->Sizes(cityId, &k.byCity, &k.toBuild);
+  sizes.known.push_back(k);
+  if (sizeByCity) *sizeByCity = k.byCity;
+  if (sizeToBuild) *sizeToBuild = k.toBuild;
+}
+
 int32_t StationSizeToBuild(uint32_t cityId) {
   int32_t size = 0;
-  if (!g_StationSizes.on) {
-    AiCityStationSize(cityId, nullptr, &size);
-    return size;
-  }
-  StationSizes& sizes = g_StationSizes;
-  for (const auto& k : sizes.known)
-    if (k.first == cityId) return k.second;
-  if (!sizes.gathered) {
-    sizes.gathered = true;
-    ForEachInPoolOrder(g_BuildingPool, [&](uint32_t id) {
-      const Building* b = GetBuilding(id);
-      if (Counted(b)) sizes.buildings.push_back(SizedOf(b));
-    });
-  }
-  // AiCityStationSize over the gathered buildings (the sums do not depend
-  // on the order).
-  const City* city = LiveCity(cityId);
-  int32_t counts[3] = {0, 0, 0};
-  if (city)
-    for (const SizedBuilding& b : sizes.buildings)
-      if (WithinReach(city, b.x, b.y)) CountBuilding(city, b, counts);
-  SizesFromCounts(city, counts, nullptr, &size);
-  sizes.known.emplace_back(cityId, size);
+  StationSizesOf(cityId, nullptr, &size);
   return size;
 }
 
@@ -252,31 +277,51 @@ void PostStationBuilt(const City* city) {
   g_ViewNotify.TickerPost(text, kTickerCompany, static_cast<int32_t>(c->id), 0, 0);
 }
 
-// The company's track cell closest to (x, y), skipping failed boxes.
-bool ClosestTrackCell(const Company* c, int32_t x, int32_t y, const std::vector<CellBounds>& failed, int32_t* outX,
-                      int32_t* outY) {
+// The company's track cells in the order a scan of its track's box row by
+// row meets them.
+std::vector<TrackCell> ScanTrackCells(const Company* c) {
+  std::vector<TrackCell> cells;
   const int32_t x0 = c->track_min_x < 0 ? 0 : c->track_min_x;
   const int32_t y0 = c->track_min_y < 0 ? 0 : c->track_min_y;
   const int32_t x1 = c->track_max_x >= g_MapWidth ? g_MapWidth - 1 : c->track_max_x;
   const int32_t y1 = c->track_max_y >= g_MapHeight ? g_MapHeight - 1 : c->track_max_y;
   const uint8_t owner = static_cast<uint8_t>(c->id);
-  int64_t best = -1;
-  for (int32_t cy = y0; cy <= y1; ++cy) {
+  for (int32_t cy = y0; cy <= y1; ++cy)
     for (int32_t cx = x0; cx <= x1; ++cx) {
       const MapCell* cell = MapCellAt(cx, cy);
-      if (!cell->track_piece || GetTrackPiece(cell->track_piece)->owner != owner) continue;
-      bool skip = false;
-      for (const CellBounds& b : failed)
-        if (cx >= b.x0 && cx <= b.x1 && cy >= b.y0 && cy <= b.y1) skip = true;
-      if (skip) continue;
-      const int64_t dx = cx - x, dy = cy - y;
-      int64_t d = dx * dx + dy * dy;
-      if (cell->b6 & 0x04) d -= d / 16;
-      if (best < 0 || d < best) {
-        best = d;
-        *outX = cx;
-        *outY = cy;
-      }
+      if (cell->track_piece && GetTrackPiece(cell->track_piece)->owner == owner)
+        cells.push_back({cx, cy, (cell->b6 & 0x04) != 0});
+    }
+  return cells;
+}
+
+// The company's track cell closest to (x, y), skipping failed boxes.
+bool ClosestTrackCell(const Company* c, int32_t x, int32_t y, const std::vector<CellBounds>& failed, int32_t* outX,
+                      int32_t* outY) {
+  std::vector<TrackCell> scanned;
+  const std::vector<TrackCell>* cells = &scanned;
+  if (g_Pricing.on) {
+    if (g_Pricing.trackCompany != c->id) {
+      g_Pricing.trackCompany = c->id;
+      g_Pricing.trackCells = ScanTrackCells(c);
+    }
+    cells = &g_Pricing.trackCells;
+  } else {
+    scanned = ScanTrackCells(c);
+  }
+  int64_t best = -1;
+  for (const TrackCell& t : *cells) {
+    bool skip = false;
+    for (const CellBounds& b : failed)
+      if (t.x >= b.x0 && t.x <= b.x1 && t.y >= b.y0 && t.y <= b.y1) skip = true;
+    if (skip) continue;
+    const int64_t dx = t.x - x, dy = t.y - y;
+    int64_t d = dx * dx + dy * dy;
+    if (t.favoured) d -= d / 16;
+    if (best < 0 || d < best) {
+      best = d;
+      *outX = t.x;
+      *outY = t.y;
     }
   }
   return best >= 0;
@@ -292,6 +337,42 @@ void AiCityStationSize(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuil
       const Building* b = GetBuilding(id);
       if (Counted(b) && WithinReach(city, b->x, b->y)) CountBuilding(city, SizedOf(b), counts);
     });
+  }
+  SizesFromCounts(city, counts, sizeByCity, sizeToBuild);
+}
+
+AiStationSizeCounter::AiStationSizeCounter() {
+  const int32_t width = g_MapWidth > 0 ? g_MapWidth : 0;
+  std::vector<Building> all;
+  ForEachInPoolOrder(g_BuildingPool, [&](uint32_t id) {
+    const ::Building* b = GetBuilding(id);
+    if (Counted(b)) all.push_back(SizedOf(b));
+  });
+  // Those off the map's columns go after the last.
+  auto column = [width](int32_t x) { return static_cast<size_t>(x >= 0 && x < width ? x : width); };
+  columnStart_.assign(static_cast<size_t>(width) + 2, 0);
+  for (const Building& b : all) ++columnStart_[column(b.x) + 1];
+  for (size_t x = 1; x < columnStart_.size(); ++x) columnStart_[x] += columnStart_[x - 1];
+  buildings_.resize(all.size());
+  std::vector<uint32_t> next(columnStart_.begin(), columnStart_.end() - 1);
+  for (const Building& b : all) buildings_[next[column(b.x)]++] = b;
+}
+
+void AiStationSizeCounter::Sizes(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuild) const {
+  const City* city = LiveCity(cityId);
+  int32_t counts[3] = {0, 0, 0};
+  auto countRange = [&](uint32_t from, uint32_t to) {
+    for (uint32_t i = from; i < to; ++i)
+      if (WithinReach(city, buildings_[i].x, buildings_[i].y)) CountBuilding(city, buildings_[i], counts);
+  };
+  if (city) {
+    // The sums do not depend on the order the buildings are counted in. A
+    // building as far along x as the largest catchment counts for no size.
+    const int32_t width = static_cast<int32_t>(columnStart_.size()) - 2;
+    const int32_t span = std::min(kReach, CatchmentRadius(2)) - 1;
+    const int32_t x0 = std::max(city->x - span, 0), x1 = std::min(city->x + span, width - 1);
+    if (x0 <= x1) countRange(columnStart_[static_cast<size_t>(x0)], columnStart_[static_cast<size_t>(x1) + 1]);
+    countRange(columnStart_[static_cast<size_t>(width)], columnStart_[static_cast<size_t>(width) + 1]);
   }
   SizesFromCounts(city, counts, sizeByCity, sizeToBuild);
 }
@@ -470,7 +551,7 @@ int32_t AiFoundNetwork(int32_t planOnly) {
   size_t builtA = 0, builtB = 0;
   for (;;) {
     // The pricing builds nothing: the towns' station sizes hold throughout.
-    StationSizesKept sizes;
+    PricingOnly pricing;
     while (slots < kPricingSlots && live < kPricedPairs) {
       int64_t best = 0;
       size_t bi = 0, bj = 0;
@@ -563,7 +644,7 @@ bool AiConnectCity(uint32_t cityId, int32_t dryRun, int32_t* cost) {
   const Company* c = AiCurrentCompany();
   if (!city || !c) return false;
   int32_t byCity = 0, size = 0;
-  AiCityStationSize(cityId, &byCity, &size);
+  StationSizesOf(cityId, &byCity, &size);
   const int32_t x = city->x, y = city->y;
   // The first station near the centre is where the new track leads.
   const Station* near = CityCountNearStations(city) > 0 ? LiveStation(CityNthNearStation(city, 1)) : nullptr;
@@ -601,41 +682,61 @@ bool AiExpandNetwork() {
   };
   std::vector<Candidate> counted;
   std::vector<uint32_t> picked;
-  for (int32_t pickNo = 0; pickNo < kExpansionPicks && counted.size() < 2; ++pickNo) {
-    int64_t bestScore = 0, bestValue = 0;
-    uint32_t bestCity = 0;
+  // The towns as the picks weigh them: each one's worth to the company and
+  // its distance to the home network. The picks only price (dry runs build
+  // nothing), so one reading serves them all; a town's station size is
+  // counted once and the company's track cells are gathered once.
+  struct Town {
+    uint32_t city;
+    int32_t value, distance;
+  };
+  std::vector<Town> towns;
+  auto readTowns = [&]() {
+    towns.clear();
     const HomeNetwork home = HomeNetworkNow();
     const std::vector<CityStationSpot> spots = CityStationSpots(companyId);
     // The cities in pool order, as CityNth counts them.
     for (uint32_t id = PoolFirst(g_CityPool); id; id = PoolNext(g_CityPool, id)) {
       const City* city = GetCity(id);
-      if (CityFlagged(city)) continue;
-      bool seen = false;
-      for (uint32_t p : picked) seen = seen || p == city->id;
-      if (seen) continue;
-      int64_t value = static_cast<int64_t>(CityOpportunityValue(city, companyId, spots)) * Random(80, 120) / 100;
-      const int32_t d = DistanceTo(home, city->x, city->y);
-      if (d > 120) continue;
-      if (d > 60) value = d < 91 ? value >> 2 : value >> 4;
-      const int64_t score = value * 30 / ((d < 8 ? 8 : d) + 13);
-      if (score > bestScore) {
-        bestScore = score;
-        bestValue = value;
-        bestCity = city->id;
-      }
+      if (!CityFlagged(city))
+        towns.push_back({city->id, CityOpportunityValue(city, companyId, spots), DistanceTo(home, city->x, city->y)});
     }
-    c = AiCurrentCompany();
-    double budget = std::trunc(static_cast<double>(bestScore) * ((cash + 2000000.0) / 2500000.0));
-    budget = std::trunc(budget * (7.0 / (static_cast<double>(c->station_count) + 7.0)));
-    if (chairman) budget = std::trunc(budget * ((AiTrait(chairman, 5) + 900) / 1000.0));
-    if (level == 1) budget = std::trunc(budget * 1.12);
-    if (level == 2) budget = std::trunc(budget * 1.25);
-    if (!bestCity) continue;
-    picked.push_back(bestCity);
-    if (budget <= 300000.0) continue;
-    int32_t cost = 0;
-    if (!AiConnectCity(bestCity, 1, &cost)) continue;
-    if (cash >= 1.15 * cost + 150000.0 && budget >= cost) counted.push_back({bestCity, bestValue, cost});
+  };
+  {
+    // Only priced until the loop ends: the last connection is built after it.
+    PricingOnly pricing;
+    for (int32_t pickNo = 0; pickNo < kExpansionPicks && counted.size() < 2; ++pickNo) {
+      int64_t bestScore = 0, bestValue = 0;
+      uint32_t bestCity = 0;
+      if (pickNo == 0 || g_AiPlainWalks) readTowns();
+      for (const Town& town : towns) {
+        bool seen = false;
+        for (uint32_t p : picked) seen = seen || p == town.city;
+        if (seen) continue;
+        int64_t value = static_cast<int64_t>(town.value) * Random(80, 120) / 100;
+        const int32_t d = town.distance;
+        if (d > 120) continue;
+        if (d > 60) value = d < 91 ? value >> 2 : value >> 4;
+        const int64_t score = value * 30 / ((d < 8 ? 8 : d) + 13);
+        if (score > bestScore) {
+          bestScore = score;
+          bestValue = value;
+          bestCity = town.city;
+        }
+      }
+      c = AiCurrentCompany();
+      double budget = std::trunc(static_cast<double>(bestScore) * ((cash + 2000000.0) / 2500000.0));
+      budget = std::trunc(budget * (7.0 / (static_cast<double>(c->station_count) + 7.0)));
+      if (chairman) budget = std::trunc(budget * ((AiTrait(chairman, 5) + 900) / 1000.0));
+      if (level == 1) budget = std::trunc(budget * 1.12);
+      if (level == 2) budget = std::trunc(budget * 1.25);
+      if (!bestCity) continue;
+      picked.push_back(bestCity);
+      if (budget <= 300000.0) continue;
+      int32_t cost = 0;
+      if (!AiConnectCity(bestCity, 1, &cost)) continue;
+      if (cash >= 1.15 * cost + 150000.0 && budget >= cost) counted.push_back({bestCity, bestValue, cost});
+    }
   }
   c = AiCurrentCompany();
   if (counted.empty()) {

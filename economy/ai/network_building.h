@@ -3,6 +3,12 @@
 // to the best cities near it. Every choice is priced by a dry run first.
 #pragma once
 #include <cstdint>
+#include <vector>
+
+// Off in play. On, the computer players read the towns, stations and
+// buildings afresh wherever they reuse what they read once while they only
+// price: the plain form, against which tests check the fast one.
+extern bool g_AiPlainWalks;
 
 // Grows the current company's network; true when something was built.
 bool AiExpandNetwork();
@@ -23,6 +29,22 @@ bool AiBuildCityPair(uint32_t cityA, uint32_t cityB, int32_t dryRun, int32_t* co
 bool AiLayTrack(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t dryRun, int32_t* cost);
 // The station size the city supports and the size worth building there.
 void AiCityStationSize(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuild);
+// AiCityStationSize for many towns while no building changes (the company
+// only prices): the counted buildings are gathered once, by column, and a
+// town looks only at the columns within its reach.
+class AiStationSizeCounter {
+ public:
+  AiStationSizeCounter();
+  void Sizes(uint32_t cityId, int32_t* sizeByCity, int32_t* sizeToBuild) const;
+  struct Building {
+    int32_t x, y, weight;
+  };
+
+ private:
+  // Column x's buildings are [columnStart_[x], columnStart_[x + 1]).
+  std::vector<uint32_t> columnStart_;
+  std::vector<Building> buildings_;
+};
 // Distance from (x, y) to the nearest station of the home network; 99999
 // when it has none.
 int32_t AiDistanceToNetwork(int32_t x, int32_t y);

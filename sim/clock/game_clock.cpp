@@ -276,6 +276,7 @@ void EndOfWeek() {
 
 void WeeklyPass() {
   SimTrace("WeeklyPass");
+  const BuildingProductionPass production;
   ForEachInPoolOrder(g_BuildingPool, [](uint32_t id) {
     if (GetBuilding(id)->kind == 0) return;
     SimTrace("BuildingRecountStock", static_cast<int32_t>(id));

@@ -1,6 +1,7 @@
 #include "world/buildings/building_production.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "economy/ownership/chairmanship.h"
 #include "economy/company_accounts.h"
@@ -50,12 +51,39 @@ void SetAllowance(Building* b, uint8_t a) { b->control = static_cast<uint8_t>((b
 float StockOf(const Building* b, const ProductionInput& in) { return b->stock[in.stockIndex & 7]; }
 void StockTake(Building* b, const ProductionInput& in, float amount) { b->stock[in.stockIndex & 7] -= amount; }
 
+// The factor of the building's territory's production of the cargo.
+float ProductionFactor(uint8_t territory, uint8_t output) {
+  const ModifierHolders holders = FindModifierHolders(0, 0, territory);
+  const float factor = static_cast<float>(RateModifierOf(holders, kRateModifierCargoBase + output)) *
+                       static_cast<float>(RateModifierOf(holders, kRateModifierProduction)) * EconomyFactor();
+  return std::max(factor, 0.01f);
+}
+
+// The factors read in the current pass (BuildingProductionPass), by
+// territory and cargo; a factor is known when its stamp is the pass's.
+struct ProductionFactors {
+  static constexpr size_t kOutputs = 128;
+  bool on = false;
+  uint32_t pass = 0;
+  std::vector<uint32_t> stamp;
+  std::vector<float> factor;
+};
+ProductionFactors g_ProductionFactors;
+
+float PassProductionFactor(uint8_t territory, uint8_t output) {
+  ProductionFactors& f = g_ProductionFactors;
+  if (!f.on || output >= ProductionFactors::kOutputs) return ProductionFactor(territory, output);
+  const size_t at = territory * ProductionFactors::kOutputs + output;
+  if (f.stamp[at] != f.pass) {
+    f.stamp[at] = f.pass;
+    f.factor[at] = ProductionFactor(territory, output);
+  }
+  return f.factor[at];
+}
+
 // Minutes between two timed lots of a slot producing r lots a year.
 uint32_t ProductionInterval(const Building* b, const ProductionSlot& slot, double r) {
-  const ModifierHolders holders = FindModifierHolders(0, 0, b->territory);
-  float factor = static_cast<float>(RateModifierOf(holders, kRateModifierCargoBase + slot.output)) *
-                 static_cast<float>(RateModifierOf(holders, kRateModifierProduction)) * EconomyFactor();
-  factor = std::max(factor, 0.01f);
+  const float factor = PassProductionFactor(b->territory, slot.output);
   float interval = static_cast<float>(kMinutesPerYear) / static_cast<float>(r) / factor;
   int32_t minutes = SaturateToInt(interval);
   const int year = CurrentYear();
@@ -173,6 +201,23 @@ void BuildingProduceTimed(Building* b, int recompute) {
   }
   if (recompute > 0 && produced) BuildingRecomputeStations(b);
 }
+
+BuildingProductionPass::BuildingProductionPass() : was_(g_ProductionFactors.on) {
+  ProductionFactors& f = g_ProductionFactors;
+  if (was_) return;
+  f.on = true;
+  if (f.stamp.empty()) {
+    f.stamp.assign(256 * ProductionFactors::kOutputs, 0);
+    f.factor.assign(f.stamp.size(), 0.0f);
+  }
+  // Stamp 0 is never a pass's: every entry is unknown again after a wrap.
+  if (++f.pass == 0) {
+    std::fill(f.stamp.begin(), f.stamp.end(), 0);
+    f.pass = 1;
+  }
+}
+
+BuildingProductionPass::~BuildingProductionPass() { g_ProductionFactors.on = was_; }
 
 void AddCargoDelivery(Building* b, int cargo) {
   if (b->destroyed) return;

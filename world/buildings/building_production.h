@@ -26,6 +26,19 @@ double BuildingProductionRate(const Building* building, int slot);
 // The timed production of the building's four slots; with the flag and
 // something produced, recomputes its stations.
 void BuildingProduceTimed(Building* building, int recompute);
+// For its life (one pass of timed production over the buildings, in which no
+// modifier, territory, economy state or date changes), the factor of a
+// territory's production of a cargo is read once.
+class BuildingProductionPass {
+ public:
+  BuildingProductionPass();
+  ~BuildingProductionPass();
+  BuildingProductionPass(const BuildingProductionPass&) = delete;
+  BuildingProductionPass& operator=(const BuildingProductionPass&) = delete;
+
+ private:
+  bool was_;
+};
 // Books one delivered lot of the cargo and runs production on delivery.
 void AddCargoDelivery(Building* building, int cargo);
 // Recounts the building's waiting lots from its lot list, sets its rating and

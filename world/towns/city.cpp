@@ -1,6 +1,7 @@
 #include "world/towns/city.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/core/language.h"
 #include "platform/core/random.h"
@@ -91,6 +92,50 @@ uint32_t CityAtCell(int32_t x, int32_t y, int32_t ignoreBounds) {
   return town ? town : area;
 }
 
+CityOwners::CityOwners(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t ignoreBounds)
+    : x0_(x0), y0_(y0), x1_(x1), y1_(y1), ignoreBounds_(ignoreBounds != 0) {
+  if (!g_CityPool) return;
+  for (uint32_t id = PoolFirst(g_CityPool); id; id = PoolNext(g_CityPool, id)) {
+    const City* c = GetCity(id);
+    if (c->kind > 1) continue;  // a map label owns no cell
+    const bool town = c->kind == 0;
+    const Owner o{id, c->x, c->y, RadiusOf(c), c->min_x, c->min_y, c->max_x, c->max_y, town};
+    // A town owns only cells within its radius, and an area any, of its
+    // rectangle unless that is ignored.
+    const bool bounded = !ignoreBounds_;
+    int32_t ox0 = bounded ? o.minX : INT32_MIN, oy0 = bounded ? o.minY : INT32_MIN;
+    int32_t ox1 = bounded ? o.maxX : INT32_MAX, oy1 = bounded ? o.maxY : INT32_MAX;
+    if (town) {
+      ox0 = std::max(ox0, o.x - o.radius);
+      oy0 = std::max(oy0, o.y - o.radius);
+      ox1 = std::min(ox1, o.x + o.radius);
+      oy1 = std::min(oy1, o.y + o.radius);
+    }
+    if (ox0 <= x1 && ox1 >= x0 && oy0 <= y1 && oy1 >= y0) owners_.push_back(o);
+  }
+}
+
+uint32_t CityOwners::At(int32_t x, int32_t y) const {
+  if (x < x0_ || x > x1_ || y < y0_ || y > y1_) return CityAtCell(x, y, ignoreBounds_ ? 1 : 0);
+  uint32_t town = 0, area = 0;
+  int64_t townBest = 99999, areaBest = 99999;
+  for (const Owner& o : owners_) {
+    if (!ignoreBounds_ && (x < o.minX || x > o.maxX || y < o.minY || y > o.maxY)) continue;
+    const int64_t dx = o.x - x, dy = o.y - y, d2 = dx * dx + dy * dy;
+    if (o.town) {
+      const int64_t r = o.radius;
+      if (d2 <= r * r && d2 < townBest) {
+        town = o.id;
+        townBest = d2;
+      }
+    } else if (d2 < areaBest) {
+      area = o.id;
+      areaBest = d2;
+    }
+  }
+  return town ? town : area;
+}
+
 void CityDelete(City* city) {
   CityUnlinkAllBuildings(city);
   if (MapCell* cell = MapCellOnMap(city->x, city->y)) CellObjectRemove(*cell, kCellObjectCity, city->id);
@@ -125,19 +170,26 @@ void CityRecomputeBounds() {
     c->max_x = c->max_y = -1;
     c->land_cells = 0;
   }
-  for (int32_t x = 0; x < g_MapWidth; ++x) {
-    for (int32_t y = 0; y < g_MapHeight; ++y) {
-      const uint32_t id = CityAtCell(x, y, 1);
-      if (!id) continue;
-      City* c = GetCity(id);
-      const int cls = TerrainClassOfType(MapCellTerrain(*MapCellAt(x, y)));
-      if (cls != kTerrainWater && cls != 8) ++c->land_cells;
-      c->min_x = static_cast<int16_t>(std::min<int32_t>(c->min_x, x));
-      c->min_y = static_cast<int16_t>(std::min<int32_t>(c->min_y, y));
-      c->max_x = static_cast<int16_t>(std::max<int32_t>(c->max_x, x));
-      c->max_y = static_cast<int16_t>(std::max<int32_t>(c->max_y, y));
+  // Block by block, each weighing only the cities that could own one of its
+  // cells (the counts and extremes do not depend on the order of the cells).
+  constexpr int32_t kBlock = 16;
+  for (int32_t bx = 0; bx < g_MapWidth; bx += kBlock)
+    for (int32_t by = 0; by < g_MapHeight; by += kBlock) {
+      const int32_t ex = std::min(bx + kBlock, g_MapWidth), ey = std::min(by + kBlock, g_MapHeight);
+      const CityOwners owners(bx, by, ex - 1, ey - 1, 1);
+      for (int32_t x = bx; x < ex; ++x)
+        for (int32_t y = by; y < ey; ++y) {
+          const uint32_t id = owners.At(x, y);
+          if (!id) continue;
+          City* c = GetCity(id);
+          const int cls = TerrainClassOfType(MapCellTerrain(*MapCellAt(x, y)));
+          if (cls != kTerrainWater && cls != 8) ++c->land_cells;
+          c->min_x = static_cast<int16_t>(std::min<int32_t>(c->min_x, x));
+          c->min_y = static_cast<int16_t>(std::min<int32_t>(c->min_y, y));
+          c->max_x = static_cast<int16_t>(std::max<int32_t>(c->max_x, x));
+          c->max_y = static_cast<int16_t>(std::max<int32_t>(c->max_y, y));
+        }
     }
-  }
   for (uint32_t id = PoolFirst(g_CityPool); id; id = PoolNext(g_CityPool, id)) {
     City* c = GetCity(id);
     if (c->min_x != 9999) continue;

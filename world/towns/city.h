@@ -76,6 +76,26 @@ extern const int32_t CityRadiusTable[5];
 // ignoreBounds is set, rectangle) holds it, else the nearest area whose
 // rectangle holds it; 0 when none.
 uint32_t CityAtCell(int32_t x, int32_t y, int32_t ignoreBounds);
+// CityAtCell(x, y, ignoreBounds) asked for many cells of one rectangle while
+// no city changes: the cities that could own one of its cells are gathered
+// once, in pool order, and only those are weighed.
+class CityOwners {
+ public:
+  CityOwners(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t ignoreBounds = 0);
+  // CityAtCell(x, y, ignoreBounds); a cell outside the rectangle is asked of
+  // every city.
+  uint32_t At(int32_t x, int32_t y) const;
+
+ private:
+  int32_t x0_, y0_, x1_, y1_;
+  bool ignoreBounds_;
+  struct Owner {
+    uint32_t id;
+    int32_t x, y, radius, minX, minY, maxX, maxY;
+    bool town;
+  };
+  std::vector<Owner> owners_;
+};
 
 // A new town at the cell (CityInit); 0 when a city already stands there or
 // the pool is full.

@@ -268,6 +268,11 @@ bool CityPlaceBuildingOfKind(City* c, int32_t kind) {
   const BuildingKindRow& row = BuildingKindTable[kind >= 0 && kind < kKinds ? kind : kHouseKind];
   const int32_t radiusLimit = CityRadiusTable[SizeClassOf(c)] + 1;
   int32_t radius = kind == kHouseKind ? 1 : 0;
+  // The tries land within radiusLimit of a town's centre, anywhere in an
+  // area's rectangle; placing changes no city until the one that succeeds.
+  const CityOwners owners = c->kind == 0
+                                ? CityOwners(c->x - radiusLimit, c->y - radiusLimit, c->x + radiusLimit, c->y + radiusLimit)
+                                : CityOwners(c->min_x, c->min_y, c->max_x, c->max_y);
   for (int32_t t = tries; t >= 1; --t) {
     if (t % 8 == 7) radius = std::min(radius + 1, radiusLimit);
     int32_t x, y;
@@ -282,7 +287,7 @@ bool CityPlaceBuildingOfKind(City* c, int32_t kind) {
       x = Random(c->min_x, c->max_x);
       y = Random(c->min_y, c->max_y);
     }
-    if (CityAtCell(x, y, 0) != c->id || !MapCellOnMap(x, y)) continue;
+    if (owners.At(x, y) != c->id || !MapCellOnMap(x, y)) continue;
     if (KindRestrictsSites(row) && !SiteTerrainAllowed(row, x, y)) continue;
     int32_t made = -1;
     if (kind == kPortKind) {

@@ -13,7 +13,10 @@
 #include "tests/support/world_hash.h"
 #include "world/state/game_data_access.h"
 #include "world/state/rosters.h"
+#include "world/buildings/building.h"
+#include "world/state/object_pools.h"
 #include "world/track/track.h"
+#include "world/towns/city.h"
 
 namespace {
 
@@ -109,6 +112,43 @@ TEST(AiNetwork, StationSizeGrowsWithTheBuildingsNearTheCentre) {
   EXPECT_EQ(byCity, 2);
   EXPECT_EQ(toBuild, 2);
   EXPECT_EQ(AiDistanceToNetwork(10, 10), 99999);
+}
+
+
+// The sizes counted over the buildings gathered by column are those of the
+// walk over every building, for towns near the map's edges too, as houses
+// and other buildings (standing, destroyed, previews, some off the map's
+// columns) are added within reach of them one by one.
+TEST(AiNetwork, StationSizesByColumnAreThoseOfTheWholeWalk) {
+  AiWorld world(7007, 96);
+  ASSERT_TRUE(world.Setup(0, 16)) << world.failure;
+  uint32_t differentSizes = 0;
+  for (int32_t added = 0; added < 160; ++added) {
+    const City* near = GetCity(world.cities[static_cast<size_t>(Random(0, static_cast<int>(world.cities.size()) - 1))]);
+    Building record{};
+    const uint32_t id = PoolAlloc(g_BuildingPool, &record);
+    ASSERT_NE(id, 0u);
+    Building* b = GetBuilding(id);
+    b->id = static_cast<uint16_t>(id);
+    b->kind = static_cast<uint8_t>(Random(0, 1) ? 18 : 5);
+    b->x = static_cast<int16_t>(near->x + Random(-16, 16));
+    b->y = static_cast<int16_t>(near->y + Random(-16, 16));
+    b->destroyed = static_cast<uint8_t>(Random(0, 9) == 0);
+    b->preview = static_cast<uint8_t>(Random(0, 9) == 0);
+    const AiStationSizeCounter counter;
+    for (const uint32_t town : world.cities)
+      for (const uint8_t sizeClass : {0, 1}) {
+        GetCity(town)->size_class = sizeClass;
+        int32_t plain[2] = {-1, -1}, fast[2] = {-2, -2};
+        AiCityStationSize(town, &plain[0], &plain[1]);
+        counter.Sizes(town, &fast[0], &fast[1]);
+        ASSERT_EQ(fast[0], plain[0]) << town << " after " << added;
+        ASSERT_EQ(fast[1], plain[1]) << town << " after " << added;
+        differentSizes += plain[1] != plain[0];
+      }
+  }
+  // The buildings moved some towns' sizes past the one their class gives.
+  EXPECT_GT(differentSizes, 0u);
 }
 
 }  // namespace

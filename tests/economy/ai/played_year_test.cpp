@@ -6,10 +6,16 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "economy/ai/ai_players.h"
+#include "economy/ai/network_building.h"
 #include "economy/character_table.h"
 #include "economy/company.h"
+#include "platform/core/log.h"
+#include "tests/platform/log_capture.h"
 #include "tests/support/ai_world.h"
 #include "tests/support/world_hash.h"
 #include "world/state/game_state.h"
@@ -66,6 +72,39 @@ TEST(AiPlayedYear, FullRostersPlayAYearWithRulesOnOrOff) {
     AiWorld::PlayDays(336);
     EXPECT_EQ(ActiveCompanyCount(), kMaxCompaniesInPlay);
   }
+}
+
+
+// While they only price, the computer players read the towns once per
+// expansion, count each town's station size once over the buildings gathered
+// by column, and gather their track cells once: two years with those
+// shortcuts and with the plain walks price every connection alike (the
+// log's cost records) and end in the same world, the generator's draws
+// included.
+TEST(AiPlayedYear, PricingFromOneReadingBuildsAsReadingAfresh) {
+  uint64_t hashes[2] = {0, 0};
+  uint32_t stations[2] = {0, 0};
+  std::vector<std::string> costs[2];
+  for (const bool plain : {false, true}) {
+    cdv_test::LogCapture log;
+    LogStart();
+    g_AiPlainWalks = plain;
+    AiWorld world(7003, 96);
+    ASSERT_TRUE(world.Setup(8, 16)) << world.failure;
+    AiWorld::PlayDays(2 * 336);
+    g_AiPlainWalks = false;
+    for (uint32_t n = 0; n < ActiveCompanyCount(); ++n) stations[plain] += ActiveCompanyNth(n)->station_count;
+    hashes[plain] = cdv_test::WorldFullHash();
+    std::istringstream lines(log.Read());
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("Cost", 0) == 0) costs[plain].push_back(line);
+  }
+  // More stations than the first pairs: the companies expanded.
+  EXPECT_GT(stations[0], 2 * ActiveCompanyCount());
+  EXPECT_EQ(stations[0], stations[1]);
+  EXPECT_GT(costs[0].size(), 10u);
+  EXPECT_EQ(costs[0], costs[1]);
+  EXPECT_EQ(hashes[0], hashes[1]) << std::hex << hashes[0] << " " << hashes[1];
 }
 
 }  // namespace

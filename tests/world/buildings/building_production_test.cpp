@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "economy/company_accounts.h"
 #include "platform/core/random.h"
@@ -8,6 +10,8 @@
 #include "tests/world/buildings/building_world.h"
 #include "world/buildings/building_production.h"
 #include "world/buildings/service_link.h"
+#include "world/state/object_pools.h"
+#include "world/towns/territory.h"
 
 namespace {
 
@@ -263,6 +267,62 @@ TEST_F(BuildingProductionTest, ValueOfIndustries) {
   b->owner = 1;
   b->value = 123456;
   EXPECT_EQ(BuildingValue(b->id, 0), 123456u);
+}
+
+
+// Within a production pass each territory's factor of a cargo is read once:
+// a week of timed production over farms, mills and houses in territories of
+// their own modifiers (one gone, one none) and the game's gives every
+// building the timers, lots and stock the plain calls give it.
+TEST_F(BuildingProductionTest, APassReadsEachFactorOnceAndProducesAsThePlainCalls) {
+  SetYear(1935);
+  g_GameState.modifiers[94] = 10;
+  g_GameState.modifiers[95 + ProductionRowOf(16).slots[1].output] = -30;
+  uint32_t territories[3];
+  for (uint32_t& t : territories) {
+    Territory record{};
+    t = PoolAlloc(g_TerritoryPool, &record);
+    GetTerritory(t)->id = t;
+  }
+  GetTerritory(territories[0])->modifiers[94] = 60;
+  for (int c = 0; c < 20; ++c) GetTerritory(territories[1])->modifiers[95 + c] = static_cast<int16_t>(5 * c - 40);
+  PoolFree(g_TerritoryPool, territories[2]);
+  std::vector<Building*> buildings;
+  SetRandomSeed(7);
+  const int types[] = {kGrainFarm, kSteelMill, kHouse, kOilRefinery, kWeaponsWorks};
+  for (int i = 0; i < 40; ++i) {
+    Building* b = PutRecord(types[i % 5], 4 + (i % 8) * 5, 4 + (i / 8) * 5);
+    b->territory = static_cast<uint8_t>(i % 4 == 3 ? 0 : territories[i % 4]);
+    for (int k = 0; k < 4; ++k) b->stock[k] = static_cast<float>(Random(0, 3));
+    for (int s = 0; s < 4; ++s) b->last_production[s] = g_GameState.clock - static_cast<uint32_t>(Random(0, 1500000));
+    buildings.push_back(b);
+  }
+  std::vector<Building> before;
+  for (const Building* b : buildings) before.push_back(*b);
+  auto week = [&](bool pass) {
+    std::vector<Building> after;
+    {
+      std::unique_ptr<BuildingProductionPass> production(pass ? new BuildingProductionPass : nullptr);
+      for (Building* b : buildings) BuildingProduceTimed(b, 0);
+    }
+    for (size_t i = 0; i < buildings.size(); ++i) {
+      after.push_back(*buildings[i]);
+      *buildings[i] = before[i];
+    }
+    return after;
+  };
+  const std::vector<Building> plain = week(false), passed = week(true);
+  uint32_t lots = 0;
+  for (size_t i = 0; i < buildings.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "building " << i);
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_EQ(+passed[i].last_production[s], +plain[i].last_production[s]);
+      EXPECT_EQ(+passed[i].produced[s], +plain[i].produced[s]);
+      lots += plain[i].produced[s] - before[i].produced[s];
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(+passed[i].stock[k], +plain[i].stock[k]);
+  }
+  EXPECT_GT(lots, 20u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -282,6 +283,78 @@ TEST_F(CityWorld, BonusOfferedOnlyToUnservedTownsAndResetByDate) {
   EXPECT_EQ(+c->deliveries_in, 0);
   EXPECT_EQ(+g_GameState.economy_counter, 0u);
   EXPECT_EQ(+c->protected_until, 1000u + 1935360u);
+}
+
+
+// The owners gathered for a rectangle give every cell of it (and any cell
+// outside, asked of all cities) the city CityAtCell gives, with the cities'
+// rectangles and without: towns of every size overlapping, at equal
+// distances (the first in pool order wins), areas and a map label,
+// rectangles cut short. The bounds, recomputed block by block, are those the
+// plain walk over every cell finds.
+TEST_F(CityWorld, OwnersOfARectangleAreThoseOfEveryCity) {
+  const uint32_t a = Town(20, 20, 4), b = Town(26, 20, 2);
+  Town(23, 14, 0);
+  Town(23, 26, 3);
+  Town(8, 8, 1);
+  Area(30, 30);
+  Area(12, 35);
+  Area(47, 3);
+  Town(40, 12, 2, 2);  // a map label
+  Town(44, 44, 4);
+  SetClass(21, 20, kTerrainWater);
+  SetClass(47, 47, kTerrainWater);
+  CityRecomputeBounds();
+  // The plain walk's bounds and land cells.
+  struct Bounds {
+    int32_t minX = 9999, minY = 9999, maxX = -1, maxY = -1;
+    uint32_t land = 0;
+  };
+  std::vector<Bounds> plain(g_CityPool->capacity + 1);
+  for (int32_t x = 0; x < g_MapWidth; ++x)
+    for (int32_t y = 0; y < g_MapHeight; ++y)
+      if (const uint32_t id = CityAtCell(x, y, 1)) {
+        Bounds& p = plain[id];
+        p.minX = std::min(p.minX, x);
+        p.minY = std::min(p.minY, y);
+        p.maxX = std::max(p.maxX, x);
+        p.maxY = std::max(p.maxY, y);
+        const int cls = TerrainClassOfType(MapCellTerrain(*MapCellAt(x, y)));
+        p.land += cls != kTerrainWater && cls != 8;
+      }
+  for (uint32_t n = 0; const City* c = CityNth(n); ++n) {
+    SCOPED_TRACE(testing::Message() << "city " << c->id);
+    const Bounds& p = plain[c->id];
+    if (p.maxX < 0) continue;  // none: the whole map
+    EXPECT_EQ(+c->min_x, p.minX);
+    EXPECT_EQ(+c->min_y, p.minY);
+    EXPECT_EQ(+c->max_x, p.maxX);
+    EXPECT_EQ(+c->max_y, p.maxY);
+    EXPECT_EQ(+c->land_cells, p.land);
+  }
+  // b's rectangle reaches back over a's side (the cell between them is at
+  // the same distance from both) and ends below; a's is cut on the left.
+  GetCity(b)->min_x = 0;
+  GetCity(b)->max_y = 22;
+  GetCity(a)->min_x = 12;
+  uint32_t owned = 0, cells = 0;
+  // Rectangles of 7 x 7 cells all over the map and beyond its edges, each
+  // cell and those around it.
+  for (const int32_t ignoreBounds : {0, 1})
+    for (int32_t y0 = -4; y0 < 50; y0 += 3)
+      for (int32_t x0 = -4; x0 < 50; x0 += 3) {
+        const CityOwners owners(x0, y0, x0 + 6, y0 + 6, ignoreBounds);
+        for (int32_t y = y0 - 2; y <= y0 + 8; ++y)
+          for (int32_t x = x0 - 2; x <= x0 + 8; ++x) {
+            const uint32_t id = CityAtCell(x, y, ignoreBounds);
+            ASSERT_EQ(owners.At(x, y), id) << x << "," << y << " in " << x0 << "," << y0 << " " << ignoreBounds;
+            owned += id != 0;
+            ++cells;
+          }
+      }
+  EXPECT_EQ(CityAtCell(23, 20, 0), a);
+  EXPECT_GT(owned, 0u);
+  EXPECT_LT(owned, cells);
 }
 
 }  // namespace
