@@ -31,6 +31,7 @@
 #include "screens/manager/game_input.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/main/status_bar.h"
+#include "screens/panels/side_panel.h"
 #include "screens/manager/screen_manager.h"
 #include "sim/commands/command_queue.h"
 #include "tests/engine/draw_fixture.h"
@@ -441,6 +442,12 @@ class HeadlessGame : public ::testing::Test {
     g_Language = ParseLanguageText(lng.data(), static_cast<uint32_t>(lng.size()));
     StaticTablesForWorld();
     SetRandomSeed(12345);
+    // The side panel as the program starts it, before the new world builds
+    // the main window: a world made here skips the game's start, which
+    // chooses the tab, so the companies tab of a game an earlier test loaded
+    // (or its rows) would stay.
+    SidePanelTab = 0;
+    SidePanelStation = SidePanelTrain = SidePanelCompany = SidePanelPlayer = 0;
     ASSERT_TRUE(WorldNew(64, 64));
     InGameFlag = 1;
     // A game, not the editor, whatever an earlier test in this process opened.
