@@ -47,6 +47,7 @@
 #include "ui/cursor.h"
 #include "ui/input/event_pump.h"
 #include "ui/input/input_queue.h"
+#include "ui/manager/overlay_state.h"
 #include "ui/movie/movie_control.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
@@ -125,6 +126,10 @@ class HeadlessUi {
     delete g_UiCursor;
     g_UiCursor = nullptr;
     UiFreeDirtyRects();
+    // The status line and the overlay messages, as the UI's stop frees them:
+    // the next test's clock starts again at the same tick, under which a text
+    // of this one would still hold the line.
+    UiOverlaysFree();
     UiStarted = 0;
     FreeOptionBlocks();
     CaptureControl = HoveredControl = PressedControl = nullptr;
