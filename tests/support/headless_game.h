@@ -110,6 +110,9 @@ class HeadlessUi {
     ControlClassRegister(kControlMovie, MovieLoad);
     InputQueueClear();
     NullBackendClearEvents();
+    // The pump's short sleeps move the test's clock: on the same passes in
+    // every test.
+    EventPumpReset();
     UiFreeDirtyRects();
     // The boxes tick the game, whose pump reads the command queues.
     ownQueues_ = g_QueuedCommandPool == nullptr;
