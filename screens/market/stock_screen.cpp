@@ -230,7 +230,9 @@ void StockScreenBuild() {
   WindowSendMessage(w, 128, kPageControl, reinterpret_cast<uintptr_t>(&StockWindowDraw), 0);
   const int32_t page = g_StockScreen.page;
   ++SfxQuietCount;
-  SetStockWindowPage(g_StockScreen.mode == 2 ? 2 : 1, 1);
+  // The company page again, while a company is in play to show: refusing it
+  // is the answer to the tab, not to opening the screen.
+  SetStockWindowPage(g_StockScreen.mode == 2 && ActiveCompanyCount() > 0 ? 2 : 1, 1);
   // A company page with nothing to show stays the market.
   if (g_StockScreen.mode != 1 && g_StockScreen.mode != 2) g_StockScreen.mode = 1;
   SetStockPage(page >= 0 && page < StockPageCount() ? page : 0);

@@ -14,6 +14,7 @@
 #include "platform/backend/backend.h"
 #include "platform/core/image_list.h"
 #include "platform/core/language.h"
+#include "render/route_map/route_map.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "screens/manager/screen_manager.h"
@@ -209,6 +210,9 @@ void TrainScreenBuild() {
   RepaintHold hold;
   UiInvalidateScreen();
   g_TrainScreen.yearOffset = 0;
+  // The pointer moved on other screens since the route map last saw it: a
+  // station lit up then is not under it now.
+  RouteMapReset();
   TrainScreenShowTrainStrip();
   WindowSendMessage(w, 111, kTrainRouteGroup, kStateVisible, 0);
   WindowSendMessage(w, 144, kTrainEditorGroup, kStateVisible, 0);

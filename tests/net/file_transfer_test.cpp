@@ -138,8 +138,10 @@ TEST_F(FileTransfer, EveryMendAsARow) {
     Client(file);
     NetFileTransferReset(false);
     const std::string mine = "a file of the player's own";
-    if (*c.existing) ASSERT_TRUE(cdv::MakeParentDirs(dirs.Prefs(c.existing).c_str()));
-    if (*c.existing) ASSERT_TRUE(cdv::SaveWholeFile(dirs.Prefs(c.existing), mine));
+    if (*c.existing) {
+      ASSERT_TRUE(cdv::MakeParentDirs(dirs.Prefs(c.existing).c_str()));
+      ASSERT_TRUE(cdv::SaveWholeFile(dirs.Prefs(c.existing), mine));
+    }
     Take();
     ScriptedPeer(c.from).Send(kNetMessageFile, c.message(file));
     const std::vector<Sent> sent = Take();

@@ -242,7 +242,9 @@ TEST_F(LobbySetup, NetworkSlotsInOrder) {
     EXPECT_EQ(s.flags, i < 3 ? kSessionSlotOccupied : 0) << i;
     EXPECT_EQ(s.human_index, i < 2 ? i : -1) << i;
     EXPECT_EQ(s.computer_index, i == 2 ? 0 : -1) << i;
-    if (i < 3) EXPECT_EQ(s.character_row, i + 1) << i;
+    if (i < 3) {
+      EXPECT_EQ(s.character_row, i + 1) << i;
+    }
   }
   // Humans outside the map's range: invalid, nobody may toggle ready.
   const uint8_t alone[6] = {1, 1, 1, 1, 0, 0};

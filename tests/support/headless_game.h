@@ -31,6 +31,7 @@
 #include "screens/manager/game_input.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/main/status_bar.h"
+#include "screens/panels/side_panel.h"
 #include "screens/manager/screen_manager.h"
 #include "sim/commands/command_queue.h"
 #include "tests/engine/draw_fixture.h"
@@ -46,6 +47,7 @@
 #include "ui/cursor.h"
 #include "ui/input/event_pump.h"
 #include "ui/input/input_queue.h"
+#include "ui/manager/overlay_state.h"
 #include "ui/movie/movie_control.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
@@ -108,6 +110,9 @@ class HeadlessUi {
     ControlClassRegister(kControlMovie, MovieLoad);
     InputQueueClear();
     NullBackendClearEvents();
+    // The pump's short sleeps move the test's clock: on the same passes in
+    // every test.
+    EventPumpReset();
     UiFreeDirtyRects();
     // The boxes tick the game, whose pump reads the command queues.
     ownQueues_ = g_QueuedCommandPool == nullptr;
@@ -124,6 +129,10 @@ class HeadlessUi {
     delete g_UiCursor;
     g_UiCursor = nullptr;
     UiFreeDirtyRects();
+    // The status line and the overlay messages, as the UI's stop frees them:
+    // the next test's clock starts again at the same tick, under which a text
+    // of this one would still hold the line.
+    UiOverlaysFree();
     UiStarted = 0;
     FreeOptionBlocks();
     CaptureControl = HoveredControl = PressedControl = nullptr;
@@ -441,6 +450,12 @@ class HeadlessGame : public ::testing::Test {
     g_Language = ParseLanguageText(lng.data(), static_cast<uint32_t>(lng.size()));
     StaticTablesForWorld();
     SetRandomSeed(12345);
+    // The side panel as the program starts it, before the new world builds
+    // the main window: a world made here skips the game's start, which
+    // chooses the tab, so the companies tab of a game an earlier test loaded
+    // (or its rows) would stay.
+    SidePanelTab = 0;
+    SidePanelStation = SidePanelTrain = SidePanelCompany = SidePanelPlayer = 0;
     ASSERT_TRUE(WorldNew(64, 64));
     InGameFlag = 1;
     // A game, not the editor, whatever an earlier test in this process opened.

@@ -66,3 +66,5 @@ void PumpSDLEvents() {
     BackendDelay(1);
   }
 }
+
+void EventPumpReset() { g_EmptyPasses = 0; }

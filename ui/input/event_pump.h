@@ -3,3 +3,7 @@
 #pragma once
 
 void PumpSDLEvents();
+// Counts the idle passes from zero again, as at the program's start: the
+// short sleeps then fall on the same passes (a headless run that drives its
+// own clock).
+void EventPumpReset();

@@ -221,6 +221,9 @@ void WorldClear() {
     g_VehicleTypes[v].imageUsers = 0;
   }
   GameMessagesFreeAll();
+  // The repeat key says this world's last message, never one of the world before.
+  GameMessageFree(g_LastShown);
+  g_LastShown = nullptr;
   g_FastProduction = 0;
   g_CityGrowthBoost = 0;
   g_StationNetworksUpdateRequest = 0;  // the next world's month end owes nothing

@@ -543,7 +543,9 @@ TEST_F(TerritoryTab, ThreeViewsAsPlayed) {
   // The link of the view shown is marked "< %1 >": wider than its own text.
   for (int view = 0; view < 3; ++view)
     for (int k = 0; k < 3; ++k)
-      if (k != view) EXPECT_GT(widths[k][k], widths[view][k]) << view << " " << k;
+      if (k != view) {
+        EXPECT_GT(widths[k][k], widths[view][k]) << view << " " << k;
+      }
   // Rows link only in the list view; the back link too.
   EXPECT_FALSE(Has(2738));
   EXPECT_TRUE(commands().empty());

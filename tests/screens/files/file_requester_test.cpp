@@ -19,6 +19,7 @@
 #include "tests/scenario/legacy/legacy_writer.h"
 #include "tests/screens/files/file_screens_world.h"
 #include "tests/support/world_hash.h"
+#include "world/state/game_messages.h"
 #include "world/state/game_state.h"
 
 namespace {
@@ -246,6 +247,34 @@ TEST_F(FileRequester, PickedFileLoadsAndCancelKeepsTheGame) {
   ASSERT_TRUE(p.Run());
   EXPECT_STREQ(g_GameFileHeader.name, "Alpha");
   EXPECT_EQ(uint32_t{g_GameState.loads_this_year}, 7u);
+}
+
+// The repeat key repeats the game's last message, and after a load says that
+// the loaded game has none: never a message of the game played before.
+TEST_F(FileRequester, AfterALoadTheRepeatKeyHasNothingOfTheGameBefore) {
+  Save("Alpha");
+  const std::string before = "The bridge at Ashford is open.";
+  QueueGameMessage(before.c_str(), 0, -1, -1, -1, -1);
+  {
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Until([] { return g_GameMessageHead == nullptr && ModalDepth == 0; }).Key('d', 4);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(p.boxes(), (std::vector<std::string>{before, before}));
+  }
+  {
+    PlayerScript p;
+    p.Until([] { return Open(kFileList); });
+    ClickRow(p, kFileList, 0).Click(kFileAccept);
+    MenuLoadGame();
+    ASSERT_TRUE(p.Run());
+    ASSERT_STREQ(g_GameFileHeader.name, "Alpha");
+  }
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Key('d', 4);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(p.boxes(), std::vector<std::string>{GetText(2246)});
 }
 
 // The picture: the list, the chosen file's thumbnail, size and description.

@@ -63,7 +63,9 @@ class FileScreens : public HeadlessGame {
   }
   void SaveAsMap(const std::string& name, const char* ext = ".mp2") {
     ASSERT_TRUE(SaveMap(name.c_str())) << name;
-    if (std::string(ext) != ".mp2") ASSERT_EQ(std::rename(MapPath(name).c_str(), MapPath(name, ext).c_str()), 0);
+    if (std::string(ext) != ".mp2") {
+      ASSERT_EQ(std::rename(MapPath(name).c_str(), MapPath(name, ext).c_str()), 0);
+    }
     Put32(MapPath(name, ext), 344, 1);
     Put32(MapPath(name, ext), 348, 4);
   }

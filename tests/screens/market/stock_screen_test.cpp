@@ -145,6 +145,28 @@ TEST_F(StockScreen, ACompanyLeavingPlayTurnsItsPageBackToTheMarket) {
   EXPECT_EQ(ActiveCompanyNth(static_cast<uint32_t>(g_StockScreen.page))->id, second);
 }
 
+// Left on the company page, the screen opens on it again; with no company
+// in play by then (gone while the map was shown, or another game loaded) it
+// opens on the market, without a box the player did not ask for.
+TEST_F(StockScreen, OpenedWithNoCompanyLeftItShowsTheMarketWithoutABox) {
+  {
+    PlayerScript p;
+    p.Do([] { SetScreen(10, 1); }).Click(1905).Do([] {
+      EXPECT_EQ(g_StockScreen.mode, 2);
+      SetScreen(1, 1);
+    });
+    ASSERT_TRUE(p.Run());
+  }
+  while (ActiveCompanyCount() > 0) CompanyLiquidate(ActiveCompanyNth(0), 0);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  SetScreen(10, 1);
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(p.boxes().empty());
+  EXPECT_EQ(g_StockScreen.mode, 1);
+  EXPECT_EQ(g_CurrentScreenMode, 10);
+}
+
 TEST_F(StockScreen, NoCompanyInPlayRefusesTheCompanyTabAndTheCompanyScreen) {
   while (ActiveCompanyCount() > 0) CompanyLiquidate(ActiveCompanyNth(0), 0);
   PlayerScript p;

@@ -109,7 +109,9 @@ TEST_F(StockTrading, PlainMarginAndShortTradesSubmitCommandFourteen) {
      }).Until([&] { return done && MessageBoxSerial() == 0; });
     EXPECT_TRUE(p.Run());
     ASSERT_EQ(p.boxes().size(), c.asked ? 1u : 0u);
-    if (c.asked) EXPECT_NE(p.boxes()[0].find(GetText(c.buy ? 2262 : 2263)), std::string::npos);
+    if (c.asked) {
+      EXPECT_NE(p.boxes()[0].find(GetText(c.buy ? 2262 : 2263)), std::string::npos);
+    }
     // Asked once per run, whatever the answer.
     EXPECT_TRUE(c.buy ? g_StockScreen.marginWarningShown || !c.asked : g_StockScreen.shortWarningShown || !c.asked);
     ASSERT_EQ(commands().size(), c.sent ? 1u : 0u);

@@ -89,7 +89,9 @@ TEST_F(InfoHooks, TheViewedPlayersPortrait) {
     });
     EXPECT_EQ(OpenInfoPopupForControl(100, 100, 1908, -1), 1) << c.viewed;
     EXPECT_EQ(script.Done(), c.opens) << c.viewed;
-    if (c.opens) EXPECT_EQ(subject, c.viewed);
+    if (c.opens) {
+      EXPECT_EQ(subject, c.viewed);
+    }
   }
   g_StockScreen.viewedPlayer = saved;
 }

@@ -117,7 +117,9 @@ TEST_F(InfoPanel, SavedWordsNamingNothingOpenOnThePlainPage) {
     g_GameState.follow_id = c.id;
     InfoPanelCheckSaved();
     EXPECT_EQ(+g_GameState.InfoPanelLock, c.kept ? 1u : 0u) << c.page << " " << c.id;
-    if (!c.kept) EXPECT_EQ(+g_GameState.follow_page, -1);
+    if (!c.kept) {
+      EXPECT_EQ(+g_GameState.follow_page, -1);
+    }
     g_GameState.InfoPanelLock = 0;
   }
 }

@@ -42,7 +42,6 @@ class PanelsGame : public MainScreenGame {
     g_GameState.InfoPanelLock = 0;
     g_UiGameHooks = hooks_;
     MainScreenGame::TearDown();
-    SidePanelStation = SidePanelTrain = SidePanelCompany = SidePanelPlayer = 0;
   }
   static std::vector<std::string>& Traces() {
     static std::vector<std::string> t;

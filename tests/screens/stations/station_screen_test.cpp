@@ -210,7 +210,9 @@ std::vector<uint8_t> PlaceAndImprove(bool screens, uint32_t* company) {
     CommandExecute(&c.header);
   });
   EXPECT_TRUE(p.Run());
-  if (screens) EXPECT_EQ(g_CurrentScreenMode, 2);
+  if (screens) {
+    EXPECT_EQ(g_CurrentScreenMode, 2);
+  }
   g_ViewNotify = installed;
   std::vector<uint8_t> bytes;
   for (uint32_t id = PoolFirst(g_StationPool); id; id = PoolNext(g_StationPool, id)) {

@@ -92,7 +92,9 @@ TEST(TrackPanelRows, TheTwelveArrangementsFollowTheirRules) {
           for (int i = 0; i < 3; ++i) EXPECT_EQ(b[i].shown, 1);
         }
         // The option blocks end before the first column of choices.
-        if (extras) EXPECT_LT(r[3].x + r[3].w, extras == 2 ? left : right);
+        if (extras) {
+          EXPECT_LT(r[3].x + r[3].w, extras == 2 ? left : right);
+        }
         for (int i = 6; i < 8; ++i) {
           EXPECT_EQ(r[i].shown, class2);
           EXPECT_EQ(r[i].x, era >= 2 ? left : right);
@@ -103,8 +105,12 @@ TEST(TrackPanelRows, TheTwelveArrangementsFollowTheirRules) {
           EXPECT_EQ(r[i].shown, era == 3 || (era == 2 && i < 10) ? 1 : 0);
           EXPECT_LE(r[i].y + r[i].h, 685);
         }
-        if (era == 2) EXPECT_EQ(r[9].h, 79);
-        if (era == 3) EXPECT_EQ(r[8].h + r[9].h + r[10].h, 157);
+        if (era == 2) {
+          EXPECT_EQ(r[9].h, 79);
+        }
+        if (era == 3) {
+          EXPECT_EQ(r[8].h + r[9].h + r[10].h, 157);
+        }
       }
   // The first, as given: basic, early years, steam only.
   const TrackPanelRow* r = kTrackPanelRows[0];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/language.h"
+#include "render/route_map/route_map.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/world_hash.h"
 #include "ui/controls/control_base.h"
@@ -92,6 +93,43 @@ TEST_F(TrainScreen, ThrottlePressAndDragSendTheSpeed) {
 
 TEST_F(TrainScreen, ASteamTrainsPicture) { ShowTrainOfClass(0, "train_screen_steam"); }
 TEST_F(TrainScreen, ADieselTrainsPicture) { ShowTrainOfClass(1, "train_screen_diesel"); }
+
+// A station lit up under the pointer on the route map is not lit up when
+// the screen is shown again after the map screen, where the pointer moved on.
+TEST_F(TrainScreen, TheRouteMapForgetsItsHoverWithTheScreen) {
+  const int model = ModelOfClassOnOffer(0);
+  ASSERT_GE(model, 0);
+  const uint32_t t = BuyTrain(model);
+  ASSERT_NE(t, 0u);
+  g_SelectedTrainId = static_cast<int32_t>(t);
+  auto moveTo = [](int x, int y) {
+    InputEvent e{};
+    e.type = 6;
+    e.x = x;
+    e.y = y;
+    InputQueuePush(e);
+  };
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Do([&] {
+    // The pointer onto a station's symbol.
+    Control* map = UiFindControl(kTrainRouteMap);
+    ASSERT_NE(map, nullptr);
+    for (int y = 0; y < map->h; y += 2)
+      for (int x = 0; x < map->w; x += 2) {
+        int32_t hit = 0, tx = 0, ty = 0;
+        RouteMapHitTest(kTrainRouteMap, x, y, &hit, &tx, &ty);
+        if (hit > 0 && hit != kRouteMapWaypointCandidate) return moveTo(ControlScreenX(map) + x, ControlScreenY(map) + y);
+      }
+    ADD_FAILURE() << "no station on the route map";
+  });
+  p.Do([] {
+     EXPECT_GT(g_RouteMap.hoverId, 0);
+     SetScreen(1, 1);
+   }).Do([&] { moveTo(300, 200); });
+  p.Do([] { SetScreen(3, 1); }).Picture("train_screen_steam");
+  ASSERT_TRUE(p.Run());
+}
 
 // The same in 8-bit colour, under the detail screen's palette.
 TEST_F(TrainScreen, SteamAndDieselTrainsInEightBitColour) {
