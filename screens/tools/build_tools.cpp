@@ -197,7 +197,10 @@ void ReleaseOverviewFonts() {
   }
 }
 
-void LeaveMode(int32_t old, int32_t oldP1, int32_t mode, int32_t p1) {
+// True when the map highlight of the old mode must go: the caller refreshes it
+// once the new mode is set, since the highlight is drawn for the mode in force.
+bool LeaveMode(int32_t old, int32_t oldP1, int32_t mode, int32_t p1) {
+  bool refreshHighlight = false;
   RaiseDragEnd();
   switch (old) {
     case 4:
@@ -224,12 +227,12 @@ void LeaveMode(int32_t old, int32_t oldP1, int32_t mode, int32_t p1) {
         RedrawViews(true, false);
         if (g_MapWidth > 0) UpdateTrackTilesInRect(0, 0, g_MapWidth - 1, g_MapHeight - 1, 0);
       }
-      if (oldP1 == 3) UpdateMapHighlight(0);
+      if (oldP1 == 3) refreshHighlight = true;
       break;
     case 18:
       if (mode != 18) {
         RedrawViews(true, false);
-        UpdateMapHighlight(0);
+        refreshHighlight = true;
       }
       break;
     case 0:
@@ -238,6 +241,7 @@ void LeaveMode(int32_t old, int32_t oldP1, int32_t mode, int32_t p1) {
       BuildToolClearPreview();
       break;
   }
+  return refreshHighlight;
 }
 
 void EnterMode(int32_t mode, bool changed) {
@@ -700,7 +704,7 @@ void SetBuildTool(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p
   ToolbarFor(mode);
   // 14. Leave the old mode (its previews go before any snapshot is taken).
   const int32_t old = BuildToolMode, oldP1 = BuildToolParams[0];
-  LeaveMode(old, oldP1, mode, params[0]);
+  const bool refreshHighlight = LeaveMode(old, oldP1, mode, params[0]);
   // 12, taken after the old mode's previews are gone: an editor undo never
   // brings back a preview building.
   if (mode != 0) UndoSnapshot();
@@ -708,6 +712,8 @@ void SetBuildTool(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p
   HoverTile = {-1, -1};
   BuildToolMode = mode;
   for (int k = 0; k < 4; ++k) BuildToolParams[k] = params[k];
+  // The territory shading and the traffic view leave with their mode.
+  if (refreshHighlight) UpdateMapHighlight(0);
   // 16.
   EnterMode(mode, changed);
   // 17.

@@ -15,6 +15,7 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "screens/dialogs/message_box.h"
+#include "screens/main/map_highlight.h"
 #include "screens/tools/build_tools.h"
 #include "sim/clock/sim_trace.h"
 #include "render/objects/overview_texts.h"
@@ -194,6 +195,25 @@ TEST_F(BuilderPanels, AThirtyFirstTerritoryIsMadeAndAThirtySecondRefused) {
   EXPECT_EQ(BuildToolParams[1], 30);
   ASSERT_EQ(p.boxes().size(), 2u);
   EXPECT_NE(p.boxes()[1].find("31"), std::string::npos);
+}
+
+// The territory shading and the overview's traffic view go with their tool:
+// the next tool (or none, as when the game ends) shows the map unshaded,
+// never a shading drawn for the tool before.
+TEST_F(BuilderPanels, AToolsMapShadingLeavesWithTheTool) {
+  struct Change {
+    int32_t mode, p1, next, nextP1;
+  };
+  const Change kChanges[] = {{18, 1, kTrackToolMode, 1}, {18, 1, 1, 3}, {18, 1, 0, 0}, {kOverviewToolMode, 3, kOverviewToolMode, 0}};
+  for (const Change& c : kChanges) {
+    bool shaded = false;
+    PlayerScript p;
+    Tool(p, c.mode, c.p1, 0).Do([&] { shaded = MapHighlight != nullptr; });
+    p.Do([=] { SetBuildTool(c.next, 1, c.nextP1, 0, -1, -1); });
+    ASSERT_TRUE(p.Run());
+    EXPECT_TRUE(shaded) << c.mode << " to " << c.next;
+    EXPECT_EQ(MapHighlight, nullptr) << c.mode << " to " << c.next;
+  }
 }
 
 TEST_F(BuilderPanels, TheOverviewGridTogglesItsCargo) {
