@@ -204,7 +204,8 @@ TEST_F(BuilderPanels, AToolsMapShadingLeavesWithTheTool) {
   struct Change {
     int32_t mode, p1, next, nextP1;
   };
-  const Change kChanges[] = {{18, 1, kTrackToolMode, 1}, {18, 1, 1, 3}, {18, 1, 0, 0}, {kOverviewToolMode, 3, kOverviewToolMode, 0}};
+  const Change kChanges[] = {
+      {18, 1, kTrackToolMode, 1}, {18, 1, 1, 3}, {18, 1, 0, 0}, {kOverviewToolMode, 3, kOverviewToolMode, 0}};
   for (const Change& c : kChanges) {
     bool shaded = false;
     PlayerScript p;
