@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "economy/company.h"
@@ -74,12 +75,30 @@ int32_t PreviewShown = 0;
 int32_t HoveredStationBuilding = 0;
 int32_t HoveredCity = 0;
 int32_t ToolBusy = 0;
-int32_t ToolGroupLastMode[4] = {9, 10, 1, 5};
-int8_t ToolGroupMemory[kToolModeCount][4] = {
+int32_t ToolGroupLastMode[4];
+int8_t ToolGroupMemory[kToolModeCount][4];
+
+namespace {
+
+// The choices a program run starts with.
+constexpr int32_t kToolGroupLastModeAtStart[4] = {9, 10, 1, 5};
+constexpr int8_t kToolGroupMemoryAtStart[kToolModeCount][4] = {
     {0, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0},  {1, 0, 1, 0}, {1, 0, 0, 0}, {1, 0, 0, 0},
     {25, 0, 0, 0}, {0, 0, 0, 0}, {1, 6, 0, 0}, {2, 6, 0, 0}, {2, 6, 0, 0}, {1, 6, 0, 0}, {0, 0, 0, 0},
     {8, 0, 8, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0},
 };
+
+}  // namespace
+
+void ToolMemoryAtStart() {
+  std::memcpy(ToolGroupLastMode, kToolGroupLastModeAtStart, sizeof ToolGroupLastMode);
+  std::memcpy(ToolGroupMemory, kToolGroupMemoryAtStart, sizeof ToolGroupMemory);
+}
+
+namespace {
+// Filled before main, as the tables' own initialisers were.
+[[maybe_unused]] const bool kToolMemoryFilled = (ToolMemoryAtStart(), true);
+}  // namespace
 int32_t g_StationAutoVariant = 0;
 const int32_t StationCoverageRadius[3] = {2, 4, 8};
 const int32_t HeightBrushSizes[5] = {1, 2, 5, 11, 20};

@@ -34,6 +34,8 @@ extern int32_t ToolGroupLastMode[4];
 // The remembered parameters, one row per mode (a group uses its first
 // mode's row). Kept for the whole run, not saved.
 extern int8_t ToolGroupMemory[kToolModeCount][4];
+// Both memories as a program run starts with them.
+void ToolMemoryAtStart();
 // The station tool's automatic variant (the last preview's variant byte).
 extern int32_t g_StationAutoVariant;
 // Catchment radius by station size 0-2.

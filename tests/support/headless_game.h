@@ -32,6 +32,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/main/status_bar.h"
 #include "screens/panels/side_panel.h"
+#include "screens/tools/build_tools.h"
 #include "screens/manager/screen_manager.h"
 #include "sim/commands/command_queue.h"
 #include "tests/engine/draw_fixture.h"
@@ -456,6 +457,9 @@ class HeadlessGame : public ::testing::Test {
     // (or its rows) would stay.
     SidePanelTab = 0;
     SidePanelStation = SidePanelTrain = SidePanelCompany = SidePanelPlayer = 0;
+    // The tools' remembered choices last for the program's run, so a test
+    // would inherit the station or brush an earlier test picked.
+    ToolMemoryAtStart();
     ASSERT_TRUE(WorldNew(64, 64));
     InGameFlag = 1;
     // A game, not the editor, whatever an earlier test in this process opened.

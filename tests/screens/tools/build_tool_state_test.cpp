@@ -51,14 +51,7 @@ class BuildToolState : public cdv_test::HeadlessGame {
   }
   // The memory lives for the run: every test starts from the initial one.
   static void ResetTools() {
-    static const int8_t kInitial[kToolModeCount][4] = {
-        {0, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0},  {1, 0, 1, 0}, {1, 0, 0, 0}, {1, 0, 0, 0},
-        {25, 0, 0, 0}, {0, 0, 0, 0}, {1, 6, 0, 0}, {2, 6, 0, 0}, {2, 6, 0, 0}, {1, 6, 0, 0}, {0, 0, 0, 0},
-        {8, 0, 8, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0},
-    };
-    std::memcpy(ToolGroupMemory, kInitial, sizeof kInitial);
-    const int32_t last[4] = {9, 10, 1, 5};
-    std::memcpy(ToolGroupLastMode, last, sizeof last);
+    ToolMemoryAtStart();
     BuildToolMode = 0;
     for (int32_t& p : BuildToolParams) p = 0;
   }
