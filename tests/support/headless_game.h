@@ -168,14 +168,21 @@ class HeadlessUi {
   bool eightBit_ = false;
 };
 
-// The screen remade in a pixel format (8-bit under the test palette, or
-// RGB565), cleared to the tests' backdrop, with the UI's colours for it.
-inline void ScreenInFormat(uint32_t code) {
+// The screen remade in a pixel format (8-bit under the test palette or the
+// kit's palette n, or RGB565), with the UI's colours for it; its pixels are
+// left as they come.
+inline void RemakeScreen(uint32_t code, int palette = -1) {
   UseFormat(code);
-  ShadeTablesAlloc();
-  BuildUiColours();
+  if (palette >= 0) ChangePalette(palette);
   BitmapFreePixels(&ScreenBitmap);
   BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, code == kFormatPalette ? 1 : 0);
+  ShadeTablesAlloc();
+  BuildUiColours();
+}
+
+// The screen remade in a pixel format and cleared to the tests' backdrop.
+inline void ScreenInFormat(uint32_t code) {
+  RemakeScreen(code);
   FillBox(&ScreenBitmap, 0, 0, 1024, 768, Rgb5ToPixel(4, 6, 8), 0, 0, 0, 0, 0);
 }
 
@@ -191,12 +198,7 @@ inline void ExpectScreenPicture(const std::string& name) {
 // n), the colours, the speed ramp and the game's fonts made again for it (a
 // screen shown after this changes to its own palette).
 inline void UseEightBitScreen(int palette = -1) {
-  UseFormat(kFormatPalette);
-  if (palette >= 0) ChangePalette(palette);
-  BitmapFreePixels(&ScreenBitmap);
-  BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 1);
-  ShadeTablesAlloc();
-  BuildUiColours();
+  RemakeScreen(kFormatPalette, palette);
   BuildGreenRedRamp();
   const int numbers[3] = {1, 2, 7};
   for (int i = 0; i < 3; ++i) {

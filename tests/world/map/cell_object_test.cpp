@@ -387,7 +387,7 @@ void CellLists::RunOfChanges() {
         break;
       case 2: {  // a run of inserts on one cell
         CellObjectRun run;
-        const uint8_t runKind = pick(3) ? kCellObjectParticle : kind;
+        const uint8_t runKind = pick(3) ? static_cast<uint8_t>(kCellObjectParticle) : kind;
         for (uint32_t n = 1 + pick(4); n > 0; --n) list.Insert(CellObjectInsert(cell, runKind, ref, &run), runKind, ref);
         break;
       }
