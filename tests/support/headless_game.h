@@ -332,12 +332,19 @@ class PlayerScript {
     e.flags = mods;
     InputQueuePush(e);
   }
-  static void ClickAt(int x, int y, int button) {
+  // The pointer moved to (x, y), no button held.
+  static void MoveTo(int x, int y) {
     InputEvent e{};
     e.type = 6;
     e.x = x;
     e.y = y;
     InputQueuePush(e);
+  }
+  static void ClickAt(int x, int y, int button) {
+    MoveTo(x, y);
+    InputEvent e{};
+    e.x = x;
+    e.y = y;
     e.type = button == 2 ? 4 : 2;
     e.flags = button == 2 ? 0x800 : 0x400;
     InputQueuePush(e);

@@ -559,27 +559,20 @@ TEST_F(TerritoryTab, MapHoverNamesTheTerritoryAndWaterNothing) {
     *x = spot->x + cx * (spot->w - 2) / 64 + 2;
     *y = spot->y + cy * (spot->h - 2) / 64 + 2;
   };
-  auto moveTo = [](int x, int y) {
-    InputEvent e{};
-    e.type = 6;
-    e.x = x;
-    e.y = y;
-    InputQueuePush(e);
-  };
   PlayerScript p;
   p.Do([] { SetScreen(4, 1); })
       .Until([] { return Book() != nullptr && WindowFindControl(Book(), 1621); })
       .Do([&] {
         int x, y;
         pointAtCell(50, 8, &x, &y);
-        moveTo(x, y);
+        PlayerScript::MoveTo(x, y);
       })
       .Do([&] {
         overLand = UiStatusText();
         CompanyScreenMapPopup(&landKind, &landId);
         int x, y;
         pointAtCell(20, 21, &x, &y);
-        moveTo(x, y);
+        PlayerScript::MoveTo(x, y);
       })
       .Do([&] {
         overWater = UiStatusText();

@@ -102,13 +102,6 @@ TEST_F(TrainScreen, TheRouteMapForgetsItsHoverWithTheScreen) {
   const uint32_t t = BuyTrain(model);
   ASSERT_NE(t, 0u);
   g_SelectedTrainId = static_cast<int32_t>(t);
-  auto moveTo = [](int x, int y) {
-    InputEvent e{};
-    e.type = 6;
-    e.x = x;
-    e.y = y;
-    InputQueuePush(e);
-  };
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });
   p.Do([] { SetScreen(3, 1); }).Do([&] {
@@ -119,14 +112,14 @@ TEST_F(TrainScreen, TheRouteMapForgetsItsHoverWithTheScreen) {
       for (int x = 0; x < map->w; x += 2) {
         int32_t hit = 0, tx = 0, ty = 0;
         RouteMapHitTest(kTrainRouteMap, x, y, &hit, &tx, &ty);
-        if (hit > 0 && hit != kRouteMapWaypointCandidate) return moveTo(ControlScreenX(map) + x, ControlScreenY(map) + y);
+        if (hit > 0 && hit != kRouteMapWaypointCandidate) return PlayerScript::MoveTo(ControlScreenX(map) + x, ControlScreenY(map) + y);
       }
     ADD_FAILURE() << "no station on the route map";
   });
   p.Do([] {
      EXPECT_GT(g_RouteMap.hoverId, 0);
      SetScreen(1, 1);
-   }).Do([&] { moveTo(300, 200); });
+   }).Do([&] { PlayerScript::MoveTo(300, 200); });
   p.Do([] { SetScreen(3, 1); }).Picture("train_screen_steam");
   ASSERT_TRUE(p.Run());
 }
