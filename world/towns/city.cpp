@@ -36,6 +36,25 @@ bool Inside(const City* c, int32_t x, int32_t y) {
   return x >= c->min_x && x <= c->max_x && y >= c->min_y && y <= c->max_y;
 }
 
+// The owner of a cell among the cities offered: the nearest town whose
+// radius reaches it, else the nearest area; the first offered wins a tie.
+struct CellOwnerChoice {
+  uint32_t town = 0, area = 0;
+  int64_t townBest = 99999, areaBest = 99999;
+  void Offer(uint32_t id, bool isTown, int64_t d2, int64_t radius) {
+    if (isTown) {
+      if (d2 <= radius * radius && d2 < townBest) {
+        town = id;
+        townBest = d2;
+      }
+    } else if (d2 < areaBest) {
+      area = id;
+      areaBest = d2;
+    }
+  }
+  uint32_t Owner() const { return town ? town : area; }
+};
+
 bool NearCell(const City* c, int32_t x, int32_t y) {
   return Inside(c, x, y) &&
          DistanceF(static_cast<float>(c->x), static_cast<float>(c->y), static_cast<float>(x), static_cast<float>(y)) <
@@ -71,25 +90,14 @@ void CityInit(City* city, uint32_t id, int32_t x, int32_t y) {
 
 uint32_t CityAtCell(int32_t x, int32_t y, int32_t ignoreBounds) {
   if (!g_CityPool) return 0;
-  uint32_t town = 0, area = 0;
-  int64_t townBest = 99999, areaBest = 99999;
+  CellOwnerChoice choice;
   for (uint32_t id = PoolFirst(g_CityPool); id; id = PoolNext(g_CityPool, id)) {
     const City* c = GetCity(id);
-    const int64_t dx = c->x - x, dy = c->y - y, d2 = dx * dx + dy * dy;
-    const bool inside = ignoreBounds || Inside(c, x, y);
-    if (!inside) continue;
-    if (c->kind == 0) {
-      const int64_t r = RadiusOf(c);
-      if (d2 <= r * r && d2 < townBest) {
-        town = id;
-        townBest = d2;
-      }
-    } else if (c->kind == 1 && d2 < areaBest) {
-      area = id;
-      areaBest = d2;
-    }
+    if (c->kind > 1 || !(ignoreBounds || Inside(c, x, y))) continue;  // a map label owns no cell
+    const int64_t dx = c->x - x, dy = c->y - y;
+    choice.Offer(id, c->kind == 0, dx * dx + dy * dy, c->kind == 0 ? RadiusOf(c) : 0);
   }
-  return town ? town : area;
+  return choice.Owner();
 }
 
 CityOwners::CityOwners(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t ignoreBounds)
@@ -117,23 +125,13 @@ CityOwners::CityOwners(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t i
 
 uint32_t CityOwners::At(int32_t x, int32_t y) const {
   if (x < x0_ || x > x1_ || y < y0_ || y > y1_) return CityAtCell(x, y, ignoreBounds_ ? 1 : 0);
-  uint32_t town = 0, area = 0;
-  int64_t townBest = 99999, areaBest = 99999;
+  CellOwnerChoice choice;
   for (const Owner& o : owners_) {
     if (!ignoreBounds_ && (x < o.minX || x > o.maxX || y < o.minY || y > o.maxY)) continue;
-    const int64_t dx = o.x - x, dy = o.y - y, d2 = dx * dx + dy * dy;
-    if (o.town) {
-      const int64_t r = o.radius;
-      if (d2 <= r * r && d2 < townBest) {
-        town = o.id;
-        townBest = d2;
-      }
-    } else if (d2 < areaBest) {
-      area = o.id;
-      areaBest = d2;
-    }
+    const int64_t dx = o.x - x, dy = o.y - y;
+    choice.Offer(o.id, o.town, dx * dx + dy * dy, o.radius);
   }
-  return town ? town : area;
+  return choice.Owner();
 }
 
 void CityDelete(City* city) {
