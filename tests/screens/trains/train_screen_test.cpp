@@ -112,7 +112,8 @@ TEST_F(TrainScreen, TheRouteMapForgetsItsHoverWithTheScreen) {
       for (int x = 0; x < map->w; x += 2) {
         int32_t hit = 0, tx = 0, ty = 0;
         RouteMapHitTest(kTrainRouteMap, x, y, &hit, &tx, &ty);
-        if (hit > 0 && hit != kRouteMapWaypointCandidate) return PlayerScript::MoveTo(ControlScreenX(map) + x, ControlScreenY(map) + y);
+        if (hit > 0 && hit != kRouteMapWaypointCandidate)
+          return PlayerScript::MoveTo(ControlScreenX(map) + x, ControlScreenY(map) + y);
       }
     ADD_FAILURE() << "no station on the route map";
   });
