@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
@@ -135,11 +134,13 @@ struct FarTile {
   FarGridLines lines;
   uint8_t kind;
 };
-std::vector<FarTile> g_FarTiles;
+// One fixed store, room for the largest map, serves every far paint.
+FarTile g_FarTiles[kMapMaxSize * kMapMaxSize];
 
-bool FarGatherOn() {
+bool FarGatherOn(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const int64_t tiles = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(y1) - y0 + 1);
   return g_PaintFarGather && g_PaintSwitches.far_mode && RasterFarGridOn() && !MoversOnlyPass && !MapPickMode &&
-         !AnimationPass;
+         !AnimationPass && tiles <= kMapMaxSize * kMapMaxSize;
 }
 
 // What PaintTile does with each tile of the rectangle, in map order: the
@@ -148,8 +149,7 @@ bool FarGatherOn() {
 void GatherFarTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const uint8_t* classes) {
   const int32_t w = g_MapWidth;
   const int r = g_Paint.rotation;
-  g_FarTiles.resize(static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1));
-  FarTile* t = g_FarTiles.data();
+  FarTile* t = g_FarTiles;
   // The vertex array's step from a tile to the next one in its map row.
   const int32_t vertexStep = VertexIndex(1, 0, r) - VertexIndex(0, 0, r);
   for (int32_t y = y0; y <= y1; ++y) {
@@ -174,12 +174,12 @@ void GatherFarTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const uint8_
 }
 
 void PaintTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const uint8_t* classes) {
-  if (!FarGatherOn()) {
+  if (!FarGatherOn(x0, y0, x1, y1)) {
     WalkTiles(x0, y0, x1, y1, [classes](int32_t x, int32_t y) { PaintTile(x, y, classes); });
     return;
   }
   GatherFarTiles(x0, y0, x1, y1, classes);
-  const FarTile* tiles = g_FarTiles.data();
+  const FarTile* tiles = g_FarTiles;
   const int32_t rowLength = x1 - x0 + 1;
   WalkTiles(x0, y0, x1, y1, [=](int32_t x, int32_t y) {
     const FarTile& t = tiles[static_cast<size_t>(y - y0) * static_cast<size_t>(rowLength) + static_cast<size_t>(x - x0)];
