@@ -35,7 +35,7 @@ extern bool g_RasterFarDirect;
 bool RasterFarGridOn();
 
 // A grid-only tile's lines kept for later: RasterFarGridRecord works them
-// out from the current tile (false where the tile needs the general fill, or
+// out for the tile given (false where the tile needs the general fill, or
 // its corners are not the projection's diamond in 16 bits) and
 // RasterFarGridDraw draws them as RasterTileFarGrid would have.
 struct FarGridLines {

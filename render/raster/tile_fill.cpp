@@ -596,7 +596,7 @@ bool RasterFarGridRecord(const RasterTile& t, bool triangles, bool flat, FarGrid
                        // Kept only where the corners are the projection's
                        // diamond in 16 bits (the right and left corners a
                        // half width either side of the top one, the bottom
-                       // one below it); else the tile is drawn at once.
+                       // one below it); else the tile goes the general way.
                        const int32_t half = 64 >> g_Raster.zoom_shift;
                        auto fits = [](int32_t v) { return v >= -32768 && v <= 32767; };
                        if (x[1] != x[0] + half || x[3] != x[0] - half || x[2] != x[0] || !fits(x[1]) || !fits(x[3]))
