@@ -37,6 +37,7 @@ int32_t RouteCellCount = 0;
 int32_t RouteForeignCellCount = 0;
 int32_t RouteHeadingPenalty[8] = {};
 int32_t g_RouteSearchFirstSlack = -1;
+int32_t g_RouteSearchLeastCostOffset = 0;
 int32_t g_RouteSearchFloorFaults = 0;
 bool g_RouteSearchFillWholeBox = false;
 int32_t g_RouteSearchCellBytePoison = -1;
@@ -1634,7 +1635,10 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
   uint64_t bound = lower == kNoFloor ? limit : std::min<uint64_t>(lower + slack, limit);
   if (lower != kNoFloor) {
     const uint32_t least = LeastGoalCost(x0, y0, x1, y1, startSide, goalSide, static_cast<uint32_t>(bound), &settled);
-    if (least != kNoFloor) bound = std::max(least, lower);
+    if (least != kNoFloor) {
+      const int64_t offered = static_cast<int64_t>(least) + g_RouteSearchLeastCostOffset;
+      bound = std::min<uint64_t>(std::max<int64_t>(offered, lower), limit);
+    }
   }
   for (;;) {
     c.bound = static_cast<uint32_t>(bound);
