@@ -315,6 +315,7 @@ struct SearchContext {
   uint32_t taken = 0;
   uint64_t takenOrder = 0;
   uint32_t tilesFilled = 0;
+  bool boundByLeastCost = false;
 
   // The running search.
   int32_t buildMode = 0;
@@ -583,6 +584,7 @@ void BuildCellInfo() {
   c.tilesFilled = 0;
   c.taken = 0;
   c.takenOrder = 0;
+  c.boundByLeastCost = false;
   for (int32_t t = 0; t < 1024; ++t) c.waterOf[t] = TerrainClassOfType(t) == kTerrainWater ? kInfoWater : 0;
   // Territory rights as the step rules test them, by territory id.
   c.restricted = scope.territoryRestricted && scope.companyRecord;
@@ -1550,7 +1552,7 @@ uint32_t LeastGoalCost(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t s
   }
   uint32_t found = kNoFloor;
   PassEntry taken;
-  uint32_t budget = 4 * static_cast<uint32_t>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 256;
+  uint32_t budget = 2 * static_cast<uint32_t>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 256;
   while (queue.Pop(kNoFloor - 1, &taken)) {
     if (taken.key > ceiling || budget-- == 0) break;
     const uint32_t n = (taken.item & 0xFFFFFF) / 8;
@@ -1631,13 +1633,16 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
   uint64_t slack = g_RouteSearchFirstSlack < 0 ? lower / 128 + 32 : std::max<uint64_t>(g_RouteSearchFirstSlack, 1);
   // The least cost LeastGoalCost finds is the first bound; then, or when it
   // finds none within the first slack, the slack over the floor, doubled
-  // after each bound that finds no route.
+  // after each bound that finds no route. In a box a few tiles across (a
+  // route along a row or column) a bound over the route's cost admits few
+  // more entries than one at it, and the run to find that cost is left out.
   uint64_t bound = lower == kNoFloor ? limit : std::min<uint64_t>(lower + slack, limit);
-  if (lower != kNoFloor) {
+  if (lower != kNoFloor && std::min(c.infoCols, c.infoH) > kFillWholeBelow) {
     const uint32_t least = LeastGoalCost(x0, y0, x1, y1, startSide, goalSide, static_cast<uint32_t>(bound), &settled);
     if (least != kNoFloor) {
       const int64_t offered = static_cast<int64_t>(least) + g_RouteSearchLeastCostOffset;
       bound = std::min<uint64_t>(std::max<int64_t>(offered, lower), limit);
+      c.boundByLeastCost = true;
     }
   }
   for (;;) {
@@ -2202,6 +2207,7 @@ RouteSearchTrace RouteSearchLastTrace() {
   trace.taken = c.taken;
   trace.order = c.takenOrder;
   trace.tilesFilled = c.tilesFilled;
+  trace.boundByLeastCost = c.boundByLeastCost;
   trace.tiles = static_cast<uint32_t>(((c.infoCols + (1 << kTileShift) - 1) >> kTileShift) * c.tileRows);
   return trace;
 }

@@ -136,12 +136,14 @@ int32_t RouteSearchEstimateFaults();
 // Tests: what the last build search did. The states that got a node, the
 // entries it took from the open list and a hash of their order (costs,
 // cells and entry sides), and the tiles of cell bytes it filled out of
-// those of its box and ring.
+// those of its box and ring, and whether its first bound was the least
+// cost of a route found before it.
 struct RouteSearchTrace {
   uint32_t nodes = 0;
   uint32_t taken = 0;
   uint64_t order = 0;
   uint32_t tilesFilled = 0;
   uint32_t tiles = 0;
+  bool boundByLeastCost = false;
 };
 RouteSearchTrace RouteSearchLastTrace();
