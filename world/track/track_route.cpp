@@ -1261,11 +1261,9 @@ inline int32_t TrainStepCost(const TrackPiece* piece, int32_t d, int32_t e) {
   return d == e ? cost * 3 : cost;  // turning back
 }
 
-// RouteOpenPush after its box, limit and bound tests: records the state
-// unless it is no cheaper than before, and queues it.
-// QueueStateAt takes the cell's index entry as looked up already.
 // The node of a state about to be given the cost, or null when it has
-// one no higher; the state is marked reached and given the cost.
+// one no higher; the state is marked reached and given the cost. The cell's
+// index entry is looked up already.
 inline RouteNode* ClaimState(CellIndex& cell, int32_t entrySide, int32_t cost) {
   SearchContext& c = g_Context;
   const uint8_t bit = TrackBit(entrySide);
@@ -1284,6 +1282,9 @@ inline RouteNode* ClaimState(CellIndex& cell, int32_t entrySide, int32_t cost) {
   node->best[entrySide] = cost;
   return node;
 }
+// RouteOpenPush after its box, limit and bound tests: records the state
+// unless it is no cheaper than before, and queues it.
+// QueueStateAt takes the cell's index entry as looked up already.
 inline void QueueStateAt(CellIndex& cell, int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide,
                          int32_t cost, int32_t bridgeKind, int32_t waterStage) {
   SearchContext& c = g_Context;
@@ -1496,8 +1497,10 @@ bool FloorsHoldOnRoute(int32_t x0, int32_t y0, uint32_t lower, const Found& foun
 
 // A state of LeastGoalCost's queue with the bridge kind and water stage of
 // its entry: the cell-byte index times 8 plus the entry side in the low 24
-// bits.
-static_assert(static_cast<int64_t>(kMapMaxSize + 2 + 9) * 1024 * 8 <= (1 << 24), "a state fits below the kind");
+// bits (a box and ring are at most kMapMaxSize + 2 cells each way, in rows
+// of less than twice that).
+static_assert(static_cast<int64_t>(kMapMaxSize + 2) * 2 * (kMapMaxSize + 2) * 8 <= (1 << 24),
+              "a state fits below its bridge kind");
 inline uint32_t PackState(uint32_t n, int32_t side, int32_t kind, int32_t stage) {
   return (n * 8 + static_cast<uint32_t>(side)) | static_cast<uint32_t>(kind) << 24 | static_cast<uint32_t>(stage) << 28;
 }
