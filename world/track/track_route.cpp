@@ -1611,8 +1611,14 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
   SearchContext& c = g_Context;
   BeginBandFloors(x0, y0, x1, y1, startSide, goalSide);
   const uint64_t limit = static_cast<uint64_t>(c.costLimit);
+  // In a box a few tiles across (a route along a row or column) a bound
+  // over the route's cost admits few more entries than one at it: the run
+  // that finds that cost (LeastGoalCost) is left out there.
+  const bool findLeast = std::min(c.infoCols, c.infoH) > kFillWholeBelow;
   // The first state floor of the start is a floor under the cost of every
-  // route; the passes are settled up to it in steps, from the estimate.
+  // route; the passes are settled up to it in steps, from the estimate:
+  // smaller ones where the first bound is the least cost, which lies close
+  // above that floor, so that the forward pass is not settled far past it.
   uint32_t lower = kNoFloor;
   uint32_t settled = 0;  // every state of a key up to this is settled
   for (uint64_t reach = EstimateToGoal(x0, y0);;) {
@@ -1626,7 +1632,7 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
     }
     // Both passes have run out: no way to the goal at all.
     if (c.startQueue.Pending() == 0 && c.stateQueue.Pending() == 0) break;
-    reach += 64 + reach / 64;
+    reach += findLeast ? 32 + reach / 256 : 64 + reach / 64;
   }
   // Without a start side every route's first entry costs its step from the
   // start plus 1, and the start cell's states count the step alone.
@@ -1636,11 +1642,9 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
   uint64_t slack = g_RouteSearchFirstSlack < 0 ? lower / 128 + 32 : std::max<uint64_t>(g_RouteSearchFirstSlack, 1);
   // The least cost LeastGoalCost finds is the first bound; then, or when it
   // finds none within the first slack, the slack over the floor, doubled
-  // after each bound that finds no route. In a box a few tiles across (a
-  // route along a row or column) a bound over the route's cost admits few
-  // more entries than one at it, and the run to find that cost is left out.
+  // after each bound that finds no route.
   uint64_t bound = lower == kNoFloor ? limit : std::min<uint64_t>(lower + slack, limit);
-  if (lower != kNoFloor && std::min(c.infoCols, c.infoH) > kFillWholeBelow) {
+  if (lower != kNoFloor && findLeast) {
     const uint32_t least = LeastGoalCost(x0, y0, x1, y1, startSide, goalSide, static_cast<uint32_t>(bound), &settled);
     if (least != kNoFloor) {
       const int64_t offered = static_cast<int64_t>(least) + g_RouteSearchLeastCostOffset;
