@@ -482,7 +482,7 @@ void FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
   if (water & kInfoWater) c.boxHasWater = true;
 }
 
-constexpr int32_t kTileShift = 2;  // tiles of 4 x 4 cells
+constexpr int32_t kTileShift = 3;  // tiles of 8 x 8 cells
 // How far from a touched cell the passes and the search read the bytes: less
 // than a tile, so that the tiles next to a cell's own hold all it reads.
 constexpr int32_t kFillReach = 2;
