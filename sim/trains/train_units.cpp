@@ -69,12 +69,7 @@ int32_t CellLength(const RouteSearch& r, int32_t i) {
   return GetTrackPieceLength(r.back[i], r.forward[i], LineOf(r.flags[i])) * kOne;
 }
 // Whole units of a 16.16 position, rounded down.
-// floor(v / 65536) in integers: the same whole part the double division
-// gave, without a call to floor.
-int32_t WholeUnits(int32_t v) {
-  const int32_t q = v / 65536;
-  return v % 65536 < 0 ? q - 1 : q;
-}
+int32_t WholeUnits(int32_t v) { return FixedWholeFloor(v); }
 
 // What the drawing position is computed from: the unit's piece, line, row
 // and position along the piece.
