@@ -365,7 +365,18 @@ namespace {
 
 uint32_t PoolAllocAndFreeTimesAnyWay(RecordPool* pool, uint32_t count) {
   uint32_t n = 0;
-  if (!(pool->lowestFirst && NetworkPlayOpen())) {
+  if (pool->lowestFirst && NetworkPlayOpen()) {
+    // Lowest free first: when the bound names a free slot, every trip takes
+    // that slot, which each leaves free again (AllocAndFreeTimesFrom's end,
+    // from the first trip on).
+    const uint32_t low = pool->lowFree;
+    if (count != 0 && low >= 1 && low < pool->capacity && BitFree(pool, low)) {
+      LinkRoundTrip(pool, low);
+      pool->hint = low;
+      pool->changeCount += 2 * count;
+      return count;
+    }
+  } else {
     // The trips TakeIndex would make, with the pool's fields held: the rest
     // of the hint's 64-slot block first, then the free slots after the hint,
     // then those before it. Only a trip that finds no free slot (the pool

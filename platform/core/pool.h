@@ -80,7 +80,7 @@ uint32_t PoolAllocAndFree(RecordPool* pool);
 // `count` of those one after another (smoke puffs by the batch); the number
 // that got an index (a refusal changes nothing, so the rest are refused).
 inline uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count);
-// The same for every case; PoolAllocAndFreeTimes takes a shorter way first.
+// The same out of line, for every case the inline way leaves to it.
 uint32_t PoolAllocAndFreeTimesAnyWay(RecordPool* pool, uint32_t count);
 void PoolFree(RecordPool* pool, uint32_t index);
 inline void* PoolGet(const RecordPool* pool, uint32_t index) {

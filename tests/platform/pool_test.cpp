@@ -379,11 +379,13 @@ TEST(RecordPool, AllocAndFreeTimesIsAllocAndFreeRepeated) {
   EXPECT_EQ(full.hint, 65535u);
 }
 
-// A batch of one trip takes a short way when its slot lies in the rest of
-// the hint's 64-slot block: at the edges of that way (the block's end, the
-// capacity, a hint at or past it, the head's slot, an empty pool, lowest
-// free first) it leaves what the general way and a single trip leave.
-TEST(RecordPool, OneTripByTheBatchIsTheGeneralTrip) {
+// A batch takes a short way when it is one trip whose slot lies in the rest
+// of the hint's 64-slot block, or in network play when the lowest free bound
+// names a free slot: at the edges of those ways (the block's end, the
+// capacity, a hint at or past it, an emptied pool's leftover links, a bound
+// on a slot in use or past the capacity) it leaves what the general way and
+// as many single trips leave, for batches of one and of several.
+TEST(RecordPool, ShortWaysOfTheBatchAreTheGeneralTrips) {
   struct Case {
     const char* what;
     uint32_t linked, network, size, taken;  // slots 1..taken in use
@@ -407,24 +409,32 @@ TEST(RecordPool, OneTripByTheBatchIsTheGeneralTrip) {
       {"the capacity ends the hint's block", 1, 0, 64, 63, 0, 0, 62},
       {"a full pool grows", 1, 0, 10, 9, 0, 0, kAsLeft},
       {"lowest free first in network play", 1, 1, 200, 100, 20, 3, 10},
+      {"lowest free first, in an emptied pool", 1, 1, 200, 5, 1, 5, 0},
+      {"lowest free first, the bound on a slot in use", 1, 1, 200, 100, 0, 0, kAsLeft},
+      {"lowest free first, a full pool grows", 1, 1, 10, 9, 0, 0, kAsLeft},
+      {"lowest free first, unlinked", 0, 1, 200, 100, 20, 3, 10},
       {"unlinked, in use", 0, 0, 200, 100, 40, 3, 39},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    NetworkPlay net(c.network);
-    RecordPool a(4, c.size, 10, 1, c.linked, 1), b(4, c.size, 10, 1, c.linked, 1), g(4, c.size, 10, 1, c.linked, 1);
-    for (RecordPool* p : {&a, &b, &g}) {
-      for (uint32_t i = 1; i <= c.taken; ++i) ASSERT_EQ(PoolAlloc(p, nullptr), i);
-      for (uint32_t i = 0; i < c.freedCount; ++i) PoolFree(p, c.freed + i);
-      if (c.hint != kAsLeft) p->hint = c.hint;
+    for (uint32_t count : {0u, 1u, 2u, 5u}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", count " << count);
+      NetworkPlay net(c.network);
+      RecordPool a(4, c.size, 10, 1, c.linked, 1), b(4, c.size, 10, 1, c.linked, 1),
+          g(4, c.size, 10, 1, c.linked, 1);
+      for (RecordPool* p : {&a, &b, &g}) {
+        for (uint32_t i = 1; i <= c.taken; ++i) ASSERT_EQ(PoolAlloc(p, nullptr), i);
+        for (uint32_t i = 0; i < c.freedCount; ++i) PoolFree(p, c.freed + i);
+        if (c.hint != kAsLeft) p->hint = c.hint;
+      }
+      uint32_t got = 0;
+      for (uint32_t n = 0; n < count; ++n) got += PoolAllocAndFree(&a) != 0;
+      EXPECT_EQ(PoolAllocAndFreeTimes(&b, count), got);
+      EXPECT_EQ(PoolAllocAndFreeTimesAnyWay(&g, count), got);
+      EXPECT_TRUE(ImageOf(a) == ImageOf(b));
+      EXPECT_TRUE(ImageOf(a) == ImageOf(g));
+      EXPECT_EQ(b.changeCount, a.changeCount);
+      EXPECT_EQ(b.lowFree, a.lowFree);
     }
-    const uint32_t single = PoolAllocAndFree(&a);
-    EXPECT_EQ(PoolAllocAndFreeTimes(&b, 1), single != 0 ? 1u : 0u);
-    EXPECT_EQ(PoolAllocAndFreeTimesAnyWay(&g, 1), single != 0 ? 1u : 0u);
-    EXPECT_TRUE(ImageOf(a) == ImageOf(b));
-    EXPECT_TRUE(ImageOf(a) == ImageOf(g));
-    EXPECT_EQ(b.changeCount, a.changeCount);
-    EXPECT_EQ(b.lowFree, a.lowFree);
   }
 }
 
