@@ -646,7 +646,7 @@ uint8_t PuffImage(const VehicleType& type) {
 // Where a puff at a distance along the unit's piece starts: the unit's cell,
 // or the neighbour the point lies in when that is on the map; the sub-cell
 // point relative to that cell, unclamped.
-void PuffPlace(const TrainUnit* unit, int32_t along, int32_t* x, int32_t* y, int32_t* sx, int32_t* sy) {
+[[gnu::always_inline]] inline void PuffPlace(const TrainUnit* unit, int32_t along, int32_t* x, int32_t* y, int32_t* sx, int32_t* sy) {
   int32_t heading = 0;
   GetPositionOnTrackPiece(unit->entry_side, unit->exit_side, WholeUnits(along), unit->track_line, sx, sy, &heading);
   *x = unit->x, *y = unit->y;
