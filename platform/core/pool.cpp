@@ -324,20 +324,7 @@ uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
 
 namespace {
 
-// What LinkAtTail followed by Unlink leaves in a linked pool, folded: the
-// slot keeps the links they leave, and so do the old tail and the head.
-inline void LinkRoundTrip(RecordPool* pool, uint32_t index) {
-  if (!pool->linked) return;
-  if (pool->usedCount == 0) {
-    pool->head = pool->tail = 0;
-    pool->prev[index] = 0;
-  } else {
-    pool->next[pool->tail] = 0;
-    pool->prev[index] = pool->tail;
-    if (pool->head == index) pool->head = 0;
-  }
-  pool->next[index] = 0;
-}
+using pool_detail::LinkRoundTrip;
 
 inline uint32_t AllocAndFree(RecordPool* pool) {
   const uint32_t index = TakeIndex(pool);
@@ -376,9 +363,20 @@ namespace {
 }
 }  // namespace
 
-uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
+uint32_t PoolAllocAndFreeTimesAnyWay(RecordPool* pool, uint32_t count) {
   uint32_t n = 0;
-  if (!(pool->lowestFirst && NetworkPlayOpen())) {
+  if (pool->lowestFirst && NetworkPlayOpen()) {
+    // Lowest free first: when the bound names a free slot, every trip takes
+    // that slot, which each leaves free again (AllocAndFreeTimesFrom's end,
+    // from the first trip on).
+    const uint32_t low = pool->lowFree;
+    if (count != 0 && low >= 1 && low < pool->capacity && BitFree(pool, low)) {
+      LinkRoundTrip(pool, low);
+      pool->hint = low;
+      pool->changeCount += 2 * count;
+      return count;
+    }
+  } else {
     // The trips TakeIndex would make, with the pool's fields held: the rest
     // of the hint's 64-slot block first, then the free slots after the hint,
     // then those before it. Only a trip that finds no free slot (the pool

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/byteorder.h"
+
 struct RecordPool {
   uint32_t initialCount;  // slots made at construction and by PoolReset
   uint32_t hint;          // index most recently handed out; 0 after clearing
@@ -77,7 +79,9 @@ inline bool NetworkPlayOpen() { return g_NetworkActive != 0; }
 uint32_t PoolAllocAndFree(RecordPool* pool);
 // `count` of those one after another (smoke puffs by the batch); the number
 // that got an index (a refusal changes nothing, so the rest are refused).
-uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count);
+inline uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count);
+// The same out of line, for every case the inline way leaves to it.
+uint32_t PoolAllocAndFreeTimesAnyWay(RecordPool* pool, uint32_t count);
 void PoolFree(RecordPool* pool, uint32_t index);
 inline void* PoolGet(const RecordPool* pool, uint32_t index) {
   return index ? pool->records + static_cast<uint64_t>(index) * pool->recordSize : nullptr;
@@ -131,3 +135,41 @@ int PoolLoad(RecordPool* pool, int slot, uint32_t size);
 inline uint32_t PoolBitmapBytes(uint32_t capacity) { return (capacity + 8) / 8; }
 // Remakes the free-block summary after freeBits was written as a whole.
 void PoolRebuildFreeBlocks(RecordPool* pool);
+
+namespace pool_detail {
+// What LinkAtTail followed by Unlink leaves in a linked pool, folded: the
+// slot keeps the links they leave, and so do the old tail and the head.
+inline void LinkRoundTrip(RecordPool* pool, uint32_t index) {
+  if (!pool->linked) return;
+  if (pool->usedCount == 0) {
+    pool->head = pool->tail = 0;
+    pool->prev[index] = 0;
+  } else {
+    pool->next[pool->tail] = 0;
+    pool->prev[index] = pool->tail;
+    if (pool->head == index) pool->head = 0;
+  }
+  pool->next[index] = 0;
+}
+}  // namespace pool_detail
+
+// Inline: smoke puffs that end at once make their round trips mostly one at
+// a time, thousands of times a game day. A single trip that finds its slot in
+// the rest of the hint's 64-slot block (TakeIndex's first try) is made here.
+inline uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
+  const uint32_t cap = pool->capacity, hint = pool->hint;
+  if (count == 1 && hint < cap && hint + 1 < cap && !(pool->lowestFirst && NetworkPlayOpen())) {
+    const uint32_t from = hint + 1;
+    const uint64_t bits = cdv::ReadLE64(pool->freeBits + 8 * (from >> 6)) >> (from & 63);
+    if (bits) {
+      const uint32_t i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
+      if (i < cap) {
+        pool_detail::LinkRoundTrip(pool, i);
+        pool->hint = i;
+        pool->changeCount += 2;
+        return 1;
+      }
+    }
+  }
+  return PoolAllocAndFreeTimesAnyWay(pool, count);
+}

@@ -36,6 +36,11 @@ constexpr int SaturateToInt(double v) {
   if (v >= 2147483647.0) return INT32_MAX;
   return static_cast<int>(v);
 }
+// The whole part of a 16.16 fixed-point value, rounded down (toward minus
+// infinity, as floor of v / 65536 is): the arithmetic shift every supported
+// compiler makes of a signed one. Inline: train units place their drawing
+// and their smoke by it on every step.
+constexpr int32_t FixedWholeFloor(int32_t v) { return v >> 16; }
 // The same for 64 bits: sums of money a damaged file can carry past 2^63.
 constexpr int64_t SaturateToInt64(double v) {
   if (!(v > -9223372036854775808.0)) return v != v ? 0 : INT64_MIN;

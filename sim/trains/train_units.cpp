@@ -69,12 +69,7 @@ int32_t CellLength(const RouteSearch& r, int32_t i) {
   return GetTrackPieceLength(r.back[i], r.forward[i], LineOf(r.flags[i])) * kOne;
 }
 // Whole units of a 16.16 position, rounded down.
-// floor(v / 65536) in integers: the same whole part the double division
-// gave, without a call to floor.
-int32_t WholeUnits(int32_t v) {
-  const int32_t q = v / 65536;
-  return v % 65536 < 0 ? q - 1 : q;
-}
+int32_t WholeUnits(int32_t v) { return FixedWholeFloor(v); }
 
 // What the drawing position is computed from: the unit's piece, line, row
 // and position along the piece.
@@ -651,7 +646,7 @@ uint8_t PuffImage(const VehicleType& type) {
 // Where a puff at a distance along the unit's piece starts: the unit's cell,
 // or the neighbour the point lies in when that is on the map; the sub-cell
 // point relative to that cell, unclamped.
-void PuffPlace(const TrainUnit* unit, int32_t along, int32_t* x, int32_t* y, int32_t* sx, int32_t* sy) {
+[[gnu::always_inline]] inline void PuffPlace(const TrainUnit* unit, int32_t along, int32_t* x, int32_t* y, int32_t* sx, int32_t* sy) {
   int32_t heading = 0;
   GetPositionOnTrackPiece(unit->entry_side, unit->exit_side, WholeUnits(along), unit->track_line, sx, sy, &heading);
   *x = unit->x, *y = unit->y;

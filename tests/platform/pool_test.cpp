@@ -379,6 +379,65 @@ TEST(RecordPool, AllocAndFreeTimesIsAllocAndFreeRepeated) {
   EXPECT_EQ(full.hint, 65535u);
 }
 
+// A batch takes a short way when it is one trip whose slot lies in the rest
+// of the hint's 64-slot block, or in network play when the lowest free bound
+// names a free slot: at the edges of those ways (the block's end, the
+// capacity, a hint at or past it, an emptied pool's leftover links, a bound
+// on a slot in use or past the capacity) it leaves what the general way and
+// as many single trips leave, for batches of one and of several.
+TEST(RecordPool, ShortWaysOfTheBatchAreTheGeneralTrips) {
+  struct Case {
+    const char* what;
+    uint32_t linked, network, size, taken;  // slots 1..taken in use
+    uint32_t freed;                         // then slots freed-freed+1.. (0: none)
+    uint32_t freedCount, hint;              // and the hint set (or as left)
+  };
+  constexpr uint32_t kAsLeft = 0x80000000u;
+  const Case cases[] = {
+      {"an empty linked pool", 1, 0, 200, 0, 0, 0, kAsLeft},
+      {"an empty unlinked pool", 0, 0, 200, 0, 0, 0, kAsLeft},
+      {"an emptied pool's slot with links left in it", 1, 0, 200, 5, 1, 5, 0},
+      {"the next slot after the hint", 1, 0, 200, 100, 40, 3, 39},
+      {"a slot further on in the block", 1, 0, 200, 100, 60, 1, 40},
+      {"the hint ends a block", 1, 0, 200, 100, 64, 2, 63},
+      {"the hint's block has nothing after it", 1, 0, 200, 100, 70, 1, 60},
+      {"the first slot, after hint 0", 1, 0, 200, 10, 1, 1, 0},
+      {"the hint is the last slot", 1, 0, 200, 10, 5, 1, 199},
+      {"the hint is past the capacity", 1, 0, 200, 10, 5, 1, 205},
+      {"the hint is the largest number", 1, 0, 200, 10, 5, 1, 0xFFFFFFFFu},
+      {"the block's free bits run past the capacity", 1, 0, 70, 69, 0, 0, 68},
+      {"the capacity ends the hint's block", 1, 0, 64, 63, 0, 0, 62},
+      {"a full pool grows", 1, 0, 10, 9, 0, 0, kAsLeft},
+      {"lowest free first in network play", 1, 1, 200, 100, 20, 3, 10},
+      {"lowest free first, in an emptied pool", 1, 1, 200, 5, 1, 5, 0},
+      {"lowest free first, the bound on a slot in use", 1, 1, 200, 100, 0, 0, kAsLeft},
+      {"lowest free first, a full pool grows", 1, 1, 10, 9, 0, 0, kAsLeft},
+      {"lowest free first, unlinked", 0, 1, 200, 100, 20, 3, 10},
+      {"unlinked, in use", 0, 0, 200, 100, 40, 3, 39},
+  };
+  for (const Case& c : cases) {
+    for (uint32_t count : {0u, 1u, 2u, 5u}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", count " << count);
+      NetworkPlay net(c.network);
+      RecordPool a(4, c.size, 10, 1, c.linked, 1), b(4, c.size, 10, 1, c.linked, 1),
+          g(4, c.size, 10, 1, c.linked, 1);
+      for (RecordPool* p : {&a, &b, &g}) {
+        for (uint32_t i = 1; i <= c.taken; ++i) ASSERT_EQ(PoolAlloc(p, nullptr), i);
+        for (uint32_t i = 0; i < c.freedCount; ++i) PoolFree(p, c.freed + i);
+        if (c.hint != kAsLeft) p->hint = c.hint;
+      }
+      uint32_t got = 0;
+      for (uint32_t n = 0; n < count; ++n) got += PoolAllocAndFree(&a) != 0;
+      EXPECT_EQ(PoolAllocAndFreeTimes(&b, count), got);
+      EXPECT_EQ(PoolAllocAndFreeTimesAnyWay(&g, count), got);
+      EXPECT_TRUE(ImageOf(a) == ImageOf(b));
+      EXPECT_TRUE(ImageOf(a) == ImageOf(g));
+      EXPECT_EQ(b.changeCount, a.changeCount);
+      EXPECT_EQ(b.lowFree, a.lowFree);
+    }
+  }
+}
+
 // The same on pools of several sizes whose free slots run from dense to a
 // few, with the hint anywhere (a used slot, past the capacity) and free
 // slots' links holding leftovers, and with batches that go round the free

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -117,6 +118,20 @@ TEST(StrUtilTest, ParseInt) {
     int32_t result = 12345;
     EXPECT_EQ(ParseInt(c.text, &result), c.ok) << c.text;
     EXPECT_EQ(result, c.ok ? c.value : 12345) << c.text;
+  }
+}
+
+// The shift against floor of the division, as integers and as doubles, at
+// the edges of the range and of each whole unit.
+TEST(StrUtilTest, FixedWholeFloorIsTheDivisionRoundedDown) {
+  const int32_t cases[] = {0,       1,       -1,      65535,     65536,     65537,     -65535,    -65536,
+                           -65537,  131071,  -131072, -131073,   1 << 30,   -(1 << 30), INT32_MAX, INT32_MIN,
+                           INT32_MIN + 1, INT32_MAX - 65535, 123456789, -123456789};
+  for (const int32_t v : cases) {
+    const int32_t q = v / 65536;
+    const int32_t plain = v % 65536 < 0 ? q - 1 : q;
+    EXPECT_EQ(FixedWholeFloor(v), plain) << v;
+    EXPECT_EQ(FixedWholeFloor(v), static_cast<int32_t>(std::floor(v / 65536.0))) << v;
   }
 }
 
