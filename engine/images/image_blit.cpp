@@ -15,6 +15,11 @@ uint32_t PixelHitDepth = 0;
 uint32_t DrawAnimationTick = 0;
 uint32_t DrawPreviousAnimationTick = 0;
 
+const void* ImageRemapTable(int k, bool eight) {
+  const bool usable = GlobalShadeTables[0] && (GlobalShadeTablesIn8Bit != 0) == eight;
+  return usable && k >= 0 && k < 4 ? GlobalShadeTables[k] : nullptr;
+}
+
 namespace {
 
 struct Clip {
@@ -41,8 +46,7 @@ struct RunContext {
   int tr, tg, tb;
 
   explicit RunContext(uint32_t tint) {
-    const bool usable = GlobalShadeTables[0] && (GlobalShadeTablesIn8Bit != 0) == (sizeof(P) == 1);
-    for (int k = 0; k < 4; ++k) remap[k] = usable ? static_cast<const P*>(GlobalShadeTables[k]) : nullptr;
+    for (int k = 0; k < 4; ++k) remap[k] = static_cast<const P*>(ImageRemapTable(k, sizeof(P) == 1));
     tinted = tint != kNoTint;
     tintPixel = static_cast<P>(tint);
     tr = tg = tb = 0;
@@ -166,11 +170,13 @@ inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t left, int
 // first of them and out its target row (Inside: at the frame's column 0).
 template <class P, bool Inside>
 void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch, int64_t left, int64_t lo, int64_t hi,
-             const P* table, const RunContext<P>& ctx) {
-  for (; rows > 0; --rows, out += pitch) {
+             const P* table, const RunContext<P>& ctx, int64_t row, uint64_t drawn) {
+  for (; rows > 0; --rows, out += pitch, ++row) {
     uint32_t length, lengthBytes;
     if (!RleRowHead(d, pos, &length, &lengthBytes)) return;
-    if (!RleRow<P, Inside>(d + pos + lengthBytes, d + pos + length, out, left, lo, hi, table, ctx)) return;
+    if ((drawn >> std::min<int64_t>(row, 63) & 1) &&
+        !RleRow<P, Inside>(d + pos + lengthBytes, d + pos + length, out, left, lo, hi, table, ctx))
+      return;
     pos += length;
   }
 }
@@ -180,7 +186,7 @@ void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch,
 // are clipped once per frame when it lies wholly between them.
 template <class P>
 void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip& c, const P* table,
-                 uint32_t tint) {
+                 uint32_t tint, uint64_t drawn = ~uint64_t{0}) {
   const RunContext<P> ctx(tint);
   const uint8_t* d = static_cast<const uint8_t*>(f->pixels);
   const int64_t lo = c.x0 - left, hi = c.x1 - left;  // source columns inside the clip
@@ -195,9 +201,9 @@ void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, co
   P* out = RowOf<P>(dst, top + firstRow);
   const size_t pitch = dst->width;
   if (lo <= 0 && hi >= static_cast<int64_t>(f->width) - 1)
-    RleRows<P, true>(d, pos, lastRow - firstRow + 1, out + left, pitch, left, lo, hi, table, ctx);
+    RleRows<P, true>(d, pos, lastRow - firstRow + 1, out + left, pitch, left, lo, hi, table, ctx, firstRow, drawn);
   else
-    RleRows<P, false>(d, pos, lastRow - firstRow + 1, out, pitch, left, lo, hi, table, ctx);
+    RleRows<P, false>(d, pos, lastRow - firstRow + 1, out, pitch, left, lo, hi, table, ctx, firstRow, drawn);
 }
 
 // Decodes the run-length rows of a frame: at 1:1 (s = 0) every row and pixel,
@@ -335,6 +341,29 @@ void ImageBlit16RleZoom(const ImageFrame* f, Bitmap* dst, int x, int y, int clip
 void ImageBlit16RleZoomChecker(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1,
                                int y1, const uint16_t* table, uint32_t tint, int s) {
   BlitRle<uint16_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, s, true);
+}
+namespace {
+template <class P>
+void RleOwnSizeRows(const ImageFrame* f, Bitmap* dst, int x, int y, int x0, int y0, int x1, int y1, const P* table,
+                    uint32_t tint, uint64_t rows) {
+  if (!f || !dst || !dst->pixels || !table || !(f->flags & kBitmap8Bit) || f->encoding == kEncodingPlain ||
+      BitmapIs8Bit(dst) != (sizeof(P) == 1) || f->width == 0 || f->height == 0)
+    return;
+  const Clip c = TargetClip(dst, 1, x0, y0, x1, y1);
+  const int64_t left = x + static_cast<int64_t>(f->x), top = y + static_cast<int64_t>(f->y);
+  const int64_t right = left + static_cast<int64_t>(f->width) - 1, bottom = top + static_cast<int64_t>(f->height) - 1;
+  if (right < c.x0 || left > c.x1 || bottom < c.y0 || top > c.y1) return;
+  RleOneToOne<P>(f, dst, left, top, c, table, tint, rows);
+}
+}  // namespace
+
+void ImageBlitRleOwnSize(const ImageFrame* f, Bitmap* dst, int x, int y, int x0, int y0, int x1, int y1,
+                         const void* table, uint32_t tint, uint64_t rows) {
+  if (!dst) return;
+  if (BitmapIs8Bit(dst))
+    RleOwnSizeRows<uint8_t>(f, dst, x, y, x0, y0, x1, y1, static_cast<const uint8_t*>(table), tint, rows);
+  else
+    RleOwnSizeRows<uint16_t>(f, dst, x, y, x0, y0, x1, y1, static_cast<const uint16_t*>(table), tint, rows);
 }
 void ImageBlit8Plain(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
                      const uint8_t* table) {

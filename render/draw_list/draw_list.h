@@ -82,6 +82,9 @@ void DrawQueueAdd(uint8_t kind, Font* font, char* text, uint8_t textColour, uint
                   uint32_t animationTick, int32_t x, int32_t y, uint8_t shade, ImageList* imageList, uint8_t shadow,
                   uint16_t tileX, uint16_t tileY, uint32_t depthKey, uint8_t layerBits, uint8_t objectKind,
                   uint32_t objectId, uint32_t colour);
+// The image pass leaves out what items drawn after would cover wholly; set,
+// it draws every item (the plain form the tests hold it to).
+extern bool g_DrawQueueDrawsHidden;
 void DrawQueueFlush();
 
 // The two bounded local reorderings of the flush.
