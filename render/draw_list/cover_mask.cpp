@@ -64,10 +64,12 @@ uint64_t CoverMask::Cover(const FrameCoverage& c, int64_t left, int64_t top, boo
   if (c.width <= kChunk && pos >= 0 && lastRow < 64) {
     // The common sprite: each row fits one window.
     uint8_t* at = row + (pos >> 3);
+    const size_t step = rowBytes_;
     const int shift = static_cast<int>(pos & 7);
-    for (int64_t r = firstRow; r <= lastRow; ++r, at += rowBytes_, frame += 2) {
+    const uint64_t* const end = frame + 2 * (lastRow - firstRow + 1);
+    for (uint64_t bit = uint64_t{1} << firstRow; frame != end; at += step, frame += 2, bit <<= 1) {
       const uint64_t m = Load(at);
-      open |= uint64_t{((frame[test] << shift) & ~m) != 0} << r;
+      if ((frame[test] << shift) & ~m) open |= bit;
       Store(at, m | frame[0] << shift);
     }
     return open;
