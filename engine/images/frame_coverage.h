@@ -1,19 +1,31 @@
-// Which pixels a run-length frame writes when drawn at its own size without
-// the checkerboard: per row, the plain copies, which hide whatever lay below
-// them, and every pixel the frame may change (copies, remaps, tints), as bit
-// masks of its columns. The map's draw list finds from them the sprites that
-// later ones hide wholly.
+// A run-length frame decoded once for drawing at its own size without the
+// checkerboard: per row, bit masks of the pixels it copies (which hide
+// whatever lay below them) and of every pixel it may change (copies,
+// remaps, tints), and its runs, each with its place and length. The map's
+// draw list finds from the masks the sprites that later ones hide, and
+// draws the others from the runs.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 struct ImageFrame;
 
+// One run of a row: kind 0 copies n bytes of the frame's data from `data`
+// on through the colour table, 1 remaps n pixels through global table
+// `table`, 2 tints n pixels by the alphas from `data` on.
+struct FrameRun {
+  uint16_t x, n;
+  uint8_t kind, table;
+  uint32_t data;
+};
+
 struct FrameCoverage {
   uint32_t words;        // 64-bit words a row; 0 when the frame is not one this describes
   uint32_t width, rows;  // the frame's
   uint8_t remapTables;   // bit k: the frame has remap runs of table k
   uint8_t tints;         // 1: the frame has tint runs
+  const uint32_t* runStart;  // rows + 1: row r's runs are runs[runStart[r]] to before runs[runStart[r + 1]]
+  const FrameRun* runs;
   // Per row and word: the copied pixels, then the changed ones; bit b of
   // word k is column 64k + b.
   uint64_t bits[1];

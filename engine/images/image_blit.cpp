@@ -7,6 +7,7 @@
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
 #include "engine/draw_bounds.h"
+#include "engine/images/frame_coverage.h"
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
 
@@ -45,8 +46,9 @@ struct RunContext {
   P tintPixel;
   int tr, tg, tb;
 
-  explicit RunContext(uint32_t tint) {
-    for (int k = 0; k < 4; ++k) remap[k] = static_cast<const P*>(ImageRemapTable(k, sizeof(P) == 1));
+  // needed false: the frame has no remap or tint runs, and no tables are looked up.
+  explicit RunContext(uint32_t tint, bool needed = true) {
+    for (int k = 0; k < 4; ++k) remap[k] = needed ? static_cast<const P*>(ImageRemapTable(k, sizeof(P) == 1)) : nullptr;
     tinted = tint != kNoTint;
     tintPixel = static_cast<P>(tint);
     tr = tg = tb = 0;
@@ -343,6 +345,61 @@ void ImageBlit16RleZoomChecker(const ImageFrame* f, Bitmap* dst, int x, int y, i
   BlitRle<uint16_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, s, true);
 }
 namespace {
+// The runs of one row of a frame wholly between the clip's columns, out at
+// its column 0. Shades: the frame has remap or tint runs (else all copy).
+template <class P, bool Shades>
+inline void RunsRow(const FrameRun* run, const FrameRun* end, const uint8_t* d, P* out, const P* table,
+                    const RunContext<P>& ctx) {
+  for (; run != end; ++run) {
+    P* o = out + run->x;
+    const uint32_t n = run->n;
+    if (!Shades || run->kind == 0) {
+      const uint8_t* src = d + run->data;
+      for (uint32_t i = 0; i < n; ++i) o[i] = table[src[i]];
+    } else if (run->kind == 1) {
+      const P* remap = ctx.remap[run->table];
+      if (remap)
+        for (uint32_t i = 0; i < n; ++i) o[i] = remap[o[i]];
+    } else if (ctx.tinted) {
+      const uint8_t* alpha = d + run->data;
+      for (uint32_t i = 0; i < n; ++i) o[i] = ctx.Tint(o[i], alpha[i]);
+    }
+  }
+}
+
+// RleOneToOne for a frame wholly between the clip's columns, from its runs
+// decoded once (the same pixels, changed the same way).
+template <class P, bool Shades>
+[[gnu::noinline]] void RunsOneToOne(const ImageFrame* f, const FrameCoverage& runs, Bitmap* dst, int64_t left,
+                                    int64_t top, const Clip& c, const P* table, uint32_t tint, uint64_t rows) {
+  const int64_t firstRow = std::max<int64_t>(0, c.y0 - top);
+  const int64_t lastRow = std::min<int64_t>(static_cast<int64_t>(runs.rows) - 1, c.y1 - top);
+  if (firstRow > lastRow) return;
+  const RunContext<P> ctx(Shades ? tint : kNoTint, Shades);
+  // In locals: the pixels written could otherwise be taken to change them.
+  const uint8_t* const d = static_cast<const uint8_t*>(f->pixels);
+  const uint32_t* const start = runs.runStart;
+  const FrameRun* const all = runs.runs;
+  P* const pixels = static_cast<P*>(dst->pixels);
+  const size_t pitch = dst->width;
+  P* const column = pixels + left;  // the frame's column 0 in target row 0
+  if (lastRow < 64) {
+    // Only the rows asked for, by their bits.
+    uint64_t drawn = rows & (~uint64_t{0} << firstRow) & (~uint64_t{0} >> (63 - lastRow));
+    while (drawn) {
+      const int row = __builtin_ctzll(drawn);
+      drawn &= drawn - 1;
+      RunsRow<P, Shades>(all + start[row], all + start[row + 1], d, column + pitch * static_cast<size_t>(top + row),
+                         table, ctx);
+    }
+    return;
+  }
+  for (int64_t row = firstRow; row <= lastRow; ++row)
+    if (rows >> std::min<int64_t>(row, 63) & 1)
+      RunsRow<P, Shades>(all + start[row], all + start[row + 1], d, column + pitch * static_cast<size_t>(top + row),
+                         table, ctx);
+}
+
 template <class P>
 void RleOwnSizeRows(const ImageFrame* f, Bitmap* dst, int x, int y, int x0, int y0, int x1, int y1, const P* table,
                     uint32_t tint, uint64_t rows) {
@@ -353,7 +410,14 @@ void RleOwnSizeRows(const ImageFrame* f, Bitmap* dst, int x, int y, int x0, int 
   const int64_t left = x + static_cast<int64_t>(f->x), top = y + static_cast<int64_t>(f->y);
   const int64_t right = left + static_cast<int64_t>(f->width) - 1, bottom = top + static_cast<int64_t>(f->height) - 1;
   if (right < c.x0 || left > c.x1 || bottom < c.y0 || top > c.y1) return;
-  RleOneToOne<P>(f, dst, left, top, c, table, tint, rows);
+  const FrameCoverage* runs = f->coverage;
+  if (runs && runs->words && left >= c.x0 && right <= c.x1) {
+    if (runs->remapTables || runs->tints)
+      RunsOneToOne<P, true>(f, *runs, dst, left, top, c, table, tint, rows);
+    else
+      RunsOneToOne<P, false>(f, *runs, dst, left, top, c, table, tint, rows);
+  } else
+    RleOneToOne<P>(f, dst, left, top, c, table, tint, rows);
 }
 }  // namespace
 

@@ -68,8 +68,9 @@ TEST_F(FrameCoverageTest, PlainFramesAreNotDescribed) {
   EXPECT_EQ(0u, c->words);
 }
 
-// A frame drawn with only some rows is the whole drawing in those rows and
-// the target as it was in the others (rows from the 64th on go with bit 63).
+// A frame drawn at its own size is what the run-length blitter draws; drawn
+// with only some rows, it is that drawing in those rows and the target as
+// it was in the others (rows from the 64th on go with bit 63).
 TEST_F(FrameCoverageTest, RowsLeftOutKeepTheTarget) {
   std::mt19937 rng(2026);
   for (bool eight : {false, true}) {
@@ -85,7 +86,10 @@ TEST_F(FrameCoverageTest, RowsLeftOutKeepTheTarget) {
       im.sequences.push_back({{}, {spec}});
       OwnedImageSet set({im});
       ASSERT_TRUE(set.ok) << set.why;
-      const ImageFrame* frame = FrameOf(set);
+      ImageFrame* frame = FrameOf(set);
+      // Half the frames drawn from their runs decoded once (wholly inside
+      // the clip's columns), half from their coded rows.
+      if (round % 2) ASSERT_NE(nullptr, ImageFrameCoverage(frame));
       const uint64_t rows = (uint64_t{rng()} << 32 | rng()) & (uint64_t{rng()} << 32 | rng());
       const int x = static_cast<int>(rng() % 100) - 30, y = static_cast<int>(rng() % 100) - 30;
       const int x0 = static_cast<int>(rng() % 30) - 5, y0 = static_cast<int>(rng() % 30) - 5;
