@@ -67,6 +67,12 @@ uint64_t CoverMask::Cover(const FrameCoverage& c, int64_t left, int64_t top, boo
     const size_t step = rowBytes_;
     const int shift = static_cast<int>(pos & 7);
     const uint64_t* const end = frame + 2 * (lastRow - firstRow + 1);
+    // Most sprites of a dense forest are hidden: first only whether any
+    // pixel shows (a hidden sprite's copies add nothing to the mask).
+    const uint8_t* probe = at;
+    uint64_t seen = 0;
+    for (const uint64_t* f = frame; f != end && !seen; probe += step, f += 2) seen = (f[test] << shift) & ~Load(probe);
+    if (!seen) return 0;
     for (uint64_t bit = uint64_t{1} << firstRow; frame != end; at += step, frame += 2, bit <<= 1) {
       const uint64_t m = Load(at);
       if ((frame[test] << shift) & ~m) open |= bit;
