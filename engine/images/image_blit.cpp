@@ -121,8 +121,8 @@ inline bool RleRowHead(const uint8_t* d, uint32_t pos, uint32_t* length, uint32_
 // checked that no run passes the frame's width), and out is the frame's
 // column 0 itself. Returns false at the frame's end code.
 template <class P, bool Inside>
-inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t left, int64_t lo, int64_t hi, const P* table,
-                   const RunContext<P>& ctx) {
+[[gnu::always_inline]] inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t left, int64_t lo,
+                                          int64_t hi, const P* table, const RunContext<P>& ctx) {
   const int64_t at = Inside ? 0 : left;  // index in out of source column 0
   int64_t x = 0;
   while (p < e) {
@@ -170,13 +170,15 @@ inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t left, int
 
 // The rows of a frame at its own size from firstRow to lastRow; pos is the
 // first of them and out its target row (Inside: at the frame's column 0).
-template <class P, bool Inside>
-void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch, int64_t left, int64_t lo, int64_t hi,
-             const P* table, const RunContext<P>& ctx, int64_t row, uint64_t drawn) {
+// Masked: only rows whose bit min(row, 63) of drawn is set.
+template <class P, bool Inside, bool Masked>
+[[gnu::always_inline]] inline void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch,
+                                           int64_t left, int64_t lo, int64_t hi, const P* table,
+                                           const RunContext<P>& ctx, int64_t row, uint64_t drawn) {
   for (; rows > 0; --rows, out += pitch, ++row) {
     uint32_t length, lengthBytes;
     if (!RleRowHead(d, pos, &length, &lengthBytes)) return;
-    if ((drawn >> std::min<int64_t>(row, 63) & 1) &&
+    if ((!Masked || (drawn >> std::min<int64_t>(row, 63) & 1)) &&
         !RleRow<P, Inside>(d + pos + lengthBytes, d + pos + length, out, left, lo, hi, table, ctx))
       return;
     pos += length;
@@ -186,9 +188,10 @@ void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch,
 // The common case of the one below: drawn at its own size, no checkerboard.
 // Rows above the clip are passed by their lengths alone, and the columns
 // are clipped once per frame when it lies wholly between them.
-template <class P>
-void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip& c, const P* table,
-                 uint32_t tint, uint64_t drawn = ~uint64_t{0}) {
+template <class P, bool Masked = false>
+[[gnu::always_inline]] inline void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top,
+                                               const Clip& c, const P* table, uint32_t tint,
+                                               uint64_t drawn = ~uint64_t{0}) {
   const RunContext<P> ctx(tint);
   const uint8_t* d = static_cast<const uint8_t*>(f->pixels);
   const int64_t lo = c.x0 - left, hi = c.x1 - left;  // source columns inside the clip
@@ -203,9 +206,10 @@ void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, co
   P* out = RowOf<P>(dst, top + firstRow);
   const size_t pitch = dst->width;
   if (lo <= 0 && hi >= static_cast<int64_t>(f->width) - 1)
-    RleRows<P, true>(d, pos, lastRow - firstRow + 1, out + left, pitch, left, lo, hi, table, ctx, firstRow, drawn);
+    RleRows<P, true, Masked>(d, pos, lastRow - firstRow + 1, out + left, pitch, left, lo, hi, table, ctx, firstRow,
+                             drawn);
   else
-    RleRows<P, false>(d, pos, lastRow - firstRow + 1, out, pitch, left, lo, hi, table, ctx, firstRow, drawn);
+    RleRows<P, false, Masked>(d, pos, lastRow - firstRow + 1, out, pitch, left, lo, hi, table, ctx, firstRow, drawn);
 }
 
 // Decodes the run-length rows of a frame: at 1:1 (s = 0) every row and pixel,
@@ -417,7 +421,7 @@ void RleOwnSizeRows(const ImageFrame* f, Bitmap* dst, int x, int y, int x0, int 
     else
       RunsOneToOne<P, false>(f, *runs, dst, left, top, c, table, tint, rows);
   } else
-    RleOneToOne<P>(f, dst, left, top, c, table, tint, rows);
+    RleOneToOne<P, true>(f, dst, left, top, c, table, tint, rows);
 }
 }  // namespace
 

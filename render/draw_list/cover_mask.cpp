@@ -55,7 +55,8 @@ uint64_t CoverMask::Cover(const FrameCoverage& c, int64_t left, int64_t top, boo
   const int64_t pos = left - x0_;  // the mask column of the frame's column 0
   const uint32_t words = c.words;
   if (firstRow > lastRow || pos >= width_ || pos + int64_t{64} * words <= 0) return 0;
-  const int32_t maskLow = static_cast<int32_t>(top + firstRow - y0_), maskHigh = static_cast<int32_t>(top + lastRow - y0_);
+  const int32_t maskLow = static_cast<int32_t>(top + firstRow - y0_);
+  const int32_t maskHigh = static_cast<int32_t>(top + lastRow - y0_);
   low_ = std::min(low_, maskLow), high_ = std::max(high_, maskHigh);
   const uint32_t test = copiesOnly ? 0 : words;  // where in a row the mask to be covered lies
   uint64_t open = 0;                            // by row

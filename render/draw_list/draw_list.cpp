@@ -343,7 +343,8 @@ class ImageWays {
   const ImageWay& Find(Image* image, uint8_t shade, uint8_t layerBits, int level, bool eight) {
     const uintptr_t key = reinterpret_cast<uintptr_t>(image);
     ImageWay& w = slots_[((key >> 4) ^ (key >> 10) ^ shade ^ (uintptr_t{layerBits} << 3)) & (kSlots - 1)];
-    if (w.image != image || w.shade != shade || w.layerBits != layerBits) w = WayOf(image, shade, layerBits, level, eight);
+    if (w.image != image || w.shade != shade || w.layerBits != layerBits)
+      w = WayOf(image, shade, layerBits, level, eight);
     return w;
   }
 
