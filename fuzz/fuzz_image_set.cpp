@@ -2,6 +2,7 @@
 // frame of every image at each zoom level, hanging over the edges of small
 // bitmaps in both depths, with and without the checkerboard; and every frame
 // is decoded into its coverage and runs and drawn from them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -68,9 +69,12 @@ void DrawAll(ImageList* list, bool eight) {
         ImageFrame* frame = &im->sequences[s].frames[f];
         const FrameCoverage* c = ImageFrameCoverage(frame);
         if (!c || !c->words || !table) continue;
+        // The frame's corner at (pos * 5, pos * 4), as far as an int reaches.
+        const auto at = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
         for (int pos = 0; pos < 2; ++pos)
-          ImageBlitRleOwnSize(frame, &target, pos * 5 - frame->x, pos * 4 - frame->y, pos ? 2 : -100, 3,
-                              pos ? 17 : 100, 14, table, pos ? 0x1234 : kNoTint, 0x5555555555555555ull >> pos);
+          ImageBlitRleOwnSize(frame, &target, at(pos * 5 - int64_t{frame->x}), at(pos * 4 - int64_t{frame->y}),
+                              pos ? 2 : -100, 3, pos ? 17 : 100, 14, table, pos ? 0x1234 : kNoTint,
+                              0x5555555555555555ull >> pos);
       }
     im->colourTable = nullptr;
   }
