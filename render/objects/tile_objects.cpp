@@ -190,6 +190,14 @@ void PaintGroundFeatures(int32_t x, int32_t y) {
   }
 }
 
+bool TileObjectsMayPaint(const MapCell* c) {
+  const PaintSwitches& p = g_PaintSwitches;
+  const bool features = !MoversOnlyPass && p.tile_features &&
+                        ((p.ground_features && (c->b6 & 0x04)) || (p.electric_masts && c->track_piece) ||
+                         (p.grade_labels && (c->b2 & 0x20)) || (p.preview_labels && (c->b6 & 0x40)));
+  return features || (c->b2 & 0x80) || (c->b3 & 0x40) || c->object_head;
+}
+
 void PaintTileObjects(int32_t x, int32_t y) {
   if (!g_DrawList.items || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight) return;
   PaintCellSet(g_Paint.rotation, x, y);

@@ -4,8 +4,13 @@
 #pragma once
 #include <cstdint>
 
+struct MapCell;
+
 // Queues the items of tile (x, y) of the paint in progress.
 void PaintTileObjects(int32_t x, int32_t y);
+// False where PaintTileObjects has nothing to queue for the cell in this
+// paint.
+bool TileObjectsMayPaint(const MapCell* c);
 
 // The shade objects on a tile are drawn with, from its slope shade (16 is
 // level light) in view rotation r.

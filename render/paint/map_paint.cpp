@@ -38,6 +38,7 @@
 #include "world/terrain/terrain_images.h"
 
 PaintState g_Paint = {};
+bool g_PaintFarGather = true;
 
 namespace {
 constexpr int32_t kSmallViewControl = 254;  // the info panel's small map
@@ -54,11 +55,8 @@ bool IsMainView(MapView* view) {
 
 int32_t TerrainClassOfCell(const MapCell* c) { return TerrainClassOfType((c->b0 << 2) | (c->b1 >> 6)); }
 
-void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
-  const int32_t w = g_MapWidth;
-  const int32_t index = y * w + x;
-  const uint8_t cls = classes[index];
-  if (!(cls & kTileClassPaint)) return;
+// Publishes tile (x, y) to the rasterizer and the passes.
+void PublishTile(int32_t x, int32_t y, int32_t index) {
   const int r = g_Paint.rotation;
   RasterState& st = g_Raster;
   st.tile_index = index;
@@ -67,14 +65,29 @@ void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
   st.entry = &g_RenderCacheEntries[r][index];
   st.vertices = g_RotationVertices[r] + VertexIndex(x, y, r);
   st.lights = &g_VertexHeights[MapVertexIndex(x, y)];
+}
+
+// One light for the tile, unless the light is smooth and the cell not
+// shaded uniformly; one quadrilateral for a regular diamond without overlays.
+bool FlatTile(const MapCell* c) { return !(g_PaintSwitches.smooth_shading && !(c->b6 & 0x20)); }
+bool QuadTile(const MapCell* c, const RenderCacheEntry* e) {
+  return (e->flags & kCacheRegularDiamond) && !(c->b6 & 0x80);
+}
+
+void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
+  const int32_t index = y * g_MapWidth + x;
+  const uint8_t cls = classes[index];
+  if (!(cls & kTileClassPaint)) return;
+  PublishTile(x, y, index);
+  RasterState& st = g_Raster;
   const bool backFacing = (st.entry->flags & kCacheBackFacing) != 0;
   if (!MoversOnlyPass && (cls & kTileClassSurface) && !backFacing && !MapPickMode) {
     const MapCell* c = st.cell;
     const bool animated = g_PaintSwitches.animate && (TerrainClassOfCell(c) == kTerrainWater || (c->b1 & 1));
     if (!AnimationPass || animated) {
       st.needs_clipping = (cls & kTileClassOutside) != 0;
-      const bool flat = !(g_PaintSwitches.smooth_shading && !(c->b6 & 0x20));
-      const bool quad = (st.entry->flags & kCacheRegularDiamond) && !(c->b6 & 0x80);
+      const bool flat = FlatTile(c);
+      const bool quad = QuadTile(c, st.entry);
       // Far out most tiles are only their grid lines, drawn straight.
       if (!(g_PaintSwitches.far_mode && RasterTileFarGrid(!quad, flat))) {
         if (quad)
@@ -90,25 +103,91 @@ void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
 }
 
 // Tiles back to front along diagonals of equal depth, each left to right.
-void WalkTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const uint8_t* classes) {
+template <class Visit>
+void WalkTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit visit) {
   switch (g_Paint.rotation) {
     case 0:
       for (int32_t d = x0 + y0; d <= x1 + y1; ++d)
-        for (int32_t x = std::max(x0, d - y1), y = d - x; x <= x1 && y >= y0; ++x, --y) PaintTile(x, y, classes);
+        for (int32_t x = std::max(x0, d - y1), y = d - x; x <= x1 && y >= y0; ++x, --y) visit(x, y);
       break;
     case 1:
       for (int32_t d = y0 - x1; d <= y1 - x0; ++d)
-        for (int32_t x = std::max(x0, y0 - d), y = x + d; x <= x1 && y <= y1; ++x, ++y) PaintTile(x, y, classes);
+        for (int32_t x = std::max(x0, y0 - d), y = x + d; x <= x1 && y <= y1; ++x, ++y) visit(x, y);
       break;
     case 2:
       for (int32_t d = x1 + y1; d >= x0 + y0; --d)
-        for (int32_t x = std::min(x1, d - y0), y = d - x; x >= x0 && y <= y1; --x, ++y) PaintTile(x, y, classes);
+        for (int32_t x = std::min(x1, d - y0), y = d - x; x >= x0 && y <= y1; --x, ++y) visit(x, y);
       break;
     default:
       for (int32_t d = x0 - y1; d <= x1 - y0; ++d)
-        for (int32_t x = std::min(x1, d + y1), y = x - d; x >= x0 && y >= y0; --x, --y) PaintTile(x, y, classes);
+        for (int32_t x = std::min(x1, d + y1), y = x - d; x >= x0 && y >= y0; --x, --y) visit(x, y);
       break;
   }
+}
+
+// Far out most tiles are only their grid lines. Read along the walk's
+// diagonals, what a tile's lines need lies a map row from the last tile's in
+// every map array; so the far paint first gathers, in map order, what each
+// tile needs (its lines, nothing, or the general way), and then walks that.
+enum FarTileKind : uint8_t { kFarNothing, kFarLines, kFarGeneral };
+struct FarTile {
+  FarGridLines lines;
+  uint8_t kind;
+};
+// One fixed store, room for the largest map, serves every far paint.
+FarTile g_FarTiles[kMapMaxSize * kMapMaxSize];
+
+bool FarGatherOn(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const int64_t tiles = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(y1) - y0 + 1);
+  return g_PaintFarGather && g_PaintSwitches.far_mode && RasterFarGridOn() && !MoversOnlyPass && !MapPickMode &&
+         !AnimationPass && tiles <= kMapMaxSize * kMapMaxSize;
+}
+
+// What PaintTile does with each tile of the rectangle, in map order: the
+// tiles it would only draw lines for keep their lines; those with anything
+// else to do (objects, a drawn overlay, a back-facing surface) go to it.
+void GatherFarTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const uint8_t* classes) {
+  const int32_t w = g_MapWidth;
+  const int r = g_Paint.rotation;
+  FarTile* t = g_FarTiles;
+  // The vertex array's step from a tile to the next one in its map row.
+  const int32_t vertexStep = VertexIndex(1, 0, r) - VertexIndex(0, 0, r);
+  for (int32_t y = y0; y <= y1; ++y) {
+    const ScreenVertex* vertices = g_RotationVertices[r] + VertexIndex(x0, y, r);
+    const VertexHeight* lights = &g_VertexHeights[MapVertexIndex(x0, y)];
+    for (int32_t x = x0, index = y * w + x0; x <= x1; ++x, ++index, ++t, vertices += vertexStep, ++lights) {
+      const uint8_t cls = classes[index];
+      t->kind = kFarNothing;
+      if (!(cls & kTileClassPaint)) continue;
+      const MapCell* c = &g_MapCells[index];
+      const RenderCacheEntry* e = &g_RenderCacheEntries[r][index];
+      const bool surface = (cls & kTileClassSurface) != 0;
+      if (TileObjectsMayPaint(c) || (surface && (e->flags & kCacheBackFacing))) {
+        t->kind = kFarGeneral;
+        continue;
+      }
+      if (!surface) continue;
+      const RasterTile tile = {index, c, vertices, lights};
+      t->kind = RasterFarGridRecord(tile, !QuadTile(c, e), FlatTile(c), &t->lines) ? kFarLines : kFarGeneral;
+    }
+  }
+}
+
+void PaintTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const uint8_t* classes) {
+  if (!FarGatherOn(x0, y0, x1, y1)) {
+    WalkTiles(x0, y0, x1, y1, [classes](int32_t x, int32_t y) { PaintTile(x, y, classes); });
+    return;
+  }
+  GatherFarTiles(x0, y0, x1, y1, classes);
+  const FarTile* tiles = g_FarTiles;
+  const int32_t rowLength = x1 - x0 + 1;
+  WalkTiles(x0, y0, x1, y1, [=](int32_t x, int32_t y) {
+    const FarTile& t = tiles[static_cast<size_t>(y - y0) * static_cast<size_t>(rowLength) + static_cast<size_t>(x - x0)];
+    if (t.kind == kFarLines)
+      RasterFarGridDraw(t.lines);
+    else if (t.kind == kFarGeneral)
+      PaintTile(x, y, classes);
+  });
 }
 
 void SetRasterForPaint(MapView* view, Bitmap* bitmap) {
@@ -257,7 +336,7 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
   if (view->visible_x0 <= view->visible_x1 && view->visible_y0 <= view->visible_y1) {
     x0 = std::max(x0, view->visible_x0), y0 = std::max(y0, view->visible_y0);
     x1 = std::min(x1, view->visible_x1), y1 = std::min(y1, view->visible_y1);
-    if (x0 <= x1 && y0 <= y1) WalkTiles(x0, y0, x1, y1, view->tile_classes);
+    if (x0 <= x1 && y0 <= y1) PaintTiles(x0, y0, x1, y1, view->tile_classes);
   }
   DrawQueueEnd();
   if (!quiet) {

@@ -28,6 +28,11 @@ struct PaintState {
 };
 extern PaintState g_Paint;
 
+// Far out, the paint gathers in map order what each tile needs before its
+// walk (see map_paint.cpp); off, each tile is read as the walk reaches it
+// (the tests compare the two).
+extern bool g_PaintFarGather;
+
 // Set by the map pick: the paint looks for the object under a probe pixel.
 extern uint32_t MapPickMode;
 // A view painted as the info panel's small map (beside the view of control

@@ -188,8 +188,7 @@ void DrawOverlay(const Shape& sh, const TileOverlay& o, bool flat, bool is8) {
   for (int i = 0; i < sh.count; ++i) sh.L[i] = saved[i];
 }
 
-int32_t TerrainPicture(bool* water) {
-  const MapCell* c = g_Raster.cell;
+int32_t TerrainPicture(const MapCell* c, bool* water) {
   int t = (c->b0 << 2) | (c->b1 >> 6);
   if (t >= kTerrainTypeCount) t = 0;  // a damaged cell counts as type 0
   *water = TerrainTypeClass[t] == kTerrainWater;
@@ -198,7 +197,7 @@ int32_t TerrainPicture(bool* water) {
 
 void DrawBase(const Shape& sh, bool flat, bool is8) {
   bool water;
-  const int32_t picture = TerrainPicture(&water);
+  const int32_t picture = TerrainPicture(g_Raster.cell, &water);
   if (!g_Raster.textured) {
     if (!g_Raster.untextured_fill || !g_Raster.ramp_row) return;
     const bool ramp = !flat && (sh.quad || !AllEqual(sh));
@@ -234,10 +233,10 @@ struct Corners {
   int32_t l0;
 };
 
-// The tile's corners (top, right, bottom, left) in bitmap pixels.
-void CornerPoints(int32_t x[4], int32_t y[4]) {
+// The corners (top, right, bottom, left) in bitmap pixels of the tile whose
+// top vertex is v.
+void CornerPoints(const ScreenVertex* v, int32_t x[4], int32_t y[4]) {
   const RasterState& st = g_Raster;
-  const ScreenVertex* v = st.vertices;
   const int32_t offs[4] = {0, 1, st.bottom_offset, st.left_offset};
   for (int k = 0; k < 4; ++k) {
     x[k] = st.origin_x + (v[offs[k]].x >> st.zoom_shift);
@@ -246,56 +245,55 @@ void CornerPoints(int32_t x[4], int32_t y[4]) {
 }
 
 // The construction tools' highlight of the tile, added to its light.
-int32_t TileHighlight() {
-  return g_RasterHighlight && *g_RasterHighlight ? static_cast<int8_t>((*g_RasterHighlight)[g_Raster.tile_index]) : 0;
+int32_t TileHighlight(int32_t index) {
+  return g_RasterHighlight && *g_RasterHighlight ? static_cast<int8_t>((*g_RasterHighlight)[index]) : 0;
 }
 
-// The light of corner k (0 top, 1 right, 2 bottom, 3 left).
-int32_t CornerLight(int k, int32_t highlight) {
-  const RasterState& st = g_Raster;
+// The light of corner k (0 top, 1 right, 2 bottom, 3 left) of the tile whose
+// first map corner is lights.
+int32_t CornerLight(const VertexHeight* lights, int k, int32_t highlight) {
   const int32_t vw = g_VertexGridWidth;
   const int32_t mapCorner[4] = {0, 1, vw + 1, vw};
-  return Cap(st.lights[mapCorner[st.corner[k]]].shade + highlight);
+  return Cap(lights[mapCorner[g_Raster.corner[k]]].shade + highlight);
 }
 
 // The one light of a flat tile: its corners' mean, or its own shade where
 // the light is smooth or the cell is shaded uniformly.
-int32_t FlatLight(int32_t highlight) {
-  const RasterState& st = g_Raster;
+int32_t FlatLight(const MapCell* cell, const VertexHeight* lights, int32_t highlight) {
   const int32_t vw = g_VertexGridWidth;
   int32_t l0;
-  if (!st.smooth_shading && !(st.cell->b6 & kCellUniformShade))
-    l0 = (st.lights[0].shade + st.lights[1].shade + st.lights[vw + 1].shade + st.lights[vw].shade) >> 2;
+  if (!g_Raster.smooth_shading && !(cell->b6 & kCellUniformShade))
+    l0 = (lights[0].shade + lights[1].shade + lights[vw + 1].shade + lights[vw].shade) >> 2;
   else
-    l0 = st.cell->shade;
+    l0 = cell->shade;
   return Cap(l0 + highlight);
 }
 
 // The tile's row of the flat colour table; rows past the table are not read.
-size_t FlatColourRow() {
+size_t FlatColourRow(const MapCell* cell) {
   bool water;
-  const int32_t picture = TerrainPicture(&water);
+  const int32_t picture = TerrainPicture(cell, &water);
   return static_cast<size_t>(picture < 0 || picture >= kFlatColourRows ? 0 : picture);
 }
 
 bool PrepareTile(Corners* c, bool flat) {
   RasterState& st = g_Raster;
-  CornerPoints(c->x, c->y);
+  CornerPoints(st.vertices, c->x, c->y);
   if (MeasureMode) {
     DrawBoundsGrow(std::min(c->x[3], c->x[0]), std::min(std::min(c->y[0], c->y[1]), c->y[3]),
                    std::max(c->x[1], c->x[0]), std::max(std::max(c->y[2], c->y[1]), c->y[3]));
     return false;
   }
-  const int32_t highlight = TileHighlight();
-  for (int k = 0; k < 4; ++k) c->light[k] = CornerLight(k, highlight);
-  c->l0 = FlatLight(highlight);
+  const int32_t highlight = TileHighlight(st.tile_index);
+  for (int k = 0; k < 4; ++k) c->light[k] = CornerLight(st.lights, k, highlight);
+  c->l0 = FlatLight(st.cell, st.lights, highlight);
   if (flat)
     for (int k = 0; k < 4; ++k) c->light[k] = c->l0;
   st.ramp_row = nullptr;
   const bool is8 = (st.target->flags & kBitmap8Bit) != 0;
   if ((st.ramp_colours || st.grid_from_ramp) && FlatColourTable && (FlatColourTableIn8Bit != 0) == is8) {
     const size_t bytes = is8 ? 1 : 2;
-    st.ramp_row = static_cast<const uint8_t*>(FlatColourTable) + FlatColourRow() * kFlatColoursPerRow * bytes;
+    st.ramp_row = static_cast<const uint8_t*>(FlatColourTable) + FlatColourRow(st.cell) * kFlatColoursPerRow * bytes;
   }
   return true;
 }
@@ -423,17 +421,22 @@ struct FarGrid {
     }
   }
 
-  // The tile's two or three lines from its top corner (x[0], y[0]): to the
-  // right corner, from the left one and, with diagonal, to the bottom one.
-  // Where every corner lies inside the clip each line is drawn here, else by
-  // TileLines.
-  template <class P>
-  void Lines(const int32_t x[4], const int32_t y[4], bool diagonal, P colour) const {
+  // Whether every corner the tile's lines reach lies inside the clip.
+  bool AllInside(const int32_t x[4], const int32_t y[4], bool diagonal) const {
     const uint32_t w = static_cast<uint32_t>(x1 - x0), h = static_cast<uint32_t>(y1 - y0);
     auto in = [&](int k) {
       return static_cast<uint32_t>(x[k] - x0) <= w && static_cast<uint32_t>(y[k] - y0) <= h;
     };
-    if (in(0) && in(1) && in(3) && (!diagonal || in(2))) {
+    return in(0) && in(1) && in(3) && (!diagonal || in(2));
+  }
+
+  // The tile's two or three lines from its top corner (x[0], y[0]): to the
+  // right corner, from the left one and, with diagonal, to the bottom one.
+  // Where every corner lies inside the clip (inside) each line is drawn
+  // here, else by TileLines.
+  template <class P>
+  void Lines(const int32_t x[4], const int32_t y[4], bool diagonal, bool inside, P colour) const {
+    if (inside) {
       P* const pixels = static_cast<P*>(lines.b->pixels);
       const size_t pitch = lines.b->width;
       Inside(pixels, pitch, x[0], y[0], x[1], y[1], colour);
@@ -540,28 +543,77 @@ void RasterFarGridBegin() {
   f.on = true;
 }
 
-bool RasterTileFarGrid(bool triangles, bool flat) {
+bool RasterFarGridOn() { return g_FarGrid.on; }
+
+namespace {
+// The tile's corners and the colour of its lines, as the general fill works
+// them out, handed to draw; false where a drawn overlay needs the general
+// fill.
+template <class Draw>
+bool FarGridTile(const RasterTile& t, bool triangles, bool flat, Draw draw) {
   FarGrid& f = g_FarGrid;
   if (!f.on) return false;
-  const RasterState& st = g_Raster;
   // A drawn overlay needs the general fill; the base terrain is not filled.
   // The list runs by descending layer: once at a hidden terrain layer the
   // rest is terrain too.
-  for (const TileOverlay* o = g_CellOverlays ? g_CellOverlays[st.tile_index] : nullptr; o; o = o->next) {
+  for (const TileOverlay* o = g_CellOverlays ? g_CellOverlays[t.index] : nullptr; o; o = o->next) {
     const uint8_t kind = f.OverlayKind(*o);
     if (kind == 1) return false;
     if (kind == 3) break;
   }
   int32_t x[4], y[4];
-  CornerPoints(x, y);
+  CornerPoints(t.vertices, x, y);
   // The colour of the first corner's light, as the general fill works it out.
-  const int32_t highlight = TileHighlight();
-  const int32_t light = flat ? FlatLight(highlight) : CornerLight(0, highlight);
-  const size_t entry = FlatColourRow() * kFlatColoursPerRow + static_cast<size_t>(light);
-  const bool diagonal = triangles && st.grid_diagonal;
-  if (f.is8)
-    f.Lines(x, y, diagonal, f.ramps[entry]);
+  const int32_t highlight = TileHighlight(t.index);
+  const int32_t light = flat ? FlatLight(t.cell, t.lights, highlight) : CornerLight(t.lights, 0, highlight);
+  const size_t entry = FlatColourRow(t.cell) * kFlatColoursPerRow + static_cast<size_t>(light);
+  const uint32_t colour = f.is8 ? f.ramps[entry] : reinterpret_cast<const uint16_t*>(f.ramps)[entry];
+  const bool diagonal = triangles && g_Raster.grid_diagonal;
+  return draw(x, y, diagonal, f.AllInside(x, y, diagonal), colour);
+}
+
+void DrawFarLines(const int32_t x[4], const int32_t y[4], bool diagonal, bool inside, uint32_t colour) {
+  if (g_FarGrid.is8)
+    g_FarGrid.Lines(x, y, diagonal, inside, static_cast<uint8_t>(colour));
   else
-    f.Lines(x, y, diagonal, reinterpret_cast<const uint16_t*>(f.ramps)[entry]);
-  return true;
+    g_FarGrid.Lines(x, y, diagonal, inside, static_cast<uint16_t>(colour));
+}
+}  // namespace
+
+bool RasterTileFarGrid(bool triangles, bool flat) {
+  const RasterState& st = g_Raster;
+  const RasterTile t = {st.tile_index, st.cell, st.vertices, st.lights};
+  return FarGridTile(t, triangles, flat,
+                     [](const int32_t x[4], const int32_t y[4], bool diagonal, bool inside, uint32_t colour) {
+                       DrawFarLines(x, y, diagonal, inside, colour);
+                       return true;
+                     });
+}
+
+bool RasterFarGridRecord(const RasterTile& t, bool triangles, bool flat, FarGridLines* out) {
+  return FarGridTile(t, triangles, flat,
+                     [out](const int32_t x[4], const int32_t y[4], bool diagonal, bool inside, uint32_t colour) {
+                       // Kept only where the corners are the projection's
+                       // diamond in 16 bits (the right and left corners a
+                       // half width either side of the top one, the bottom
+                       // one below it); else the tile goes the general way.
+                       const int32_t half = 64 >> g_Raster.zoom_shift;
+                       auto fits = [](int32_t v) { return v >= -32768 && v <= 32767; };
+                       if (x[1] != x[0] + half || x[3] != x[0] - half || x[2] != x[0] || !fits(x[1]) || !fits(x[3]))
+                         return false;
+                       for (int k = 0; k < 4; ++k)
+                         if (!fits(y[k])) return false;
+                       out->top_x = static_cast<int16_t>(x[0]);
+                       for (int k = 0; k < 4; ++k) out->y[k] = static_cast<int16_t>(y[k]);
+                       out->colour = static_cast<uint16_t>(colour);
+                       out->flags = static_cast<uint8_t>((diagonal ? kFarGridDiagonal : 0) | (inside ? kFarGridInside : 0));
+                       return true;
+                     });
+}
+
+void RasterFarGridDraw(const FarGridLines& l) {
+  const int32_t half = 64 >> g_Raster.zoom_shift;
+  const int32_t x[4] = {l.top_x, l.top_x + half, l.top_x, l.top_x - half};
+  const int32_t y[4] = {l.y[0], l.y[1], l.y[2], l.y[3]};
+  DrawFarLines(x, y, (l.flags & kFarGridDiagonal) != 0, (l.flags & kFarGridInside) != 0, l.colour);
 }

@@ -37,6 +37,7 @@ int32_t RouteCellCount = 0;
 int32_t RouteForeignCellCount = 0;
 int32_t RouteHeadingPenalty[8] = {};
 int32_t g_RouteSearchFirstSlack = -1;
+int32_t g_RouteSearchLeastCostOffset = 0;
 int32_t g_RouteSearchFloorFaults = 0;
 bool g_RouteSearchFillWholeBox = false;
 int32_t g_RouteSearchCellBytePoison = -1;
@@ -301,6 +302,10 @@ struct SearchContext {
   // of every entry that can reach the state. The bounded search tests its
   // entries against these.
   PassQueue stateQueue;
+  // The run that finds the least cost of a route first (LeastGoalCost):
+  // its entries by cost plus state floor, the entry's state with its bridge
+  // kind and water stage as the item (PackState), its cost as the value.
+  PassQueue costQueue;
   bool bounded = false;
   uint32_t bound = 0;
 
@@ -310,6 +315,7 @@ struct SearchContext {
   uint32_t taken = 0;
   uint64_t takenOrder = 0;
   uint32_t tilesFilled = 0;
+  bool boundByLeastCost = false;
 
   // The running search.
   int32_t buildMode = 0;
@@ -578,6 +584,7 @@ void BuildCellInfo() {
   c.tilesFilled = 0;
   c.taken = 0;
   c.takenOrder = 0;
+  c.boundByLeastCost = false;
   for (int32_t t = 0; t < 1024; ++t) c.waterOf[t] = TerrainClassOfType(t) == kTerrainWater ? kInfoWater : 0;
   // Territory rights as the step rules test them, by territory id.
   c.restricted = scope.territoryRestricted && scope.companyRecord;
@@ -1254,11 +1261,10 @@ inline int32_t TrainStepCost(const TrackPiece* piece, int32_t d, int32_t e) {
   return d == e ? cost * 3 : cost;  // turning back
 }
 
-// RouteOpenPush after its box, limit and bound tests: records the state
-// unless it is no cheaper than before, and queues it.
-// QueueStateAt takes the cell's index entry as looked up already.
-inline void QueueStateAt(CellIndex& cell, int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide,
-                         int32_t cost, int32_t bridgeKind, int32_t waterStage) {
+// The node of a state about to be given the cost, or null when it has
+// one no higher; the state is marked reached and given the cost. The cell's
+// index entry is looked up already.
+inline RouteNode* ClaimState(CellIndex& cell, int32_t entrySide, int32_t cost) {
   SearchContext& c = g_Context;
   const uint8_t bit = TrackBit(entrySide);
   RouteNode* node;
@@ -1270,10 +1276,20 @@ inline void QueueStateAt(CellIndex& cell, int32_t x, int32_t y, int32_t entrySid
     node->reached = 0;
   } else {
     node = &c.nodes[cell.node];
-    if ((node->reached & bit) && node->best[entrySide] <= cost) return;
+    if ((node->reached & bit) && node->best[entrySide] <= cost) return nullptr;
   }
   node->reached |= bit;
   node->best[entrySide] = cost;
+  return node;
+}
+// RouteOpenPush after its box, limit and bound tests: records the state
+// unless it is no cheaper than before, and queues it.
+// QueueStateAt takes the cell's index entry as looked up already.
+inline void QueueStateAt(CellIndex& cell, int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide,
+                         int32_t cost, int32_t bridgeKind, int32_t waterStage) {
+  SearchContext& c = g_Context;
+  RouteNode* node = ClaimState(cell, entrySide, cost);
+  if (!node) return;
   node->predecessor[entrySide] = static_cast<uint8_t>(predecessorSide);
   RouteOpenEntry entry{};
   entry.cost = static_cast<uint32_t>(cost);
@@ -1330,6 +1346,61 @@ void SeedStart(int32_t x0, int32_t y0, int32_t startSide) {
       RouteOpenPushProbed(1, x0 + TrackDx[o], y0 + TrackDy[o], startSide, 0, 1);
     if (TrackStepAllowed(x0, y0, startSide, startSide, 1, 0, 0, 0))
       RouteOpenPushProbed(1, x0 + TrackDx[startSide], y0 + TrackDy[startSide], o, 0, 1);
+  }
+}
+
+// The build-mode steps from the entry taken at (x, y) with entry side e,
+// bridge kind k, water stage s and the cost: each step the rules allow, within
+// the cost limit, that admit(n, side, next) lets through (n the cell-byte
+// index of the state's cell) and that is cheaper than its state's cost so
+// far, handed to queue in the order the turns have always been queued in.
+// The rules are pure, so what would be refused anyway (out of the box, over
+// the cost limit or the bound, no cheaper than before) is tested first.
+// Cells are looked up by their index among the cell bytes.
+template <typename Admit, typename Queue>
+inline void BuildSteps(int32_t x, int32_t y, int32_t e, int32_t k, int32_t s, int32_t cost, const int64_t* mapStep,
+                       bool lineMode, Admit admit, Queue queue) {
+  SearchContext& c = g_Context;
+  const uint8_t* info = c.cellInfo.data();
+  const uint32_t i = InfoIndex(x, y);
+  const uint8_t hereInfo = info[i];
+  const bool sloped = g_AiActingCounter != 0;
+  const size_t mapIndex = static_cast<size_t>(y) * g_MapWidth + x;
+  // No bends in line mode nor from a bridge or water span: straight on
+  // only. The turns in the order they have always been queued in.
+  const bool straightOnly = lineMode || k != 0 || s != 0;
+  for (int32_t turn = straightOnly ? 4 : 3, lastTurn = straightOnly ? 4 : 5; turn <= lastTurn; ++turn) {
+    const int32_t d = (e + turn) & 7;
+    const uint32_t n = i + static_cast<uint32_t>(InfoStep(d));
+    const uint8_t nextInfo = info[n];
+    if (nextInfo & kInfoOutside) continue;
+    // RouteStepCost from the cell bytes: between cells without track the
+    // heading penalty and 20, and the bend; the computer companies' slope
+    // term from the two cells' corners.
+    int32_t step = (!((hereInfo | nextInfo) & kInfoPiece) ? RouteHeadingPenalty[d] + 20
+                                                           : static_cast<int32_t>(StepBaseCostAt(i, n, d))) +
+                   (turn != 4 ? 15 : 0);
+    if (sloped) step = SlopedStepCost(step, x, y, x + TrackDx[d], y + TrackDy[d]);
+    const int32_t next = cost + step;
+    const int32_t side = TrackOpposite(d);
+    // WouldQueue, the bound test first.
+    if (next > c.costLimit) continue;
+    if (!admit(n, side, next)) continue;
+    CellIndex& cell = c.cells[mapIndex + static_cast<size_t>(mapStep[d])];
+    if (cell.stamp == c.generation) {
+      const RouteNode& node = c.nodes[cell.node];
+      if ((node.reached & TrackBit(side)) && node.best[side] <= next) continue;
+    }
+    const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+    if (turn != 4) {
+      if (!PlainStep(info, i, n, d) && !TrackStepAllowed(x, y, d, e, 0, 0, 0, 0)) continue;
+      if (NextBridgeKind(info, n, nx, ny, d) != 0) continue;
+      queue(cell, n, nx, ny, side, next, 0, NextWaterStage(info, i, n, d));
+    } else {
+      if (!(k == 0 && s == 0 && PlainStep(info, i, n, d)) && !TrackStepAllowed(x, y, d, e, 0, 0, k, s)) continue;
+      const int32_t kind = k == 0 ? NextBridgeKind(info, n, nx, ny, d) : TrackBridgeKindCarried(k);
+      queue(cell, n, nx, ny, side, next, kind, NextWaterStage(info, i, n, d));
+    }
   }
 }
 
@@ -1390,50 +1461,12 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
       }
       continue;
     }
-    // The rules are pure, so what RouteOpenPush would refuse (out of the box,
-    // over the cost limit or the bound, no cheaper than before) is tested
-    // first. Cells are looked up by their index among the cell bytes.
-    const uint8_t* info = c.cellInfo.data();
-    const uint32_t i = InfoIndex(x, y);
-    const uint8_t hereInfo = info[i];
-    const bool sloped = g_AiActingCounter != 0;
-    const size_t mapIndex = static_cast<size_t>(y) * g_MapWidth + x;
-    // No bends in line mode nor from a bridge or water span: straight on
-    // only. The turns in the order they have always been queued in.
-    const bool straightOnly = lineMode || k != 0 || s != 0;
-    for (int32_t turn = straightOnly ? 4 : 3, lastTurn = straightOnly ? 4 : 5; turn <= lastTurn; ++turn) {
-      const int32_t d = (e + turn) & 7;
-      const uint32_t n = i + static_cast<uint32_t>(InfoStep(d));
-      const uint8_t nextInfo = info[n];
-      if (nextInfo & kInfoOutside) continue;
-      // RouteStepCost from the cell bytes: between cells without track the
-      // heading penalty and 20, and the bend; the computer companies' slope
-      // term from the two cells' corners.
-      int32_t step = (!((hereInfo | nextInfo) & kInfoPiece) ? RouteHeadingPenalty[d] + 20
-                                                             : static_cast<int32_t>(StepBaseCostAt(i, n, d))) +
-                     (turn != 4 ? 15 : 0);
-      if (sloped) step = SlopedStepCost(step, x, y, x + TrackDx[d], y + TrackDy[d]);
-      const int32_t next = cost + step;
-      const int32_t side = TrackOpposite(d);
-      // WouldQueue, its bound test first.
-      if (next > c.costLimit) continue;
-      if (c.bounded && static_cast<uint64_t>(next) + StateFloor(n, side) > c.bound) continue;
-      CellIndex& cell = c.cells[mapIndex + static_cast<size_t>(mapStep[d])];
-      if (cell.stamp == c.generation) {
-        const RouteNode& node = c.nodes[cell.node];
-        if ((node.reached & TrackBit(side)) && node.best[side] <= next) continue;
-      }
-      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
-      if (turn != 4) {
-        if (!PlainStep(info, i, n, d) && !TrackStepAllowed(x, y, d, e, 0, 0, 0, 0)) continue;
-        if (NextBridgeKind(info, n, nx, ny, d) != 0) continue;
-        QueueStateAt(cell, nx, ny, side, e, next, 0, NextWaterStage(info, i, n, d));
-      } else {
-        if (!(k == 0 && s == 0 && PlainStep(info, i, n, d)) && !TrackStepAllowed(x, y, d, e, 0, 0, k, s)) continue;
-        const int32_t kind = k == 0 ? NextBridgeKind(info, n, nx, ny, d) : TrackBridgeKindCarried(k);
-        QueueStateAt(cell, nx, ny, side, e, next, kind, NextWaterStage(info, i, n, d));
-      }
-    }
+    BuildSteps(x, y, e, k, s, cost, mapStep, lineMode,
+               [&](uint32_t n, int32_t side, int32_t next) {
+                 return !(c.bounded && static_cast<uint64_t>(next) + StateFloor(n, side) > c.bound);
+               },
+               [&](CellIndex& cell, uint32_t, int32_t nx, int32_t ny, int32_t side, int32_t next, int32_t kind,
+                   int32_t stage) { QueueStateAt(cell, nx, ny, side, e, next, kind, stage); });
   }
   return false;
 }
@@ -1462,6 +1495,105 @@ bool FloorsHoldOnRoute(int32_t x0, int32_t y0, uint32_t lower, const Found& foun
   return true;
 }
 
+// A state of LeastGoalCost's queue with the bridge kind and water stage of
+// its entry: the cell-byte index times 8 plus the entry side in the low 24
+// bits (a box and ring are at most kMapMaxSize + 2 cells each way, in rows
+// of less than twice that).
+static_assert(static_cast<int64_t>(kMapMaxSize + 2) * 2 * (kMapMaxSize + 2) * 8 <= (1 << 24),
+              "a state fits below its bridge kind");
+inline uint32_t PackState(uint32_t n, int32_t side, int32_t kind, int32_t stage) {
+  return (n * 8 + static_cast<uint32_t>(side)) | static_cast<uint32_t>(kind) << 24 | static_cast<uint32_t>(stage) << 28;
+}
+
+// The least cost of a goal entry, found before the search so that it can be
+// bounded by it: a bound at the route's cost keeps the search, and the floor
+// passes it needs, to the fewest entries. A best-first run over the
+// search's own steps in the order of cost plus state floor, which settles
+// the passes only as far as it reaches: *reach is the key they are settled
+// to. A state's floor is final where its key is within that, and any other
+// state's floor is above it less the state's floor from the start, which
+// keeps the order's keys under the true ones. It gives up (kNoFloor) once
+// its keys pass ceiling or it has taken a few entries a cell of the way
+// (the floors are then loose, and a bound from them close enough). Its
+// answer is only a hint: an entry of the search carries its bridge kind and
+// water stage, and of the entries of one state at the same cost the search
+// keeps the first it meets, which this order may meet in another order. So
+// the search bounded by it may find no route, and is then bounded afresh.
+uint32_t LeastGoalCost(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide, int32_t goalSide,
+                       uint32_t ceiling, uint32_t* reach) {
+  SearchContext& c = g_Context;
+  const bool lineMode = g_TrackLineMode != 0;
+  int64_t mapStep[8];
+  for (int32_t d = 0; d < 8; ++d) mapStep[d] = static_cast<int64_t>(TrackDy[d]) * g_MapWidth + TrackDx[d];
+  uint32_t settled = *reach;
+  // The key of a state at cost g: exact where its floor is final, else
+  // the least it can be.
+  auto keyOf = [&](uint32_t n, int32_t side, int32_t g) {
+    const uint32_t floor = StateFloor(n, side), start = StateStart(n, side);
+    if (floor != kNoFloor && start != kNoFloor && floor + start <= settled) return static_cast<uint32_t>(g) + floor;
+    // Not settled: its floor is above settled less its floor from the
+    // start, which the cost exceeds by g - start.
+    const uint32_t over = start != kNoFloor && static_cast<uint32_t>(g) > start ? static_cast<uint32_t>(g) - start : 0;
+    return std::max(settled + 1 + over, static_cast<uint32_t>(g));
+  };
+  PassQueue& queue = c.costQueue;
+  queue.Reset();
+  BeginSearch();
+  c.bounded = false;
+  SeedStart(x0, y0, startSide);
+  // The seeds, from the search's own open list.
+  while (c.openCount > 0) {
+    --c.openCount;
+    const uint32_t index = c.open.FirstAtOrAfter(0);
+    if (index == 0) break;
+    const RouteOpenEntry entry = c.open.Get(index);
+    c.open.RemoveFirst(index);
+    if (entry.cost > static_cast<uint32_t>(c.nodes[NodeOf(entry.x, entry.y)].best[entry.entrySide])) continue;
+    const uint32_t n = InfoIndex(entry.x, entry.y);
+    queue.Push(keyOf(n, entry.entrySide, static_cast<int32_t>(entry.cost)),
+               PackState(n, entry.entrySide, entry.bridgeKind, entry.waterStage), entry.cost);
+  }
+  uint32_t found = kNoFloor;
+  PassEntry taken;
+  uint32_t budget = 2 * static_cast<uint32_t>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 256;
+  while (queue.Pop(kNoFloor - 1, &taken)) {
+    if (taken.key > ceiling || budget-- == 0) break;
+    const uint32_t n = (taken.item & 0xFFFFFF) / 8;
+    const int32_t e = static_cast<int32_t>(taken.item % 8);
+    const int32_t k = static_cast<int32_t>(taken.item >> 24 & 15), s = static_cast<int32_t>(taken.item >> 28);
+    const int32_t x = c.infoX + static_cast<int32_t>(n & (static_cast<uint32_t>(c.infoW) - 1));
+    const int32_t y = c.infoY + static_cast<int32_t>(n >> c.infoShift);
+    const int32_t cost = static_cast<int32_t>(taken.value);
+    if (c.nodes[NodeOf(x, y)].best[e] != cost) continue;  // a cheaper entry came later
+    if (taken.key > settled) {
+      // A few keys at a time: each pass's call sweeps its waiting entries.
+      settled = std::min(std::max(taken.key, settled + 8), ceiling);
+      SettleStarts(settled);
+      SettleStates(settled, false);
+    }
+    const uint32_t key = keyOf(n, e, cost);
+    if (key > taken.key) {
+      queue.Push(key, taken.item, taken.value);
+      continue;
+    }
+    if (x == x1 && y == y1 && (goalSide == -1 || e == goalSide || e == TrackOpposite(goalSide))) {
+      if (TrackStepAllowed(x, y, e, TrackOpposite(e), 0, 0, k, s)) {
+        found = taken.value;
+        break;
+      }
+      continue;
+    }
+    BuildSteps(x, y, e, k, s, cost, mapStep, lineMode, [](uint32_t, int32_t, int32_t) { return true; },
+               [&](CellIndex& cell, uint32_t to, int32_t, int32_t, int32_t side, int32_t next, int32_t kind,
+                   int32_t stage) {
+                 if (ClaimState(cell, side, next))
+                   queue.Push(keyOf(to, side, next), PackState(to, side, kind, stage), static_cast<uint32_t>(next));
+               });
+  }
+  *reach = settled;
+  return found;
+}
+
 // The build-mode search, bounded. An entry whose cost plus its state's floor
 // exceeds a bound U is not queued. For any U at least the cost of the goal
 // entry the full search takes, this changes nothing that search does with
@@ -1479,20 +1611,28 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
   SearchContext& c = g_Context;
   BeginBandFloors(x0, y0, x1, y1, startSide, goalSide);
   const uint64_t limit = static_cast<uint64_t>(c.costLimit);
+  // In a box a few tiles across (a route along a row or column) a bound
+  // over the route's cost admits few more entries than one at it: the run
+  // that finds that cost (LeastGoalCost) is left out there.
+  const bool findLeast = std::min(c.infoCols, c.infoH) > kFillWholeBelow;
   // The first state floor of the start is a floor under the cost of every
-  // route; the passes are settled up to it in steps, from the estimate.
+  // route; the passes are settled up to it in steps, from the estimate:
+  // smaller ones where the first bound is the least cost, which lies close
+  // above that floor, so that the forward pass is not settled far past it.
   uint32_t lower = kNoFloor;
+  uint32_t settled = 0;  // every state of a key up to this is settled
   for (uint64_t reach = EstimateToGoal(x0, y0);;) {
     if (reach > limit) reach = limit;
     SettleStarts(static_cast<uint32_t>(reach));
     const uint32_t first = SettleStates(static_cast<uint32_t>(reach), true);
     if (first != kNoFloor || reach == limit) {
       lower = first;
+      settled = first == kNoFloor ? static_cast<uint32_t>(reach) : first - 1;
       break;
     }
     // Both passes have run out: no way to the goal at all.
     if (c.startQueue.Pending() == 0 && c.stateQueue.Pending() == 0) break;
-    reach += 64 + reach / 64;
+    reach += findLeast ? 32 + reach / 256 : 64 + reach / 64;
   }
   // Without a start side every route's first entry costs its step from the
   // start plus 1, and the start cell's states count the step alone.
@@ -1500,9 +1640,19 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
   // What the floors still leave out (slopes, the rules met on the way) is
   // usually a little of the route's cost.
   uint64_t slack = g_RouteSearchFirstSlack < 0 ? lower / 128 + 32 : std::max<uint64_t>(g_RouteSearchFirstSlack, 1);
+  // The least cost LeastGoalCost finds is the first bound; then, or when it
+  // finds none within the first slack, the slack over the floor, doubled
+  // after each bound that finds no route.
+  uint64_t bound = lower == kNoFloor ? limit : std::min<uint64_t>(lower + slack, limit);
+  if (lower != kNoFloor && findLeast) {
+    const uint32_t least = LeastGoalCost(x0, y0, x1, y1, startSide, goalSide, static_cast<uint32_t>(bound), &settled);
+    if (least != kNoFloor) {
+      const int64_t offered = static_cast<int64_t>(least) + g_RouteSearchLeastCostOffset;
+      bound = std::min<uint64_t>(std::max<int64_t>(offered, lower), limit);
+      c.boundByLeastCost = true;
+    }
+  }
   for (;;) {
-    uint64_t bound = lower == kNoFloor ? limit : lower + slack;
-    if (bound > limit) bound = limit;
     c.bound = static_cast<uint32_t>(bound);
     c.bounded = true;
     SettleStarts(c.bound);
@@ -1521,7 +1671,9 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
       return RunSearch(x1, y1, goalSide, TrainRules{0, 0}, found);
     }
     if (bound == limit) return false;
-    slack *= 2;
+    const uint64_t tried = bound;
+    for (bound = std::min<uint64_t>(lower + slack, limit); bound <= tried; bound = std::min<uint64_t>(lower + slack, limit))
+      slack *= 2;
   }
 }
 
@@ -2022,6 +2174,7 @@ void RouteSearchContextRelease() {
   c.floorGeneration = 0;
   c.startQueue.Release();
   c.stateQueue.Release();
+  c.costQueue.Release();
   c.open.Release();
   RouteSearchFree(&c.localRoute);
   std::vector<uint8_t>().swap(c.walkSeen);
@@ -2061,6 +2214,7 @@ RouteSearchTrace RouteSearchLastTrace() {
   trace.taken = c.taken;
   trace.order = c.takenOrder;
   trace.tilesFilled = c.tilesFilled;
+  trace.boundByLeastCost = c.boundByLeastCost;
   trace.tiles = static_cast<uint32_t>(((c.infoCols + (1 << kTileShift) - 1) >> kTileShift) * c.tileRows);
   return trace;
 }

@@ -63,6 +63,11 @@ extern int32_t RouteHeadingPenalty[8];
 // picks a little under one percent. Tests set it small to make the bounds
 // pass close to the route's cost; the route found is the same either way.
 extern int32_t g_RouteSearchFirstSlack;
+// Tests: added to the least cost of a route that a build search finds before
+// it searches and bounds the search by (0 in play), to make that bound too
+// low (the search then finds no route under it and is bounded afresh) or
+// too high; the route found is the same either way.
+extern int32_t g_RouteSearchLeastCostOffset;
 // Counts the build searches whose floors were found over a route's true cost
 // (each then searched again without them). Stays 0 unless the floors are
 // wrong: the tests hold it there.
@@ -131,12 +136,14 @@ int32_t RouteSearchEstimateFaults();
 // Tests: what the last build search did. The states that got a node, the
 // entries it took from the open list and a hash of their order (costs,
 // cells and entry sides), and the tiles of cell bytes it filled out of
-// those of its box and ring.
+// those of its box and ring, and whether its first bound was the least
+// cost of a route found before it.
 struct RouteSearchTrace {
   uint32_t nodes = 0;
   uint32_t taken = 0;
   uint64_t order = 0;
   uint32_t tilesFilled = 0;
   uint32_t tiles = 0;
+  bool boundByLeastCost = false;
 };
 RouteSearchTrace RouteSearchLastTrace();

@@ -17,6 +17,7 @@
 #include "render/caches/visibility.h"
 #include "engine/draw_bounds.h"
 #include "render/map_view.h"
+#include "render/paint/map_paint.h"
 #include "render/raster.h"
 #include "render/render_cache.h"
 #include "render/views/map_view_list.h"
@@ -25,6 +26,9 @@
 #include "tests/support/main_view.h"
 #include "tests/engine/image_fixture.h"
 #include "tests/support/ground_art.h"
+#include "tests/support/sprite_art.h"
+#include "tools/lib/art_canvas.h"
+#include "tools/lib/art_sprites.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/map/map_grid.h"
 #include "world/map/vertex_heights.h"
@@ -33,15 +37,21 @@
 #include "world/terrain/terrain_images.h"
 #include "world/map/rotation_images.h"
 #include "world/map/map_cell.h"
+#include "world/state/selections.h"
 #include "world/terrain/rivers.h"
 #include "world/terrain/terrain_autotile.h"
 #include "world/terrain/terrain_variants.h"
+#include "world/map/tile_overlay.h"
+#include "world/towns/city.h"
 #include "world/towns/territory.h"
 #include "world/towns/territory_borders.h"
 #include "world/track/track_build.h"
 #include "tests/world/track/track_world.h"
 
 namespace {
+
+constexpr int kCitySymbols = 18;  // the shared image sets of the towns' editor symbols, by rotation
+constexpr int kBridgeSets[] = {39, 50, 54};  // bridge ends, spans and span ends
 
 class GroundPictures : public cdv_test::MapDrawTest {
  protected:
@@ -149,8 +159,9 @@ TEST_F(GroundPictures, FarAndLowDetailWhileMoving) {
   Paint("rgb565", kFormatRgb565, 6, 0, true);
 }
 
-// Far out a tile with no drawn overlay is drawn straight as its grid lines:
-// every far paint equals the general fill's, on the fixed world and on it
+// Far out a tile with no drawn overlay is drawn straight as its grid lines,
+// gathered before the walk or read as the walk reaches it: every far paint
+// equals the general fill's, on the fixed world and on it
 // made steep, lit and highlighted at random, in both depths, at zooms 2 to
 // 4 in every rotation, with and without the diagonal and smooth light, over
 // the whole bitmap, past its edges and inside a smaller clip.
@@ -210,26 +221,150 @@ TEST_F(GroundPictures, FarGridTilesDrawAsTheGeneralFill) {
           const std::string at = "scene " + std::to_string(scene) + (eight ? " 8-bit" : " 16-bit") + " zoom " +
                                  std::to_string(zoom) + " rotation " + std::to_string(rotation) + " place " +
                                  std::to_string(place);
-          for (bool straight : {true, false}) {
-            g_RasterFarDirect = straight;
+          // Gathered before the walk, read tile by tile in the walk, and the
+          // general fill.
+          cdv_test::OwnedBitmap walked(280, 220, eight);
+          std::memcpy(walked.b.pixels, direct.b.pixels, eight ? 280 * 220 : 280 * 220 * 2);
+          for (int way = 0; way < 3; ++way) {
+            g_PaintFarGather = way == 0;
+            g_RasterFarDirect = way < 2;
             if (place == 2) {
               ClipMode = 1;
               DrawBounds = {40, 30, 230, 170};
             }
-            MapViewPaint(&view, straight ? &direct.b : &general.b, sx, sy, 0, 0, 49, 49);
+            MapViewPaint(&view, way == 0 ? &direct.b : way == 1 ? &walked.b : &general.b, sx, sy, 0, 0, 49, 49);
             ClipMode = 0;
             ResetDirtyRect();
           }
-          g_RasterFarDirect = true;
+          g_RasterFarDirect = g_PaintFarGather = true;
           MapViewDestroy(&view);
           ASSERT_TRUE(g_PaintSwitches.far_mode) << at;
-          for (int i = 0; i < 280 * 220; ++i)
+          for (int i = 0; i < 280 * 220; ++i) {
             ASSERT_EQ(direct.At(i % 280, i / 280), general.At(i % 280, i / 280)) << at << " at " << i % 280 << ","
                                                                                   << i / 280;
+            ASSERT_EQ(walked.At(i % 280, i / 280), general.At(i % 280, i / 280)) << at << " walked, at " << i % 280
+                                                                                  << "," << i / 280;
+          }
         }
     }
   }
   g_RasterHighlight = nullptr;
+}
+
+// The far paint gathers what its tiles need afresh each time: a view painted
+// again and again while the map changes under it (heights, terrain, lights,
+// highlight, overlays, bridges, towns, switches) and while it scrolls draws
+// each time as the general fill, in both depths and every rotation. The
+// towns show their editor symbols, queued among the tiles' lines.
+TEST_F(GroundPictures, FarPaintsBetweenMapEditsDrawAsTheGeneralFill) {
+  std::mt19937 rng(83031601);
+  g_MapEditorFlag = 1;
+  std::vector<uint8_t> highlight(50 * 50, 0);
+  uint8_t* highlightBuffer = highlight.data();
+  auto any = [&rng](int n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+  // A few of each change the gathered records read, at random places.
+  auto edit = [&] {
+    for (int i = 0; i < 12; ++i) {
+      const int32_t x = any(51), y = any(51);
+      g_VertexHeights[MapVertexIndex(x, y)].height = static_cast<int16_t>(any(766) - 255);
+      InvalidateMapRect(x - 1, y - 1, x, y);
+    }
+    FlushDirtyTerrain();
+    for (int i = 0; i < 40; ++i) {
+      const int32_t x = any(50), y = any(50);
+      MapCell* c = MapCellAt(x, y);
+      switch (any(9)) {
+        case 0: {
+          const int type = any(kTerrainTypeCount);
+          c->b0 = static_cast<uint8_t>(type >> 2);
+          c->b1 = static_cast<uint8_t>((c->b1 & 0x3F) | ((type & 3) << 6));
+          break;
+        }
+        case 1:
+          c->shade = static_cast<uint8_t>(any(40));
+          c->b6 ^= 0x20;
+          break;
+        case 2:
+          g_VertexHeights[MapVertexIndex(x, y)].shade = static_cast<uint8_t>(any(48));
+          break;
+        case 3:
+          highlight[static_cast<size_t>(y * 50 + x)] = static_cast<uint8_t>(any(17) - 8);
+          break;
+        case 4:
+          TileOverlayAdd(x, y, MakeTileOverlay(any(12), any(2) ? 4 : 0, any(2) ? 4 : 2));
+          break;
+        case 5:
+          TileOverlayRemoveLayer(x, y, any(8), any(2));
+          break;
+        case 6:
+          c->b2 ^= 0x80;
+          c->b3 ^= any(2) ? 0x40 : 0;
+          break;
+        case 7:
+          // Trees of some density.
+          c->b2 = static_cast<uint8_t>((c->b2 & 0xF0) | (1 + any(9)));
+          c->b3 = static_cast<uint8_t>((c->b3 & 0xE0) | (1 + any(31)));
+          c->b6 |= kCellFeature;
+          break;
+        default:
+          CityCreateAt(x, y);
+          break;
+      }
+    }
+  };
+  for (uint32_t code : {kFormatRgb565, kFormatPalette}) {
+    const bool eight = code == kFormatPalette;
+    cdv_test::UseFormat(code);
+    if (eight) cdv_test::UseKitPalette();
+    ASSERT_TRUE(art_.Load(eight));
+    cdv_test::SpriteArt sprites;
+    for (int r = 0; r < 4; ++r)
+      g_SharedImages[kCitySymbols + r].images = sprites.Add({cdv_test::SpriteBox(96, 64, ArtColour(5 + r, 8))});
+    for (int set : kBridgeSets) g_SharedImages[set].images = sprites.Add(ArtSharedSprites(set));
+    ASSERT_TRUE(sprites.LoadFeatureSets());
+    for (int rotation = 0; rotation < 4; ++rotation) {
+      const int zoom = 2 + any(3), shift = 7 - zoom;
+      settings_.words[3] = settings_.words[13] = 1;  // far below zoom 6
+      MapView view{};
+      view.zoom = 5, view.width = 300, view.height = 200;
+      MapViewCreate(&view);
+      RotateViewTo(&view, rotation);
+      ZoomViewTo(&view, zoom);
+      cdv_test::OwnedBitmap gathered(280, 220, eight), general(280, 220, eight);
+      for (int round = 0; round < 8; ++round) {
+        if (round > 0) edit();
+        if (round % 3 == 0) {
+          int32_t cx, cy;
+          VertexScreenPos(rotation, 10 + any(30), 10 + any(30), 0, 0, &cx, &cy);
+          ScrollViewTo(&view, (cx >> shift) - 150, (cy >> shift) - 100);
+        }
+        settings_.words[2] = any(2) ? shift : 0;   // smooth light or flat
+        settings_.words[5] = any(2) ? shift : 0;   // ground features
+        settings_.words[7] = any(2) ? shift : 0;   // track layers
+        settings_.words[16] = any(2);              // diagonals
+        settings_.words[30] = any(2);              // grade labels
+        settings_.words[11] = any(2) ? shift : 0;  // labels drawn
+        g_RasterHighlight = any(2) ? &highlightBuffer : nullptr;
+        for (bool gather : {true, false}) {
+          g_RasterFarDirect = gather;
+          MapViewPaint(&view, gather ? &gathered.b : &general.b, 0, 0, 0, 0, 49, 49);
+        }
+        g_RasterFarDirect = true;
+        ASSERT_TRUE(g_PaintSwitches.far_mode);
+        const std::string at = std::string(eight ? "8-bit" : "16-bit") + " rotation " + std::to_string(rotation) +
+                               " zoom " + std::to_string(zoom) + " round " + std::to_string(round);
+        for (int i = 0; i < 280 * 220; ++i)
+          ASSERT_EQ(gathered.At(i % 280, i / 280), general.At(i % 280, i / 280))
+              << at << " at " << i % 280 << "," << i / 280;
+      }
+      MapViewDestroy(&view);
+    }
+    for (int r = 0; r < 4; ++r) g_SharedImages[kCitySymbols + r].images = nullptr;
+    for (int set : kBridgeSets) g_SharedImages[set].images = nullptr;
+  }
+  g_RasterHighlight = nullptr;
+  g_MapEditorFlag = 0;
+  MapViewOverlayFontsRelease();
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ class TrackRouteFill : public testing::Test {
     g_AiActingCounter = 0;
     g_TrackLineMode = 0;
     g_RouteSearchFirstSlack = -1;
+    g_RouteSearchLeastCostOffset = 0;
     g_RouteSearchFloorFaults = 0;
   }
 };
@@ -173,6 +174,60 @@ TEST_F(TrackRouteFill, FillingAsTheSearchGoesTakesTheSameEntriesAsTheWholeBox) {
   // boxes unfilled.
   EXPECT_GT(found, searches / 2);
   EXPECT_LT(tilesFilled * 10, tiles * 8);
+}
+
+// A build search is first bounded by the least cost of a route, which a run
+// of its own finds: a bound under the route's cost finds no route and is
+// raised afresh, one over it changes what the search takes but not the
+// route. So with that least cost made wrong either way, every search gives
+// the route and price it gives with it right.
+TEST_F(TrackRouteFill, AWrongLeastCostLeavesTheRouteAsItIs) {
+  TrackWorld world(kSize);
+  const uint32_t own = TrackWorld::AddCompany(false);
+  const uint32_t other = TrackWorld::AddCompany(false);
+  const uint32_t restricted = TrackWorld::AddCompany(true);
+  const uint32_t closed = TrackWorld::AddTerritory();
+  GetCompany(restricted)->track_access_everywhere = 0;
+  GetCompany(restricted)->territories[closed].access = 0;
+  std::mt19937 rng(2027u);
+  RandomWideWorld(rng, own, other, static_cast<uint8_t>(closed));
+  auto pick = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+  int32_t found = 0, bounded = 0;
+  for (int32_t trial = 0; trial < 80; ++trial) {
+    int32_t x0 = pick(kSize), y0 = pick(kSize), x1 = pick(kSize), y1 = pick(kSize);
+    if (trial % 2 == 0) {
+      x0 = 4 + pick(12), y0 = 4 + pick(12), x1 = kSize - 5 - pick(12), y1 = kSize - 5 - pick(12);
+      if (pick(2)) std::swap(x0, x1);
+      if (pick(2)) std::swap(y0, y1);
+    }
+    const int32_t startSide = pick(4) == 0 ? pick(8) : -1;
+    const int32_t goalSide = pick(4) == 0 ? pick(8) : -1;
+    const int32_t who = std::vector<int32_t>{0, static_cast<int32_t>(own), static_cast<int32_t>(restricted)}[pick(3)];
+    g_AiActingCounter = pick(4) == 0 ? 1 : 0;
+    g_TrackLineMode = pick(8) == 0 ? 1 : 0;
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1
+                                    << " sides " << startSide << "/" << goalSide << " company " << who);
+    g_RouteSearchLeastCostOffset = 0;
+    const Outcome right = Search(x0, y0, x1, y1, startSide, goalSide, who);
+    found += right.found;
+    bounded += right.trace.boundByLeastCost;
+    for (const int32_t offset : {-1, -25, -1000000, 1, 400}) {
+      g_RouteSearchLeastCostOffset = offset;
+      const Outcome wrong = Search(x0, y0, x1, y1, startSide, goalSide, who);
+      SCOPED_TRACE(testing::Message() << "offset " << offset);
+      EXPECT_EQ(wrong.found, right.found);
+      EXPECT_EQ(wrong.cost, right.cost);
+      EXPECT_EQ(wrong.extra, right.extra);
+      EXPECT_EQ(wrong.length, right.length);
+      EXPECT_EQ(wrong.newCells, right.newCells);
+      EXPECT_EQ(wrong.cells, right.cells);
+    }
+  }
+  // Most searches found a route, and many of them were first bounded by
+  // the least cost.
+  EXPECT_GT(found, 40);
+  EXPECT_GT(bounded, 15);
+  EXPECT_EQ(g_RouteSearchFloorFaults, 0);
 }
 
 // What a search takes from its open list is held as it was when these

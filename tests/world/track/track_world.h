@@ -141,5 +141,6 @@ inline void ResetRouteSearchSettings() {
   g_TrackLineMode = 0;
   g_TrackSingleTrack = 1;
   g_RouteSearchFirstSlack = -1;
+  g_RouteSearchLeastCostOffset = 0;
   std::memset(g_GameFileHeader.map_options, 0, sizeof g_GameFileHeader.map_options);
 }
