@@ -247,6 +247,8 @@ void DrawQueueSortByKey(DrawItem* items, int32_t count) {
   int64_t plainSteps = 0;
   for (int32_t i = 0; i < count; ++i)
     if (items[i].depth_key) plainSteps += count - 1 - i;
+  // (None at all, as in a forest: nothing has a later neighbour to pass.)
+  if (plainSteps == 0) return;
   if (plainSteps < int64_t{16} * count) return DrawQueueSortByKeyPlain(items, count);
   TileIndex index(items, count);
   for (int sweep = 0; sweep < 4; ++sweep) {
