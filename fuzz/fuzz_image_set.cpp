@@ -1,6 +1,8 @@
 // Random bytes as an image set; what the reader accepts is then drawn, every
 // frame of every image at each zoom level, hanging over the edges of small
-// bitmaps in both depths, with and without the checkerboard.
+// bitmaps in both depths, with and without the checkerboard; and every frame
+// is decoded into its coverage and runs and drawn from them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
 #include "platform/core/image_list.h"
+#include "engine/images/frame_coverage.h"
 #include "engine/images/image_blit.h"
 #include "platform/core/shade_table.h"
 
@@ -57,6 +60,21 @@ void DrawAll(ImageList* list, bool eight) {
         DrawAnimationTick = static_cast<uint32_t>(pos);
         DrawImageFrame(im, &target, pos * 9 - 8, pos * 7 - 6, pos == 1, 2, 3, 17, 14, 0, level, pos == 2 ? 7 : 3,
                        pos == 0 ? kNoTint : 0x1234);
+      }
+    // Every frame's coverage and runs, and the frame drawn from them (wholly
+    // inside the clip, and over its edge) with some of its rows.
+    const void* table = ShadeTableGetFor(im->colourTable, 0, eight);
+    for (uint32_t s = 0; im->sequences && s < im->sequenceCount; ++s)
+      for (uint32_t f = 0; f < im->sequences[s].frameCount; ++f) {
+        ImageFrame* frame = &im->sequences[s].frames[f];
+        const FrameCoverage* c = ImageFrameCoverage(frame);
+        if (!c || !c->words || !table) continue;
+        // The frame's corner at (pos * 5, pos * 4), as far as an int reaches.
+        const auto at = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+        for (int pos = 0; pos < 2; ++pos)
+          ImageBlitRleOwnSize(frame, &target, at(pos * 5 - int64_t{frame->x}), at(pos * 4 - int64_t{frame->y}),
+                              pos ? 2 : -100, 3, pos ? 17 : 100, 14, table, pos ? 0x1234 : kNoTint,
+                              0x5555555555555555ull >> pos);
       }
     im->colourTable = nullptr;
   }

@@ -7,6 +7,7 @@
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
 #include "engine/draw_bounds.h"
+#include "engine/images/frame_coverage.h"
 #include "platform/core/image_list.h"
 #include "platform/core/shade_table.h"
 
@@ -14,6 +15,11 @@ uint32_t ImageCheckerboard = 0;
 uint32_t PixelHitDepth = 0;
 uint32_t DrawAnimationTick = 0;
 uint32_t DrawPreviousAnimationTick = 0;
+
+const void* ImageRemapTable(int k, bool eight) {
+  const bool usable = GlobalShadeTables[0] && (GlobalShadeTablesIn8Bit != 0) == eight;
+  return usable && k >= 0 && k < 4 ? GlobalShadeTables[k] : nullptr;
+}
 
 namespace {
 
@@ -40,9 +46,9 @@ struct RunContext {
   P tintPixel;
   int tr, tg, tb;
 
-  explicit RunContext(uint32_t tint) {
-    const bool usable = GlobalShadeTables[0] && (GlobalShadeTablesIn8Bit != 0) == (sizeof(P) == 1);
-    for (int k = 0; k < 4; ++k) remap[k] = usable ? static_cast<const P*>(GlobalShadeTables[k]) : nullptr;
+  // needed false: the frame has no remap or tint runs, and no tables are looked up.
+  explicit RunContext(uint32_t tint, bool needed = true) {
+    for (int k = 0; k < 4; ++k) remap[k] = needed ? static_cast<const P*>(ImageRemapTable(k, sizeof(P) == 1)) : nullptr;
     tinted = tint != kNoTint;
     tintPixel = static_cast<P>(tint);
     tr = tg = tb = 0;
@@ -115,8 +121,8 @@ inline bool RleRowHead(const uint8_t* d, uint32_t pos, uint32_t* length, uint32_
 // checked that no run passes the frame's width), and out is the frame's
 // column 0 itself. Returns false at the frame's end code.
 template <class P, bool Inside>
-inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t left, int64_t lo, int64_t hi, const P* table,
-                   const RunContext<P>& ctx) {
+[[gnu::always_inline]] inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t left, int64_t lo,
+                                          int64_t hi, const P* table, const RunContext<P>& ctx) {
   const int64_t at = Inside ? 0 : left;  // index in out of source column 0
   int64_t x = 0;
   while (p < e) {
@@ -164,13 +170,17 @@ inline bool RleRow(const uint8_t* p, const uint8_t* e, P* out, int64_t left, int
 
 // The rows of a frame at its own size from firstRow to lastRow; pos is the
 // first of them and out its target row (Inside: at the frame's column 0).
-template <class P, bool Inside>
-void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch, int64_t left, int64_t lo, int64_t hi,
-             const P* table, const RunContext<P>& ctx) {
-  for (; rows > 0; --rows, out += pitch) {
+// Masked: only rows whose bit min(row, 63) of drawn is set.
+template <class P, bool Inside, bool Masked>
+[[gnu::always_inline]] inline void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch,
+                                           int64_t left, int64_t lo, int64_t hi, const P* table,
+                                           const RunContext<P>& ctx, int64_t row, uint64_t drawn) {
+  for (; rows > 0; --rows, out += pitch, ++row) {
     uint32_t length, lengthBytes;
     if (!RleRowHead(d, pos, &length, &lengthBytes)) return;
-    if (!RleRow<P, Inside>(d + pos + lengthBytes, d + pos + length, out, left, lo, hi, table, ctx)) return;
+    if ((!Masked || (drawn >> std::min<int64_t>(row, 63) & 1)) &&
+        !RleRow<P, Inside>(d + pos + lengthBytes, d + pos + length, out, left, lo, hi, table, ctx))
+      return;
     pos += length;
   }
 }
@@ -178,9 +188,10 @@ void RleRows(const uint8_t* d, uint32_t pos, int64_t rows, P* out, size_t pitch,
 // The common case of the one below: drawn at its own size, no checkerboard.
 // Rows above the clip are passed by their lengths alone, and the columns
 // are clipped once per frame when it lies wholly between them.
-template <class P>
-void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, const Clip& c, const P* table,
-                 uint32_t tint) {
+template <class P, bool Masked = false>
+[[gnu::always_inline]] inline void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top,
+                                               const Clip& c, const P* table, uint32_t tint,
+                                               uint64_t drawn = ~uint64_t{0}) {
   const RunContext<P> ctx(tint);
   const uint8_t* d = static_cast<const uint8_t*>(f->pixels);
   const int64_t lo = c.x0 - left, hi = c.x1 - left;  // source columns inside the clip
@@ -195,9 +206,10 @@ void RleOneToOne(const ImageFrame* f, Bitmap* dst, int64_t left, int64_t top, co
   P* out = RowOf<P>(dst, top + firstRow);
   const size_t pitch = dst->width;
   if (lo <= 0 && hi >= static_cast<int64_t>(f->width) - 1)
-    RleRows<P, true>(d, pos, lastRow - firstRow + 1, out + left, pitch, left, lo, hi, table, ctx);
+    RleRows<P, true, Masked>(d, pos, lastRow - firstRow + 1, out + left, pitch, left, lo, hi, table, ctx, firstRow,
+                             drawn);
   else
-    RleRows<P, false>(d, pos, lastRow - firstRow + 1, out, pitch, left, lo, hi, table, ctx);
+    RleRows<P, false, Masked>(d, pos, lastRow - firstRow + 1, out, pitch, left, lo, hi, table, ctx, firstRow, drawn);
 }
 
 // Decodes the run-length rows of a frame: at 1:1 (s = 0) every row and pixel,
@@ -335,6 +347,91 @@ void ImageBlit16RleZoom(const ImageFrame* f, Bitmap* dst, int x, int y, int clip
 void ImageBlit16RleZoomChecker(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1,
                                int y1, const uint16_t* table, uint32_t tint, int s) {
   BlitRle<uint16_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, s, true);
+}
+namespace {
+// The runs of one row of a frame wholly between the clip's columns, out at
+// its column 0. Shades: the frame has remap or tint runs (else all copy).
+template <class P, bool Shades>
+inline void RunsRow(const FrameRun* run, const FrameRun* end, const uint8_t* d, P* out, const P* table,
+                    const RunContext<P>& ctx) {
+  for (; run != end; ++run) {
+    P* o = out + run->x;
+    const uint32_t n = run->n;
+    if (!Shades || run->kind == 0) {
+      const uint8_t* src = d + run->data;
+      for (uint32_t i = 0; i < n; ++i) o[i] = table[src[i]];
+    } else if (run->kind == 1) {
+      const P* remap = ctx.remap[run->table];
+      if (remap)
+        for (uint32_t i = 0; i < n; ++i) o[i] = remap[o[i]];
+    } else if (ctx.tinted) {
+      const uint8_t* alpha = d + run->data;
+      for (uint32_t i = 0; i < n; ++i) o[i] = ctx.Tint(o[i], alpha[i]);
+    }
+  }
+}
+
+// RleOneToOne for a frame wholly between the clip's columns, from its runs
+// decoded once (the same pixels, changed the same way).
+template <class P, bool Shades>
+[[gnu::noinline]] void RunsOneToOne(const ImageFrame* f, const FrameCoverage& runs, Bitmap* dst, int64_t left,
+                                    int64_t top, const Clip& c, const P* table, uint32_t tint, uint64_t rows) {
+  const int64_t firstRow = std::max<int64_t>(0, c.y0 - top);
+  const int64_t lastRow = std::min<int64_t>(static_cast<int64_t>(runs.rows) - 1, c.y1 - top);
+  if (firstRow > lastRow) return;
+  const RunContext<P> ctx(Shades ? tint : kNoTint, Shades);
+  // In locals: the pixels written could otherwise be taken to change them.
+  const uint8_t* const d = static_cast<const uint8_t*>(f->pixels);
+  const uint32_t* const start = runs.runStart;
+  const FrameRun* const all = runs.runs;
+  P* const pixels = static_cast<P*>(dst->pixels);
+  const size_t pitch = dst->width;
+  P* const column = pixels + left;  // the frame's column 0 in target row 0
+  if (lastRow < 64) {
+    // Only the rows asked for, by their bits.
+    uint64_t drawn = rows & (~uint64_t{0} << firstRow) & (~uint64_t{0} >> (63 - lastRow));
+    while (drawn) {
+      const int row = __builtin_ctzll(drawn);
+      drawn &= drawn - 1;
+      RunsRow<P, Shades>(all + start[row], all + start[row + 1], d, column + pitch * static_cast<size_t>(top + row),
+                         table, ctx);
+    }
+    return;
+  }
+  for (int64_t row = firstRow; row <= lastRow; ++row)
+    if (rows >> std::min<int64_t>(row, 63) & 1)
+      RunsRow<P, Shades>(all + start[row], all + start[row + 1], d, column + pitch * static_cast<size_t>(top + row),
+                         table, ctx);
+}
+
+template <class P>
+void RleOwnSizeRows(const ImageFrame* f, Bitmap* dst, int x, int y, int x0, int y0, int x1, int y1, const P* table,
+                    uint32_t tint, uint64_t rows) {
+  if (!f || !dst || !dst->pixels || !table || !(f->flags & kBitmap8Bit) || f->encoding == kEncodingPlain ||
+      BitmapIs8Bit(dst) != (sizeof(P) == 1) || f->width == 0 || f->height == 0)
+    return;
+  const Clip c = TargetClip(dst, 1, x0, y0, x1, y1);
+  const int64_t left = x + static_cast<int64_t>(f->x), top = y + static_cast<int64_t>(f->y);
+  const int64_t right = left + static_cast<int64_t>(f->width) - 1, bottom = top + static_cast<int64_t>(f->height) - 1;
+  if (right < c.x0 || left > c.x1 || bottom < c.y0 || top > c.y1) return;
+  const FrameCoverage* runs = f->coverage;
+  if (runs && runs->words && left >= c.x0 && right <= c.x1) {
+    if (runs->remapTables || runs->tints)
+      RunsOneToOne<P, true>(f, *runs, dst, left, top, c, table, tint, rows);
+    else
+      RunsOneToOne<P, false>(f, *runs, dst, left, top, c, table, tint, rows);
+  } else
+    RleOneToOne<P, true>(f, dst, left, top, c, table, tint, rows);
+}
+}  // namespace
+
+void ImageBlitRleOwnSize(const ImageFrame* f, Bitmap* dst, int x, int y, int x0, int y0, int x1, int y1,
+                         const void* table, uint32_t tint, uint64_t rows) {
+  if (!dst) return;
+  if (BitmapIs8Bit(dst))
+    RleOwnSizeRows<uint8_t>(f, dst, x, y, x0, y0, x1, y1, static_cast<const uint8_t*>(table), tint, rows);
+  else
+    RleOwnSizeRows<uint16_t>(f, dst, x, y, x0, y0, x1, y1, static_cast<const uint16_t*>(table), tint, rows);
 }
 void ImageBlit8Plain(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
                      const uint8_t* table) {

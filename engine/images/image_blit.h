@@ -42,6 +42,20 @@ void ImageBlit16RleZoom(const ImageFrame* f, Bitmap* dst, int x, int y, int clip
                         const uint16_t* table, uint32_t tint, int s);
 void ImageBlit16RleZoomChecker(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1,
                                int y1, const uint16_t* table, uint32_t tint, int s);
+// The table a run-length remap run of table k (0..3) looks pixels up in on a
+// target of the depth; null when none is built for it (the run then leaves
+// the pixels as they are).
+const void* ImageRemapTable(int k, bool eight);
+
+// One run-length frame at its own size without the checkerboard, clipped to
+// the inclusive corners and the target, through table (256 pixels of the
+// target's depth): what DrawImageFrame does with such a frame, but only the
+// frame's rows r whose bit min(r, 63) of rows is set (the others are passed
+// over; an end code in one is not seen). A frame whose runs are decoded
+// (frame_coverage.h) and that lies between the clip's columns is drawn from
+// its runs.
+void ImageBlitRleOwnSize(const ImageFrame* f, Bitmap* dst, int x, int y, int x0, int y0, int x1, int y1,
+                         const void* table, uint32_t tint, uint64_t rows = ~uint64_t{0});
 void ImageBlit8Plain(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,
                      const uint8_t* table);
 void ImageBlit8Rle(const ImageFrame* f, Bitmap* dst, int x, int y, int clipFlag, int x0, int y0, int x1, int y1,

@@ -117,7 +117,10 @@ void FreeImages(Image* images, uint32_t count) {
     Image& im = images[i];
     for (uint32_t s = 0; im.sequences && s < im.sequenceCount; ++s) {
       ImageSequence& seq = im.sequences[s];
-      for (uint32_t f = 0; seq.frames && f < seq.frameCount; ++f) std::free(seq.frames[f].pixels);
+      for (uint32_t f = 0; seq.frames && f < seq.frameCount; ++f) {
+        std::free(seq.frames[f].pixels);
+        std::free(seq.frames[f].coverage);
+      }
       delete[] seq.frames;
       delete[] seq.order;
     }

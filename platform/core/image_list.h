@@ -11,8 +11,13 @@ struct ShadeTable;
 // A frame is a bitmap whose pixels may be run-length rows (any encoding but
 // kEncodingPlain); flags bit 1 marks 8-bit colour indices, bit 0 a plain frame
 // whose index 0 is transparent.
+struct FrameCoverage;
+
 struct ImageFrame : Bitmap {
   uint32_t dataSize;  // bytes of pixels
+  // What the frame's pixels hide, worked out when first asked for (see
+  // engine/images/frame_coverage.h): one block, freed with the frame.
+  FrameCoverage* coverage;
 };
 
 // Frames with a larger side are refused (by the data kit's reader too): no

@@ -5,15 +5,20 @@
 #include <utility>
 
 #include "engine/draw/bitmap.h"
+#include "engine/draw_bounds.h"
+#include "engine/images/frame_coverage.h"
 #include "engine/images/image_blit.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/image_list.h"
 #include "platform/core/pixel_convert.h"
+#include "platform/core/shade_table.h"
+#include "render/draw_list/cover_mask.h"
 #include "render/paint/map_paint.h"
 
 DrawList g_DrawList = {};
 MapPickState g_MapPick = {};
+bool g_DrawQueueDrawsHidden = false;
 
 namespace {
 
@@ -94,35 +99,6 @@ void DrawQueueEnd() {
   if (!g_DrawList.items) return;
   if (g_DrawList.count) DrawQueueFlush();
   g_DrawList = {};
-}
-
-void DrawQueueAdd(uint8_t kind, Font* font, char* text, uint8_t textColour, uint8_t imageIndex,
-                  uint32_t animationTick, int32_t x, int32_t y, uint8_t shade, ImageList* imageList, uint8_t shadow,
-                  uint16_t tileX, uint16_t tileY, uint32_t depthKey, uint8_t layerBits, uint8_t objectKind,
-                  uint32_t objectId, uint32_t colour) {
-  if (!g_DrawList.items) {
-    std::free(text);
-    return;
-  }
-  if (g_DrawList.count >= kDrawListCapacity) DrawQueueFlush();
-  DrawItem& it = g_DrawList.items[g_DrawList.count++];
-  it.x = static_cast<int16_t>(x), it.y = static_cast<int16_t>(y);
-  it.kind = kind;
-  it.text = kind == kDrawItemText ? text : nullptr;
-  if (kind != kDrawItemText) std::free(text);
-  it.font = font;
-  it.text_colour = textColour;
-  it.shadow = shadow;
-  it.image_list = imageList;
-  it.image_index = imageIndex;
-  it.animation_tick = animationTick;
-  it.shade = shade;
-  it.tile_x = tileX, it.tile_y = tileY;
-  it.depth_key = depthKey;
-  it.layer_bits = layerBits;
-  it.object_kind = objectKind;
-  it.object_id = objectId;
-  it.colour = colour;
 }
 
 namespace {
@@ -271,6 +247,8 @@ void DrawQueueSortByKey(DrawItem* items, int32_t count) {
   int64_t plainSteps = 0;
   for (int32_t i = 0; i < count; ++i)
     if (items[i].depth_key) plainSteps += count - 1 - i;
+  // (None at all, as in a forest: nothing has a later neighbour to pass.)
+  if (plainSteps == 0) return;
   if (plainSteps < int64_t{16} * count) return DrawQueueSortByKeyPlain(items, count);
   TileIndex index(items, count);
   for (int sweep = 0; sweep < 4; ++sweep) {
@@ -307,6 +285,117 @@ void DrawQueueSortMovers(DrawItem* items, int32_t count, int rotation) {
   }
 }
 
+namespace {
+
+// How the image pass draws an item: through DrawImageFrame as any image, or
+// as the one run-length frame at its own size it comes to, or not at all
+// (hidden wholly by items drawn after it, or outside the clip).
+enum ItemWay : uint8_t { kWayGeneral, kWayFrame, kWayHidden };
+
+struct ItemPlan {
+  ImageFrame* frame;
+  const void* table;
+  uint64_t rows;  // the frame's rows to draw (ImageBlitRleOwnSize)
+  ItemWay way;
+};
+
+ItemPlan g_Plans[kDrawListCapacity];
+CoverMask g_Cover;
+
+// What the image pass draws of an image at the paint's level with a shade
+// and layer bits: one run-length frame at its own size without the
+// checkerboard (what DrawImageFrame picks), with its colour table and its
+// coverage; or anything else (frame null).
+struct ImageWay {
+  const Image* image;  // null: an empty slot
+  uint8_t shade, layerBits;
+  ImageFrame* frame;
+  const void* table;
+  const FrameCoverage* coverage;
+};
+
+ImageWay WayOf(Image* image, uint8_t shade, uint8_t layerBits, int level, bool eight) {
+  ImageWay way{image, shade, layerBits, nullptr, nullptr, nullptr};
+  const int mask = layerBits | 1;
+  if (mask & 4) return way;
+  ImageSequence* seqs[2] = {nullptr, nullptr};
+  for (int layer = 0; layer < 2; ++layer)
+    if ((mask >> layer & 1) && (image->layerFlags >> layer & 1)) seqs[layer] = ImageGetSequence(image, level, layer);
+  if ((mask & 3) == 3 && seqs[0] && seqs[0] == seqs[1]) seqs[1] = nullptr;
+  if (seqs[0] && seqs[1]) return way;
+  const ImageSequence* seq = seqs[0] ? seqs[0] : seqs[1];
+  if (!seq || seq->frameCount != 1 || !seq->frames) return way;
+  ImageFrame* f = &seq->frames[0];
+  if (f->level != static_cast<uint32_t>(level) || f->encoding == kEncodingPlain || !(f->flags & kBitmap8Bit))
+    return way;
+  const void* table = ShadeTableGetFor(image->colourTable, shade, eight);
+  const FrameCoverage* c = table ? ImageFrameCoverage(f) : nullptr;
+  if (!c || !c->words) return way;
+  way.frame = f, way.table = table, way.coverage = c;
+  return way;
+}
+
+// The ways of the images of one flush (a forest's few images come again
+// and again), by image and shade.
+class ImageWays {
+ public:
+  void Clear() {
+    for (ImageWay& w : slots_) w.image = nullptr;
+  }
+  const ImageWay& Find(Image* image, uint8_t shade, uint8_t layerBits, int level, bool eight) {
+    const uintptr_t key = reinterpret_cast<uintptr_t>(image);
+    ImageWay& w = slots_[((key >> 4) ^ (key >> 10) ^ shade ^ (uintptr_t{layerBits} << 3)) & (kSlots - 1)];
+    if (w.image != image || w.shade != shade || w.layerBits != layerBits)
+      w = WayOf(image, shade, layerBits, level, eight);
+    return w;
+  }
+
+ private:
+  static constexpr size_t kSlots = 64;
+  ImageWay slots_[kSlots];
+};
+
+ImageWays g_ImageWays;
+
+// Front to back over the items: the way of each image, hiding those whose
+// every changed pixel an item drawn after them copies over. Only copies
+// hide: a remap or tint reads what lies below it. False when the pass
+// cannot be planned so (every item then goes the general way).
+bool PlanImagePass(const DrawItem* items, int32_t n, int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1) {
+  // A pick reads the probe after every item, an animation pass draws only
+  // frames that changed and measuring draws nothing: every item counts.
+  if (g_DrawQueueDrawsHidden || MapPickMode || AnimationPass || MeasureMode || ClipMode || cx0 > cx1 || cy0 > cy1)
+    return false;
+  const int level = g_Paint.shift;
+  if (level < 0 || level > 5) return false;
+  const bool eight = BitmapIs8Bit(g_Paint.target);
+  // The remap tables whose runs change pixels on this target.
+  uint8_t remaps = 0;
+  for (int k = 0; k < 4; ++k)
+    if (ImageRemapTable(k, eight)) remaps |= static_cast<uint8_t>(1u << k);
+  g_ImageWays.Clear();
+  g_Cover.Begin(cx0, cy0, cx1, cy1);
+  for (int32_t i = n; i-- > 0;) {
+    const DrawItem& it = items[i];
+    ItemPlan& plan = g_Plans[i];
+    plan.way = kWayGeneral;
+    Image* image = it.kind == kDrawItemImage ? ImageListGet(it.image_list, it.image_index) : nullptr;
+    if (!image) continue;
+    const ImageWay& way = g_ImageWays.Find(image, it.shade, it.layer_bits, level, eight);
+    if (!way.frame) continue;
+    const FrameCoverage& c = *way.coverage;
+    const bool copiesOnly = !(c.remapTables & remaps) && !(c.tints && (it.colour & 0xFFFF) != kNoTint);
+    plan.frame = way.frame, plan.table = way.table;
+    plan.rows = g_Cover.Cover(c, static_cast<int64_t>(it.x) + way.frame->x, static_cast<int64_t>(it.y) + way.frame->y,
+                              copiesOnly);
+    plan.way = plan.rows ? kWayFrame : kWayHidden;
+  }
+  g_Cover.End();
+  return true;
+}
+
+}  // namespace
+
 void DrawQueueFlush() {
   DrawItem* items = g_DrawList.items;
   const int32_t n = g_DrawList.count;
@@ -319,12 +408,33 @@ void DrawQueueFlush() {
   const uint32_t savedTick = DrawAnimationTick;
   if (g_Paint.target) {
     if (p.shadows)
-      for (int32_t i = 0; i < n; ++i)
-        if (items[i].kind == kDrawItemImage && items[i].shadow) DrawItemImage(items[i], 2);
+      for (int32_t i = 0; i < n; ++i) {
+        const DrawItem& it = items[i];
+        if (it.kind != kDrawItemImage || !it.shadow) continue;
+        // An image without a shadow layer draws nothing in this pass.
+        const Image* image = ImageListGet(it.image_list, it.image_index);
+        if (image && !(image->layerFlags & 2))
+          DrawAnimationTick = it.animation_tick;
+        else
+          DrawItemImage(it, 2);
+      }
+    Bitmap* target = g_Paint.target;
+    const int32_t cx0 = std::max<int32_t>(g_Paint.clip_x0, 0), cy0 = std::max<int32_t>(g_Paint.clip_y0, 0);
+    const int32_t cx1 = std::min<int32_t>(g_Paint.clip_x1, static_cast<int32_t>(target->width) - 1);
+    const int32_t cy1 = std::min<int32_t>(g_Paint.clip_y1, static_cast<int32_t>(target->height) - 1);
+    const bool planned = PlanImagePass(items, n, cx0, cy0, cx1, cy1);
     Bitmap* screen = MapPickMode ? g_Paint.target : nullptr;
     for (int32_t i = 0; i < n; ++i) {
       if (items[i].kind != kDrawItemImage) continue;
-      DrawItemImage(items[i], items[i].layer_bits | 1);
+      const ItemPlan& plan = g_Plans[i];
+      if (!planned || plan.way == kWayGeneral) {
+        DrawItemImage(items[i], items[i].layer_bits | 1);
+      } else {
+        DrawAnimationTick = items[i].animation_tick;
+        if (plan.way == kWayFrame)
+          ImageBlitRleOwnSize(plan.frame, target, items[i].x, items[i].y, cx0, cy0, cx1, cy1, plan.table,
+                              items[i].colour & 0xFFFF, plan.rows);
+      }
       if (screen && ReadPixel(screen, g_MapPick.x, g_MapPick.y) != g_MapPick.colour) {
         g_MapPick.kind = items[i].object_kind;
         g_MapPick.id = items[i].object_id;

@@ -3,6 +3,7 @@
 // passes (shadows, images, labels). The same flush answers the map pick.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 
 struct Bitmap;
 struct Font;
@@ -76,13 +77,42 @@ uint32_t MapPickProbeColour(bool is8Bit);
 bool DrawQueueBegin();
 void DrawQueueEnd();
 
-// Appends one item (flushing first when the list is full). text is taken over
-// by the list (freed at the flush) for kind 2.
-void DrawQueueAdd(uint8_t kind, Font* font, char* text, uint8_t textColour, uint8_t imageIndex,
-                  uint32_t animationTick, int32_t x, int32_t y, uint8_t shade, ImageList* imageList, uint8_t shadow,
-                  uint16_t tileX, uint16_t tileY, uint32_t depthKey, uint8_t layerBits, uint8_t objectKind,
-                  uint32_t objectId, uint32_t colour);
+// The image pass leaves out what items drawn after would cover wholly; set,
+// it draws every item (the plain form the tests hold it to).
+extern bool g_DrawQueueDrawsHidden;
 void DrawQueueFlush();
+
+// Appends one item (flushing first when the list is full). text is taken over
+// by the list (freed at the flush) for kind 2. (Inline: a forest queues tens
+// of thousands a paint.)
+inline void DrawQueueAdd(uint8_t kind, Font* font, char* text, uint8_t textColour, uint8_t imageIndex,
+                         uint32_t animationTick, int32_t x, int32_t y, uint8_t shade, ImageList* imageList,
+                         uint8_t shadow, uint16_t tileX, uint16_t tileY, uint32_t depthKey, uint8_t layerBits,
+                         uint8_t objectKind, uint32_t objectId, uint32_t colour) {
+  if (!g_DrawList.items) {
+    std::free(text);
+    return;
+  }
+  if (g_DrawList.count >= kDrawListCapacity) DrawQueueFlush();
+  DrawItem& it = g_DrawList.items[g_DrawList.count++];
+  it.x = static_cast<int16_t>(x), it.y = static_cast<int16_t>(y);
+  it.kind = kind;
+  it.text = kind == kDrawItemText ? text : nullptr;
+  if (kind != kDrawItemText && text) std::free(text);
+  it.font = font;
+  it.text_colour = textColour;
+  it.shadow = shadow;
+  it.image_list = imageList;
+  it.image_index = imageIndex;
+  it.animation_tick = animationTick;
+  it.shade = shade;
+  it.tile_x = tileX, it.tile_y = tileY;
+  it.depth_key = depthKey;
+  it.layer_bits = layerBits;
+  it.object_kind = objectKind;
+  it.object_id = objectId;
+  it.colour = colour;
+}
 
 // The two bounded local reorderings of the flush.
 void DrawQueueSortByKey(DrawItem* items, int32_t count);

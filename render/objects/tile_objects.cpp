@@ -126,13 +126,12 @@ void PaintGroundFeatures(int32_t x, int32_t y) {
       break;
   }
   // Trees: one image drawn per tree, placed or not; the placed ones go back to
-  // front by screen y.
-  Sprite placed[31];
-  int count = 0;
+  // front by screen y, trees of equal y in the order they were placed. The
+  // walk turns round the 16 slots: the trees of the second round (first[k]
+  // to second[k]) stand where those of the first did.
+  Sprite first[16], second[16];
+  int firstCount = 0, secondCount = 0;
   uint32_t slot = h & 15;
-  // Dense forests visit every slot about twice: each is projected once.
-  int32_t slotX[16], slotY[16];
-  uint32_t projected = 0;
   for (int i = 0; i < density; ++i) {
     h += kHashStep;
     uint32_t image;
@@ -151,30 +150,44 @@ void PaintGroundFeatures(int32_t x, int32_t y) {
       default: image = h & 7; break;
     }
     if (!(GroundFeatureSlots[slot].sides & sides)) {
-      if (!(projected >> slot & 1)) {
+      if (i < 16) {
         int sx, sy, px, py;
         slotPoint(slot, &sx, &sy);
         TilePointToScreen(top, sx, sy, &px, &py);
-        slotX[slot] = px, slotY[slot] = py;
-        projected |= 1u << slot;
+        first[firstCount++] = {px, py, static_cast<uint8_t>(image)};
+      } else {
+        const Sprite& twin = first[secondCount];
+        second[secondCount++] = {twin.x, twin.y, static_cast<uint8_t>(image)};
       }
-      placed[count++] = {slotX[slot], slotY[slot], static_cast<uint8_t>(image)};
     }
     slot = (slot + 15) & 15;
   }
-  // Back to front by screen y; trees of equal y keep their order.
-  for (int i = 1; i < count; ++i) {
-    const Sprite t = placed[i];
+  // The first round by y, equal ones in order; the second round, standing
+  // on the same points, falls in the same order.
+  uint8_t order[16];
+  for (int i = 0; i < firstCount; ++i) {
     int j = i;
-    for (; j > 0 && t.y < placed[j - 1].y; --j) placed[j] = placed[j - 1];
-    placed[j] = t;
+    for (; j > 0 && first[i].y < first[order[j - 1]].y; --j) order[j] = order[j - 1];
+    order[j] = static_cast<uint8_t>(i);
   }
   const int s = g_Paint.shift;
-  for (int i = 0; i < count; ++i)
-    DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, placed[i].image, DrawAnimationTick,
-                 g_Paint.offset_x + (placed[i].x >> s), g_Paint.offset_y + (placed[i].y >> s),
-                 static_cast<uint8_t>(shade), list, 1, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 0, 0,
-                 kDrawObjectNone, 0, kNoTint);
+  auto queue = [&](const Sprite& t) {
+    DrawQueueAdd(kDrawItemImage, nullptr, nullptr, 0, t.image, DrawAnimationTick, g_Paint.offset_x + (t.x >> s),
+                 g_Paint.offset_y + (t.y >> s), static_cast<uint8_t>(shade), list, 1, static_cast<uint16_t>(x),
+                 static_cast<uint16_t>(y), 0, 0, kDrawObjectNone, 0, kNoTint);
+  };
+  // Both rounds merged by y; at equal y the first round's tree was placed
+  // first.
+  int a = 0, b = 0;
+  while (b < firstCount && order[b] >= secondCount) ++b;
+  while (a < firstCount || b < firstCount) {
+    if (b >= firstCount || (a < firstCount && first[order[a]].y <= second[order[b]].y)) {
+      queue(first[order[a++]]);
+    } else {
+      queue(second[order[b++]]);
+      while (b < firstCount && order[b] >= secondCount) ++b;
+    }
+  }
 }
 
 bool TileObjectsMayPaint(const MapCell* c) {

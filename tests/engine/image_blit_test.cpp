@@ -14,6 +14,7 @@ namespace {
 using cdv_test::FrameSpec;
 using cdv_test::ImageSpec;
 using cdv_test::Op;
+using cdv_test::RandomFrame;
 using cdv_test::OwnedBitmap;
 using cdv_test::OwnedImageSet;
 using cdv_test::UseFormat;
@@ -75,34 +76,6 @@ void NaiveDraw(const FrameSpec& f, OwnedBitmap& dst, int x, int y, ClipBox c, co
         }
       }
     }
-}
-
-FrameSpec RandomFrame(std::mt19937& rng, bool rle) {
-  FrameSpec f;
-  f.rle = rle;
-  f.width = 1 + rng() % 40;
-  f.height = 1 + rng() % 40;
-  f.x = static_cast<int32_t>(rng() % 21) - 10;
-  f.y = static_cast<int32_t>(rng() % 21) - 10;
-  f.flags = kBitmap8Bit | (rng() % 2 ? kBitmapTransparent : 0);
-  const size_t n = static_cast<size_t>(f.width) * f.height;
-  if (!rle) {
-    for (size_t i = 0; i < n; ++i) f.plain.push_back(static_cast<uint8_t>(rng() % 4 == 0 ? 0 : rng()));
-    return f;
-  }
-  // Runs of random kinds and lengths, so every code form occurs.
-  f.pixels.resize(n);
-  size_t i = 0;
-  while (i < n) {
-    const Op op = static_cast<Op>(rng() % 4);
-    const size_t len = std::min<size_t>(n - i, 1 + rng() % (rng() % 5 == 0 ? 60 : 9));
-    const uint8_t table = static_cast<uint8_t>(rng() % 4);
-    for (size_t k = 0; k < len; ++k, ++i) {
-      f.pixels[i].op = op;
-      f.pixels[i].value = op == Op::kRemap ? table : static_cast<uint8_t>(rng() % 5 == 0 ? 0 : rng());
-    }
-  }
-  return f;
 }
 
 class Blitters : public cdv_test::DrawTest {};

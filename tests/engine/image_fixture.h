@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,36 @@ inline void PutFrame(std::string* s, const FrameSpec& f) {
   const std::string data = f.rle ? EncodeRle(f) : std::string(f.plain.begin(), f.plain.end());
   PutLe32(s, static_cast<uint32_t>(data.size()));
   *s += data;
+}
+
+// A frame of random size (up to maxSide a side) and offset: plain (index 0
+// a quarter of the pixels, transparent or not) or run-length, of runs of
+// random kinds and lengths so that every code form occurs.
+inline FrameSpec RandomFrame(std::mt19937& rng, bool rle, uint32_t maxSide = 40) {
+  FrameSpec f;
+  f.rle = rle;
+  f.width = 1 + rng() % maxSide;
+  f.height = 1 + rng() % maxSide;
+  f.x = static_cast<int32_t>(rng() % 21) - 10;
+  f.y = static_cast<int32_t>(rng() % 21) - 10;
+  f.flags = kBitmap8Bit | (rng() % 2 ? kBitmapTransparent : 0);
+  const size_t n = static_cast<size_t>(f.width) * f.height;
+  if (!rle) {
+    for (size_t i = 0; i < n; ++i) f.plain.push_back(static_cast<uint8_t>(rng() % 4 == 0 ? 0 : rng()));
+    return f;
+  }
+  f.pixels.resize(n);
+  size_t i = 0;
+  while (i < n) {
+    const Op op = static_cast<Op>(rng() % 4);
+    const size_t len = std::min<size_t>(n - i, 1 + rng() % (rng() % 5 == 0 ? 60 : 9));
+    const uint8_t table = static_cast<uint8_t>(rng() % 4);
+    for (size_t k = 0; k < len; ++k, ++i) {
+      f.pixels[i].op = op;
+      f.pixels[i].value = op == Op::kRemap ? table : static_cast<uint8_t>(rng() % 5 == 0 ? 0 : rng());
+    }
+  }
+  return f;
 }
 
 struct SequenceSpec {

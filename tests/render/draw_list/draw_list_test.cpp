@@ -39,6 +39,8 @@ class DrawListTest : public cdv_test::DrawTest {
     ASSERT_TRUE(DrawQueueBegin());
   }
   void TearDown() override {
+    // A test's bitmap is gone by now: what is left in the list ends undrawn.
+    g_Paint.target = nullptr;
     DrawQueueEnd();
     font_.reset();
     MapPickMode = 0;

@@ -4,6 +4,9 @@
 // 7 and 5, compared exactly with reviewed references.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -205,20 +208,40 @@ class ObjectPictures : public cdv_test::MapDrawTest {
   }
 
   void Paint(const char* format, uint32_t code, int zoom, int rotation) {
+    std::unique_ptr<cdv_test::OwnedBitmap> bitmap = PaintView(code, zoom, rotation);
+    ASSERT_TRUE(bitmap);
+    char name[64];
+    std::snprintf(name, sizeof name, "objects_z%d_r%d_%s", zoom, rotation, format);
+    std::string message;
+    EXPECT_TRUE(cdv_test::MatchesReference("render/pictures", name, cdv_test::PictureOf(&bitmap->b), &message))
+        << message;
+  }
+
+  // The view around the canal's bridge, painted whole, or only inside clip
+  // (as a dirty rectangle) over a grey ground.
+  std::unique_ptr<cdv_test::OwnedBitmap> PaintView(uint32_t code, int zoom, int rotation,
+                                                   const DrawRect* clip = nullptr) {
     cdv_test::UseFormat(code);
     const bool eight = code == kFormatPalette;
     if (eight) cdv_test::UseKitPalette();
     // The sets are made once per depth and rotation.
     if (loaded_depth_ != (eight ? 8 : 16)) {
       ReleaseSprites();
-      ASSERT_TRUE(ground_.Load(eight));
+      if (!ground_.Load(eight)) {
+        ADD_FAILURE() << "the ground art did not load";
+        return nullptr;
+      }
       loaded_depth_ = eight ? 8 : 16;
       loaded_rotations_ = 0;
     }
     if (!(loaded_rotations_ >> rotation & 1)) LoadSprites(rotation);
     loaded_rotations_ |= 1 << rotation;
     const int w = zoom == 7 ? 240 : 320, h = zoom == 7 ? 160 : 240;
-    cdv_test::OwnedBitmap bitmap(w, h, eight);
+    auto owned = std::make_unique<cdv_test::OwnedBitmap>(w, h, eight);
+    cdv_test::OwnedBitmap& bitmap = *owned;
+    if (clip)
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bitmap.Set(x, y, eight ? 7 : 0x8410);
     MapView view{};
     view.zoom = 5;
     view.width = w;
@@ -231,13 +254,12 @@ class ObjectPictures : public cdv_test::MapDrawTest {
     int32_t cx, cy;
     VertexScreenPos(rotation, cx0, cy0, 0, 0, &cx, &cy);
     ScrollViewTo(&view, (cx >> (7 - zoom)) - w / 2, (cy >> (7 - zoom)) - h / 2);
+    if (clip) ClipMode = 1, DrawBounds = *clip;
     MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, kSize - 1, kSize - 1);
+    ClipMode = 0;
+    ResetDirtyRect();
     MapViewDestroy(&view);
-    char name[64];
-    std::snprintf(name, sizeof name, "objects_z%d_r%d_%s", zoom, rotation, format);
-    std::string message;
-    EXPECT_TRUE(cdv_test::MatchesReference("render/pictures", name, cdv_test::PictureOf(&bitmap.b), &message))
-        << message;
+    return owned;
   }
 
   cdv_test::GroundArt ground_;
@@ -253,6 +275,51 @@ TEST_F(ObjectPictures, ZoomsAndRotationsIn16Bit) {
 
 TEST_F(ObjectPictures, ZoomsIn8Bit) {
   for (int zoom : {7, 5}) Paint("8bit", kFormatPalette, zoom, 1);
+}
+
+// The draw list leaves out sprites, and rows of sprites, that later ones
+// cover: the pictures are those of drawing every item, with dense forests
+// of every kind (fixed, then random) beside everything else the world
+// holds, at every zoom that draws objects, in every rotation and both
+// depths, whole and through a dirty rectangle.
+TEST_F(ObjectPictures, LeavingOutCoveredSpritesChangesNoPicture) {
+  std::mt19937 rng(8383);
+  for (int layout = 0; layout < 2; ++layout) {
+    for (int32_t y = 17; y < 34; ++y)
+      for (int32_t x = 4; x < 30; ++x) {
+        MapCell* c = MapCellAt(x, y);
+        if (c->track_piece || (c->b2 & 0x10) || c->object_head) continue;
+        const int kind = layout == 0 ? 1 + (x + y) % 9 : 1 + static_cast<int>(rng() % 13);
+        const int density = layout == 0 ? 31 - (x % 3) * 5 : static_cast<int>(rng() % 32);
+        c->b2 = static_cast<uint8_t>((c->b2 & 0xF0) | kind);
+        c->b3 = static_cast<uint8_t>((c->b3 & 0xE0) | density);
+        c->b6 |= 0x04;
+      }
+    InvalidateMapRect(0, 0, kSize - 1, kSize - 1);
+    // The fixed forests in both depths and every rotation (odd ones through
+    // a dirty rectangle), the random ones in 16-bit in a rotation of each
+    // zoom, whole and clipped.
+    for (uint32_t code : {kFormatRgb565, kFormatPalette})
+      for (int zoom : {7, 6, 5})
+        for (int r = 0; r < 4; ++r)
+          for (int clipped = 0; clipped < 2; ++clipped) {
+            if (layout == 0 ? clipped != r % 2 : code != kFormatRgb565 || r != (zoom + layout) % 4) continue;
+            const int w = zoom == 7 ? 240 : 320, h = zoom == 7 ? 160 : 240;
+            DrawRect clip{static_cast<int32_t>(rng() % (w / 2)), static_cast<int32_t>(rng() % (h / 2)), 0, 0};
+            clip.x1 = clip.x0 + 1 + static_cast<int32_t>(rng() % (w / 2));
+            clip.y1 = clip.y0 + 1 + static_cast<int32_t>(rng() % (h / 2));
+            g_DrawQueueDrawsHidden = true;
+            std::unique_ptr<cdv_test::OwnedBitmap> every = PaintView(code, zoom, r, clipped ? &clip : nullptr);
+            g_DrawQueueDrawsHidden = false;
+            std::unique_ptr<cdv_test::OwnedBitmap> shortcut = PaintView(code, zoom, r, clipped ? &clip : nullptr);
+            ASSERT_TRUE(every && shortcut);
+            for (int py = 0; py < h; ++py)
+              for (int px = 0; px < w; ++px)
+                ASSERT_EQ(every->At(px, py), shortcut->At(px, py))
+                    << "layout " << layout << " 8-bit " << (code == kFormatPalette) << " zoom " << zoom
+                    << " rotation " << r << " clipped " << clipped << " at " << px << "," << py;
+          }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "platform/core/pool.h"
 #include "render/draw_list/draw_list.h"
@@ -103,6 +106,82 @@ TEST_F(TileObjects, TreesFollowTheirDensityAndImageRanges) {
     for (int i = 1; i < g_DrawList.count && c.kind < 10 && c.kind != 3; ++i)
       EXPECT_LE(g_DrawList.items[i - 1].y, g_DrawList.items[i].y);
   }
+}
+
+// A forest tile's trees go back to front: the trees placed, walking its 16
+// slots round from the hash's one and leaving out those beside track, in a
+// stable sort by screen y. Random kinds, densities, slopes, track marks,
+// rotations and levels.
+TEST_F(TileObjects, TreesQueueAsAStableSortOfThePlacedOnes) {
+  constexpr uint32_t kHashStep = 1103515245u;
+  std::mt19937 rng(31);
+  for (int r = 0; r < 4; ++r)
+    for (int k = 1; k < 14; ++k) g_GroundFeatureImageSets[r][k] = FakeList();
+  for (int round = 0; round < 400; ++round) {
+    const int32_t x = 5 + static_cast<int32_t>(rng() % 40), y = 5 + static_cast<int32_t>(rng() % 40);
+    const int r = static_cast<int>(rng() % 4);
+    static const int kKinds[] = {1, 2, 4, 5, 6, 7, 8, 9};
+    const int kind = kKinds[rng() % 8], density = static_cast<int>(rng() % 32);
+    for (int dy = 0; dy < 2; ++dy)
+      for (int dx = 0; dx < 2; ++dx)
+        g_VertexHeights[MapVertexIndex(x + dx, y + dy)].height = static_cast<int16_t>(rng() % 3 * (rng() % 40));
+    MapCell* c = MapCellAt(x, y);
+    c->b6 = static_cast<uint8_t>(c->b6 & ~0x08);
+    if (rng() % 3 == 0) c->b6 |= 0x08;
+    for (auto [nx, ny] : {std::pair{x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}}) {
+      MapCell* n = MapCellAt(nx, ny);
+      n->b6 = static_cast<uint8_t>((n->b6 & ~0x10) | (rng() % 2 ? 0x10 : 0));
+    }
+    Forest(x, y, kind, density);
+    InvalidateRotationRect(x, y, x, y, r);
+    RebuildRotationCache(r);
+    g_Paint.rotation = r;
+    g_Paint.shift = static_cast<int>(rng() % 6);
+    g_Paint.offset_x = static_cast<int32_t>(rng() % 100), g_Paint.offset_y = static_cast<int32_t>(rng() % 100);
+    // The placed trees as the walk meets them.
+    struct Tree {
+      int32_t x, y;
+      uint8_t image;
+    };
+    std::vector<Tree> placed;
+    uint32_t sides = 0;
+    if (c->b6 & 0x08) {
+      if (MapCellAt(x - 1, y)->b6 & 0x10) sides |= 0x40;
+      if (MapCellAt(x, y - 1)->b6 & 0x10) sides |= 0x01;
+      if (MapCellAt(x + 1, y)->b6 & 0x10) sides |= 0x04;
+      if (MapCellAt(x, y + 1)->b6 & 0x10) sides |= 0x10;
+    }
+    PaintCellSet(r, x, y);
+    const ScreenVertex* top = g_RotationVertices[r] + VertexIndex(x, y, r);
+    uint32_t h = ((static_cast<uint32_t>(c->b0) << 2) | (c->b1 >> 6)) + static_cast<uint32_t>(x) +
+                 static_cast<uint32_t>(y) * kHashStep;
+    uint32_t slot = h & 15;
+    for (int i = 0; i < density; ++i, slot = (slot + 15) & 15) {
+      h += kHashStep;
+      const uint32_t range = kind == 6 || kind == 7 ? 4 : kind == 5 || kind == 9 ? 6 : kind == 4 ? 3 : 8;
+      const uint32_t bits = range == 8 || range == 6 ? 7 : 3;
+      uint32_t image = h & bits;
+      while (image >= range) h += kHashStep, image = h & bits;
+      if (GroundFeatureSlots[slot].sides & sides) continue;
+      int px, py;
+      TilePointToScreen(top, static_cast<int>(GroundFeatureSlots[slot].point[2 * r]),
+                        static_cast<int>(GroundFeatureSlots[slot].point[2 * r + 1]), &px, &py);
+      placed.push_back({px, py, static_cast<uint8_t>(image)});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Tree& a, const Tree& b) { return a.y < b.y; });
+    g_DrawList.count = 0;
+    PaintGroundFeatures(x, y);
+    ASSERT_EQ(static_cast<int>(placed.size()), g_DrawList.count) << round;
+    const int s = g_Paint.shift;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const DrawItem& it = g_DrawList.items[i];
+      ASSERT_EQ(placed[i].image, it.image_index) << "round " << round << " tree " << i;
+      ASSERT_EQ(g_Paint.offset_x + (placed[i].x >> s), it.x) << "round " << round << " tree " << i;
+      ASSERT_EQ(g_Paint.offset_y + (placed[i].y >> s), it.y) << "round " << round << " tree " << i;
+    }
+  }
+  for (int r = 1; r < 4; ++r)
+    for (int k = 1; k < 14; ++k) g_GroundFeatureImageSets[r][k] = nullptr;
 }
 
 TEST_F(TileObjects, TreesBesideTrackAreLeftOut) {
