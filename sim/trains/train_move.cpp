@@ -226,15 +226,15 @@ void TrainMove(Train* train, uint32_t minutes, int update) {
       train->step_start_minute = clock - minutes;
       const uint32_t leadId = train->lead_unit;
       ForEachTrainUnit(train, [&](TrainUnit* unit) {
-        const int32_t moved = TrainUnitAdvance(unit, d);
+        const int32_t moved = TrainUnitAdvanceIn(train, unit, d);
         if (static_cast<uint16_t>(unit->id) == leadId && moved != d) d = moved;
         return true;
       });
     }
     TrainUpdateClaimedRange(train);
     if (train->speed > 0 && !train->halted) TrainIncidentRoll(train);
-    ForEachTrainUnit(train, [](TrainUnit* unit) {
-      TrainUnitEmitSmoke(unit);
+    ForEachTrainUnit(train, [train](TrainUnit* unit) {
+      TrainUnitEmitSmokeIn(train, unit);
       return true;
     });
   }
