@@ -192,7 +192,7 @@ int32_t TrainTryDepart(Train* train) {
   }
   TrainSetHalt(train, 0, 0, kHaltRunning);
   if (train->halt_state != kHaltRunning) return 0;
-  if (TrainUnit* lead = LeadOf(train)) TrainLeadProbe(lead, kOne, nullptr);
+  if (TrainUnit* lead = LeadOf(train)) TrainLeadProbeIn(train, lead, kOne, nullptr);
   return 1;
 }
 
@@ -222,7 +222,7 @@ void TrainMove(Train* train, uint32_t minutes, int update) {
       const float distance = static_cast<float>(static_cast<double>(train->speed) / 1600.0 * minutes);
       int32_t d = SaturateToInt(distance);
       train->distance_per_minute = minutes ? d / static_cast<int32_t>(minutes) : 0;
-      if (TrainUnit* lead = LeadOf(train)) d = TrainLeadProbe(lead, d, nullptr);
+      if (TrainUnit* lead = LeadOf(train)) d = TrainLeadProbeIn(train, lead, d, nullptr);
       train->step_start_minute = clock - minutes;
       const uint32_t leadId = train->lead_unit;
       ForEachTrainUnit(train, [&](TrainUnit* unit) {

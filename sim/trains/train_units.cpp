@@ -545,7 +545,11 @@ int32_t TrainUnitAdvanceIn(Train* train, TrainUnit* unit, int32_t distance) {
 }
 
 int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
-  Train* train = TrainOf(lead);
+  return TrainLeadProbeIn(nullptr, lead, distance, outIndex);
+}
+
+int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t* outIndex) {
+  Train* train = TrainOf(lead, held);
   if (!train || !lead->placed) {
     if (outIndex) *outIndex = lead->ring_index;
     return 0;

@@ -26,6 +26,8 @@ int32_t TrainUnitAdvanceIn(Train* train, TrainUnit* unit, int32_t distance);
 // How far the lead's front can move now (trial only: the unit is restored),
 // and the ring index reached.
 int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex);
+// The same with the lead's train held, as TrainUnitAdvanceIn.
+int32_t TrainLeadProbeIn(Train* train, TrainUnit* lead, int32_t distance, int32_t* outIndex);
 // 1 when the unit moved on to the next ring cell, 0 when it must stop.
 int32_t TrainUnitEnterNextCell(TrainUnit* unit);
 // The same, also recording the cell as passed.
