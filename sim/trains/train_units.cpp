@@ -55,6 +55,11 @@ Train* TrainOf(const TrainUnit* unit) {
   const uint32_t id = static_cast<uint16_t>(unit->train);
   return TrainIsLive(id) ? GetTrain(id) : nullptr;
 }
+// TrainOf for a caller that holds a live train (or null): a unit naming that
+// train gets it without the pool's liveness test, any other is looked up.
+Train* TrainOf(const TrainUnit* unit, Train* held) {
+  return held && static_cast<uint16_t>(unit->train) == held->id ? held : TrainOf(unit);
+}
 bool IsLead(const TrainUnit* unit, const Train* train) { return train->lead_unit == static_cast<uint16_t>(unit->id); }
 TrainUnit* UnitOrNull(uint32_t id) { return id && TrainUnitIsLive(id) ? GetTrainUnit(id) : nullptr; }
 
@@ -125,9 +130,9 @@ bool RingCellTaken(Train* train, const RouteSearch& r, int32_t i) {
 // A new car claims no track until neither its cell nor the cell under its
 // rear end is held by another train, and the unit ahead has cleared already
 // in this same cell.
-void ClearanceCheck(TrainUnit* unit) {
+void ClearanceCheck(TrainUnit* unit, Train* held = nullptr) {
   if (!unit->clearance) return;
-  Train* train = TrainOf(unit);
+  Train* train = TrainOf(unit, held);
   const TrainUnit* prev = UnitOrNull(unit->prev);
   if (!train || !prev) return;
   if (prev->clearance || prev->clearance_x != unit->clearance_x || prev->clearance_y != unit->clearance_y) return;
@@ -269,8 +274,8 @@ void FlagStationOfCell(Train* train, int32_t x, int32_t y) {
   UpdateTrackTilesInRect(x - 1, y - 1, x + 1, y + 1, 0);
 }
 
-Refusal EnterNext(TrainUnit* unit) {
-  Train* train = TrainOf(unit);
+Refusal EnterNext(TrainUnit* unit, Train* held = nullptr) {
+  Train* train = TrainOf(unit, held);
   if (!train || !TrainPathAvailable(unit)) return Refusal::kNoPath;
   RouteSearch* r = TrainRing(train);
   if (!r->allocated || r->count == 0 || !TrainRingHolds(train, unit->ring_index)) return Refusal::kNoPath;
@@ -298,7 +303,7 @@ Refusal EnterNext(TrainUnit* unit) {
     }
     SetLine(&r->flags[next], TrainTrackLineFor(unit, r->xs[next], r->ys[next], r->back[next]));
   } else {
-    ClearanceCheck(unit);
+    ClearanceCheck(unit, train);
   }
   LeaveCell(unit);
   unit->ring_index = static_cast<int16_t>(next);
@@ -315,17 +320,17 @@ Refusal EnterNext(TrainUnit* unit) {
   return Refusal::kNone;
 }
 
-Refusal EnterTracked(TrainUnit* unit) {
-  const Refusal refusal = EnterNext(unit);
+Refusal EnterTracked(TrainUnit* unit, Train* held = nullptr) {
+  const Refusal refusal = EnterNext(unit, held);
   if (refusal != Refusal::kNone) return refusal;
-  Train* train = TrainOf(unit);
+  Train* train = TrainOf(unit, held);
   if (IsLead(unit, train) && !unit->probe_depth && train->departed && train->trip_cells == 1) {
     train->departed = 0;
     TrainResetCellStats(train);
   }
   unit->clearance_x = unit->passed_x = unit->x;
   unit->clearance_y = unit->passed_y = unit->y;
-  ClearanceCheck(unit);
+  ClearanceCheck(unit, train);
   return Refusal::kNone;
 }
 
@@ -378,7 +383,7 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
         return moved;
       }
       unit->arrived = 0;
-      const Refusal why = EnterTracked(unit);
+      const Refusal why = EnterTracked(unit, train);
       if (why != Refusal::kNone) {
         *refusal = why;
         moved += rest;
@@ -392,7 +397,7 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
       length = TravelLength(unit, *r);
       continue;
     }
-    const Refusal why = EnterNext(unit);
+    const Refusal why = EnterNext(unit, train);
     if (why != Refusal::kNone) {
       *refusal = why;
       moved += length - 1 - unit->position;
@@ -440,20 +445,20 @@ struct PuffRun {
 void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, PuffRun* run);
 
 // The moves of one step, the drawing position's inputs kept in drawing.
-int32_t Advance(TrainUnit* unit, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
+int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
   *refusal = Refusal::kNone;
   if (!unit->placed) {
     TrainUnitStep(unit, -1, -1, unit->ring_index);
     return distance;
   }
-  Train* train = TrainOf(unit);
+  Train* train = TrainOf(unit, held);
   if (!train || distance < 0) return 0;
   int32_t moved = 0;
   const VehicleType& type = TypeOf(unit);
   if (type.smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
     while (distance > static_cast<int32_t>(unit->puff_distance)) {
       const int32_t step = static_cast<int32_t>(unit->puff_distance);
-      const int32_t done = Advance(unit, step, refusal, drawing);
+      const int32_t done = Advance(unit, train, step, refusal, drawing);
       train->step_start_minute += static_cast<uint32_t>(done / train->distance_per_minute);
       moved += done;
       distance -= step;
@@ -514,11 +519,11 @@ namespace {
 // whole way only the piece length and the drawing position are written, as
 // they are here; false where the whole way must be taken. Out of line: the
 // steps of real distances do not pay for it.
-[[gnu::noinline]] bool AdvanceByNothing(TrainUnit* unit) {
+[[gnu::noinline]] bool AdvanceByNothing(TrainUnit* unit, Train* held) {
   if (!unit->placed || unit->anim_a_carry >= static_cast<uint32_t>(kAnimStepA) ||
       unit->anim_b_carry >= static_cast<uint32_t>(kAnimStepB))
     return false;
-  Train* train = TrainOf(unit);
+  Train* train = TrainOf(unit, held);
   if (!train) return true;
   if (train->distance_per_minute != 0 && !unit->probe_depth && TypeOf(unit).smoke) return false;
   unit->piece_length = TravelLength(unit, *TrainRing(train));
@@ -528,17 +533,23 @@ namespace {
 
 }  // namespace
 
-int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) {
-  if (distance == 0 && AdvanceByNothing(unit)) return 0;
+int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) { return TrainUnitAdvanceIn(nullptr, unit, distance); }
+
+int32_t TrainUnitAdvanceIn(Train* train, TrainUnit* unit, int32_t distance) {
+  if (distance == 0 && AdvanceByNothing(unit, train)) return 0;
   Refusal refusal;
   DrawingInputs drawing;
-  const int32_t moved = Advance(unit, distance, &refusal, &drawing);
+  const int32_t moved = Advance(unit, train, distance, &refusal, &drawing);
   if (drawing.pending) ApplyDrawingPosition(unit, drawing);
   return moved;
 }
 
 int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
-  Train* train = TrainOf(lead);
+  return TrainLeadProbeIn(nullptr, lead, distance, outIndex);
+}
+
+int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t* outIndex) {
+  Train* train = TrainOf(lead, held);
   if (!train || !lead->placed) {
     if (outIndex) *outIndex = lead->ring_index;
     return 0;
@@ -703,8 +714,10 @@ void SmokeAtInterval(TrainUnit* unit, const Train* train, const VehicleType& typ
 
 }  // namespace
 
-void TrainUnitEmitSmoke(TrainUnit* unit) {
-  Train* train = TrainOf(unit);
+void TrainUnitEmitSmoke(TrainUnit* unit) { TrainUnitEmitSmokeIn(nullptr, unit); }
+
+void TrainUnitEmitSmokeIn(Train* held, TrainUnit* unit) {
+  const Train* train = TrainOf(unit, held);
   if (!train || !unit->placed) return;
   const VehicleType& type = TypeOf(unit);
   if (train->broken_down || train->crashed) {

@@ -20,9 +20,14 @@ void TrainUnitStep(TrainUnit* unit, int32_t x, int32_t y, int32_t ringIndex);
 // Moves a placed unit forward along the ring; the distance moved. An
 // unplaced unit is offered a place and the whole distance is reported.
 int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance);
+// The same for a caller walking the units of a live train it holds (or
+// null): a unit naming that train is not looked up again, any other is.
+int32_t TrainUnitAdvanceIn(Train* train, TrainUnit* unit, int32_t distance);
 // How far the lead's front can move now (trial only: the unit is restored),
 // and the ring index reached.
 int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex);
+// The same with the lead's train held, as TrainUnitAdvanceIn.
+int32_t TrainLeadProbeIn(Train* train, TrainUnit* lead, int32_t distance, int32_t* outIndex);
 // 1 when the unit moved on to the next ring cell, 0 when it must stop.
 int32_t TrainUnitEnterNextCell(TrainUnit* unit);
 // The same, also recording the cell as passed.
@@ -44,6 +49,8 @@ int32_t TrainCountPlacedUnits(const Train* train);
 // Time-based smoke after a movement step (a standing steam engine, a broken
 // down or crashed train).
 void TrainUnitEmitSmoke(TrainUnit* unit);
+// The same with the unit's train held, as TrainUnitAdvanceIn.
+void TrainUnitEmitSmokeIn(Train* train, TrainUnit* unit);
 // One smoke (or fire) particle stamped with the minute.
 void TrainUnitMakePuff(TrainUnit* unit, uint32_t minute);
 

@@ -225,6 +225,56 @@ TEST_F(TrainUnits, OnePuffPerSixUnitsOfRunning) {
   EXPECT_EQ(+p->start_height, 46);
 }
 
+// A walk over a train's units given the train (TrainLeadProbeIn,
+// TrainUnitAdvanceIn, TrainUnitEmitSmokeIn) leaves what the plain walk
+// leaves, whichever train is held: the units' own, another, none, or their
+// own while a unit names a train that does not exist (a damaged record).
+// Steps of no distance, within a cell and across cells, with puffs running
+// and standing.
+TEST_F(TrainUnits, AWalkGivenTheTrainLeavesWhatThePlainWalkLeaves) {
+  enum Held { kOwn, kOther, kNone, kOwnNamedByNoUnit };
+  for (const Held held : {kOwn, kOther, kNone, kOwnNamedByNoUnit}) {
+    SCOPED_TRACE(held);
+    uint64_t hashes[2] = {};
+    for (int given = 0; given < 2; ++given) {
+      TearDown();
+      SetUp();
+      LibcRandomSeed(5);
+      Draw(20, 10, {"--------"});
+      const uint32_t other = NewTrain(0, {AddStation(21, 10), AddStation(26, 10)});
+      TrainUnitStep(Lead(other), -1, -1, 0);
+      const uint32_t id = PlacedTrain(0);
+      T(id)->distance_per_minute = kOne;
+      T(id)->step_start_minute = g_GameState.clock - 1000;
+      if (held == kOwnNamedByNoUnit) Unit(Lead(id)->next)->train = 77;
+      // The other train's lead names this one's: a probe of it is refused or
+      // taken by the wrong train when the shortcut is wrong.
+      if (held == kOwnNamedByNoUnit) Lead(other)->train = static_cast<int16_t>(id);
+      Train* train = held == kOther ? T(other) : held == kNone ? nullptr : T(id);
+      cdv_test::Hasher h;
+      for (const int32_t distance : {0, 5 * kOne, 0, 13 * kOne, 40 * kOne, 0, 70 * kOne}) {
+        for (const uint32_t t : {id, other}) {
+          int32_t index = -1;
+          h.U32(static_cast<uint32_t>(given ? TrainLeadProbeIn(T(t), Lead(t), distance, &index)
+                                            : TrainLeadProbe(Lead(t), distance, &index)));
+          h.U32(static_cast<uint32_t>(index));
+        }
+        for (TrainUnit* u = Lead(id); u; u = u->next ? Unit(u->next) : nullptr) {
+          h.U32(static_cast<uint32_t>(given ? TrainUnitAdvanceIn(train, u, distance) : TrainUnitAdvance(u, distance)));
+          u->last_puff_minute = distance ? u->last_puff_minute : 0;
+          given ? TrainUnitEmitSmokeIn(train, u) : TrainUnitEmitSmoke(u);
+        }
+      }
+      h.U64(cdv_test::WorldFullHash());
+      h.Bytes(&g_LibcRandom, sizeof g_LibcRandom);
+      ForEachInPoolOrder(g_TrainUnitPool, [&h](uint32_t u) { h.Bytes(Unit(u), sizeof(TrainUnit)); });
+      for (const uint32_t t : {id, other}) h.Bytes(T(t), sizeof(Train));
+      hashes[given] = h.h;
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+  }
+}
+
 // Model 0 puffs every 382 minutes: after a long pause only 3000 minutes'
 // worth, 7 puffs.
 TEST_F(TrainUnits, TimeSmokeOfAStandingEngineIsCapped) {
