@@ -471,12 +471,19 @@ void FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
       uint8_t info = static_cast<uint8_t>(waterOf[MapCellTerrain(*cell)] | (cell->b1 & kCellRiver) << 1 |
                                           (cell->b2 & kCellBuilding) >> 2 | (cell->b3 & kCellGroundFlag) >> 2 |
                                           (cell->b6 & kCellStation) << 3);
-      if (ringRow || ix == 0 || ix == lastCol) info |= kInfoOutside;
       if (refused && refused[cell->territory]) info |= kInfoRefused;
       // The scan of the box tagged every word of a cell with a piece.
       if (trackRow[ix] >> kTrackTagShift == tag) info |= kInfoPiece;
       row[ix] = info;
       water |= info;
+    }
+    // The ring's cells on the map, marked after the row: the loop above then
+    // tests no column.
+    if (ringRow) {
+      for (int32_t ix = from; ix <= to; ++ix) row[ix] |= kInfoOutside;
+    } else {
+      if (from == 0) row[0] |= kInfoOutside;
+      if (to == lastCol) row[lastCol] |= kInfoOutside;
     }
   }
   if (water & kInfoWater) c.boxHasWater = true;
