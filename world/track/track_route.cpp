@@ -1084,6 +1084,8 @@ void SettleStarts(uint32_t limit) {
     FloorCell& f = v.Touch(entry.item);
     if (f.start != kNoFloor || entry.value != f.tentative) continue;
     f.start = entry.value;
+    // Unrolled, each heading's tests take its own constants.
+#pragma GCC unroll 8
     for (int32_t d = 0; d < 8; ++d) {
       const uint32_t to = entry.item + static_cast<uint32_t>(v.step[d]);
       // Every step costs at least its step floor: a cell offered no more
