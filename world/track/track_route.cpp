@@ -142,6 +142,13 @@ class PassQueue {
   // (Every pending key lies between key_ and high_; the second bound only
   // keeps a broken key order from reading past the buckets.)
   bool Pop(uint32_t limit, PassEntry* out) {
+    uint32_t key;
+    return NextKey(limit, &key) && PopAt(key, out);
+  }
+  // The lowest key with entries, when it is at most limit; PopAt then takes
+  // them. A pass that takes a whole key's entries at once (those pushed
+  // meanwhile with the same key among them) takes them in Pop's order.
+  bool NextKey(uint32_t limit, uint32_t* out) {
     if (pending_ == 0) return false;
     uint32_t key = key_ < low_ ? low_ : key_;  // no key below the lowest pushed
     const uint32_t last = limit < high_ ? limit : high_;
@@ -149,8 +156,15 @@ class PassQueue {
     while (key <= last && heads[key] == 0) ++key;
     key_ = key;
     if (key > last) return false;
-    const PassEntry entry = entries_[heads[key]];
-    heads[key] = entry.next;
+    *out = key;
+    return true;
+  }
+  // The next entry of the key NextKey gave; false when it has no more.
+  bool PopAt(uint32_t key, PassEntry* out) {
+    const uint32_t slot = heads_[key];
+    if (slot == 0) return false;
+    const PassEntry entry = entries_[slot];
+    heads_[key] = entry.next;
     --pending_;
     *out = entry;
     return true;
@@ -1080,28 +1094,31 @@ void SettleStarts(uint32_t limit) {
   SearchContext& c = g_Context;
   const PassView v;
   PassEntry entry;
-  while (c.startQueue.Pop(limit, &entry)) {
-    FloorCell& f = v.Touch(entry.item);
-    if (f.start != kNoFloor || entry.value != f.tentative) continue;
-    f.start = entry.value;
-    // Unrolled, each heading's tests take its own constants.
+  uint32_t key;
+  while (c.startQueue.NextKey(limit, &key)) {
+    while (c.startQueue.PopAt(key, &entry)) {
+      FloorCell& f = v.Touch(entry.item);
+      if (f.start != kNoFloor || entry.value != f.tentative) continue;
+      f.start = entry.value;
+      // Unrolled, each heading's tests take its own constants.
 #pragma GCC unroll 8
-    for (int32_t d = 0; d < 8; ++d) {
-      const uint32_t to = entry.item + static_cast<uint32_t>(v.step[d]);
-      // Every step costs at least its step floor: a cell offered no more
-      // than that already (settled cells among them) is passed over.
-      if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
-      FloorCell& next = v.Touch(to);
-      if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
-      const uint32_t step = v.Relaxed(entry.item, to, d);
-      if (step == kNoStep || entry.value + step >= next.tentative) continue;
-      next.tentative = entry.value + step;
-      // A cell is offered floors a few times: its estimate is worked out once.
-      if (next.estimate == kNoFloor) {
-        const int32_t x = c.infoX + static_cast<int32_t>(to & (static_cast<uint32_t>(c.infoW) - 1));
-        next.estimate = EstimateToGoal(x, c.infoY + static_cast<int32_t>(to >> c.infoShift));
+      for (int32_t d = 0; d < 8; ++d) {
+        const uint32_t to = entry.item + static_cast<uint32_t>(v.step[d]);
+        // Every step costs at least its step floor: a cell offered no more
+        // than that already (settled cells among them) is passed over.
+        if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
+        FloorCell& next = v.Touch(to);
+        if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
+        const uint32_t step = v.Relaxed(entry.item, to, d);
+        if (step == kNoStep || entry.value + step >= next.tentative) continue;
+        next.tentative = entry.value + step;
+        // A cell is offered floors a few times: its estimate is worked out once.
+        if (next.estimate == kNoFloor) {
+          const int32_t x = c.infoX + static_cast<int32_t>(to & (static_cast<uint32_t>(c.infoW) - 1));
+          next.estimate = EstimateToGoal(x, c.infoY + static_cast<int32_t>(to >> c.infoShift));
+        }
+        c.startQueue.Push(next.tentative + next.estimate, to, next.tentative);
       }
-      c.startQueue.Push(next.tentative + next.estimate, to, next.tentative);
     }
   }
 }
