@@ -1150,39 +1150,42 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
     c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, from * 8 + static_cast<uint32_t>(e), value);
   };
   PassEntry entry;
-  while (c.stateQueue.Pop(limit, &entry)) {
-    const uint32_t cell = entry.item / 8;
-    const FloorCell& here = v.floors[cell];  // touched when the state was offered
-    if (entry.value != here.state[entry.item % 8]) continue;
-    const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
-    const uint32_t from = cell - static_cast<uint32_t>(v.step[d]);
-    const uint32_t step = (info[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : v.Relaxed(from, cell, d);
-    if (step != kNoStep) {
-      // The states of the cell it came from that lead here: straight on, and
-      // the two bends of 45 degrees for 15 more. All three share that cell's
-      // floors and its floor from the start.
-      FloorCell& f = v.Touch(from);
-      const uint32_t value = entry.value + step;
-      const uint32_t own = f.start;
-      offer(f, from, own, TrackOpposite(d), value);
-      // No bends in line mode; a bend never enters a river cell or a step's
-      // last cell before one. Nor does a bend leave a state with a water
-      // stage: the stage of a state is set whenever its cell or either
-      // neighbour along its heading is water (so every way into the state
-      // carries it), and the search turns only from states without one.
-      if (bends && !(info[cell] & kInfoRiver) && ((d & 1) || !(info[cell + v.step[d]] & kInfoRiver))) {
-        if (!c.boxHasWater) {  // read afresh: a fill on the way may find water
-          offer(f, from, own, (d + 3) & 7, value + 15);
-          offer(f, from, own, (d + 5) & 7, value + 15);
-        } else if (!(info[from] & kInfoWater)) {
-          const uint32_t left = static_cast<uint32_t>(v.step[(d + 7) & 7]);
-          const uint32_t right = static_cast<uint32_t>(v.step[(d + 1) & 7]);
-          if (!((info[from + left] | info[from - left]) & kInfoWater)) offer(f, from, own, (d + 3) & 7, value + 15);
-          if (!((info[from + right] | info[from - right]) & kInfoWater)) offer(f, from, own, (d + 5) & 7, value + 15);
+  uint32_t key;
+  while (c.stateQueue.NextKey(limit, &key)) {
+    while (c.stateQueue.PopAt(key, &entry)) {
+      const uint32_t cell = entry.item / 8;
+      const FloorCell& here = v.floors[cell];  // touched when the state was offered
+      if (entry.value != here.state[entry.item % 8]) continue;
+      const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
+      const uint32_t from = cell - static_cast<uint32_t>(v.step[d]);
+      const uint32_t step = (info[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : v.Relaxed(from, cell, d);
+      if (step != kNoStep) {
+        // The states of the cell it came from that lead here: straight on, and
+        // the two bends of 45 degrees for 15 more. All three share that cell's
+        // floors and its floor from the start.
+        FloorCell& f = v.Touch(from);
+        const uint32_t value = entry.value + step;
+        const uint32_t own = f.start;
+        offer(f, from, own, TrackOpposite(d), value);
+        // No bends in line mode; a bend never enters a river cell or a step's
+        // last cell before one. Nor does a bend leave a state with a water
+        // stage: the stage of a state is set whenever its cell or either
+        // neighbour along its heading is water (so every way into the state
+        // carries it), and the search turns only from states without one.
+        if (bends && !(info[cell] & kInfoRiver) && ((d & 1) || !(info[cell + v.step[d]] & kInfoRiver))) {
+          if (!c.boxHasWater) {  // read afresh: a fill on the way may find water
+            offer(f, from, own, (d + 3) & 7, value + 15);
+            offer(f, from, own, (d + 5) & 7, value + 15);
+          } else if (!(info[from] & kInfoWater)) {
+            const uint32_t left = static_cast<uint32_t>(v.step[(d + 7) & 7]);
+            const uint32_t right = static_cast<uint32_t>(v.step[(d + 1) & 7]);
+            if (!((info[from + left] | info[from - left]) & kInfoWater)) offer(f, from, own, (d + 3) & 7, value + 15);
+            if (!((info[from + right] | info[from - right]) & kInfoWater)) offer(f, from, own, (d + 5) & 7, value + 15);
+          }
         }
       }
+      if (stopAtStart && here.start <= 1) return entry.key;
     }
-    if (stopAtStart && here.start <= 1) return entry.key;
   }
   return kNoFloor;
 }
