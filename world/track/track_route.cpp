@@ -142,6 +142,13 @@ class PassQueue {
   // (Every pending key lies between key_ and high_; the second bound only
   // keeps a broken key order from reading past the buckets.)
   bool Pop(uint32_t limit, PassEntry* out) {
+    uint32_t key;
+    return NextKey(limit, &key) && PopAt(key, out);
+  }
+  // The lowest key with entries, when it is at most limit; PopAt then takes
+  // them. A pass that takes a whole key's entries at once (those pushed
+  // meanwhile with the same key among them) takes them in Pop's order.
+  bool NextKey(uint32_t limit, uint32_t* out) {
     if (pending_ == 0) return false;
     uint32_t key = key_ < low_ ? low_ : key_;  // no key below the lowest pushed
     const uint32_t last = limit < high_ ? limit : high_;
@@ -149,8 +156,15 @@ class PassQueue {
     while (key <= last && heads[key] == 0) ++key;
     key_ = key;
     if (key > last) return false;
-    const PassEntry entry = entries_[heads[key]];
-    heads[key] = entry.next;
+    *out = key;
+    return true;
+  }
+  // The next entry of the key NextKey gave; false when it has no more.
+  bool PopAt(uint32_t key, PassEntry* out) {
+    const uint32_t slot = heads_[key];
+    if (slot == 0) return false;
+    const PassEntry entry = entries_[slot];
+    heads_[key] = entry.next;
     --pending_;
     *out = entry;
     return true;
@@ -471,12 +485,19 @@ void FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
       uint8_t info = static_cast<uint8_t>(waterOf[MapCellTerrain(*cell)] | (cell->b1 & kCellRiver) << 1 |
                                           (cell->b2 & kCellBuilding) >> 2 | (cell->b3 & kCellGroundFlag) >> 2 |
                                           (cell->b6 & kCellStation) << 3);
-      if (ringRow || ix == 0 || ix == lastCol) info |= kInfoOutside;
       if (refused && refused[cell->territory]) info |= kInfoRefused;
       // The scan of the box tagged every word of a cell with a piece.
       if (trackRow[ix] >> kTrackTagShift == tag) info |= kInfoPiece;
       row[ix] = info;
       water |= info;
+    }
+    // The ring's cells on the map, marked after the row: the loop above then
+    // tests no column.
+    if (ringRow) {
+      for (int32_t ix = from; ix <= to; ++ix) row[ix] |= kInfoOutside;
+    } else {
+      if (from == 0) row[0] |= kInfoOutside;
+      if (to == lastCol) row[lastCol] |= kInfoOutside;
     }
   }
   if (water & kInfoWater) c.boxHasWater = true;
@@ -1073,26 +1094,31 @@ void SettleStarts(uint32_t limit) {
   SearchContext& c = g_Context;
   const PassView v;
   PassEntry entry;
-  while (c.startQueue.Pop(limit, &entry)) {
-    FloorCell& f = v.Touch(entry.item);
-    if (f.start != kNoFloor || entry.value != f.tentative) continue;
-    f.start = entry.value;
-    for (int32_t d = 0; d < 8; ++d) {
-      const uint32_t to = entry.item + static_cast<uint32_t>(v.step[d]);
-      // Every step costs at least its step floor: a cell offered no more
-      // than that already (settled cells among them) is passed over.
-      if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
-      FloorCell& next = v.Touch(to);
-      if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
-      const uint32_t step = v.Relaxed(entry.item, to, d);
-      if (step == kNoStep || entry.value + step >= next.tentative) continue;
-      next.tentative = entry.value + step;
-      // A cell is offered floors a few times: its estimate is worked out once.
-      if (next.estimate == kNoFloor) {
-        const int32_t x = c.infoX + static_cast<int32_t>(to & (static_cast<uint32_t>(c.infoW) - 1));
-        next.estimate = EstimateToGoal(x, c.infoY + static_cast<int32_t>(to >> c.infoShift));
+  uint32_t key;
+  while (c.startQueue.NextKey(limit, &key)) {
+    while (c.startQueue.PopAt(key, &entry)) {
+      FloorCell& f = v.Touch(entry.item);
+      if (f.start != kNoFloor || entry.value != f.tentative) continue;
+      f.start = entry.value;
+      // Unrolled, each heading's tests take its own constants.
+#pragma GCC unroll 8
+      for (int32_t d = 0; d < 8; ++d) {
+        const uint32_t to = entry.item + static_cast<uint32_t>(v.step[d]);
+        // Every step costs at least its step floor: a cell offered no more
+        // than that already (settled cells among them) is passed over.
+        if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
+        FloorCell& next = v.Touch(to);
+        if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
+        const uint32_t step = v.Relaxed(entry.item, to, d);
+        if (step == kNoStep || entry.value + step >= next.tentative) continue;
+        next.tentative = entry.value + step;
+        // A cell is offered floors a few times: its estimate is worked out once.
+        if (next.estimate == kNoFloor) {
+          const int32_t x = c.infoX + static_cast<int32_t>(to & (static_cast<uint32_t>(c.infoW) - 1));
+          next.estimate = EstimateToGoal(x, c.infoY + static_cast<int32_t>(to >> c.infoShift));
+        }
+        c.startQueue.Push(next.tentative + next.estimate, to, next.tentative);
       }
-      c.startQueue.Push(next.tentative + next.estimate, to, next.tentative);
     }
   }
 }
@@ -1124,39 +1150,42 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
     c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, from * 8 + static_cast<uint32_t>(e), value);
   };
   PassEntry entry;
-  while (c.stateQueue.Pop(limit, &entry)) {
-    const uint32_t cell = entry.item / 8;
-    const FloorCell& here = v.floors[cell];  // touched when the state was offered
-    if (entry.value != here.state[entry.item % 8]) continue;
-    const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
-    const uint32_t from = cell - static_cast<uint32_t>(v.step[d]);
-    const uint32_t step = (info[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : v.Relaxed(from, cell, d);
-    if (step != kNoStep) {
-      // The states of the cell it came from that lead here: straight on, and
-      // the two bends of 45 degrees for 15 more. All three share that cell's
-      // floors and its floor from the start.
-      FloorCell& f = v.Touch(from);
-      const uint32_t value = entry.value + step;
-      const uint32_t own = f.start;
-      offer(f, from, own, TrackOpposite(d), value);
-      // No bends in line mode; a bend never enters a river cell or a step's
-      // last cell before one. Nor does a bend leave a state with a water
-      // stage: the stage of a state is set whenever its cell or either
-      // neighbour along its heading is water (so every way into the state
-      // carries it), and the search turns only from states without one.
-      if (bends && !(info[cell] & kInfoRiver) && ((d & 1) || !(info[cell + v.step[d]] & kInfoRiver))) {
-        if (!c.boxHasWater) {  // read afresh: a fill on the way may find water
-          offer(f, from, own, (d + 3) & 7, value + 15);
-          offer(f, from, own, (d + 5) & 7, value + 15);
-        } else if (!(info[from] & kInfoWater)) {
-          const uint32_t left = static_cast<uint32_t>(v.step[(d + 7) & 7]);
-          const uint32_t right = static_cast<uint32_t>(v.step[(d + 1) & 7]);
-          if (!((info[from + left] | info[from - left]) & kInfoWater)) offer(f, from, own, (d + 3) & 7, value + 15);
-          if (!((info[from + right] | info[from - right]) & kInfoWater)) offer(f, from, own, (d + 5) & 7, value + 15);
+  uint32_t key;
+  while (c.stateQueue.NextKey(limit, &key)) {
+    while (c.stateQueue.PopAt(key, &entry)) {
+      const uint32_t cell = entry.item / 8;
+      const FloorCell& here = v.floors[cell];  // touched when the state was offered
+      if (entry.value != here.state[entry.item % 8]) continue;
+      const int32_t d = TrackOpposite(static_cast<int32_t>(entry.item % 8));
+      const uint32_t from = cell - static_cast<uint32_t>(v.step[d]);
+      const uint32_t step = (info[from] & (kInfoBuilding | kInfoOutside)) ? kNoStep : v.Relaxed(from, cell, d);
+      if (step != kNoStep) {
+        // The states of the cell it came from that lead here: straight on, and
+        // the two bends of 45 degrees for 15 more. All three share that cell's
+        // floors and its floor from the start.
+        FloorCell& f = v.Touch(from);
+        const uint32_t value = entry.value + step;
+        const uint32_t own = f.start;
+        offer(f, from, own, TrackOpposite(d), value);
+        // No bends in line mode; a bend never enters a river cell or a step's
+        // last cell before one. Nor does a bend leave a state with a water
+        // stage: the stage of a state is set whenever its cell or either
+        // neighbour along its heading is water (so every way into the state
+        // carries it), and the search turns only from states without one.
+        if (bends && !(info[cell] & kInfoRiver) && ((d & 1) || !(info[cell + v.step[d]] & kInfoRiver))) {
+          if (!c.boxHasWater) {  // read afresh: a fill on the way may find water
+            offer(f, from, own, (d + 3) & 7, value + 15);
+            offer(f, from, own, (d + 5) & 7, value + 15);
+          } else if (!(info[from] & kInfoWater)) {
+            const uint32_t left = static_cast<uint32_t>(v.step[(d + 7) & 7]);
+            const uint32_t right = static_cast<uint32_t>(v.step[(d + 1) & 7]);
+            if (!((info[from + left] | info[from - left]) & kInfoWater)) offer(f, from, own, (d + 3) & 7, value + 15);
+            if (!((info[from + right] | info[from - right]) & kInfoWater)) offer(f, from, own, (d + 5) & 7, value + 15);
+          }
         }
       }
+      if (stopAtStart && here.start <= 1) return entry.key;
     }
-    if (stopAtStart && here.start <= 1) return entry.key;
   }
   return kNoFloor;
 }
