@@ -19,14 +19,20 @@ using cdv_test::PlayerScript;
 
 class TrainScreen : public cdv_test::TrainScreens {
  protected:
+  // A new train of the model, selected for the detail screen; 0 when none
+  // could be bought.
+  uint32_t SelectNewTrain(int model) {
+    EXPECT_GE(model, 0);
+    const uint32_t t = model >= 0 ? BuyTrain(model) : 0;
+    EXPECT_NE(t, 0u);
+    g_SelectedTrainId = static_cast<int32_t>(t);
+    return t;
+  }
+
   // A train of the first model of the class on offer, bought in the model's
   // second year, shown on the detail screen and compared with the picture.
   void ShowTrainOfClass(int engineClass, const std::string& picture) {
-    const int model = ModelOfClassOnOffer(engineClass);
-    ASSERT_GE(model, 0);
-    const uint32_t t = BuyTrain(model);
-    ASSERT_NE(t, 0u);
-    g_SelectedTrainId = static_cast<int32_t>(t);
+    ASSERT_NE(SelectNewTrain(ModelOfClassOnOffer(engineClass)), 0u);
     PlayerScript p;
     p.AnswerEveryBox([](const std::string&) { return 104; });
     p.Do([] { SetScreen(3, 1); }).Picture(picture);
@@ -53,11 +59,8 @@ TEST(TrainThrottle, PressesGiveTheirValue) {
 // The throttle played through the loop: a press sends its value; a drag
 // sends each new value once and nothing while the value stays.
 TEST_F(TrainScreen, ThrottlePressAndDragSendTheSpeed) {
-  const int model = ModelOfClass(0);
-  ASSERT_GE(model, 0);
-  const uint32_t t = BuyTrain(model);
+  const uint32_t t = SelectNewTrain(ModelOfClass(0));
   ASSERT_NE(t, 0u);
-  g_SelectedTrainId = static_cast<int32_t>(t);
   int x = 0, y = 0, w = 0, h = 0;
   auto at = [&](int fy) { return y + h * fy / 100; };
   auto value = [&](int fy) { return TrainThrottleValue(0, x, y, w, h, x + w / 2, at(fy)); };
@@ -97,11 +100,7 @@ TEST_F(TrainScreen, ADieselTrainsPicture) { ShowTrainOfClass(1, "train_screen_di
 // A station lit up under the pointer on the route map is not lit up when
 // the screen is shown again after the map screen, where the pointer moved on.
 TEST_F(TrainScreen, TheRouteMapForgetsItsHoverWithTheScreen) {
-  const int model = ModelOfClassOnOffer(0);
-  ASSERT_GE(model, 0);
-  const uint32_t t = BuyTrain(model);
-  ASSERT_NE(t, 0u);
-  g_SelectedTrainId = static_cast<int32_t>(t);
+  ASSERT_NE(SelectNewTrain(ModelOfClassOnOffer(0)), 0u);
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });
   p.Do([] { SetScreen(3, 1); }).Do([&] {
@@ -135,11 +134,8 @@ TEST_F(TrainScreen, SteamAndDieselTrainsInEightBitColour) {
 
 // Deleting asks first: a refusal sends nothing, a yes sends command 31.
 TEST_F(TrainScreen, DeletionGoesThroughTheConfirmation) {
-  const int model = ModelOfClass(0);
-  ASSERT_GE(model, 0);
-  const uint32_t t = BuyTrain(model);
+  const uint32_t t = SelectNewTrain(ModelOfClass(0));
   ASSERT_NE(t, 0u);
-  g_SelectedTrainId = static_cast<int32_t>(t);
   for (int answer : {103, 102}) {
     PlayerScript p;
     p.AnswerEveryBox([=](const std::string&) { return answer; });
@@ -158,10 +154,7 @@ TEST_F(TrainScreen, DeletionGoesThroughTheConfirmation) {
 
 // A train built this year keeps the earlier-year button disabled.
 TEST_F(TrainScreen, ANewTrainShowsNoEarlierYears) {
-  const int model = ModelOfClass(0);
-  ASSERT_GE(model, 0);
-  const uint32_t t = BuyTrain(model);
-  g_SelectedTrainId = static_cast<int32_t>(t);
+  ASSERT_NE(SelectNewTrain(ModelOfClass(0)), 0u);
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });
   p.Do([] { SetScreen(3, 1); }).Click(kTrainEarlierYear);
