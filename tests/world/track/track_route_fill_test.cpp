@@ -239,6 +239,23 @@ TEST_F(TrackRouteFill, AWrongLeastCostLeavesTheRouteAsItIs) {
   EXPECT_EQ(g_RouteSearchFloorFaults, 0);
 }
 
+// The search finds what own track waives in one pass over the company's
+// cells, each pair of cells that waives 20 looked for from one end only: it
+// finds what each cell counting its own part finds, with runs of track that
+// bend, cross and reach the edges of the box, its ring and the map.
+TEST_F(TrackRouteFill, OwnTrackWaivesWhatEachCellCountsPlainly) {
+  for (uint32_t seed = 11; seed <= 13; ++seed) {
+    std::mt19937 rng(seed * 104729u);
+    const WideWorld world(rng);
+    for (int32_t trial = 0; trial < 40; ++trial) {
+      const Trial t = DrawTrial(rng, world, trial, 4);
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " trial " << trial << ": " << t);
+      Search(t);
+      EXPECT_EQ(RouteSearchWaiverFaults(), 0);
+    }
+  }
+}
+
 // What a search takes from its open list is held as it was when these
 // figures were written down: the floors, the fill and the passes may change
 // how the search gets there, never which entries it takes, in what order,
