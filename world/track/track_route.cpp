@@ -253,6 +253,8 @@ struct SearchContext {
   uint32_t infoShift = 0;
   std::vector<uint32_t> tileStamp;  // fillGeneration where a tile's bytes are filled
   std::vector<uint32_t> tileNear;   // fillGeneration where the tiles around a tile are filled too
+  std::vector<uint8_t> tileWater;   // a filled tile has water
+  std::vector<uint8_t> tileDry;     // where tileNear is: no water in the tile nor the eight around it
   uint32_t fillGeneration = 0;
   int32_t tileCols = 0, tileRows = 0;
   bool restricted = false;  // the cell bytes note the territories refused
@@ -568,8 +570,9 @@ void BuildWaivers() {
 }
 
 // Fills the cell bytes of the info cells [ix0, ix1] x [iy0, iy1] (cells of
-// the ring have kInfoOutside, cells off the map none of the features).
-void FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
+// the ring have kInfoOutside, cells off the map none of the features); true
+// when one of them is water.
+bool FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
   SearchContext& c = g_Context;
   const uint8_t* const waterOf = c.waterOf;
   // The map's flags moved to the cell byte's bits.
@@ -620,6 +623,7 @@ void FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
     }
   }
   if (water & kInfoWater) c.boxHasWater = true;
+  return (water & kInfoWater) != 0;
 }
 
 constexpr int32_t kTileShift = 3;  // tiles of 8 x 8 cells
@@ -643,7 +647,8 @@ void FillTile(int32_t tx, int32_t ty) {
   stamp = c.fillGeneration;
   ++c.tilesFilled;
   const int32_t x0 = tx << kTileShift, y0 = ty << kTileShift;
-  FillInfo(x0, std::min(x0 + (1 << kTileShift), c.infoCols) - 1, y0, std::min(y0 + (1 << kTileShift), c.infoH) - 1);
+  c.tileWater[static_cast<size_t>(ty) * c.tileCols + tx] =
+      FillInfo(x0, std::min(x0 + (1 << kTileShift), c.infoCols) - 1, y0, std::min(y0 + (1 << kTileShift), c.infoH) - 1);
 }
 
 // Fills the tile of the cell at cell-byte index i and the eight around it,
@@ -655,8 +660,13 @@ __attribute__((noinline, cold)) void FillAround(uint32_t i) {
   const int32_t tx = static_cast<int32_t>((i & (static_cast<uint32_t>(c.infoW) - 1)) >> kTileShift);
   const int32_t ty = static_cast<int32_t>((i >> c.infoShift) >> kTileShift);
   const int32_t lastX = (c.infoCols - 1) >> kTileShift, lastY = c.tileRows - 1;
+  bool water = false;
   for (int32_t y = std::max(ty - 1, 0); y <= std::min(ty + 1, lastY); ++y)
-    for (int32_t x = std::max(tx - 1, 0); x <= std::min(tx + 1, lastX); ++x) FillTile(x, y);
+    for (int32_t x = std::max(tx - 1, 0); x <= std::min(tx + 1, lastX); ++x) {
+      FillTile(x, y);
+      water = water || c.tileWater[static_cast<size_t>(y) * c.tileCols + x];
+    }
+  c.tileDry[TileOf(i)] = !water;
 }
 
 // Readies the bytes a search reads about the cell at cell-byte index i.
@@ -686,6 +696,7 @@ void FillAll() {
         FillTile(tx, ty);
       }
       c.tileNear[tile] = c.fillGeneration;
+      c.tileDry[tile] = 0;  // not told: as if wet
     }
 }
 
@@ -712,6 +723,8 @@ void BuildCellInfo() {
   const size_t tiles = static_cast<size_t>(c.tileCols) * c.tileRows;
   if (c.tileStamp.size() < tiles) c.tileStamp.resize(tiles, 0);
   if (c.tileNear.size() < tiles) c.tileNear.resize(tiles, 0);
+  if (c.tileWater.size() < tiles) c.tileWater.resize(tiles, 0);
+  if (c.tileDry.size() < tiles) c.tileDry.resize(tiles, 0);
   if (++c.fillGeneration == 0) {
     // After four billion searches the stamps wrap: start them afresh.
     std::fill(c.tileStamp.begin(), c.tileStamp.end(), 0u);
@@ -1277,7 +1290,10 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
         // neighbour along its heading is water (so every way into the state
         // carries it), and the search turns only from states without one.
         if (bends && !(info[cell] & kInfoRiver) && ((d & 1) || !(info[cell + v.step[d]] & kInfoRiver))) {
-          if (!c.boxHasWater) {  // read afresh: a fill on the way may find water
+          // Read afresh: a fill on the way may find water. The cell and
+          // its neighbours lie in its tile and the eight around it, all
+          // filled since it was touched.
+          if (!c.boxHasWater || c.tileDry[TileOf(from)]) {
             offer(f, from, own, (d + 3) & 7, value + 15);
             offer(f, from, own, (d + 5) & 7, value + 15);
           } else if (!(info[from] & kInfoWater)) {
