@@ -496,6 +496,8 @@ void BuildWaivers() {
     rows[2 * ry] |= static_cast<uint8_t>(both(rowExits & kNorth));
     rows[2 * ry + 1] |= static_cast<uint8_t>(both(rowPairs));
   };
+  // The columns and rows inside the box's edge, from 2, as counts.
+  const uint32_t innerCols = lastCol > 2 ? lastCol - 2 : 0, innerRows = lastRow > 2 ? lastRow - 2 : 0;
   uint32_t waives10 = 0, pairs = 0;
   const uint32_t* const own = c.ownCells.data();
   for (size_t k = 0, count = c.ownCells.size(); k < count; ++k) {
@@ -504,17 +506,16 @@ void BuildWaivers() {
     waives10 |= exits;
     const uint32_t ix = i & columns, iy = i >> shift;
     // The pairs it leads into: by d, the exit opposite d here and d there.
+    const uint32_t later = ((exits >> 4) | (exits << 4)) & kLater;
     uint32_t found = 0;
-    for (uint32_t m = ((exits >> 4) | (exits << 4)) & kLater; m != 0; m &= m - 1) {
-      const int32_t d = __builtin_ctz(m);
-      const uint64_t n = static_cast<uint64_t>(i) + static_cast<uint64_t>(step[d]);  // step[d] > 0
-      if (n >= size) continue;
-      const uint32_t t = track[n];  // OwnTrackAt
-      if ((t >> kTrackTagShift) == tag && (t & kTrackOwn) && (t & TrackBit(d))) found |= 1u << d;
-    }
-    pairs |= found;
-    if (ix - 2 < lastCol - 2 && iy - 2 < lastRow - 2 && lastCol > 2 && lastRow > 2) {
+    if (ix - 2 < innerCols && iy - 2 < innerRows) {
       // Inside the edge: every neighbour lies in the box.
+      for (uint32_t m = later; m != 0; m &= m - 1) {
+        const int32_t d = __builtin_ctz(m);
+        const uint32_t t = track[i + static_cast<uint32_t>(step[d])];  // OwnTrackAt
+        if ((t >> kTrackTagShift) == tag && (t & kTrackOwn) && (t & TrackBit(d))) found |= 1u << d;
+      }
+      pairs |= found;
       if (iy != row) {
         spreadRow();
         row = iy;
@@ -526,6 +527,14 @@ void BuildWaivers() {
       columnSums[2 * ix + 1] |= static_cast<uint8_t>(found & (kEast | kWest));
       continue;
     }
+    for (uint32_t m = later; m != 0; m &= m - 1) {
+      const int32_t d = __builtin_ctz(m);
+      const uint64_t n = static_cast<uint64_t>(i) + static_cast<uint64_t>(step[d]);  // step[d] > 0
+      if (n >= size) continue;
+      const uint32_t t = track[n];  // OwnTrackAt
+      if ((t >> kTrackTagShift) == tag && (t & kTrackOwn) && (t & TrackBit(d))) found |= 1u << d;
+    }
+    pairs |= found;
     if (ix - 1 >= lastCol || iy - 1 >= lastRow) continue;  // a ring cell is no step's end
     // On the box's edge: as PlainWaivers. The directions d whose neighbour
     // lies in the box.
