@@ -773,12 +773,13 @@ void BuildCellInfo() {
     const MapCell* cell = MapCellAt(mapX0, y);
     uint32_t* const trackRow = &c.cellTrack[static_cast<size_t>(y - c.infoY) << c.infoShift];
     for (int32_t at = mapX0 - c.infoX, end = mapX1 - c.infoX; at <= end; ++at, ++cell) {
-      // Most cells have no piece: four at a time are passed over at once.
-      if (at + 3 <= end && (cell[0].track_piece | cell[1].track_piece | cell[2].track_piece | cell[3].track_piece) == 0) {
-        at += 3;
-        cell += 3;
-        continue;
+      // Most cells have no piece: runs of four are passed over at once.
+      while (at + 3 <= end &&
+             (cell[0].track_piece | cell[1].track_piece | cell[2].track_piece | cell[3].track_piece) == 0) {
+        at += 4;
+        cell += 4;
       }
+      if (at > end) break;
       if (cell->track_piece == 0) continue;
       if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
         const bool own = piece->owner == c.company;
