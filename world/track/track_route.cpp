@@ -1576,6 +1576,12 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
   const RouteSearchScope& scope = g_RouteSearchScope;
   int64_t mapStep[8];  // index offset of the neighbour by d among the map's cells
   for (int32_t d = 0; d < 8; ++d) mapStep[d] = static_cast<int64_t>(TrackDy[d]) * g_MapWidth + TrackDx[d];
+  // The bound and the floors, read once: the search's stores could otherwise
+  // be taken to change them.
+  const bool bounded = c.bounded;
+  const uint64_t bound = c.bound;
+  const FloorCell* const floors = c.floors.data();
+  const uint32_t generation = c.floorGeneration;
   uint32_t last = 0;
   while (c.openCount > 0) {
     --c.openCount;
@@ -1622,7 +1628,10 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
     }
     BuildSteps(x, y, e, k, s, cost, mapStep, lineMode,
                [&](uint32_t n, int32_t side, int32_t next) {
-                 return !(c.bounded && static_cast<uint64_t>(next) + StateFloor(n, side) > c.bound);
+                 if (!bounded) return true;
+                 const FloorCell& f = floors[n];  // StateFloor
+                 const uint32_t floor = f.stamp == generation ? f.state[side] : kNoFloor;
+                 return static_cast<uint64_t>(next) + floor <= bound;
                },
                [&](CellIndex& cell, uint32_t, int32_t nx, int32_t ny, int32_t side, int32_t next, int32_t kind,
                    int32_t stage) { QueueStateAt(cell, nx, ny, side, e, next, kind, stage); });
