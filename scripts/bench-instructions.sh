@@ -25,7 +25,9 @@ for m in re.finditer(r'\((\d+)\) (\S.*)$', text, re.M):
     names.setdefault(m.group(1), m.group(2))
 def named(ref):
     name = names.get(ref, '')
-    return re.sub(r'^(\(anonymous namespace\)::)?', '', name).startswith(function + '(')
+    # A part the compiler split off (' [clone .cold]') is entered like a call:
+    # not counted as one.
+    return re.sub(r'^(\(anonymous namespace\)::)?', '', name).startswith(function + '(') and '[clone' not in name
 lines = text.split('\n')
 calls = 0
 for i, l in enumerate(lines):

@@ -253,6 +253,8 @@ struct SearchContext {
   uint32_t infoShift = 0;
   std::vector<uint32_t> tileStamp;  // fillGeneration where a tile's bytes are filled
   std::vector<uint32_t> tileNear;   // fillGeneration where the tiles around a tile are filled too
+  std::vector<uint8_t> tileWater;   // a filled tile has water
+  std::vector<uint8_t> tileDry;     // where tileNear is: no water in the tile nor the eight around it
   uint32_t fillGeneration = 0;
   int32_t tileCols = 0, tileRows = 0;
   bool restricted = false;  // the cell bytes note the territories refused
@@ -293,11 +295,13 @@ struct SearchContext {
   // lowers the step floor by d all over the box. Two more estimates count
   // each step across a row (or column) gap at what own track waives of it
   // in that gap alone: masks of the directions with 10 and 20 waived
-  // (BuildGapWaivers) for the steps between box rows (columns) g and g + 1,
+  // (BuildWaivers) for the steps between box rows (columns) g and g + 1,
   // counted from the box's first, at entries 2g and 2g + 1. Twice their
   // potentials, by row (column) of the box, and twice their slopes along
   // the other axis; see SetGapPotentials.
   std::vector<uint8_t> rowWaived, colWaived;
+  uint32_t waives10 = 0, waives20 = 0;  // what own track waives anywhere: see PlainWaivers
+  std::vector<uint8_t> columnSums;       // BuildWaivers' sums by column
   std::vector<int32_t> rowPotential, colPotential;
   int32_t rowSlope = 0, colSlope = 0;
   bool gapEstimates = false;  // they are above the heading forms' at the start (else left out)
@@ -384,29 +388,36 @@ inline uint32_t OwnTrackAt(uint32_t n) {
 // piece has the exit d 10, both 20, as in the step cost. Every step across
 // a gap costs at least its heading penalty and 20 less what is noted here.
 // As direction masks by gap: bit d of ...10 where 10 is waived, of ...20
-// where 20 is.
-void BuildGapWaivers() {
+// where 20 is. Also what own track waives anywhere in the box and ring: bit
+// d of waives10 where 10 is waived, of waives20 where 20 is (the pair of
+// cells may lie anywhere there).
+//
+// Plainly, each cell notes its own part: this is the form the search's
+// BuildWaivers is held to.
+void PlainWaivers(std::vector<uint8_t>* rowWaived, std::vector<uint8_t>* colWaived, uint32_t* waives10Out,
+                  uint32_t* waives20Out) {
   SearchContext& c = g_Context;
   const int32_t boxW = c.boxMaxX - c.boxMinX + 1, boxH = c.boxMaxY - c.boxMinY + 1;
-  // One more entry than there are gaps, so that the cells of the box's last
-  // row (column) may note the gap past it, which no step uses.
-  c.rowWaived.assign(static_cast<size_t>(boxH) * 2, 0);
-  c.colWaived.assign(static_cast<size_t>(boxW) * 2, 0);
-  uint8_t* const rows = c.rowWaived.data();
-  uint8_t* const cols = c.colWaived.data();
-  constexpr uint32_t kSouth = 0x38, kNorth = 0x83, kEast = 0x0E, kWest = 0xE0;  // directions by their dy, dx
-  // In cell-byte terms the box is columns 1 to infoCols - 2 and rows 1 to
-  // infoH - 2. All read into locals: the byte stores below could otherwise
-  // be taken to change any of the context's fields.
+  rowWaived->assign(static_cast<size_t>(boxH) * 2, 0);
+  colWaived->assign(static_cast<size_t>(boxW) * 2, 0);
+  uint8_t* const rows = rowWaived->data();
+  uint8_t* const cols = colWaived->data();
+  constexpr uint32_t kSouth = 0x38, kNorth = 0x83, kEast = 0x0E, kWest = 0xE0;
   const uint32_t columns = static_cast<uint32_t>(c.infoW) - 1, shift = c.infoShift;
   const uint32_t lastCol = static_cast<uint32_t>(c.infoCols) - 2, lastRow = static_cast<uint32_t>(c.infoH) - 2;
-  const uint32_t* const track = c.cellTrack.data();
-  const uint32_t tag = c.trackTag;
-  int32_t step[8];
-  for (int32_t d = 0; d < 8; ++d) step[d] = c.infoStep[d];
-  const uint32_t* const own = c.ownCells.data();
-  for (size_t k = 0, count = c.ownCells.size(); k < count; ++k) {
-    const uint32_t i = own[k];
+  const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
+  uint32_t waives10 = 0, waives20 = 0;
+  for (const uint32_t i : c.ownCells) {
+    const uint32_t exits = static_cast<uint8_t>(c.cellTrack[i]);
+    // Entered by a step along d (exit d), left by one (exit d + 4).
+    const uint32_t leaves = ((exits >> 4) | (exits << 4)) & 0xFF;
+    waives10 |= exits | leaves;
+    for (int32_t d = 0; d < 8; ++d) {
+      const int64_t n = static_cast<int64_t>(i) + c.infoStep[d];
+      if ((leaves >> d & 1) && n >= 0 && n < static_cast<int64_t>(size) &&
+          (OwnTrackAt(static_cast<uint32_t>(n)) & TrackBit(d)))
+        waives20 |= 1u << d;
+    }
     const uint32_t ix = i & columns, iy = i >> shift;
     if (ix - 1 >= lastCol || iy - 1 >= lastRow) continue;  // a ring cell is no step's end
     // The directions d whose neighbour lies in the box.
@@ -415,23 +426,15 @@ void BuildGapWaivers() {
     if (ix == lastCol) out &= ~kEast;
     if (iy == 1) out &= ~kNorth;
     if (iy == lastRow) out &= ~kSouth;
-    const uint32_t exits = static_cast<uint8_t>(track[i]);
-    // Entered by a step along e from the cell behind (which lies by e + 4).
     const uint32_t entered = exits & ((out >> 4) | (out << 4)) & 0xFF;
-    // Left by a step along d (the exit opposite d); 20 when the cell it
-    // enters is own track with the exit d.
-    const uint32_t left = ((exits >> 4) | (exits << 4)) & out & 0xFF;
+    const uint32_t left = leaves & out;
     uint32_t both = 0;
-    for (uint32_t m = left; m != 0; m &= m - 1) {
-      const int32_t d = __builtin_ctz(m);
-      const uint32_t t = track[i + static_cast<uint32_t>(step[d])];  // OwnTrackAt
-      if ((t >> kTrackTagShift) == tag && (t & kTrackOwn) && (t & TrackBit(d))) both |= 1u << d;
-    }
+    for (int32_t d = 0; d < 8; ++d)
+      if ((left >> d & 1) && (OwnTrackAt(i + static_cast<uint32_t>(c.infoStep[d])) & TrackBit(d))) both |= 1u << d;
     // Row gap g lies between box rows g and g + 1: a step south from row y
     // crosses gap y, one north gap y - 1; entering from the north (a step
     // south) crosses gap y - 1. Entry 2g of a table is the 10s, 2g + 1 the
-    // 20s; the box's first row and column have no gap before them (their
-    // steps that way were masked out), so the index never falls below 0.
+    // 20s.
     const size_t ry = iy - 1, cx = ix - 1;
     if (ry > 0) {
       rows[2 * (ry - 1)] |= static_cast<uint8_t>((entered & kSouth) | (left & kNorth));
@@ -446,11 +449,139 @@ void BuildGapWaivers() {
     cols[2 * cx] |= static_cast<uint8_t>((entered & kWest) | (left & kEast));
     cols[2 * cx + 1] |= static_cast<uint8_t>(both & kEast);
   }
+  *waives10Out = waives10;
+  *waives20Out = waives20;
+}
+
+// PlainWaivers into the context, in one pass over the company's cells.
+// A pair of cells that waives 20 is the same pair seen from either end (a
+// leaves by d into b with the exit d, b by d + 4 into a with the exit
+// d + 4), so each pair is looked for once, from the cell the other lies east
+// or south of, and noted for both ends. A cell inside the box's edge adds
+// to its gaps what is bitwise linear in its exits: it or's them into its
+// row's and column's sums, which are spread over the gaps at the end.
+void BuildWaivers() {
+  SearchContext& c = g_Context;
+  const int32_t boxW = c.boxMaxX - c.boxMinX + 1, boxH = c.boxMaxY - c.boxMinY + 1;
+  // One more entry than there are gaps, so that the cells of the box's last
+  // row (column) may note the gap past it, which no step uses.
+  c.rowWaived.assign(static_cast<size_t>(boxH) * 2, 0);
+  c.colWaived.assign(static_cast<size_t>(boxW) * 2, 0);
+  uint8_t* const rows = c.rowWaived.data();
+  uint8_t* const cols = c.colWaived.data();
+  constexpr uint32_t kSouth = 0x38, kNorth = 0x83, kEast = 0x0E, kWest = 0xE0;  // directions by their dy, dx
+  constexpr uint32_t kLater = 0x3C;  // east, south-east, south and south-west: the neighbours later in the bytes
+  // A set of directions with their opposites.
+  auto both = [](uint32_t m) { return (m | m << 4 | m >> 4) & 0xFF; };
+  // In cell-byte terms the box is columns 1 to infoCols - 2 and rows 1 to
+  // infoH - 2. All read into locals: the byte stores below could otherwise
+  // be taken to change any of the context's fields.
+  const uint32_t columns = static_cast<uint32_t>(c.infoW) - 1, shift = c.infoShift;
+  const uint32_t lastCol = static_cast<uint32_t>(c.infoCols) - 2, lastRow = static_cast<uint32_t>(c.infoH) - 2;
+  const uint64_t size = static_cast<uint64_t>(c.infoW) * static_cast<uint64_t>(c.infoH);
+  const uint32_t* const track = c.cellTrack.data();
+  const uint32_t tag = c.trackTag;
+  int32_t step[8];
+  for (int32_t d = 0; d < 8; ++d) step[d] = c.infoStep[d];
+  // By cell-byte column: the exits of its cells inside the edge, and the
+  // pairs they lead east, south-east and south-west; by row the same, the
+  // pairs south-east, south and south-west (the cells come row by row).
+  c.columnSums.assign(static_cast<size_t>(c.infoCols) * 2, 0);
+  uint8_t* const columnSums = c.columnSums.data();
+  uint32_t row = UINT32_MAX, rowExits = 0, rowPairs = 0;
+  auto spreadRow = [&] {
+    if (row == UINT32_MAX) return;
+    const size_t ry = row - 1;  // at least 1: a cell inside the edge
+    rows[2 * (ry - 1)] |= static_cast<uint8_t>(both(rowExits & kSouth));
+    rows[2 * ry] |= static_cast<uint8_t>(both(rowExits & kNorth));
+    rows[2 * ry + 1] |= static_cast<uint8_t>(both(rowPairs));
+  };
+  // The columns and rows inside the box's edge, from 2, as counts.
+  const uint32_t innerCols = lastCol > 2 ? lastCol - 2 : 0, innerRows = lastRow > 2 ? lastRow - 2 : 0;
+  uint32_t waives10 = 0, pairs = 0;
+  const uint32_t* const own = c.ownCells.data();
+  for (size_t k = 0, count = c.ownCells.size(); k < count; ++k) {
+    const uint32_t i = own[k];
+    const uint32_t exits = static_cast<uint8_t>(track[i]);
+    waives10 |= exits;
+    const uint32_t ix = i & columns, iy = i >> shift;
+    // The pairs it leads into: by d, the exit opposite d here and d there.
+    const uint32_t later = ((exits >> 4) | (exits << 4)) & kLater;
+    uint32_t found = 0;
+    if (ix - 2 < innerCols && iy - 2 < innerRows) {
+      // Inside the edge: every neighbour lies in the box.
+      for (uint32_t m = later; m != 0; m &= m - 1) {
+        const int32_t d = __builtin_ctz(m);
+        const uint32_t t = track[i + static_cast<uint32_t>(step[d])];  // OwnTrackAt
+        if ((t >> kTrackTagShift) == tag && (t & kTrackOwn) && (t & TrackBit(d))) found |= 1u << d;
+      }
+      pairs |= found;
+      if (iy != row) {
+        spreadRow();
+        row = iy;
+        rowExits = rowPairs = 0;
+      }
+      rowExits |= exits;
+      rowPairs |= found & kSouth;
+      columnSums[2 * ix] |= static_cast<uint8_t>(exits);
+      columnSums[2 * ix + 1] |= static_cast<uint8_t>(found & (kEast | kWest));
+      continue;
+    }
+    for (uint32_t m = later; m != 0; m &= m - 1) {
+      const int32_t d = __builtin_ctz(m);
+      const uint64_t n = static_cast<uint64_t>(i) + static_cast<uint64_t>(step[d]);  // step[d] > 0
+      if (n >= size) continue;
+      const uint32_t t = track[n];  // OwnTrackAt
+      if ((t >> kTrackTagShift) == tag && (t & kTrackOwn) && (t & TrackBit(d))) found |= 1u << d;
+    }
+    pairs |= found;
+    if (ix - 1 >= lastCol || iy - 1 >= lastRow) continue;  // a ring cell is no step's end
+    // On the box's edge: as PlainWaivers. The directions d whose neighbour
+    // lies in the box.
+    uint32_t out = 0xFF;
+    if (ix == 1) out &= ~kWest;
+    if (ix == lastCol) out &= ~kEast;
+    if (iy == 1) out &= ~kNorth;
+    if (iy == lastRow) out &= ~kSouth;
+    // Entered by a step along e from the cell behind (which lies by e + 4),
+    // left by a step along d. Row gap g lies between box rows g and g + 1:
+    // a step south from row y crosses gap y, one north gap y - 1; entering
+    // from the north (a step south) crosses gap y - 1. The box's first row
+    // and column have no gap before them (their steps that way were masked
+    // out), so the index never falls below 0.
+    const uint32_t entered = exits & ((out >> 4) | (out << 4)) & 0xFF;
+    const uint32_t left = ((exits >> 4) | (exits << 4)) & out & 0xFF;
+    const size_t ry = iy - 1, cx = ix - 1;
+    if (ry > 0) rows[2 * (ry - 1)] |= static_cast<uint8_t>((entered & kSouth) | (left & kNorth));
+    rows[2 * ry] |= static_cast<uint8_t>((entered & kNorth) | (left & kSouth));
+    if (cx > 0) cols[2 * (cx - 1)] |= static_cast<uint8_t>((entered & kEast) | (left & kWest));
+    cols[2 * cx] |= static_cast<uint8_t>((entered & kWest) | (left & kEast));
+    // Its pairs whose other end lies in the box, at both ends.
+    for (uint32_t m = found & out; m != 0; m &= m - 1) {
+      const int32_t d = __builtin_ctz(m);
+      const uint32_t pair = both(1u << d);
+      if (TrackDy[d] != 0) rows[2 * ry + 1] |= static_cast<uint8_t>(pair);
+      if (TrackDx[d] > 0) cols[2 * cx + 1] |= static_cast<uint8_t>(pair);
+      if (TrackDx[d] < 0) cols[2 * (cx - 1) + 1] |= static_cast<uint8_t>(pair);
+    }
+  }
+  spreadRow();
+  for (uint32_t ix = 2; ix + 1 <= lastCol; ++ix) {
+    const uint32_t sum = columnSums[2 * ix], pairsOf = columnSums[2 * ix + 1];
+    const size_t cx = ix - 1;
+    cols[2 * (cx - 1)] |= static_cast<uint8_t>(both(sum & kEast));
+    cols[2 * cx] |= static_cast<uint8_t>(both(sum & kWest));
+    cols[2 * cx + 1] |= static_cast<uint8_t>(both(pairsOf & kEast));
+    cols[2 * (cx - 1) + 1] |= static_cast<uint8_t>(both(pairsOf & kWest));
+  }
+  c.waives10 = both(waives10);
+  c.waives20 = both(pairs);
 }
 
 // Fills the cell bytes of the info cells [ix0, ix1] x [iy0, iy1] (cells of
-// the ring have kInfoOutside, cells off the map none of the features).
-void FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
+// the ring have kInfoOutside, cells off the map none of the features); true
+// when one of them is water.
+bool FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
   SearchContext& c = g_Context;
   const uint8_t* const waterOf = c.waterOf;
   // The map's flags moved to the cell byte's bits.
@@ -501,6 +632,7 @@ void FillInfo(int32_t ix0, int32_t ix1, int32_t iy0, int32_t iy1) {
     }
   }
   if (water & kInfoWater) c.boxHasWater = true;
+  return (water & kInfoWater) != 0;
 }
 
 constexpr int32_t kTileShift = 3;  // tiles of 8 x 8 cells
@@ -524,7 +656,8 @@ void FillTile(int32_t tx, int32_t ty) {
   stamp = c.fillGeneration;
   ++c.tilesFilled;
   const int32_t x0 = tx << kTileShift, y0 = ty << kTileShift;
-  FillInfo(x0, std::min(x0 + (1 << kTileShift), c.infoCols) - 1, y0, std::min(y0 + (1 << kTileShift), c.infoH) - 1);
+  c.tileWater[static_cast<size_t>(ty) * c.tileCols + tx] =
+      FillInfo(x0, std::min(x0 + (1 << kTileShift), c.infoCols) - 1, y0, std::min(y0 + (1 << kTileShift), c.infoH) - 1);
 }
 
 // Fills the tile of the cell at cell-byte index i and the eight around it,
@@ -536,8 +669,13 @@ __attribute__((noinline, cold)) void FillAround(uint32_t i) {
   const int32_t tx = static_cast<int32_t>((i & (static_cast<uint32_t>(c.infoW) - 1)) >> kTileShift);
   const int32_t ty = static_cast<int32_t>((i >> c.infoShift) >> kTileShift);
   const int32_t lastX = (c.infoCols - 1) >> kTileShift, lastY = c.tileRows - 1;
+  bool water = false;
   for (int32_t y = std::max(ty - 1, 0); y <= std::min(ty + 1, lastY); ++y)
-    for (int32_t x = std::max(tx - 1, 0); x <= std::min(tx + 1, lastX); ++x) FillTile(x, y);
+    for (int32_t x = std::max(tx - 1, 0); x <= std::min(tx + 1, lastX); ++x) {
+      FillTile(x, y);
+      water = water || c.tileWater[static_cast<size_t>(y) * c.tileCols + x];
+    }
+  c.tileDry[TileOf(i)] = !water;
 }
 
 // Readies the bytes a search reads about the cell at cell-byte index i.
@@ -567,6 +705,7 @@ void FillAll() {
         FillTile(tx, ty);
       }
       c.tileNear[tile] = c.fillGeneration;
+      c.tileDry[tile] = 0;  // not told: as if wet
     }
 }
 
@@ -593,6 +732,8 @@ void BuildCellInfo() {
   const size_t tiles = static_cast<size_t>(c.tileCols) * c.tileRows;
   if (c.tileStamp.size() < tiles) c.tileStamp.resize(tiles, 0);
   if (c.tileNear.size() < tiles) c.tileNear.resize(tiles, 0);
+  if (c.tileWater.size() < tiles) c.tileWater.resize(tiles, 0);
+  if (c.tileDry.size() < tiles) c.tileDry.resize(tiles, 0);
   if (++c.fillGeneration == 0) {
     // After four billion searches the stamps wrap: start them afresh.
     std::fill(c.tileStamp.begin(), c.tileStamp.end(), 0u);
@@ -632,12 +773,13 @@ void BuildCellInfo() {
     const MapCell* cell = MapCellAt(mapX0, y);
     uint32_t* const trackRow = &c.cellTrack[static_cast<size_t>(y - c.infoY) << c.infoShift];
     for (int32_t at = mapX0 - c.infoX, end = mapX1 - c.infoX; at <= end; ++at, ++cell) {
-      // Most cells have no piece: four at a time are passed over at once.
-      if (at + 3 <= end && (cell[0].track_piece | cell[1].track_piece | cell[2].track_piece | cell[3].track_piece) == 0) {
-        at += 3;
-        cell += 3;
-        continue;
+      // Most cells have no piece: runs of four are passed over at once.
+      while (at + 3 <= end &&
+             (cell[0].track_piece | cell[1].track_piece | cell[2].track_piece | cell[3].track_piece) == 0) {
+        at += 4;
+        cell += 4;
       }
+      if (at > end) break;
       if (cell->track_piece == 0) continue;
       if (const TrackPiece* piece = GetTrackPiece(cell->track_piece)) {
         const bool own = piece->owner == c.company;
@@ -651,25 +793,10 @@ void BuildCellInfo() {
   if (g_RouteSearchFillWholeBox || std::min(c.infoCols, c.infoH) <= kFillWholeBelow) FillAll();
   // What own track waives of a step by d: 10 for a cell it leaves with
   // the exit opposite d, 10 for a cell it enters with the exit d; both only
-  // where two such cells are neighbours along d. As direction masks: bit d
-  // of waives10 where 10 is waived, of waives20 where 20 is.
-  uint32_t waives10 = 0, waives20 = 0;
-  for (const uint32_t i : c.ownCells) {
-    if (waives20 == 0xFF) break;  // nothing more to waive
-    const uint32_t exits = static_cast<uint8_t>(c.cellTrack[i]);
-    // Entered by a step along d (exit d), left by one (exit d + 4).
-    const uint32_t leaves = ((exits >> 4) | (exits << 4)) & 0xFF;
-    waives10 |= exits | leaves;
-    for (uint32_t m = leaves & ~waives20; m != 0; m &= m - 1) {
-      const int32_t d = __builtin_ctz(m);
-      const int64_t n = static_cast<int64_t>(i) + c.infoStep[d];
-      if (n >= 0 && n < static_cast<int64_t>(size) && (OwnTrackAt(static_cast<uint32_t>(n)) & TrackBit(d)))
-        waives20 |= 1u << d;
-    }
-  }
+  // where two such cells are neighbours along d.
+  BuildWaivers();
   int32_t waived[8];
-  for (int32_t d = 0; d < 8; ++d) waived[d] = (waives20 >> d & 1) ? 20 : (waives10 >> d & 1) ? 10 : 0;
-  BuildGapWaivers();
+  for (int32_t d = 0; d < 8; ++d) waived[d] = (c.waives20 >> d & 1) ? 20 : (c.waives10 >> d & 1) ? 10 : 0;
   for (int32_t d = 0; d < 8; ++d) c.stepFloor[d] = RouteHeadingPenalty[d] + 20 - waived[d];
   for (int32_t d = 0; d < 8; ++d)
     c.plainEnds[d] = TrackMaskBuildable(TrackBit(d), false) && TrackMaskBuildable(TrackBit(d), true) &&
@@ -1173,7 +1300,10 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
         // neighbour along its heading is water (so every way into the state
         // carries it), and the search turns only from states without one.
         if (bends && !(info[cell] & kInfoRiver) && ((d & 1) || !(info[cell + v.step[d]] & kInfoRiver))) {
-          if (!c.boxHasWater) {  // read afresh: a fill on the way may find water
+          // Read afresh: a fill on the way may find water. The cell and
+          // its neighbours lie in its tile and the eight around it, all
+          // filled since it was touched.
+          if (!c.boxHasWater || c.tileDry[TileOf(from)]) {
             offer(f, from, own, (d + 3) & 7, value + 15);
             offer(f, from, own, (d + 5) & 7, value + 15);
           } else if (!(info[from] & kInfoWater)) {
@@ -1446,6 +1576,12 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
   const RouteSearchScope& scope = g_RouteSearchScope;
   int64_t mapStep[8];  // index offset of the neighbour by d among the map's cells
   for (int32_t d = 0; d < 8; ++d) mapStep[d] = static_cast<int64_t>(TrackDy[d]) * g_MapWidth + TrackDx[d];
+  // The bound and the floors, read once: the search's stores could otherwise
+  // be taken to change them.
+  const bool bounded = c.bounded;
+  const uint64_t bound = c.bound;
+  const FloorCell* const floors = c.floors.data();
+  const uint32_t generation = c.floorGeneration;
   uint32_t last = 0;
   while (c.openCount > 0) {
     --c.openCount;
@@ -1492,7 +1628,10 @@ bool RunSearch(int32_t x1, int32_t y1, int32_t goalSide, const TrainRules& rules
     }
     BuildSteps(x, y, e, k, s, cost, mapStep, lineMode,
                [&](uint32_t n, int32_t side, int32_t next) {
-                 return !(c.bounded && static_cast<uint64_t>(next) + StateFloor(n, side) > c.bound);
+                 if (!bounded) return true;
+                 const FloorCell& f = floors[n];  // StateFloor
+                 const uint32_t floor = f.stamp == generation ? f.state[side] : kNoFloor;
+                 return static_cast<uint64_t>(next) + floor <= bound;
                },
                [&](CellIndex& cell, uint32_t, int32_t nx, int32_t ny, int32_t side, int32_t next, int32_t kind,
                    int32_t stage) { QueueStateAt(cell, nx, ny, side, e, next, kind, stage); });
@@ -2233,6 +2372,18 @@ int32_t RouteSearchEstimateFaults() {
       }
     }
   c.gapEstimates = used;
+  return faults;
+}
+
+int32_t RouteSearchWaiverFaults() {
+  SearchContext& c = g_Context;
+  if (c.busy || !c.buildMode || c.trackTag == 0) return 0;
+  std::vector<uint8_t> rows, cols;
+  uint32_t waives10 = 0, waives20 = 0;
+  PlainWaivers(&rows, &cols, &waives10, &waives20);
+  int32_t faults = (waives10 != c.waives10) + (waives20 != c.waives20);
+  for (size_t g = 0; g < rows.size(); ++g) faults += g >= c.rowWaived.size() || rows[g] != c.rowWaived[g];
+  for (size_t g = 0; g < cols.size(); ++g) faults += g >= c.colWaived.size() || cols[g] != c.colWaived[g];
   return faults;
 }
 

@@ -133,6 +133,11 @@ void RouteSearchContextRelease();
 // cost of every way to the goal.
 int32_t RouteSearchEstimateFaults();
 
+// Tests: checks the waivers of own track the last build search found (call
+// right after it) against the plain count of each cell's part: the entries
+// of the gap tables and the two masks that differ. Must be 0.
+int32_t RouteSearchWaiverFaults();
+
 // Tests: what the last build search did. The states that got a node, the
 // entries it took from the open list and a hash of their order (costs,
 // cells and entry sides), and the tiles of cell bytes it filled out of

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -77,6 +78,52 @@ void RandomWideWorld(std::mt19937& rng, uint32_t own, uint32_t other, uint8_t cl
   for (int32_t v = 0; v < g_VertexGridWidth * (kSize + 1); ++v) SetVertexHeight(v, 8 * pick(4), 0);
 }
 
+// A wide random world with a company that has track in it, another, and a
+// third barred from a closed territory.
+struct WideWorld {
+  TrackWorld world{kSize};
+  uint32_t own = TrackWorld::AddCompany(false);
+  uint32_t other = TrackWorld::AddCompany(false);
+  uint32_t restricted = TrackWorld::AddCompany(true);
+  uint32_t closed = TrackWorld::AddTerritory();
+
+  explicit WideWorld(std::mt19937& rng) {
+    GetCompany(restricted)->track_access_everywhere = 0;
+    GetCompany(restricted)->territories[closed].access = 0;
+    RandomWideWorld(rng, own, other, static_cast<uint8_t>(closed));
+  }
+};
+
+struct Trial {
+  int32_t x0, y0, x1, y1, startSide, goalSide, company;
+};
+
+std::ostream& operator<<(std::ostream& out, const Trial& t) {
+  return out << t.x0 << "," << t.y0 << " -> " << t.x1 << "," << t.y1 << " sides " << t.startSide << "/"
+             << t.goalSide << " company " << t.company;
+}
+
+// A random search of the world, every longDiagonalEvery-th one a long
+// diagonal (the searches that gain most); also sets the computer players'
+// flag and line mode at random.
+Trial DrawTrial(std::mt19937& rng, const WideWorld& world, int32_t trial, int32_t longDiagonalEvery) {
+  auto pick = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+  Trial t{};
+  t.x0 = pick(kSize), t.y0 = pick(kSize), t.x1 = pick(kSize), t.y1 = pick(kSize);
+  if (trial % longDiagonalEvery == 0) {
+    t.x0 = 4 + pick(12), t.y0 = 4 + pick(12), t.x1 = kSize - 5 - pick(12), t.y1 = kSize - 5 - pick(12);
+    if (pick(2)) std::swap(t.x0, t.x1);
+    if (pick(2)) std::swap(t.y0, t.y1);
+  }
+  t.startSide = pick(4) == 0 ? pick(8) : -1;
+  t.goalSide = pick(4) == 0 ? pick(8) : -1;
+  const int32_t companies[3] = {0, static_cast<int32_t>(world.own), static_cast<int32_t>(world.restricted)};
+  t.company = companies[pick(3)];
+  g_AiActingCounter = pick(4) == 0 ? 1 : 0;
+  g_TrackLineMode = pick(8) == 0 ? 1 : 0;
+  return t;
+}
+
 struct Outcome {
   int32_t found = 0, cost = 0, extra = 0, length = 0, newCells = 0;
   std::vector<int32_t> cells;  // x, y, back, forward and flags of each entry
@@ -100,6 +147,18 @@ Outcome Search(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startSide
   return out;
 }
 
+Outcome Search(const Trial& t) { return Search(t.x0, t.y0, t.x1, t.y1, t.startSide, t.goalSide, t.company); }
+
+// The route and its price, as the caller is given them.
+void ExpectSameRoute(const Outcome& a, const Outcome& b) {
+  EXPECT_EQ(a.found, b.found);
+  EXPECT_EQ(a.cost, b.cost);
+  EXPECT_EQ(a.extra, b.extra);
+  EXPECT_EQ(a.length, b.length);
+  EXPECT_EQ(a.newCells, b.newCells);
+  EXPECT_EQ(a.cells, b.cells);
+}
+
 class TrackRouteFill : public testing::Test {
  protected:
   void SetUp() override { ResetRouteSearchSettings(); }
@@ -118,47 +177,21 @@ TEST_F(TrackRouteFill, FillingAsTheSearchGoesTakesTheSameEntriesAsTheWholeBox) {
   int32_t found = 0, searches = 0;
   uint64_t tilesFilled = 0, tiles = 0;
   for (uint32_t seed = 1; seed <= 6; ++seed) {
-    TrackWorld world(kSize);
-    const uint32_t own = TrackWorld::AddCompany(false);
-    const uint32_t other = TrackWorld::AddCompany(false);
-    const uint32_t restricted = TrackWorld::AddCompany(true);
-    const uint32_t closed = TrackWorld::AddTerritory();
-    GetCompany(restricted)->track_access_everywhere = 0;
-    GetCompany(restricted)->territories[closed].access = 0;
     std::mt19937 rng(seed * 7919u);
-    RandomWideWorld(rng, own, other, static_cast<uint8_t>(closed));
-    auto pick = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+    const WideWorld world(rng);
     for (int32_t trial = 0; trial < 40; ++trial) {
-      int32_t x0 = pick(kSize), y0 = pick(kSize), x1 = pick(kSize), y1 = pick(kSize);
-      if (trial % 4 == 0) {
-        // Long diagonals, the searches that gain most.
-        x0 = 4 + pick(12), y0 = 4 + pick(12), x1 = kSize - 5 - pick(12), y1 = kSize - 5 - pick(12);
-        if (pick(2)) std::swap(x0, x1);
-        if (pick(2)) std::swap(y0, y1);
-      }
-      const int32_t startSide = pick(4) == 0 ? pick(8) : -1;
-      const int32_t goalSide = pick(4) == 0 ? pick(8) : -1;
-      const int32_t who = std::vector<int32_t>{0, static_cast<int32_t>(own), static_cast<int32_t>(restricted)}[pick(3)];
-      g_AiActingCounter = pick(4) == 0 ? 1 : 0;
-      g_TrackLineMode = pick(8) == 0 ? 1 : 0;
-      g_RouteSearchFirstSlack = pick(3) == 0 ? 4 : -1;
-      SCOPED_TRACE(testing::Message() << "seed " << seed << " trial " << trial << ": " << x0 << "," << y0 << " -> "
-                                      << x1 << "," << y1 << " sides " << startSide << "/" << goalSide << " company "
-                                      << who);
+      const Trial t = DrawTrial(rng, world, trial, 4);
+      g_RouteSearchFirstSlack = rng() % 3u == 0 ? 4 : -1;
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " trial " << trial << ": " << t);
       g_RouteSearchFillWholeBox = true;
       g_RouteSearchCellBytePoison = -1;
-      const Outcome plain = Search(x0, y0, x1, y1, startSide, goalSide, who);
+      const Outcome plain = Search(t);
       g_RouteSearchFillWholeBox = false;
       for (const int32_t poison : {0x00, 0xFF, 0x21, 0x5E}) {
         g_RouteSearchCellBytePoison = poison;
-        const Outcome fast = Search(x0, y0, x1, y1, startSide, goalSide, who);
+        const Outcome fast = Search(t);
         SCOPED_TRACE(testing::Message() << "poison " << poison);
-        EXPECT_EQ(fast.found, plain.found);
-        EXPECT_EQ(fast.cost, plain.cost);
-        EXPECT_EQ(fast.extra, plain.extra);
-        EXPECT_EQ(fast.length, plain.length);
-        EXPECT_EQ(fast.newCells, plain.newCells);
-        EXPECT_EQ(fast.cells, plain.cells);
+        ExpectSameRoute(fast, plain);
         EXPECT_EQ(fast.trace.nodes, plain.trace.nodes);
         EXPECT_EQ(fast.trace.taken, plain.trace.taken);
         EXPECT_EQ(fast.trace.order, plain.trace.order);
@@ -182,45 +215,21 @@ TEST_F(TrackRouteFill, FillingAsTheSearchGoesTakesTheSameEntriesAsTheWholeBox) {
 // route. So with that least cost made wrong either way, every search gives
 // the route and price it gives with it right.
 TEST_F(TrackRouteFill, AWrongLeastCostLeavesTheRouteAsItIs) {
-  TrackWorld world(kSize);
-  const uint32_t own = TrackWorld::AddCompany(false);
-  const uint32_t other = TrackWorld::AddCompany(false);
-  const uint32_t restricted = TrackWorld::AddCompany(true);
-  const uint32_t closed = TrackWorld::AddTerritory();
-  GetCompany(restricted)->track_access_everywhere = 0;
-  GetCompany(restricted)->territories[closed].access = 0;
   std::mt19937 rng(2027u);
-  RandomWideWorld(rng, own, other, static_cast<uint8_t>(closed));
-  auto pick = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+  const WideWorld world(rng);
   int32_t found = 0, bounded = 0;
   for (int32_t trial = 0; trial < 80; ++trial) {
-    int32_t x0 = pick(kSize), y0 = pick(kSize), x1 = pick(kSize), y1 = pick(kSize);
-    if (trial % 2 == 0) {
-      x0 = 4 + pick(12), y0 = 4 + pick(12), x1 = kSize - 5 - pick(12), y1 = kSize - 5 - pick(12);
-      if (pick(2)) std::swap(x0, x1);
-      if (pick(2)) std::swap(y0, y1);
-    }
-    const int32_t startSide = pick(4) == 0 ? pick(8) : -1;
-    const int32_t goalSide = pick(4) == 0 ? pick(8) : -1;
-    const int32_t who = std::vector<int32_t>{0, static_cast<int32_t>(own), static_cast<int32_t>(restricted)}[pick(3)];
-    g_AiActingCounter = pick(4) == 0 ? 1 : 0;
-    g_TrackLineMode = pick(8) == 0 ? 1 : 0;
-    SCOPED_TRACE(testing::Message() << "trial " << trial << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1
-                                    << " sides " << startSide << "/" << goalSide << " company " << who);
+    const Trial t = DrawTrial(rng, world, trial, 2);
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ": " << t);
     g_RouteSearchLeastCostOffset = 0;
-    const Outcome right = Search(x0, y0, x1, y1, startSide, goalSide, who);
+    const Outcome right = Search(t);
     found += right.found;
     bounded += right.trace.boundByLeastCost;
     for (const int32_t offset : {-1, -25, -1000000, 1, 400}) {
       g_RouteSearchLeastCostOffset = offset;
-      const Outcome wrong = Search(x0, y0, x1, y1, startSide, goalSide, who);
+      const Outcome wrong = Search(t);
       SCOPED_TRACE(testing::Message() << "offset " << offset);
-      EXPECT_EQ(wrong.found, right.found);
-      EXPECT_EQ(wrong.cost, right.cost);
-      EXPECT_EQ(wrong.extra, right.extra);
-      EXPECT_EQ(wrong.length, right.length);
-      EXPECT_EQ(wrong.newCells, right.newCells);
-      EXPECT_EQ(wrong.cells, right.cells);
+      ExpectSameRoute(wrong, right);
     }
   }
   // Most searches found a route, and many of them were first bounded by
@@ -228,6 +237,23 @@ TEST_F(TrackRouteFill, AWrongLeastCostLeavesTheRouteAsItIs) {
   EXPECT_GT(found, 40);
   EXPECT_GT(bounded, 15);
   EXPECT_EQ(g_RouteSearchFloorFaults, 0);
+}
+
+// The search finds what own track waives in one pass over the company's
+// cells, each pair of cells that waives 20 looked for from one end only: it
+// finds what each cell counting its own part finds, with runs of track that
+// bend, cross and reach the edges of the box, its ring and the map.
+TEST_F(TrackRouteFill, OwnTrackWaivesWhatEachCellCountsPlainly) {
+  for (uint32_t seed = 11; seed <= 13; ++seed) {
+    std::mt19937 rng(seed * 104729u);
+    const WideWorld world(rng);
+    for (int32_t trial = 0; trial < 40; ++trial) {
+      const Trial t = DrawTrial(rng, world, trial, 4);
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " trial " << trial << ": " << t);
+      Search(t);
+      EXPECT_EQ(RouteSearchWaiverFaults(), 0);
+    }
+  }
 }
 
 // What a search takes from its open list is held as it was when these
@@ -270,16 +296,9 @@ TEST_F(TrackRouteFill, LongSearchesTakeTheEntriesTheyAlwaysTook) {
       {56, 8, 50, 104, 3, -1, 2, 1, 0, 1, 628800, 1633, 8609, 0x6a5704bcf87af3ddull, 0xdc04112b6e12143aull},
       {70, 100, 70, 30, -1, -1, 0, 0, 1, 0, 0, 0, 0, 0x0000000000000000ull, 0xcbf29ce484222325ull},
   };
-  TrackWorld world(kSize);
-  const uint32_t own = TrackWorld::AddCompany(false);
-  const uint32_t other = TrackWorld::AddCompany(false);
-  const uint32_t restricted = TrackWorld::AddCompany(true);
-  const uint32_t closed = TrackWorld::AddTerritory();
-  GetCompany(restricted)->track_access_everywhere = 0;
-  GetCompany(restricted)->territories[closed].access = 0;
   std::mt19937 rng(4049u);
-  RandomWideWorld(rng, own, other, static_cast<uint8_t>(closed));
-  const int32_t companies[3] = {0, static_cast<int32_t>(own), static_cast<int32_t>(restricted)};
+  const WideWorld world(rng);
+  const int32_t companies[3] = {0, static_cast<int32_t>(world.own), static_cast<int32_t>(world.restricted)};
   for (const Case& k : cases) {
     g_AiActingCounter = k.ai;
     g_TrackLineMode = k.lineMode;
