@@ -361,47 +361,73 @@ namespace {
   }
   return count;
 }
+
+// The trips of a batch in lowest-free-first allocation (network play).
+[[gnu::noinline]] uint32_t LowestFreeTrips(RecordPool* pool, uint32_t count) {
+  // When the bound names a free slot, every trip takes that slot, which
+  // each leaves free again (AllocAndFreeTimesFrom's end, from the first
+  // trip on).
+  const uint32_t low = pool->lowFree;
+  if (count != 0 && low >= 1 && low < pool->capacity && BitFree(pool, low)) {
+    LinkRoundTrip(pool, low);
+    pool->hint = low;
+    pool->changeCount += 2 * count;
+    return count;
+  }
+  return count == 0 ? 0 : AllocAndFreeTimesFrom(pool, count, 0);
+}
+
+// The trips of a batch outside lowest-free-first allocation.
+[[gnu::noinline]] uint32_t TripsFromTheHint(RecordPool* pool, uint32_t count) {
+  // The trips TakeIndex would make, with the pool's fields held: the free
+  // slots after the hint in order, a block's free bits taken one after
+  // another without looking the block up again, then (the rest of the way
+  // holding none) the first one from slot 1 before the hint, and on from
+  // there. Only a trip that finds no free slot (the pool grows) takes the
+  // long way.
+  uint32_t n = 0;
+  const uint32_t cap = pool->capacity;
+  uint32_t hint = pool->hint < cap ? pool->hint : cap;
+  const uint32_t last = cap ? (cap - 1) >> 6 : 0;
+  while (n < count) {
+    const uint32_t from = hint + 1;
+    if (from < cap) {
+      uint32_t b = from >> 6;
+      uint64_t bits = BlockBits(pool, b) & (~uint64_t{0} << (from & 63));
+      for (;;) {
+        while (!bits) {
+          b = NextFreeBlock(pool, b + 1, last);
+          if (b == kNoBlock) break;
+          bits = BlockBits(pool, b);
+        }
+        if (!bits) break;
+        const uint32_t i = (b << 6) + static_cast<uint32_t>(__builtin_ctzll(bits));
+        if (i >= cap) break;  // free bits past the capacity are refused
+        LinkRoundTrip(pool, i);
+        hint = i;
+        if (++n == count) break;
+        bits &= bits - 1;
+      }
+      if (n == count) break;
+    }
+    const uint32_t i = FindFree(pool, 1, hint);
+    if (!i) break;
+    LinkRoundTrip(pool, i);
+    hint = i;
+    ++n;
+  }
+  if (n) {
+    pool->hint = hint;
+    pool->changeCount += 2 * n;
+  }
+  return n == count ? n : AllocAndFreeTimesFrom(pool, count, n);
+}
 }  // namespace
 
 uint32_t PoolAllocAndFreeTimesAnyWay(RecordPool* pool, uint32_t count) {
-  uint32_t n = 0;
-  if (pool->lowestFirst && NetworkPlayOpen()) {
-    // Lowest free first: when the bound names a free slot, every trip takes
-    // that slot, which each leaves free again (AllocAndFreeTimesFrom's end,
-    // from the first trip on).
-    const uint32_t low = pool->lowFree;
-    if (count != 0 && low >= 1 && low < pool->capacity && BitFree(pool, low)) {
-      LinkRoundTrip(pool, low);
-      pool->hint = low;
-      pool->changeCount += 2 * count;
-      return count;
-    }
-  } else {
-    // The trips TakeIndex would make, with the pool's fields held: the rest
-    // of the hint's 64-slot block first, then the free slots after the hint,
-    // then those before it. Only a trip that finds no free slot (the pool
-    // grows) takes the long way.
-    const uint32_t cap = pool->capacity;
-    uint32_t hint = pool->hint < cap ? pool->hint : cap;
-    for (; n < count; ++n) {
-      const uint32_t from = hint + 1;
-      uint32_t i = 0;
-      if (from < cap) {
-        const uint64_t bits = BlockBits(pool, from >> 6) >> (from & 63);
-        if (bits) i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
-        if (!bits || i >= cap) i = FindFree(pool, from, cap);
-      }
-      if (!i) i = FindFree(pool, 1, hint);
-      if (!i) break;
-      LinkRoundTrip(pool, i);
-      hint = i;
-    }
-    if (n) {
-      pool->hint = hint;
-      pool->changeCount += 2 * n;
-    }
-  }
-  return n == count ? n : AllocAndFreeTimesFrom(pool, count, n);
+  // Each way apart, so that neither pays for the other's registers.
+  if (pool->lowestFirst && NetworkPlayOpen()) return LowestFreeTrips(pool, count);
+  return TripsFromTheHint(pool, count);
 }
 
 void PoolFree(RecordPool* pool, uint32_t index) {

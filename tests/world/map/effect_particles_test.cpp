@@ -206,11 +206,11 @@ TEST_F(ParticleAgeing, CreatingIsPlacingListingAndAgeing) {
 // Particles that end at once, made by the batch on a cell, leave what
 // making them one at a time leaves, by the full world hash: with and without
 // a particle already listed there (then the ids matter to the list), with a
-// cell that claims a building it does not list, and with pools that must
-// grow on the way.
+// cell that claims a building it does not list or lists one it does not
+// claim, and with pools that must grow on the way.
 TEST_F(ParticleAgeing, EndingAtOnceByTheBatchIsEndingOneAtATime) {
-  enum Prepare { kNothing, kParticleListed, kStaleNode, kBuildingFlag, kFullPool };
-  const Prepare cases[] = {kNothing, kParticleListed, kStaleNode, kBuildingFlag, kFullPool};
+  enum Prepare { kNothing, kParticleListed, kStaleNode, kBuildingFlag, kBuildingUnflagged, kFullPool };
+  const Prepare cases[] = {kNothing, kParticleListed, kStaleNode, kBuildingFlag, kBuildingUnflagged, kFullPool};
   for (const Prepare prepare : cases) {
     for (uint32_t count : {1u, 3u, 60u}) {
       SCOPED_TRACE(testing::Message() << "case " << prepare << ", count " << count);
@@ -230,6 +230,10 @@ TEST_F(ParticleAgeing, EndingAtOnceByTheBatchIsEndingOneAtATime) {
         }
         if (prepare == kStaleNode) CellObjectInsert(cell, kCellObjectParticle, 2);
         if (prepare == kBuildingFlag) cell.b2 |= kCellBuilding;
+        if (prepare == kBuildingUnflagged) {
+          CellObjectInsert(cell, kCellObjectBuilding, 4);
+          cell.b2 &= static_cast<uint8_t>(~kCellBuilding);
+        }
         if (prepare == kFullPool) {
           const EffectParticle still{};  // kind 0: never aged
           while (g_EffectParticlePool->usedCount + 1 < g_EffectParticlePool->capacity)
