@@ -392,6 +392,20 @@ inline uint32_t OwnTrackAt(uint32_t n) {
 // d of waives10 where 10 is waived, of waives20 where 20 is (the pair of
 // cells may lie anywhere there).
 //
+// Directions by their dy, dx: the bits of the steps south, north, east and west.
+constexpr uint32_t kSouth = 0x38, kNorth = 0x83, kEast = 0x0E, kWest = 0xE0;
+
+// The directions d whose neighbour of the cell-byte cell (ix, iy) of the box
+// lies in the box (columns 1 to lastCol, rows 1 to lastRow).
+inline uint32_t DirectionsIntoTheBox(uint32_t ix, uint32_t iy, uint32_t lastCol, uint32_t lastRow) {
+  uint32_t out = 0xFF;
+  if (ix == 1) out &= ~kWest;
+  if (ix == lastCol) out &= ~kEast;
+  if (iy == 1) out &= ~kNorth;
+  if (iy == lastRow) out &= ~kSouth;
+  return out;
+}
+
 // Plainly, each cell notes its own part: this is the form the search's
 // BuildWaivers is held to.
 void PlainWaivers(std::vector<uint8_t>* rowWaived, std::vector<uint8_t>* colWaived, uint32_t* waives10Out,
@@ -402,7 +416,6 @@ void PlainWaivers(std::vector<uint8_t>* rowWaived, std::vector<uint8_t>* colWaiv
   colWaived->assign(static_cast<size_t>(boxW) * 2, 0);
   uint8_t* const rows = rowWaived->data();
   uint8_t* const cols = colWaived->data();
-  constexpr uint32_t kSouth = 0x38, kNorth = 0x83, kEast = 0x0E, kWest = 0xE0;
   const uint32_t columns = static_cast<uint32_t>(c.infoW) - 1, shift = c.infoShift;
   const uint32_t lastCol = static_cast<uint32_t>(c.infoCols) - 2, lastRow = static_cast<uint32_t>(c.infoH) - 2;
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
@@ -420,12 +433,7 @@ void PlainWaivers(std::vector<uint8_t>* rowWaived, std::vector<uint8_t>* colWaiv
     }
     const uint32_t ix = i & columns, iy = i >> shift;
     if (ix - 1 >= lastCol || iy - 1 >= lastRow) continue;  // a ring cell is no step's end
-    // The directions d whose neighbour lies in the box.
-    uint32_t out = 0xFF;
-    if (ix == 1) out &= ~kWest;
-    if (ix == lastCol) out &= ~kEast;
-    if (iy == 1) out &= ~kNorth;
-    if (iy == lastRow) out &= ~kSouth;
+    const uint32_t out = DirectionsIntoTheBox(ix, iy, lastCol, lastRow);
     const uint32_t entered = exits & ((out >> 4) | (out << 4)) & 0xFF;
     const uint32_t left = leaves & out;
     uint32_t both = 0;
@@ -469,7 +477,6 @@ void BuildWaivers() {
   c.colWaived.assign(static_cast<size_t>(boxW) * 2, 0);
   uint8_t* const rows = c.rowWaived.data();
   uint8_t* const cols = c.colWaived.data();
-  constexpr uint32_t kSouth = 0x38, kNorth = 0x83, kEast = 0x0E, kWest = 0xE0;  // directions by their dy, dx
   constexpr uint32_t kLater = 0x3C;  // east, south-east, south and south-west: the neighbours later in the bytes
   // A set of directions with their opposites.
   auto both = [](uint32_t m) { return (m | m << 4 | m >> 4) & 0xFF; };
@@ -536,13 +543,8 @@ void BuildWaivers() {
     }
     pairs |= found;
     if (ix - 1 >= lastCol || iy - 1 >= lastRow) continue;  // a ring cell is no step's end
-    // On the box's edge: as PlainWaivers. The directions d whose neighbour
-    // lies in the box.
-    uint32_t out = 0xFF;
-    if (ix == 1) out &= ~kWest;
-    if (ix == lastCol) out &= ~kEast;
-    if (iy == 1) out &= ~kNorth;
-    if (iy == lastRow) out &= ~kSouth;
+    // On the box's edge: as PlainWaivers.
+    const uint32_t out = DirectionsIntoTheBox(ix, iy, lastCol, lastRow);
     // Entered by a step along e from the cell behind (which lies by e + 4),
     // left by a step along d. Row gap g lies between box rows g and g + 1:
     // a step south from row y crosses gap y, one north gap y - 1; entering
