@@ -73,8 +73,6 @@ int32_t Oldest(const RouteSearch& r) { return (r.head - r.count + 1 + 2 * kPathR
 int32_t CellLength(const RouteSearch& r, int32_t i) {
   return GetTrackPieceLength(r.back[i], r.forward[i], LineOf(r.flags[i])) * kOne;
 }
-// Whole units of a 16.16 position, rounded down.
-int32_t WholeUnits(int32_t v) { return FixedWholeFloor(v); }
 
 // What the drawing position is computed from: the unit's piece, line, row
 // and position along the piece.
@@ -95,7 +93,7 @@ DrawingInputs DrawingInputsOf(const TrainUnit* unit) {
 }
 void ApplyDrawingPosition(TrainUnit* unit, const DrawingInputs& d) {
   int32_t x = 0, y = 0, heading = 0;
-  const int32_t along = WholeUnits(d.position + g_VehicleTypes[ClampVehicleType(d.type)].centreOffset * kOne);
+  const int32_t along = FixedWholeFloor(d.position + g_VehicleTypes[ClampVehicleType(d.type)].centreOffset * kOne);
   GetPositionOnTrackPiece(d.entry, d.exit, along, d.line, &x, &y, &heading);
   unit->sub_x = x;
   unit->sub_y = y;
@@ -659,7 +657,7 @@ uint8_t PuffImage(const VehicleType& type) {
 // point relative to that cell, unclamped.
 [[gnu::always_inline]] inline void PuffPlace(const TrainUnit* unit, int32_t along, int32_t* x, int32_t* y, int32_t* sx, int32_t* sy) {
   int32_t heading = 0;
-  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side, WholeUnits(along), unit->track_line, sx, sy, &heading);
+  GetPositionOnTrackPiece(unit->entry_side, unit->exit_side, FixedWholeFloor(along), unit->track_line, sx, sy, &heading);
   *x = unit->x, *y = unit->y;
   const int32_t dx = *sx < 0 ? -1 : *sx > 63 ? 1 : 0, dy = *sy < 0 ? -1 : *sy > 63 ? 1 : 0;
   if ((dx || dy) && MapCellOnMap(*x + dx, *y + dy)) {
