@@ -190,25 +190,36 @@ void PaintGroundFeatures(int32_t x, int32_t y) {
   }
 }
 
-bool TileObjectsMayPaint(const MapCell* c) {
+namespace {
+// What PaintTileObjects may queue for a cell in this paint, as bits: one
+// reading of the cell and the switches for the paint and for the far gather.
+constexpr uint32_t kNeedsGround = 1, kNeedsMasts = 2, kNeedsGrade = 4, kNeedsPreview = 8, kNeedsBridge = 16,
+                   kNeedsObjects = 32;
+uint32_t TileObjectNeeds(const MapCell* c) {
   const PaintSwitches& p = g_PaintSwitches;
-  const bool features = !MoversOnlyPass && p.tile_features &&
-                        ((p.ground_features && (c->b6 & 0x04)) || (p.electric_masts && c->track_piece) ||
-                         (p.grade_labels && (c->b2 & 0x20)) || (p.preview_labels && (c->b6 & 0x40)));
-  return features || (c->b2 & 0x80) || (c->b3 & 0x40) || c->object_head;
+  uint32_t needs = 0;
+  if (!MoversOnlyPass && p.tile_features) {
+    if (p.ground_features && (c->b6 & 0x04)) needs |= kNeedsGround;
+    if (p.electric_masts && c->track_piece) needs |= kNeedsMasts;
+    if (p.grade_labels && (c->b2 & 0x20)) needs |= kNeedsGrade;
+    if (p.preview_labels && (c->b6 & 0x40)) needs |= kNeedsPreview;
+  }
+  if ((c->b2 & 0x80) || (c->b3 & 0x40)) needs |= kNeedsBridge;
+  if (c->object_head) needs |= kNeedsObjects;
+  return needs;
 }
+}  // namespace
+
+bool TileObjectsMayPaint(const MapCell* c) { return TileObjectNeeds(c) != 0; }
 
 void PaintTileObjects(int32_t x, int32_t y) {
   if (!g_DrawList.items || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight) return;
   PaintCellSet(g_Paint.rotation, x, y);
-  const MapCell* c = MapCellAt(x, y);
-  const PaintSwitches& p = g_PaintSwitches;
-  if (!MoversOnlyPass && p.tile_features) {
-    if (p.ground_features && (c->b6 & 0x04) && TileWithinObjectMargins(x, y)) PaintGroundFeatures(x, y);
-    if (p.electric_masts && c->track_piece) PaintElectricMasts(x, y);
-    if (p.grade_labels && (c->b2 & 0x20)) QueueTrackGradeLabel();
-    if (p.preview_labels && (c->b6 & 0x40)) QueueTrackPreviewLabel();
-  }
-  if ((c->b2 & 0x80) || (c->b3 & 0x40)) PaintBridgeParts(x, y);
-  if (c->object_head) PaintCellObjects(x, y);
+  const uint32_t needs = TileObjectNeeds(MapCellAt(x, y));
+  if ((needs & kNeedsGround) && TileWithinObjectMargins(x, y)) PaintGroundFeatures(x, y);
+  if (needs & kNeedsMasts) PaintElectricMasts(x, y);
+  if (needs & kNeedsGrade) QueueTrackGradeLabel();
+  if (needs & kNeedsPreview) QueueTrackPreviewLabel();
+  if (needs & kNeedsBridge) PaintBridgeParts(x, y);
+  if (needs & kNeedsObjects) PaintCellObjects(x, y);
 }
