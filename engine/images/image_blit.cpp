@@ -454,6 +454,13 @@ void ImageBlit8RleZoomChecker(const ImageFrame* f, Bitmap* dst, int x, int y, in
   BlitRle<uint8_t>(f, dst, x, y, clipFlag, x0, y0, x1, y1, table, tint, s, true);
 }
 
+void ImageLayerSequences(Image* image, int level, int layerMask, ImageSequence* out[2]) {
+  for (int layer = 0; layer < 2; ++layer)
+    out[layer] = (layerMask >> layer & 1) && (image->layerFlags >> layer & 1) ? ImageGetSequence(image, level, layer)
+                                                                              : nullptr;
+  if ((layerMask & 3) == 3 && out[0] && out[0] == out[1]) out[1] = nullptr;
+}
+
 void DrawImageFrame(Image* image, Bitmap* target, int x, int y, int clipFlag, int clipX0, int clipY0, int clipX1,
                     int clipY1, int colourIndex, int level, int layerMask, uint32_t tint) {
   if (!image || !target || level < 0 || level > 5) return;
@@ -466,10 +473,8 @@ void DrawImageFrame(Image* image, Bitmap* target, int x, int y, int clipFlag, in
   if (clipFlag && (c.x1 < c.x0 || c.y1 < c.y0)) return;
   const Clip draw = TargetClip(target, clipFlag, static_cast<int>(c.x0), static_cast<int>(c.y0),
                                static_cast<int>(c.x1), static_cast<int>(c.y1));
-  const ImageSequence* seqs[2] = {nullptr, nullptr};
-  for (int layer = 0; layer < 2; ++layer)
-    if ((layerMask >> layer & 1) && (image->layerFlags >> layer & 1)) seqs[layer] = ImageGetSequence(image, level, layer);
-  if ((layerMask & 3) == 3 && seqs[0] && seqs[0] == seqs[1]) seqs[1] = nullptr;
+  ImageSequence* seqs[2];
+  ImageLayerSequences(image, level, layerMask, seqs);
   // Nothing of the image in the layers asked for (a sprite without a shadow
   // layer in the shadow pass): no colour table needed.
   if (!seqs[0] && !seqs[1]) return;

@@ -7,6 +7,7 @@
 struct Bitmap;
 struct Image;
 struct ImageFrame;
+struct ImageSequence;
 
 // The no-tint value of the tint colour.
 constexpr uint32_t kNoTint = 253;
@@ -28,6 +29,10 @@ extern uint32_t DrawPreviousAnimationTick;
 // the target. tint is a screen pixel for tint runs (kNoTint: none).
 void DrawImageFrame(Image* image, Bitmap* target, int x, int y, int clipFlag, int clipX0, int clipY0, int clipX1,
                     int clipY1, int colourIndex, int level, int layerMask, uint32_t tint);
+// The sequences DrawImageFrame draws of the image at the level for the
+// layer mask: out[0] of layer 0, out[1] of layer 1 (a shadow), each null
+// where none is drawn; a sequence both layers share is drawn once.
+void ImageLayerSequences(Image* image, int level, int layerMask, ImageSequence* out[2]);
 
 // The blitters: frame drawn with its top-left at (x + frame x, y + frame y)
 // (shrunk: shifted right by s), clipped to the corners when clipFlag is set

@@ -318,10 +318,8 @@ ImageWay WayOf(Image* image, uint8_t shade, uint8_t layerBits, int level, bool e
   ImageWay way{image, shade, layerBits, nullptr, nullptr, nullptr};
   const int mask = layerBits | 1;
   if (mask & 4) return way;
-  ImageSequence* seqs[2] = {nullptr, nullptr};
-  for (int layer = 0; layer < 2; ++layer)
-    if ((mask >> layer & 1) && (image->layerFlags >> layer & 1)) seqs[layer] = ImageGetSequence(image, level, layer);
-  if ((mask & 3) == 3 && seqs[0] && seqs[0] == seqs[1]) seqs[1] = nullptr;
+  ImageSequence* seqs[2];
+  ImageLayerSequences(image, level, mask, seqs);
   if (seqs[0] && seqs[1]) return way;
   const ImageSequence* seq = seqs[0] ? seqs[0] : seqs[1];
   if (!seq || seq->frameCount != 1 || !seq->frames) return way;
