@@ -4,24 +4,22 @@
 #include <cstring>
 
 #include "engine/images/frame_coverage.h"
+#include "platform/core/byteorder.h"
 
 namespace {
 
 // 64 bits of a row from byte p on: bit i is bit i % 8 of byte p + i / 8.
+// One load or store each (the byte-wise ReadLE64 and WriteLE64 are not
+// always merged into one, and this is the forest paint's inner loop).
 inline uint64_t Load(const uint8_t* p) {
   uint64_t v;
-  std::memcpy(&v, p, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  v = __builtin_bswap64(v);
-#endif
-  return v;
+  std::memcpy(&v, p, sizeof v);
+  return cdv::kHostBigEndian ? cdv::ByteSwap64(v) : v;
 }
 
 inline void Store(uint8_t* p, uint64_t v) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  v = __builtin_bswap64(v);
-#endif
-  std::memcpy(p, &v, 8);
+  if (cdv::kHostBigEndian) v = cdv::ByteSwap64(v);
+  std::memcpy(p, &v, sizeof v);
 }
 
 // Bits [from, from + 56) of a frame row of `words` words (0 past its end).
