@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/image_list.h"
+#include "platform/core/rle_rows.h"
 
 namespace {
 
@@ -32,60 +33,42 @@ bool Decode(const ImageFrame* f, uint32_t words, Decoded* out) {
   for (; row < f->height && !ended; ++row) {
     out->runStart[row] = static_cast<uint32_t>(out->runs.size());
     if (pos >= size) return false;
-    const uint8_t b0 = d[pos];
-    if (b0 >= 0xC0) break;
-    uint32_t length = b0, head = 1;
-    if (b0 & 0x80) {
-      if (pos + 1 >= size) return false;
-      length = static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1];
-      head = 2;
-    }
-    if (length < head || length > size - pos) return false;
+    uint32_t length = 0, head = 0;
+    const RleHead kind = RleReadRowHead(d, pos, size, &length, &head);
+    if (kind == RleHead::kFrameEnd) break;
+    if (kind == RleHead::kCutOff || length < head || length > size - pos) return false;
     uint64_t* copied = out->bits.data() + static_cast<size_t>(row) * words * 2;
     uint64_t* changed = copied + words;
     const uint32_t end = pos + length;
     uint32_t at = pos + head, x = 0;
     while (at < end) {
-      const uint8_t code = d[at++];
-      if (code == 0x00) break;
-      if (code == 0xC0) {
+      RleRun code;
+      if (!RleReadRun(d, &at, end, &code)) return false;
+      if (code.kind == RleCode::kRowEnd) break;
+      if (code.kind == RleCode::kFrameEnd) {
         ended = true;
         break;
       }
-      uint32_t n, bytes = 0;
-      FrameRun run{};
-      if (code < 0x80) {
-        n = bytes = code;
-      } else if (code > 0xC0) {
-        n = code & 63;
-        if (n > f->width - x) return false;
-        x += n;
+      if (code.n > f->width - x) return false;
+      if (code.kind == RleCode::kSkip) {
+        x += code.n;
         continue;
-      } else if (code < 0xA0) {
-        n = code & 7;
-        if (n == 0) {
-          if (at >= end) return false;
-          n = d[at++];
-        }
-        run.kind = 1, run.table = static_cast<uint8_t>((code >> 3) & 3);
+      }
+      if (code.bytes > end - at) return false;
+      FrameRun run{};
+      if (code.kind == RleCode::kRemap) {
+        run.kind = 1, run.table = code.table;
         out->remapTables |= static_cast<uint8_t>(1u << run.table);
-      } else {
-        n = code & 31;
-        if (n == 0) {
-          if (at >= end) return false;
-          n = d[at++];
-        }
-        bytes = n;
+      } else if (code.kind == RleCode::kTint) {
         run.kind = 2;
         out->tints = 1;
       }
-      if (bytes > end - at || n > f->width - x) return false;
-      run.x = static_cast<uint16_t>(x), run.n = static_cast<uint16_t>(n), run.data = at;
+      run.x = static_cast<uint16_t>(x), run.n = static_cast<uint16_t>(code.n), run.data = at;
       out->runs.push_back(run);
-      if (code < 0x80) SetBits(copied, x, n);
-      SetBits(changed, x, n);
-      at += bytes;
-      x += n;
+      if (code.kind == RleCode::kCopy) SetBits(copied, x, code.n);
+      SetBits(changed, x, code.n);
+      at += code.bytes;
+      x += code.n;
     }
     pos = end;
   }

@@ -10,6 +10,7 @@
 #include "platform/core/byteorder.h"
 #include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
+#include "platform/core/rle_rows.h"
 
 namespace {
 
@@ -61,14 +62,10 @@ bool CheckRleRows(const uint8_t* d, uint32_t size, uint32_t width, uint32_t heig
   uint32_t pos = 0, rows = 0;
   for (;;) {
     if (pos >= size) return *why = "run-length rows without an end", false;
-    const uint8_t b0 = d[pos];
-    if (b0 >= 0xC0) return true;
-    uint32_t length = b0, lengthBytes = 1;
-    if (b0 & 0x80) {
-      if (pos + 1 >= size) return *why = "a run-length row length cut off", false;
-      length = static_cast<uint32_t>(b0 & 0x7F) << 8 | d[pos + 1];
-      lengthBytes = 2;
-    }
+    uint32_t length = 0, lengthBytes = 0;
+    const RleHead head = RleReadRowHead(d, pos, size, &length, &lengthBytes);
+    if (head == RleHead::kFrameEnd) return true;
+    if (head == RleHead::kCutOff) return *why = "a run-length row length cut off", false;
     if (length == 0) return *why = "a run-length row of length 0", false;
     if (length < lengthBytes || length > size - pos) return *why = "a run-length row past the data", false;
     const uint32_t end = pos + length;
@@ -76,34 +73,20 @@ bool CheckRleRows(const uint8_t* d, uint32_t size, uint32_t width, uint32_t heig
     uint32_t x = 0;
     bool draws = false, done = false;
     while (c < end && !done) {
-      const uint8_t code = d[c++];
-      uint32_t n = 0, bytes = 0;
-      if (code == 0x00 || code == 0xC0) {
+      RleRun run;
+      if (!RleReadRun(d, &c, end, &run)) {
+        *why = run.kind == RleCode::kRemap ? "a remap run's count past its row" : "a tint run's count past its row";
+        return false;
+      }
+      if (run.kind == RleCode::kRowEnd || run.kind == RleCode::kFrameEnd) {
         done = true;
         continue;
-      } else if (code < 0x80) {
-        n = code, bytes = code;
-      } else if (code < 0xA0) {
-        n = code & 7;
-        if (n == 0) {
-          if (c >= end) return *why = "a remap run's count past its row", false;
-          n = d[c++];
-        }
-      } else if (code < 0xC0) {
-        n = code & 31;
-        if (n == 0) {
-          if (c >= end) return *why = "a tint run's count past its row", false;
-          n = d[c++];
-        }
-        bytes = n;
-      } else {
-        n = code & 63;
       }
-      if (bytes > end - c) return *why = "a run's data past its row", false;
-      c += bytes;
-      if (n > width - x) return *why = "a run-length row wider than the frame", false;
-      x += n;
-      if (code < 0xC0 && n > 0) draws = true;
+      if (run.bytes > end - c) return *why = "a run's data past its row", false;
+      c += run.bytes;
+      if (run.n > width - x) return *why = "a run-length row wider than the frame", false;
+      x += run.n;
+      if (run.kind != RleCode::kSkip && run.n > 0) draws = true;
     }
     if (rows >= height && draws) return *why = "run-length rows below the frame's height", false;
     ++rows;
