@@ -2,63 +2,23 @@
 
 #include <string>
 
-namespace {
-
-WinControl Base(uint16_t id, uint16_t type, int layer, int x, int y, int w, int h, const std::string& image,
-                const std::string& part) {
-  return WinControlAt(id, type, layer, 0, x, y, w, h, image, part);
-}
-
-WinControl Picture(uint16_t id, int layer, int x, int y, int w, int h, const char* set, int frame) {
-  WinControl c = Base(id, kWinPicture, layer, x, y, w, h, set, WinPicturePart(static_cast<int16_t>(frame), 0, 0));
-  c.desc.style = 0x800;
-  return c;
-}
-
-WinControl Button(uint16_t id, int layer, int x, int y, int w, int h, const char* set, int normal, int pressed,
-                  const std::string& caption, const std::string& status) {
-  const uint16_t noKeys[4] = {0, 0, 0, 0};
-  WinControl c = Base(id, kWinButton, layer, x, y, w, h, set,
-                      WinButtonPart(static_cast<uint16_t>(normal), static_cast<uint16_t>(pressed), noKeys, 4, 4, 0, 0,
-                                    0, 1, 1));
-  c.desc.pressSound = 1;
-  c.desc.releaseSound = 2;
-  c.desc.textColour = 1;
-  c.trailing = caption;
-  c.status = status;
-  c.help = status;
-  return c;
-}
-
-WinControl Spot(uint16_t id, int x, int y, int w, int h, const std::string& status) {
-  const uint16_t noKeys[4] = {0, 0, 0, 0};
-  WinControl c = Base(id, kWinHotSpot, 5, x, y, w, h, "", WinHotSpotPart(0, 0, 500, 0, 0, 0, 0, noKeys));
-  c.status = status;
-  c.help = status;
-  return c;
-}
-
-}  // namespace
+#include "tools/lib/win_controls.h"
 
 WinLayout WinCompanyBookLayout() {
-  WinLayout l;
-  l.w = 1024;
-  l.h = 768;
-  l.opaqueW = 1024;
-  l.opaqueH = 768;
+  WinLayout l = WinOpaqueLayout(1024, 768);
   const char* set = "cdmisc.imb";
-  l.controls.push_back(Picture(1600, 0, 0, 0, 1024, 768, set, 12));
-  l.controls.push_back(Picture(1603, 1, 150, 70, 0, 0, set, 3));
+  l.controls.push_back(WinPicture(1600, 0, 0, 0, 1024, 768, set, 12));
+  l.controls.push_back(WinPicture(1603, 1, 150, 70, 0, 0, set, 3));
   // The tabs stick out at the book's edges; the page controls lie on top.
   for (int j = 0; j < 5; ++j) {
-    l.controls.push_back(Button(static_cast<uint16_t>(1604 + j), 2, 827, 110 + 92 * j, 40, 96, set, 8, 9, "",
-                                "Turn to this section of the book"));
-    l.controls.push_back(Picture(static_cast<uint16_t>(1609 + j), 3, 830, 115 + 92 * j, 30, 86, "", 0));
+    l.controls.push_back(WinHelpedButton(static_cast<uint16_t>(1604 + j), 2, 827, 110 + 92 * j, 40, 96, set, 8, 9, "",
+                                         "Turn to this section of the book"));
+    l.controls.push_back(WinPicture(static_cast<uint16_t>(1609 + j), 3, 830, 115 + 92 * j, 30, 86, "", 0));
   }
-  l.controls.push_back(Picture(1601, 4, 216, 110, 262, 540, "", 0));
-  l.controls.push_back(Picture(1602, 4, 553, 110, 262, 540, "", 0));
-  l.controls.push_back(Spot(1619, 422, 155, 56, 110, "The chairman"));
-  l.controls.push_back(Spot(1620, 422, 320, 56, 110, "The manager"));
+  l.controls.push_back(WinPicture(1601, 4, 216, 110, 262, 540, "", 0));
+  l.controls.push_back(WinPicture(1602, 4, 553, 110, 262, 540, "", 0));
+  l.controls.push_back(WinHotSpot(1619, 422, 155, 56, 110, "The chairman"));
+  l.controls.push_back(WinHotSpot(1620, 422, 320, 56, 110, "The manager"));
   struct Row {
     uint16_t id;
     const char* caption;
@@ -73,28 +33,25 @@ WinLayout WinCompanyBookLayout() {
   };
   int x = 22;
   for (const Row& r : rows) {
-    l.controls.push_back(Button(r.id, 2, x, 724, 96, 28, set, 10, 11, r.caption, r.status));
+    l.controls.push_back(WinHelpedButton(r.id, 2, x, 724, 96, 28, set, 10, 11, r.caption, r.status));
     x += 99;
   }
-  l.controls.push_back(Spot(1675, 62, 110, 80, 96, "The player's screen"));
+  l.controls.push_back(WinHotSpot(1675, 62, 110, 80, 96, "The player's screen"));
   return l;
 }
 
 WinLayout WinCompanyListLayout() {
-  WinLayout l;
-  l.w = 1024;
-  l.h = 768;
-  l.opaqueW = 1024;
-  l.opaqueH = 768;
+  WinLayout l = WinOpaqueLayout(1024, 768);
   const char* set = "cdmisc.imb";
-  l.controls.push_back(Picture(1400, 0, 0, 0, 1024, 768, set, 12));
+  l.controls.push_back(WinPicture(1400, 0, 0, 0, 1024, 768, set, 12));
   for (int k = 0; k < 4; ++k)
-    l.controls.push_back(Picture(static_cast<uint16_t>(1483 + k), 1, 100 + 210 * k, 24, 200, 40, "complhdr.imb", 2 + k));
+    l.controls.push_back(
+        WinPicture(static_cast<uint16_t>(1483 + k), 1, 100 + 210 * k, 24, 200, 40, "complhdr.imb", 2 + k));
   // rows, rows left/top, row w/h, gap, bar caps and margin, bar x/y, text
   // justify/valign, keyboard, row image, reserved, extra, shade selected,
   // separators, bar when needed, drop down, hover select.
   const uint32_t list[23] = {5, 6, 6, 940, 128, 4, 0, 2, 0, 958, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-  WinControl box = Base(1401, kWinListBox, 1, 20, 76, 984, 640, "kitscrl.imb", WinListBoxPart(list));
+  WinControl box = WinControlAt(1401, kWinListBox, 1, 0, 20, 76, 984, 640, "kitscrl.imb", WinListBoxPart(list));
   box.trailing = "kitlist.imb";
   l.controls.push_back(box);
   struct Row {
@@ -109,7 +66,7 @@ WinLayout WinCompanyListLayout() {
   };
   int x = 120;
   for (const Row& r : rows) {
-    l.controls.push_back(Button(r.id, 2, x, 728, 120, 28, set, 10, 11, r.caption, r.status));
+    l.controls.push_back(WinHelpedButton(r.id, 2, x, 728, 120, 28, set, 10, 11, r.caption, r.status));
     x += 132;
   }
   return l;
@@ -120,16 +77,16 @@ WinLayout WinYearEndLayout() {
   l.w = 540;
   l.h = 640;
   const char* set = "yearend.imb";
-  l.controls.push_back(Picture(34701, 0, 0, 0, 500, 640, set, 0));
-  l.controls.push_back(Picture(34710, 1, 20, 14, 460, 24, set, 6));
-  l.controls.push_back(Picture(34711, 1, 30, 0, 16, 90, set, 10));
-  l.controls.push_back(Picture(34702, 2, 4, 40, 499, 500, "", 0));
-  l.controls.push_back(Button(34706, 3, 200, 592, 100, 28, set, 8, 9, "Close", "Close the report"));
+  l.controls.push_back(WinPicture(34701, 0, 0, 0, 500, 640, set, 0));
+  l.controls.push_back(WinPicture(34710, 1, 20, 14, 460, 24, set, 6));
+  l.controls.push_back(WinPicture(34711, 1, 30, 0, 16, 90, set, 10));
+  l.controls.push_back(WinPicture(34702, 2, 4, 40, 499, 500, "", 0));
+  l.controls.push_back(WinHelpedButton(34706, 3, 200, 592, 100, 28, set, 8, 9, "Close", "Close the report"));
   const char* const tips[4] = {"Your company's year", "The year's report", "The companies ranked",
                                "The players ranked"};
   for (int k = 0; k < 4; ++k) {
-    l.controls.push_back(Picture(static_cast<uint16_t>(34730 + k), 3, 490, 48 + 92 * k, 40, 88, "", 0));
-    l.controls.push_back(Spot(static_cast<uint16_t>(34740 + k), 490, 48 + 92 * k, 40, 88, tips[k]));
+    l.controls.push_back(WinPicture(static_cast<uint16_t>(34730 + k), 3, 490, 48 + 92 * k, 40, 88, "", 0));
+    l.controls.push_back(WinHotSpot(static_cast<uint16_t>(34740 + k), 490, 48 + 92 * k, 40, 88, tips[k]));
   }
   return l;
 }

@@ -2,22 +2,15 @@
 
 #include <string>
 
+#include "tools/lib/win_controls.h"
+
 namespace {
 
 constexpr const char* kScroll = "kitscrl.imb";
 constexpr const char* kRows = "kitlist.imb";
 
-WinControl Base(uint16_t id, uint16_t type, int layer, int x, int y, int w, int h, const std::string& image,
-                const std::string& part) {
-  return WinControlAt(id, type, layer, 0, x, y, w, h, image, part);
-}
-
-WinControl Button(uint16_t id, int x, int y, const char* caption, const char* status) {
-  return WinKitButton(id, x, y, caption, status);
-}
-
 WinControl Backdrop(uint16_t id) {
-  WinControl c = Base(id, kWinPicture, -3, 0, 0, 740, 520, "mapset.imb", WinPicturePart(0, 0, 0));
+  WinControl c = WinControlAt(id, kWinPicture, -3, 0, 0, 0, 740, 520, "mapset.imb", WinPicturePart(0, 0, 0));
   c.desc.style = 0x800;
   return c;
 }
@@ -25,7 +18,7 @@ WinControl Backdrop(uint16_t id) {
 WinControl PageList(uint16_t id, const char* status) {
   // 14 rows of 236 x 26, the bar only when needed, the selection shaded.
   const uint32_t list[23] = {14, 6, 6, 236, 26, 2, 0, 2, 0, 244, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-  WinControl c = Base(id, kWinListBox, 2, 24, 44, 260, 406, kScroll, WinListBoxPart(list));
+  WinControl c = WinControlAt(id, kWinListBox, 2, 0, 24, 44, 260, 406, kScroll, WinListBoxPart(list));
   c.trailing = kRows;
   c.desc.textColour = 1;
   c.status = status;
@@ -96,8 +89,8 @@ WinLayout Dialog(uint16_t backdrop, uint16_t list, const char* listStatus, uint1
   l.h = l.opaqueH = 520;
   l.controls.push_back(Backdrop(backdrop));
   l.controls.push_back(PageList(list, listStatus));
-  l.controls.push_back(Button(ok, 370, 474, "OK", okStatus));
-  l.controls.push_back(Button(cancel, 545, 474, "Cancel", cancelStatus));
+  l.controls.push_back(WinKitButton(ok, 370, 474, "OK", okStatus));
+  l.controls.push_back(WinKitButton(cancel, 545, 474, "Cancel", cancelStatus));
   return l;
 }
 
@@ -107,7 +100,7 @@ WinLayout WinMapSettingsLayout() {
   WinLayout l = Dialog(3500, 3501, "The pages of the map's settings", 3505, "Keep the settings", 3506,
                        "Undo the header's settings and close");
   {
-    WinControl c = Base(3507, kWinPicture, 2, 24, 12, 692, 22, "", WinPicturePart(0, 0, 0));
+    WinControl c = WinControlAt(3507, kWinPicture, 2, 0, 24, 12, 692, 22, "", WinPicturePart(0, 0, 0));
     c.desc.style = 0x800 | 16;
     l.controls.push_back(c);
   }

@@ -77,11 +77,7 @@ constexpr ToolRow kToolRows[] = {
 }  // namespace
 
 WinLayout WinMainWindowLayout() {
-  WinLayout l;
-  l.w = 1024;
-  l.h = 768;
-  l.opaqueW = 1024;
-  l.opaqueH = 768;
+  WinLayout l = WinOpaqueLayout(1024, 768);
   l.statusControl = 264;
   Builder b{&l};
   // The screen borders (drawn by the main screen around a smaller view) and

@@ -2,48 +2,9 @@
 
 #include <string>
 
+#include "tools/lib/win_controls.h"
+
 namespace {
-
-WinControl Base(uint16_t id, uint16_t type, int layer, int x, int y, int w, int h, const std::string& image,
-                const std::string& part) {
-  return WinControlAt(id, type, layer, 0, x, y, w, h, image, part);
-}
-
-WinControl Picture(uint16_t id, int layer, int x, int y, int w, int h, const char* set, int frame) {
-  WinControl c = Base(id, kWinPicture, layer, x, y, w, h, set, WinPicturePart(static_cast<int16_t>(frame), 0, 0));
-  c.desc.style = 0x800;
-  return c;
-}
-
-// A picture area drawn by the screen's code.
-WinControl Area(uint16_t id, int layer, int x, int y, int w, int h) {
-  WinControl c = Base(id, kWinPicture, layer, x, y, w, h, "", WinPicturePart(0, 0, 0));
-  c.desc.style = 0x800 | 16;
-  return c;
-}
-
-WinControl Button(uint16_t id, int layer, int x, int y, int w, int h, const char* set, int normal, int pressed,
-                  const std::string& caption, const std::string& status) {
-  const uint16_t noKeys[4] = {0, 0, 0, 0};
-  WinControl c = Base(id, kWinButton, layer, x, y, w, h, set,
-                      WinButtonPart(static_cast<uint16_t>(normal), static_cast<uint16_t>(pressed), noKeys, 4, 4, 0, 0,
-                                    0, 1, 1));
-  c.desc.pressSound = 1;
-  c.desc.releaseSound = 2;
-  c.desc.textColour = 1;
-  c.trailing = caption;
-  c.status = status;
-  c.help = status;
-  return c;
-}
-
-WinControl Spot(uint16_t id, int x, int y, int w, int h, const std::string& status) {
-  const uint16_t noKeys[4] = {0, 0, 0, 0};
-  WinControl c = Base(id, kWinHotSpot, 5, x, y, w, h, "", WinHotSpotPart(0, 0, 500, 0, 0, 0, 0, noKeys));
-  c.status = status;
-  c.help = status;
-  return c;
-}
 
 struct Row {
   uint16_t id;
@@ -54,49 +15,41 @@ struct Row {
 }  // namespace
 
 WinLayout WinStockLayout() {
-  WinLayout l;
-  l.w = 1024;
-  l.h = 768;
-  l.opaqueW = 1024;
-  l.opaqueH = 768;
+  WinLayout l = WinOpaqueLayout(1024, 768);
   const char* set = "stockdtl.imb";
-  l.controls.push_back(Picture(1899, 0, 0, 0, 1024, 768, set, 0));
-  l.controls.push_back(Picture(1898, 1, 72, 40, 880, 480, set, 7));
-  l.controls.push_back(Area(1900, 2, 72, 40, 880, 480));
-  l.controls.push_back(Picture(1901, 1, 420, 520, 184, 36, set, 3));
-  l.controls.push_back(Picture(1902, 3, 431, 538, 80, 14, set, 5));
-  l.controls.push_back(Picture(1903, 3, 522, 539, 80, 14, set, 6));
+  l.controls.push_back(WinPicture(1899, 0, 0, 0, 1024, 768, set, 0));
+  l.controls.push_back(WinPicture(1898, 1, 72, 40, 880, 480, set, 7));
+  l.controls.push_back(WinCodeArea(1900, 2, 72, 40, 880, 480));
+  l.controls.push_back(WinPicture(1901, 1, 420, 520, 184, 36, set, 3));
+  l.controls.push_back(WinPicture(1902, 3, 431, 538, 80, 14, set, 5));
+  l.controls.push_back(WinPicture(1903, 3, 522, 539, 80, 14, set, 6));
   // The tabs are the picture's: their buttons take a click anywhere in them.
   for (const Row& r : {Row{1904, "", "The market: every company's shares"}, Row{1905, "", "One company's figures and chart"}}) {
-    WinControl tab = Button(r.id, 4, r.id == 1904 ? 420 : 512, 520, 90, 36, "", 0, 0, r.caption, r.status);
+    WinControl tab = WinHelpedButton(r.id, 4, r.id == 1904 ? 420 : 512, 520, 90, 36, "", 0, 0, r.caption, r.status);
     tab.desc.style = 2;
     l.controls.push_back(tab);
   }
-  l.controls.push_back(Spot(1908, 87, 40, 60, 110, "The player shown"));
+  l.controls.push_back(WinHotSpot(1908, 87, 40, 60, 110, "The player shown"));
   const Row rows[] = {
       {1906, "Company", "The company screen"}, {1907, "Player", "The player screen"},
       {1976, "Refresh", "Draw the prices again"}, {1978, "Map", "Back to the map"},
   };
   int x = 232;
   for (const Row& r : rows) {
-    l.controls.push_back(Button(r.id, 2, x, 724, 120, 28, set, 1, 2, r.caption, r.status));
+    l.controls.push_back(WinHelpedButton(r.id, 2, x, 724, 120, 28, set, 1, 2, r.caption, r.status));
     x += 140;
   }
   return l;
 }
 
 WinLayout WinPlayerDetailLayout() {
-  WinLayout l;
-  l.w = 1024;
-  l.h = 768;
-  l.opaqueW = 1024;
-  l.opaqueH = 768;
+  WinLayout l = WinOpaqueLayout(1024, 768);
   const char* set = "cdmisc.imb";
-  l.controls.push_back(Picture(1000, 0, 0, 0, 1024, 768, set, 12));
-  l.controls.push_back(Picture(1006, 1, 150, 70, 0, 0, set, 3));
-  l.controls.push_back(Picture(1001, 4, 216, 110, 262, 540, "", 0));
-  l.controls.push_back(Picture(1002, 4, 553, 110, 262, 540, "", 0));
-  l.controls.push_back(Spot(1005, 225, 155, 244, 310, "The player"));
+  l.controls.push_back(WinPicture(1000, 0, 0, 0, 1024, 768, set, 12));
+  l.controls.push_back(WinPicture(1006, 1, 150, 70, 0, 0, set, 3));
+  l.controls.push_back(WinPicture(1001, 4, 216, 110, 262, 540, "", 0));
+  l.controls.push_back(WinPicture(1002, 4, 553, 110, 262, 540, "", 0));
+  l.controls.push_back(WinHotSpot(1005, 225, 155, 244, 310, "The player"));
   const Row rows[] = {
       {1076, "< Player", "The previous player"},   {1077, "Player >", "The next player"},
       {1003, "Company", "The company screen"},      {1004, "Stocks", "The stock market"},
@@ -105,27 +58,24 @@ WinLayout WinPlayerDetailLayout() {
   };
   int x = 40;
   for (const Row& r : rows) {
-    l.controls.push_back(Button(r.id, 2, x, 724, 110, 28, set, 10, 11, r.caption, r.status));
+    l.controls.push_back(WinHelpedButton(r.id, 2, x, 724, 110, 28, set, 10, 11, r.caption, r.status));
     x += 120;
   }
-  l.controls.push_back(Spot(1074, 62, 110, 80, 96, "The company screen"));
+  l.controls.push_back(WinHotSpot(1074, 62, 110, 80, 96, "The company screen"));
   return l;
 }
 
 WinLayout WinPlayerListLayout() {
-  WinLayout l;
-  l.w = 1024;
-  l.h = 768;
-  l.opaqueW = 1024;
-  l.opaqueH = 768;
-  l.controls.push_back(Picture(1500, 0, 0, 0, 1024, 768, "cdmisc.imb", 12));
+  WinLayout l = WinOpaqueLayout(1024, 768);
+  l.controls.push_back(WinPicture(1500, 0, 0, 0, 1024, 768, "cdmisc.imb", 12));
   for (int k = 0; k < 4; ++k)
-    l.controls.push_back(Picture(static_cast<uint16_t>(1583 + k), 1, 100 + 210 * k, 24, 200, 40, "plisthdr.imb", 2 + k));
+    l.controls.push_back(
+        WinPicture(static_cast<uint16_t>(1583 + k), 1, 100 + 210 * k, 24, 200, 40, "plisthdr.imb", 2 + k));
   // rows, rows left/top, row w/h, gap, bar caps and margin, bar x/y, text
   // justify/valign, keyboard, row image, reserved, extra, shade selected,
   // separators, bar when needed, drop down, hover select.
   const uint32_t list[23] = {5, 6, 6, 940, 124, 4, 0, 2, 0, 958, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-  WinControl box = Base(1501, kWinListBox, 1, 20, 76, 984, 640, "kitscrl.imb", WinListBoxPart(list));
+  WinControl box = WinControlAt(1501, kWinListBox, 1, 0, 20, 76, 984, 640, "kitscrl.imb", WinListBoxPart(list));
   box.trailing = "kitlist.imb";
   l.controls.push_back(box);
   const Row rows[] = {
@@ -135,7 +85,7 @@ WinLayout WinPlayerListLayout() {
   };
   int x = 150;
   for (const Row& r : rows) {
-    l.controls.push_back(Button(r.id, 2, x, 728, 120, 28, "cdmisc.imb", 10, 11, r.caption, r.status));
+    l.controls.push_back(WinHelpedButton(r.id, 2, x, 728, 120, 28, "cdmisc.imb", 10, 11, r.caption, r.status));
     x += 150;
   }
   return l;

@@ -223,11 +223,7 @@ WinControl Make(const Row& r) {
 }  // namespace
 
 WinLayout WinSetupLayout() {
-  WinLayout l;
-  l.w = 1024;
-  l.h = 768;
-  l.opaqueW = 1024;
-  l.opaqueH = 768;
+  WinLayout l = WinOpaqueLayout(1024, 768);
   for (const Row& r : kRows) l.controls.push_back(Make(r));
   return l;
 }

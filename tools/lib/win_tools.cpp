@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "tools/lib/win_controls.h"
+
 namespace {
 
 constexpr const char* kSet = "bpanel.imb";
@@ -23,11 +25,7 @@ WinControl Button(uint16_t id, int x, int y, int w, int h, int normal, const std
                               WinButtonPart(static_cast<uint16_t>(normal < 0 ? 0 : normal),
                                             static_cast<uint16_t>(normal < 0 ? 0 : normal + 1), noKeys, 2, 2, 0, 0, 0,
                                             1, 1));
-  c.desc.pressSound = 1;
-  c.desc.releaseSound = 2;
-  c.desc.textColour = 1;
-  c.trailing = caption;
-  c.status = status;
+  WinSetClickingCaption(&c, caption, status);
   return c;
 }
 

@@ -2,59 +2,34 @@
 
 #include <string>
 
+#include "tools/lib/win_controls.h"
+
 namespace {
 
-constexpr const char* kBack = "kitback.imb";
 constexpr const char* kScroll = "kitscrl.imb";
 constexpr const char* kRows = "kitlist.imb";
 constexpr const char* kCab = "td_steam.imb";
 constexpr uint16_t kRouteGroup = 791, kEditorGroup = 792;
 
-WinControl Base(uint16_t id, uint16_t type, int layer, int x, int y, int w, int h, const std::string& image,
-                const std::string& part, uint16_t group = 0) {
-  return WinControlAt(id, type, layer, group, x, y, w, h, image, part);
-}
-
-WinControl Backdrop(uint16_t id, int w, int h) {
-  WinControl c = Base(id, kWinPicture, -3, 0, 0, w, h, kBack, WinPicturePart(0, 1, 0));
-  c.desc.style = 0x800;
-  return c;
-}
-
-WinControl Button(uint16_t id, int x, int y, const char* caption, const char* status, uint16_t group = 0, int w = 160) {
-  return WinKitButton(id, x, y, caption, status, group, w);
-}
-
+// The train screens' pictures let clicks through unless told otherwise.
 WinControl Picture(uint16_t id, int layer, int x, int y, int w, int h, const std::string& set, int frame,
-                   uint16_t group = 0, uint32_t style = 0x800 | 16) {
-  WinControl c = Base(id, kWinPicture, layer, x, y, w, h, set, WinPicturePart(static_cast<int16_t>(frame), 0, 0), group);
-  c.desc.style = style;
-  return c;
+                   uint16_t group = 0, uint32_t style = kWinNotAHandle | kWinPassClicks) {
+  return WinPicture(id, layer, x, y, w, h, set, frame, group, style);
 }
 
 WinControl Text(uint16_t id, int x, int y, int w, int h, uint16_t group, const char* text = "") {
-  WinControl c = Base(id, kWinTextEdit, 3, x, y, w, h, "", WinTextEditPart(0, 1, 200, 0), group);
+  WinControl c = WinControlAt(id, kWinTextEdit, 3, group, x, y, w, h, "", WinTextEditPart(0, 1, 200, 0));
   c.desc.justify = 2;
   c.desc.textColour = 1;
   c.trailing = text;
   return c;
 }
 
-WinControl Shade(uint16_t id, int layer, int x, int y, int w, int h, int frame) {
-  WinControl c = Base(id, kWinPicture, layer, x, y, w, h, "stnpanel.imb", WinPicturePart(static_cast<int16_t>(frame), 0, 0));
-  c.desc.style = 0x800 | 16;
-  return c;
-}
-
 }  // namespace
 
 WinLayout WinTrainDetailLayout() {
-  WinLayout l;
-  l.w = 1024;
-  l.h = 768;
-  l.opaqueW = 1024;
-  l.opaqueH = 768;
-  l.controls.push_back(Backdrop(700, 1024, 768));
+  WinLayout l = WinOpaqueLayout(1024, 768);
+  l.controls.push_back(WinKitBackdrop(700, 1024, 768));
   // The cab: its three pictures, the class plates and the gauges.
   l.controls.push_back(Picture(739, -2, 0, 0, 500, 290, kCab, 0));
   l.controls.push_back(Picture(740, -1, 0, 0, 500, 290, kCab, 1));
@@ -69,7 +44,7 @@ WinLayout WinTrainDetailLayout() {
   l.controls.push_back(Picture(745, 2, 0, 0, 500, 290, "tds_thro.imb", 0));
   l.controls.push_back(Picture(747, 2, 0, 0, 500, 290, "tds_thdi.imb", 0));
   {
-    WinControl c = Base(746, kWinPicture, 4, 445, 7, 50, 158, "", WinPicturePart(0, 0, 0));
+    WinControl c = WinControlAt(746, kWinPicture, 4, 0, 445, 7, 50, 158, "", WinPicturePart(0, 0, 0));
     c.desc.style = 0x800 | 2;  // an area without a picture: hit as a box
     c.status = "The throttle: press or drag to set the train's speed";
     l.controls.push_back(c);
@@ -77,7 +52,7 @@ WinLayout WinTrainDetailLayout() {
   // The stop list under the cab.
   {
     const uint32_t list[23] = {4, 4, 4, 470, 64, 2, 0, 2, 0, 480, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-    WinControl c = Base(730, kWinListBox, 2, 8, 300, 490, 278, kScroll, WinListBoxPart(list));
+    WinControl c = WinControlAt(730, kWinListBox, 2, 0, 8, 300, 490, 278, kScroll, WinListBoxPart(list));
     c.trailing = kRows;
     c.desc.textColour = 1;
     c.status = "The train's stops: drag stations from the map to add them";
@@ -89,13 +64,15 @@ WinLayout WinTrainDetailLayout() {
   }
   // The route view: the map and its buttons.
   {
-    WinControl c = Base(703, kWinMiniMap, 2, 510, 10, 500, 520, "", WinMiniMapPart(), kRouteGroup);
+    WinControl c = WinControlAt(703, kWinMiniMap, 2, kRouteGroup, 510, 10, 500, 520, "", WinMiniMapPart());
     c.status = "The route map: drag a station or a track cell into the stop list";
     l.controls.push_back(c);
   }
-  l.controls.push_back(Button(720, 510, 540, "Cars", "Switch between the map and the car editor", 0, 120));
-  l.controls.push_back(Button(722, 640, 540, "Edit cars", "Edit the cars of the selected stop", kRouteGroup, 120));
-  l.controls.push_back(Button(712, 770, 540, "Stop cars", "Edit the cars of the selected stop", kRouteGroup, 120));
+  l.controls.push_back(WinKitButton(720, 510, 540, "Cars", "Switch between the map and the car editor", 0, 120));
+  l.controls.push_back(
+      WinKitButton(722, 640, 540, "Edit cars", "Edit the cars of the selected stop", kRouteGroup, 120));
+  l.controls.push_back(
+      WinKitButton(712, 770, 540, "Stop cars", "Edit the cars of the selected stop", kRouteGroup, 120));
   // The stop editor.
   l.controls.push_back(Text(718, 502, 12, 300, 16, kEditorGroup));
   l.controls.push_back(Text(724, 700, 12, 300, 16, 0));
@@ -107,12 +84,12 @@ WinLayout WinTrainDetailLayout() {
   l.controls.push_back(Text(727, 664, 542, 90, 16, kEditorGroup, "All stops"));
   l.controls.push_back(Picture(726, 3, 760, 540, 20, 20, "tdmisc.imb", 7, kEditorGroup, 0x800));
   l.controls.push_back(Text(728, 784, 542, 90, 16, kEditorGroup, "This stop"));
-  l.controls.push_back(Button(721, 880, 540, "Map", "Back to the route map", kEditorGroup, 120));
-  l.controls.push_back(Button(714, 510, 500, "Empty", "Take every car off the list", kEditorGroup, 120));
-  l.controls.push_back(Button(715, 640, 500, "Done", "Keep these cars", kEditorGroup, 120));
-  l.controls.push_back(Button(716, 770, 500, "Cancel", "Leave the cars as they were", kEditorGroup, 120));
+  l.controls.push_back(WinKitButton(721, 880, 540, "Map", "Back to the route map", kEditorGroup, 120));
+  l.controls.push_back(WinKitButton(714, 510, 500, "Empty", "Take every car off the list", kEditorGroup, 120));
+  l.controls.push_back(WinKitButton(715, 640, 500, "Done", "Keep these cars", kEditorGroup, 120));
+  l.controls.push_back(WinKitButton(716, 770, 500, "Cancel", "Leave the cars as they were", kEditorGroup, 120));
   // The strip or the station's cargo at the bottom.
-  l.controls.push_back(Shade(699, -2, 0, 580, 1024, 140, 0));
+  l.controls.push_back(WinPanelShade(699, -2, 0, 580, 1024, 140, 0));
   l.controls.push_back(Picture(780, 1, 26, 586, 973, 123, "", 0, 0, 0x800 | 16));
   l.controls.push_back(Picture(717, 1, 0, 580, 1024, 140, "", 0, 0, 0x800 | 16));
   const struct {
@@ -126,60 +103,52 @@ WinLayout WinTrainDetailLayout() {
   };
   int x = 12;
   for (const auto& b : kRow) {
-    l.controls.push_back(Button(b.id, x, 732, b.caption, b.status, 0, 136));
+    l.controls.push_back(WinKitButton(b.id, x, 732, b.caption, b.status, 0, 136));
     x += 144;
   }
-  l.controls.push_back(Button(779, 876, 732, "Train list", "All the company's trains", 0, 136));
+  l.controls.push_back(WinKitButton(779, 876, 732, "Train list", "All the company's trains", 0, 136));
   return l;
 }
 
 WinLayout WinTrainListLayout() {
-  WinLayout l;
-  l.w = 1024;
-  l.h = 768;
-  l.opaqueW = 1024;
-  l.opaqueH = 768;
-  l.controls.push_back(Backdrop(1300, 1024, 768));
-  l.controls.push_back(Shade(1299, -2, 8, 40, 1010, 648, 1));
+  WinLayout l = WinOpaqueLayout(1024, 768);
+  l.controls.push_back(WinKitBackdrop(1300, 1024, 768));
+  l.controls.push_back(WinPanelShade(1299, -2, 8, 40, 1010, 648, 1));
   {
     const uint32_t list[23] = {4, 4, 4, 980, 156, 4, 0, 2, 0, 990, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-    WinControl c = Base(1301, kWinListBox, 2, 8, 40, 1010, 648, kScroll, WinListBoxPart(list));
+    WinControl c = WinControlAt(1301, kWinListBox, 2, 0, 8, 40, 1010, 648, kScroll, WinListBoxPart(list));
     c.trailing = kRows;
     c.desc.textColour = 1;
     l.controls.push_back(c);
   }
   for (int k = 0; k < 4; ++k)
     l.controls.push_back(Picture(static_cast<uint16_t>(1383 + k), 3, 20 + 30 * k, 8, 0, 0, "trainlst.imb", k + 2, 0, 0x800));
-  l.controls.push_back(Button(1372, 12, 732, "Stations", "The station list"));
-  l.controls.push_back(Button(1374, 180, 732, "Companies", "The company list"));
-  l.controls.push_back(Button(1375, 348, 732, "Players", "The player list"));
-  l.controls.push_back(Button(1382, 684, 732, "Train", "The selected train"));
-  l.controls.push_back(Button(1378, 852, 732, "Map", "Back to the map"));
+  l.controls.push_back(WinKitButton(1372, 12, 732, "Stations", "The station list"));
+  l.controls.push_back(WinKitButton(1374, 180, 732, "Companies", "The company list"));
+  l.controls.push_back(WinKitButton(1375, 348, 732, "Players", "The player list"));
+  l.controls.push_back(WinKitButton(1382, 684, 732, "Train", "The selected train"));
+  l.controls.push_back(WinKitButton(1378, 852, 732, "Map", "Back to the map"));
   return l;
 }
 
 WinLayout WinTrainBuyLayout() {
-  WinLayout l;
-  l.w = kWinTrainBuyW;
-  l.h = kWinTrainBuyH;
-  l.opaqueW = kWinTrainBuyW;
-  l.opaqueH = kWinTrainBuyH;
+  WinLayout l = WinOpaqueLayout(kWinTrainBuyW, kWinTrainBuyH);
   l.draggable = 0;
-  l.controls.push_back(Shade(1700, -3, 0, 0, kWinTrainBuyW, kWinTrainBuyH, 3));
+  l.controls.push_back(WinPanelShade(1700, -3, 0, 0, kWinTrainBuyW, kWinTrainBuyH, 3));
   {
     const uint32_t list[23] = {7, 4, 4, 218, 52, 2, 0, 2, 0, 224, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-    WinControl c = Base(1701, kWinListBox, 2, 12, 16, 248, 380, kScroll, WinListBoxPart(list));
+    WinControl c = WinControlAt(1701, kWinListBox, 2, 0, 12, 16, 248, 380, kScroll, WinListBoxPart(list));
     c.trailing = kRows;
     l.controls.push_back(c);
   }
   {
     // The sheet's text runs 26 + 341 pixels in; the load buttons the code
     // adds at x 616 sit right of the speed table, inside the panel.
-    WinControl c = Base(1707, kWinPicture, 1, 270, 16, 393, 406, "", WinPicturePart(0, 0, 0));
+    WinControl c = WinControlAt(1707, kWinPicture, 1, 0, 270, 16, 393, 406, "", WinPicturePart(0, 0, 0));
     c.desc.style = 0x800 | 16;
     l.controls.push_back(c);
   }
-  l.controls.push_back(Button(1705, 413, 430, "Buy", "Buy the highlighted engine", 0, 120));
-  l.controls.push_back(Button(1706, 543, 430, "Cancel", "Close without buying", 0, 120));
+  l.controls.push_back(WinKitButton(1705, 413, 430, "Buy", "Buy the highlighted engine", 0, 120));
+  l.controls.push_back(WinKitButton(1706, 543, 430, "Cancel", "Close without buying", 0, 120));
   return l;
 }

@@ -18,6 +18,15 @@ void Counted(std::string* out, uint32_t tag, const std::string& s) {
 
 }  // namespace
 
+WinLayout WinOpaqueLayout(uint32_t w, uint32_t h) {
+  WinLayout l;
+  l.w = w;
+  l.h = h;
+  l.opaqueW = w;
+  l.opaqueH = h;
+  return l;
+}
+
 WinControl WinControlAt(uint16_t id, uint16_t type, int layer, uint16_t group, int x, int y, int w, int h,
                         const std::string& image, const std::string& part) {
   WinControl c;
@@ -32,18 +41,6 @@ WinControl WinControlAt(uint16_t id, uint16_t type, int layer, uint16_t group, i
   c.desc.fontNumber = 2;
   c.image = image;
   c.classPart = part;
-  return c;
-}
-
-WinControl WinKitButton(uint16_t id, int x, int y, const char* caption, const char* status, uint16_t group, int w) {
-  const uint16_t noKeys[4] = {0, 0, 0, 0};
-  WinControl c = WinControlAt(id, kWinButton, 3, group, x, y, w, 28, "kitbutt.imb",
-                              WinButtonPart(2, 3, noKeys, 4, 4, 0, 0, 0, 0, 0));
-  c.desc.pressSound = 1;
-  c.desc.releaseSound = 2;
-  c.desc.textColour = 1;
-  c.trailing = caption;
-  c.status = status;
   return c;
 }
 
@@ -185,11 +182,7 @@ std::string WinEncode(const WinLayout& l) {
 }
 
 WinLayout WinGalleryLayout() {
-  WinLayout l;
-  l.w = 1000;
-  l.h = 700;
-  l.opaqueW = 1000;
-  l.opaqueH = 700;
+  WinLayout l = WinOpaqueLayout(1000, 700);
   l.draggable = 1;
   l.statusControl = 99;
   l.background = "kitback.imb";

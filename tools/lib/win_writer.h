@@ -51,14 +51,12 @@ struct WinLayout {
   std::vector<WinControl> controls;
 };
 
+// A window of w x h at the origin, all of it opaque.
+WinLayout WinOpaqueLayout(uint32_t w, uint32_t h);
+
 // A control of a type at its place (font 2), with its image set and class part.
 WinControl WinControlAt(uint16_t id, uint16_t type, int layer, uint16_t group, int x, int y, int w, int h,
                         const std::string& image, const std::string& part);
-
-// The kit's wide caption button (w x 28 of "kitbutt.imb", frames 2/3),
-// clicking on press and release, at layer 3.
-WinControl WinKitButton(uint16_t id, int x, int y, const char* caption, const char* status, uint16_t group = 0,
-                        int w = 160);
 
 // The 53 common bytes.
 std::string WinDescBytes(const WinControlDesc& d);
