@@ -183,14 +183,7 @@ void AddSpot(Window* w, uint32_t id, int x, int y, int sw, int sh, int32_t help,
 
 void AddText(Window* w, uint32_t id, int x, int y, int tw, int th, const char* text, int font, int colour) {
   ButtonDesc b{};
-  b.id = static_cast<uint16_t>(id);
-  b.type = kControlButton;
-  b.layer = 6;
-  b.x = static_cast<int16_t>(x);
-  b.y = static_cast<int16_t>(y);
-  b.w = static_cast<int16_t>(tw);
-  b.h = static_cast<int16_t>(th);
-  b.imageColour = kImageColourNone;
+  ControlDescPlace(&b, id, kControlButton, 6, x, y, tw, th);
   b.fontNumber = static_cast<uint8_t>(font);
   b.textColour = static_cast<uint8_t>(colour);
   b.style = kStyleIgnoreClicks;
@@ -273,14 +266,7 @@ void BuildBoard(Window* w) {
     AddViewPicture(w, piece, 5, x, y, kPieceW, kPieceH, pieces, i, nullptr);
     if (!g_GameOptions.slots[i]) WindowSendMessage(w, 145, piece, kStateVisible, 0);
     HotSpotDesc d{};
-    d.id = static_cast<uint16_t>(kBoardSpot + static_cast<uint32_t>(i));
-    d.type = kControlHotSpot;
-    d.layer = 9;
-    d.x = static_cast<int16_t>(x);
-    d.y = static_cast<int16_t>(y);
-    d.w = kPieceW;
-    d.h = kPieceH;
-    d.imageColour = kImageColourNone;
+    ControlDescPlace(&d, kBoardSpot + static_cast<uint32_t>(i), kControlHotSpot, 9, x, y, kPieceW, kPieceH);
     if (HotSpot* h = HotSpotCreate(nullptr, &d)) WindowAddControl(w, h);
   }
 }

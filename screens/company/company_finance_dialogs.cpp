@@ -93,15 +93,8 @@ void SetLine(uint16_t id, const std::string& text) {
 
 void AddText(Window* w, uint16_t id, int x, int y, int width, int height, const std::string& text) {
   TextEditDesc d{};
-  d.id = id;
-  d.type = kControlTextEdit;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = static_cast<int16_t>(height);
+  ControlDescPlace(&d, id, kControlTextEdit, 3, x, y, width, height);
   d.valign = 1;
-  d.imageColour = kImageColourNone;
   d.fontNumber = 2;
   d.textColour = 1;
   d.maxLength = 1023;

@@ -194,14 +194,8 @@ void DrawTerritoryMap(Bitmap* page, int originX, int originY, int x, int y, int 
   Window* window = ScreenWindow(4);
   if (window && !WindowFindControl(window, kMapSpot)) {
     HotSpotDesc d{};
-    d.id = kMapSpot;
-    d.type = kControlHotSpot;
-    d.layer = 19;
-    d.x = static_cast<int16_t>(originX + left - window->x);
-    d.y = static_cast<int16_t>(originY + top - window->y);
-    d.w = static_cast<int16_t>(width);
-    d.h = static_cast<int16_t>(height);
-    d.imageColour = kImageColourNone;
+    ControlDescPlace(&d, kMapSpot, kControlHotSpot, 19, originX + left - window->x, originY + top - window->y, width,
+                     height);
     d.style = kStyleRectHit;
     WindowAddControl(window, HotSpotCreate(nullptr, &d));
   }
@@ -323,14 +317,7 @@ void TerritoryBuyBoxBuild(Window* window, int x, int y, int w, int h) {
     FormatMoney(price, sizeof price, 2, sizeof price - 1, TerritoryAccessPrice(c, TerritoryBoxTerritory, i));
     FormatText(text, sizeof text, GetText(t->restricted ? 2459 + i : 2349), price);
     TextEditDesc d{};
-    d.id = static_cast<uint16_t>(4605 + i);
-    d.type = kControlTextEdit;
-    d.layer = 3;
-    d.x = static_cast<int16_t>(x);
-    d.y = static_cast<int16_t>(bottom - 54);
-    d.w = static_cast<int16_t>(w - 124);
-    d.h = 54;
-    d.imageColour = kImageColourNone;
+    ControlDescPlace(&d, 4605 + i, kControlTextEdit, 3, x, bottom - 54, w - 124, 54);
     d.fontNumber = 2;
     d.textColour = 1;
     d.editable = 0;

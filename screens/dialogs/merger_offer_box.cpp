@@ -75,14 +75,7 @@ void MergerOfferBuild(Window* w, int x, int y, int, int) {
   AddText(w, kChooseLine, x, y + 23, kTextWidth, 20, GetText(kTextChoose), 0);
   AddPicture(w, kListFrame, x + 30, y + 37, 0, 0, "trainbuy.imb", 13);
   ListBoxDesc list{};
-  list.id = kMergerCompanyList;
-  list.type = kControlListBox;
-  list.layer = 4;
-  list.x = static_cast<int16_t>(x + 36);
-  list.y = static_cast<int16_t>(y + 43);
-  list.w = 329;
-  list.h = 192;
-  list.imageColour = kImageColourNone;
+  ControlDescPlace(&list, kMergerCompanyList, kControlListBox, 4, x + 36, y + 43, 329, 192);
   list.fontNumber = 2;
   list.textColour = 1;
   list.imageName = const_cast<char*>("tbbuillb.imb");

@@ -84,15 +84,8 @@ bool SplitPages() {
 void AddEdit(Window* w, int y, char* buf, int maxLen) {
   AddPicture(w, 0, 100, y, 0, 0, "eagled.imb", 9, 1);
   TextEditDesc d{};
-  d.id = kEdit;
-  d.type = kControlTextEdit;
-  d.layer = 2;
-  d.x = 104;
-  d.y = static_cast<int16_t>(y + 3);
-  d.w = 329;
-  d.h = 25;
+  ControlDescPlace(&d, kEdit, kControlTextEdit, 2, 104, y + 3, 329, 25);
   d.justify = 2;
-  d.imageColour = kImageColourNone;
   d.fontNumber = kTextFont;
   d.textColour = 1;
   d.editable = 1;

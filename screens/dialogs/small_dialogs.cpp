@@ -72,15 +72,8 @@ bool HintSeen(int n) { return g_GameSettings && Settings()[kHintSeen + n] != 0; 
 // The check box of the tip and hint boxes.
 void AddCheckBox(Window* w, uint16_t id, int x, int y, int width, int caption, int hover, bool checked) {
   ToggleDesc d{};
-  d.id = id;
-  d.type = kControlToggleButton;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = 35;
+  ControlDescPlace(&d, id, kControlToggleButton, 3, x, y, width, 35);
   d.justify = 2;
-  d.imageColour = kImageColourNone;
   d.fontNumber = 2;
   d.textColour = 1;
   d.imageName = const_cast<char*>("eventset.imb");
@@ -251,14 +244,7 @@ void ListPickerBuild(Window* w, int x, int y, int, int) {
   const PickerState& p = g_Picker;
   {
     TextEditDesc d{};
-    d.id = 115;
-    d.type = kControlTextEdit;
-    d.layer = 3;
-    d.x = static_cast<int16_t>(x);
-    d.y = static_cast<int16_t>(y + 10);
-    d.w = kTextWidth;
-    d.h = static_cast<int16_t>(p.titleHeight);
-    d.imageColour = kImageColourNone;
+    ControlDescPlace(&d, 115, kControlTextEdit, 3, x, y + 10, kTextWidth, p.titleHeight);
     d.fontNumber = 2;
     d.textColour = 1;
     d.editable = 0;
@@ -267,14 +253,7 @@ void ListPickerBuild(Window* w, int x, int y, int, int) {
   }
   AddPicture(w, 0, x + 30, y + 20 + p.titleHeight, 0, 0, "trainbuy.imb", 13);
   ListBoxDesc d{};
-  d.id = 116;
-  d.type = kControlListBox;
-  d.layer = 4;
-  d.x = static_cast<int16_t>(x + 36);
-  d.y = static_cast<int16_t>(y + 26 + p.titleHeight);
-  d.w = 329;
-  d.h = 193;
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, 116, kControlListBox, 4, x + 36, y + 26 + p.titleHeight, 329, 193);
   d.fontNumber = 2;
   d.textColour = 1;
   d.imageName = const_cast<char*>("tbbuillb.imb");

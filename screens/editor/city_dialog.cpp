@@ -75,14 +75,7 @@ void SendText(uint32_t id, const char* text) {
 // outside them selects nothing.
 void DropDown(uint32_t id, int x, int y, const int* texts, int count, int position) {
   ListBoxDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlListBox;
-  d.layer = 4;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = 228;
-  d.h = 33;
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, id, kControlListBox, 4, x, y, 228, 33);
   d.fontNumber = 2;
   d.textColour = 1;
   d.pressSound = 1;
@@ -199,14 +192,7 @@ void CityDialogBuildingsPage(int x, int y, int w, int) {
   AddPaintedPicture(win, kCityPicture, x + 210, y + 45, 163, 94, &BuildingPictureDraw);
   AddPicture(win, 33131, x + 24, y + 149, 0, 0, "trainbuy.imb", 13);
   ListBoxDesc d{};
-  d.id = kCityPalette;
-  d.type = kControlListBox;
-  d.layer = 4;
-  d.x = static_cast<int16_t>(x + 30);
-  d.y = static_cast<int16_t>(y + 155);
-  d.w = 329;
-  d.h = 193;
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, kCityPalette, kControlListBox, 4, x + 30, y + 155, 329, 193);
   d.fontNumber = 2;
   d.textColour = 1;
   d.imageName = const_cast<char*>("tbbuillb.imb");
@@ -244,14 +230,7 @@ void CityEditPaletteRowCreate(ListBox* list, int row, int kind, int x, int y, in
   const int weight = g_Dialog.city->kind_weights[kind];
   const uint32_t label = kCityRowLabel + 4 * static_cast<uint32_t>(row);
   TextEditDesc t{};
-  t.id = static_cast<uint16_t>(label);
-  t.type = kControlTextEdit;
-  t.layer = 5;
-  t.x = static_cast<int16_t>(x + 8);
-  t.y = static_cast<int16_t>(y + 4);
-  t.w = 149;
-  t.h = 14;
-  t.imageColour = kImageColourNone;
+  ControlDescPlace(&t, label, kControlTextEdit, 5, x + 8, y + 4, 149, 14);
   t.fontNumber = 2;
   t.textColour = 1;
   t.editable = 0;

@@ -15,14 +15,7 @@ namespace {
 
 template <typename Desc>
 void Place(Desc* d, uint32_t id, uint16_t type, int layer, int x, int y, int width, int height) {
-  d->id = static_cast<uint16_t>(id);
-  d->type = type;
-  d->layer = static_cast<int8_t>(layer);
-  d->x = static_cast<int16_t>(x);
-  d->y = static_cast<int16_t>(y);
-  d->w = static_cast<int16_t>(width);
-  d->h = static_cast<int16_t>(height);
-  d->imageColour = kImageColourNone;
+  ControlDescPlace(d, id, type, layer, x, y, width, height);
   d->fontNumber = 2;
   d->textColour = 1;
 }
@@ -179,14 +172,7 @@ namespace {
 
 TextEditDesc TextDesc(uint32_t id, int x, int y, int width, int height, const char* text) {
   TextEditDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlTextEdit;
-  d.layer = 4;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = static_cast<int16_t>(height);
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, id, kControlTextEdit, 4, x, y, width, height);
   d.fontNumber = 2;
   d.textColour = 1;
   d.text = text ? text : "";
@@ -215,15 +201,8 @@ void AddEditorField(Window* w, uint32_t id, int x, int y, int width, int height,
 
 void AddEditorCheckBox(Window* w, uint32_t id, int x, int y, int width, const char* caption, bool checked) {
   ToggleDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlToggleButton;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = 30;
+  ControlDescPlace(&d, id, kControlToggleButton, 3, x, y, width, 30);
   d.justify = 2;
-  d.imageColour = kImageColourNone;
   d.fontNumber = 2;
   d.textColour = 1;
   d.pressSound = 1;

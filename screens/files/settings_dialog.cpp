@@ -363,16 +363,9 @@ void FillList(uint32_t id, const int32_t* texts, int count, ListSelectCallback c
 
 void AddSwitch(uint16_t id, uint16_t group, int x, int y) {
   ToggleDesc d{};
-  d.id = id;
-  d.type = kControlToggleButton;
-  d.layer = 2;
+  ControlDescPlace(&d, id, kControlToggleButton, 2, x, y, 315, 30);
   d.group = group;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = 315;
-  d.h = 30;
   d.justify = 2;
-  d.imageColour = kImageColourNone;
   d.fontNumber = 2;
   d.textColour = 1;
   d.imageName = const_cast<char*>("eventset.imb");
@@ -396,15 +389,8 @@ void AddLanguageControls() {
   {
     // A drop-down of the five choices in the control kit's style.
     ListBoxDesc d{};
-    d.id = kSettingsAutosave;
-    d.type = kControlListBox;
-    d.layer = 4;
+    ControlDescPlace(&d, kSettingsAutosave, kControlListBox, 4, 409, 356, 228, 33);
     d.group = game;
-    d.x = 409;
-    d.y = 356;
-    d.w = 228;
-    d.h = 33;
-    d.imageColour = kImageColourNone;
     d.fontNumber = 2;
     d.textColour = 1;
     d.imageName = const_cast<char*>("kitscrl.imb");

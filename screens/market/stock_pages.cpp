@@ -73,14 +73,7 @@ void AddStockPicture(Window* w, uint32_t id, int x, int y, int pw, int ph, const
                      const char* status, uint16_t infoKind, uint16_t infoId) {
   if (WindowFindControl(w, id)) return;
   PictureDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlPicture;
-  d.layer = 6;
-  d.x = static_cast<int16_t>(x - w->x);
-  d.y = static_cast<int16_t>(y - w->y);
-  d.w = static_cast<int16_t>(pw);
-  d.h = static_cast<int16_t>(ph);
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, id, kControlPicture, 6, x - w->x, y - w->y, pw, ph);
   d.imageName = const_cast<char*>(set);
   d.frame = static_cast<int16_t>(frame);
   d.style = kStyleRectHit;
@@ -96,14 +89,7 @@ Control* AddSpot(Window* w, uint32_t id, int x, int y, int sw, int sh, uint16_t 
                  const char* status) {
   if (Control* c = WindowFindControl(w, id)) return c;
   HotSpotDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlHotSpot;
-  d.layer = 5;
-  d.x = static_cast<int16_t>(x - w->x);
-  d.y = static_cast<int16_t>(y - w->y);
-  d.w = static_cast<int16_t>(sw);
-  d.h = static_cast<int16_t>(sh);
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, id, kControlHotSpot, 5, x - w->x, y - w->y, sw, sh);
   d.style = kStyleRectHit;
   d.infoKind = infoKind;
   d.infoId = infoId;

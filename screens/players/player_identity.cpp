@@ -43,13 +43,7 @@ int32_t IndexOf(uint32_t stored) {
 
 void Label(Window* w, int x, int y, int lw, int lh, int32_t text) {
   TextEditDesc d{};
-  d.type = kControlTextEdit;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(lw);
-  d.h = static_cast<int16_t>(lh);
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, 0, kControlTextEdit, 3, x, y, lw, lh);
   d.fontNumber = 2;
   d.textColour = 1;
   d.editable = 0;

@@ -254,15 +254,8 @@ void BuildingPopupBuild(Window* w, int x, int y, int width, int h) {
   AddPictureAt(w, 0, px + 8, y + 7, "bpbuildi.imb", g_BuildingTypes[b->type].picture);
   if (g_MapEditorFlag && MapOptionAllCargo()) {
     ToggleDesc d{};
-    d.id = kSwitch;
-    d.type = kControlToggleButton;
-    d.layer = 3;
-    d.x = static_cast<int16_t>(x + 65);
-    d.y = static_cast<int16_t>(y + 128);
-    d.w = 223;
-    d.h = 31;
+    ControlDescPlace(&d, kSwitch, kControlToggleButton, 3, x + 65, y + 128, 223, 31);
     d.justify = 2;
-    d.imageColour = kImageColourNone;
     d.fontNumber = 2;
     d.textColour = 1;
     d.imageName = const_cast<char*>("trainbuy.imb");
@@ -279,15 +272,9 @@ void BuildingPopupBuild(Window* w, int x, int y, int width, int h) {
     std::snprintf(number, sizeof number, "%d", b->control >> 1);
     for (int field = 0; field < 2; ++field) {
       TextEditDesc e{};
-      e.id = field ? kAllowance : 0;
-      e.type = kControlTextEdit;
-      e.layer = 3;
-      e.x = static_cast<int16_t>(field ? x + 65 : x + 107);
-      e.y = static_cast<int16_t>(y + 173);
-      e.w = static_cast<int16_t>(field ? 68 : 223);
-      e.h = 33;
+      ControlDescPlace(&e, field ? kAllowance : 0, kControlTextEdit, 3, field ? x + 65 : x + 107, y + 173,
+                       field ? 68 : 223, 33);
       e.justify = field ? 0 : 2;
-      e.imageColour = kImageColourNone;
       e.fontNumber = 2;
       e.textColour = 1;
       e.editable = field;

@@ -198,14 +198,7 @@ void StationBuyRowDraw(int, int, const char*, int item, int x, int y, int w, int
 void StationBuyRowCreate(ListBox* list, int, int item, int x, int y, int, int) {
   if (!list || !list->window || item < 0 || item >= kStationImprovementCount) return;
   ToggleDesc d{};
-  d.id = static_cast<uint16_t>(kStationBuyCheckBase + item);
-  d.type = kControlToggleButton;
-  d.layer = static_cast<int8_t>(list->layer + 1);
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = 21;
-  d.h = 22;
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, kStationBuyCheckBase + item, kControlToggleButton, list->layer + 1, x, y, 21, 22);
   d.imageName = const_cast<char*>(kCheckSet);
   d.statusText = const_cast<char*>(GetText(kTextCheckStatus));
   d.uncheckedFrame = 0;

@@ -120,14 +120,7 @@ int CarFrame(int kind) {
 void HotSpotAt(Window* w, uint32_t id, int x, int y, int wd, int ht, const char* status, uint16_t infoKind,
                uint16_t infoId, ControlHoverCallback hover, int layer = 7) {
   HotSpotDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlHotSpot;
-  d.layer = static_cast<int8_t>(layer);
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(wd);
-  d.h = static_cast<int16_t>(ht);
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, id, kControlHotSpot, layer, x, y, wd, ht);
   d.infoKind = infoKind;
   d.infoId = infoId;
   if (status && status[0]) d.statusText = const_cast<char*>(status);
@@ -139,14 +132,7 @@ void HotSpotAt(Window* w, uint32_t id, int x, int y, int wd, int ht, const char*
 
 void TextAt(Window* w, uint32_t id, int x, int y, int wd, int ht, const char* text) {
   ButtonDesc b{};
-  b.id = static_cast<uint16_t>(id);
-  b.type = kControlButton;
-  b.layer = 7;
-  b.x = static_cast<int16_t>(x);
-  b.y = static_cast<int16_t>(y);
-  b.w = static_cast<int16_t>(wd);
-  b.h = static_cast<int16_t>(ht);
-  b.imageColour = kImageColourNone;
+  ControlDescPlace(&b, id, kControlButton, 7, x, y, wd, ht);
   b.fontNumber = 2;
   b.textColour = 0;
   b.style = kStyleIgnoreClicks;

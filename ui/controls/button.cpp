@@ -249,14 +249,7 @@ Button* AddImageButton(Window* window, uint16_t id, int x, int y, int w, int h, 
   char name[64];
   CopyBounded(name, imageSet ? imageSet : "", sizeof name - 1);
   ButtonDesc b{};
-  b.id = id;
-  b.type = kControlButton;
-  b.layer = static_cast<int8_t>(layer);
-  b.x = static_cast<int16_t>(x);
-  b.y = static_cast<int16_t>(y);
-  b.w = static_cast<int16_t>(w);
-  b.h = static_cast<int16_t>(h);
-  b.imageColour = kImageColourNone;
+  ControlDescPlace(&b, id, kControlButton, layer, x, y, w, h);
   b.pressSound = 1;
   b.releaseSound = 2;
   if (caption) {

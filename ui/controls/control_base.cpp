@@ -77,6 +77,17 @@ Font* ControlLoadFont(int n) {
   return font;
 }
 
+void ControlDescPlace(ControlDesc* d, uint32_t id, uint16_t type, int layer, int x, int y, int w, int h) {
+  d->id = static_cast<uint16_t>(id);
+  d->type = type;
+  d->layer = static_cast<int8_t>(layer);
+  d->x = static_cast<int16_t>(x);
+  d->y = static_cast<int16_t>(y);
+  d->w = static_cast<int16_t>(w);
+  d->h = static_cast<int16_t>(h);
+  d->imageColour = kImageColourNone;
+}
+
 void ControlDescRead(const uint8_t* b, ControlDesc* d) {
   *d = ControlDesc{};
   d->id = cdv::ReadLE16(b + kDescOffsetId);

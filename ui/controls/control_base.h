@@ -98,6 +98,9 @@ constexpr size_t kDescOffsetId = 0, kDescOffsetType = 2, kDescOffsetLayer = 4, k
 
 // Reads the 53 little-endian bytes into desc; the pointers come out null.
 void ControlDescRead(const uint8_t* bytes, ControlDesc* desc);
+// The kind and place of a control made at run time, with no image colour;
+// the rest of the description is the caller's.
+void ControlDescPlace(ControlDesc* desc, uint32_t id, uint16_t type, int layer, int x, int y, int w, int h);
 // A control's image set or font from the packs; null when the pack lacks it.
 // The pack position of a layout being read is kept.
 ImageList* ControlLoadImageSet(const char* name);

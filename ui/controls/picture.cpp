@@ -38,14 +38,7 @@ Picture* AddPicture(Window* window, uint16_t id, int x, int y, int w, int h, con
                     int layer, uint32_t style, const char* statusText) {
   if (!window) return nullptr;
   PictureDesc d{};
-  d.id = id;
-  d.type = kControlPicture;
-  d.layer = static_cast<int8_t>(layer);
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(w);
-  d.h = static_cast<int16_t>(h);
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, id, kControlPicture, layer, x, y, w, h);
   d.style = style;
   d.imageName = const_cast<char*>(imageSet);
   d.frame = static_cast<int16_t>(frame);

@@ -270,16 +270,9 @@ void TextEdit::Draw() {
 TextEdit* AddTextLabel(Window* window, uint16_t id, int x, int y, int w, int h, const char* text, uint8_t justify,
                        uint8_t valign, uint8_t textColour, int8_t layer) {
   TextEditDesc d{};
-  d.id = id;
-  d.type = kControlTextEdit;
-  d.layer = layer;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(w);
-  d.h = static_cast<int16_t>(h);
+  ControlDescPlace(&d, id, kControlTextEdit, layer, x, y, w, h);
   d.justify = justify;
   d.valign = valign;
-  d.imageColour = kImageColourNone;
   d.fontNumber = 2;
   d.textColour = textColour;
   d.editable = 0;
