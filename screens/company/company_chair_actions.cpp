@@ -21,9 +21,9 @@
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "scenario/game_file_header.h"
+#include "screens/company/company_pages.h"
 #include "screens/company/company_screen.h"
 #include "screens/dialogs/message_box.h"
-#include "screens/editor/event_effect_text.h"
 #include "screens/manager/screen_manager.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
@@ -63,13 +63,7 @@ bool Yes(int32_t text) { return ShowMessageBox(GetText(text), 3) == 102; }
 
 void AddText(Window* w, int x, int y, int width, int height, const std::string& text) {
   TextEditDesc d{};
-  d.type = kControlTextEdit;
-  d.layer = 3;
-  d.x = static_cast<int16_t>(x);
-  d.y = static_cast<int16_t>(y);
-  d.w = static_cast<int16_t>(width);
-  d.h = static_cast<int16_t>(height);
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, 0, kControlTextEdit, 3, x, y, width, height);
   d.fontNumber = 2;
   d.textColour = 1;
   d.maxLength = 1023;
@@ -77,22 +71,9 @@ void AddText(Window* w, int x, int y, int width, int height, const std::string& 
   if (TextEdit* t = EditCreate(nullptr, &d)) WindowAddControl(w, t);
 }
 
-// The manager's bonuses, one line each, the value on a line of its own when
-// name and value would not fit on one; then his biography.
+// The manager's bonuses, then his biography.
 std::string BonusesAndBiography(const ManagerRow& m, int width) {
-  std::string text;
-  Font* font = g_GameDataFonts[1];
-  for (const ManagerBonus& b : m.bonuses) {
-    if (b.modifier == 0) continue;
-    char value[128];
-    EventEffectValueText(value, sizeof value, b.modifier, b.percent);
-    const char* name = EventEffectName(b.modifier);
-    const std::string both = std::string(name ? name : "") + ":  " + value;
-    int widest = 0;
-    const bool wraps = font && TextLineCount(font, both.c_str(), width, &widest) >= 2;
-    text += "{[HJL]" + std::string(name ? name : "") + ":}" + (wraps ? "\n" : "") + "{[HJR]" + value + "}\n";
-  }
-  return text + "\n" + T(m.biography_text);
+  return ManagerBonusText(m, g_GameDataFonts[1], width) + "\n" + T(m.biography_text);
 }
 
 // Reads a whole decimal number typed into an input box: false for anything

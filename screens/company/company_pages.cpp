@@ -140,19 +140,7 @@ void OverviewFront(Bitmap* page, int ox, int oy, int x, int y, int w, int h) {
     Portrait(page, kManagerPortraits, m.portrait, x, w, top + 165);
     const double salary = m.salary * GetRateModifier(16, static_cast<int32_t>(c->id), 0, 0);
     Draw(page, T(116) + kBreak + T(m.name_text) + kBreak + Fill(113, Money(salary, 2)), x, top + 185, w - 100, 60);
-    std::string bonuses = T(109) + kBreak;
-    Font* font = CompanyPageFont();
-    for (const ManagerBonus& b : m.bonuses) {
-      if (b.modifier == 0) continue;
-      char value[128];
-      EventEffectValueText(value, sizeof value, b.modifier, b.percent);
-      const char* name = EventEffectName(b.modifier);
-      const std::string both = std::string(name ? name : "") + ":  " + value;
-      int widest = 0;
-      const bool wraps = font && TextLineCount(font, both.c_str(), w, &widest) >= 2;
-      bonuses += "{[HJL]" + std::string(name ? name : "") + ":}" + (wraps ? "\n" : "") + "{[HJR]" + value + "}\n";
-    }
-    Draw(page, bonuses, x, top + 265, w, 100);
+    Draw(page, T(109) + kBreak + ManagerBonusText(m, CompanyPageFont(), w), x, top + 265, w, 100);
   } else {
     Portrait(page, kManagerPortraits, 0, x, w, top + 165);
     Draw(page, T(116), x, top + 185, w - 100, 60);
@@ -206,6 +194,21 @@ void OverviewBack(Bitmap* page, int ox, int oy, int x, int y, int w, int h) {
 }
 
 }  // namespace
+
+std::string ManagerBonusText(const ManagerRow& m, Font* font, int width) {
+  std::string text;
+  for (const ManagerBonus& b : m.bonuses) {
+    if (b.modifier == 0) continue;
+    char value[128];
+    EventEffectValueText(value, sizeof value, b.modifier, b.percent);
+    const char* name = EventEffectName(b.modifier);
+    const std::string both = std::string(name ? name : "") + ":  " + value;
+    int widest = 0;
+    const bool wraps = font && TextLineCount(font, both.c_str(), width, &widest) >= 2;
+    text += "{[HJL]" + std::string(name ? name : "") + ":}" + (wraps ? "\n" : "") + "{[HJR]" + value + "}\n";
+  }
+  return text;
+}
 
 void DrawOverviewPage(Bitmap* page, int ox, int oy, int p, int x, int y, int w, int h) {
   if (!Selected()) return;

@@ -4,10 +4,17 @@
 // rich text of the selected company's figures and draws it in font 7.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct Bitmap;
+struct Font;
+struct ManagerRow;
 
 #include "economy/company_accounts.h"  // kLifetimeYear, the income statement's lifetime "year"
+
+// A manager's bonuses as rich text, a line each: the name left, the value
+// right, the value on a line of its own when both would not fit in width.
+std::string ManagerBonusText(const ManagerRow& m, Font* font, int width);
 
 void DrawOverviewPage(Bitmap* page, int originX, int originY, int p, int x, int y, int w, int h);
 void DrawGoalsPage(Bitmap* page, int originX, int originY, int k, int x, int y, int w, int h);

@@ -160,11 +160,8 @@ void PageDraw(bool right, int x, int y, int w, int h) {
   PageLinkOwner = right ? 1 : 0;
   const uint32_t clip = ClipMode;
   ClipMode = 0;
-  Bitmap page{};
-  const bool eight = BitmapIs8Bit(&ScreenBitmap);
-  BitmapCreate(&page, kEncodingPlain, static_cast<uint32_t>(w), static_cast<uint32_t>(h), eight ? 1 : 0);
-  const uint32_t white = eight ? Rgb5ToPixel(31, 31, 31) : 0xFFFF;
-  FillBox(&page, 0, 0, w, h, white, 0, 0, 0, 0, 0);
+  Bitmap page;
+  PageBitmapCreate(&page, w, h);
 
   const Company* company = SelectedCompany();
   CompanyPageImageAt(&page, g_SharedImages[kCdMisc].images, 0, (right ? 567 : 230) - x, 117 - y);

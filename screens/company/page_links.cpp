@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/display/pixel_format.h"
+#include "engine/draw/bitmap.h"
+#include "engine/draw/primitives.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 #include "screens/manager/screen_manager.h"
@@ -32,10 +35,9 @@ void InvalidateControl(Window* w, int32_t id) {
   if (Control* c = w ? WindowFindControl(w, static_cast<uint32_t>(id)) : nullptr) c->Invalidate();
 }
 
-// Entering a link makes it the hovered one; leaving clears only the
-// hovered one (a leave of another link changes nothing). True when the
-// hovered link changed.
-bool TrackHover(int id, int entering) {
+}  // namespace
+
+bool PageLinkTrackHover(int id, int entering) {
   if (entering) {
     if (HoveredPageLink == id) return false;
     HoveredPageLink = id;
@@ -46,7 +48,12 @@ bool TrackHover(int id, int entering) {
   return true;
 }
 
-}  // namespace
+void PageBitmapCreate(Bitmap* page, int w, int h) {
+  *page = Bitmap{};
+  const bool eight = BitmapIs8Bit(&ScreenBitmap);
+  BitmapCreate(page, kEncodingPlain, static_cast<uint32_t>(w), static_cast<uint32_t>(h), eight ? 1 : 0);
+  FillBox(page, 0, 0, w, h, eight ? Rgb5ToPixel(31, 31, 31) : 0xFFFF, 0, 0, 0, 0, 0);
+}
 
 void PageLinkOwnerSet(int owner, PageLinkOwnerRow row) {
   if (owner >= 0 && owner < kPageLinkOwners) g_Owners[owner] = row;
@@ -80,14 +87,8 @@ Control* AddPageTextLink(Font* font, Bitmap* page, const char* text, int originX
     y += (h - th) / 2;
 
   HotSpotDesc d{};
-  d.id = static_cast<uint16_t>(id);
-  d.type = kControlHotSpot;
-  d.layer = kLinkLayer;
-  d.x = static_cast<int16_t>(originX + x - 4 - window->x);
-  d.y = static_cast<int16_t>(originY + y - 4 - window->y);
-  d.w = static_cast<int16_t>(widest + 8);
-  d.h = static_cast<int16_t>(th + 8);
-  d.imageColour = kImageColourNone;
+  ControlDescPlace(&d, id, kControlHotSpot, kLinkLayer, originX + x - 4 - window->x, originY + y - 4 - window->y,
+                   widest + 8, th + 8);
   d.style = kStyleRectHit;
   char tip[512];
   std::snprintf(tip, sizeof tip, "%s", toolTip ? toolTip : "");
@@ -100,14 +101,14 @@ Control* AddPageTextLink(Font* font, Bitmap* page, const char* text, int originX
 }
 
 void PageTextLinkHover(int id, int, int entering, int, int, int, int) {
-  if (!TrackHover(id, entering)) return;
+  if (!PageLinkTrackHover(id, entering)) return;
   Window* w = CompanyWindow();
   InvalidateControl(w, kLeftPage);
   InvalidateControl(w, kRightPage);
 }
 
 void PageTextLinkHoverAny(int id, int, int entering, int, int, int, int) {
-  if (!TrackHover(id, entering)) return;
+  if (!PageLinkTrackHover(id, entering)) return;
   // The window that holds the link redraws its pages.
   for (const PageLinkOwnerRow& row : g_Owners)
     if (Window* w = row.window ? row.window() : nullptr)

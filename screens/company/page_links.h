@@ -33,6 +33,15 @@ void PageLinkOwnerSet(int owner, PageLinkOwnerRow row);
 // The owning screen's window of the current PageLinkOwner; null for none.
 Window* PageLinkWindow();
 
+// A blank white page of w x h in the screen's pixel depth, for a page view
+// to compose before it is copied to the screen.
+void PageBitmapCreate(Bitmap* page, int w, int h);
+
+// Entering a link makes it the hovered one; leaving clears only the hovered
+// one (a leave of another link changes nothing). True when the hovered link
+// changed.
+bool PageLinkTrackHover(int id, int entering);
+
 // Draws "[C7][U1]" text (or "[C8][U1]" while hovered) into the box (x, y, w,
 // h) of the page with the justifications (0 centre, 2 left, 3 right; 0
 // centre, 4 bottom, else top) and makes the link's hot spot at the text's

@@ -242,13 +242,7 @@ void StockScreenBuild() {
 }
 
 void StockLinkHover(int id, int, int entering, int, int, int, int) {
-  if (entering)
-    HoveredPageLink = id;
-  else if (HoveredPageLink == id)
-    HoveredPageLink = -1;
-  else
-    return;
-  Redraw();
+  if (PageLinkTrackHover(id, entering)) Redraw();
 }
 
 void StockScreenCompanyLeft(int32_t rosterIndex) {

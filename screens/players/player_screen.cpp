@@ -156,11 +156,8 @@ void PageDraw(bool right, int x, int y, int w, int h) {
   PageLinkOwner = right ? 3 : 2;
   const uint32_t clip = ClipMode;
   ClipMode = 0;
-  Bitmap page{};
-  const bool eight = BitmapIs8Bit(&ScreenBitmap);
-  BitmapCreate(&page, kEncodingPlain, static_cast<uint32_t>(w), static_cast<uint32_t>(h), eight ? 1 : 0);
-  const uint32_t white = eight ? Rgb5ToPixel(31, 31, 31) : 0xFFFF;
-  FillBox(&page, 0, 0, w, h, white, 0, 0, 0, 0, 0);
+  Bitmap page;
+  PageBitmapCreate(&page, w, h);
   Font* f = CompanyPageFont();
   const int32_t n = PlayerScreenSpread + (right ? 1 : 0);
   if (const Player* p = Selected()) {
@@ -338,13 +335,7 @@ void PlayerPageList1Draw(int, int, int, int, int x, int y, int w, int h, int) { 
 void PlayerPageList2Draw(int, int, int, int, int x, int y, int w, int h, int) { PageDraw(true, x, y, w, h); }
 
 void PlayerPageLinkHover(int id, int, int entering, int, int, int, int) {
-  if (entering)
-    HoveredPageLink = id;
-  else if (HoveredPageLink == id)
-    HoveredPageLink = -1;
-  else
-    return;
-  InvalidatePages();
+  if (PageLinkTrackHover(id, entering)) InvalidatePages();
 }
 
 int PlayerScreenProc(UiMessage* m) {
