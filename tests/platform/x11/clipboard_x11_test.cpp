@@ -19,6 +19,7 @@
 #include "platform/backend/backend_events.h"
 #include "platform/backend/backend_video.h"
 #include "platform/port/jorv_clipboard.h"
+#include "tests/platform/x11/backend_on_server.h"
 #include "tests/platform/x11/text_edit_keys.h"
 
 namespace {
@@ -27,11 +28,7 @@ class X11Test : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    // Xvfb resets itself when its last client leaves and refuses connections
-    // meanwhile: the previous test's exit may have just done that.
-    int init = -1;
-    for (int i = 0; i < 50 && (init = BackendInit(kBackendInitVideo)) != 0; ++i) usleep(100000);
-    ASSERT_EQ(0, init) << BackendGetError();
+    ASSERT_EQ(0, BackendInitOnServer()) << BackendGetError();
     ASSERT_NE(nullptr, BackendSetVideoMode(640, 480, 16, 0)) << BackendGetError();
     jorv_enable_selection_events();
     other_ = XOpenDisplay(nullptr);

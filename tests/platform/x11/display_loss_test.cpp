@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/backend/backend.h"
+#include "tests/platform/x11/backend_on_server.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ TEST(DisplayLoss, EndsTheProcessFromTheThreadThatMetIt) {
   EXPECT_EXIT(
       {
         static LivesAsLongAsTheProcess object;
-        int init = -1;
-        for (int i = 0; i < 50 && (init = BackendInit(kBackendInitVideo)) != 0; ++i) usleep(100000);
-        if (init != 0) _exit(3);
+        if (BackendInitOnServer() != 0) _exit(3);
         Display* d = XOpenDisplay(nullptr);
         if (!d) _exit(4);
         std::thread events([d] {

@@ -14,6 +14,7 @@
 #include "platform/backend/backend_video.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/settings.h"
+#include "tests/platform/x11/backend_on_server.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ class DisplayPresent : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    int init = -1;
-    for (int i = 0; i < 50 && (init = BackendInit(kBackendInitVideo)) != 0; ++i) usleep(100000);
-    ASSERT_EQ(0, init) << BackendGetError();
+    ASSERT_EQ(0, BackendInitOnServer()) << BackendGetError();
     jorv_insertconfig("windowed", "1");
     InitSettings();
     saved_ = g_GameSettings;

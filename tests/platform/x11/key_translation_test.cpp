@@ -14,6 +14,7 @@
 #include "platform/backend/backend_events.h"
 #include "platform/backend/backend_video.h"
 #include "platform/backend/backend_x11.h"
+#include "tests/platform/x11/backend_on_server.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ class KeyTranslation : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display_);
-    int init = -1;
-    for (int i = 0; i < 50 && (init = BackendInit(kBackendInitVideo)) != 0; ++i) usleep(100000);
-    ASSERT_EQ(0, init) << BackendGetError();
+    ASSERT_EQ(0, BackendInitOnServer()) << BackendGetError();
   }
   void TearDown() override {
     BackendQuit();

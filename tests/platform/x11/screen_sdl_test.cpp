@@ -15,6 +15,7 @@
 #include "platform/port/jorv_paths.h"
 #include "platform/port/jorv_screentext.h"
 #include "tests/platform/bmp_file.h"
+#include "tests/platform/x11/backend_on_server.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -30,9 +31,7 @@ class SdlScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    int init = -1;
-    for (int i = 0; i < 50 && (init = BackendInit(kBackendInitVideo)) != 0; ++i) usleep(100000);
-    ASSERT_EQ(0, init) << BackendGetError();
+    ASSERT_EQ(0, BackendInitOnServer()) << BackendGetError();
     screen_ = BackendSetVideoMode(1024, 768, 16, 0);
     ASSERT_NE(nullptr, screen_) << BackendGetError();
   }

@@ -22,6 +22,7 @@
 #include "platform/backend/backend_x11.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/settings.h"
+#include "tests/platform/x11/backend_on_server.h"
 #include "tests/support/game_dirs.h"
 #include "tests/support/png_image.h"
 #include "tools/lib/art_movie.h"
@@ -39,9 +40,7 @@ class SplashOnServer : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    int init = -1;
-    for (int i = 0; i < 50 && (init = BackendInit(kBackendInitVideo)) != 0; ++i) usleep(100000);
-    ASSERT_EQ(0, init) << BackendGetError();
+    ASSERT_EQ(0, BackendInitOnServer()) << BackendGetError();
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(display_, nullptr);
     jorv_insertconfig("windowed", "1");
