@@ -271,6 +271,10 @@ void ArtIsoRoof(ArtCanvas* c, double x, double y, double z, double dx, double dy
   }
 }
 
+ImbImage ArtControlImage(const ArtCanvas& c) { return ImbStillImage(kArtPaletteControls, {c.RleFrame(0)}, {0x3F}); }
+
+ImbImage ArtBlankImage() { return ArtControlImage(ArtCanvas(1, 1, 0, 0)); }
+
 ImbImage ArtSpriteImage(const ArtCanvas& level0, uint32_t palette) {
   return ImbStillImage(palette, {level0.RleFrame(0), level0.Shrunk(1).RleFrame(1), level0.Shrunk(2).RleFrame(2)},
                        {0x01, 0x02, 0x3C});

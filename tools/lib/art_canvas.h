@@ -89,6 +89,13 @@ void ArtTurnedBox(ArtCanvas* c, double cx, double cy, double z, double length, d
 void ArtIsoRoof(ArtCanvas* c, double x, double y, double z, double dx, double dy, double rise, bool alongX, int ramp,
                 int shade);
 
+// A still image of the canvas's one frame in the control kit's palette.
+ImbImage ArtControlImage(const ArtCanvas& c);
+// One clear pixel, for a frame that a set must hold but never shows.
+ImbImage ArtBlankImage();
+// The palette index of a ramp's shade.
+inline ImbPixel ArtInk(int ramp, int shade) { return ImbIndex(ArtColour(ramp, shade)); }
+
 // A sprite image from a level-0 canvas: run-length frames for levels 0-2
 // (levels 3-5 use level 2's frame, which the blitters shrink further).
 ImbImage ArtSpriteImage(const ArtCanvas& level0, uint32_t palette);

@@ -11,15 +11,6 @@
 
 namespace {
 
-const uint32_t kPal = kArtPaletteControls;
-
-ImbImage Flat(const ArtCanvas& c) { return ImbStillImage(kPal, {c.RleFrame(0)}, {0x3F}); }
-
-ImbImage Empty() {
-  ArtCanvas c(1, 1, 0, 0);
-  return Flat(c);
-}
-
 // Parchment with a grain that depends on the absolute row, so that pieces
 // stacked in any order join without a seam.
 void Parchment(ArtCanvas* c, int w, int h, int rowBase, int ramp) {
@@ -86,7 +77,7 @@ ImbImage PageArrow(bool next, bool pressed) {
     c.FillPolygon({{8 + d, 5 + d}, {18 + d, 12 + d}, {8 + d, 19 + d}}, ImbIndex(ArtColour(kRampGold, 12)));
   else
     c.FillPolygon({{16 + d, 5 + d}, {6 + d, 12 + d}, {16 + d, 19 + d}}, ImbIndex(ArtColour(kRampGold, 12)));
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 std::vector<ImbImage> Eagled() {
@@ -100,13 +91,13 @@ std::vector<ImbImage> Eagled() {
     c.Line(12, 110, w - 13, 110, ImbIndex(ArtColour(kRampGold, 10)));
     Crest(&c, w / 2.0, 62);
     Borders(&c, w, 137, true, false);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {
     ArtCanvas c(w, 46, 0, 0);
     Parchment(&c, w, 46, 1000, kRampSand);
     Borders(&c, w, 46, false, false);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {
     ArtCanvas c(w, 244, 0, 0);
@@ -114,13 +105,13 @@ std::vector<ImbImage> Eagled() {
     for (int x = 30; x < w - 30; x += 16)
       c.FillPolygon({{x + 0.0, 222}, {x + 8.0, 214}, {x + 16.0, 222}, {x + 8.0, 230}}, ImbIndex(ArtColour(kRampWood, 7)));
     Borders(&c, w, 244, false, true);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int pressed = 0; pressed < 2; ++pressed) {
     ArtCanvas c(110, 30, 0, 0);
     c.FillRect(0, 0, 110, 30, ImbIndex(ArtColour(kRampWood, 4)));
     ArtBevel(&c, 1, 1, 108, 28, kRampGold, pressed ? 10 : 12, pressed != 0);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   s.push_back(PageArrow(false, false));
   s.push_back(PageArrow(false, true));
@@ -130,7 +121,7 @@ std::vector<ImbImage> Eagled() {
     ArtCanvas c(337, 31, 0, 0);
     ArtBevel(&c, 0, 0, 337, 31, kRampWood, 7, true);
     c.FillRect(3, 3, 331, 25, ImbIndex(ArtColour(kRampSnow, 14)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {
     ArtCanvas c(130, 44, 0, 0);
@@ -139,14 +130,14 @@ std::vector<ImbImage> Eagled() {
     c.Line(0, 0, 0, 43, ImbIndex(ArtColour(kRampSand, 6)));
     c.Line(0, 43, 129, 43, ImbIndex(ArtColour(kRampSand, 14)));
     c.Line(129, 0, 129, 43, ImbIndex(ArtColour(kRampSand, 14)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int ramp : {kRampBrick, kRampTeal}) {
     ArtCanvas c(60, 60, 0, 0);
     Seal(&c, ramp);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
-  while (s.size() < 14) s.push_back(Empty());
+  while (s.size() < 14) s.push_back(ArtBlankImage());
   // 14 and 15: the frames behind the engine sheet's and the building pop-up's
   // pictures, open where the picture shows.
   for (const std::pair<int, int>& f : {std::pair<int, int>{224, 139}, {176, 104}}) {
@@ -154,30 +145,30 @@ std::vector<ImbImage> Eagled() {
     ArtBevel(&c, 0, 0, f.first, f.second, kRampWood, 7, false);
     for (int y = 7; y < f.second - 7; ++y)
       for (int x = 8; x < f.first - 8; ++x) c.Set(x, y, ImbSkip());
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {  // 16: the recipe's arrow, inputs to output
     ArtCanvas c(24, 20, 0, 0);
     const ImbPixel ink = ImbIndex(ArtColour(kRampWood, 5));
     c.FillRect(0, 7, 14, 6, ink);
     c.FillPolygon({{13, 1}, {23, 10}, {13, 19}}, ink);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {  // 17: the plus between two inputs
     ArtCanvas c(14, 14, 0, 0);
     const ImbPixel ink = ImbIndex(ArtColour(kRampWood, 5));
     c.FillRect(5, 0, 4, 14, ink);
     c.FillRect(0, 5, 14, 4, ink);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
-  while (s.size() < 21) s.push_back(Empty());
+  while (s.size() < 21) s.push_back(ArtBlankImage());
   {
     ArtCanvas c(166, 165, 0, 0);
     ArtBevel(&c, 0, 0, 166, 165, kRampWood, 7, false);
     // The hole the map shows through: nothing drawn there.
     for (int y = 7; y < 157; ++y)
       for (int x = 8; x < 158; ++x) c.Set(x, y, ImbSkip());
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {
     ArtCanvas c(150, 150, 0, 0);
@@ -186,7 +177,7 @@ std::vector<ImbImage> Eagled() {
     c.Line(0, 149, 149, 149, edge);
     c.Line(0, 0, 0, 149, edge);
     c.Line(149, 0, 149, 149, edge);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   // 23-28: the company dialogs' buttons: raise and lower (34 x 18) of the
   // dividend box, then the manager box's hiring plate (110 x 54), each
@@ -201,14 +192,14 @@ std::vector<ImbImage> Eagled() {
         c.FillPolygon({{11 + d, 6 + d}, {23 + d, 6 + d}, {17 + d, 13 + d}}, gold);
       else
         c.FillPolygon({{11 + d, 12 + d}, {23 + d, 12 + d}, {17 + d, 5 + d}}, gold);
-      s.push_back(Flat(c));
+      s.push_back(ArtControlImage(c));
     }
   }
   for (int pressed = 0; pressed < 2; ++pressed) {
     ArtCanvas c(110, 54, 0, 0);
     c.FillRect(0, 0, 110, 54, ImbIndex(ArtColour(kRampWood, 4)));
     ArtBevel(&c, 1, 1, 108, 52, kRampGold, pressed ? 10 : 12, pressed != 0);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }
@@ -227,21 +218,21 @@ std::vector<ImbImage> Helpd() {
     c.Text(24, 117, "?", ArtColour(kRampTeal, 4), 3);
     c.Text(w / 2 - 34, 34, "HELP", ArtColour(kRampSnow, 15), 2);
     Borders(&c, w, 195, true, false);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {
     ArtCanvas c(w, 58, 0, 0);
     Parchment(&c, w, 58, 1000, kRampSnow);
     Borders(&c, w, 58, false, false);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int h : {98, 25}) {
     ArtCanvas c(w, h, 0, 0);
     Parchment(&c, w, h, 2000, kRampSnow);
     Borders(&c, w, h, false, true);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
-  s.push_back(Empty());
+  s.push_back(ArtBlankImage());
   s.push_back(PageArrow(false, false));
   s.push_back(PageArrow(false, true));
   s.push_back(PageArrow(true, false));
@@ -251,7 +242,7 @@ std::vector<ImbImage> Helpd() {
 
 // Check boxes of the dialogs: 0/1 unused, 2 unchecked, 3 checked (20 x 20).
 std::vector<ImbImage> EventSet() {
-  std::vector<ImbImage> s = {Empty(), Empty()};
+  std::vector<ImbImage> s = {ArtBlankImage(), ArtBlankImage()};
   for (int on = 0; on < 2; ++on) {
     ArtCanvas c(20, 20, 0, 0);
     ArtBevel(&c, 0, 0, 20, 20, kRampSnow, 11, true);
@@ -263,15 +254,15 @@ std::vector<ImbImage> EventSet() {
       c.Line(5, 11, 8, 15, ink);
       c.Line(8, 15, 15, 6, ink);
     }
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
-  s.push_back(Empty());
+  s.push_back(ArtBlankImage());
   {  // 5: the events page's banner above the dialog (300 x 50)
     ArtCanvas c(300, 50, 0, 0);
     ArtBevel(&c, 0, 0, 300, 50, kRampWood, 8, false);
     c.FillRect(6, 6, 288, 38, ImbIndex(ArtColour(kRampSand, 12)));
     c.Text(98, 17, "EVENTS", ArtColour(kRampWood, 4), 2);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }
@@ -289,7 +280,7 @@ ImbImage SunkenFrame(int w, int h, int inset, bool open) {
   for (int y = inset; y < h - inset; ++y)
     for (int x = inset; x < w - inset; ++x)
       c.Set(x, y, open ? ImbSkip() : ImbIndex(ArtColour(kRampSnow, 14)));
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 // A check box of the dialogs, 223 x 31: the box at the left, the caption's
@@ -307,7 +298,7 @@ ImbImage CheckBox(bool on) {
       c.Line(12, 19 + d, 20, 10 + d, ink);
     }
   }
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 // The dialogs' caption button, 98 x 30, up or pressed.
@@ -315,7 +306,7 @@ ImbImage CaptionButton(bool pressed) {
   ArtCanvas c(98, 30, 0, 0);
   c.FillRect(0, 0, 98, 30, ImbIndex(ArtColour(kRampWood, 4)));
   ArtBevel(&c, 1, 1, 96, 28, kRampGold, pressed ? 10 : 12, pressed);
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 // The purchase window's and the editor dialogs' pictures: 9/10 the check
@@ -325,7 +316,7 @@ ImbImage CaptionButton(bool pressed) {
 // frame, 20 a short field's frame (68 x 33), 21 the cash field's (100 x 30).
 std::vector<ImbImage> PurchaseSet() {
   std::vector<ImbImage> s;
-  while (s.size() < 9) s.push_back(Empty());
+  while (s.size() < 9) s.push_back(ArtBlankImage());
   s.push_back(CheckBox(false));
   s.push_back(CheckBox(true));
   s.push_back(SunkenFrame(229, 33, 3, false));
@@ -334,25 +325,25 @@ std::vector<ImbImage> PurchaseSet() {
     ArtBevel(&c, 0, 0, 168, 94, kRampWood, 7, false);
     c.FillRect(3, 3, 162, 60, ImbIndex(ArtColour(kRampSand, 12)));
     c.FillRect(3, 65, 162, 26, ImbIndex(ArtColour(kRampSnow, 14)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   s.push_back(SunkenFrame(341, 205, 6, false));
   s.push_back(CaptionButton(false));
   s.push_back(CaptionButton(true));
   s.push_back(SunkenFrame(341, 109, 6, false));
   s.push_back(SunkenFrame(270, 139, 6, false));
-  while (s.size() < 18) s.push_back(Empty());
+  while (s.size() < 18) s.push_back(ArtBlankImage());
   // 18 the frame of a short number field, 120 x 27, open 3 in.
   {
     ArtCanvas c(120, 27, 0, 0);
     ArtBevel(&c, 0, 0, 120, 27, kRampWood, 7, true);
     c.FillRect(3, 3, 114, 21, ImbIndex(ArtColour(kRampSnow, 14)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
-  while (s.size() < 20) s.push_back(Empty());
+  while (s.size() < 20) s.push_back(ArtBlankImage());
   s.push_back(SunkenFrame(68, 33, 3, false));
   s.push_back(SunkenFrame(100, 30, 3, false));
-  while (s.size() < 25) s.push_back(Empty());
+  while (s.size() < 25) s.push_back(ArtBlankImage());
   for (ImbImage& image : ArtTrainBuyLoadButtons()) s.push_back(std::move(image));
   return s;
 }
@@ -366,7 +357,7 @@ std::vector<ImbImage> PlaceDialogSet() {
   const ImbPixel gold = ImbIndex(ArtColour(kRampGold, 10)), wood = ImbIndex(ArtColour(kRampWood, 6));
   c.Line(298, 20, 298, 449, wood);
   c.Line(299, 20, 299, 449, gold);
-  return {Flat(c)};
+  return {ArtControlImage(c)};
 }
 
 // The dialogs' drop-down list: 0-5 the open list's scroll bar as in the
@@ -378,14 +369,14 @@ std::vector<ImbImage> DropDownStyle() {
     ArtCanvas c(200, 33, 0, 0);
     ArtBevel(&c, 0, 0, 200, 33, kRampWood, 7, true);
     c.FillRect(3, 3, 194, 27, ImbIndex(ArtColour(kRampSnow, 14)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int pressed = 0; pressed < 2; ++pressed) {
     ArtCanvas c(28, 33, 0, 0);
     ArtBevel(&c, 0, 0, 28, 33, kRampWood, 8, pressed != 0);
     const double d = pressed ? 1 : 0;
     c.FillPolygon({{8 + d, 13 + d}, {20 + d, 13 + d}, {14 + d, 21 + d}}, ImbIndex(ArtColour(kRampGold, 12)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int part = 0; part < 3; ++part) {
     const int h = part == 1 ? 20 : 4;
@@ -396,7 +387,7 @@ std::vector<ImbImage> DropDownStyle() {
     c.Line(227, 0, 227, h - 1, edge);
     if (part == 0) c.Line(0, 0, 227, 0, edge);
     if (part == 2) c.Line(0, h - 1, 227, h - 1, edge);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }
@@ -413,18 +404,18 @@ std::vector<ImbImage> SmallSlider() {
       c.FillPolygon({{9, 3}, {9, 11}, {4, 7}}, ink);
     else
       c.FillPolygon({{5, 3}, {5, 11}, {10, 7}}, ink);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {
     ArtCanvas c(90, 14, 0, 0);
     c.FillRect(0, 0, 90, 14, ImbIndex(ArtColour(kRampWood, 4)));
     c.Line(0, 7, 89, 7, ImbIndex(ArtColour(kRampWood, 7)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {
     ArtCanvas c(10, 14, 0, 0);
     ArtBevel(&c, 0, 0, 10, 14, kRampGold, 11, false);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }
@@ -441,20 +432,20 @@ std::vector<ImbImage> PriceBar(int track = 200) {
       c.FillPolygon({{13, 5}, {13, 15}, {6, 10}}, ink);
     else
       c.FillPolygon({{7, 5}, {7, 15}, {14, 10}}, ink);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {
     ArtCanvas c(track, 20, 0, 0);
     c.FillRect(0, 0, track, 20, ImbIndex(ArtColour(kRampWood, 4)));
     c.Line(0, 10, track - 1, 10, ImbIndex(ArtColour(kRampWood, 7)));
     for (int x = 10; x < track; x += 20) c.Line(x, 6, x, 14, ImbIndex(ArtColour(kRampWood, 8)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   {
     ArtCanvas c(24, 20, 0, 0);
     ArtBevel(&c, 0, 0, 24, 20, kRampGold, 11, false);
     c.Line(12, 4, 12, 15, ImbIndex(ArtColour(kRampWood, 4)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }
@@ -480,7 +471,7 @@ ImbImage ResultPicture(int result) {
     }
     // The crack through the rim.
     c.FillPolygon({{80, 44}, {88, 50}, {78, 62}, {86, 70}, {74, 66}, {82, 56}}, ImbIndex(ArtColour(kRampSand, 13)));
-    return Flat(c);
+    return ArtControlImage(c);
   }
   const int ramp = result == 3 ? kRampGold : result == 2 ? kRampSteel : kRampOrange;
   c.Ellipse(60, 72, 34, 34, ImbIndex(ArtColour(ramp, 4)));
@@ -496,7 +487,7 @@ ImbImage ResultPicture(int result) {
     }
     c.FillPolygon(star, ImbIndex(ArtColour(ramp, 14)));
   }
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 // "winlose.imb": 0 the window 628 x 560 (its movie bay at (164, 150),
@@ -517,14 +508,14 @@ std::vector<ImbImage> WinLoseSet() {
     for (int x = 30; x < w - 30; x += 16)
       c.FillPolygon({{x + 0.0, 536}, {x + 8.0, 528}, {x + 16.0, 536}, {x + 8.0, 544}}, wood);
     Borders(&c, w, h, true, true);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int r = 1; r <= 4; ++r) s.push_back(ResultPicture(r));
   for (int pressed = 0; pressed < 2; ++pressed) {
     ArtCanvas c(110, 30, 0, 0);
     c.FillRect(0, 0, 110, 30, ImbIndex(ArtColour(kRampWood, 4)));
     ArtBevel(&c, 1, 1, 108, 28, kRampGold, pressed ? 10 : 12, pressed != 0);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }
@@ -550,7 +541,7 @@ std::vector<ImbImage> HiscoreSet() {
     // The header row's rule, between the header and the first entry.
     c.Line(14, top + 76, w - 15, top + 76, ImbIndex(ArtColour(kRampGold, 10)));
   }
-  return {Flat(c)};
+  return {ArtControlImage(c)};
 }
 
 // "mapset.imb": 0 the map editor's settings dialogs' backdrop (740 x 520):
@@ -565,7 +556,7 @@ std::vector<ImbImage> EditorDialogSet() {
   ArtBevel(&c, 302, 38, 403, 418, kRampWood, 7, true);
   c.FillRect(306, 42, 395, 410, ImbIndex(ArtColour(kRampSand, 13)));
   Borders(&c, w, h, true, true);
-  return {Flat(c)};
+  return {ArtControlImage(c)};
 }
 
 }  // namespace
@@ -586,7 +577,7 @@ std::vector<ImbImage> ArtListScrollSet(int trackHeight) {
     } else {
       ArtBevel(&c, 0, 0, 20, 30, kRampGold, 11, false);
     }
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }

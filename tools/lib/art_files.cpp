@@ -4,8 +4,6 @@
 
 namespace {
 
-ImbImage Flat(const ArtCanvas& c) { return ImbStillImage(kArtPaletteControls, {c.RleFrame(0)}, {0x3F}); }
-
 void Frame(ArtCanvas* c, int x, int y, int w, int h, int shade) {
   c->FillRect(x, y, w, h, ImbIndex(ArtColour(kRampWood, 4)));
   c->FillRect(x + 3, y + 3, w - 6, h - 6, ImbIndex(ArtColour(kRampWood, 7)));
@@ -26,7 +24,7 @@ ImbImage Requester() {
   Well(&c, 400, 38, 121, 121);  // the thumbnail
   Well(&c, 16, 362, 400, 24);   // the name field
   Well(&c, 16, 396, 530, 118);  // the description
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 ImbImage Menu() {
@@ -34,7 +32,7 @@ ImbImage Menu() {
   Frame(&c, 0, 0, 456, 648, 3);
   c.FillRect(40, 64, 376, 2, ImbIndex(ArtColour(kRampGold, 9)));
   c.FillRect(40, 530, 376, 2, ImbIndex(ArtColour(kRampGold, 9)));
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 // The settings dialog: the tab list's well on the left, a gold rule under
@@ -45,7 +43,7 @@ ImbImage Settings() {
   Well(&c, 24, 48, 150, 62);
   c.FillRect(24, 40, kArtSettingsW - 48, 2, ImbIndex(ArtColour(kRampGold, 9)));
   c.FillRect(24, kArtSettingsH - 60, kArtSettingsW - 48, 2, ImbIndex(ArtColour(kRampGold, 9)));
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 }  // namespace

@@ -7,11 +7,6 @@
 
 namespace {
 
-const uint32_t kPal = kArtPaletteControls;
-
-ImbImage Flat(const ArtCanvas& c) { return ImbStillImage(kPal, {c.RleFrame(0)}, {0x3F}); }
-ImbPixel Ink(int ramp, int shade) { return ImbIndex(ArtColour(ramp, shade)); }
-
 // Newsprint: off-white with a faint grain.
 void Newsprint(ArtCanvas* c, int w, int h, uint32_t seed) {
   for (int y = 0; y < h; ++y)
@@ -32,7 +27,7 @@ void TypeLines(ArtCanvas* c, int x, int y, int w, int h, uint32_t seed) {
     while (px < end) {
       const int word = 4 + static_cast<int>(ArtHash(static_cast<uint32_t>(px), static_cast<uint32_t>(row), seed) % 14);
       const int stop = px + word < end ? px + word : end;
-      c->FillRect(px, ry, stop - px, 3, Ink(kRampGrey, 7));
+      c->FillRect(px, ry, stop - px, 3, ArtInk(kRampGrey, 7));
       px = stop + 3;
     }
   }
@@ -45,7 +40,7 @@ std::vector<ImbImage> Mastheads() {
   for (int f = 0; f < 4; ++f) {
     ArtCanvas c(760, 92, 0, 0);
     Newsprint(&c, 760, 92, 40u + static_cast<uint32_t>(f));
-    const ImbPixel ink = Ink(kRampGrey, 2);
+    const ImbPixel ink = ArtInk(kRampGrey, 2);
     c.FillRect(10, 6, 740, 3, ink);
     c.FillRect(10, 84, 740, 2, ink);
     c.FillRect(10, 88, 740, 1, ink);
@@ -59,9 +54,9 @@ std::vector<ImbImage> Mastheads() {
         c.Ellipse(cx, cy, 16, 16, ink);
       else
         c.FillPolygon({{cx, cy - 18}, {cx + 16, cy}, {cx, cy + 18}, {cx - 16, cy}}, ink);
-      c.Ellipse(cx, cy, 8, 8, Ink(kRampSnow, 13));
+      c.Ellipse(cx, cy, 8, 8, ArtInk(kRampSnow, 13));
     }
-    out.push_back(Flat(c));
+    out.push_back(ArtControlImage(c));
   }
   return out;
 }
@@ -74,7 +69,7 @@ std::vector<ImbImage> Columns(bool headed, int count) {
     Newsprint(&c, 110, 560, seed);
     int y = 4;
     if (headed) {
-      for (int l = 0; l < 2; ++l) c.FillRect(6, y + l * 11, l ? 70 : 98, 7, Ink(kRampGrey, 2));
+      for (int l = 0; l < 2; ++l) c.FillRect(6, y + l * 11, l ? 70 : 98, 7, ArtInk(kRampGrey, 2));
       y += 30;
     }
     // Paragraphs with a gap, and now and then a small rule.
@@ -83,12 +78,12 @@ std::vector<ImbImage> Columns(bool headed, int count) {
       TypeLines(&c, 4, y, 102, h < 556 - y ? h : 556 - y, seed + static_cast<uint32_t>(y));
       y += h + 8;
       if (ArtHash(static_cast<uint32_t>(y), seed, 5u) % 3 == 0) {
-        c.Line(30, y - 4, 80, y - 4, Ink(kRampGrey, 5));
+        c.Line(30, y - 4, 80, y - 4, ArtInk(kRampGrey, 5));
         y += 4;
       }
     }
-    c.Line(109, 0, 109, 559, Ink(kRampGrey, 9));
-    out.push_back(Flat(c));
+    c.Line(109, 0, 109, 559, ArtInk(kRampGrey, 9));
+    out.push_back(ArtControlImage(c));
   }
   return out;
 }
@@ -96,25 +91,25 @@ std::vector<ImbImage> Columns(bool headed, int count) {
 // Engravings: a framed scene in a few greys.
 ArtCanvas Engraving(int w, int h) {
   ArtCanvas c(w, h, 0, 0);
-  c.FillRect(0, 0, w, h, Ink(kRampSnow, 13));
-  for (int y = 2; y < h * 3 / 5; y += 3) c.Line(2, y, w - 3, y, Ink(kRampGrey, 11));  // the sky's hatching
-  c.FillRect(2, h * 3 / 5, w - 4, h * 2 / 5 - 2, Ink(kRampGrey, 10));
+  c.FillRect(0, 0, w, h, ArtInk(kRampSnow, 13));
+  for (int y = 2; y < h * 3 / 5; y += 3) c.Line(2, y, w - 3, y, ArtInk(kRampGrey, 11));  // the sky's hatching
+  c.FillRect(2, h * 3 / 5, w - 4, h * 2 / 5 - 2, ArtInk(kRampGrey, 10));
   for (int i = 0; i < 2; ++i) {
-    c.Line(i, 0, i, h - 1, Ink(kRampGrey, 2));
-    c.Line(w - 1 - i, 0, w - 1 - i, h - 1, Ink(kRampGrey, 2));
-    c.Line(0, i, w - 1, i, Ink(kRampGrey, 2));
-    c.Line(0, h - 1 - i, w - 1, h - 1 - i, Ink(kRampGrey, 2));
+    c.Line(i, 0, i, h - 1, ArtInk(kRampGrey, 2));
+    c.Line(w - 1 - i, 0, w - 1 - i, h - 1, ArtInk(kRampGrey, 2));
+    c.Line(0, i, w - 1, i, ArtInk(kRampGrey, 2));
+    c.Line(0, h - 1 - i, w - 1, h - 1 - i, ArtInk(kRampGrey, 2));
   }
   return c;
 }
 
 ArtCanvas Locomotive() {
   ArtCanvas c = Engraving(300, 150);
-  const ImbPixel ink = Ink(kRampGrey, 2), mid = Ink(kRampGrey, 5);
+  const ImbPixel ink = ArtInk(kRampGrey, 2), mid = ArtInk(kRampGrey, 5);
   c.FillRect(10, 120, 280, 3, ink);  // the rail
   c.FillRect(60, 70, 150, 36, mid);  // boiler
   c.FillRect(200, 50, 60, 56, ink);  // cab
-  c.FillRect(208, 58, 20, 18, Ink(kRampSnow, 12));
+  c.FillRect(208, 58, 20, 18, ArtInk(kRampSnow, 12));
   c.FillRect(80, 40, 16, 30, ink);   // chimney
   c.FillRect(74, 34, 28, 8, ink);
   c.FillPolygon({{40, 106}, {60, 90}, {60, 106}}, ink);  // cow-catcher
@@ -122,40 +117,40 @@ ArtCanvas Locomotive() {
     c.Ellipse(x, 106, 15, 15, ink);
     c.Ellipse(x, 106, 9, 9, mid);
   }
-  c.Ellipse(60, 24, 26, 12, Ink(kRampGrey, 8));  // smoke
-  c.Ellipse(30, 16, 20, 9, Ink(kRampGrey, 9));
+  c.Ellipse(60, 24, 26, 12, ArtInk(kRampGrey, 8));  // smoke
+  c.Ellipse(30, 16, 20, 9, ArtInk(kRampGrey, 9));
   return c;
 }
 
 ArtCanvas Factory() {
   ArtCanvas c = Engraving(240, 140);
-  const ImbPixel ink = Ink(kRampGrey, 3);
+  const ImbPixel ink = ArtInk(kRampGrey, 3);
   c.FillRect(30, 70, 170, 55, ink);
   for (int i = 0; i < 4; ++i) c.FillPolygon({{30.0 + i * 42, 70}, {72.0 + i * 42, 70}, {30.0 + i * 42, 50}}, ink);
   for (double x : {60.0, 150.0}) {
     c.FillRect(static_cast<int>(x), 20, 12, 50, ink);
-    c.Ellipse(x + 20, 14, 18, 8, Ink(kRampGrey, 8));
+    c.Ellipse(x + 20, 14, 18, 8, ArtInk(kRampGrey, 8));
   }
-  for (int i = 0; i < 6; ++i) c.FillRect(40 + i * 26, 90, 12, 14, Ink(kRampGold, 11));
+  for (int i = 0; i < 6; ++i) c.FillRect(40 + i * 26, 90, 12, 14, ArtInk(kRampGold, 11));
   return c;
 }
 
 ArtCanvas Town() {
   ArtCanvas c = Engraving(120, 120);
-  const ImbPixel ink = Ink(kRampGrey, 3);
+  const ImbPixel ink = ArtInk(kRampGrey, 3);
   for (int i = 0; i < 3; ++i) {
     const int x = 10 + i * 36, top = 50 + (i % 2) * 12;
     c.FillRect(x, top, 30, 110 - top, ink);
     c.FillPolygon({{x - 2.0, top + 0.0}, {x + 32.0, top + 0.0}, {x + 15.0, top - 16.0}}, ink);
-    c.FillRect(x + 10, top + 14, 8, 10, Ink(kRampGold, 11));
+    c.FillRect(x + 10, top + 14, 8, 10, ArtInk(kRampGold, 11));
   }
   return c;
 }
 
 ArtCanvas Bridge() {
   ArtCanvas c = Engraving(250, 130);
-  const ImbPixel ink = Ink(kRampGrey, 3);
-  c.FillRect(2, 90, 246, 38, Ink(kRampWater, 8));
+  const ImbPixel ink = ArtInk(kRampGrey, 3);
+  c.FillRect(2, 90, 246, 38, ArtInk(kRampWater, 8));
   c.FillRect(10, 56, 230, 6, ink);
   for (int i = 0; i < 4; ++i) {
     const double x = 30 + i * 60;
@@ -168,32 +163,33 @@ ArtCanvas Bridge() {
 
 ArtCanvas Portrait() {
   ArtCanvas c = Engraving(110, 140);
-  c.FillRect(2, 2, 106, 136, Ink(kRampSnow, 12));
-  c.Ellipse(55, 58, 24, 30, Ink(kRampSand, 10));
-  c.FillPolygon({{15, 138}, {95, 138}, {85, 100}, {25, 100}}, Ink(kRampGrey, 3));
-  c.FillRect(30, 24, 50, 12, Ink(kRampGrey, 2));   // hat
-  c.FillRect(20, 34, 70, 4, Ink(kRampGrey, 2));
-  c.Line(42, 74, 68, 74, Ink(kRampGrey, 3));       // moustache
+  c.FillRect(2, 2, 106, 136, ArtInk(kRampSnow, 12));
+  c.Ellipse(55, 58, 24, 30, ArtInk(kRampSand, 10));
+  c.FillPolygon({{15, 138}, {95, 138}, {85, 100}, {25, 100}}, ArtInk(kRampGrey, 3));
+  c.FillRect(30, 24, 50, 12, ArtInk(kRampGrey, 2));  // hat
+  c.FillRect(20, 34, 70, 4, ArtInk(kRampGrey, 2));
+  c.Line(42, 74, 68, 74, ArtInk(kRampGrey, 3));  // moustache
   return c;
 }
 
 std::vector<ImbImage> Pictures() {
-  return {Flat(Locomotive()), Flat(Factory()), Flat(Town()), Flat(Bridge()), Flat(Portrait())};
+  return {ArtControlImage(Locomotive()), ArtControlImage(Factory()), ArtControlImage(Town()), ArtControlImage(Bridge()),
+          ArtControlImage(Portrait())};
 }
 
 std::vector<ImbImage> CarBackground() {
   ArtCanvas c(208, 125, 0, 0);
-  for (int y = 0; y < 125; ++y) c.FillRect(0, y, 208, 1, Ink(kRampWater, 13 - y / 30));
-  c.FillPolygon({{0, 80}, {60, 50}, {120, 72}, {208, 40}, {208, 125}, {0, 125}}, Ink(kRampGrass, 8));
-  c.FillPolygon({{0, 125}, {208, 21}, {208, 37}, {32, 125}}, Ink(kRampEarth, 7));  // the track bed in perspective
-  return {Flat(c)};
+  for (int y = 0; y < 125; ++y) c.FillRect(0, y, 208, 1, ArtInk(kRampWater, 13 - y / 30));
+  c.FillPolygon({{0, 80}, {60, 50}, {120, 72}, {208, 40}, {208, 125}, {0, 125}}, ArtInk(kRampGrass, 8));
+  c.FillPolygon({{0, 125}, {208, 21}, {208, 37}, {32, 125}}, ArtInk(kRampEarth, 7));  // the track bed in perspective
+  return {ArtControlImage(c)};
 }
 
 // The newspaper's sheet: newsprint inside a thin double rule.
 std::vector<ImbImage> Sheet() {
   ArtCanvas c(800, 750, 0, 0);
   Newsprint(&c, 800, 750, 77u);
-  const ImbPixel ink = Ink(kRampGrey, 4);
+  const ImbPixel ink = ArtInk(kRampGrey, 4);
   for (int i : {4, 7}) {
     c.Line(i, i, 799 - i, i, ink);
     c.Line(i, 749 - i, 799 - i, 749 - i, ink);
@@ -201,7 +197,7 @@ std::vector<ImbImage> Sheet() {
     c.Line(799 - i, i, 799 - i, 749 - i, ink);
   }
   c.Line(20, 132, 780, 132, ink);
-  return {Flat(c)};
+  return {ArtControlImage(c)};
 }
 
 // The building pictures of the pop-up, one per picture number of the
@@ -211,30 +207,31 @@ std::vector<ImbImage> BuildingPictures() {
   std::vector<ImbImage> out;
   for (int f = 0; f < 57; ++f) {
     ArtCanvas c(160, 90, 0, 0);
-    for (int y = 0; y < 90; ++y) c.FillRect(0, y, 160, 1, Ink(kRampWater, 13 - y / 25));
-    c.FillRect(0, 68, 160, 22, Ink(kRampGrass, 7));
+    for (int y = 0; y < 90; ++y) c.FillRect(0, y, 160, 1, ArtInk(kRampWater, 13 - y / 25));
+    c.FillRect(0, 68, 160, 22, ArtInk(kRampGrass, 7));
     const int ramp = kRamps[f % 7];
-    const ImbPixel wall = Ink(ramp, 8), dark = Ink(ramp, 4), roof = Ink(kRampGrey, 4), glass = Ink(kRampGold, 12);
+    const ImbPixel wall = ArtInk(ramp, 8), dark = ArtInk(ramp, 4), roof = ArtInk(kRampGrey, 4),
+                   glass = ArtInk(kRampGold, 12);
     switch (f % 6) {
       case 0:  // works with a chimney
         c.FillRect(30, 38, 90, 34, wall);
         for (int i = 0; i < 3; ++i) c.FillPolygon({{30.0 + i * 30, 38}, {60.0 + i * 30, 38}, {30.0 + i * 30, 24}}, roof);
         c.FillRect(122, 10, 10, 62, dark);
-        c.Ellipse(138, 8, 12, 6, Ink(kRampGrey, 10));
+        c.Ellipse(138, 8, 12, 6, ArtInk(kRampGrey, 10));
         break;
       case 1:  // barn and silo
         c.FillRect(34, 40, 60, 32, wall);
         c.FillPolygon({{30, 40}, {98, 40}, {64, 20}}, roof);
-        c.FillRect(104, 22, 20, 50, Ink(kRampGrey, 9));
-        c.Ellipse(114, 22, 10, 5, Ink(kRampGrey, 6));
+        c.FillRect(104, 22, 20, 50, ArtInk(kRampGrey, 9));
+        c.Ellipse(114, 22, 10, 5, ArtInk(kRampGrey, 6));
         break;
       case 2:  // mine head
         c.Line(60, 70, 80, 14, dark);
         c.Line(100, 70, 80, 14, dark);
         c.Line(66, 52, 94, 52, dark);
-        c.Ellipse(80, 16, 8, 8, Ink(kRampGrey, 3));
+        c.Ellipse(80, 16, 8, 8, ArtInk(kRampGrey, 3));
         c.FillRect(100, 48, 40, 24, wall);
-        c.FillPolygon({{64, 72}, {50, 72}, {40, 62}, {60, 58}}, Ink(kRampGrey, 3));
+        c.FillPolygon({{64, 72}, {50, 72}, {40, 62}, {60, 58}}, ArtInk(kRampGrey, 3));
         break;
       case 3:  // town houses
         for (int i = 0; i < 3; ++i) {
@@ -252,19 +249,19 @@ std::vector<ImbImage> BuildingPictures() {
       default:  // tanks and a tower
         for (int i = 0; i < 2; ++i) {
           c.FillRect(28 + i * 44, 40, 36, 32, wall);
-          c.Ellipse(46 + i * 44, 40, 18, 6, Ink(ramp, 11));
+          c.Ellipse(46 + i * 44, 40, 18, 6, ArtInk(ramp, 11));
         }
         c.FillRect(124, 16, 12, 56, dark);
         c.FillRect(120, 14, 20, 6, roof);
         break;
     }
     for (int i = 0; i < 2; ++i) {  // a frame
-      c.Line(i, 0, i, 89, Ink(kRampWood, 3));
-      c.Line(159 - i, 0, 159 - i, 89, Ink(kRampWood, 3));
-      c.Line(0, i, 159, i, Ink(kRampWood, 3));
-      c.Line(0, 89 - i, 159, 89 - i, Ink(kRampWood, 3));
+      c.Line(i, 0, i, 89, ArtInk(kRampWood, 3));
+      c.Line(159 - i, 0, 159 - i, 89, ArtInk(kRampWood, 3));
+      c.Line(0, i, 159, i, ArtInk(kRampWood, 3));
+      c.Line(0, 89 - i, 159, 89 - i, ArtInk(kRampWood, 3));
     }
-    out.push_back(Flat(c));
+    out.push_back(ArtControlImage(c));
   }
   return out;
 }

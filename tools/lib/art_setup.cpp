@@ -5,10 +5,6 @@
 
 namespace {
 
-const uint32_t kPal = kArtPaletteControls;
-
-ImbImage Flat(const ArtCanvas& c) { return ImbStillImage(kPal, {c.RleFrame(0)}, {0x3F}); }
-
 // A panel of dark wood with a gold inner line, its face in shade of ramp.
 void Panel(ArtCanvas* c, int x, int y, int w, int h, int ramp, int shade) {
   c->FillRect(x, y, w, h, ImbIndex(ArtColour(kRampWood, 4)));
@@ -39,7 +35,7 @@ ImbImage Background() {
   Panel(&c, 466, 50, 544, 696, kRampSlate, 3);
   // The notice board under the menus, where the lobby's chat runs.
   Panel(&c, 16, 410, 446, 334, kRampSlate, 2);
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 // A button face: a bevel of ramp, darker and sunk when pressed.
@@ -47,7 +43,7 @@ ImbImage Face(int w, int h, int ramp, int shade, bool pressed) {
   ArtCanvas c(w, h, 0, 0);
   c.FillRect(0, 0, w, h, ImbIndex(ArtColour(kRampWood, 3)));
   ArtBevel(&c, 1, 1, w - 2, h - 2, ramp, pressed ? shade - 3 : shade, pressed);
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 ImbImage Lamp(bool lit) {
@@ -55,7 +51,7 @@ ImbImage Lamp(bool lit) {
   c.Ellipse(7.5, 7.5, 7.5, 7.5, ImbIndex(ArtColour(kRampWood, 3)));
   c.Ellipse(7.5, 7.5, 5.5, 5.5, ImbIndex(lit ? ArtColour(kRampGold, 13) : ArtColour(kRampGrey, 6)));
   if (lit) c.Ellipse(5.5, 5.5, 1.5, 1.5, ImbIndex(ArtColour(kRampSand, 15)));
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 // A locomotive on a viaduct: the campaign's picture.
@@ -70,7 +66,7 @@ ImbImage CampaignPicture() {
   for (int k = 0; k < 3; ++k) c.Ellipse(74 + k * 22, 76, 7, 7, ImbIndex(ArtColour(kRampGold, 9)));
   c.Ellipse(72, 26, 9, 6, ImbIndex(ArtColour(kRampSnow, 13)));
   c.Ellipse(84, 16, 12, 7, ImbIndex(ArtColour(kRampSnow, 14)));
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 }  // namespace

@@ -7,19 +7,10 @@
 
 namespace {
 
-const uint32_t kPal = kArtPaletteControls;
-
-ImbImage Flat(const ArtCanvas& c) { return ImbStillImage(kPal, {c.RleFrame(0)}, {0x3F}); }
-
-ImbImage Empty() {
-  ArtCanvas c(1, 1, 0, 0);
-  return Flat(c);
-}
-
 ImbImage Title(const std::string& text) {
   ArtCanvas c(150, 18, 0, 0);
   c.Text(2, 4, text, ArtColour(kRampGold, 13));
-  return Flat(c);
+  return ArtControlImage(c);
 }
 
 std::vector<ImbImage> Panel() {
@@ -29,12 +20,12 @@ std::vector<ImbImage> Panel() {
     ArtBevel(&c, 0, 0, 460, 168, kRampWood, 6, false);
     c.FillRect(4, 4, 452, 160, ImbIndex(ArtColour(kRampWood, 5)));
     for (int y = 8; y < 160; y += 9) c.Line(6, y, 453, y, ImbIndex(ArtColour(kRampWood, 4)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int pressed = 0; pressed < 2; ++pressed) {
     ArtCanvas c(44, 26, 0, 0);
     ArtBevel(&c, 0, 0, 44, 26, kRampSand, pressed ? 10 : 12, pressed != 0);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int pressed = 0; pressed < 2; ++pressed) {
     ArtCanvas c(24, 24, 0, 0);
@@ -45,17 +36,17 @@ std::vector<ImbImage> Panel() {
       c.Line(7 + d + t, 7 + d, 16 + d + t, 16 + d, ink);
       c.Line(16 + d + t, 7 + d, 7 + d + t, 16 + d, ink);
     }
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int pressed = 0; pressed < 2; ++pressed) {
     ArtCanvas c(140, 26, 0, 0);
     ArtBevel(&c, 0, 0, 140, 26, kRampSand, pressed ? 10 : 12, pressed != 0);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   for (int pressed = 0; pressed < 2; ++pressed) {
     ArtCanvas c(56, 20, 0, 0);
     ArtBevel(&c, 0, 0, 56, 20, kRampSand, pressed ? 10 : 12, pressed != 0);
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }
@@ -63,7 +54,7 @@ std::vector<ImbImage> Panel() {
 std::vector<ImbImage> Titles(const std::vector<std::pair<int, std::string>>& frames) {
   std::vector<ImbImage> s;
   for (const auto& f : frames) {
-    while (static_cast<int>(s.size()) < f.first) s.push_back(Empty());
+    while (static_cast<int>(s.size()) < f.first) s.push_back(ArtBlankImage());
     s.push_back(Title(f.second));
   }
   return s;
@@ -80,8 +71,8 @@ int LandRamp(int kind) {
 
 std::vector<ImbImage> TerrainSwatches() {
   std::vector<ImbImage> s;
-  s.push_back(Empty());
-  s.push_back(Empty());
+  s.push_back(ArtBlankImage());
+  s.push_back(ArtBlankImage());
   // 2-19: the hill bands, low (green) to high (snow).
   for (int band = 0; band < 18; ++band) {
     ArtCanvas c(44, 44, 0, 0);
@@ -90,7 +81,7 @@ std::vector<ImbImage> TerrainSwatches() {
     c.FillRect(3, 3, 38, 38, ImbIndex(ArtColour(ramp, 6 + band % 5)));
     const double peak = 36 - band * 1.6;
     c.FillPolygon({{4, 40}, {22, peak}, {40, 40}}, ImbIndex(ArtColour(ramp, 4 + band % 5)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   // 20-37: the land kinds 0-8 and 12-20.
   for (int k = 0; k < 18; ++k) {
@@ -100,14 +91,14 @@ std::vector<ImbImage> TerrainSwatches() {
     for (int y = 3; y < 41; ++y)
       for (int x = 3; x < 41; ++x)
         c.SetIndex(x, y, ArtColour(LandRamp(kind), 7 + static_cast<int>(ArtHash(x, y, kind) % 3)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }
 
 std::vector<ImbImage> StationLooks() {
   std::vector<ImbImage> s;
-  s.push_back(Empty());
+  s.push_back(ArtBlankImage());
   static const int kRoofs[6] = {kRampBrick, kRampSlate, kRampWood, kRampTeal, kRampPurple, kRampSteel};
   for (int look = 0; look < 6; ++look) {
     ArtCanvas c(100, 60, 0, 0);
@@ -115,7 +106,7 @@ std::vector<ImbImage> StationLooks() {
     c.FillPolygon({{4, 30}, {50, 8}, {96, 30}}, ImbIndex(ArtColour(kRoofs[look], 7)));
     for (int w = 0; w < 4; ++w) c.FillRect(18 + w * 18, 36, 8, 10, ImbIndex(ArtColour(kRampWater, 5)));
     c.Line(0, 57, 99, 57, ImbIndex(ArtColour(kRampGrey, 5)));
-    s.push_back(Flat(c));
+    s.push_back(ArtControlImage(c));
   }
   return s;
 }

@@ -13,7 +13,6 @@
 namespace {
 
 ImbImage Still(const ArtCanvas& c) { return ImbStillImage(kArtPaletteWorld, {c.RleFrame(0)}, {0x3F}); }
-ImbPixel Ix(int ramp, int shade) { return ImbIndex(ArtColour(ramp, shade)); }
 ImbImage Empty() {
   ArtCanvas c(1, 1, 0, 0);
   c.SetIndex(0, 0, ArtColour(kRampGrey, 1));
@@ -44,28 +43,28 @@ std::vector<ImbImage> Cab(int cls) {
       }
     ArtBevel(&c, 0, 0, 500, 290, kRampWood, 6, false);
     // The dashboard and the gauge rims.
-    c.FillRect(12, 130, 476, 8, Ix(kRampWood, 9));
-    for (int g = 0; g < 3; ++g) c.Ellipse(70 + 120 * g, 80, 46, 46, Ix(kRampGold, 9));
+    c.FillRect(12, 130, 476, 8, ArtInk(kRampWood, 9));
+    for (int g = 0; g < 3; ++g) c.Ellipse(70 + 120 * g, 80, 46, 46, ArtInk(kRampGold, 9));
     // The throttle's slot.
     const int* a = kArea[cls];
-    c.FillRect(a[0] - 3, a[1] - 3, a[2] + 6, a[3] + 6, Ix(kRampGrey, 2));
-    c.FillRect(a[0], a[1], a[2], a[3], Ix(kRampGrey, 5));
+    c.FillRect(a[0] - 3, a[1] - 3, a[2] + 6, a[3] + 6, ArtInk(kRampGrey, 2));
+    c.FillRect(a[0], a[1], a[2], a[3], ArtInk(kRampGrey, 5));
     s.push_back(Still(c));
   }
   {
     // A window onto the line ahead.
     ArtCanvas c(500, 290, 0, 0);
-    c.FillRect(30, 150, 150, 60, Ix(kRampWater, 11));
-    c.FillRect(30, 190, 150, 20, Ix(kRampGrass, 8));
-    c.Line(105, 190, 90, 210, Ix(kRampGrey, 4));
-    c.Line(105, 190, 120, 210, Ix(kRampGrey, 4));
+    c.FillRect(30, 150, 150, 60, ArtInk(kRampWater, 11));
+    c.FillRect(30, 190, 150, 20, ArtInk(kRampGrass, 8));
+    c.Line(105, 190, 90, 210, ArtInk(kRampGrey, 4));
+    c.Line(105, 190, 120, 210, ArtInk(kRampGrey, 4));
     s.push_back(Still(c));
   }
   {
     // Brass pipes.
     ArtCanvas c(500, 290, 0, 0);
-    c.FillRect(12, 140, 4, 140, Ix(kRampGold, 11));
-    c.FillRect(12, 276, 400, 4, Ix(kRampGold, 11));
+    c.FillRect(12, 140, 4, 140, ArtInk(kRampGold, 11));
+    c.FillRect(12, 276, 400, 4, ArtInk(kRampGold, 11));
     s.push_back(Still(c));
   }
   static const char* const kPlates[3] = {"STEAM", "DIESEL", "ELECTRIC"};
@@ -82,17 +81,17 @@ std::vector<ImbImage> Gauge(int ramp) {
   std::vector<ImbImage> s;
   for (int f = 0; f < 8; ++f) {
     ArtCanvas c(80, 80, 0, 0);
-    c.Ellipse(39.5, 39.5, 38, 38, Ix(kRampGrey, 2));
-    c.Ellipse(39.5, 39.5, 34, 34, Ix(kRampSnow, 14));
+    c.Ellipse(39.5, 39.5, 38, 38, ArtInk(kRampGrey, 2));
+    c.Ellipse(39.5, 39.5, 34, 34, ArtInk(kRampSnow, 14));
     for (int t = 0; t <= 7; ++t) {
       const double a = synth::kPi * (0.75 + 1.5 * t / 7.0);
       c.Line(39.5 + synth::Cos(a) * 26, 39.5 + synth::Sin(a) * 26, 39.5 + synth::Cos(a) * 32, 39.5 + synth::Sin(a) * 32,
-             Ix(kRampGrey, 3));
+             ArtInk(kRampGrey, 3));
     }
     const double a = synth::kPi * (0.75 + 1.5 * f / 7.0);
-    c.Line(39.5, 39.5, 39.5 + synth::Cos(a) * 28, 39.5 + synth::Sin(a) * 28, Ix(ramp, 6));
-    c.Line(40.5, 39.5, 40.5 + synth::Cos(a) * 28, 39.5 + synth::Sin(a) * 28, Ix(ramp, 6));
-    c.Ellipse(39.5, 39.5, 4, 4, Ix(kRampGrey, 2));
+    c.Line(39.5, 39.5, 39.5 + synth::Cos(a) * 28, 39.5 + synth::Sin(a) * 28, ArtInk(ramp, 6));
+    c.Line(40.5, 39.5, 40.5 + synth::Cos(a) * 28, 39.5 + synth::Sin(a) * 28, ArtInk(ramp, 6));
+    c.Ellipse(39.5, 39.5, 4, 4, ArtInk(kRampGrey, 2));
     s.push_back(Still(c));
   }
   return s;
@@ -108,18 +107,18 @@ std::vector<ImbImage> Lever(int cls, bool indicator) {
       // Vertical: full at the top.
       const int y = a[1] + (a[3] - 16) * (10 - f) / 10;
       if (indicator) {
-        c.FillRect(a[0] + a[2] - 8, y + 8, 6, a[1] + a[3] - y - 8, Ix(kRampOrange, 10));
+        c.FillRect(a[0] + a[2] - 8, y + 8, 6, a[1] + a[3] - y - 8, ArtInk(kRampOrange, 10));
       } else {
-        c.FillRect(a[0] + a[2] / 2 - 3, y + 8, 6, a[1] + a[3] - y - 8, Ix(kRampSteel, 6));
-        c.FillRect(a[0] + 4, y, a[2] - 12, 16, Ix(kRampBrick, 8));
+        c.FillRect(a[0] + a[2] / 2 - 3, y + 8, 6, a[1] + a[3] - y - 8, ArtInk(kRampSteel, 6));
+        c.FillRect(a[0] + 4, y, a[2] - 12, 16, ArtInk(kRampBrick, 8));
       }
     } else {
       const int x = a[0] + (a[2] - 20) * f / 10;
       if (indicator) {
-        c.FillRect(a[0], a[1] + a[3] - 8, x - a[0] + 10, 6, Ix(kRampOrange, 10));
+        c.FillRect(a[0], a[1] + a[3] - 8, x - a[0] + 10, 6, ArtInk(kRampOrange, 10));
       } else {
-        c.FillRect(a[0], a[1] + a[3] / 2 - 3, x - a[0], 6, Ix(kRampSteel, 6));
-        c.FillRect(x, a[1] + 4, 20, a[3] - 14, Ix(kRampBrick, 8));
+        c.FillRect(a[0], a[1] + a[3] / 2 - 3, x - a[0], 6, ArtInk(kRampSteel, 6));
+        c.FillRect(x, a[1] + 4, 20, a[3] - 14, ArtInk(kRampBrick, 8));
       }
     }
     s.push_back(Still(c));
@@ -138,16 +137,16 @@ ImbImage RadioButton(bool on) {
   ArtCanvas c(20, 20, 0, 0);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) c.Set(x, y, ImbSkip());
-  c.Ellipse(10, 10, 8, 8, Ix(kRampWood, 5));
-  c.Ellipse(10, 10, 6, 6, Ix(kRampSnow, 15));
-  if (on) c.Ellipse(10, 10, 3, 3, Ix(kRampForest, 4));
+  c.Ellipse(10, 10, 8, 8, ArtInk(kRampWood, 5));
+  c.Ellipse(10, 10, 6, 6, ArtInk(kRampSnow, 15));
+  if (on) c.Ellipse(10, 10, 3, 3, ArtInk(kRampForest, 4));
   return Still(c);
 }
 
 ImbImage YearButton(bool later, bool pressed) {
   ArtCanvas c(17, 17, 0, 0);
   ArtBevel(&c, 0, 0, 17, 17, kRampWood, 8, pressed);
-  const ImbPixel ink = Ix(kRampGold, 13);
+  const ImbPixel ink = ArtInk(kRampGold, 13);
   if (later) c.FillPolygon({{5, 4}, {5, 13}, {12, 8.5}}, ink);
   else c.FillPolygon({{12, 4}, {12, 13}, {5, 8.5}}, ink);
   return Still(c);
@@ -158,9 +157,9 @@ std::vector<ImbImage> ListSet() {
   const int ramps[4] = {kRampBrick, kRampForest, kRampGold, kRampWater};
   for (int k = 0; k < 4; ++k) {
     ArtCanvas c(24, 24, 0, 0);
-    c.FillRect(2, 8, 20, 10, Ix(ramps[k], 9));
-    c.Ellipse(7, 19, 3, 3, Ix(kRampGrey, 2));
-    c.Ellipse(17, 19, 3, 3, Ix(kRampGrey, 2));
+    c.FillRect(2, 8, 20, 10, ArtInk(ramps[k], 9));
+    c.Ellipse(7, 19, 3, 3, ArtInk(kRampGrey, 2));
+    c.Ellipse(17, 19, 3, 3, ArtInk(kRampGrey, 2));
     s.push_back(Still(c));
   }
   ArtCanvas c(70, 36, 0, 0);
@@ -176,26 +175,26 @@ std::vector<ImbImage> Misc() {
     // The current stop and any other stop.
     for (int k = 0; k < 2; ++k) {
       ArtCanvas c(20, 16, 0, 0);
-      c.FillPolygon({{2, 2}, {2, 14}, {16, 8}}, Ix(k == 0 ? kRampOrange : kRampGrey, k == 0 ? 11 : 6));
+      c.FillPolygon({{2, 2}, {2, 14}, {16, 8}}, ArtInk(k == 0 ? kRampOrange : kRampGrey, k == 0 ? 11 : 6));
       s[static_cast<size_t>(2 + k)] = Still(c);
     }
   }
   {
     ArtCanvas c(90, 4, 0, 0);
-    c.FillRect(0, 0, 90, 4, Ix(kRampWood, 7));
+    c.FillRect(0, 0, 90, 4, ArtInk(kRampWood, 7));
     s[5] = Still(c);
   }
   const int ramps[4] = {kRampGrass, kRampGold, kRampBrick, kRampSlate};
   for (int v = 0; v < 3; ++v) {
     ArtCanvas c(20, 20, 0, 0);
-    c.Ellipse(9.5, 9.5, 9, 9, Ix(kRampGrey, 2));
-    c.Ellipse(9.5, 9.5, 7, 7, Ix(ramps[v], 10));
+    c.Ellipse(9.5, 9.5, 9, 9, ArtInk(kRampGrey, 2));
+    c.Ellipse(9.5, 9.5, 7, 7, ArtInk(ramps[v], 10));
     s[static_cast<size_t>(6 + v)] = Still(c);
   }
   for (int v = 0; v < 4; ++v) {
     ArtCanvas c(34, 19, 0, 0);
     ArtBevel(&c, 0, 0, 34, 19, kRampSlate, 7, false);
-    for (int d = 0; d <= v; ++d) c.FillRect(5 + 7 * d, 6, 4, 7, Ix(ramps[v], 11));
+    for (int d = 0; d <= v; ++d) c.FillRect(5 + 7 * d, 6, 4, 7, ArtInk(ramps[v], 11));
     s[static_cast<size_t>(25 + v)] = Still(c);
   }
   return s;
@@ -210,7 +209,7 @@ std::vector<ImbImage> Sides(double scale, int dy) {
 ImbImage LoadButton(bool up, bool pressed) {
   ArtCanvas c(17, 9, 0, 0);
   ArtBevel(&c, 0, 0, 17, 9, kRampWood, 8, pressed);
-  const ImbPixel ink = Ix(kRampGold, 13);
+  const ImbPixel ink = ArtInk(kRampGold, 13);
   if (up) c.FillPolygon({{5, 7}, {12, 7}, {8.5, 2}}, ink);
   else c.FillPolygon({{5, 2}, {12, 2}, {8.5, 7}}, ink);
   return Still(c);
