@@ -1,15 +1,14 @@
 // The status text with its priority and expiry, and the bottom and centre
 // overlay messages.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/draw/bitmap.h"
 #include "platform/backend/backend.h"
 #include "platform/core/fatal_stop.h"
-#include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/strutil.h"
+#include "ui/controls/control_base.h"
 #include "ui/manager/overlay_state.h"
 #include "ui/status_line.h"
 #include "ui/ui_manager.h"
@@ -39,15 +38,6 @@ constexpr int kBottomGlyphHeight = 12;
 constexpr int kBottomLineGap = 0;
 
 bool Later(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
-
-Font* LoadFont(int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "font%d.dat", n);
-  PackPushPosition();
-  Font* font = PackHasItemNamed(name) ? ResLoadFont(n) : nullptr;
-  PackPopPosition();
-  return font;
-}
 
 void Release(Font** font) {
   if (*font) ResRelease(*font);
@@ -124,7 +114,7 @@ void UiShowCentreMessage(const char* text, int repaintNow, int32_t milliseconds)
     Release(&g_CentreFont);
   } else {
     SetString(&g_CentreText, text);
-    if (!g_CentreFont) g_CentreFont = LoadFont(10);
+    if (!g_CentreFont) g_CentreFont = ControlLoadFont(10);
   }
   UiAddDirtyRect(100, 214, 923, 343, 0);
   if (repaintNow) UiUpdateScreen(1, 0);
@@ -140,7 +130,7 @@ uint32_t UiCentreMessageExpiry() { return g_CentreExpiry; }
 // engine exists; until then the boxes are only repainted.
 void UiDrawMessages() {}
 
-void UiOverlaysInit() { g_BottomFont = LoadFont(2); }
+void UiOverlaysInit() { g_BottomFont = ControlLoadFont(2); }
 
 void UiOverlaysFree() {
   SetString(&g_StatusText, nullptr);
