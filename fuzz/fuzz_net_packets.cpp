@@ -26,12 +26,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace cdv_test;
   if (size < 1) return 0;
-  if (!g_QueuedCommandPool) CommandPoolsCreate();
-  MakeCommandInputWorld();
-  InGameFlag = 1;
-  BatchSendEnabled = 1;
-  NullBackendSetTicks(100000);
-  LibcRandomSeed(1);
+  StartCommandInputRun(true);
   const bool host = data[0] & 1;
   OpenTestSession(host ? kInputHostId : kInputClientId);
   const int32_t other = static_cast<int32_t>(host ? kInputClientId : kInputHostId);

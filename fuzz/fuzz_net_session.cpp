@@ -43,12 +43,7 @@ constexpr uint32_t kStrangers[2] = {0x0A0000F1u, 0x0A0000F2u};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace cdv_test;
   if (size < 1) return 0;
-  if (!g_QueuedCommandPool) CommandPoolsCreate();
-  MakeCommandInputWorld();
-  InGameFlag = (data[0] & 2) ? 1 : 0;
-  BatchSendEnabled = 1;
-  NullBackendSetTicks(100000);
-  LibcRandomSeed(1);
+  StartCommandInputRun(data[0] & 2);
   const bool host = data[0] & 1;
   const uint32_t own = host ? kInputHostId : kInputClientId;
   const uint32_t other = host ? kInputClientId : kInputHostId;

@@ -104,12 +104,7 @@ void AddPeerPlayer(uint32_t id, uint32_t address) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace cdv_test;
   if (size < 1) return 0;
-  if (!g_QueuedCommandPool) CommandPoolsCreate();
-  MakeCommandInputWorld();
-  InGameFlag = 1;
-  BatchSendEnabled = 1;
-  NullBackendSetTicks(100000);
-  LibcRandomSeed(1);
+  StartCommandInputRun(true);
   Parse(data, size);
   g_ViewNotify.WaitUntil = CoarseWaitUntil;
 

@@ -14,7 +14,9 @@
 #include "net/net_message.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
+#include "platform/backend/backend_null.h"
 #include "platform/core/byteorder.h"
+#include "platform/core/random.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_queue.h"
 #include "sim/trains/train_life.h"
@@ -105,6 +107,17 @@ inline void MakeCommandInputWorld() {
     }
   g_CurrentCompanyId = 1;
   g_CurrentPlayerId = 1;
+}
+
+// A fuzz run's start: the command-input world with command sending on, the
+// null backend's clock and the random generator at fixed values.
+inline void StartCommandInputRun(bool inGame) {
+  if (!g_QueuedCommandPool) CommandPoolsCreate();
+  MakeCommandInputWorld();
+  InGameFlag = inGame ? 1 : 0;
+  BatchSendEnabled = 1;
+  NullBackendSetTicks(100000);
+  LibcRandomSeed(1);
 }
 
 // Ends the session, empties the queues and frees the world.
