@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bench/ui_screen_stage.h"
 #include "engine/core/engine.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
@@ -17,15 +18,9 @@
 
 namespace {
 struct Stage {
+  UiScreenStage screen;
   Window* window = new Window;
   Stage() {
-    InitSettings();
-    VideoInit(1);
-    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 0);
-    std::memset(ScreenBitmap.pixels, 0, 1024 * 768 * 2);
-    UiAllocState();
-    UiStarted = 1;
-    RepaintHoldCount = 0;
     WindowInit(window);
     window->w = 400;
     window->h = 600;
@@ -34,10 +29,6 @@ struct Stage {
   ~Stage() {
     UiRemoveWindow(window);
     WindowDestroy(window, 1);
-    UiStarted = 0;
-    UiFreeDirtyRects();
-    BitmapFreePixels(&ScreenBitmap);
-    VideoShutdown();
   }
   ListBox* List() {
     ListBoxDesc d{};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/ui_screen_stage.h"
 #include "engine/core/engine.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
@@ -24,15 +25,9 @@ struct BoxControl : Control {
 };
 
 struct Screen {
+  UiScreenStage stage;
   std::vector<Window*> windows;
   Screen() {
-    InitSettings();
-    VideoInit(1);
-    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 0);
-    std::memset(ScreenBitmap.pixels, 0, 1024 * 768 * 2);
-    UiAllocState();
-    UiStarted = 1;
-    RepaintHoldCount = 0;
     for (int i = 0; i < 10; ++i) {
       Window* w = new Window;
       WindowInit(w);
@@ -64,9 +59,6 @@ struct Screen {
       UiRemoveWindow(w);
       WindowDestroy(w, 1);
     }
-    UiStarted = 0;
-    BitmapFreePixels(&ScreenBitmap);
-    VideoShutdown();
   }
 };
 

@@ -10,17 +10,8 @@
 namespace {
 using ui_test::Desc;
 using ui_test::Msg;
+using ui_test::Queue;
 using ui_test::UiTest;
-
-void Queue(uint32_t type, int x, int y, uint32_t flags = 0, uint32_t key = 0) {
-  InputEvent e{};
-  e.type = type;
-  e.x = x;
-  e.y = y;
-  e.flags = flags;
-  e.key = key;
-  InputQueuePush(e);
-}
 
 class ButtonTest : public UiTest {
  protected:
