@@ -196,7 +196,8 @@ bool CutCopy(const Bitmap* src, const Bitmap* dst, int64_t* sx, int64_t* sy, Box
 #ifndef NDEBUG
 #define CDV_TRUSTED_RECT(ok) assert((ok) && "rectangle outside the bitmap")
 #else
-#define CDV_TRUSTED_RECT(ok) ((void)0)
+// Unevaluated, so that what only the check reads counts as used.
+#define CDV_TRUSTED_RECT(ok) ((void)sizeof(ok))
 #endif
 
 template <class P>

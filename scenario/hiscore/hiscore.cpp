@@ -8,6 +8,7 @@
 
 #include "core/files.h"
 #include "platform/core/language.h"
+#include "platform/core/strutil.h"
 #include "platform/port/jorv_paths.h"
 #include "scenario/settings.h"
 #include "sim/clock/game_tick.h"
@@ -28,7 +29,7 @@ struct HiscoreHighlight {
 
 void CopyName(char* to, const char* from) {
   std::memset(to, 0, kHiscoreNameSize);
-  if (from) std::strncpy(to, from, kHiscoreNameSize - 1);
+  if (from) CopyBounded(to, from, kHiscoreNameSize - 1);
 }
 
 // Default entries: table, name text, detail text, difficulty, grade-1/2/3 wins, grade.

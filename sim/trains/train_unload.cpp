@@ -100,8 +100,7 @@ uint32_t CustomsDelay(Train* train, Station* s) {
 }
 
 void CopyName(char (&to)[31], const char* from) {
-  std::strncpy(to, from, sizeof to - 1);
-  to[sizeof to - 1] = 0;
+  CopyBounded(to, from, sizeof to - 1);
 }
 
 // The trip-time factor in years, measured from the departure at the first

@@ -4,10 +4,14 @@
 
 #include "platform/core/pool.h"
 #include "platform/core/random.h"
+#include "platform/core/strutil.h"
 #include "world/state/game_state.h"
 #include "world/state/news_story.h"
 #include "world/state/object_pools.h"
 #include "world/state/view_notify.h"
+
+static_assert(sizeof NewsStory::headline > kNewsHeadlineMax && sizeof NewsStory::body > kNewsBodyMax,
+              "a story's texts hold their longest with the closing zero");
 
 void NewsHeadlineFold(const char* in, char* out, size_t size) {
   if (!out || size == 0) return;
@@ -72,8 +76,8 @@ void PostNewsStory(const char* headline, const char* body, int32_t type) {
     // A fold can double a headline's length: fold into room for that, then cut.
     char folded[2 * kNewsHeadlineMax + 2];
     NewsHeadlineFold(headline, folded, sizeof folded);
-    std::strncpy(s.headline, folded, kNewsHeadlineMax);
-    std::strncpy(s.body, body ? body : "", kNewsBodyMax);
+    CopyBounded(s.headline, folded, kNewsHeadlineMax);
+    CopyBounded(s.body, body ? body : "", kNewsBodyMax);
     s.type = static_cast<uint16_t>(type);
     s.key = static_cast<uint16_t>(RandomRangeLibc(0, 10000));
     s.date = g_GameState.date;
