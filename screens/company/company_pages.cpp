@@ -25,6 +25,7 @@
 #include "scenario/game_file_header.h"
 #include "screens/company/company_chair_actions.h"
 #include "screens/company/company_screen.h"
+#include "screens/company/page_art.h"
 #include "screens/company/page_links.h"
 #include "screens/editor/event_effect_text.h"
 #include "world/state/economy_state.h"

@@ -18,11 +18,6 @@ extern int32_t CompanyScreenPage;
 // then leave the pages alone.
 extern int32_t CompanyScreenManagerBoxOpen;
 
-// The territory tab's view (a byte of the saved game state): 0 list, 1
-// access map, 2 measure map; any other value in a file reads as 0.
-int32_t TerritoryView();
-void SetTerritoryView(int32_t view);
-
 // Page procedures: (page, originX, originY, arg, x, y, w, h), the page's
 // screen origin for hot spots, the page number or year, the text area.
 using CompanyPageProc = void (*)(Bitmap* page, int originX, int originY, int arg, int x, int y, int w, int h);
@@ -59,11 +54,3 @@ void CompanyScreenTab5Draw(int id, int a, int b, int c, int x, int y, int w, int
 // with a territory id over a territory, kind 0 elsewhere.
 void CompanyScreenMapPopup(int32_t* kind, int32_t* id);
 
-// Shared by the pages: the page font (font 7), the page sound, and an image
-// of one of the screen's sets centred in a box of the page.
-struct Font;
-struct ImageList;
-Font* CompanyPageFont();
-void CompanyPageSound();
-void CompanyPageImageCentred(Bitmap* page, ImageList* set, int32_t n, int x, int y, int w, int h);
-void CompanyPageImageAt(Bitmap* page, ImageList* set, int32_t n, int x, int y);

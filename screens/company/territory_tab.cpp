@@ -16,7 +16,7 @@
 #include "platform/core/textformat.h"
 #include "scenario/end/scenario_end.h"
 #include "scenario/game_file_header.h"
-#include "screens/company/company_screen.h"
+#include "screens/company/page_art.h"
 #include "screens/company/page_links.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/manager/screen_manager.h"
@@ -118,6 +118,12 @@ int LinkRowText(int view) { return view == 2 && FiguresMode() ? 3352 : 2354 + vi
 int LinkTipText(int view) { return view == 2 && FiguresMode() ? 3353 : 2357 + view; }
 
 }  // namespace
+
+int32_t TerritoryView() {
+  const uint8_t v = g_GameState.company_screen_setting;
+  return v <= 2 ? v : 0;
+}
+void SetTerritoryView(int32_t view) { g_GameState.company_screen_setting = static_cast<uint8_t>(view); }
 
 bool TerritoryPatternAdmits(int pattern, int u, int v) {
   auto mod = [](int a, int m) { return ((a % m) + m) % m; };

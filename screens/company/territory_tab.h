@@ -8,6 +8,11 @@ struct Bitmap;
 struct Window;
 struct UiMessage;
 
+// The territory tab's view (a byte of the saved game state): 0 list, 1
+// access map, 2 measure map; any other value in a file reads as 0.
+int32_t TerritoryView();
+void SetTerritoryView(int32_t view);
+
 // The territory whose rights box is open.
 extern int32_t TerritoryBoxTerritory;
 

@@ -23,6 +23,7 @@
 #include "platform/core/textformat.h"
 #include "scenario/game_file_header.h"
 #include "screens/company/company_screen.h"
+#include "screens/company/page_art.h"
 #include "screens/company/page_links.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/market/line_chart.h"

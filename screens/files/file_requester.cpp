@@ -22,7 +22,6 @@
 #include "scenario/files/saving.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/manager/screen_manager.h"
-#include "screens/setup/setup_screen.h"
 #include "screens/tools/build_tools.h"
 #include "sim/clock/game_tick.h"
 #include "ui/controls/control_base.h"
@@ -52,6 +51,7 @@ struct State {
   Window* window = nullptr;
   bool built = false;
   int32_t buildDepth = 0;
+  int (*passOn)(UiMessage*) = nullptr;
 } g_State;
 int32_t g_StartYear = 0;
 
@@ -370,11 +370,11 @@ int FileRequesterProc(Window*, UiMessage* m) {
       default: break;
     }
   }
-  if (SetupMode(s.mode)) return SetupScreenProc(m);
+  if (SetupMode(s.mode) && s.passOn) return s.passOn(m);
   return 1;
 }
 
-int FileRequesterRun(int mode, std::string* name, std::string* title) {
+int FileRequesterRun(int mode, std::string* name, std::string* title, int (*passOn)(UiMessage*)) {
   State& s = g_State;
   if (s.built || s.window) return 0;  // one requester at a time
   g_HeldBefore = RepaintHoldCount;
@@ -382,6 +382,7 @@ int FileRequesterRun(int mode, std::string* name, std::string* title) {
   s.built = false;
   if (g_CurrentScreenMode == 1) SetBuildTool(0, 0, 0, 0, 0, 0);
   s.mode = mode;
+  s.passOn = passOn;
   uint32_t result = 0;
   if (!SetupMode(mode)) {
     Window* w = new Window;

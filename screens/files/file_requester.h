@@ -68,8 +68,10 @@ std::vector<RequesterEntry> BuildFileList(int mode);
 // when acceptable, else the first acceptable "*.mp2", then "*.map"; "" none.
 std::string FindDefaultScenarioMap();
 // Runs the requester: 1 when a file was chosen, with its name (or the name
-// typed in the save modes) and, in modes 3-8, its title; else 0.
-int FileRequesterRun(int mode, std::string* name, std::string* title);
+// typed in the save modes) and, in modes 3-8, its title; else 0. In the
+// set-up screen's modes the requester lies on that screen, and what it does
+// not handle goes on to passOn, the screen's procedure.
+int FileRequesterRun(int mode, std::string* name, std::string* title, int (*passOn)(UiMessage*) = nullptr);
 // The start year the set-up screen's modes chose (0 before any).
 int32_t FileRequesterStartYear();
 

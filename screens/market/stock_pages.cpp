@@ -23,6 +23,7 @@
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "screens/company/company_screen.h"
+#include "screens/company/page_art.h"
 #include "screens/company/page_links.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/market/line_chart.h"

@@ -13,6 +13,7 @@
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "screens/company/company_screen.h"
+#include "screens/company/page_art.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/players/player_screen.h"
 #include "ui/ui_repaint.h"

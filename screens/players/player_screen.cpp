@@ -25,6 +25,7 @@
 #include "platform/core/resource_cache.h"
 #include "platform/core/textformat.h"
 #include "screens/company/company_screen.h"
+#include "screens/company/page_art.h"
 #include "screens/company/page_links.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/small_dialogs.h"

@@ -277,7 +277,7 @@ void ChooseFile(bool game) {
   LobbySetPage(network ? (game ? 9 : 8) : 14);
   std::string name, title;
   const int mode = game ? kRequesterSetupNetGames : kRequesterSetupScenarios;
-  const int chosen = FileRequesterRun(mode, &name, &title);
+  const int chosen = FileRequesterRun(mode, &name, &title, SetupScreenProc);
   if (g_CurrentScreenMode != 11) return;
   LobbySetPage(network ? 7 : 3);
   if (chosen)
@@ -288,7 +288,7 @@ void ChooseFile(bool game) {
 
 void LoadSavedGame() {
   std::string name;
-  if (!FileRequesterRun(kRequesterSetupGames, &name, nullptr)) {
+  if (!FileRequesterRun(kRequesterSetupGames, &name, nullptr, SetupScreenProc)) {
     LobbySetPage(2);
     return;
   }
@@ -401,7 +401,7 @@ bool OnClick(uint32_t id) {
       }
       LobbySetPage(13);
       std::string name;
-      if (!FileRequesterRun(kRequesterSetupMaps, &name, nullptr)) {
+      if (!FileRequesterRun(kRequesterSetupMaps, &name, nullptr, SetupScreenProc)) {
         LobbySetPage(11);
         return true;
       }

@@ -26,6 +26,7 @@
 #include "screens/company/company_list.h"
 #include "screens/company/company_pages.h"
 #include "screens/company/company_screen.h"
+#include "screens/company/page_art.h"
 #include "screens/company/page_links.h"
 #include "screens/company/territory_tab.h"
 #include "screens/manager/screen_manager.h"
