@@ -88,7 +88,6 @@ struct PassEntry {
   uint32_t key;    // kNoFloor while it cannot be told
   uint32_t item;   // cell-byte index, or that times 8 plus the entry side
   uint32_t value;  // the item's floor
-  uint32_t next;
 };
 
 class PassQueue {
@@ -101,10 +100,9 @@ class PassQueue {
     used_ = 1;  // entry 0 ends a bucket
     waiting_.clear();
     key_ = 0;
-    pending_ = 0;
   }
   void Release() {
-    std::vector<PassEntry>().swap(entryStore_);
+    std::vector<Stored>().swap(entryStore_);
     std::vector<PassEntry>().swap(waiting_);
     std::vector<PassEntry>().swap(swept_);
     std::vector<uint32_t>().swap(headStore_);
@@ -115,28 +113,43 @@ class PassQueue {
     low_ = UINT32_MAX;
     high_ = 0;
   }
-  uint32_t Pending() const { return pending_; }
+  // Whether some entry is queued with a key (those waiting aside).
+  bool Pending() const {
+    for (uint32_t key = key_ < low_ ? low_ : key_; key <= high_; ++key)
+      if (heads_[key]) return true;
+    return false;
+  }
   // Keys pushed are never below the key last taken.
   void Push(uint32_t key, uint32_t item, uint32_t value) {
     if (__builtin_expect(key == kNoFloor, 0)) {
-      waiting_.push_back(PassEntry{key, item, value, 0});
+      waiting_.push_back(PassEntry{key, item, value});
       return;
     }
+    if (key < low_) low_ = key;
+    Reserve(1);
+    PushAbove(key, item, value);
+  }
+  // Room for n pushes by PushAbove.
+  __attribute__((always_inline)) void Reserve(uint32_t n) {
+    if (__builtin_expect(entryCount_ - used_ < n, 0)) Grow(entryStore_, static_cast<size_t>(entryCount_) * 2 + n);
+  }
+  // Push within the room Reserve made, of a known key at or above the key
+  // last taken (so above the lowest pushed), from a pass that is taking.
+  __attribute__((always_inline)) void PushAbove(uint32_t key, uint32_t item, uint32_t value) {
     if (__builtin_expect(key >= headCount_, 0))
       Grow(headStore_, std::max<size_t>(static_cast<size_t>(key) + 1, static_cast<size_t>(headCount_) * 2));
-    if (__builtin_expect(used_ == entryCount_, 0)) Grow(entryStore_, static_cast<size_t>(entryCount_) * 2);
     const uint32_t slot = used_;
     uint32_t* const head = heads_ + key;
-    PassEntry* const entry = entries_ + slot;
+    Stored* const entry = entries_ + slot;
     const uint32_t next = *head;
     *head = slot;
     used_ = slot + 1;
-    if (key < low_) low_ = key;
     if (key > high_) high_ = key;
-    ++pending_;
     // The entry last: its stores could otherwise be taken to change the
     // fields above.
-    *entry = PassEntry{key, item, value, next};
+    entry->item = item;
+    entry->value = value;
+    entry->next = next;
   }
   // The next entry with a key at most limit; false when there is none.
   // (Every pending key lies between key_ and high_; the second bound only
@@ -149,7 +162,7 @@ class PassQueue {
   // them. A pass that takes a whole key's entries at once (those pushed
   // meanwhile with the same key among them) takes them in Pop's order.
   bool NextKey(uint32_t limit, uint32_t* out) {
-    if (pending_ == 0) return false;
+    if (low_ > high_) return false;  // nothing pushed since the reset
     uint32_t key = key_ < low_ ? low_ : key_;  // no key below the lowest pushed
     const uint32_t last = limit < high_ ? limit : high_;
     uint32_t* const heads = heads_;
@@ -163,10 +176,9 @@ class PassQueue {
   bool PopAt(uint32_t key, PassEntry* out) {
     const uint32_t slot = heads_[key];
     if (slot == 0) return false;
-    const PassEntry entry = entries_[slot];
+    const Stored entry = entries_[slot];
     heads_[key] = entry.next;
-    --pending_;
-    *out = entry;
+    *out = PassEntry{key, entry.item, entry.value};
     return true;
   }
   // Hands the waiting entries to visit, which pushes them again.
@@ -179,8 +191,14 @@ class PassQueue {
   }
 
  private:
+  // A queued entry: its key is its bucket's.
+  struct Stored {
+    uint32_t item;
+    uint32_t value;
+    uint32_t next;
+  };
   // The stores grow zeroed; the raw views below are what Push and Pop use.
-  void Grow(std::vector<PassEntry>& store, size_t size) {
+  void Grow(std::vector<Stored>& store, size_t size) {
     store.resize(size);
     entries_ = store.data();
     entryCount_ = static_cast<uint32_t>(size);
@@ -191,9 +209,9 @@ class PassQueue {
     headCount_ = static_cast<uint32_t>(size);
   }
 
-  std::vector<PassEntry> entryStore_;  // the first used_ in use
-  std::vector<uint32_t> headStore_;    // by key
-  PassEntry* entries_ = nullptr;
+  std::vector<Stored> entryStore_;   // the first used_ in use
+  std::vector<uint32_t> headStore_;  // by key
+  Stored* entries_ = nullptr;
   uint32_t* heads_ = nullptr;
   uint32_t entryCount_ = 0, headCount_ = 0;
   uint32_t used_ = 1;
@@ -201,7 +219,6 @@ class PassQueue {
   std::vector<PassEntry> swept_;
   uint32_t low_ = UINT32_MAX, high_ = 0;
   uint32_t key_ = 0;
-  uint32_t pending_ = 0;
 };
 
 // What the two floor passes know of one cell of the box (by cell-byte
@@ -996,7 +1013,7 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
 // cell's floor does, so the backward pass may order by it as by that.
 // StateStartIn takes the cell's own floor from the start, own, as read, and
 // the floors, their generation, the cell-byte steps and the step floors.
-inline uint32_t StateStartIn(const FloorCell* floors, uint32_t generation, const int32_t* step,
+__attribute__((always_inline)) inline uint32_t StateStartIn(const FloorCell* floors, uint32_t generation, const int32_t* step,
                              const int32_t* stepFloor, uint32_t cell, uint32_t own, int32_t e) {
   if (own <= 1 || own == kNoFloor) return own;
   const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
@@ -1033,7 +1050,7 @@ struct PassView {
     uint32_t cost;
     return PlainRelaxed(info[from], info[to], d, plain[d], &cost) ? cost : RelaxedStep(from, to, d);
   }
-  uint32_t StateStart(uint32_t cell, uint32_t own, int32_t e) const {
+  __attribute__((always_inline)) uint32_t StateStart(uint32_t cell, uint32_t own, int32_t e) const {
     return StateStartIn(floors, generation, step, floor, cell, own, e);
   }
 };
@@ -1229,6 +1246,7 @@ void SettleStarts(uint32_t limit) {
       FloorCell& f = v.Touch(entry.item);
       if (f.start != kNoFloor || entry.value != f.tentative) continue;
       f.start = entry.value;
+      c.startQueue.Reserve(8);
       // Unrolled, each heading's tests take its own constants.
 #pragma GCC unroll 8
       for (int32_t d = 0; d < 8; ++d) {
@@ -1246,7 +1264,7 @@ void SettleStarts(uint32_t limit) {
           const int32_t x = c.infoX + static_cast<int32_t>(to & (static_cast<uint32_t>(c.infoW) - 1));
           next.estimate = EstimateToGoal(x, c.infoY + static_cast<int32_t>(to >> c.infoShift));
         }
-        c.startQueue.Push(next.tentative + next.estimate, to, next.tentative);
+        c.startQueue.PushAbove(next.tentative + next.estimate, to, next.tentative);
       }
     }
   }
@@ -1272,11 +1290,14 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
   const bool bends = g_TrackLineMode == 0;
   // StateQueue for a state of the cell at cell-byte index from, given its
   // touched floors f and its floor from the start.
-  auto offer = [&](FloorCell& f, uint32_t from, uint32_t own, int32_t e, uint32_t value) {
+  auto offer = [&](FloorCell& f, uint32_t from, uint32_t own, int32_t e, uint32_t value) __attribute__((always_inline)) {
     if (value >= f.state[e]) return;
     f.state[e] = value;
     const uint32_t start = v.StateStart(from, own, e);
-    c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, from * 8 + static_cast<uint32_t>(e), value);
+    if (start == kNoFloor)
+      c.stateQueue.Push(kNoFloor, from * 8 + static_cast<uint32_t>(e), value);
+    else
+      c.stateQueue.PushAbove(value + start, from * 8 + static_cast<uint32_t>(e), value);
   };
   PassEntry entry;
   uint32_t key;
@@ -1293,6 +1314,7 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
         // the two bends of 45 degrees for 15 more. All three share that cell's
         // floors and its floor from the start.
         FloorCell& f = v.Touch(from);
+        c.stateQueue.Reserve(3);
         const uint32_t value = entry.value + step;
         const uint32_t own = f.start;
         offer(f, from, own, TrackOpposite(d), value);
@@ -1801,7 +1823,7 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
       break;
     }
     // Both passes have run out: no way to the goal at all.
-    if (c.startQueue.Pending() == 0 && c.stateQueue.Pending() == 0) break;
+    if (!c.startQueue.Pending() && !c.stateQueue.Pending()) break;
     reach += findLeast ? 32 + reach / 256 : 64 + reach / 64;
   }
   // Without a start side every route's first entry costs its step from the
