@@ -1251,11 +1251,16 @@ void SettleStarts(uint32_t limit) {
 #pragma GCC unroll 8
       for (int32_t d = 0; d < 8; ++d) {
         const uint32_t to = entry.item + static_cast<uint32_t>(v.step[d]);
-        // Every step costs at least its step floor: a cell offered no more
-        // than that already (settled cells among them) is passed over.
-        if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
-        FloorCell& next = v.Touch(to);
-        if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
+        FloorCell& next = v.floors[to];
+        if (next.stamp == v.generation) {
+          // Every step costs at least its step floor: a cell offered no more
+          // than that already (settled cells among them) is passed over. (A
+          // touched cell is neither a building's nor one of the ring.)
+          if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
+        } else {
+          if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
+          FreshFloors(next, to);
+        }
         const uint32_t step = v.Relaxed(entry.item, to, d);
         if (step == kNoStep || entry.value + step >= next.tentative) continue;
         next.tentative = entry.value + step;
