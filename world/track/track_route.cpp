@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <queue>
 #include <type_traits>
 #include <vector>
 
@@ -327,6 +329,9 @@ struct SearchContext {
   std::vector<FloorCell> floors;
   uint32_t floorGeneration = 0;
   PassQueue startQueue;
+  uint32_t startReach = 0;   // the highest key the forward pass was settled to
+  uint32_t startCell = 0;      // the start's cell-byte index and the start side the passes began from
+  int32_t startSeedSide = -1;
   // A floor under the cost from each state (cell-byte index * 8 + entry
   // side) to the goal, with the turn limit and the bend cost, found
   // backwards from the goal states in the order of that floor plus a floor
@@ -1223,7 +1228,10 @@ void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t sta
   }
   c.startQueue.Reset();
   c.stateQueue.Reset();
+  c.startReach = 0;
+  c.startSeedSide = startSide;
   const uint32_t start = InfoIndex(x0, y0);
+  c.startCell = start;
   StartQueue(start, x0, y0, 0);
   if (startSide != -1)
     for (int32_t d : {startSide, TrackOpposite(startSide)}) {
@@ -1238,6 +1246,7 @@ void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t sta
 // Settles the floors from the start whose key is at most limit.
 void SettleStarts(uint32_t limit) {
   SearchContext& c = g_Context;
+  if (limit > c.startReach) c.startReach = limit;
   const PassView v;
   PassEntry entry;
   uint32_t key;
@@ -2401,6 +2410,55 @@ int32_t RouteSearchEstimateFaults() {
       }
     }
   c.gapEstimates = used;
+  return faults;
+}
+
+int32_t RouteSearchStartFloorFaults() {
+  SearchContext& c = g_Context;
+  if (c.busy || !c.buildMode || c.floorGeneration == 0) return 0;
+  // What the pass found, read before the plain search below touches cells.
+  const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
+  std::vector<uint32_t> found(size, kNoFloor);
+  for (int32_t y = c.boxMinY; y <= c.boxMaxY; ++y)
+    for (int32_t x = c.boxMinX; x <= c.boxMaxX; ++x) found[InfoIndex(x, y)] = StartOf(InfoIndex(x, y));
+  FillAll();
+  // Plainly: every cell's least cost from the start (and the cells a start
+  // side seeds at 1) over the steps the pass takes, at their floors.
+  std::vector<uint32_t> plain(size, kNoFloor);
+  using Item = std::pair<uint32_t, uint32_t>;  // floor, cell-byte index
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  auto offer = [&](uint32_t i, uint32_t value) {
+    if (value >= plain[i]) return;
+    plain[i] = value;
+    open.push({value, i});
+  };
+  offer(c.startCell, 0);
+  if (c.startSeedSide != -1)
+    for (int32_t d : {c.startSeedSide, TrackOpposite(c.startSeedSide)}) {
+      const uint32_t n = c.startCell + static_cast<uint32_t>(c.infoStep[d]);
+      if (!(c.cellInfo[n] & (kInfoBuilding | kInfoOutside))) offer(n, 1);
+    }
+  while (!open.empty()) {
+    const auto [value, i] = open.top();
+    open.pop();
+    if (value != plain[i]) continue;
+    for (int32_t d = 0; d < 8; ++d) {
+      const uint32_t n = i + static_cast<uint32_t>(c.infoStep[d]);
+      if (c.cellInfo[n] & (kInfoBuilding | kInfoOutside)) continue;
+      const uint32_t step = RelaxedStep(i, n, d);
+      if (step != kNoStep) offer(n, value + step);
+    }
+  }
+  // The pass settles exactly the cells whose floor plus goal estimate lies
+  // within the key it reached, at their floors.
+  int32_t faults = 0;
+  for (int32_t y = c.boxMinY; y <= c.boxMaxY; ++y)
+    for (int32_t x = c.boxMinX; x <= c.boxMaxX; ++x) {
+      const uint32_t i = InfoIndex(x, y);
+      const bool settles =
+          plain[i] != kNoFloor && static_cast<uint64_t>(plain[i]) + EstimateToGoal(x, y) <= c.startReach;
+      faults += settles ? found[i] != plain[i] : found[i] != kNoFloor;
+    }
   return faults;
 }
 
