@@ -985,16 +985,20 @@ inline uint32_t StateFloor(uint32_t i, int32_t entrySide) {
 // it can: between cells without track or station, not out of a river cell
 // nor diagonally over water, the heading penalty and 20 (plain) unless both
 // have the ground flag.
-inline bool PlainRelaxed(uint8_t a, uint8_t b, int32_t d, uint32_t plain, uint32_t* step) {
-  if (((a | b) & (kInfoPiece | kInfoStation)) || (a & kInfoRiver) || ((d & 1) && ((a | b) & kInfoWater)))
-    return false;
+// The bytes either cell may not have for a step by d to be told plainly.
+inline uint8_t NotPlainBy(int32_t d) {
+  return static_cast<uint8_t>(kInfoPiece | kInfoStation | ((d & 1) ? kInfoWater : 0));
+}
+inline bool PlainRelaxed(uint8_t a, uint8_t b, uint8_t notPlain, uint32_t plain, uint32_t* step) {
+  if (((a | b) & notPlain) || (a & kInfoRiver)) return false;
   *step = (a & b & kInfoGroundFlag) ? kNoStep : plain;
   return true;
 }
 inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   const SearchContext& c = g_Context;
   uint32_t step;
-  if (PlainRelaxed(c.cellInfo[from], c.cellInfo[to], d, static_cast<uint32_t>(RouteHeadingPenalty[d] + 20), &step))
+  if (PlainRelaxed(c.cellInfo[from], c.cellInfo[to], NotPlainBy(d), static_cast<uint32_t>(RouteHeadingPenalty[d] + 20),
+                   &step))
     return step;
   // Steps near track or rivers, and diagonals over water, go through the
   // rules once a search; both passes ask for them.
@@ -1037,6 +1041,7 @@ struct PassView {
   int32_t step[8];      // infoStep
   int32_t floor[8];     // stepFloor
   uint32_t plain[8];    // a step's floor between plain cells: its heading penalty and 20
+  uint8_t notPlain[8];  // NotPlainBy
   PassView() {
     SearchContext& c = g_Context;
     info = c.cellInfo.data();
@@ -1046,6 +1051,7 @@ struct PassView {
       step[d] = c.infoStep[d];
       floor[d] = c.stepFloor[d];
       plain[d] = static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
+      notPlain[d] = NotPlainBy(d);
     }
   }
   // Floors, StartOf, RelaxedStep and StateStartFrom.
@@ -1053,7 +1059,7 @@ struct PassView {
   uint32_t StartOf(uint32_t i) const { return StartIn(floors, generation, i); }
   uint32_t Relaxed(uint32_t from, uint32_t to, int32_t d) const {
     uint32_t cost;
-    return PlainRelaxed(info[from], info[to], d, plain[d], &cost) ? cost : RelaxedStep(from, to, d);
+    return PlainRelaxed(info[from], info[to], notPlain[d], plain[d], &cost) ? cost : RelaxedStep(from, to, d);
   }
   __attribute__((always_inline)) uint32_t StateStart(uint32_t cell, uint32_t own, int32_t e) const {
     return StateStartIn(floors, generation, step, floor, cell, own, e);
