@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <queue>
 #include <type_traits>
 #include <vector>
 
@@ -88,7 +90,6 @@ struct PassEntry {
   uint32_t key;    // kNoFloor while it cannot be told
   uint32_t item;   // cell-byte index, or that times 8 plus the entry side
   uint32_t value;  // the item's floor
-  uint32_t next;
 };
 
 class PassQueue {
@@ -101,10 +102,9 @@ class PassQueue {
     used_ = 1;  // entry 0 ends a bucket
     waiting_.clear();
     key_ = 0;
-    pending_ = 0;
   }
   void Release() {
-    std::vector<PassEntry>().swap(entryStore_);
+    std::vector<Stored>().swap(entryStore_);
     std::vector<PassEntry>().swap(waiting_);
     std::vector<PassEntry>().swap(swept_);
     std::vector<uint32_t>().swap(headStore_);
@@ -115,28 +115,43 @@ class PassQueue {
     low_ = UINT32_MAX;
     high_ = 0;
   }
-  uint32_t Pending() const { return pending_; }
+  // Whether some entry is queued with a key (those waiting aside).
+  bool Pending() const {
+    for (uint32_t key = key_ < low_ ? low_ : key_; key <= high_; ++key)
+      if (heads_[key]) return true;
+    return false;
+  }
   // Keys pushed are never below the key last taken.
   void Push(uint32_t key, uint32_t item, uint32_t value) {
     if (__builtin_expect(key == kNoFloor, 0)) {
-      waiting_.push_back(PassEntry{key, item, value, 0});
+      waiting_.push_back(PassEntry{key, item, value});
       return;
     }
+    if (key < low_) low_ = key;
+    Reserve(1);
+    PushAbove(key, item, value);
+  }
+  // Room for n pushes by PushAbove.
+  __attribute__((always_inline)) void Reserve(uint32_t n) {
+    if (__builtin_expect(entryCount_ - used_ < n, 0)) Grow(entryStore_, static_cast<size_t>(entryCount_) * 2 + n);
+  }
+  // Push within the room Reserve made, of a known key at or above the key
+  // last taken (so above the lowest pushed), from a pass that is taking.
+  __attribute__((always_inline)) void PushAbove(uint32_t key, uint32_t item, uint32_t value) {
     if (__builtin_expect(key >= headCount_, 0))
       Grow(headStore_, std::max<size_t>(static_cast<size_t>(key) + 1, static_cast<size_t>(headCount_) * 2));
-    if (__builtin_expect(used_ == entryCount_, 0)) Grow(entryStore_, static_cast<size_t>(entryCount_) * 2);
     const uint32_t slot = used_;
     uint32_t* const head = heads_ + key;
-    PassEntry* const entry = entries_ + slot;
+    Stored* const entry = entries_ + slot;
     const uint32_t next = *head;
     *head = slot;
     used_ = slot + 1;
-    if (key < low_) low_ = key;
     if (key > high_) high_ = key;
-    ++pending_;
     // The entry last: its stores could otherwise be taken to change the
     // fields above.
-    *entry = PassEntry{key, item, value, next};
+    entry->item = item;
+    entry->value = value;
+    entry->next = next;
   }
   // The next entry with a key at most limit; false when there is none.
   // (Every pending key lies between key_ and high_; the second bound only
@@ -149,7 +164,7 @@ class PassQueue {
   // them. A pass that takes a whole key's entries at once (those pushed
   // meanwhile with the same key among them) takes them in Pop's order.
   bool NextKey(uint32_t limit, uint32_t* out) {
-    if (pending_ == 0) return false;
+    if (low_ > high_) return false;  // nothing pushed since the reset
     uint32_t key = key_ < low_ ? low_ : key_;  // no key below the lowest pushed
     const uint32_t last = limit < high_ ? limit : high_;
     uint32_t* const heads = heads_;
@@ -163,10 +178,9 @@ class PassQueue {
   bool PopAt(uint32_t key, PassEntry* out) {
     const uint32_t slot = heads_[key];
     if (slot == 0) return false;
-    const PassEntry entry = entries_[slot];
+    const Stored entry = entries_[slot];
     heads_[key] = entry.next;
-    --pending_;
-    *out = entry;
+    *out = PassEntry{key, entry.item, entry.value};
     return true;
   }
   // Hands the waiting entries to visit, which pushes them again.
@@ -179,8 +193,14 @@ class PassQueue {
   }
 
  private:
+  // A queued entry: its key is its bucket's.
+  struct Stored {
+    uint32_t item;
+    uint32_t value;
+    uint32_t next;
+  };
   // The stores grow zeroed; the raw views below are what Push and Pop use.
-  void Grow(std::vector<PassEntry>& store, size_t size) {
+  void Grow(std::vector<Stored>& store, size_t size) {
     store.resize(size);
     entries_ = store.data();
     entryCount_ = static_cast<uint32_t>(size);
@@ -191,9 +211,9 @@ class PassQueue {
     headCount_ = static_cast<uint32_t>(size);
   }
 
-  std::vector<PassEntry> entryStore_;  // the first used_ in use
-  std::vector<uint32_t> headStore_;    // by key
-  PassEntry* entries_ = nullptr;
+  std::vector<Stored> entryStore_;   // the first used_ in use
+  std::vector<uint32_t> headStore_;  // by key
+  Stored* entries_ = nullptr;
   uint32_t* heads_ = nullptr;
   uint32_t entryCount_ = 0, headCount_ = 0;
   uint32_t used_ = 1;
@@ -201,7 +221,6 @@ class PassQueue {
   std::vector<PassEntry> swept_;
   uint32_t low_ = UINT32_MAX, high_ = 0;
   uint32_t key_ = 0;
-  uint32_t pending_ = 0;
 };
 
 // What the two floor passes know of one cell of the box (by cell-byte
@@ -310,6 +329,9 @@ struct SearchContext {
   std::vector<FloorCell> floors;
   uint32_t floorGeneration = 0;
   PassQueue startQueue;
+  uint32_t startReach = 0;   // the highest key the forward pass was settled to
+  uint32_t startCell = 0;      // the start's cell-byte index and the start side the passes began from
+  int32_t startSeedSide = -1;
   // A floor under the cost from each state (cell-byte index * 8 + entry
   // side) to the goal, with the turn limit and the bend cost, found
   // backwards from the goal states in the order of that floor plus a floor
@@ -963,16 +985,20 @@ inline uint32_t StateFloor(uint32_t i, int32_t entrySide) {
 // it can: between cells without track or station, not out of a river cell
 // nor diagonally over water, the heading penalty and 20 (plain) unless both
 // have the ground flag.
-inline bool PlainRelaxed(uint8_t a, uint8_t b, int32_t d, uint32_t plain, uint32_t* step) {
-  if (((a | b) & (kInfoPiece | kInfoStation)) || (a & kInfoRiver) || ((d & 1) && ((a | b) & kInfoWater)))
-    return false;
+// The bytes either cell may not have for a step by d to be told plainly.
+inline uint8_t NotPlainBy(int32_t d) {
+  return static_cast<uint8_t>(kInfoPiece | kInfoStation | ((d & 1) ? kInfoWater : 0));
+}
+inline bool PlainRelaxed(uint8_t a, uint8_t b, uint8_t notPlain, uint32_t plain, uint32_t* step) {
+  if (((a | b) & notPlain) || (a & kInfoRiver)) return false;
   *step = (a & b & kInfoGroundFlag) ? kNoStep : plain;
   return true;
 }
 inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
   const SearchContext& c = g_Context;
   uint32_t step;
-  if (PlainRelaxed(c.cellInfo[from], c.cellInfo[to], d, static_cast<uint32_t>(RouteHeadingPenalty[d] + 20), &step))
+  if (PlainRelaxed(c.cellInfo[from], c.cellInfo[to], NotPlainBy(d), static_cast<uint32_t>(RouteHeadingPenalty[d] + 20),
+                   &step))
     return step;
   // Steps near track or rivers, and diagonals over water, go through the
   // rules once a search; both passes ask for them.
@@ -996,7 +1022,7 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
 // cell's floor does, so the backward pass may order by it as by that.
 // StateStartIn takes the cell's own floor from the start, own, as read, and
 // the floors, their generation, the cell-byte steps and the step floors.
-inline uint32_t StateStartIn(const FloorCell* floors, uint32_t generation, const int32_t* step,
+__attribute__((always_inline)) inline uint32_t StateStartIn(const FloorCell* floors, uint32_t generation, const int32_t* step,
                              const int32_t* stepFloor, uint32_t cell, uint32_t own, int32_t e) {
   if (own <= 1 || own == kNoFloor) return own;
   const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
@@ -1015,6 +1041,7 @@ struct PassView {
   int32_t step[8];      // infoStep
   int32_t floor[8];     // stepFloor
   uint32_t plain[8];    // a step's floor between plain cells: its heading penalty and 20
+  uint8_t notPlain[8];  // NotPlainBy
   PassView() {
     SearchContext& c = g_Context;
     info = c.cellInfo.data();
@@ -1024,6 +1051,7 @@ struct PassView {
       step[d] = c.infoStep[d];
       floor[d] = c.stepFloor[d];
       plain[d] = static_cast<uint32_t>(RouteHeadingPenalty[d] + 20);
+      notPlain[d] = NotPlainBy(d);
     }
   }
   // Floors, StartOf, RelaxedStep and StateStartFrom.
@@ -1031,9 +1059,9 @@ struct PassView {
   uint32_t StartOf(uint32_t i) const { return StartIn(floors, generation, i); }
   uint32_t Relaxed(uint32_t from, uint32_t to, int32_t d) const {
     uint32_t cost;
-    return PlainRelaxed(info[from], info[to], d, plain[d], &cost) ? cost : RelaxedStep(from, to, d);
+    return PlainRelaxed(info[from], info[to], notPlain[d], plain[d], &cost) ? cost : RelaxedStep(from, to, d);
   }
-  uint32_t StateStart(uint32_t cell, uint32_t own, int32_t e) const {
+  __attribute__((always_inline)) uint32_t StateStart(uint32_t cell, uint32_t own, int32_t e) const {
     return StateStartIn(floors, generation, step, floor, cell, own, e);
   }
 };
@@ -1206,7 +1234,10 @@ void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t sta
   }
   c.startQueue.Reset();
   c.stateQueue.Reset();
+  c.startReach = 0;
+  c.startSeedSide = startSide;
   const uint32_t start = InfoIndex(x0, y0);
+  c.startCell = start;
   StartQueue(start, x0, y0, 0);
   if (startSide != -1)
     for (int32_t d : {startSide, TrackOpposite(startSide)}) {
@@ -1221,6 +1252,7 @@ void BeginBandFloors(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t sta
 // Settles the floors from the start whose key is at most limit.
 void SettleStarts(uint32_t limit) {
   SearchContext& c = g_Context;
+  if (limit > c.startReach) c.startReach = limit;
   const PassView v;
   PassEntry entry;
   uint32_t key;
@@ -1229,15 +1261,21 @@ void SettleStarts(uint32_t limit) {
       FloorCell& f = v.Touch(entry.item);
       if (f.start != kNoFloor || entry.value != f.tentative) continue;
       f.start = entry.value;
+      c.startQueue.Reserve(8);
       // Unrolled, each heading's tests take its own constants.
 #pragma GCC unroll 8
       for (int32_t d = 0; d < 8; ++d) {
         const uint32_t to = entry.item + static_cast<uint32_t>(v.step[d]);
-        // Every step costs at least its step floor: a cell offered no more
-        // than that already (settled cells among them) is passed over.
-        if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
-        FloorCell& next = v.Touch(to);
-        if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
+        FloorCell& next = v.floors[to];
+        if (next.stamp == v.generation) {
+          // Every step costs at least its step floor: a cell offered no more
+          // than that already (settled cells among them) is passed over. (A
+          // touched cell is neither a building's nor one of the ring.)
+          if (entry.value + static_cast<uint32_t>(v.floor[d]) >= next.tentative) continue;
+        } else {
+          if (v.info[to] & (kInfoBuilding | kInfoOutside)) continue;
+          FreshFloors(next, to);
+        }
         const uint32_t step = v.Relaxed(entry.item, to, d);
         if (step == kNoStep || entry.value + step >= next.tentative) continue;
         next.tentative = entry.value + step;
@@ -1246,7 +1284,7 @@ void SettleStarts(uint32_t limit) {
           const int32_t x = c.infoX + static_cast<int32_t>(to & (static_cast<uint32_t>(c.infoW) - 1));
           next.estimate = EstimateToGoal(x, c.infoY + static_cast<int32_t>(to >> c.infoShift));
         }
-        c.startQueue.Push(next.tentative + next.estimate, to, next.tentative);
+        c.startQueue.PushAbove(next.tentative + next.estimate, to, next.tentative);
       }
     }
   }
@@ -1272,11 +1310,14 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
   const bool bends = g_TrackLineMode == 0;
   // StateQueue for a state of the cell at cell-byte index from, given its
   // touched floors f and its floor from the start.
-  auto offer = [&](FloorCell& f, uint32_t from, uint32_t own, int32_t e, uint32_t value) {
+  auto offer = [&](FloorCell& f, uint32_t from, uint32_t own, int32_t e, uint32_t value) __attribute__((always_inline)) {
     if (value >= f.state[e]) return;
     f.state[e] = value;
     const uint32_t start = v.StateStart(from, own, e);
-    c.stateQueue.Push(start == kNoFloor ? kNoFloor : value + start, from * 8 + static_cast<uint32_t>(e), value);
+    if (start == kNoFloor)
+      c.stateQueue.Push(kNoFloor, from * 8 + static_cast<uint32_t>(e), value);
+    else
+      c.stateQueue.PushAbove(value + start, from * 8 + static_cast<uint32_t>(e), value);
   };
   PassEntry entry;
   uint32_t key;
@@ -1293,6 +1334,7 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
         // the two bends of 45 degrees for 15 more. All three share that cell's
         // floors and its floor from the start.
         FloorCell& f = v.Touch(from);
+        c.stateQueue.Reserve(3);
         const uint32_t value = entry.value + step;
         const uint32_t own = f.start;
         offer(f, from, own, TrackOpposite(d), value);
@@ -1801,7 +1843,7 @@ bool RunBoundedSearch(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t st
       break;
     }
     // Both passes have run out: no way to the goal at all.
-    if (c.startQueue.Pending() == 0 && c.stateQueue.Pending() == 0) break;
+    if (!c.startQueue.Pending() && !c.stateQueue.Pending()) break;
     reach += findLeast ? 32 + reach / 256 : 64 + reach / 64;
   }
   // Without a start side every route's first entry costs its step from the
@@ -2374,6 +2416,55 @@ int32_t RouteSearchEstimateFaults() {
       }
     }
   c.gapEstimates = used;
+  return faults;
+}
+
+int32_t RouteSearchStartFloorFaults() {
+  SearchContext& c = g_Context;
+  if (c.busy || !c.buildMode || c.floorGeneration == 0) return 0;
+  // What the pass found, read before the plain search below touches cells.
+  const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
+  std::vector<uint32_t> found(size, kNoFloor);
+  for (int32_t y = c.boxMinY; y <= c.boxMaxY; ++y)
+    for (int32_t x = c.boxMinX; x <= c.boxMaxX; ++x) found[InfoIndex(x, y)] = StartOf(InfoIndex(x, y));
+  FillAll();
+  // Plainly: every cell's least cost from the start (and the cells a start
+  // side seeds at 1) over the steps the pass takes, at their floors.
+  std::vector<uint32_t> plain(size, kNoFloor);
+  using Item = std::pair<uint32_t, uint32_t>;  // floor, cell-byte index
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  auto offer = [&](uint32_t i, uint32_t value) {
+    if (value >= plain[i]) return;
+    plain[i] = value;
+    open.push({value, i});
+  };
+  offer(c.startCell, 0);
+  if (c.startSeedSide != -1)
+    for (int32_t d : {c.startSeedSide, TrackOpposite(c.startSeedSide)}) {
+      const uint32_t n = c.startCell + static_cast<uint32_t>(c.infoStep[d]);
+      if (!(c.cellInfo[n] & (kInfoBuilding | kInfoOutside))) offer(n, 1);
+    }
+  while (!open.empty()) {
+    const auto [value, i] = open.top();
+    open.pop();
+    if (value != plain[i]) continue;
+    for (int32_t d = 0; d < 8; ++d) {
+      const uint32_t n = i + static_cast<uint32_t>(c.infoStep[d]);
+      if (c.cellInfo[n] & (kInfoBuilding | kInfoOutside)) continue;
+      const uint32_t step = RelaxedStep(i, n, d);
+      if (step != kNoStep) offer(n, value + step);
+    }
+  }
+  // The pass settles exactly the cells whose floor plus goal estimate lies
+  // within the key it reached, at their floors.
+  int32_t faults = 0;
+  for (int32_t y = c.boxMinY; y <= c.boxMaxY; ++y)
+    for (int32_t x = c.boxMinX; x <= c.boxMaxX; ++x) {
+      const uint32_t i = InfoIndex(x, y);
+      const bool settles =
+          plain[i] != kNoFloor && static_cast<uint64_t>(plain[i]) + EstimateToGoal(x, y) <= c.startReach;
+      faults += settles ? found[i] != plain[i] : found[i] != kNoFloor;
+    }
   return faults;
 }
 

@@ -133,6 +133,14 @@ void RouteSearchContextRelease();
 // cost of every way to the goal.
 int32_t RouteSearchEstimateFaults();
 
+// Tests: checks the floors from the start that the forward pass of the last
+// build search settled (call right after it) against a plain search of
+// every cell's least cost from the start over the box with the same step
+// floors: counts the cells it settled at another floor, and those it
+// settled, or left open, although their plain floor plus their goal
+// estimate lies beyond (within) the key it reached. Must be 0.
+int32_t RouteSearchStartFloorFaults();
+
 // Tests: checks the waivers of own track the last build search found (call
 // right after it) against the plain count of each cell's part: the entries
 // of the gap tables and the two masks that differ. Must be 0.

@@ -256,6 +256,24 @@ TEST_F(TrackRouteFill, OwnTrackWaivesWhatEachCellCountsPlainly) {
   }
 }
 
+// The forward floor pass takes shortcuts (cells it has touched are never
+// tested for buildings again, for one): it settles the cells a plain search
+// of the least costs from the start says it should, at those costs.
+TEST_F(TrackRouteFill, ForwardFloorsAreThoseOfAPlainSearch) {
+  int32_t found = 0;
+  for (uint32_t seed = 21; seed <= 22; ++seed) {
+    std::mt19937 rng(seed * 6151u);
+    const WideWorld world(rng);
+    for (int32_t trial = 0; trial < 40; ++trial) {
+      const Trial t = DrawTrial(rng, world, trial, 3);
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " trial " << trial << ": " << t);
+      found += Search(t).found;
+      EXPECT_EQ(RouteSearchStartFloorFaults(), 0);
+    }
+  }
+  EXPECT_GT(found, 40);
+}
+
 // What a search takes from its open list is held as it was when these
 // figures were written down: the floors, the fill and the passes may change
 // how the search gets there, never which entries it takes, in what order,
