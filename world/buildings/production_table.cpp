@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "net/net_version.h"
+#include "platform/core/random.h"  // NetGetCommonVersion
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
 

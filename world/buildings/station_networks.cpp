@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "economy/company_accounts.h"
-#include "net/net_version.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/language.h"
+#include "platform/core/random.h"  // NetGetCommonVersion
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "scenario/events/event_firing.h"
