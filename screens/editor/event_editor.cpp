@@ -19,7 +19,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/editor/editor_controls.h"
 #include "screens/editor/event_effect_text.h"
-#include "screens/editor/map_settings_dialog.h"
+#include "screens/editor/map_settings_state.h"
 #include "sim/clock/game_tick.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"

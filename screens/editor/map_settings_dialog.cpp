@@ -14,8 +14,6 @@
 #include "world/buildings/cargo_query.h"
 #include "world/buildings/industry_tables.h"
 
-MapSettingsDialog g_MapSettings{};
-
 namespace {
 
 constexpr const char* kLayout = "mapset.win";
@@ -39,17 +37,6 @@ const PageRow kPages[] = {
 void EmptyDraw(int, int, int, int, int, int, int, int, int) {}
 
 }  // namespace
-
-void MapSettingsHoldBegin() {
-  ++SfxQuietCount;
-  ++RepaintHoldCount;
-}
-
-void MapSettingsHoldEnd() {
-  --RepaintHoldCount;
-  --SfxQuietCount;
-  UiUpdateScreen(1, 0);
-}
 
 void MapSettingsShowPage(int, int item) {
   Window* w = g_MapSettings.window;
