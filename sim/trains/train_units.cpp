@@ -36,6 +36,7 @@
 #include "world/track/track_route.h"
 
 uint16_t g_TrainUnitSerial = 0;
+bool g_TrainPlainPuffSteps = false;
 
 namespace {
 
@@ -354,6 +355,23 @@ bool ArrivesHere(const TrainUnit* unit, const Train* train) {
   return station->x == unit->x && station->y == unit->y;
 }
 
+// What a move that is not a trial leaves besides the position: the
+// animation counters and the drawing position (or its inputs, see Move).
+inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
+  // Whole steps at once: the counters are unsigned, so adding the count wraps
+  // exactly as stepping one by one did.
+  uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
+  unit->anim_a = static_cast<uint16_t>(unit->anim_a + carry / static_cast<uint32_t>(kAnimStepA));
+  unit->anim_a_carry = carry % static_cast<uint32_t>(kAnimStepA);
+  carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
+  unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
+  unit->anim_b_carry = carry % static_cast<uint32_t>(kAnimStepB);
+  if (drawing)
+    *drawing = DrawingInputsOf(unit);
+  else
+    UpdateDrawingPosition(unit);
+}
+
 // The movement rules without running smoke; the refusal met, if any. A trial
 // (the lead probe, which restores the unit afterwards) leaves out what only
 // the restored unit would keep: the animation counters and drawing position.
@@ -418,18 +436,7 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
   }
   unit->piece_length = length;
   if (trial) return moved;
-  // Whole steps at once: the counters are unsigned, so adding the count wraps
-  // exactly as stepping one by one did.
-  uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
-  unit->anim_a = static_cast<uint16_t>(unit->anim_a + carry / static_cast<uint32_t>(kAnimStepA));
-  unit->anim_a_carry = carry % static_cast<uint32_t>(kAnimStepA);
-  carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
-  unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
-  unit->anim_b_carry = carry % static_cast<uint32_t>(kAnimStepB);
-  if (drawing)
-    *drawing = DrawingInputsOf(unit);
-  else
-    UpdateDrawingPosition(unit);
+  MoveEnd(unit, moved, drawing);
   return moved;
 }
 
@@ -454,9 +461,27 @@ int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal
   int32_t moved = 0;
   const VehicleType& type = TypeOf(unit);
   if (type.smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
+    // The piece length the unit travels, while known (-1: to be looked up).
+    int32_t length = -1;
     while (distance > static_cast<int32_t>(unit->puff_distance)) {
       const int32_t step = static_cast<int32_t>(unit->puff_distance);
-      const int32_t done = Advance(unit, train, step, refusal, drawing);
+      int32_t done;
+      if (!g_TrainPlainPuffSteps && step >= 0 && unit->placed && TypeOf(unit).smoke &&
+          train->distance_per_minute != 0 && !unit->probe_depth &&
+          unit->position + step < (length >= 0 ? length : (length = TravelLength(unit, *TrainRing(train))))) {
+        // A step that stays on the piece, as the step below takes it: its
+        // puff, then a move that enters no cell and meets nothing. Neither
+        // changes what the piece length is found from.
+        MakePuff(unit, train, TypeOf(unit), train->step_start_minute, nullptr);
+        unit->puff_distance = kPuffDistance;
+        unit->position += step;
+        unit->piece_length = length;
+        MoveEnd(unit, step, drawing);
+        done = step;
+      } else {
+        done = Advance(unit, train, step, refusal, drawing);
+        length = -1;
+      }
       train->step_start_minute += static_cast<uint32_t>(done / train->distance_per_minute);
       moved += done;
       distance -= step;

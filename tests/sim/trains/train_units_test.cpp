@@ -275,6 +275,45 @@ TEST_F(TrainUnits, AWalkGivenTheTrainLeavesWhatThePlainWalkLeaves) {
   }
 }
 
+// The stretches between a running engine's puffs that stay on the unit's
+// piece are taken the short way; the plain way steps and moves each. Both
+// leave the same units, trains, world and generator over runs to the far
+// station and back: cells entered and the station arrived at between puffs,
+// the turn there, puffs that stay and puffs that end at once, and puff
+// distances left over from earlier steps (one that is 0 among them).
+TEST_F(TrainUnits, PuffStepsOnThePieceLeaveWhatThePlainStepsLeave) {
+  for (const bool frames : {true, false}) {
+    SCOPED_TRACE(frames);
+    uint64_t hashes[2] = {};
+    for (int plain = 0; plain < 2; ++plain) {
+      TearDown();
+      SetUp();
+      if (!frames) g_SharedImages[1].images = nullptr;
+      LibcRandomSeed(11);
+      g_TrainPlainPuffSteps = plain != 0;
+      const uint32_t id = PlacedTrain(0);
+      T(id)->distance_per_minute = kOne;
+      T(id)->step_start_minute = g_GameState.clock - 1000;
+      Lead(id)->puff_distance = 0;
+      cdv_test::Hasher h;
+      for (const int32_t distance : {5 * kOne, 40 * kOne + 3, 64 * kOne, 13 * kOne, 100 * kOne, 3 * kOne + 7,
+                                     64 * kOne, 90 * kOne, 30 * kOne, 120 * kOne, 64 * kOne, 77 * kOne}) {
+        for (TrainUnit* u = Lead(id); u; u = u->next ? Unit(u->next) : nullptr) {
+          h.U32(static_cast<uint32_t>(TrainUnitAdvanceIn(T(id), u, distance)));
+          h.U32(T(id)->step_start_minute);
+        }
+      }
+      g_TrainPlainPuffSteps = false;
+      h.U64(cdv_test::WorldFullHash());
+      h.Bytes(&g_LibcRandom, sizeof g_LibcRandom);
+      ForEachInPoolOrder(g_TrainUnitPool, [&h](uint32_t u) { h.Bytes(Unit(u), sizeof(TrainUnit)); });
+      h.Bytes(T(id), sizeof(Train));
+      hashes[plain] = h.h;
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+  }
+}
+
 // Model 0 puffs every 382 minutes: after a long pause only 3000 minutes'
 // worth, 7 puffs.
 TEST_F(TrainUnits, TimeSmokeOfAStandingEngineIsCapped) {
