@@ -372,17 +372,12 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
     UpdateDrawingPosition(unit);
 }
 
-// The movement rules without running smoke; the refusal met, if any. A trial
-// (the lead probe, which restores the unit afterwards) leaves out what only
-// the restored unit would keep: the animation counters and drawing position.
-// With drawing given, the drawing position's inputs are kept there instead
-// of computed: only the last of several moves in a row shows, and nothing
-// in the simulation reads the position.
-int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false,
-             DrawingInputs* drawing = nullptr) {
-  RouteSearch* r = TrainRing(train);
+// Move's way from the piece's end on (length the piece's, reached by the
+// distance): out of line, so that the moves within a piece keep few
+// registers.
+[[gnu::noinline]] int32_t MoveOn(TrainUnit* unit, Train* train, RouteSearch* r, int32_t length, int32_t distance,
+                                 Refusal* refusal, bool trial, DrawingInputs* drawing) {
   int32_t moved = 0;
-  int32_t length = TravelLength(unit, *r);
   for (int32_t n = 0; distance > 0 && unit->position + distance >= length; ++n) {
     if (n > 4 * kPathRingSize) {  // a ring of path ends only: stand at the end
       distance = 0;
@@ -437,6 +432,26 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
   unit->piece_length = length;
   if (trial) return moved;
   MoveEnd(unit, moved, drawing);
+  return moved;
+}
+
+// The movement rules without running smoke; the refusal met, if any. A trial
+// (the lead probe, which restores the unit afterwards) leaves out what only
+// the restored unit would keep: the animation counters and drawing position.
+// With drawing given, the drawing position's inputs are kept there instead
+// of computed: only the last of several moves in a row shows, and nothing
+// in the simulation reads the position.
+inline int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false,
+                    DrawingInputs* drawing = nullptr) {
+  RouteSearch* r = TrainRing(train);
+  const int32_t length = TravelLength(unit, *r);
+  if (distance > 0 && unit->position + distance >= length)
+    return MoveOn(unit, train, r, length, distance, refusal, trial, drawing);
+  // Within the piece: no cell entered, nothing met.
+  const int32_t moved = distance > 0 ? distance : 0;
+  unit->position += moved;
+  unit->piece_length = length;
+  if (!trial) MoveEnd(unit, moved, drawing);
   return moved;
 }
 
