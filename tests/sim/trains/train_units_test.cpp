@@ -477,6 +477,20 @@ TEST_F(TrainUnits, LiftingKeepsTheRingAndReleasesTheTrack) {
 
 namespace {
 
+// A move that ends exactly at the end of the unit's piece goes on into the
+// next cell, at its start; one a unit shorter stays at the end.
+TEST_F(TrainUnits, AMoveToItsPiecesEndEntersTheNextCell) {
+  for (const int32_t shortBy : {0, 1}) {
+    SCOPED_TRACE(shortBy);
+    TearDown();
+    SetUp();
+    const uint32_t id = PlacedTrain(30);  // a diesel of one unit
+    EXPECT_EQ(TrainUnitAdvance(Lead(id), 32 * kOne - shortBy), 32 * kOne - shortBy);
+    EXPECT_EQ(+Lead(id)->x, shortBy ? 3 : 4);
+    EXPECT_EQ(+Lead(id)->position, shortBy ? 64 * kOne - 1 : 0);
+  }
+}
+
 TEST_F(TrainUnits, TurnsBackAtTheStationStopAndRunsHome) {
   const uint32_t id = PlacedTrain(30);  // a diesel of one unit
   for (int i = 0; i < 4; ++i) TrainUnitAdvance(Lead(id), 64 * kOne);
