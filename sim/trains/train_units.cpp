@@ -36,6 +36,7 @@
 #include "world/track/track_route.h"
 
 uint16_t g_TrainUnitSerial = 0;
+bool g_TrainPlainPuffSteps = false;
 
 namespace {
 
@@ -354,17 +355,29 @@ bool ArrivesHere(const TrainUnit* unit, const Train* train) {
   return station->x == unit->x && station->y == unit->y;
 }
 
-// The movement rules without running smoke; the refusal met, if any. A trial
-// (the lead probe, which restores the unit afterwards) leaves out what only
-// the restored unit would keep: the animation counters and drawing position.
-// With drawing given, the drawing position's inputs are kept there instead
-// of computed: only the last of several moves in a row shows, and nothing
-// in the simulation reads the position.
-int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false,
-             DrawingInputs* drawing = nullptr) {
-  RouteSearch* r = TrainRing(train);
+// What a move that is not a trial leaves besides the position: the
+// animation counters and the drawing position (or its inputs, see Move).
+inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
+  // Whole steps at once: the counters are unsigned, so adding the count wraps
+  // exactly as stepping one by one did.
+  uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
+  unit->anim_a = static_cast<uint16_t>(unit->anim_a + carry / static_cast<uint32_t>(kAnimStepA));
+  unit->anim_a_carry = carry % static_cast<uint32_t>(kAnimStepA);
+  carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
+  unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
+  unit->anim_b_carry = carry % static_cast<uint32_t>(kAnimStepB);
+  if (drawing)
+    *drawing = DrawingInputsOf(unit);
+  else
+    UpdateDrawingPosition(unit);
+}
+
+// Move's way from the piece's end on (length the piece's, reached by the
+// distance): out of line, so that the moves within a piece keep few
+// registers.
+[[gnu::noinline]] int32_t MoveOn(TrainUnit* unit, Train* train, RouteSearch* r, int32_t length, int32_t distance,
+                                 Refusal* refusal, bool trial, DrawingInputs* drawing) {
   int32_t moved = 0;
-  int32_t length = TravelLength(unit, *r);
   for (int32_t n = 0; distance > 0 && unit->position + distance >= length; ++n) {
     if (n > 4 * kPathRingSize) {  // a ring of path ends only: stand at the end
       distance = 0;
@@ -418,18 +431,27 @@ int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, 
   }
   unit->piece_length = length;
   if (trial) return moved;
-  // Whole steps at once: the counters are unsigned, so adding the count wraps
-  // exactly as stepping one by one did.
-  uint32_t carry = unit->anim_a_carry + static_cast<uint32_t>(moved);
-  unit->anim_a = static_cast<uint16_t>(unit->anim_a + carry / static_cast<uint32_t>(kAnimStepA));
-  unit->anim_a_carry = carry % static_cast<uint32_t>(kAnimStepA);
-  carry = unit->anim_b_carry + static_cast<uint32_t>(moved);
-  unit->anim_b = static_cast<uint8_t>(unit->anim_b + carry / static_cast<uint32_t>(kAnimStepB));
-  unit->anim_b_carry = carry % static_cast<uint32_t>(kAnimStepB);
-  if (drawing)
-    *drawing = DrawingInputsOf(unit);
-  else
-    UpdateDrawingPosition(unit);
+  MoveEnd(unit, moved, drawing);
+  return moved;
+}
+
+// The movement rules without running smoke; the refusal met, if any. A trial
+// (the lead probe, which restores the unit afterwards) leaves out what only
+// the restored unit would keep: the animation counters and drawing position.
+// With drawing given, the drawing position's inputs are kept there instead
+// of computed: only the last of several moves in a row shows, and nothing
+// in the simulation reads the position.
+inline int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false,
+                    DrawingInputs* drawing = nullptr) {
+  RouteSearch* r = TrainRing(train);
+  const int32_t length = TravelLength(unit, *r);
+  if (distance > 0 && unit->position + distance >= length)
+    return MoveOn(unit, train, r, length, distance, refusal, trial, drawing);
+  // Within the piece: no cell entered, nothing met.
+  const int32_t moved = distance > 0 ? distance : 0;
+  unit->position += moved;
+  unit->piece_length = length;
+  if (!trial) MoveEnd(unit, moved, drawing);
   return moved;
 }
 
@@ -454,9 +476,27 @@ int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal
   int32_t moved = 0;
   const VehicleType& type = TypeOf(unit);
   if (type.smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
+    // The piece length the unit travels, while known (-1: to be looked up).
+    int32_t length = -1;
     while (distance > static_cast<int32_t>(unit->puff_distance)) {
       const int32_t step = static_cast<int32_t>(unit->puff_distance);
-      const int32_t done = Advance(unit, train, step, refusal, drawing);
+      int32_t done;
+      if (!g_TrainPlainPuffSteps && step >= 0 && unit->placed && TypeOf(unit).smoke &&
+          train->distance_per_minute != 0 && !unit->probe_depth &&
+          unit->position + step < (length >= 0 ? length : (length = TravelLength(unit, *TrainRing(train))))) {
+        // A step that stays on the piece, as the step below takes it: its
+        // puff, then a move that enters no cell and meets nothing. Neither
+        // changes what the piece length is found from.
+        MakePuff(unit, train, TypeOf(unit), train->step_start_minute, nullptr);
+        unit->puff_distance = kPuffDistance;
+        unit->position += step;
+        unit->piece_length = length;
+        MoveEnd(unit, step, drawing);
+        done = step;
+      } else {
+        done = Advance(unit, train, step, refusal, drawing);
+        length = -1;
+      }
       train->step_start_minute += static_cast<uint32_t>(done / train->distance_per_minute);
       moved += done;
       distance -= step;

@@ -8,6 +8,10 @@ struct TrainUnit;
 
 // Serial of new units within the world: a new world starts it at 0.
 extern uint16_t g_TrainUnitSerial;
+// Off in play. On, every stretch between a running engine's puffs is a step
+// and a move of its own, also where it stays on the unit's piece: the plain
+// form, against which tests check the short one.
+extern bool g_TrainPlainPuffSteps;
 
 // Fills a new unit and links it as the train's last unit; x = -1 leaves it
 // unplaced (a follower is still offered a place behind the unit ahead).

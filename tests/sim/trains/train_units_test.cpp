@@ -275,6 +275,62 @@ TEST_F(TrainUnits, AWalkGivenTheTrainLeavesWhatThePlainWalkLeaves) {
   }
 }
 
+// The stretches between a running engine's puffs that stay on the unit's
+// piece are taken the short way; the plain way steps and moves each. Both
+// leave the same units, trains, world and generator over runs to the far
+// station and back, on the straight line and on one that bends onto a
+// diagonal and back (pieces of three lengths, entered between puffs): the
+// station arrived at between puffs, the turn there, puffs that stay and
+// puffs that end at once, and puff distances left over from earlier steps
+// (one that is 0 among them).
+TEST_F(TrainUnits, PuffStepsOnThePieceLeaveWhatThePlainStepsLeave) {
+  for (const bool bends : {false, true}) {
+    for (const bool frames : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "bends " << bends << ", frames " << frames);
+      uint64_t hashes[2] = {};
+      for (int plain = 0; plain < 2; ++plain) {
+        TearDown();
+        SetUp();
+        if (!frames) g_SharedImages[1].images = nullptr;
+        LibcRandomSeed(11);
+        g_TrainPlainPuffSteps = plain != 0;
+        uint32_t id;
+        if (bends) {
+          // West-east from (20, 10), bending south-east at (24, 10) down to
+          // (28, 14), and east again to (32, 14).
+          Draw(20, 10, {"----"});
+          CreateTrackPiece(TrackWorld::Cell(24, 10), 0x48, 0, 0, 0, 1);  // west to south-east
+          for (int32_t k = 1; k <= 3; ++k) Draw(24 + k, 10 + k, {"\\"});
+          CreateTrackPiece(TrackWorld::Cell(28, 14), 0x84, 0, 0, 0, 1);  // north-west to east
+          Draw(29, 14, {"----"});
+          id = NewPlacedTrain(0, {AddStation(21, 10), AddStation(31, 14)});
+        } else {
+          id = PlacedTrain(0);
+        }
+        T(id)->distance_per_minute = kOne;
+        T(id)->step_start_minute = g_GameState.clock - 1000;
+        Lead(id)->puff_distance = 0;
+        cdv_test::Hasher h;
+        for (const int32_t distance : {5 * kOne, 40 * kOne + 3, 64 * kOne, 13 * kOne, 150 * kOne, 3 * kOne + 7,
+                                       64 * kOne, 200 * kOne, 30 * kOne, 120 * kOne, 64 * kOne, 250 * kOne}) {
+          for (TrainUnit* u = Lead(id); u; u = u->next ? Unit(u->next) : nullptr) {
+            h.U32(static_cast<uint32_t>(TrainUnitAdvanceIn(T(id), u, distance)));
+            h.U32(T(id)->step_start_minute);
+            h.U32(static_cast<uint32_t>(u->x) << 16 | static_cast<uint16_t>(u->y));
+          }
+        }
+        g_TrainPlainPuffSteps = false;
+        h.U64(cdv_test::WorldFullHash());
+        h.Bytes(&g_LibcRandom, sizeof g_LibcRandom);
+        ForEachInPoolOrder(g_TrainUnitPool, [&h](uint32_t u) { h.Bytes(Unit(u), sizeof(TrainUnit)); });
+        h.Bytes(T(id), sizeof(Train));
+        hashes[plain] = h.h;
+      }
+      EXPECT_EQ(hashes[0], hashes[1]);
+    }
+  }
+}
+
 // Model 0 puffs every 382 minutes: after a long pause only 3000 minutes'
 // worth, 7 puffs.
 TEST_F(TrainUnits, TimeSmokeOfAStandingEngineIsCapped) {
@@ -420,6 +476,20 @@ TEST_F(TrainUnits, LiftingKeepsTheRingAndReleasesTheTrack) {
 }  // namespace
 
 namespace {
+
+// A move that ends exactly at the end of the unit's piece goes on into the
+// next cell, at its start; one a unit shorter stays at the end.
+TEST_F(TrainUnits, AMoveToItsPiecesEndEntersTheNextCell) {
+  for (const int32_t shortBy : {0, 1}) {
+    SCOPED_TRACE(shortBy);
+    TearDown();
+    SetUp();
+    const uint32_t id = PlacedTrain(30);  // a diesel of one unit
+    EXPECT_EQ(TrainUnitAdvance(Lead(id), 32 * kOne - shortBy), 32 * kOne - shortBy);
+    EXPECT_EQ(+Lead(id)->x, shortBy ? 3 : 4);
+    EXPECT_EQ(+Lead(id)->position, shortBy ? 64 * kOne - 1 : 0);
+  }
+}
 
 TEST_F(TrainUnits, TurnsBackAtTheStationStopAndRunsHome) {
   const uint32_t id = PlacedTrain(30);  // a diesel of one unit
