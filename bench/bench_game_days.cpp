@@ -31,6 +31,7 @@
 #include "world/state/world_life.h"
 
 using cdv_bench::BenchWorld;
+using cdv_bench::PlayedWorld;
 using cdv_bench::StatusKb;
 
 namespace {
@@ -129,20 +130,6 @@ void BM_GameDays(benchmark::State& state) { GameDays(state, false); }
 // map (some tens of thousands of them on the largest world) as they do in a
 // game on screen.
 void BM_GameDaysSmokeImages(benchmark::State& state) { GameDays(state, true); }
-
-// The world of the benchmark's first three arguments (map size, trains,
-// companies) after 30 days of single-player play; null, with the benchmark
-// skipped, when it does not fit.
-std::unique_ptr<BenchWorld> PlayedWorld(benchmark::State& state) {
-  auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
-                                            static_cast<int32_t>(state.range(2)));
-  if (!world->failure.empty()) {
-    state.SkipWithError(world->failure.c_str());
-    return nullptr;
-  }
-  for (int d = 0; d < 30; ++d) AdvanceGameClock(kMinutesPerDay);
-  return world;
-}
 
 // The passes one at a time on a world after 30 days of play. Arguments: map
 // size, trains, companies, pass (0 the lock-step's daily train move, 1 a

@@ -22,6 +22,7 @@
 #include "tests/scenario/legacy/legacy_writer.h"
 
 using cdv_bench::BenchWorld;
+using cdv_bench::PlayedWorld;
 using cdv_bench::StatusKb;
 
 namespace {
@@ -39,17 +40,6 @@ void UseTemporaryHome() {
   setenv("HOME", home.c_str(), 1);
   jorv_init_names("cdv_demo", "1.54c Demo", "Cindervale");
   jorv_init_paths("cdv_demo");
-}
-
-std::unique_ptr<BenchWorld> PlayedWorld(benchmark::State& state) {
-  auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
-                                            static_cast<int32_t>(state.range(2)));
-  if (!world->failure.empty()) {
-    state.SkipWithError(world->failure.c_str());
-    return nullptr;
-  }
-  for (int d = 0; d < 30; ++d) AdvanceGameClock(kMinutesPerDay);
-  return world;
 }
 
 void ReportSteps(benchmark::State& state, bool reading) {

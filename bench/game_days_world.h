@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "sim/clock/game_clock.h"
 #include "tests/support/bare_station.h"
 #include "tests/support/scripted_game.h"
 #include "world/buildings/cargo_query.h"
@@ -104,5 +108,19 @@ class BenchWorld {
   cdv_test::ScriptedGame game_;
   bool lockstep_;
 };
+
+// The world of the benchmark's first three arguments (map size, trains,
+// companies) after 30 days of single-player play; null, with the benchmark
+// skipped, when it does not fit.
+inline std::unique_ptr<BenchWorld> PlayedWorld(benchmark::State& state) {
+  auto world = std::make_unique<BenchWorld>(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)),
+                                            static_cast<int32_t>(state.range(2)));
+  if (!world->failure.empty()) {
+    state.SkipWithError(world->failure.c_str());
+    return nullptr;
+  }
+  for (int d = 0; d < 30; ++d) AdvanceGameClock(kMinutesPerDay);
+  return world;
+}
 
 }  // namespace cdv_bench
