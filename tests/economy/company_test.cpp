@@ -407,6 +407,10 @@ TEST_F(CompanyNames, NamedAfterTheLargerCityOrBoth) {
   auto city = [](const char* name, uint8_t size, int16_t figure, int16_t x, int16_t y) {
     uint32_t id = PoolAlloc(g_CityPool, nullptr);
     City* c = GetCity(id);
+    if (!c) {
+      ADD_FAILURE() << "no city record for " << name;
+      return id;
+    }
     std::memset(c, 0, sizeof *c);
     std::strcpy(c->name, name);
     c->size_class = size;
@@ -452,6 +456,7 @@ TEST_F(CompanyNames, WithoutTheNameFormsTheLargerCityNamesIt) {
   for (int i = 0; i < 2; ++i) {
     ids[i] = PoolAlloc(g_CityPool, nullptr);
     City* c = GetCity(ids[i]);
+    ASSERT_NE(c, nullptr);
     std::memset(c, 0, sizeof *c);
     std::strcpy(c->name, names[i]);
     c->size_class = static_cast<uint8_t>(2 + i);

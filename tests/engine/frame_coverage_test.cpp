@@ -89,7 +89,9 @@ TEST_F(FrameCoverageTest, RowsLeftOutKeepTheTarget) {
       ImageFrame* frame = FrameOf(set);
       // Half the frames drawn from their runs decoded once (wholly inside
       // the clip's columns), half from their coded rows.
-      if (round % 2) ASSERT_NE(nullptr, ImageFrameCoverage(frame));
+      if (round % 2) {
+        ASSERT_NE(nullptr, ImageFrameCoverage(frame));
+      }
       const uint64_t rows = (uint64_t{rng()} << 32 | rng()) & (uint64_t{rng()} << 32 | rng());
       const int x = static_cast<int>(rng() % 100) - 30, y = static_cast<int>(rng() % 100) - 30;
       const int x0 = static_cast<int>(rng() % 30) - 5, y0 = static_cast<int>(rng() % 30) - 5;

@@ -81,9 +81,9 @@ inline Bytes SessionBytes(uint32_t session, uint32_t host, uint32_t hostAddress,
 }
 // A join reply: batch number, session, count, records.
 inline Bytes JoinReplyBytes(uint32_t batch, const Bytes& session, const std::vector<Bytes>& players) {
-  Bytes b(4);
+  Bytes b(4 + session.size());
   Put32(b, 0, batch);
-  b.insert(b.end(), session.begin(), session.end());
+  std::copy(session.begin(), session.end(), b.begin() + 4);
   Bytes n(4);
   Put32(n, 0, static_cast<uint32_t>(players.size()));
   b.insert(b.end(), n.begin(), n.end());

@@ -86,7 +86,7 @@ class ScriptedScenario {
     if (!world_.Setup(investors_, spacing_)) return Fail(world_.failure);
     human = static_cast<uint32_t>(g_CurrentPlayerId);
     humanCompany = world_.game().company;
-    PaintTerritories();
+    if (!PaintTerritories()) return Fail("no territory records");
     AddEvents();
     // The session of a single game with the levels that give the high score
     // table a difficulty.
@@ -177,10 +177,12 @@ class ScriptedScenario {
 
  private:
   // Territory 2: the restricted east, its rights for sale; territory 3: the
-  // open south-west.
-  void PaintTerritories() {
+  // open south-west. False when the pool gives no records.
+  bool PaintTerritories() {
     const uint32_t east = AddTerritory(), south = AddTerritory();
     Territory* e = GetTerritory(east);
+    Territory* s = GetTerritory(south);
+    if (!e || !s) return false;
     std::snprintf(e->name, sizeof e->name, "East");
     e->restricted = 1;
     for (int k = 0; k < 4; ++k) {
@@ -188,13 +190,14 @@ class ScriptedScenario {
       e->for_sale[k] = 1;
       e->access_price[k] = 80;
     }
-    std::snprintf(GetTerritory(south)->name, sizeof GetTerritory(south)->name, "South");
+    std::snprintf(s->name, sizeof s->name, "South");
     for (int32_t y = 0; y < size_; ++y)
       for (int32_t x = 0; x < size_; ++x) {
         uint8_t& t = g_MapCells[y * size_ + x].territory;
         if (x >= size_ * 3 / 4) t = static_cast<uint8_t>(east);
         else if (y >= size_ * 3 / 4) t = static_cast<uint8_t>(south);
       }
+    return true;
   }
 
   static uint32_t AddEvent(const char* condition, uint32_t type, const char* message) {

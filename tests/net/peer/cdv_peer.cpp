@@ -583,8 +583,10 @@ std::vector<uint8_t> Packet(uint16_t id, uint16_t index, const std::vector<uint8
   return p;
 }
 std::vector<uint8_t> MessageBytes(uint8_t type, uint16_t packets, const std::vector<uint8_t>& body) {
-  std::vector<uint8_t> m{type, 0, static_cast<uint8_t>(packets), static_cast<uint8_t>(packets >> 8)};
-  m.insert(m.end(), body.begin(), body.end());
+  std::vector<uint8_t> m(4 + body.size());
+  m[0] = type;
+  cdv::WriteLE16(&m[2], packets);
+  std::copy(body.begin(), body.end(), m.begin() + 4);
   return m;
 }
 

@@ -108,8 +108,9 @@ class UdpMachine : public ::testing::Test {
 
   // The datagrams of the protocol, from its table.
   static Bytes Tagged(const char* tag, const Bytes& body = {}) {
-    Bytes d(tag, tag + 4);
-    d.insert(d.end(), body.begin(), body.end());
+    Bytes d(4 + body.size());
+    std::memcpy(d.data(), tag, 4);
+    std::copy(body.begin(), body.end(), d.begin() + 4);
     return d;
   }
   // "srvr": session id as stored, host id and player count little-endian,
@@ -121,7 +122,7 @@ class UdpMachine : public ::testing::Test {
     cdv::WriteLE32(&b[4], hostId);
     std::memcpy(&b[8], &hostAddress, 4);
     cdv::WriteLE32(&b[12], players);
-    std::strncpy(reinterpret_cast<char*>(&b[16]), name, 31);
+    std::memcpy(&b[16], name, std::min<size_t>(std::strlen(name), 31));
     return Tagged("srvr", b);
   }
   // "srja": the count little-endian, then 40 addresses as stored.

@@ -115,6 +115,10 @@ class CellObjects : public cdv_test::MapDrawTest {
   static uint32_t AddBuilding(int32_t x, int32_t y, int type, uint32_t owner) {
     const uint32_t id = PoolAlloc(g_BuildingPool, nullptr);
     Building* b = GetBuilding(id);
+    if (!b) {
+      ADD_FAILURE() << "no building record";
+      return id;
+    }
     std::memset(b, 0, sizeof *b);
     b->id = static_cast<uint16_t>(id);
     b->type = static_cast<uint8_t>(type);
@@ -308,6 +312,7 @@ TEST_F(CellObjects, AnAreaIsNamedOnlyInTheEditor) {
   g_PaintSwitches.name_labels = true;
   const uint32_t id = PoolAlloc(g_CityPool, nullptr);
   City* city = GetCity(id);
+  ASSERT_NE(city, nullptr);
   std::memset(city, 0, sizeof *city);
   city->id = static_cast<uint16_t>(id);
   std::strcpy(city->name, "Holloway");

@@ -230,8 +230,8 @@ class MiniMapWorld : public ui_test::UiTest {
     for (size_t i = 0; i < stops.size(); ++i) {
       if (stops[i] < 0) {
         array[i].flags = kStopWaypoint;
-        array[i].waypoint_x = static_cast<uint16_t>(waypoints[w]);
-        array[i].waypoint_y = static_cast<uint16_t>(waypoints[w + 1]);
+        array[i].waypoint_x = static_cast<uint16_t>(waypoints.at(w));
+        array[i].waypoint_y = static_cast<uint16_t>(waypoints.at(w + 1));
         w += 2;
       } else {
         array[i].station = static_cast<uint16_t>(stops[i]);

@@ -114,6 +114,8 @@ TEST_F(EventRecordTest, DamagedFormsAreRefusedWhole) {
     EXPECT_TRUE(refused(std::vector<uint8_t>(good.begin(), good.begin() + cut))) << cut;
   }
   std::vector<uint8_t> bad = good;
+  // The damage below writes up to the second token's kind.
+  ASSERT_GE(bad.size(), 866u + 4 + 16 + 4);
   cdv::WriteLE32(&bad[866 + 4 + 16], kKeywordCount);  // the second token's kind
   EXPECT_TRUE(refused(bad));
   bad = good;

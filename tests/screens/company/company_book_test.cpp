@@ -143,6 +143,10 @@ size_t Count(uint32_t id) {
 uint32_t NewTerritory(const char* name, bool restricted) {
   const uint32_t id = AddTerritory();
   Territory* t = GetTerritory(id);
+  if (!t) {
+    ADD_FAILURE() << "no territory record for " << name;
+    return id;
+  }
   std::snprintf(t->name, sizeof t->name, "%s", name);
   t->shown = 1;
   t->main = 1;

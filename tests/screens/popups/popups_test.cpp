@@ -202,6 +202,7 @@ TEST_F(Popups, TheFirstBuildingOfAKindIsAnnouncedInWords) {
     if (c.town) {
       town = PoolAlloc(g_CityPool, nullptr);
       City* city = GetCity(town);
+      ASSERT_NE(city, nullptr);
       std::memset(city, 0, sizeof *city);
       city->id = static_cast<uint16_t>(town);
       city->x = 14;

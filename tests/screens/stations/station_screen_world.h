@@ -66,6 +66,10 @@ class StationScreens : public HeadlessGame {
                           uint32_t scenery = 0) {
     const uint32_t id = AddTestStation(owner);
     ::Station* s = GetStation(id);
+    if (!s) {
+      ADD_FAILURE() << "no station record for " << name;
+      return id;
+    }
     // Long names are cut to the record's 30 characters.
     const size_t n = std::min(std::strlen(name), sizeof s->name - 1);
     std::memcpy(s->name, name, n);

@@ -58,9 +58,14 @@ class TrainScreens : public HeadlessGame {
   }
   uint32_t Station(const char* name) {
     const uint32_t id = AddTestStation(company);
-    std::snprintf(GetStation(id)->name, sizeof GetStation(id)->name, "%s", name);
-    GetStation(id)->x = 10 + static_cast<int32_t>(id) * 8;
-    GetStation(id)->y = 12;
+    ::Station* s = GetStation(id);
+    if (!s) {
+      ADD_FAILURE() << "no station record for " << name;
+      return id;
+    }
+    std::snprintf(s->name, sizeof s->name, "%s", name);
+    s->x = 10 + static_cast<int32_t>(id) * 8;
+    s->y = 12;
     return id;
   }
   void Cash(double amount) { CompanyPostIncome(GetCompany(company), kIncomeOther, amount); }

@@ -49,7 +49,9 @@ TEST_F(TrainStatus, OrdinalCountsTheOwnersTrainsBeforeIt) {
   EXPECT_EQ(TrainOrdinal(T(static_cast<uint32_t>(foreign))), 0u);
   // An unnamed train's title is its number; a named one shows its name.
   EXPECT_EQ(Status(T(first)).substr(0, 7), "Train 1");
-  std::strcpy(T(second)->name, "Comet");
+  Train* named = T(second);
+  ASSERT_NE(named, nullptr);
+  std::strcpy(named->name, "Comet");
   EXPECT_EQ(Status(T(second)).substr(0, 5), "Comet");
 }
 

@@ -146,7 +146,8 @@ TEST_F(TrainUnload, CustomsHoldsCrossingAndPortLots) {
   auto makeTerritories = [&] {
     for (int i = 0; i < 3; ++i) {
       uint32_t id;
-      NewRecord<Territory>(g_TerritoryPool, &id)->id = id;
+      Territory* t = NewRecord<Territory>(g_TerritoryPool, &id);
+      t->id = id;  // only after the call has set it
       ids[i] = static_cast<uint8_t>(id);
       GetTerritory(id)->parent = i == 2 ? ids[0] : ids[i];
     }

@@ -200,6 +200,7 @@ TEST_F(BuildingTest, StationStyle) {
   // Another company's station takes its nearest town's style.
   const uint32_t cid = PoolAlloc(g_CityPool, nullptr);
   City* city = GetCity(cid);
+  ASSERT_NE(city, nullptr);
   std::memset(city, 0, sizeof *city);
   city->id = static_cast<uint16_t>(cid);
   city->x = 30;

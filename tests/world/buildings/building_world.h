@@ -41,6 +41,10 @@ class BuildingWorld : public NewWorld {
   static Building* PutRecord(int type, int x, int y) {
     const uint32_t id = PoolAlloc(g_BuildingPool, nullptr);
     Building* b = GetBuilding(id);
+    if (!b) {
+      ADD_FAILURE() << "no building record";
+      return nullptr;
+    }
     std::memset(b, 0, sizeof *b);
     b->id = static_cast<uint16_t>(id);
     b->type = static_cast<uint8_t>(type);
