@@ -178,7 +178,7 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   }
   double grade = grades.Average();
   if (train->sand <= 1.0f) grade *= 2.0;
-  const int32_t model = lead ? g_VehicleTypes[ClampVehicleType(lead->vehicle_type)].engineModel : -1;
+  const int32_t model = lead ? TrainUnitEngineModel(lead) : -1;
   if (engineModel) *engineModel = model;
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
   int32_t speed = ComputeSpeedMemo(train->id, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,

@@ -85,13 +85,16 @@ inline uint16_t TrainUnitWeightUnder(const TrainUnit* unit, bool fixedConsist) {
   const VehicleType& v = g_VehicleTypes[ClampVehicleType(unit->vehicle_type)];
   return unit->cargo_lot != 0 || fixedConsist ? v.loadedWeight : v.emptyWeight;
 }
+// The engine model of a unit (-1 for a car).
+inline int32_t TrainUnitEngineModel(const TrainUnit* unit) {
+  return g_VehicleTypes[ClampVehicleType(unit->vehicle_type)].engineModel;
+}
 // The engine model of the train's lead unit (-1 when it is a car). A train
 // whose lead unit is gone (a damaged file) has no model. Inline: every train
 // step asks for it.
 inline int32_t TrainGetEngineModel(const Train* train) {
   if (!TrainUnitIsLive(train->lead_unit)) return -1;
-  const TrainUnit* lead = GetTrainUnit(train->lead_unit);
-  return g_VehicleTypes[ClampVehicleType(lead->vehicle_type)].engineModel;
+  return TrainUnitEngineModel(GetTrainUnit(train->lead_unit));
 }
 
 // The start-up derivation shared by both tables: resets both, links each
