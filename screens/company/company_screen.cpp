@@ -3,8 +3,6 @@
 // (tabs 0, 1, 2, 4) and territory_tab.cpp (tab 3).
 #include "screens/company/company_screen.h"
 
-#include <strings.h>
-
 #include <cstring>
 #include <initializer_list>
 
@@ -15,9 +13,7 @@
 #include "engine/draw/primitives.h"
 #include "engine/draw_bounds.h"
 #include "engine/display/pixel_format.h"
-#include "engine/images/image_blit.h"
 #include "engine/sound/sfx.h"
-#include "engine/sound/sound_desc.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/image_list.h"
 #include "platform/core/language.h"
@@ -30,7 +26,6 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "screens/manager/screen_manager.h"
-#include "sim/clock/sim_trace.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
 #include "ui/controls/control_base.h"

@@ -24,8 +24,8 @@ void CompanyPageSound() {
 void CompanyPageImageAt(Bitmap* page, ImageList* set, int32_t n, int x, int y) {
   Image* image = set && n >= 0 ? ImageListGet(set, static_cast<uint32_t>(n)) : nullptr;
   if (!image || !page) return;
-  DrawImageFrame(image, page, x, y, 1, 0, 0, static_cast<int>(page->width) - 1, static_cast<int>(page->height) - 1, 16, 0,
-                 3, kNoTint);
+  DrawImageFrame(image, page, x, y, 1, 0, 0, static_cast<int>(page->width) - 1, static_cast<int>(page->height) - 1, 16,
+                 0, 3, kNoTint);
 }
 
 void CompanyPageImageCentred(Bitmap* page, ImageList* set, int32_t n, int x, int y, int w, int h) {

@@ -1022,8 +1022,9 @@ inline uint32_t RelaxedStep(uint32_t from, uint32_t to, int32_t d) {
 // cell's floor does, so the backward pass may order by it as by that.
 // StateStartIn takes the cell's own floor from the start, own, as read, and
 // the floors, their generation, the cell-byte steps and the step floors.
-__attribute__((always_inline)) inline uint32_t StateStartIn(const FloorCell* floors, uint32_t generation, const int32_t* step,
-                             const int32_t* stepFloor, uint32_t cell, uint32_t own, int32_t e) {
+__attribute__((always_inline)) inline uint32_t StateStartIn(const FloorCell* floors, uint32_t generation,
+                                                            const int32_t* step, const int32_t* stepFloor, uint32_t cell,
+                                                            uint32_t own, int32_t e) {
   if (own <= 1 || own == kNoFloor) return own;
   const int32_t h = TrackOpposite(e);  // the heading of the step into the cell
   const uint32_t before = StartIn(floors, generation, cell - static_cast<uint32_t>(step[h]));
