@@ -213,6 +213,18 @@ void TrackToolHover(UiMessage* msg) {
 void StartTrackDrag(UiMessage* msg) {
   int32_t x = 0, y = 0;
   if (!ToolCellAt(msg, &x, &y)) return;
+  // A press on a cell the hover never reached (moves wait while more input
+  // is queued) takes the free direction there, as the hover would have:
+  // the first preview would leave the pressed cell the other cell's way.
+  if (x != TrackDrag.anchorX || y != TrackDrag.anchorY) {
+    Control* control = nullptr;
+    MapView* view = nullptr;
+    int px = 0, py = 0, fx = 0, fy = 0;
+    if (ViewOf(msg, &control, &view, &px, &py)) {
+      FullPoint(view, px, py, &fx, &fy);
+      TrackDrag.anchorDir = PickFreeDirection(g_CurrentCompanyId, view, x, y, fx, fy);
+    }
+  }
   TrackDragActive = 1;
   TrackDrag.anchorX = x, TrackDrag.anchorY = y;
   TrackDrag.endX = -1;

@@ -147,6 +147,34 @@ TEST_F(ToolHover, HeldClearSendsACommandForThePreviousCell) {
   EXPECT_EQ(centres, (std::vector<std::pair<int16_t, int16_t>>{{30, 25}, {31, 25}}));
 }
 
+// A press queued with its move (the move is not hovered while input
+// waits) clears the cell pressed and checked, not the one hovered last.
+TEST_F(ToolHover, AClearPressQueuedWithItsMoveClearsThePressedCell) {
+  commands().clear();
+  PlayerScript script;
+  Tool(script, kClearToolMode, 0, 0);
+  Point(script, 30, 25, kMove, 0);
+  script.Do([] {
+    int x = 0, y = 0;
+    ASSERT_TRUE(CellPoint(34, 22, &x, &y));
+    cdv_test::PushPointer(kMove, x, y, 0);
+    cdv_test::PushPointer(kPress, x, y, kHeld);
+    cdv_test::PushPointer(kRelease, x, y, 0);
+  });
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  std::vector<std::pair<int16_t, int16_t>> centres;
+  for (size_t i = 0; i < commands().size(); ++i) {
+    if (CommandType(i) != kCmdClearArea) continue;
+    CmdClearArea c;
+    ASSERT_EQ(commands()[i].size(), sizeof c);
+    std::memcpy(&c, commands()[i].data(), sizeof c);
+    const int16_t x = c.x, y = c.y;
+    centres.emplace_back(x, y);
+  }
+  EXPECT_EQ(centres, (std::vector<std::pair<int16_t, int16_t>>{{34, 22}}));
+}
+
 TEST_F(ToolHover, FillPreviewMarksTheRegionAndChangesNothing) {
   g_GameState.free_edit = 1;
   const uint64_t before = Hash();

@@ -169,6 +169,89 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
   EXPECT_EQ(cdv_test::WorldContentHash(), played);
 }
 
+// A player quicker than the screen: the move, press and release reach it
+// together, so the move is not hovered and the press comes on a cell no
+// hover chose the station's direction for. The press chooses it, as the
+// hover would have: the station is placed across the line, not refused.
+TEST_F(TrackLaying, AStationClickQueuedWithItsMoveIsPlacedAsAHoveredOne) {
+  commands().clear();
+  PlayerScript script;
+  script.AnswerEveryBox([](const std::string& text) {
+    ADD_FAILURE() << "box: " << text;
+    return 104;
+  });
+  script.Click(206);
+  Drag(script, {{14, 20}, {22, 20}, {38, 20}});
+  script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, 14); });
+  // The last hover off the line, where another direction fits.
+  Point(script, 26, 25, 6, 0);
+  script.Do([] {
+    int x = 0, y = 0;
+    ASSERT_TRUE(CellPoint(36, 20, &x, &y));
+    cdv_test::PushPointer(6, x, y, 0);
+    cdv_test::PushPointer(2, x, y, 0x400);
+    cdv_test::PushPointer(3, x, y, 0);
+  });
+  ASSERT_TRUE(script.Run());
+  std::vector<std::vector<uint8_t>> placed;
+  for (size_t i = 0; i < commands().size(); ++i)
+    if (CommandType(i) == kCmdPlaceBuilding) placed.push_back(commands()[i]);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0], StationBytes(static_cast<int8_t>(company_), 36, 20, 12)) << Hex(placed[0]);
+  EXPECT_EQ(PoolUsedCount(g_StationPool), 1u);
+}
+
+// The same for a track press: queued with its move after a hover on
+// another cell, it starts the preview as a hovered press does, leaving the
+// pressed cell the way the hover would have picked there.
+TEST_F(TrackLaying, ATrackPressQueuedWithItsMoveStartsAsAHoveredOne) {
+  struct Start {
+    int32_t anchorX, anchorY, anchorDir, endX, endY;
+    bool operator==(const Start& o) const {
+      return anchorX == o.anchorX && anchorY == o.anchorY && anchorDir == o.anchorDir && endX == o.endX &&
+             endY == o.endY;
+    }
+  };
+  auto press = [](bool queued) {
+    PlayerScript script;
+    script.Click(206);
+    // The last hover: another cell, the pointer near its corner.
+    script.Do([] {
+      int x = 0, y = 0;
+      ASSERT_TRUE(CellPoint(30, 25, &x, &y));
+      cdv_test::PushPointer(6, x + 14, y - 6, 0);
+    });
+    if (queued) {
+      script.Do([] {
+        int x = 0, y = 0;
+        ASSERT_TRUE(CellPoint(14, 20, &x, &y));
+        cdv_test::PushPointer(6, x, y, 0);
+        cdv_test::PushPointer(2, x, y, 0x400);
+      });
+    } else {
+      Point(script, 14, 20, 6, 0);
+      Point(script, 14, 20, 2, 0x400);
+    }
+    Start start{};
+    script.Do([&] {
+      EXPECT_EQ(TrackDragActive, 1);
+      start = {TrackDrag.anchorX, TrackDrag.anchorY, TrackDrag.anchorDir, TrackDrag.endX, TrackDrag.endY};
+    });
+    script.Key(27);
+    Point(script, 14, 20, 3, 0);
+    script.Click(206);
+    EXPECT_TRUE(script.Run());
+    return start;
+  };
+  const Start hovered = press(false);
+  EXPECT_EQ(hovered.anchorX, 14);
+  EXPECT_EQ(hovered.anchorY, 20);
+  const Start queued = press(true);
+  EXPECT_TRUE(queued == hovered) << "queued: dir " << queued.anchorDir << " end " << queued.endX << "," << queued.endY
+                                 << "; hovered: dir " << hovered.anchorDir << " end " << hovered.endX << ","
+                                 << hovered.endY;
+}
+
 // What a peer's hovering and dragging does to its own world: nothing. A
 // machine that previews (dry runs, preview marks, status texts) and drops
 // the drag ends with the world of one that never touched the tool, so
