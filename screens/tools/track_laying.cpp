@@ -289,7 +289,15 @@ void DragTrackLine(UiMessage* msg) {
   GameTickInModal(3000);
 }
 
-void ConfirmLayTrack(UiMessage*) {
+void ConfirmLayTrack(UiMessage* msg) {
+  // The release can come queued behind moves that were not hovered (moves
+  // wait while more input is queued): the line first goes where the button
+  // came up, as a hovered move there would have taken it.
+  if (msg && TrackDragActive && (msg->x != g_TrackLastPointer[0] || msg->y != g_TrackLastPointer[1])) {
+    UiMessage move = *msg;
+    move.code = 6;
+    TrackToolHover(&move);
+  }
   if (TrackDrag.endX == -1 || !g_TrackRouteValid) {
     TrackDragActive = 0;
     return;

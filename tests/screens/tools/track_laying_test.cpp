@@ -252,6 +252,34 @@ TEST_F(TrackLaying, ATrackPressQueuedWithItsMoveStartsAsAHoveredOne) {
                                  << hovered.endY;
 }
 
+// And for the release: queued with the last move, it lays the line to
+// where the button came up, as the drag hovered to its end does.
+TEST_F(TrackLaying, AReleaseQueuedWithTheLastMoveLaysTheLineToIt) {
+  commands().clear();
+  PlayerScript script;
+  script.AnswerEveryBox([](const std::string& text) {
+    ADD_FAILURE() << "box: " << text;
+    return 104;
+  });
+  script.Click(206);
+  Point(script, 14, 20, 6, 0);
+  Point(script, 14, 20, 2, 0x400);
+  for (auto [x, y] : {std::pair{18, 20}, {22, 21}, {30, 20}}) Point(script, x, y, 6, 0x400);
+  script.Do([] {
+    int x = 0, y = 0;
+    ASSERT_TRUE(CellPoint(38, 20, &x, &y));
+    cdv_test::PushPointer(6, x, y, 0x400);
+    cdv_test::PushPointer(3, x, y, 0);
+  });
+  ASSERT_TRUE(script.Run());
+  std::vector<std::vector<uint8_t>> laid;
+  for (size_t i = 0; i < commands().size(); ++i)
+    if (CommandType(i) == kCmdBuildTrack) laid.push_back(commands()[i]);
+  ASSERT_EQ(laid.size(), 1u);
+  // The command of the drag hovered step by step (the test above).
+  EXPECT_EQ(laid[0], TrackBytes(static_cast<int8_t>(company_), 14, 20, 38, 20, 0x0A)) << Hex(laid[0]);
+}
+
 // What a peer's hovering and dragging does to its own world: nothing. A
 // machine that previews (dry runs, preview marks, status texts) and drops
 // the drag ends with the world of one that never touched the tool, so
