@@ -192,6 +192,9 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   SimTrace("UpdateAmbientSounds");
   g_ViewNotify.UpdateAmbientSounds(1, 0);
   if (!station) return;
+  // The new station is the station screen's too: that screen opens below,
+  // and adds the pending building to the station it shows.
+  g_SelectedStationId = static_cast<int32_t>(stationId);
   g_ViewNotify.SelectStation(static_cast<int32_t>(stationId));
   g_ViewNotify.SetSidePanelTab(0, 0);
   g_ViewNotify.UpdateMapHighlight(0);

@@ -380,9 +380,7 @@ const std::vector<Step>& FirstSteps() {
       {"released: the track laid", [](GameWindow& w) { w.Button(1, false); w.Move(kParkX, kParkY); }, "track_laid", {}, 0},
       {"the station tool", [](GameWindow& w) { w.Click(35, 148); w.Move(kParkX, kParkY); }, "station_tool", {}, 0},
       {"a station at the Emberford end", [](GameWindow& w) { w.Click(kTrackFrom[0], kTrackFrom[1]); w.Move(kParkX, kParkY); }, "station_a", {}, 0},
-      // The building of the station screen's picture is drawn in some runs
-      // and not in others (open): it is left out.
-      {"the box closed: the station screen", [](GameWindow& w) { w.Click(510, 567); w.Move(kParkX, kParkY); }, "station_a_screen", {{396, 200, 232, 130}}, 0},
+      {"the box closed: the station screen", [](GameWindow& w) { w.Click(510, 567); w.Move(kParkX, kParkY); }, "station_a_screen", {}, 0},
       {"Map: back to the main screen", [](GameWindow& w) { w.Click(930, 744); w.Move(kParkX, kParkY); }, "station_a_map", {}, 0},
       {"the station tool again, a station at the Ashcombe end",
        [](GameWindow& w) {

@@ -22,6 +22,12 @@ namespace {
 
 using cdv_test::PlayerScript;
 
+std::vector<uint8_t> ScreenBytes() {
+  const uint8_t* p = static_cast<const uint8_t*>(ScreenBitmap.pixels);
+  const size_t bytes = static_cast<size_t>(ScreenBitmap.width) * ScreenBitmap.height * (BitmapIs8Bit(&ScreenBitmap) ? 1 : 2);
+  return std::vector<uint8_t>(p, p + bytes);
+}
+
 class StationScreen : public cdv_test::StationScreens {};
 
 TEST_F(StationScreen, ShowsTheStationOnElectrifiedDoubleTrackAndLeavesItsRecordAlone) {
@@ -161,6 +167,12 @@ TEST_F(StationScreen, APendingSizeIsShownBeingBoughtAtTheFirstIdle) {
     ASSERT_TRUE(p.Run());
     EXPECT_TRUE(hiddenFirst);
     EXPECT_NE(UiFindControl(kStationPictureBase + 1), nullptr);
+    // The screen as the purchase left it is the screen drawn whole: the new
+    // building was painted, not only listed.
+    const std::vector<uint8_t> shown = ScreenBytes();
+    UiInvalidateScreen();
+    UiUpdateScreen(1, 0);
+    EXPECT_TRUE(ScreenBytes() == shown);
     EXPECT_EQ(PendingStationBuilding, 0u);
     std::vector<std::string> expected = {"StationPurchaseSound 91"};
     if (transitions) expected.push_back("DissolveTransition 1000");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/stations/station_screen.h"
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
@@ -116,14 +117,32 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
   Point(script, 16, 20, 6, 0);
   Point(script, 16, 20, 2, 0x400);
   Point(script, 16, 20, 3, 0);
-  // A new station opens its detail screen; the player comes back to the map
-  // (that screen's own controls are not part of this test).
-  script.Do([] { EXPECT_EQ(g_CurrentScreenMode, 2); SetScreen(1, 1); });
+  // A new station opens its detail screen on itself, its building added
+  // to what the screen shows; the player comes back to the map (that
+  // screen's own controls are not part of this test).
+  int32_t first = 0;
+  auto shownNew = [&first](bool second) {
+    EXPECT_EQ(g_CurrentScreenMode, 2);
+    const Station* s = g_SelectedStationId > 0 ? LiveStation(static_cast<uint32_t>(g_SelectedStationId)) : nullptr;
+    ASSERT_NE(s, nullptr);
+    const int32_t x = s->x;  // a packed record: by value
+    const uint32_t sizeBit = 1u << s->size;
+    EXPECT_EQ(x, second ? 37 : 17);  // the station's own cell, beside the pressed one
+    EXPECT_EQ(PendingStationBuilding, 0u);
+    EXPECT_NE(g_StationShownBits & sizeBit, 0u);
+    if (!second) first = g_SelectedStationId;
+  };
+  script.Do([&] {
+    shownNew(false);
+    SetScreen(1, 1);
+  });
   script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, 14); });
   Point(script, 36, 20, 6, 0);
   Point(script, 36, 20, 2, 0x400);
   Point(script, 36, 20, 3, 0);
+  script.Do([&] { shownNew(true); });
   ASSERT_TRUE(script.Run());
+  EXPECT_NE(g_SelectedStationId, first);
   const int8_t co = static_cast<int8_t>(company_);
   std::vector<std::vector<uint8_t>> sent;
   for (size_t i = 0; i < commands().size(); ++i)
