@@ -427,6 +427,20 @@ void MainBuild() {
   UpdateSpeedGauge();
 }
 
+// A move over the map is not hovered while more input waits (a hover may
+// search a route). The last such move is kept: a press or release that comes
+// where it was has it hovered first, so the tools act on what the hover
+// would have shown there (a station's direction, the track's first step,
+// the cell to clear, the drag's end).
+UiMessage SkippedMove{};
+
+void HoverSkippedMoveAt(const UiMessage* msg) {
+  if (SkippedMove.code != 6) return;
+  UiMessage move = SkippedMove;
+  SkippedMove = UiMessage{};
+  if (move.x == msg->x && move.y == msg->y) BuildToolHover(&move);
+}
+
 }  // namespace
 
 void SendGameSpeed(int32_t speed) {
@@ -486,6 +500,8 @@ void GoToYearDialog() {
 
 int MainScreenProc(UiMessage* msg) {
   if (BuilderPanelWindow && BuilderPanelCommand(msg) == 0) return 0;
+  if (msg->code == 3 || ((msg->code == 202 || msg->code == 203) && msg->a == static_cast<uint32_t>(kMainView)))
+    HoverSkippedMoveAt(msg);
   switch (msg->code) {
     case 0:
       Idle();
@@ -497,8 +513,14 @@ int MainScreenProc(UiMessage* msg) {
     case 6: {
       const Control* gauge = UiFindControl(kGauge);
       if (gauge && (gauge->state & kStatePressed)) return GaugeDrag(msg);
+      SkippedMove = UiMessage{};
       if (msg->a == static_cast<uint32_t>(kMainView)) {
-        if (InputQueueCount() == 0) BuildToolHover(msg);
+        if (InputQueueCount() == 0) {
+          BuildToolHover(msg);
+        } else {
+          SkippedMove = *msg;
+          SkippedMove.source = nullptr;
+        }
         return 1;
       }
       CancelToolPreview();

@@ -414,21 +414,12 @@ void ClickCity(int32_t x, int32_t y) {
 
 void ClickPlace(UiMessage* msg, int32_t x, int32_t y) {
   ++RepaintHoldCount;
-  // Moves are not hovered while more input waits, so a quick press can come
-  // on a cell whose station direction no hover chose: it is chosen here, as
-  // the hover would have, or the press would be refused or turned the way
-  // of another cell.
-  const bool hovered = HoverTile.x == x && HoverTile.y == y;
   PreviewBuildingRemove();
   HoverTile = {-1, -1};
-  int32_t type = BuildToolParams[0];
+  const int32_t type = BuildToolParams[0];
   if (type < 0 || type >= kBuildingTypeCount) {
     --RepaintHoldCount;
     return;
-  }
-  if (!hovered && g_BuildingTypes[type].kind == 0) {
-    FindBuildDirectionNear(&type, x, y);
-    BuildToolParams[0] = type;
   }
   const int32_t price = BuildingPrice(type, x, y);
   if (!CanPlaceBuilding(x, y, type, g_CurrentCompanyId, 1, 0, 1, nullptr, nullptr, 0)) {
@@ -914,10 +905,8 @@ void BuildToolClick(UiMessage* msg) {
     case 7: case 14: ClickPlace(msg, x, y); break;
     case 8: {
       int32_t cost = 0, reason = 0;
-      // The pressed cell, which was checked: the last hovered one may be
-      // another when the press came queued with its move.
       if (ClearArea(g_CurrentCompanyId, x, y, ClearBrushSizes[p1], 1, &cost, &reason, 1, 0))
-        SubmitClear(x, y, ClearBrushSizes[p1]);
+        SubmitClear(HoverTile.x >= 0 ? HoverTile.x : x, HoverTile.x >= 0 ? HoverTile.y : y, ClearBrushSizes[p1]);
       break;
     }
     case 9: {

@@ -213,18 +213,6 @@ void TrackToolHover(UiMessage* msg) {
 void StartTrackDrag(UiMessage* msg) {
   int32_t x = 0, y = 0;
   if (!ToolCellAt(msg, &x, &y)) return;
-  // A press on a cell the hover never reached (moves wait while more input
-  // is queued) takes the free direction there, as the hover would have:
-  // the first preview would leave the pressed cell the other cell's way.
-  if (x != TrackDrag.anchorX || y != TrackDrag.anchorY) {
-    Control* control = nullptr;
-    MapView* view = nullptr;
-    int px = 0, py = 0, fx = 0, fy = 0;
-    if (ViewOf(msg, &control, &view, &px, &py)) {
-      FullPoint(view, px, py, &fx, &fy);
-      TrackDrag.anchorDir = PickFreeDirection(g_CurrentCompanyId, view, x, y, fx, fy);
-    }
-  }
   TrackDragActive = 1;
   TrackDrag.anchorX = x, TrackDrag.anchorY = y;
   TrackDrag.endX = -1;
@@ -289,15 +277,7 @@ void DragTrackLine(UiMessage* msg) {
   GameTickInModal(3000);
 }
 
-void ConfirmLayTrack(UiMessage* msg) {
-  // The release can come queued behind moves that were not hovered (moves
-  // wait while more input is queued): the line first goes where the button
-  // came up, as a hovered move there would have taken it.
-  if (msg && TrackDragActive && (msg->x != g_TrackLastPointer[0] || msg->y != g_TrackLastPointer[1])) {
-    UiMessage move = *msg;
-    move.code = 6;
-    TrackToolHover(&move);
-  }
+void ConfirmLayTrack(UiMessage*) {
   if (TrackDrag.endX == -1 || !g_TrackRouteValid) {
     TrackDragActive = 0;
     return;

@@ -4,17 +4,18 @@
 #pragma once
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/company.h"
 #include "economy/player.h"
 #include "render/map_view.h"
-#include "screens/main/view_handlers.h"
 #include "render/tile_screen.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/status_bar.h"
+#include "screens/main/view_handlers.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/tools/build_tools.h"
 #include "screens/tools/track_laying.h"
@@ -23,11 +24,11 @@
 #include "ui/controls/control_base.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/window.h"
+#include "world/map/map_grid.h"
 #include "world/state/calendar.h"
 #include "world/state/game_state.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
-#include "world/map/map_grid.h"
 #include "world/towns/city.h"
 #include "world/towns/territory.h"
 
@@ -49,6 +50,16 @@ inline std::vector<std::string> MainWindowItems() {
     items.push_back(n);
   for (const std::string& n : BuilderPanelItems()) items.push_back(n);
   return items;
+}
+
+// Events of a pointer: a move, a press or release of the left button.
+inline void PushPointer(uint32_t type, int x, int y, uint32_t flags) {
+  InputEvent e{};
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  e.flags = flags;
+  InputQueuePush(e);
 }
 
 class MainScreenGame : public HeadlessGame {
@@ -121,6 +132,17 @@ class MainScreenGame : public HeadlessGame {
     *sy = (fy >> shift) - v->origin_y + c->window->y + c->y;
     return true;
   }
+  // Pointer events over the middle of cell (x, y), {type, flags} each,
+  // queued together as one step: the screen meets them all at once, as it
+  // does a player quicker than itself.
+  static PlayerScript& QueuedAt(PlayerScript& script, int32_t x, int32_t y,
+                                std::vector<std::pair<uint32_t, uint32_t>> events) {
+    return script.Do([=] {
+      int sx = 0, sy = 0;
+      ASSERT_TRUE(CellPoint(x, y, &sx, &sy));
+      for (const auto& [type, flags] : events) PushPointer(type, sx, sy, flags);
+    });
+  }
   // Centres the main view on cell (x, y).
   static void CentreOn(int32_t x, int32_t y) {
     int32_t* data = FindGameViewData();
@@ -140,15 +162,5 @@ class MainScreenGame : public HeadlessGame {
   UiGameHooks savedHooks_{};
   int savedViewId_ = 0;
 };
-
-// Events of a pointer: a move, a press or release of the left button.
-inline void PushPointer(uint32_t type, int x, int y, uint32_t flags) {
-  InputEvent e{};
-  e.type = type;
-  e.x = x;
-  e.y = y;
-  e.flags = flags;
-  InputQueuePush(e);
-}
 
 }  // namespace cdv_test

@@ -37,6 +37,21 @@ class ToolHover : public MainScreenGame {
   }
   // One pointer event over a cell (with an offset in pixels), as a step of
   // its own.
+  // The centres of the clearing commands sent, in order.
+  static std::vector<std::pair<int16_t, int16_t>> ClearCentres() {
+    std::vector<std::pair<int16_t, int16_t>> centres;
+    for (size_t i = 0; i < commands().size(); ++i) {
+      if (CommandType(i) != kCmdClearArea) continue;
+      CmdClearArea c;
+      EXPECT_EQ(commands()[i].size(), sizeof c);
+      if (commands()[i].size() != sizeof c) continue;
+      std::memcpy(&c, commands()[i].data(), sizeof c);
+      const int16_t radius = c.radius, x = c.x, y = c.y;
+      EXPECT_EQ(radius, 0);
+      centres.emplace_back(x, y);
+    }
+    return centres;
+  }
   static PlayerScript& Point(PlayerScript& script, int32_t cx, int32_t cy, uint32_t type, uint32_t flags, int dx = 0,
                              int dy = 0) {
     return script.Do([=] {
@@ -134,17 +149,7 @@ TEST_F(ToolHover, HeldClearSendsACommandForThePreviousCell) {
   Point(script, 32, 26, kMove, kHeld);
   Tool(script, 0, -1, -1);
   ASSERT_TRUE(script.Run());
-  std::vector<std::pair<int16_t, int16_t>> centres;
-  for (size_t i = 0; i < commands().size(); ++i) {
-    if (CommandType(i) != kCmdClearArea) continue;
-    CmdClearArea c;
-    ASSERT_EQ(commands()[i].size(), sizeof c);
-    std::memcpy(&c, commands()[i].data(), sizeof c);
-    const int16_t radius = c.radius, x = c.x, y = c.y;
-    EXPECT_EQ(radius, 0);
-    centres.emplace_back(x, y);
-  }
-  EXPECT_EQ(centres, (std::vector<std::pair<int16_t, int16_t>>{{30, 25}, {31, 25}}));
+  EXPECT_EQ(ClearCentres(), (std::vector<std::pair<int16_t, int16_t>>{{30, 25}, {31, 25}}));
 }
 
 // A press queued with its move (the move is not hovered while input
@@ -154,25 +159,10 @@ TEST_F(ToolHover, AClearPressQueuedWithItsMoveClearsThePressedCell) {
   PlayerScript script;
   Tool(script, kClearToolMode, 0, 0);
   Point(script, 30, 25, kMove, 0);
-  script.Do([] {
-    int x = 0, y = 0;
-    ASSERT_TRUE(CellPoint(34, 22, &x, &y));
-    cdv_test::PushPointer(kMove, x, y, 0);
-    cdv_test::PushPointer(kPress, x, y, kHeld);
-    cdv_test::PushPointer(kRelease, x, y, 0);
-  });
+  QueuedAt(script, 34, 22, {{kMove, 0}, {kPress, kHeld}, {kRelease, 0}});
   Tool(script, 0, -1, -1);
   ASSERT_TRUE(script.Run());
-  std::vector<std::pair<int16_t, int16_t>> centres;
-  for (size_t i = 0; i < commands().size(); ++i) {
-    if (CommandType(i) != kCmdClearArea) continue;
-    CmdClearArea c;
-    ASSERT_EQ(commands()[i].size(), sizeof c);
-    std::memcpy(&c, commands()[i].data(), sizeof c);
-    const int16_t x = c.x, y = c.y;
-    centres.emplace_back(x, y);
-  }
-  EXPECT_EQ(centres, (std::vector<std::pair<int16_t, int16_t>>{{34, 22}}));
+  EXPECT_EQ(ClearCentres(), (std::vector<std::pair<int16_t, int16_t>>{{34, 22}}));
 }
 
 TEST_F(ToolHover, FillPreviewMarksTheRegionAndChangesNothing) {

@@ -61,11 +61,22 @@ class TrackLaying : public MainScreenGame {
   // One pointer event over the middle of a cell, as a step of its own: the
   // screen sees each with nothing else queued, as when a player moves.
   static PlayerScript& Point(PlayerScript& script, int32_t cx, int32_t cy, uint32_t type, uint32_t flags) {
-    return script.Do([=] {
-      int x = 0, y = 0;
-      ASSERT_TRUE(CellPoint(cx, cy, &x, &y));
-      cdv_test::PushPointer(type, x, y, flags);
+    return QueuedAt(script, cx, cy, {{type, flags}});
+  }
+  // Every box the play opens is a failure of the test.
+  static void NoBoxes(PlayerScript& script) {
+    script.AnswerEveryBox([](const std::string& text) {
+      ADD_FAILURE() << "box: " << text;
+      return 104;
     });
+  }
+  // The commands sent of the given types, in order.
+  static std::vector<std::vector<uint8_t>> Sent(std::initializer_list<uint32_t> types) {
+    std::vector<std::vector<uint8_t>> sent;
+    for (size_t i = 0; i < commands().size(); ++i)
+      for (uint32_t t : types)
+        if (CommandType(i) == t) sent.push_back(commands()[i]);
+    return sent;
   }
   // A move to the first cell, a press, moves over the others with the
   // button held, a release on the last.
@@ -107,10 +118,7 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
   const DateRecord startDate = g_GameState.date;
   commands().clear();
   PlayerScript script;
-  script.AnswerEveryBox([](const std::string& text) {
-    ADD_FAILURE() << "box: " << text;
-    return 104;
-  });
+  NoBoxes(script);
   script.Click(206).Do([] { ASSERT_EQ(BuildToolMode, 4); });
   Drag(script, {{14, 20}, {18, 20}, {22, 21}, {30, 20}, {38, 20}});
   script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, 14); });
@@ -144,9 +152,7 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
   ASSERT_TRUE(script.Run());
   EXPECT_NE(g_SelectedStationId, first);
   const int8_t co = static_cast<int8_t>(company_);
-  std::vector<std::vector<uint8_t>> sent;
-  for (size_t i = 0; i < commands().size(); ++i)
-    if (CommandType(i) == kCmdBuildTrack || CommandType(i) == kCmdPlaceBuilding) sent.push_back(commands()[i]);
+  const std::vector<std::vector<uint8_t>> sent = Sent({kCmdBuildTrack, kCmdPlaceBuilding});
   const std::vector<std::vector<uint8_t>> expected = {
       TrackBytes(co, 14, 20, 38, 20, 0x0A),
       // Size 1 with the orientation the hover found across the line.
@@ -189,32 +195,21 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
 }
 
 // A player quicker than the screen: the move, press and release reach it
-// together, so the move is not hovered and the press comes on a cell no
-// hover chose the station's direction for. The press chooses it, as the
-// hover would have: the station is placed across the line, not refused.
+// together, so the move is not hovered when it comes. It is hovered before
+// the press acts, which then finds the station's direction chosen for its
+// cell: the station is placed across the line, not refused.
 TEST_F(TrackLaying, AStationClickQueuedWithItsMoveIsPlacedAsAHoveredOne) {
   commands().clear();
   PlayerScript script;
-  script.AnswerEveryBox([](const std::string& text) {
-    ADD_FAILURE() << "box: " << text;
-    return 104;
-  });
+  NoBoxes(script);
   script.Click(206);
   Drag(script, {{14, 20}, {22, 20}, {38, 20}});
   script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, 14); });
   // The last hover off the line, where another direction fits.
   Point(script, 26, 25, 6, 0);
-  script.Do([] {
-    int x = 0, y = 0;
-    ASSERT_TRUE(CellPoint(36, 20, &x, &y));
-    cdv_test::PushPointer(6, x, y, 0);
-    cdv_test::PushPointer(2, x, y, 0x400);
-    cdv_test::PushPointer(3, x, y, 0);
-  });
+  QueuedAt(script, 36, 20, {{6, 0}, {2, 0x400}, {3, 0}});
   ASSERT_TRUE(script.Run());
-  std::vector<std::vector<uint8_t>> placed;
-  for (size_t i = 0; i < commands().size(); ++i)
-    if (CommandType(i) == kCmdPlaceBuilding) placed.push_back(commands()[i]);
+  const std::vector<std::vector<uint8_t>> placed = Sent({kCmdPlaceBuilding});
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0], StationBytes(static_cast<int8_t>(company_), 36, 20, 12)) << Hex(placed[0]);
   EXPECT_EQ(PoolUsedCount(g_StationPool), 1u);
@@ -241,12 +236,7 @@ TEST_F(TrackLaying, ATrackPressQueuedWithItsMoveStartsAsAHoveredOne) {
       cdv_test::PushPointer(6, x + 14, y - 6, 0);
     });
     if (queued) {
-      script.Do([] {
-        int x = 0, y = 0;
-        ASSERT_TRUE(CellPoint(14, 20, &x, &y));
-        cdv_test::PushPointer(6, x, y, 0);
-        cdv_test::PushPointer(2, x, y, 0x400);
-      });
+      QueuedAt(script, 14, 20, {{6, 0}, {2, 0x400}});
     } else {
       Point(script, 14, 20, 6, 0);
       Point(script, 14, 20, 2, 0x400);
@@ -276,24 +266,14 @@ TEST_F(TrackLaying, ATrackPressQueuedWithItsMoveStartsAsAHoveredOne) {
 TEST_F(TrackLaying, AReleaseQueuedWithTheLastMoveLaysTheLineToIt) {
   commands().clear();
   PlayerScript script;
-  script.AnswerEveryBox([](const std::string& text) {
-    ADD_FAILURE() << "box: " << text;
-    return 104;
-  });
+  NoBoxes(script);
   script.Click(206);
   Point(script, 14, 20, 6, 0);
   Point(script, 14, 20, 2, 0x400);
   for (auto [x, y] : {std::pair{18, 20}, {22, 21}, {30, 20}}) Point(script, x, y, 6, 0x400);
-  script.Do([] {
-    int x = 0, y = 0;
-    ASSERT_TRUE(CellPoint(38, 20, &x, &y));
-    cdv_test::PushPointer(6, x, y, 0x400);
-    cdv_test::PushPointer(3, x, y, 0);
-  });
+  QueuedAt(script, 38, 20, {{6, 0x400}, {3, 0}});
   ASSERT_TRUE(script.Run());
-  std::vector<std::vector<uint8_t>> laid;
-  for (size_t i = 0; i < commands().size(); ++i)
-    if (CommandType(i) == kCmdBuildTrack) laid.push_back(commands()[i]);
+  const std::vector<std::vector<uint8_t>> laid = Sent({kCmdBuildTrack});
   ASSERT_EQ(laid.size(), 1u);
   // The command of the drag hovered step by step (the test above).
   EXPECT_EQ(laid[0], TrackBytes(static_cast<int8_t>(company_), 14, 20, 38, 20, 0x0A)) << Hex(laid[0]);
