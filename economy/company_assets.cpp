@@ -1,7 +1,7 @@
 #include "economy/company_assets.h"
 
 #include "economy/company.h"
-#include "net/net_version.h"
+#include "platform/core/random.h"
 #include "world/state/object_pools.h"
 
 namespace {

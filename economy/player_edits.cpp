@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "economy/player.h"
-#include "net/net_players.h"
 #include "world/state/game_data_access.h"
+#include "world/state/net_queries.h"
 #include "world/state/selections.h"
 
 bool PlayerCashEditAllowed() { return (g_MapEditorFlag != 0 || GameFreeEditFlag()) && NetGetPlayerCount() < 2; }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/state/net_queries.h"
+
 constexpr int32_t kChatMaxLines = 6;
 constexpr uint32_t kChatLineLifeMs = 14000;
 // A received text is cut to this many characters before it is formatted.
@@ -52,25 +54,9 @@ void ChatAddLine(const char* text);
 void ChatDropOldest();
 // Shows the lines, each followed by a line break, in the chat area.
 void ChatRefresh();
-// Removes every line.
-void ChatClear();
-// Drops the lines that arrived more than 14 s ago; repaints when one went
-// and redraw is positive.
-void ChatExpireLines(int redraw);
 
-// Typed commands: only while fewer than two players are in the game (the
-// one limit, also checked by the executor of the cash commands they submit).
-bool TypedCommandsAllowed();
 // Every command word found anywhere in the text (any case) acts, in the
 // table's order.
 void ChatCommand(const char* text);
-// A typed switch counts only in a game of at most one player: on the peers
-// of a network game it would change the simulation of one machine.
-bool TypedSwitchOn(int32_t value);
 // Clears every typed switch; a session opening starts without them.
 void TypedSwitchesClear();
-
-// The wrecks-off switch: trains almost never have incidents.
-extern int32_t g_WrecksOff;
-// The all-engines switch: the train purchase window offers every model.
-extern int32_t g_AllEnginesOffered;

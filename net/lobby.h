@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/state/net_queries.h"
+
 struct GameCommand;
 
 // Flags of a network player's record that the lobby keeps.
@@ -22,9 +24,6 @@ extern int32_t g_LobbySlotState;
 // found by its checksum; "" while it holds none.
 const char* LobbyFileName();
 
-// Runs the queued lobby commands (types 1..9) in order; the start command
-// ends the pass. Re-entry does nothing.
-void RunLobbyMessages();
 // One lobby message as RunLobbyMessages runs it, after the sender rules:
 // each is checked as it runs, on every machine, and one out of its range
 // changes nothing. The start message is not run here (see

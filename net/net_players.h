@@ -4,18 +4,11 @@
 #include <cstdint>
 
 #include "net/net_records.h"
+#include "world/state/net_queries.h"
 
 // Bytes of a player record; its first word is the player id (host order).
 constexpr uint32_t kNetPlayerSize = 327;
 
-// Number of network players; 0 outside network play.
-int32_t NetGetPlayerCount();
-// The record of network player n (from 1): its first word is the player id;
-// null outside 1..count.
-const uint8_t* NetGetPlayer(int32_t n);
-// The record with that id, or null.
-const uint8_t* NetFindPlayer(uint32_t id);
-uint32_t NetGetOwnPlayerId();
 // The same records as the struct, for the session's own bookkeeping.
 NetPlayer* NetPlayerRecord(int32_t n);
 NetPlayer* NetPlayerById(uint32_t id);
@@ -26,11 +19,6 @@ int32_t NetPlayerByAddress(uint32_t address);
 // id, with fresh liveness times, and tells the lobby. 0 (nothing added) when
 // the table holds kNetMaxPlayers already.
 int NetAddPlayer(const uint8_t* record);
-// Removes the first record with that id (nothing when there is none), with
-// everything pending to and held from it; on the set-up screen the lobby is
-// told, in a game the computer takes over the player's Player records and the
-// departure is announced (text 2319).
-void NetRemovePlayer(uint32_t id);
 // Forgets every record.
 void NetClearPlayers();
 // Liveness times: `heard` moves the last-heard time up to now (a later time

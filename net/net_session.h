@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "net/net_records.h"
+#include "world/state/net_queries.h"
 
 // Set to 1 when a network transport opens (hosting or joining) and cleared when
 // the session closes. Lowest-free-first record pools read it so that every peer
@@ -30,12 +31,6 @@ constexpr int kNetJoinTries = 7;
 // The player table never holds more (the transport answers no more joins).
 constexpr int32_t kNetMaxPlayers = 32;
 
-// Queries.
-// The hosted session id: non-zero while this machine hosts.
-uint32_t NetIsHost();
-// The host id of the current session entry; -1 while the current session is
-// not in the list.
-int32_t NetGetHostId();
 // This machine's player id; 0 outside a session.
 uint32_t NetSessionOwnId();
 int32_t NetGetTransportKind();
@@ -48,8 +43,6 @@ void NetGetOwnAddressText(char* buffer, size_t size);
 // Session operations; with no transport open each does nothing and reports 0.
 // Opens a session on a transport kind; 1 on success (then g_NetworkActive).
 int32_t NetOpen(int32_t kind, const char* argument);
-// Leaves and closes the session: tells the others, frees everything.
-void NetClose();
 // Empties the session list and lets the transport fill it.
 int32_t NetEnumerate();
 int32_t NetHost(const char* name);
@@ -69,13 +62,6 @@ void NetAnnounceNewHost(uint32_t id);
 void NetApplyNewHost(uint32_t id);
 // The other players count as heard 45 s from now (a long load is no silence).
 void NetGracePeers();
-// Network housekeeping, driven by the idle pump: the transport poll, the
-// host's batch, the delivery timers, keep-alives, probes and drops.
-void NetPoll();
-// Every 5000 ms stamps the players' ping times and broadcasts a ping.
-void NetPingAll();
-// The synchronisation record of a day end: net_synch.h.
-void NetSendSynchRecord();
 
 // The send operation of the open kind; a kind without one does nothing.
 void NetTransportSend(uint32_t destination, const uint8_t* packet, uint32_t length);

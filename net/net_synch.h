@@ -5,11 +5,7 @@
 #include <cstdint>
 
 #include "net/net_records.h"
-
-// Set while the host's history of world digests is in use; cleared when the
-// session closes and by a resynchronisation (game command 43), so that the
-// next check starts a fresh history.
-extern int32_t g_NetSynchHistoryValid;
+#include "world/state/net_queries.h"
 
 // Called with each record this machine makes (host order), before it is
 // checked or sent: a headless peer logs its digests through it.

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "economy/company.h"
-#include "world/state/news_post.h"
 #include "economy/company_accounts.h"
 #include "economy/market/share_price.h"
-#include "net/net_version.h"
 #include "platform/core/language.h"
+#include "platform/core/random.h"
 #include "platform/core/textformat.h"
 #include "world/state/game_state.h"
+#include "world/state/news_post.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
 #include "world/state/view_notify.h"

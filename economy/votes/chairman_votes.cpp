@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "economy/company.h"
-#include "economy/ownership/chairmanship.h"
 #include "economy/market/shareholders.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/player.h"
 #include "economy/votes/vote_slots.h"
 #include "economy/votes/votes.h"
-#include "net/net_version.h"
 #include "platform/core/language.h"
 #include "platform/core/random.h"
 #include "platform/core/textformat.h"

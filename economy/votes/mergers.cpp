@@ -12,7 +12,6 @@
 #include "economy/player.h"
 #include "economy/votes/vote_slots.h"
 #include "economy/votes/votes.h"
-#include "net/net_version.h"
 #include "platform/core/language.h"
 #include "platform/core/random.h"
 #include "platform/core/textformat.h"

@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "economy/company.h"
 #include "core/files.h"
+#include "economy/company.h"
 #include "economy/manager_table.h"
-#include "world/state/rosters.h"
-#include "net/net_version.h"
 #include "net/session_record.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/random.h"
@@ -33,18 +31,19 @@
 #include "sim/trains/train_units.h"
 #include "world/buildings/building.h"
 #include "world/buildings/cargo_query.h"
+#include "world/buildings/industry_tables.h"
+#include "world/buildings/station_networks.h"
+#include "world/map/map_grid.h"
 #include "world/state/game_state.h"
 #include "world/state/idle_pump.h"
-#include "world/buildings/industry_tables.h"
-#include "world/map/map_grid.h"
+#include "world/state/rosters.h"
 #include "world/state/view_notify.h"
-#include "world/buildings/station_networks.h"
+#include "world/state/view_state.h"
+#include "world/state/world_life.h"
 #include "world/terrain/terrain_class.h"
 #include "world/terrain/terrain_rebuild.h"
 #include "world/track/track_drawing.h"
 #include "world/track/track_route.h"
-#include "world/state/view_state.h"
-#include "world/state/world_life.h"
 
 namespace {
 constexpr int32_t kLoadFailedText = 2939;

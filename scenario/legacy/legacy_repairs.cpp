@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "economy/company.h"
-#include "net/net_version.h"
+#include "platform/core/random.h"
 #include "scenario/events/event_record.h"
 #include "scenario/game_file_header.h"
 #include "sim/stations/station.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "economy/company.h"
-#include "net/net_version.h"
-#include "scenario/events/event_record.h"
+#include "platform/core/random.h"
 #include "scenario/events/condition.h"
 #include "scenario/events/event_firing.h"
+#include "scenario/events/event_record.h"
 #include "scenario/legacy/legacy_repairs.h"
 #include "world/map/map_grid.h"
 #include "world/state/game_state.h"

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "net/chat.h"
-#include "net/net_session.h"
 #include "platform/backend/backend.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
@@ -11,18 +9,19 @@
 #include "platform/core/textformat.h"
 #include "scenario/scenario_start.h"
 #include "scenario/settings.h"
+#include "sim/clock/game_clock.h"
+#include "sim/clock/sim_trace.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_queue.h"
-#include "sim/clock/game_clock.h"
 #include "sim/messages/game_message.h"
-#include "sim/clock/sim_trace.h"
 #include "world/buildings/building_production.h"
 #include "world/state/game_state.h"
 #include "world/state/idle_pump.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
-#include "world/state/view_state.h"
 #include "world/state/view_notify.h"
+#include "world/state/view_state.h"
 
 uint32_t g_LastStepTime = 0;
 uint32_t g_LastAnimationTime = 0;

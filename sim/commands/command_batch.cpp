@@ -5,18 +5,16 @@
 #include <cstring>
 #include <vector>
 
-#include "net/net_message.h"
-#include "net/net_players.h"
-#include "net/net_session.h"
 #include "platform/backend/backend.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
 #include "platform/core/text_ids.h"
 #include "scenario/scenario_start.h"
-#include "sim/commands/command_queue.h"
 #include "sim/clock/game_tick.h"
+#include "sim/commands/command_queue.h"
 #include "world/state/game_state.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
 

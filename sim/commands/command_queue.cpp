@@ -4,18 +4,15 @@
 #include <cstring>
 #include <vector>
 
-#include "net/lobby.h"
-#include "net/net_message.h"
-#include "net/net_players.h"
-#include "net/net_session.h"
+#include "sim/clock/game_clock.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_byteorder.h"
 #include "sim/commands/command_execute.h"
-#include "sim/clock/game_clock.h"
+#include "sim/commands/command_sender.h"
 #include "world/state/game_state.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
 #include "world/state/view_notify.h"
-#include "sim/commands/command_sender.h"
 
 int32_t InGameFlag = 0;
 int32_t BatchSendEnabled = 0;

@@ -2,10 +2,9 @@
 
 #include <cstring>
 
-#include "net/net_players.h"
-#include "net/net_session.h"
 #include "sim/commands/command_byteorder.h"
 #include "world/state/game_state.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
 
 namespace {

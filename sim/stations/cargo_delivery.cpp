@@ -1,9 +1,8 @@
 #include "sim/stations/cargo_delivery.h"
 
-#include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
-#include "net/net_version.h"
+#include "economy/ownership/chairmanship.h"
 #include "net/session_record.h"
 #include "platform/core/pool.h"
 #include "platform/core/random.h"
@@ -18,12 +17,12 @@
 #include "world/buildings/building.h"
 #include "world/buildings/building_production.h"
 #include "world/buildings/cargo_query.h"
-#include "world/towns/city.h"
+#include "world/buildings/production_table.h"
+#include "world/buildings/service_link.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
-#include "world/buildings/production_table.h"
 #include "world/state/rate_modifier.h"
-#include "world/buildings/service_link.h"
+#include "world/towns/city.h"
 
 namespace {
 

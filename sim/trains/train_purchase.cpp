@@ -2,12 +2,11 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
-#include "net/chat.h"
-#include "net/net_players.h"
 #include "scenario/settings.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_life.h"
 #include "world/state/game_state.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/selections.h"

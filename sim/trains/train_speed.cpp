@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "net/chat.h"
 #include "platform/core/strutil.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train.h"
@@ -14,9 +13,10 @@
 #include "sim/trains/train_unit.h"
 #include "sim/trains/train_units.h"
 #include "sim/trains/vehicle_type.h"
-#include "world/state/game_state.h"
 #include "world/map/map_cell.h"
 #include "world/map/map_grid.h"
+#include "world/state/game_state.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/track/track.h"

@@ -6,7 +6,6 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/company_haulage.h"
-#include "net/net_version.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "sim/stations/cargo_delivery.h"
@@ -27,8 +26,8 @@
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
-#include "world/towns/territory.h"
 #include "world/state/view_notify.h"
+#include "world/towns/territory.h"
 
 namespace {
 

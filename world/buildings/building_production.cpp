@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "economy/ownership/chairmanship.h"
 #include "economy/company_accounts.h"
-#include "net/chat.h"
+#include "economy/ownership/chairmanship.h"
 #include "platform/core/pool.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
@@ -15,11 +14,12 @@
 #include "world/buildings/building.h"
 #include "world/buildings/building_kind_table.h"
 #include "world/buildings/building_type.h"
-#include "world/state/calendar.h"
 #include "world/buildings/cargo_lot_detach.h"
-#include "world/state/game_state.h"
-#include "world/state/object_pools.h"
 #include "world/buildings/production_table.h"
+#include "world/state/calendar.h"
+#include "world/state/game_state.h"
+#include "world/state/net_queries.h"
+#include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/selections.h"
 #include "world/state/view_notify.h"

@@ -2,24 +2,24 @@
 
 #include <cstring>
 
-#include "net/chat.h"
 #include "platform/core/pack.h"
 #include "platform/core/resource_cache.h"
-#include "sim/stations/cargo_type.h"
 #include "sim/commands/command_batch.h"
+#include "sim/stations/cargo_type.h"
 #include "sim/trains/vehicle_type.h"
 #include "world/buildings/building_kind_table.h"
 #include "world/buildings/building_type.h"
 #include "world/buildings/industry_tables.h"
-#include "world/state/object_pools.h"
 #include "world/buildings/production_table.h"
 #include "world/map/rotation_images.h"
+#include "world/state/net_queries.h"
+#include "world/state/object_pools.h"
 #include "world/state/shared_images.h"
+#include "world/state/view_notify.h"
 #include "world/terrain/terrain_class.h"
 #include "world/terrain/terrain_images.h"
 #include "world/track/track_geometry.h"
 #include "world/track/track_shape.h"
-#include "world/state/view_notify.h"
 
 Font* g_GameDataFonts[3];
 

@@ -1,8 +1,8 @@
 #include "world/state/idle_pump.h"
 
-#include "net/net_session.h"
 #include "platform/backend/backend.h"
 #include "platform/core/pack.h"
+#include "world/state/net_queries.h"
 #include "world/state/view_notify.h"
 
 // Sound housekeeping and CD music are the presentation's: it fills them in.

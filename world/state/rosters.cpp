@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "economy/market/holdings.h"
-#include "net/net_players.h"
 #include "scenario/settings.h"
 #include "world/state/game_state.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
 #include "world/state/view_notify.h"
 

@@ -4,25 +4,25 @@
 #include <vector>
 
 #include "economy/company_accounts.h"
-#include "net/net_version.h"
 #include "platform/core/language.h"
+#include "platform/core/random.h"
 #include "platform/core/strutil.h"
-#include "world/terrain/terrain_tools.h"
 #include "world/buildings/building.h"
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_production.h"
 #include "world/buildings/building_type.h"
 #include "world/map/cell_object.h"
-#include "world/state/game_state.h"
-#include "world/terrain/ground_features.h"
 #include "world/map/map_grid.h"
+#include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
-#include "world/terrain/rivers.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
+#include "world/terrain/ground_features.h"
+#include "world/terrain/rivers.h"
+#include "world/terrain/terrain_tools.h"
 #include "world/track/track.h"
 #include "world/track/track_removal.h"
-#include "world/state/view_notify.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "net/chat.h"
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
 #include "scenario/game_file_header.h"
@@ -13,17 +12,18 @@
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_production.h"
 #include "world/buildings/building_type.h"
-#include "world/towns/city.h"
+#include "world/buildings/production_table.h"
+#include "world/map/map_grid.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
-#include "world/map/map_grid.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
-#include "world/buildings/production_table.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 #include "world/terrain/terrain_class.h"
+#include "world/towns/city.h"
 #include "world/track/track_shape.h"
 #include "world/track/track_step.h"
-#include "world/state/view_notify.h"
 
 int32_t g_CityGrowthBoost = 0;
 
