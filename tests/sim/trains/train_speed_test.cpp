@@ -6,9 +6,12 @@
 
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_grade.h"
+#include "sim/trains/train_memo.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_units.h"
 #include "tests/sim/trains/train_world.h"
+#include "world/map/map_grid.h"
+#include "world/map/vertex_heights.h"
 #include "world/state/game_state.h"
 
 namespace {
@@ -212,6 +215,7 @@ TEST_F(TrainSpeed, TargetUsesTheAverageGradeOfTheLeadUnits) {
     for (int vy = 2; vy <= 9; ++vy)
       for (int vx = 0; vx <= 12; ++vx)
         g_VertexHeights[MapVertexIndex(vx, vy)].height = static_cast<int16_t>(static_cast<int>(next(161)) - 80);
+    ++g_VertexHeightsStamp;  // written in place, as no game code does
     for (TrainUnit* u : units) {
       u->placed = next(5) != 0;
       u->x = static_cast<int16_t>(1 + next(10));
@@ -248,6 +252,7 @@ TEST_F(TrainSpeed, TargetUsesTheAverageGradeOfTheLeadUnits) {
   for (size_t i = 0; i < units.size(); ++i) *units[i] = saved[i];
   *T(id) = savedTrain;
   for (size_t i = 0; i < heights.size(); ++i) g_VertexHeights[i].height = heights[i];
+  ++g_VertexHeightsStamp;
 }
 
 TEST_F(TrainSpeed, CurveUnderAUnitSetsTheSlowFlag) {
@@ -291,6 +296,75 @@ TEST_F(TrainSpeed, WorstBridgeUnderTheTrain) {
   cell->b3 &= static_cast<uint8_t>(~0x40);
   piece->bridge_type = 0;
   piece->span = 0;
+}
+
+// The target speed keeps the lead units' grade across steps while the units
+// stand on the same cells: every writer of heights must make the next
+// target read the new grade. Checked here without the tests' own check of
+// kept results, which would abort at the first difference.
+TEST_F(TrainSpeed, KeptGradeFollowsEveryWriterOfHeights) {
+  const bool verify = g_TrainVerifyKept;
+  g_TrainVerifyKept = false;
+  const uint32_t id = PlacedTrain(0);
+  // The plain target: the train's average grade, doubled without sand.
+  auto plain = [id](int slow) {
+    const Train* t = T(id);
+    double grade = TrainAverageGrade(t);
+    if (t->sand <= 1.0f) grade *= 2.0;
+    const int32_t s = TrainComputeSpeed(TrainGetEngineModel(t), static_cast<int32_t>(t->total_weight), slow,
+                                        g_GameState.date.year - t->engine_year, static_cast<int32_t>(t->owner),
+                                        t->territory, grade);
+    return static_cast<int32_t>(static_cast<float>(s) * t->speed_setting / 85.0f);
+  };
+  // Heavy enough for a grade to cost speed, light enough to stay above the floor.
+  T(id)->total_weight = g_EngineModels[0].engineWeight + 10 + 40;
+  const int x = Lead(id)->x, y = Lead(id)->y;
+  // Both corners of the lead cell's far edge, whichever way the unit runs.
+  auto lift = [x, y](int h) {
+    for (int dx = 0; dx <= 1; ++dx)
+      for (int dy = 0; dy <= 1; ++dy) SetVertexHeight(MapVertexIndex(x + dx, y + dy), (dx + dy) * h, 0);
+  };
+  struct Case {
+    const char* what;
+    void (*write)(int x, int y);
+  };
+  const Case cases[] = {
+      {"a raised corner", [](int x, int y) { SetVertexHeight(MapVertexIndex(x + 1, y), 7, 0); }},
+      {"a lowered corner", [](int x, int y) { SetVertexHeight(MapVertexIndex(x + 1, y + 1), -3, 0); }},
+      {"the terrain undone", [](int, int) { HeightJournalUndo(); }},
+      {"a world's new content", [](int, int) { MapGridResetContent(); }},  // last: it clears the track
+  };
+  for (const Case& c : cases) {
+    lift(0);
+    HeightJournalBegin();
+    lift(2);
+    int slow = 0;
+    const int32_t before = Target(id, &slow);
+    ASSERT_EQ(before, plain(slow)) << c.what;
+    EXPECT_EQ(Target(id, &slow), before) << c.what;  // kept
+    c.write(x, y);
+    ASSERT_NE(plain(slow), before) << c.what;
+    EXPECT_EQ(Target(id, &slow), plain(slow)) << c.what;
+    HeightJournalCommit();
+  }
+  g_TrainVerifyKept = verify;
+}
+
+// The tests' check of kept results catches a height written without the
+// stamp: the kept grade then differs from the one the heights give.
+TEST_F(TrainSpeed, CheckOfKeptResultsCatchesAnUnstampedHeight) {
+  const uint32_t id = PlacedTrain(0);
+  const int x = Lead(id)->x, y = Lead(id)->y;
+  int slow = 0;
+  Target(id, &slow);
+  EXPECT_DEATH(
+      {
+        g_TrainVerifyKept = true;
+        g_VertexHeights[MapVertexIndex(x + 1, y)].height = 40;
+        g_VertexHeights[MapVertexIndex(x + 1, y + 1)].height = 40;
+        Target(id, &slow);
+      },
+      "kept grade differs");
 }
 
 }  // namespace
