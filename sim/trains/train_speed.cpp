@@ -120,14 +120,16 @@ double PlainGrade(const GradeUnits& picked, bool fixed) {
 double KeptGrade(TrainMemo* memo, uint32_t trainId, const GradeUnits& picked, bool fixed) {
   if (!memo) return PlainGrade(picked, fixed);
   int32_t key[kGradeKeepInputs] = {picked.n, 0, 0, 0, 0};
+  uint16_t weights[2];
   for (int i = 0; i < picked.n; ++i) {
     const TrainUnit* u = picked.unit[i];
     uint32_t cell;
     uint16_t sides;
     std::memcpy(&cell, &u->x, sizeof cell);
     std::memcpy(&sides, &u->entry_side, sizeof sides);
+    weights[i] = TrainUnitWeightUnder(u, fixed);
     key[1 + 2 * i] = static_cast<int32_t>(cell);
-    key[2 + 2 * i] = static_cast<int32_t>(sides | static_cast<uint32_t>(TrainUnitWeightUnder(u, fixed)) << 16);
+    key[2 + 2 * i] = static_cast<int32_t>(sides | static_cast<uint32_t>(weights[i]) << 16);
   }
   TrainGradeKeep& keep = memo->grade;
   int32_t differ = keep.stamp != g_VertexHeightsStamp;
@@ -136,7 +138,9 @@ double KeptGrade(TrainMemo* memo, uint32_t trainId, const GradeUnits& picked, bo
     if (g_TrainVerifyKept) VerifyKept(keep.grade, PlainGrade(picked, fixed), "grade", trainId);
     return keep.grade;
   }
-  keep.grade = PlainGrade(picked, fixed);
+  TrainGradeSum grades;
+  for (int i = 0; i < picked.n; ++i) grades.AddWeighing(picked.unit[i], picked.onMap[i], weights[i]);
+  keep.grade = grades.Average();
   keep.stamp = g_VertexHeightsStamp;
   for (size_t i = 0; i < kGradeKeepInputs; ++i) keep.key[i] = key[i];
   return keep.grade;
