@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "sim/trains/engine_model.h"
@@ -17,6 +18,17 @@
 namespace {
 
 constexpr int32_t kOne = 65536;
+
+// A vehicle type the unit would weigh otherwise as.
+uint8_t OtherWeight(const TrainUnit& unit) {
+  const uint16_t w = TrainUnitWeightUnder(&unit, FixedConsistOption());
+  TrainUnit other = unit;
+  for (int v = 0; v < kVehicleTypeCount; ++v) {
+    other.vehicle_type = static_cast<uint8_t>(v);
+    if (TrainUnitWeightUnder(&other, FixedConsistOption()) != w) return other.vehicle_type;
+  }
+  return unit.vehicle_type;
+}
 
 TEST(TrainSpeedPhysics, BridgeSeverityRanksTheTypes) {
   const int expected[] = {0, 4, 1, 3, 2, 0, 0};
@@ -40,6 +52,25 @@ class TrainSpeed : public TrainWorld {
                              0.0);
   }
   static int32_t Target(uint32_t id, int* slow) { return TrainTargetSpeed(T(id), slow); }
+  // The target the plain way: the train's average grade, doubled without sand.
+  static int32_t Plain(uint32_t id, int slow) {
+    const Train* t = T(id);
+    double grade = TrainAverageGrade(t);
+    if (t->sand <= 1.0f) grade *= 2.0;
+    const int32_t s = TrainComputeSpeed(TrainGetEngineModel(t), static_cast<int32_t>(t->total_weight), slow,
+                                        g_GameState.date.year - t->engine_year, static_cast<int32_t>(t->owner),
+                                        t->territory, grade);
+    return static_cast<int32_t>(static_cast<float>(s) * t->speed_setting / 85.0f);
+  }
+  // Cell (x, y) rising h from its corner 0 along each axis, so that every
+  // way through it has a grade; its neighbours to the east and south slope
+  // the other way. The train is made heavy enough for a grade to cost speed
+  // and light enough to stay above the floor.
+  static void Slope(int x, int y, int h) {
+    for (int dx = 0; dx <= 1; ++dx)
+      for (int dy = 0; dy <= 1; ++dy) SetVertexHeight(MapVertexIndex(x + dx, y + dy), (dx + dy) * h, 0);
+  }
+  static void MakeGradeCount(uint32_t id) { T(id)->total_weight = g_EngineModels[0].engineWeight + 10 + 40; }
   uint32_t a_ = 0, b_ = 0;
 };
 
@@ -306,24 +337,10 @@ TEST_F(TrainSpeed, KeptGradeFollowsEveryWriterOfHeights) {
   const bool verify = g_TrainVerifyKept;
   g_TrainVerifyKept = false;
   const uint32_t id = PlacedTrain(0);
-  // The plain target: the train's average grade, doubled without sand.
-  auto plain = [id](int slow) {
-    const Train* t = T(id);
-    double grade = TrainAverageGrade(t);
-    if (t->sand <= 1.0f) grade *= 2.0;
-    const int32_t s = TrainComputeSpeed(TrainGetEngineModel(t), static_cast<int32_t>(t->total_weight), slow,
-                                        g_GameState.date.year - t->engine_year, static_cast<int32_t>(t->owner),
-                                        t->territory, grade);
-    return static_cast<int32_t>(static_cast<float>(s) * t->speed_setting / 85.0f);
-  };
-  // Heavy enough for a grade to cost speed, light enough to stay above the floor.
-  T(id)->total_weight = g_EngineModels[0].engineWeight + 10 + 40;
+  MakeGradeCount(id);
+  auto plain = [id](int slow) { return Plain(id, slow); };
   const int x = Lead(id)->x, y = Lead(id)->y;
-  // Both corners of the lead cell's far edge, whichever way the unit runs.
-  auto lift = [x, y](int h) {
-    for (int dx = 0; dx <= 1; ++dx)
-      for (int dy = 0; dy <= 1; ++dy) SetVertexHeight(MapVertexIndex(x + dx, y + dy), (dx + dy) * h, 0);
-  };
+  auto lift = [x, y](int h) { Slope(x, y, h); };
   struct Case {
     const char* what;
     void (*write)(int x, int y);
@@ -347,6 +364,51 @@ TEST_F(TrainSpeed, KeptGradeFollowsEveryWriterOfHeights) {
     EXPECT_EQ(Target(id, &slow), plain(slow)) << c.what;
     HeightJournalCommit();
   }
+  g_TrainVerifyKept = verify;
+}
+
+// The kept grade is also keyed by the lead units' own inputs: a unit that
+// turns round, moves or gets another weight on unchanged heights must make
+// the next target read the grade anew.
+TEST_F(TrainSpeed, KeptGradeFollowsTheLeadUnitsOwnInputs) {
+  const bool verify = g_TrainVerifyKept;
+  g_TrainVerifyKept = false;
+  const uint32_t id = PlacedTrain(0);
+  MakeGradeCount(id);
+  TrainUnit* lead = Lead(id);
+  TrainUnit* second = Unit(lead->next);
+  const TrainUnit unplaced = *second;
+  // The second unit on the cell behind the lead, as its grade counts.
+  second->placed = 1;
+  second->x = static_cast<int16_t>(lead->x - 1);
+  second->y = lead->y;
+  second->entry_side = lead->entry_side;
+  second->exit_side = lead->exit_side;
+  Slope(lead->x, lead->y, 2);
+  Slope(second->x, second->y, 3);
+  struct Case {
+    const char* what;
+    void (*change)(TrainUnit* lead, TrainUnit* second);
+  };
+  const Case cases[] = {
+      {"the lead turned round", [](TrainUnit* l, TrainUnit*) { std::swap(l->entry_side, l->exit_side); }},
+      {"the second unit turned round", [](TrainUnit*, TrainUnit* s) { std::swap(s->entry_side, s->exit_side); }},
+      {"the lead a cell on", [](TrainUnit* l, TrainUnit*) { ++l->x; }},
+      {"the second unit a row down", [](TrainUnit*, TrainUnit* s) { ++s->y; }},
+      {"the second unit of another weight", [](TrainUnit*, TrainUnit* s) { s->vehicle_type = OtherWeight(*s); }},
+  };
+  for (const Case& c : cases) {
+    const TrainUnit savedLead = *lead, savedSecond = *second;
+    int slow = 0;
+    const int32_t before = Target(id, &slow);
+    ASSERT_EQ(before, Plain(id, slow)) << c.what;
+    c.change(lead, second);
+    ASSERT_NE(Plain(id, slow), before) << c.what;
+    EXPECT_EQ(Target(id, &slow), Plain(id, slow)) << c.what;
+    *lead = savedLead;
+    *second = savedSecond;
+  }
+  *second = unplaced;
   g_TrainVerifyKept = verify;
 }
 
