@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/file_slot.h"
+#include "scenario/files/game_file.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_grade.h"
 #include "sim/trains/train_memo.h"
@@ -409,6 +411,32 @@ TEST_F(TrainSpeed, KeptGradeFollowsTheLeadUnitsOwnInputs) {
     *second = savedSecond;
   }
   *second = unplaced;
+  g_TrainVerifyKept = verify;
+}
+
+// A loaded world brings its own heights under trains that may stand where
+// the world in play had them.
+TEST_F(TrainSpeed, KeptGradeFollowsALoadedWorld) {
+  const bool verify = g_TrainVerifyKept;
+  g_TrainVerifyKept = false;
+  constexpr char kName[] = "games/KeptGrade.gm2";
+  const uint32_t id = PlacedTrain(0);
+  MakeGradeCount(id);
+  const int x = Lead(id)->x, y = Lead(id)->y;
+  Slope(x, y, 2);
+  // The writer takes only players the reader would: the bare world's own
+  // are given their ids.
+  for (uint32_t p = 1; p < g_PlayerPool->capacity; ++p)
+    if (PlayerIsLive(p)) GetPlayer(p)->id = p;
+  ASSERT_TRUE(WriteGameFile(kName, 1)) << GameFileLastError();
+  Slope(x, y, 5);
+  int slow = 0;
+  const int32_t before = Target(id, &slow);
+  ASSERT_EQ(before, Plain(id, slow));
+  ASSERT_TRUE(ReadGameFile(kName, 1)) << GameFileLastError();
+  FileSlotReleaseByName(kName);
+  ASSERT_NE(Plain(id, slow), before);
+  EXPECT_EQ(Target(id, &slow), Plain(id, slow));
   g_TrainVerifyKept = verify;
 }
 
