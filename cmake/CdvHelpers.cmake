@@ -118,7 +118,8 @@ endfunction()
 
 # cdv_add_test_folder(name [RECURSE]): one GoogleTest program from every .cpp in
 # the calling folder (with RECURSE, and in its concept folders), linked with the
-# whole game and the null backend. Any *.cmake file in the folder is included
+# whole game and the null backend, its trains checking their kept results (see
+# tests/support/kept_results_checked.cpp). Any *.cmake file in the folder is included
 # afterwards, for process-level tests and extra programs.
 function(cdv_add_test_folder name)
   cmake_parse_arguments(ARG "RECURSE" "" "EXCLUDE" ${ARGN})
@@ -132,7 +133,8 @@ function(cdv_add_test_folder name)
     list(FILTER srcs EXCLUDE REGEX "/${excluded}/")
   endforeach()
   if(srcs)
-    add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/view_handlers_installed.cpp)
+    add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/view_handlers_installed.cpp
+                   ${CMAKE_SOURCE_DIR}/tests/support/kept_results_checked.cpp)
     target_link_libraries(${name} PRIVATE cdv_game cdv_backend_null cdv_test_support GTest::gtest GTest::gtest_main)
     cdv_test_suites(${name} PROPERTIES ENVIRONMENT "CDV_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()

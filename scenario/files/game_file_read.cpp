@@ -369,6 +369,7 @@ void Commit(Staged& s, const LegacyLoad& legacy) {
     SwapRecord(v);
     g_VertexHeights[i] = VertexHeightFromSaved(v);
   }
+  ++g_VertexHeightsStamp;
   LegacyNewTerrainVariants(legacy);
   IdlePump();
 

@@ -28,7 +28,10 @@ struct TrainGradeSum {
     AddOnMap(unit, fixedConsist, MapCellOnMap(unit->x, unit->y) != nullptr);
   }
   void AddOnMap(const TrainUnit* unit, bool fixedConsist, bool onMap) {
-    const double w = TrainUnitWeightUnder(unit, fixedConsist);
+    AddWeighing(unit, onMap, TrainUnitWeightUnder(unit, fixedConsist));
+  }
+  // The same for a caller that has read the unit's weight already.
+  void AddWeighing(const TrainUnit* unit, bool onMap, double w) {
     sum += TrainUnitGrade(unit, onMap) * w;
     weight += w;
   }

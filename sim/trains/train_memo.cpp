@@ -1,6 +1,10 @@
 #include "sim/trains/train_memo.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 std::vector<TrainMemo> g_TrainMemos;
+bool g_TrainVerifyKept = false;
 const unsigned char kNoModifierTable[2 * kModifierKinds] = {};
 
 TrainMemo* TrainMemoGrown(uint32_t trainId) {
@@ -11,4 +15,9 @@ TrainMemo* TrainMemoGrown(uint32_t trainId) {
 void TrainMemosClear() {
   g_TrainMemos.clear();
   g_TrainMemos.shrink_to_fit();
+}
+
+void TrainKeptDiffers(const char* what, uint32_t trainId) {
+  std::fprintf(stderr, "train %u: the kept %s differs from the plain one\n", trainId, what);
+  std::abort();
 }

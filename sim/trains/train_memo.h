@@ -1,12 +1,14 @@
 // Results of a train's per-tick computations that are pure functions of
 // values read each tick, kept with every one of those values: a result is
 // reused only when the inputs are the same bit for bit, so nothing has to
-// tell the memo when the world changes.
+// tell the memo when the world changes. The one exception, the grade, stands
+// on the vertex heights' stamp in place of the heights.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "world/map/map_grid.h"
 #include "world/state/game_data_access.h"
 #include "world/state/object_pools.h"
 
@@ -37,10 +39,28 @@ struct TrainMemoSlot {
 constexpr size_t kSpeedMemoInputs = 11 + 1 + 4 * 2;
 constexpr size_t kApproachMemoInputs = 1 + 1 + 2 * 2;
 
+// The average grade under the train's lead units, kept with the units' own
+// inputs to it (count; cell, sides and weight of each): the heights it read
+// are the same while g_VertexHeightsStamp is. The count is never 0 in a key,
+// so a keep not yet stored matches none.
+constexpr size_t kGradeKeepInputs = 1 + 2 * 2;
+struct TrainGradeKeep {
+  uint64_t stamp = 0;
+  int32_t key[kGradeKeepInputs] = {};
+  double grade = 0.0;
+};
+
 struct TrainMemo {
   TrainMemoSlot<kSpeedMemoInputs> speed;
   TrainMemoSlot<kApproachMemoInputs> approach;
+  TrainGradeKeep grade;
 };
+
+// With this set, every kept result is also computed the plain way and a
+// difference aborts: the tests play with it, the game without.
+extern bool g_TrainVerifyKept;
+// Reports a kept result that differs from the plain one and aborts.
+[[noreturn]] void TrainKeptDiffers(const char* what, uint32_t trainId);
 
 // The memos by train id. Inline: every train step asks for its memo.
 extern std::vector<TrainMemo> g_TrainMemos;

@@ -57,11 +57,10 @@ int32_t ComputeSpeed(const EngineModel& m, int32_t model, int32_t load, int slow
 }
 
 // TrainComputeSpeed, reusing the train's last result when every input is the same.
-int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow, int32_t age,
+int32_t ComputeSpeedMemo(TrainMemo* memo, int32_t model, int32_t load, int slow, int32_t age,
                          const ModifierHolders& holders, const MemoModifierInputs* inputs, double grade) {
   const EngineModel* m = ModelOrNull(model);
   if (!m) return kOne;
-  TrainMemo* memo = TrainMemoOf(trainId);
   if (!memo) return ComputeSpeed(*m, model, load, slow, age, holders, grade);
   int32_t key[kSpeedMemoInputs];
   uint64_t bits;
@@ -89,6 +88,62 @@ int32_t ComputeSpeedMemo(uint32_t trainId, int32_t model, int32_t load, int slow
   speed = ComputeSpeed(*m, model, load, slow, age, holders, grade);
   memo->speed.Store(key, speed);
   return speed;
+}
+
+// The units whose grades make the average, with whether each is on the map.
+struct GradeUnits {
+  const TrainUnit* unit[2];
+  bool onMap[2];
+  int n = 0;
+  void Put(const TrainUnit* u, bool on) {
+    unit[n] = u;
+    onMap[n] = on;
+    ++n;
+  }
+};
+
+void VerifyKept(double kept, double plain, const char* what, uint32_t trainId) {
+  if (std::memcmp(&kept, &plain, sizeof kept) != 0) TrainKeptDiffers(what, trainId);
+}
+
+double PlainGrade(const GradeUnits& picked, bool fixed) {
+  TrainGradeSum grades;
+  for (int i = 0; i < picked.n; ++i) grades.AddOnMap(picked.unit[i], fixed, picked.onMap[i]);
+  return grades.Average();
+}
+
+// The average grade of the picked units, kept across steps while their own
+// inputs and the heights are the same: most steps leave a train's lead units
+// on the cells they were on. A unit's cell and sides are read as they lie in
+// the record; whether the cell is on the map follows from the cell and the
+// grid, which the stamp covers.
+double KeptGrade(TrainMemo* memo, uint32_t trainId, const GradeUnits& picked, bool fixed) {
+  if (!memo) return PlainGrade(picked, fixed);
+  int32_t key[kGradeKeepInputs] = {picked.n, 0, 0, 0, 0};
+  uint16_t weights[2];
+  for (int i = 0; i < picked.n; ++i) {
+    const TrainUnit* u = picked.unit[i];
+    uint32_t cell;
+    uint16_t sides;
+    std::memcpy(&cell, &u->x, sizeof cell);
+    std::memcpy(&sides, &u->entry_side, sizeof sides);
+    weights[i] = TrainUnitWeightUnder(u, fixed);
+    key[1 + 2 * i] = static_cast<int32_t>(cell);
+    key[2 + 2 * i] = static_cast<int32_t>(sides | static_cast<uint32_t>(weights[i]) << 16);
+  }
+  TrainGradeKeep& keep = memo->grade;
+  int32_t differ = keep.stamp != g_VertexHeightsStamp;
+  for (size_t i = 0; i < kGradeKeepInputs; ++i) differ |= keep.key[i] ^ key[i];
+  if (!differ) {
+    if (g_TrainVerifyKept) VerifyKept(keep.grade, PlainGrade(picked, fixed), "grade", trainId);
+    return keep.grade;
+  }
+  TrainGradeSum grades;
+  for (int i = 0; i < picked.n; ++i) grades.AddWeighing(picked.unit[i], picked.onMap[i], weights[i]);
+  keep.grade = grades.Average();
+  keep.stamp = g_VertexHeightsStamp;
+  for (size_t i = 0; i < kGradeKeepInputs; ++i) keep.key[i] = key[i];
+  return keep.grade;
 }
 
 }  // namespace
@@ -131,11 +186,11 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
     return 0;
   }
   int worst = 0;
-  // The average grade of the first two units is gathered on the same walk
-  // (as TrainAverageGrade does it), finished below if the walk stops early.
-  TrainGradeSum grades;
+  // The first two units give the average grade (as TrainAverageGrade does
+  // it): they are picked on the same walk, the second after it when the walk
+  // stops early.
+  GradeUnits picked;
   const bool gather = train->on_map != 0;
-  const bool fixed = gather && FixedConsistOption();
   int gathered = 0;
   const TrainUnit* stoppedAt = nullptr;
   // The walk starts at the lead unit when it is live, which is where the
@@ -150,7 +205,7 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
     const MapCell* cell = MapCellOnMap(unit->x, unit->y);
     if (gathered < 2) {
       ++gathered;
-      if (gather) grades.AddOnMap(unit, fixed, cell != nullptr);
+      if (gather) picked.Put(unit, cell != nullptr);
     }
     const int turn = (unit->entry_side - unit->exit_side + 8) & 7;
     if (turn != 0 && turn != 4) {
@@ -173,15 +228,16 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
     const uint32_t next = stoppedAt->next;
     if (next && TrainUnitIsLive(next)) {
       const TrainUnit* unit = GetTrainUnit(next);
-      if (unit->placed) grades.Add(unit, fixed);
+      if (unit->placed) picked.Put(unit, MapCellOnMap(unit->x, unit->y) != nullptr);
     }
   }
-  double grade = grades.Average();
+  TrainMemo* memo = TrainMemoOf(train->id);
+  double grade = picked.n ? KeptGrade(memo, train->id, picked, FixedConsistOption()) : 0.0;
   if (train->sand <= 1.0f) grade *= 2.0;
   const int32_t model = lead ? TrainUnitEngineModel(lead) : -1;
   if (engineModel) *engineModel = model;
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
-  int32_t speed = ComputeSpeedMemo(train->id, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,
+  int32_t speed = ComputeSpeedMemo(memo, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,
                                    memoInputs, grade);
   // Speed times setting first, then / 85: the order every peer must share.
   speed = SaturateToInt(static_cast<float>(speed) * train->speed_setting / 85.0f);

@@ -19,6 +19,7 @@ int32_t g_RotatedCornerOffsets[4][4] = {};
 
 MapCell* g_MapCells = nullptr;
 VertexHeight* g_VertexHeights = nullptr;
+uint64_t g_VertexHeightsStamp = 0;
 TileOverlay** g_CellOverlays = nullptr;
 
 namespace {
@@ -40,6 +41,7 @@ void MapGridFree() {
   std::free(g_CellOverlays);
   g_MapCells = nullptr;
   g_VertexHeights = nullptr;
+  ++g_VertexHeightsStamp;
   g_CellOverlays = nullptr;
   // No grid, no size: range tests against the dimensions find nothing.
   g_MapWidth = g_MapHeight = 0;
@@ -65,6 +67,7 @@ bool MapGridCreate(int32_t w, int32_t h) {
   g_VertexGridWidth = w + 1;
   g_VertexGridHeight = h + 1;
   g_VertexDiagonal = w + 2;
+  ++g_VertexHeightsStamp;
   g_CornerOffsets[0] = 0;
   g_CornerOffsets[1] = 1;
   g_CornerOffsets[2] = w + 2;
@@ -95,6 +98,7 @@ void MapGridResetContent() {
   }
   int32_t vertices = g_VertexGridWidth * g_VertexGridHeight;
   for (int32_t i = 0; i < vertices; ++i) g_VertexHeights[i].height = 0;
+  ++g_VertexHeightsStamp;
 }
 
 bool ClampRectToMap(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1) {

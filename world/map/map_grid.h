@@ -26,6 +26,10 @@ extern int32_t g_RotatedCornerOffsets[4][4];  // [corner][view rotation]
 
 extern MapCell* g_MapCells;
 extern VertexHeight* g_VertexHeights;
+// Changes with every height that a write alters and with every grid made,
+// reset or freed: a result derived from heights can be kept while it reads
+// the same. Every writer of g_VertexHeights bumps it.
+extern uint64_t g_VertexHeightsStamp;
 // Head of each cell's overlay list: the pointer that a cell's bytes 10-13
 // stand for.
 extern TileOverlay** g_CellOverlays;

@@ -30,6 +30,7 @@ bool StoreHeight(int32_t vertex, int32_t height) {
   VertexHeight& v = g_VertexHeights[vertex];
   if (v.height == h) return false;
   v.height = static_cast<int16_t>(h);
+  ++g_VertexHeightsStamp;
   return true;
 }
 

@@ -2,18 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "platform/core/file_slot.h"
+#include "scenario/files/game_file.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_grade.h"
+#include "sim/trains/train_memo.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_units.h"
 #include "tests/sim/trains/train_world.h"
+#include "world/map/map_grid.h"
+#include "world/map/vertex_heights.h"
 #include "world/state/game_state.h"
 
 namespace {
 
 constexpr int32_t kOne = 65536;
+
+// A vehicle type the unit would weigh otherwise as.
+uint8_t OtherWeight(const TrainUnit& unit) {
+  const uint16_t w = TrainUnitWeightUnder(&unit, FixedConsistOption());
+  TrainUnit other = unit;
+  for (int v = 0; v < kVehicleTypeCount; ++v) {
+    other.vehicle_type = static_cast<uint8_t>(v);
+    if (TrainUnitWeightUnder(&other, FixedConsistOption()) != w) return other.vehicle_type;
+  }
+  return unit.vehicle_type;
+}
 
 TEST(TrainSpeedPhysics, BridgeSeverityRanksTheTypes) {
   const int expected[] = {0, 4, 1, 3, 2, 0, 0};
@@ -37,6 +54,25 @@ class TrainSpeed : public TrainWorld {
                              0.0);
   }
   static int32_t Target(uint32_t id, int* slow) { return TrainTargetSpeed(T(id), slow); }
+  // The target the plain way: the train's average grade, doubled without sand.
+  static int32_t Plain(uint32_t id, int slow) {
+    const Train* t = T(id);
+    double grade = TrainAverageGrade(t);
+    if (t->sand <= 1.0f) grade *= 2.0;
+    const int32_t s = TrainComputeSpeed(TrainGetEngineModel(t), static_cast<int32_t>(t->total_weight), slow,
+                                        g_GameState.date.year - t->engine_year, static_cast<int32_t>(t->owner),
+                                        t->territory, grade);
+    return static_cast<int32_t>(static_cast<float>(s) * t->speed_setting / 85.0f);
+  }
+  // Cell (x, y) rising h from its corner 0 along each axis, so that every
+  // way through it has a grade; its neighbours to the east and south slope
+  // the other way. The train is made heavy enough for a grade to cost speed
+  // and light enough to stay above the floor.
+  static void Slope(int x, int y, int h) {
+    for (int dx = 0; dx <= 1; ++dx)
+      for (int dy = 0; dy <= 1; ++dy) SetVertexHeight(MapVertexIndex(x + dx, y + dy), (dx + dy) * h, 0);
+  }
+  static void MakeGradeCount(uint32_t id) { T(id)->total_weight = g_EngineModels[0].engineWeight + 10 + 40; }
   uint32_t a_ = 0, b_ = 0;
 };
 
@@ -212,6 +248,7 @@ TEST_F(TrainSpeed, TargetUsesTheAverageGradeOfTheLeadUnits) {
     for (int vy = 2; vy <= 9; ++vy)
       for (int vx = 0; vx <= 12; ++vx)
         g_VertexHeights[MapVertexIndex(vx, vy)].height = static_cast<int16_t>(static_cast<int>(next(161)) - 80);
+    ++g_VertexHeightsStamp;  // written in place, as no game code does
     for (TrainUnit* u : units) {
       u->placed = next(5) != 0;
       u->x = static_cast<int16_t>(1 + next(10));
@@ -248,6 +285,7 @@ TEST_F(TrainSpeed, TargetUsesTheAverageGradeOfTheLeadUnits) {
   for (size_t i = 0; i < units.size(); ++i) *units[i] = saved[i];
   *T(id) = savedTrain;
   for (size_t i = 0; i < heights.size(); ++i) g_VertexHeights[i].height = heights[i];
+  ++g_VertexHeightsStamp;
 }
 
 TEST_F(TrainSpeed, CurveUnderAUnitSetsTheSlowFlag) {
@@ -291,6 +329,132 @@ TEST_F(TrainSpeed, WorstBridgeUnderTheTrain) {
   cell->b3 &= static_cast<uint8_t>(~0x40);
   piece->bridge_type = 0;
   piece->span = 0;
+}
+
+// The target speed keeps the lead units' grade across steps while the units
+// stand on the same cells: every writer of heights must make the next
+// target read the new grade. Checked here without the tests' own check of
+// kept results, which would abort at the first difference.
+TEST_F(TrainSpeed, KeptGradeFollowsEveryWriterOfHeights) {
+  const bool verify = g_TrainVerifyKept;
+  g_TrainVerifyKept = false;
+  const uint32_t id = PlacedTrain(0);
+  MakeGradeCount(id);
+  auto plain = [id](int slow) { return Plain(id, slow); };
+  const int x = Lead(id)->x, y = Lead(id)->y;
+  auto lift = [x, y](int h) { Slope(x, y, h); };
+  struct Case {
+    const char* what;
+    void (*write)(int x, int y);
+  };
+  const Case cases[] = {
+      {"a raised corner", [](int x, int y) { SetVertexHeight(MapVertexIndex(x + 1, y), 7, 0); }},
+      {"a lowered corner", [](int x, int y) { SetVertexHeight(MapVertexIndex(x + 1, y + 1), -3, 0); }},
+      {"the terrain undone", [](int, int) { HeightJournalUndo(); }},
+      {"a world's new content", [](int, int) { MapGridResetContent(); }},  // last: it clears the track
+  };
+  for (const Case& c : cases) {
+    lift(0);
+    HeightJournalBegin();
+    lift(2);
+    int slow = 0;
+    const int32_t before = Target(id, &slow);
+    ASSERT_EQ(before, plain(slow)) << c.what;
+    EXPECT_EQ(Target(id, &slow), before) << c.what;  // kept
+    c.write(x, y);
+    ASSERT_NE(plain(slow), before) << c.what;
+    EXPECT_EQ(Target(id, &slow), plain(slow)) << c.what;
+    HeightJournalCommit();
+  }
+  g_TrainVerifyKept = verify;
+}
+
+// The kept grade is also keyed by the lead units' own inputs: a unit that
+// turns round, moves or gets another weight on unchanged heights must make
+// the next target read the grade anew.
+TEST_F(TrainSpeed, KeptGradeFollowsTheLeadUnitsOwnInputs) {
+  const bool verify = g_TrainVerifyKept;
+  g_TrainVerifyKept = false;
+  const uint32_t id = PlacedTrain(0);
+  MakeGradeCount(id);
+  TrainUnit* lead = Lead(id);
+  TrainUnit* second = Unit(lead->next);
+  const TrainUnit unplaced = *second;
+  // The second unit on the cell behind the lead, as its grade counts.
+  second->placed = 1;
+  second->x = static_cast<int16_t>(lead->x - 1);
+  second->y = lead->y;
+  second->entry_side = lead->entry_side;
+  second->exit_side = lead->exit_side;
+  Slope(lead->x, lead->y, 2);
+  Slope(second->x, second->y, 3);
+  struct Case {
+    const char* what;
+    void (*change)(TrainUnit* lead, TrainUnit* second);
+  };
+  const Case cases[] = {
+      {"the lead turned round", [](TrainUnit* l, TrainUnit*) { std::swap(l->entry_side, l->exit_side); }},
+      {"the second unit turned round", [](TrainUnit*, TrainUnit* s) { std::swap(s->entry_side, s->exit_side); }},
+      {"the lead a cell on", [](TrainUnit* l, TrainUnit*) { ++l->x; }},
+      {"the second unit a row down", [](TrainUnit*, TrainUnit* s) { ++s->y; }},
+      {"the second unit of another weight", [](TrainUnit*, TrainUnit* s) { s->vehicle_type = OtherWeight(*s); }},
+  };
+  for (const Case& c : cases) {
+    const TrainUnit savedLead = *lead, savedSecond = *second;
+    int slow = 0;
+    const int32_t before = Target(id, &slow);
+    ASSERT_EQ(before, Plain(id, slow)) << c.what;
+    c.change(lead, second);
+    ASSERT_NE(Plain(id, slow), before) << c.what;
+    EXPECT_EQ(Target(id, &slow), Plain(id, slow)) << c.what;
+    *lead = savedLead;
+    *second = savedSecond;
+  }
+  *second = unplaced;
+  g_TrainVerifyKept = verify;
+}
+
+// A loaded world brings its own heights under trains that may stand where
+// the world in play had them.
+TEST_F(TrainSpeed, KeptGradeFollowsALoadedWorld) {
+  const bool verify = g_TrainVerifyKept;
+  g_TrainVerifyKept = false;
+  constexpr char kName[] = "games/KeptGrade.gm2";
+  const uint32_t id = PlacedTrain(0);
+  MakeGradeCount(id);
+  const int x = Lead(id)->x, y = Lead(id)->y;
+  Slope(x, y, 2);
+  // The writer takes only players the reader would: the bare world's own
+  // are given their ids.
+  for (uint32_t p = 1; p < g_PlayerPool->capacity; ++p)
+    if (PlayerIsLive(p)) GetPlayer(p)->id = p;
+  ASSERT_TRUE(WriteGameFile(kName, 1)) << GameFileLastError();
+  Slope(x, y, 5);
+  int slow = 0;
+  const int32_t before = Target(id, &slow);
+  ASSERT_EQ(before, Plain(id, slow));
+  ASSERT_TRUE(ReadGameFile(kName, 1)) << GameFileLastError();
+  FileSlotReleaseByName(kName);
+  ASSERT_NE(Plain(id, slow), before);
+  EXPECT_EQ(Target(id, &slow), Plain(id, slow));
+  g_TrainVerifyKept = verify;
+}
+
+// The tests' check of kept results catches a height written without the
+// stamp: the kept grade then differs from the one the heights give.
+TEST_F(TrainSpeed, CheckOfKeptResultsCatchesAnUnstampedHeight) {
+  const uint32_t id = PlacedTrain(0);
+  const int x = Lead(id)->x, y = Lead(id)->y;
+  int slow = 0;
+  Target(id, &slow);
+  EXPECT_DEATH(
+      {
+        g_TrainVerifyKept = true;
+        g_VertexHeights[MapVertexIndex(x + 1, y)].height = 40;
+        g_VertexHeights[MapVertexIndex(x + 1, y + 1)].height = 40;
+        Target(id, &slow);
+      },
+      "kept grade differs");
 }
 
 }  // namespace
