@@ -1,6 +1,7 @@
 #include "sim/trains/train_speed.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/core/strutil.h"
@@ -117,6 +118,8 @@ double PlainGrade(const GradeUnits& picked, bool fixed) {
 // on the cells they were on. A unit's cell and sides are read as they lie in
 // the record; whether the cell is on the map follows from the cell and the
 // grid, which the stamp covers.
+static_assert(offsetof(TrainUnit, y) == offsetof(TrainUnit, x) + 2, "a unit's cell is read as one word");
+static_assert(offsetof(TrainUnit, exit_side) == offsetof(TrainUnit, entry_side) + 1, "its sides as one half-word");
 double KeptGrade(TrainMemo* memo, uint32_t trainId, const GradeUnits& picked, bool fixed) {
   if (!memo) return PlainGrade(picked, fixed);
   int32_t key[kGradeKeepInputs] = {picked.n, 0, 0, 0, 0};
