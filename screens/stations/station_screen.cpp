@@ -154,21 +154,11 @@ void ToCompanyScreen() {
   SetScreen(4, 1);
 }
 
-// A window repaints only what is marked: the building pictures that go and
-// those that come are marked, or a purchase's dissolve would find nothing
-// changed and the new building would show only after some other repaint.
-void MarkBuildingPictures(Window* w) {
-  for (Control* c = w->firstControl; c; c = c->next)
-    if (c->id >= static_cast<uint32_t>(kStationPictureBase) &&
-        c->id < static_cast<uint32_t>(kStationPictureBase + kStationPictureBits))
-      c->Invalidate();
-}
 }  // namespace
 
 void StationScreenShowBuildings() {
   Window* w = ScreenWin();
   if (!w) return;
-  MarkBuildingPictures(w);
   WindowDeleteControls(w, kStationPictureBase, kStationPictureBase + kStationPictureBits - 1, nullptr);
   Station* s = Shown();
   if (!s) return;
@@ -179,7 +169,6 @@ void StationScreenShowBuildings() {
     StationPictureImageName(name, sizeof name, s, bit);
     AddPictureControl(w, kStationPictureBase + bit, -1, name, 1043 + bit);
   }
-  MarkBuildingPictures(w);
 }
 
 void StationScreenShowPictures() {

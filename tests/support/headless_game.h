@@ -194,6 +194,24 @@ inline void ExpectScreenPicture(const std::string& name) {
   EXPECT_TRUE(MatchesReference("screens/pictures", name, PictureOf(&ScreenBitmap), &message)) << message;
 }
 
+// The screen's pixel bytes.
+inline std::vector<uint8_t> ScreenBytes() {
+  const uint8_t* p = static_cast<const uint8_t*>(ScreenBitmap.pixels);
+  const size_t bytes =
+      static_cast<size_t>(ScreenBitmap.width) * ScreenBitmap.height * (BitmapIs8Bit(&ScreenBitmap) ? 1 : 2);
+  return std::vector<uint8_t>(p, p + bytes);
+}
+
+// Whether the screen, once what is marked is repainted, is the screen drawn
+// whole: nothing that changed was left unmarked.
+inline bool ScreenIsPaintedWhole() {
+  UiUpdateScreen(1, 0);
+  const std::vector<uint8_t> painted = ScreenBytes();
+  UiInvalidateScreen();
+  UiUpdateScreen(1, 0);
+  return ScreenBytes() == painted;
+}
+
 // The screen in 8-bit colour through the test palette (or the kit's palette
 // n), the colours, the speed ramp and the game's fonts made again for it (a
 // screen shown after this changes to its own palette).

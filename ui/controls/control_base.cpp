@@ -463,6 +463,14 @@ int PointerMessage(Control* c, UiMessage* m) {
       return 1;
   }
 }
+
+// A style bit may change how the control is drawn (a highlight): a change
+// marks it, as a state change does.
+void SetStyle(Control* c, uint32_t style) {
+  if (c->style == style) return;
+  c->style = style;
+  c->Invalidate();
+}
 }  // namespace
 
 int ControlHandleMessage(Control* c, UiMessage* m) {
@@ -519,8 +527,8 @@ int ControlHandleMessage(Control* c, UiMessage* m) {
         c->y = static_cast<int16_t>(c->y + static_cast<int16_t>(m->c));
       }
       return 1;
-    case 160: if (byId) c->style &= static_cast<uint32_t>(m->b); return 1;
-    case 161: if (byId) c->style |= static_cast<uint32_t>(m->b); return 1;
+    case 160: if (byId) SetStyle(c, c->style & static_cast<uint32_t>(m->b)); return 1;
+    case 161: if (byId) SetStyle(c, c->style | static_cast<uint32_t>(m->b)); return 1;
     default: return 1;
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/draw/primitives.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/strutil.h"
+#include "ui/control.h"
 #include "ui/controls/control_base.h"
 #include "ui/input/event_pump.h"
 #include "ui/ui_manager.h"
@@ -159,6 +160,9 @@ void WindowAddControl(Window* w, Control* c) {
     after->next = c;
   else
     w->firstControl = c;
+  // Only marked rectangles are repainted: a control that comes into a shown
+  // window is marked here, as one that goes is by its destruction.
+  ControlInvalidate(c);
 }
 
 bool WindowHasControl(const Window* w, const Control* c) {

@@ -65,6 +65,8 @@ void WindowSaveRect(Window* window);
 // -1 keeps a value.
 void WindowSetRect(Window* window, int x, int y, int w, int h, int repaint);
 void WindowMove(Window* window, int x, int y, int repaint);
+// A control added to a shown window is marked for repaint; one removed is
+// marked by its destruction (when it was visible).
 void WindowAddControl(Window* window, Control* control);
 Control* WindowFindControl(Window* window, uint32_t id);
 // Whether control is in the window's control list (compares pointers only).

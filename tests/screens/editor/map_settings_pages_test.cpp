@@ -302,6 +302,22 @@ TEST_F(MapSettingsPages, GangYearsAreBoundedAndTheLevelAndNameStored) {
   EXPECT_EQ(+g_GameState.yearly_level_target, 400u);
 }
 
+// The events page's heading stands above the window: a switch to the page
+// paints it at once, and a switch away leaves the screen as drawn whole.
+TEST_F(MapSettingsPages, TheEventsHeadingAboveTheWindowIsPaintedWithItsPage) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  for (int page : {2, 0}) {
+    ShowPage(p, page);
+    p.Do([page] {
+      SCOPED_TRACE(page);
+      EXPECT_EQ(UiFindControl(33522) != nullptr, page == 2);
+      EXPECT_TRUE(cdv_test::ScreenIsPaintedWhole());
+    });
+  }
+  RunWithOk(p);
+}
+
 // The reviewed pages again on an 8-bit screen: 0, 3, 7, 11 and the event
 // dialog's effects page.
 TEST_F(MapSettingsPages, ThePagesOnAnEightBitScreen) {

@@ -21,13 +21,7 @@
 namespace {
 
 using cdv_test::PlayerScript;
-
-std::vector<uint8_t> ScreenBytes() {
-  const uint8_t* p = static_cast<const uint8_t*>(ScreenBitmap.pixels);
-  const size_t bytes =
-      static_cast<size_t>(ScreenBitmap.width) * ScreenBitmap.height * (BitmapIs8Bit(&ScreenBitmap) ? 1 : 2);
-  return std::vector<uint8_t>(p, p + bytes);
-}
+using cdv_test::ScreenBytes;
 
 class StationScreen : public cdv_test::StationScreens {};
 

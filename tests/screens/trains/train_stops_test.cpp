@@ -152,6 +152,32 @@ TEST_F(TrainStops, CancelSendsTheUnchangedCarList) {
   for (int j = 0; j < 6; ++j) EXPECT_EQ(static_cast<int64_t>(Sent<CmdSetStopConsist>(0).car_kinds[j]), j < s->car_count ? int64_t{s->car_list[j]} : 255);
 }
 
+// The editor's car strip as a player changes it: a car added by a press on a
+// cargo button and one taken away by a press on it are painted at once, the
+// screen each press leaves being the screen drawn whole.
+TEST_F(TrainStops, ACarAddedOrTakenAwayIsPaintedAtOnce) {
+  size_t cars = 0;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); })
+      .Do([] { SetTrainPanelMode(1, 0); })
+      .Do([&] {
+        cars = Cars().size();
+        EXPECT_TRUE(cdv_test::ScreenIsPaintedWhole());
+      })
+      .Click(kEditorCargoHot)
+      .Do([&] {
+        EXPECT_EQ(Cars().size(), cars + 1);
+        EXPECT_TRUE(cdv_test::ScreenIsPaintedWhole());
+      })
+      .Click(kEditorCarHot)
+      .Do([&] {
+        EXPECT_EQ(Cars().size(), cars);
+        EXPECT_TRUE(cdv_test::ScreenIsPaintedWhole());
+      });
+  ASSERT_TRUE(p.Run());
+}
+
 // A station dropped below the last row goes to the end of the route.
 TEST_F(TrainStops, ADropBelowTheLastRowAddsAtTheEnd) {
   const int64_t stops = GetTrain(train)->stop_count;  // four rows of 64 pixels: the drop is under them

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/video.h"
 #include "tests/ui/ui_test_support.h"
@@ -7,6 +9,7 @@
 namespace {
 using ui_test::AddTestControl;
 using ui_test::Desc;
+using ui_test::NewWindow;
 using ui_test::TestControl;
 using ui_test::UiTest;
 
@@ -88,6 +91,59 @@ TEST_F(ScreenUpdate, AControlUnderAnUpperOpaqueRegionIsNotDrawn) {
   UiUpdateScreen(1, 0);
   EXPECT_EQ(under->draws, 0);
   EXPECT_EQ(beside->draws, 1);
+}
+
+// A control that comes into a shown window, or leaves it, is painted by the
+// next update: the screen that update leaves is the screen drawn whole.
+// Nothing is marked for a change nobody can see.
+TEST_F(ScreenUpdate, AControlAddedOrRemovedIsPaintedByTheNextUpdate) {
+  enum class Change { kAdd, kRemove, kAddToHiddenWindow, kAddHiddenControl };
+  struct Case {
+    const char* name;
+    Change change;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"added", Change::kAdd, true},
+      {"removed", Change::kRemove, true},
+      {"added to a hidden window", Change::kAddToHiddenWindow, false},
+      {"added hidden", Change::kAddHiddenControl, false},
+  };
+  const auto screen = [] {
+    const uint8_t* p = static_cast<const uint8_t*>(ScreenBitmap.pixels);
+    return std::vector<uint8_t>(p, p + ScreenBitmap.width * ScreenBitmap.height);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Window* w = Shown(0, 0, 64, 48);
+    AddTestControl(w, Desc(1, 0, 0, 64, 48), 2);
+    Window* hidden = NewWindow(0, 0, 64, 48);
+    UiAddWindow(hidden, 2, 0, 0);
+    if (k.change == Change::kRemove) AddTestControl(w, Desc(2, 10, 8, 12, 10), 5);
+    UiUpdateScreen(1, 1);
+    ASSERT_TRUE(Rects(0).empty());
+    switch (k.change) {
+      case Change::kAdd: AddTestControl(w, Desc(2, 10, 8, 12, 10), 5); break;
+      case Change::kRemove: WindowDeleteControls(w, 2, 65520, nullptr); break;
+      case Change::kAddToHiddenWindow: AddTestControl(hidden, Desc(2, 10, 8, 12, 10), 5); break;
+      case Change::kAddHiddenControl: {
+        auto* c = new TestControl(Desc(2, 10, 8, 12, 10), 5);
+        c->state &= static_cast<uint16_t>(~kStateVisible);
+        WindowAddControl(w, c);
+        break;
+      }
+    }
+    EXPECT_EQ(!Rects(0).empty(), k.marked);
+    UiUpdateScreen(1, 0);
+    const std::vector<uint8_t> painted = screen();
+    EXPECT_EQ(painted[12 * 64 + 15], k.change == Change::kAdd ? 5 : 2);
+    UiUpdateScreen(1, 1);
+    EXPECT_TRUE(screen() == painted);
+    for (Window* gone : {w, hidden}) {
+      UiRemoveWindow(gone);
+      WindowDestroy(gone, 1);
+    }
+  }
 }
 
 TEST_F(ScreenUpdate, NothingHappensBeforeTheUiStartsOrWhileTheDisplayChanges) {
