@@ -471,6 +471,19 @@ void SetStyle(Control* c, uint32_t style) {
   c->style = style;
   c->Invalidate();
 }
+
+// Moves or resizes the control. A shown control is marked where it stood and
+// where it now stands, so its old pixels go and it is drawn in its new place.
+void Place(Control* c, int x, int y, int w, int h) {
+  const auto same = [](int16_t field, int v) { return field == static_cast<int16_t>(v); };
+  if (same(c->x, x) && same(c->y, y) && same(c->w, w) && same(c->h, h)) return;
+  ControlInvalidate(c);
+  c->x = static_cast<int16_t>(x);
+  c->y = static_cast<int16_t>(y);
+  c->w = static_cast<int16_t>(w);
+  c->h = static_cast<int16_t>(h);
+  ControlInvalidate(c);
+}
 }  // namespace
 
 int ControlHandleMessage(Control* c, UiMessage* m) {
@@ -482,10 +495,10 @@ int ControlHandleMessage(Control* c, UiMessage* m) {
   switch (m->code) {
     case 101: if (!byId) return 1; ControlSetState(c, static_cast<uint32_t>(m->b), -1, -1); return 0;
     case 103: if (!byId) return 1; ControlSetTextColour(c, low); return 0;
-    case 104: if (!byId) return 1; c->x = static_cast<int16_t>(low); return 0;
-    case 105: if (!byId) return 1; c->y = static_cast<int16_t>(low); return 0;
-    case 106: if (!byId) return 1; c->w = static_cast<int16_t>(low); return 0;
-    case 107: if (!byId) return 1; c->h = static_cast<int16_t>(low); return 0;
+    case 104: if (!byId) return 1; Place(c, low, c->y, c->w, c->h); return 0;
+    case 105: if (!byId) return 1; Place(c, c->x, low, c->w, c->h); return 0;
+    case 106: if (!byId) return 1; Place(c, c->x, c->y, low, c->h); return 0;
+    case 107: if (!byId) return 1; Place(c, c->x, c->y, c->w, low); return 0;
     case 111: if (byGroup) ControlEnable(c, static_cast<uint32_t>(m->b)); return 1;
     case 112:
     case 125:
@@ -494,7 +507,7 @@ int ControlHandleMessage(Control* c, UiMessage* m) {
       if (HoveredControl == c) UiSetStatusText(c->statusText, 1, 0, 1, -1);
       return m->code == 112 ? 0 : 1;
     case 114: if (!byId) return 1; ReplaceImageSet(c, m->b); return 0;
-    case 115: if (!byId) return 1; c->x = static_cast<int16_t>(m->b); c->y = static_cast<int16_t>(m->c); return 0;
+    case 115: if (!byId) return 1; Place(c, static_cast<int>(m->b), static_cast<int>(m->c), c->w, c->h); return 0;
     case 122:
       if (!byId) return 1;
       if (SameNameNoCase(c->imageName, reinterpret_cast<const char*>(m->b))) return 1;
@@ -502,7 +515,7 @@ int ControlHandleMessage(Control* c, UiMessage* m) {
       c->FitToImage();
       c->Invalidate();
       return 1;
-    case 123: if (!byId) return 1; c->w = static_cast<int16_t>(m->b); c->h = static_cast<int16_t>(m->c); return 0;
+    case 123: if (!byId) return 1; Place(c, c->x, c->y, static_cast<int>(m->b), static_cast<int>(m->c)); return 0;
     case 126:
       if (!byId) return 1;
       c->fontNumber = static_cast<uint8_t>(m->b);
@@ -522,10 +535,8 @@ int ControlHandleMessage(Control* c, UiMessage* m) {
     case 157: if (byGroup) c->id = c->savedId; return 1;
     case 158:
     case 159:
-      if (m->code == 158 ? byGroup : m->a == c->savedId) {
-        c->x = static_cast<int16_t>(c->x + static_cast<int16_t>(low));
-        c->y = static_cast<int16_t>(c->y + static_cast<int16_t>(m->c));
-      }
+      if (m->code == 158 ? byGroup : m->a == c->savedId)
+        Place(c, c->x + static_cast<int16_t>(low), c->y + static_cast<int16_t>(m->c), c->w, c->h);
       return 1;
     case 160: if (byId) SetStyle(c, c->style & static_cast<uint32_t>(m->b)); return 1;
     case 161: if (byId) SetStyle(c, c->style | static_cast<uint32_t>(m->b)); return 1;

@@ -93,21 +93,36 @@ TEST_F(ScreenUpdate, AControlUnderAnUpperOpaqueRegionIsNotDrawn) {
   EXPECT_EQ(beside->draws, 1);
 }
 
-// A control that comes into a shown window, or leaves it, is painted by the
-// next update: the screen that update leaves is the screen drawn whole.
-// Nothing is marked for a change nobody can see.
-TEST_F(ScreenUpdate, AControlAddedOrRemovedIsPaintedByTheNextUpdate) {
-  enum class Change { kAdd, kRemove, kAddToHiddenWindow, kAddHiddenControl };
+// A control that comes into a shown window, leaves it, or is moved or resized
+// in it, is painted by the next update: the screen that update leaves is the
+// screen drawn whole (a moved control's old pixels gone). Nothing is marked
+// for a change nobody can see, nor for a move to where the control stands.
+TEST_F(ScreenUpdate, AControlAddedRemovedOrMovedIsPaintedByTheNextUpdate) {
+  enum class Change { kAdd, kRemove, kAddToHiddenWindow, kAddHiddenControl, kMessage, kMessageToHidden };
   struct Case {
     const char* name;
     Change change;
+    uint32_t code;  // a message to control 2, which is also its group
+    uintptr_t b;
+    uint32_t c;
     bool marked;
+    uint8_t atOldPlace;  // the pixel painted inside the control's first rectangle
   };
   const Case cases[] = {
-      {"added", Change::kAdd, true},
-      {"removed", Change::kRemove, true},
-      {"added to a hidden window", Change::kAddToHiddenWindow, false},
-      {"added hidden", Change::kAddHiddenControl, false},
+      {"added", Change::kAdd, 0, 0, 0, true, 5},
+      {"removed", Change::kRemove, 0, 0, 0, true, 2},
+      {"added to a hidden window", Change::kAddToHiddenWindow, 0, 0, 0, false, 2},
+      {"added hidden", Change::kAddHiddenControl, 0, 0, 0, false, 2},
+      {"moved across", Change::kMessage, 104, 40, 0, true, 2},
+      {"moved down", Change::kMessage, 105, 30, 0, true, 2},
+      {"narrowed", Change::kMessage, 106, 3, 0, true, 2},
+      {"shortened", Change::kMessage, 107, 2, 0, true, 2},
+      {"moved", Change::kMessage, 115, 30, 20, true, 2},
+      {"enlarged", Change::kMessage, 123, 30, 20, true, 5},
+      {"moved with its group", Change::kMessage, 158, 20, 0xFFFE, true, 2},
+      {"moved by its first id", Change::kMessage, 159, 20, 0xFFFE, true, 2},
+      {"moved to where it stands", Change::kMessage, 115, 10, 8, false, 5},
+      {"moved while hidden", Change::kMessageToHidden, 115, 30, 20, false, 2},
   };
   const auto screen = [] {
     const uint8_t* p = static_cast<const uint8_t*>(ScreenBitmap.pixels);
@@ -119,24 +134,28 @@ TEST_F(ScreenUpdate, AControlAddedOrRemovedIsPaintedByTheNextUpdate) {
     AddTestControl(w, Desc(1, 0, 0, 64, 48), 2);
     Window* hidden = NewWindow(0, 0, 64, 48);
     UiAddWindow(hidden, 2, 0, 0);
-    if (k.change == Change::kRemove) AddTestControl(w, Desc(2, 10, 8, 12, 10), 5);
+    const ControlDesc second = Desc(2, 10, 8, 12, 10, kControlPicture, 0, 2);
+    const auto addHidden = [&] {
+      auto* c = new TestControl(second, 5);
+      c->state &= static_cast<uint16_t>(~kStateVisible);
+      WindowAddControl(w, c);
+    };
+    if (k.change == Change::kRemove || k.change == Change::kMessage) AddTestControl(w, second, 5);
+    if (k.change == Change::kMessageToHidden) addHidden();
     UiUpdateScreen(1, 1);
     ASSERT_TRUE(Rects(0).empty());
     switch (k.change) {
-      case Change::kAdd: AddTestControl(w, Desc(2, 10, 8, 12, 10), 5); break;
+      case Change::kAdd: AddTestControl(w, second, 5); break;
       case Change::kRemove: WindowDeleteControls(w, 2, 65520, nullptr); break;
-      case Change::kAddToHiddenWindow: AddTestControl(hidden, Desc(2, 10, 8, 12, 10), 5); break;
-      case Change::kAddHiddenControl: {
-        auto* c = new TestControl(Desc(2, 10, 8, 12, 10), 5);
-        c->state &= static_cast<uint16_t>(~kStateVisible);
-        WindowAddControl(w, c);
-        break;
-      }
+      case Change::kAddToHiddenWindow: AddTestControl(hidden, second, 5); break;
+      case Change::kAddHiddenControl: addHidden(); break;
+      case Change::kMessage:
+      case Change::kMessageToHidden: WindowSendMessage(w, k.code, 2, k.b, k.c); break;
     }
     EXPECT_EQ(!Rects(0).empty(), k.marked);
     UiUpdateScreen(1, 0);
     const std::vector<uint8_t> painted = screen();
-    EXPECT_EQ(painted[12 * 64 + 15], k.change == Change::kAdd ? 5 : 2);
+    EXPECT_EQ(painted[12 * 64 + 15], k.atOldPlace);
     UiUpdateScreen(1, 1);
     EXPECT_TRUE(screen() == painted);
     for (Window* gone : {w, hidden}) {
