@@ -275,13 +275,12 @@ void BuildCargoButtons(Window* w, const RouteStop* s) {
       if (best < 0 || n >= kMaxButtons) break;
       placed[best] = true;
       const int x = 496 + 99 * (m % 5), y = groupTop + top + (m / 5) * rowH;
-      Control* probe = nullptr;
-      (void)probe;
       const int frame = CarTypeForCargo(best);
       const int width = AddTrainPicture(w, kEditorCargoPicture + static_cast<uint32_t>(n), x, y - 30, "side10_7.imb",
                                         frame, nullptr, 0, 0, 3);
-      if (Control* pic = WindowFindControl(w, kEditorCargoPicture + static_cast<uint32_t>(n)))
-        pic->x = static_cast<int16_t>(x + (99 - width) / 2);
+      // Centred once its width is known: moved by message, so that both places are repainted.
+      WindowSendMessage(w, 104, kEditorCargoPicture + static_cast<uint32_t>(n),
+                        static_cast<uintptr_t>(x + (99 - width) / 2), 0);
       char name[64];
       std::snprintf(name, sizeof name, "%s", GetText(g_CargoNameTexts[best]));
       TextAt(w, kEditorCargoText + static_cast<uint32_t>(n), x + 4, y + 31, 91, 20, name);
