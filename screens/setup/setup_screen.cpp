@@ -245,6 +245,19 @@ void SubmitMapChoice(const std::string& title, int game) {
   PumpLobby();
 }
 
+// The mode buttons show the mode flag; alone, the file pages' list tells the
+// mode (saved games on page 4, maps on the others), and the map editor's page
+// loads maps only.
+void ShowModeButtons(int32_t n) {
+  const bool mapMode = InSession() ? g_LobbyMapMode == 1 : n != 4;
+  SetChecked(3278, mapMode);
+  SetChecked(3280, mapMode);
+  SetChecked(3279, !mapMode);
+  SetChecked(3281, !mapMode);
+  if (n == 13)
+    for (uint32_t id : {3280u, 3281u}) Send(145, id, kShown);
+}
+
 // The start button and the page-7 rules.
 void ApplyPageRules(int32_t n) {
   const bool noStart = n == 8 || n == 9 || n == 10 || n == 14 || n == 15;
@@ -257,10 +270,7 @@ void ApplyPageRules(int32_t n) {
     for (uint32_t id : kOptionControls) SetActive(id, !game);
   }
   SetActive(3151, !InSession() || NetIsHost());
-  SetChecked(3278, g_LobbyMapMode == 1);
-  SetChecked(3280, g_LobbyMapMode == 1);
-  SetChecked(3279, g_LobbyMapMode == 0);
-  SetChecked(3281, g_LobbyMapMode == 0);
+  ShowModeButtons(n);
 }
 
 void SetExpanded(bool on) {
@@ -331,6 +341,13 @@ void OpenTransport(uint32_t id) {
 // The clicks (203) of the screen's controls; true when handled.
 bool OnClick(uint32_t id) {
   switch (id) {
+    case 3278:
+    case 3279:
+    case 3280:
+    case 3281:
+      // The switch acts on the press; a click leaves the buttons showing the mode.
+      ShowModeButtons(g_SetupPage);
+      return true;
     case 3130:
       if (LobbyAllReady()) {
         SubmitLobbyByte(kCmdLobbyStart, 0);
@@ -576,6 +593,13 @@ bool OnPress(uint32_t id, UiMessage* msg) {
     }
     case 3278: case 3279: case 3280: case 3281:
       g_PendingModeSwitch = id;
+      if (ModalDepth > 0) {
+        // During a file list's wait, as a page button: the wait ends, and the
+        // switch runs at the next idle rather than inside it.
+        msg->code = 201;
+        msg->a = 407;
+        return false;
+      }
       return true;
     default:
       return false;
@@ -587,7 +611,15 @@ void CarryOutModeSwitch() {
   g_PendingModeSwitch = 0;
   g_LobbyMapMode = (id == 3278 || id == 3280) ? 1 : 0;
   ApplyPageRules(g_SetupPage);
-  if (!InSession() || NetIsHost()) ChooseFile(g_LobbyMapMode == 0);
+  if (InSession()) {
+    if (NetIsHost()) ChooseFile(g_LobbyMapMode == 0);
+  } else if (g_LobbyMapMode == 0) {
+    // Alone, saved games are loaded, as the saved-game page button does.
+    LobbySetPage(4);
+    LoadSavedGame();
+  } else {
+    ChooseFile(false);
+  }
 }
 
 void OnIdle() {

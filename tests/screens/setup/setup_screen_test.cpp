@@ -228,6 +228,39 @@ TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
   EXPECT_STREQ(g_GameFileHeader.name, "First try");
 }
 
+TEST_F(SetupScreen, TheFileListsModeButtonsSwitchBetweenSavedGamesAndMaps) {
+  ASSERT_TRUE(StartScenario(kKitScenarioMapName));
+  ASSERT_TRUE(SaveGame("First try", 0));
+  OpenSetupScreen();
+  ASSERT_EQ(g_CurrentScreenMode, 11);
+  TipOrHintShown = 1;
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  // The saved games' page: its mode button is down.
+  p.Click(3159).Until([] { return g_SetupPage == 4 && Rows(401) == 1; }).Do([] {
+    EXPECT_TRUE(Shown(3281));
+    EXPECT_TRUE(Down(3281));
+    EXPECT_FALSE(Down(3280));
+  });
+  // "Maps" ends that list and lists the maps; "Games" lists the saved games
+  // again, from which a double click loads one.
+  p.Click(3280).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do([] {
+    EXPECT_TRUE(Down(3280));
+    EXPECT_FALSE(Down(3281));
+  });
+  p.Click(3281).Until([] { return g_SetupPage == 4 && Rows(401) == 1; }).Do([] {
+    EXPECT_TRUE(Down(3281));
+    const Control* list = UiFindControl(401);
+    const int x = list->window->x + list->x + 20, y = list->window->y + list->y + 12;
+    PlayerScript::ClickAt(x, y, 1);
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  p.Until([] { return g_CurrentScreenMode == 1; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_LoadedGame, 1);
+  EXPECT_STREQ(g_GameFileHeader.name, "First try");
+}
+
 TEST_F(SetupScreen, MapEditorNewMapMakesABlankMap) {
   PlayerScript p;
   p.Click(3137).Until([] { return g_SetupPage == 11; });
