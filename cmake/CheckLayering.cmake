@@ -6,6 +6,10 @@
 # link as one group, see CDV_MODEL_LIBS) but nothing of the presentation; and
 # the presentation, engine < ui < render < screens < app, each of which may
 # include the platform, the model and the presentation folders below it.
+# Within the model, network play answers what the world, the simulation and
+# the companies ask of it through world/state/net_queries.h: of its headers
+# they include only the records they read (the session record, and the
+# delayed packet that the pools hold).
 # Includes of other top folders (tests, tools, the include/ tree, system
 # headers) are not looked at.
 if(NOT CDV_SOURCE_DIR)
@@ -37,6 +41,10 @@ foreach(folder ${folders})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z]+)/.*$" "\\1" target "${line}")
       if(rank_${target} GREATER rank_${folder})
         message(SEND_ERROR "${source}: includes from ${target}, a layer above ${folder}: ${line}")
+        math(EXPR faults "${faults} + 1")
+      elseif(target STREQUAL "net" AND folder MATCHES "^(world|sim|economy)$"
+             AND NOT line MATCHES "net/(session_record|delayed_packet)\\.h")
+        message(SEND_ERROR "${source}: includes a header of network play (${line}); ask through world/state/net_queries.h")
         math(EXPR faults "${faults} + 1")
       endif()
     endforeach()
