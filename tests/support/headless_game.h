@@ -250,6 +250,17 @@ std::string ControlText(int32_t id);
 // loop), each when the input queue is empty and its condition holds, each
 // feeding input events or running a check. Standing answers to message
 // boxes run whenever a box opens that no step waits for.
+// One pointer event (6 a move, 2/3 a left press/release, 4/5 the right
+// button's) at (x, y) with its button flags.
+inline void PushPointer(uint32_t type, int x, int y, uint32_t flags) {
+  InputEvent e{};
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  e.flags = flags;
+  InputQueuePush(e);
+}
+
 class PlayerScript {
  public:
   using Condition = std::function<bool()>;
@@ -351,24 +362,11 @@ class PlayerScript {
     InputQueuePush(e);
   }
   // The pointer moved to (x, y), no button held.
-  static void MoveTo(int x, int y) {
-    InputEvent e{};
-    e.type = 6;
-    e.x = x;
-    e.y = y;
-    InputQueuePush(e);
-  }
+  static void MoveTo(int x, int y) { PushPointer(6, x, y, 0); }
   static void ClickAt(int x, int y, int button) {
     MoveTo(x, y);
-    InputEvent e{};
-    e.x = x;
-    e.y = y;
-    e.type = button == 2 ? 4 : 2;
-    e.flags = button == 2 ? 0x800 : 0x400;
-    InputQueuePush(e);
-    e.type = button == 2 ? 5 : 3;
-    e.flags = 0;
-    InputQueuePush(e);
+    PushPointer(button == 2 ? 4 : 2, x, y, button == 2 ? 0x800 : 0x400);
+    PushPointer(button == 2 ? 5 : 3, x, y, 0);
   }
 
  private:

@@ -52,16 +52,6 @@ inline std::vector<std::string> MainWindowItems() {
   return items;
 }
 
-// Events of a pointer: a move, a press or release of the left button.
-inline void PushPointer(uint32_t type, int x, int y, uint32_t flags) {
-  InputEvent e{};
-  e.type = type;
-  e.x = x;
-  e.y = y;
-  e.flags = flags;
-  InputQueuePush(e);
-}
-
 class MainScreenGame : public HeadlessGame {
  protected:
   std::vector<std::string> Items() const override { return MainWindowItems(); }

@@ -203,24 +203,31 @@ TEST_F(SetupScreen, AStartWhoseMapIsGoneLeavesTheLobbyWorking) {
   EXPECT_EQ(Rows(3216), 2);
 }
 
-TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
-  // A game saved from the kit's map, as a player saves one.
+// A game saved from the kit's map, as a player saves one, and the set-up
+// screen again as after a game.
+void SaveAGameAndComeBack() {
   ASSERT_TRUE(StartScenario(kKitScenarioMapName));
   ASSERT_TRUE(SaveGame("First try", 0));
-  // Back on the set-up screen as after a game.
   OpenSetupScreen();
   ASSERT_EQ(g_CurrentScreenMode, 11);
+  // The tip of the day is not what these play.
+  TipOrHintShown = 1;
+}
+
+// A double click on the first file of the list takes it.
+void DoubleClickTheFirstFile() {
+  const Control* list = UiFindControl(401);
+  const int x = list->window->x + list->x + 20, y = list->window->y + list->y + 12;
+  PlayerScript::ClickAt(x, y, 1);
+  PlayerScript::ClickAt(x, y, 1);
+}
+
+TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
+  ASSERT_NO_FATAL_FAILURE(SaveAGameAndComeBack());
   PlayerScript p;
   p.Click(3135).Until([] { return g_SetupPage == 2; });
-  // The tip of the day is not what this plays.
-  TipOrHintShown = 1;
   // The saved games are listed; a double click on the first takes it.
-  p.Click(3159).Until([] { return Rows(401) == 1; }).Do([] {
-    const Control* list = UiFindControl(401);
-    const int x = list->window->x + list->x + 20, y = list->window->y + list->y + 12;
-    PlayerScript::ClickAt(x, y, 1);
-    PlayerScript::ClickAt(x, y, 1);
-  });
+  p.Click(3159).Until([] { return Rows(401) == 1; }).Do(DoubleClickTheFirstFile);
   p.Until([] { return g_CurrentScreenMode == 1; });
   ASSERT_TRUE(p.Run());
   EXPECT_EQ(g_LoadedGame, 1);
@@ -229,11 +236,7 @@ TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
 }
 
 TEST_F(SetupScreen, TheFileListsModeButtonsSwitchBetweenSavedGamesAndMaps) {
-  ASSERT_TRUE(StartScenario(kKitScenarioMapName));
-  ASSERT_TRUE(SaveGame("First try", 0));
-  OpenSetupScreen();
-  ASSERT_EQ(g_CurrentScreenMode, 11);
-  TipOrHintShown = 1;
+  ASSERT_NO_FATAL_FAILURE(SaveAGameAndComeBack());
   PlayerScript p;
   p.Click(3135).Until([] { return g_SetupPage == 2; });
   // The saved games' page: its mode button is down.
@@ -250,10 +253,7 @@ TEST_F(SetupScreen, TheFileListsModeButtonsSwitchBetweenSavedGamesAndMaps) {
   });
   p.Click(3281).Until([] { return g_SetupPage == 4 && Rows(401) == 1; }).Do([] {
     EXPECT_TRUE(Down(3281));
-    const Control* list = UiFindControl(401);
-    const int x = list->window->x + list->x + 20, y = list->window->y + list->y + 12;
-    PlayerScript::ClickAt(x, y, 1);
-    PlayerScript::ClickAt(x, y, 1);
+    DoubleClickTheFirstFile();
   });
   p.Until([] { return g_CurrentScreenMode == 1; });
   ASSERT_TRUE(p.Run());
