@@ -119,7 +119,8 @@ void QueueUnit(int32_t x, int32_t y, const ScreenVertex* top, const Unit& u) {
   if (type >= kVehicleTypeCount) return;
   ImageList* list = g_VehicleTypeImageSets[type][r];
   if (!list) return;
-  int f = ((t->heading + 1 - 2 * r) % 8 + 8) % 8;
+  // The heading is reduced first: a unit read from a file may hold any value.
+  int f = ((t->heading % 8 + 1 - 2 * r) % 8 + 8) % 8;
   if (g_VehicleTypes[type].halfFrames) f &= 3;
   Placed p = SubPoint(top, static_cast<int>(t->sub_x & 63), static_cast<int>(t->sub_y & 63));
   if (r >= 2 && (f & 3) == 0) p.x -= 1;

@@ -510,8 +510,9 @@ void ListBox::OnAttach(Window* win) {
     dropButtonId = UiAllocId();
     d.id = static_cast<uint16_t>(dropButtonId);
     d.type = kControlButton;
-    d.x = static_cast<int16_t>(x + dropButtonX);
-    d.y = static_cast<int16_t>(y + dropButtonY);
+    // Positions wrap as the 16-bit fields hold them; a layout's offsets can be any value.
+    d.x = static_cast<int16_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(dropButtonX));
+    d.y = static_cast<int16_t>(static_cast<uint32_t>(y) + static_cast<uint32_t>(dropButtonY));
     d.w = d.h = 0;
     d.style = 0;
     d.parent = this;
@@ -527,8 +528,8 @@ void ListBox::OnAttach(Window* win) {
   barId = UiAllocId();
   d.id = static_cast<uint16_t>(barId);
   d.type = kControlScrollBar;
-  d.x = static_cast<int16_t>(x + static_cast<int>(s.barX));
-  d.y = static_cast<int16_t>(y + static_cast<int>(s.barY));
+  d.x = static_cast<int16_t>(static_cast<uint32_t>(x) + s.barX);
+  d.y = static_cast<int16_t>(static_cast<uint32_t>(y) + s.barY);
   d.w = d.h = 0;
   d.style = 0;
   d.parent = this;
