@@ -15,6 +15,7 @@
 #include "economy/manager_table.h"
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
+#include "economy/player_edits.h"
 #include "economy/votes/votes.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/language.h"
@@ -163,10 +164,6 @@ void SetTrackAllowance(Company* company) {
 }
 
 }  // namespace
-
-bool CompanyEditorEditsOffered() {
-  return GameFreeEditFlag() && (g_MapEditorFlag != 0 || NetPlayerCount() < 2);
-}
 
 void ShowManagerBox() {
   CompanyScreenManagerBoxOpen = 1;

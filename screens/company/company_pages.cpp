@@ -16,6 +16,7 @@
 #include "economy/manager_table.h"
 #include "economy/market/share_price.h"
 #include "economy/player.h"
+#include "economy/player_edits.h"
 #include "economy/territory/territory_rights.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/image_list.h"

@@ -15,6 +15,7 @@
 #include "economy/ownership/chairmanship.h"
 #include "economy/player_edits.h"
 #include "economy/territory/territory_rights.h"
+#include "economy/votes/vote_slots.h"
 #include "economy/votes/votes.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
@@ -70,9 +71,16 @@ const Cmd& As(const GameCommand* c) {
   return *reinterpret_cast<const Cmd*>(c);
 }
 
+// A company in play. A merged, failed or liquidated company keeps its
+// record and its chairman's id, but no screen offers it anything.
+Company* PlayingCompany(int64_t id) {
+  Company* company = LiveCompany(id);
+  return CompanyInPlay(company) ? company : nullptr;
+}
+
 // Construction may be done for company 0, which is no company: the map
 // editor's (and free-edit building).
-bool BuilderIsValid(int32_t company) { return company == 0 || LiveCompany(company); }
+bool BuilderIsValid(int32_t company) { return company == 0 || PlayingCompany(company); }
 
 bool IsCurrentCompany(int64_t company) { return company == g_CurrentCompanyId; }
 bool ShownOnTrainScreen(const Train* train) {
@@ -128,8 +136,12 @@ void SetGameSpeed(const CmdSetGameSpeed& c) {
 
 void TradeShares(const CmdTradeShares& c) {
   Player* player = LivePlayer(c.player);
-  Company* company = LiveCompany(c.company);
-  if (!player || !company || !company->active) return Refuse();
+  Company* company = PlayingCompany(c.company);
+  // The market's buy and sell links: one lot up or down, plain or on
+  // margin (short), while the scenario opens the stock market.
+  if (!player || !company || !ToolEnabled(kToolEnableStockMarket) || (c.direction != 1 && c.direction != -1) ||
+      c.margin > 1)
+    return Refuse();
   const int32_t index = CompanyListIndex(company);
   if (index < 0) return Refuse();
   const int32_t lot = c.direction > 0 ? PlayerShareTradeLot(player, index, 1) : -PlayerShareTradeLot(player, index, 0);
@@ -353,7 +365,11 @@ void Dispatch(const GameCommand* command) {
     case kCmdClearArea: ClearAreaCommand(As<CmdClearArea>(command)); break;
     case kCmdSetGameSpeed: SetGameSpeed(As<CmdSetGameSpeed>(command)); break;
     case kCmdAdjustCompanyCash:
-      if (Company* company = LiveCompany(As<CmdAdjustCompanyCash>(command).company)) {
+      // The company book's cash edit, or a cash word typed alone, under the
+      // limits they are offered by.
+      if (Company* company = CompanyEditorEditsOffered() || TypedCommandsAllowed()
+                                 ? PlayingCompany(As<CmdAdjustCompanyCash>(command).company)
+                                 : nullptr) {
         SimTrace("CompanyPostBalance", As<CmdAdjustCompanyCash>(command).amount);
         CompanyPostBalance(company, 0, As<CmdAdjustCompanyCash>(command).amount);
         g_ViewNotify.UiUpdateScreen(1, 1);
@@ -377,7 +393,7 @@ void Dispatch(const GameCommand* command) {
     case kCmdTradeShares: TradeShares(As<CmdTradeShares>(command)); break;
     case kCmdChairmanResign: {
       const auto& c = As<CmdChairmanResign>(command);
-      Company* company = LiveCompany(c.company);
+      Company* company = PlayingCompany(c.company);
       // The chairman alone, while the game rule offers it.
       if (company && LivePlayer(c.player) && CompanyResignRefusal(company, c.player) == 0) {
         SimTrace("CompanyChairmanResign", c.company, c.player);
@@ -388,7 +404,7 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdHireManager:
-      if (Company* company = LiveCompany(As<CmdHireManager>(command).company);
+      if (Company* company = PlayingCompany(As<CmdHireManager>(command).company);
           company && ManagerOffered(As<CmdHireManager>(command).manager, *company)) {
         SimTrace("CompanyHireManager", As<CmdHireManager>(command).manager);
         CompanyHireManager(company, As<CmdHireManager>(command).manager, 1);
@@ -398,7 +414,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdIssueStock: {
       const int32_t count = As<CmdIssueStock>(command).count;
-      Company* company = LiveCompany(As<CmdIssueStock>(command).company);
+      Company* company = PlayingCompany(As<CmdIssueStock>(command).company);
       // The most negative count has no positive counterpart to buy back.
       if (!company || count == INT32_MIN) {
         Refuse();
@@ -423,7 +439,7 @@ void Dispatch(const GameCommand* command) {
     case kCmdSetDividend:
       // From 0 to what the dividend box offers (so never a value that is no
       // number, which would spread through every payout).
-      if (Company* company = LiveCompany(As<CmdSetDividend>(command).company);
+      if (Company* company = PlayingCompany(As<CmdSetDividend>(command).company);
           company && CompanyDividendRefusal(company, As<CmdSetDividend>(command).dividend) == 0) {
         SimTrace("CompanySetDividend");
         CompanySetDividend(company, As<CmdSetDividend>(command).dividend);
@@ -433,7 +449,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdDeclareBankruptcy:
       // Only where the company screen's bankruptcy link would send it.
-      if (Company* company = LiveCompany(As<CmdDeclareBankruptcy>(command).company);
+      if (Company* company = PlayingCompany(As<CmdDeclareBankruptcy>(command).company);
           company && CompanyBankruptcyRefusal(company) == 0) {
         SimTrace("CompanyDeclareBankruptcy");
         CompanyDeclareBankruptcy(company);
@@ -442,7 +458,7 @@ void Dispatch(const GameCommand* command) {
       }
       break;
     case kCmdIssueBond:
-      if (Company* company = LiveCompany(As<CmdIssueBond>(command).company)) {
+      if (Company* company = PlayingCompany(As<CmdIssueBond>(command).company)) {
         const auto& c = As<CmdIssueBond>(command);
         // Only the bond dialog's, at its rule, count and rating.
         const int32_t amount = static_cast<int32_t>(c.amount);
@@ -458,7 +474,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdRepayBond:
       // A live bond, under the game rule, with cash of 1.02 times it.
-      if (Company* company = LiveCompany(As<CmdRepayBond>(command).company);
+      if (Company* company = PlayingCompany(As<CmdRepayBond>(command).company);
           company && CompanyBondRepayRefusal(company, As<CmdRepayBond>(command).bond) == 0) {
         SimTrace("CompanyRepayBond", As<CmdRepayBond>(command).bond);
         CompanyRepayBond(company, As<CmdRepayBond>(command).bond, 1);
@@ -506,8 +522,8 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdMergerOffer: {
       const auto& c = As<CmdMergerOffer>(command);
-      const Company* offering = LiveCompany(c.offering_company);
-      const Company* target = LiveCompany(c.target_company);
+      const Company* offering = PlayingCompany(c.offering_company);
+      const Company* target = PlayingCompany(c.target_company);
       // Only what the company screen and its offer dialog would send now.
       if (offering && target && MergerOfferRefusal(offering, target, c.price) == 0) {
         SimTrace("MergerOfferReceived", c.offering_company, c.target_company);
@@ -527,7 +543,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdChairmanVoteRequest: {
       const auto& c = As<CmdChairmanVoteRequest>(command);
-      const Company* company = LiveCompany(c.company);
+      const Company* company = PlayingCompany(c.company);
       const Player* player = LivePlayer(c.player);
       // Only where the company screen offers "ask the shareholders", and
       // not within a year of the player's last failed bid.
@@ -559,7 +575,7 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdRenameCompany: {
       const auto& c = As<CmdRenameCompany>(command);
-      if (LiveCompany(c.company) && NameIsTerminated(c.name)) {
+      if (PlayingCompany(c.company) && NameIsTerminated(c.name)) {
         SimTrace("ExecRenameCompany", c.company);
         ExecRenameCompany(&c);
       } else {
@@ -571,7 +587,7 @@ void Dispatch(const GameCommand* command) {
     case kCmdSetTrainSpeed: SetTrainSpeed(As<CmdSetTrainSpeed>(command)); break;
     case kCmdBuyTerritoryAccess: {
       const auto& c = As<CmdBuyTerritoryAccess>(command);
-      if (LiveCompany(c.company) && c.territory <= kMaxTerritory && CompanyExecTerritoryAccess(command)) {
+      if (PlayingCompany(c.company) && c.territory <= kMaxTerritory && CompanyExecTerritoryAccess(command)) {
         SimTrace("CompanyExecTerritoryAccess", c.company, c.territory);
       } else {
         Refuse();
@@ -594,7 +610,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdBuySellIndustry: {
       const auto& c = As<CmdBuySellIndustry>(command);
-      Company* company = LiveCompany(c.company);
+      Company* company = PlayingCompany(c.company);
       // Only a deal the building pop-up offers the company now.
       if (company && BuildingTradeOffered(c.building) && IndustryDealRefusal(company, c.building, c.buy) == 0) {
         SimTrace("CompanyBuySellIndustry", static_cast<int32_t>(c.building), c.buy);
@@ -606,7 +622,7 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdNewChairman: {
       const auto& c = As<CmdNewChairman>(command);
-      Company* company = LiveCompany(c.company);
+      Company* company = PlayingCompany(c.company);
       const Player* player = LivePlayer(c.player);
       if (company && player && CompanyChairLink(company, player) == kLinkTakeTheChair) {
         SimTrace("CompanyNewChairman", c.company, c.player);

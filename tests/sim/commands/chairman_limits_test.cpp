@@ -28,6 +28,8 @@
 #include "economy/territory/territory_rights.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/random.h"
+#include "sim/commands/construction_rules.h"
+#include "sim/trains/train.h"
 #include "tests/sim/commands/command_world.h"
 #include "tests/support/world_hash.h"
 #include "tests/support/world_records.h"
@@ -176,8 +178,9 @@ class ChairmansOwnCommands : public CommandWorld {
     return o;
   }
 
-  // Runs the ready queue at the minute of its first command.
-  Outcome RunQueued(const Limit& row, const Bytes& bytes) {
+  // Runs the ready queue at the minute of its first command, sent by that
+  // machine.
+  Outcome RunQueued(const Limit& row, const Bytes& bytes, uint32_t sender = kClientId) {
     Outcome o;
     const GameCommand* first = CommandQueueFirst();
     g_GameState.clock = first ? first->execute_at : g_GameState.clock;
@@ -186,7 +189,7 @@ class ChairmansOwnCommands : public CommandWorld {
     TraceLog().clear();
     testing::internal::CaptureStdout();
     CommandPumpQueue();
-    o.said = Said(testing::internal::GetCapturedStdout(), TypeOf(bytes), static_cast<int32_t>(kClientId));
+    o.said = Said(testing::internal::GetCapturedStdout(), TypeOf(bytes), static_cast<int32_t>(sender));
     o.handled = Handled();
     o.after = cdv_test::WorldFullHash();
     return o;
@@ -213,15 +216,28 @@ class ChairmansOwnCommands : public CommandWorld {
     return RunQueued(row, bytes);
   }
 
+  // The host's own command, batched and run by the host; the batch is kept
+  // for the client.
+  Outcome HostsOwn(const Limit& row, std::vector<Bytes>* batches) {
+    Fresh(row, kHostId);
+    const Bytes bytes = row.command(id);
+    CommandSubmit(reinterpret_cast<const GameCommand*>(bytes.data()));
+    CommandSendBatch();
+    for (const NetLoopbackMessage& m : TakeSent())
+      if (m.type == kNetMessageBatch) batches->push_back(m.body);
+    EXPECT_EQ(QueuedCount(), 1u) << row.what << ": the host did not batch its own command";
+    return RunQueued(row, bytes, kHostId);
+  }
+
   // The host's batch received and run by the client.
-  Outcome OnClient(const Limit& row, const std::vector<Bytes>& batches) {
+  Outcome OnClient(const Limit& row, const std::vector<Bytes>& batches, uint32_t sender = kClientId) {
     Fresh(row, kClientId);
     CommandClearBatchHistory();
     CommandRecordBatchId(1);  // the first (empty) batch came already
     for (const Bytes& b : batches)
       ReceiveMessage(kNetMessageBatch, static_cast<int32_t>(kHostId), b.data(), static_cast<uint32_t>(b.size()));
     EXPECT_EQ(QueuedCount(), 1u) << row.what;
-    return RunQueued(row, row.command(id));
+    return RunQueued(row, row.command(id), sender);
   }
 
   void Check(const Limit& row, const Outcome& o, const char* where) {
@@ -680,7 +696,113 @@ std::vector<Limit> TerritoryRows() {
   };
 }
 
+// The market's links trade one lot, up or down, plain or on margin, while
+// the scenario opens the stock market.
+std::vector<Limit> TradeRows() {
+  auto holds = [](Ids& id) { Hold(id, id.hostCompany, 5000); };
+  auto trade = [](int8_t direction, uint8_t margin) {
+    return [=](const Ids& id) { return Trade(id, id.hostCompany, direction, margin); };
+  };
+  return {
+      {"a sale", holds, trade(-1, 0), true},
+      {"a sale with the stock market closed",
+       [holds](Ids& id) {
+         holds(id);
+         g_GameState.option_flags[kToolEnableStockMarket] = 0;
+       },
+       trade(-1, 0), false},
+      {"a trade of direction 0", holds, trade(0, 0), false},
+      {"a trade of direction -2", holds, trade(-2, 0), false},
+      {"a sale of margin 2", holds, trade(-1, 2), false},
+  };
+}
+
+// A company that left play (merged into another, or failed) keeps its record
+// and its chairman's id: each of his commands for it, taken while it plays,
+// is refused once it is gone.
+struct PairedCommand {
+  std::string what;
+  std::function<void(Ids&)> arrange;
+  std::function<Bytes(const Ids&)> command;
+};
+std::vector<Limit> OutOfPlayRows() {
+  auto none = [](Ids&) {};
+  const std::vector<PairedCommand> commands = {
+      {"a bond", [](Ids& id) { RatingMinimum(id, 0); }, [](const Ids& id) { return Bond(id, 500000, 30); }},
+      {"a buy-back", none, [](const Ids& id) { return Stock(id, -5000); }},
+      {"a dividend", none, [](const Ids& id) { return Dividend(id, 0.0f); }},
+      {"a repayment", OneBond(200000), [](const Ids& id) { return Repay(id, 0); }},
+      {"rights", TerritoryForSale, [](const Ids& id) { return Access(id, AccessPrice(id)); }},
+      {"an industry", ForSale, [](const Ids& id) { return Deal(id, id.industry, 1); }},
+      {"a resignation", none, [](const Ids& id) { return Resign(id, id.company); }},
+      {"a new name", none,
+       [](const Ids& id) {
+         return Cmd<CmdRenameCompany>(kCmdRenameCompany, [&](CmdRenameCompany& c) {
+           c.company = static_cast<uint8_t>(id.company), c.logo = 3;
+           std::strcpy(c.name, "Gone West");
+         });
+       }},
+      {"a clearing", none,
+       [](const Ids& id) {
+         return Cmd<CmdClearArea>(kCmdClearArea, [&](CmdClearArea& c) {
+           c.company = static_cast<int8_t>(id.company), c.x = 40, c.y = 40, c.radius = 0;
+         });
+       }},
+  };
+  std::vector<Limit> rows;
+  for (const PairedCommand& p : commands) {
+    rows.push_back({p.what + " while the company plays", p.arrange, p.command, true});
+    auto arrange = p.arrange;
+    rows.push_back({p.what + " for the company merged away",
+                    [arrange](Ids& id) {
+                      arrange(id);
+                      CompanyLiquidate(id.Own(), 0);
+                    },
+                    p.command, false});
+  }
+  return rows;
+}
+
 }  // namespace
+
+TEST_F(ChairmansOwnCommands, CompanyOutOfPlay) { RunTable(OutOfPlayRows()); }
+
+TEST_F(ChairmansOwnCommands, ShareTrades) { RunTable(TradeRows()); }
+
+// The cash edits (the company book's and the player book's in free edit, and
+// the typed cash words) are offered only where one machine plays: there the
+// command is taken; in a session of two machines even the host's own is
+// refused, on both machines.
+TEST_F(ChairmansOwnCommands, CashEditsOnlyWhereOneMachinePlays) {
+  auto freeEdit = [](Ids&) { g_GameState.free_edit = 1; };
+  const std::vector<Limit> rows = {
+      {"the company's cash", freeEdit,
+       [](const Ids& id) {
+         return Cmd<CmdAdjustCompanyCash>(kCmdAdjustCompanyCash, [&](CmdAdjustCompanyCash& c) {
+           c.company = static_cast<int8_t>(id.hostCompany), c.amount = 250000;
+         });
+       },
+       true},
+      {"the player's cash", freeEdit,
+       [](const Ids& id) {
+         return Cmd<CmdAdjustPlayerCash>(kCmdAdjustPlayerCash, [&](CmdAdjustPlayerCash& c) {
+           c.player = static_cast<int8_t>(id.hostPlayer), c.amount = 250000;
+         });
+       },
+       true},
+  };
+  for (const Limit& row : rows) {
+    Check(row, Alone(row), "alone");
+    Limit inSession = row;
+    inSession.taken = false;
+    std::vector<Bytes> batches;
+    const Outcome host = HostsOwn(inSession, &batches);
+    Check(inSession, host, "host");
+    const Outcome client = OnClient(inSession, batches, kHostId);
+    Check(inSession, client, "client");
+    EXPECT_EQ(host.after, client.after) << row.what << ": the machines differ";
+  }
+}
 
 TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
 
