@@ -106,7 +106,7 @@ void Play(int row, int volume) {
 }
 
 void ClearAreaCommand(const CmdClearArea& c) {
-  if (!BuilderIsValid(c.company) || !ClearAreaAllowed(c.company)) return Refuse();
+  if (!BuilderIsValid(c.company) || !ClearAreaAllowed(c.company) || !ClearBrushRadius(c.radius)) return Refuse();
   SimTrace("ClearArea", c.x, c.y);
   if (ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, nullptr, 1, 0) && IsCurrentCompany(c.company))
     Play(kSoundBulldoze, 100);
@@ -172,7 +172,9 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
 }
 
 void PlaceBuilding(const CmdPlaceBuilding& c) {
-  if (!BuilderIsValid(c.company) || !PlaceBuildingAllowed(c.company, c.building_type)) return Refuse();
+  if (!BuilderIsValid(c.company) || !PlaceBuildingAllowed(c.company, c.building_type) ||
+      !PlaceBuildingAffordable(c.company, c.building_type, c.x, c.y))
+    return Refuse();
   BuildToolSuspend();
   if (!CanPlaceBuilding(c.x, c.y, c.building_type, c.company, 1, 0, 1, nullptr, nullptr, 0)) {
     BuildToolResume();

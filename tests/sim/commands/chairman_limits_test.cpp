@@ -65,7 +65,8 @@ Bytes Cmd(uint32_t type, const std::function<void(T&)>& fill) {
 // The records a row arranges and names.
 struct Ids {
   uint32_t hostPlayer = 0, player = 0, hostCompany = 0, company = 0;
-  uint32_t industry = 0, territory = 0;
+  uint32_t industry = 0, territory = 0, train = 0;
+  int32_t siteX = -1, siteY = -1;  // a free site for a station
   Company* Own() const { return GetCompany(company); }
   Company* Other() const { return GetCompany(hostCompany); }
   Player* Chairman() const { return GetPlayer(player); }
@@ -717,6 +718,50 @@ std::vector<Limit> TradeRows() {
   };
 }
 
+// A station placed on the first free site, for a company with the rights of
+// the map's territory.
+int32_t StationType() {
+  for (int32_t t = 0; t < kBuildingTypeCount; ++t)
+    if (g_BuildingTypes[t].kind == 0) return t;
+  return -1;
+}
+void StationSite(Ids& id) {
+  id.Own()->territories[0].access = 0x0F;
+  for (int site = 0; site < 36 && id.siteX < 0; ++site) {
+    const int32_t x = 8 + site % 6 * 6, y = 8 + site / 6 * 6;
+    if (CanPlaceBuilding(x, y, StationType(), static_cast<int32_t>(id.company), 1, 0, 1, nullptr, nullptr, 0))
+      id.siteX = x, id.siteY = y;
+  }
+  ASSERT_GE(id.siteX, 0);
+}
+Bytes PlaceStation(const Ids& id) {
+  return Cmd<CmdPlaceBuilding>(kCmdPlaceBuilding, [&](CmdPlaceBuilding& c) {
+    c.company = static_cast<int8_t>(id.company), c.x = static_cast<int16_t>(id.siteX);
+    c.y = static_cast<int16_t>(id.siteY), c.building_type = static_cast<uint8_t>(StationType()), c.style = 0;
+  });
+}
+std::function<void(Ids&)> StationCash(double more) {
+  return [=](Ids& id) {
+    StationSite(id);
+    SetCash(id.Own(),
+            BuildingPlacementPrice(static_cast<int32_t>(id.company), StationType(), id.siteX, id.siteY) + more);
+  };
+}
+
+std::vector<Limit> BuildingRows() {
+  return {
+      {"a station with cash of its price", StationCash(0), PlaceStation, true},
+      {"a dollar short of it", StationCash(-1), PlaceStation, false},
+      {"no cash in a free-edit game",
+       [](Ids& id) {
+         StationCash(0)(id);
+         SetCash(id.Own(), 0);
+         g_GameState.free_edit = 1;
+       },
+       PlaceStation, true},
+  };
+}
+
 // A company that left play (merged into another, or failed) keeps its record
 // and its chairman's id: each of his commands for it, taken while it plays,
 // is refused once it is gone.
@@ -768,6 +813,25 @@ std::vector<Limit> OutOfPlayRows() {
 TEST_F(ChairmansOwnCommands, CompanyOutOfPlay) { RunTable(OutOfPlayRows()); }
 
 TEST_F(ChairmansOwnCommands, ShareTrades) { RunTable(TradeRows()); }
+
+TEST_F(ChairmansOwnCommands, BuildingsWithinTheCash) { RunTable(BuildingRows()); }
+
+// A clearing is of one of the bulldozer's brush sizes.
+TEST_F(ChairmansOwnCommands, ClearingsOfTheBrushSizes) {
+  auto clear = [](int16_t radius) {
+    return [radius](const Ids& id) {
+      return Cmd<CmdClearArea>(kCmdClearArea, [&](CmdClearArea& c) {
+        c.company = static_cast<int8_t>(id.company), c.x = 40, c.y = 40, c.radius = radius;
+      });
+    };
+  };
+  std::vector<Limit> rows;
+  for (int16_t radius : {0, 2, 5, 11, 20})
+    rows.push_back({"radius " + std::to_string(radius), [](Ids&) {}, clear(radius), true});
+  for (int16_t radius : {1, 3, 21, -1})
+    rows.push_back({"radius " + std::to_string(radius), [](Ids&) {}, clear(radius), false});
+  RunTable(rows);
+}
 
 // The cash edits (the company book's and the player book's in free edit, and
 // the typed cash words) are offered only where one machine plays: there the

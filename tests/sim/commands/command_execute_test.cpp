@@ -103,7 +103,7 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {7, [] { Run(MakeCommand<CmdLobbyOptions>(7)); }, {}},
       {8, [] { Run(MakeCommand<CmdLobbyReady>(8)); }, {}},
       {9, [] { Run(MakeCommand<CmdLobbyPlayerState>(9)); }, {}},
-      {10, [&] { Run(Make<CmdClearArea>(10, [&](CmdClearArea& c) { c.company = C1, c.x = 5, c.y = 6, c.radius = 1; })); },
+      {10, [&] { Run(Make<CmdClearArea>(10, [&](CmdClearArea& c) { c.company = C1, c.x = 5, c.y = 6, c.radius = 2; })); },
        {Line("ClearArea", 5, 6), Line("SfxPlay", 16, 100)}},
       {11, [] { Run(Make<CmdSetGameSpeed>(11, [](CmdSetGameSpeed& c) { c.step = 1; })); },
        {Line("SfxPlay", 104, 85), Line("UiShowCentreMessage", 100, 4)}},
@@ -599,7 +599,11 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
 // that size being bought.
 TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
   const uint8_t type = static_cast<uint8_t>(StationType());
-  for (uint32_t company : {c1, c2}) GetCompany(company)->territories[0].access = 0x0F;  // the map's territory
+  // The map's territory, and cash for the stations.
+  for (uint32_t company : {c1, c2}) {
+    GetCompany(company)->territories[0].access = 0x0F;
+    GetCompany(company)->balance[kBalanceCash] = 1e7;
+  }
   int16_t site = 0;
   for (uint32_t company : {c2, c1}) {
     SCOPED_TRACE(company);
