@@ -482,7 +482,7 @@ void OptionAClick(int32_t i) {
   CommandInit(&c, kCmdSetStopOptionA);
   c.train = static_cast<uint16_t>(t->id);
   c.stop = static_cast<uint8_t>(i);
-  c.value = static_cast<uint8_t>((OptionA(s) + 1) % 3);
+  c.value = static_cast<uint8_t>((OptionA(s) + 1) % kStopOptionAValues);
   Submit(c);
   TrainScreenSound("buttu61m.raw");
 }
@@ -495,7 +495,7 @@ void OptionBPress(int32_t i) {
   CommandInit(&c, kCmdSetStopOptionB);
   c.train = static_cast<uint16_t>(t->id);
   c.stop = static_cast<uint8_t>(i);
-  c.value = static_cast<uint8_t>((OptionB(s) + 1) % 4);
+  c.value = static_cast<uint8_t>((OptionB(s) + 1) % kStopOptionBValues);
   Submit(c);
   TrainScreenSound("buttu61m.raw");
 }

@@ -26,6 +26,7 @@
 #include "sim/clock/sim_trace.h"
 #include "sim/commands/construction_rules.h"
 #include "sim/stations/cargo_type.h"
+#include "sim/stations/station.h"
 #include "sim/stations/station_improvement.h"
 #include "sim/stations/station_purchase.h"
 #include "sim/trains/engine_model.h"
@@ -33,6 +34,7 @@
 #include "sim/trains/train_life.h"
 #include "sim/trains/train_purchase.h"
 #include "sim/trains/train_route.h"
+#include "sim/trains/train_status.h"
 #include "sim/trains/train_stop_rules.h"
 #include "sim/trains/train_unload.h"
 #include "world/buildings/building_placement.h"
@@ -57,7 +59,6 @@ constexpr int32_t kStopListControl = 730;
 constexpr int32_t kTrainSpeedControl = 780;
 constexpr uint32_t kGameViewControls = 0x10;
 constexpr int32_t kMaxGameSpeed = 10;
-constexpr uint8_t kMaxStopOption = 3;
 constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
 constexpr uint8_t kMaxSpeedSetting = 100;
@@ -216,16 +217,22 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
 void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   const uint32_t station = static_cast<uint16_t>(c.station);
   // Only rows of the table can be bought (both size rows make a large station).
-  if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return Refuse();
+  if (!StationInService(station) || (c.improvements >> kStationImprovementCount) != 0) return Refuse();
   // The window's own limits: the rule, the offer, the cash, the room.
-  if (StationPurchaseRefusal(LiveStation(station), c.improvements) != 0) return Refuse();
+  if (StationPurchaseRefusal(StationInService(station), c.improvements) != 0) return Refuse();
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }
 
 void CreateTrain(const CmdCreateTrain& c) {
-  if (!LiveCompany(c.company) || c.engine_model >= kEngineModelCount) return Refuse();
-  if (!EngineModelOffered(c.engine_model, *LiveCompany(c.company))) return Refuse();
+  // Trains are bought while the scenario offers train purchase. The window
+  // sends no second word, and a route to copy only from a train of the
+  // buyer's (one gone meanwhile leaves the new train the default route).
+  const Train* source = LiveTrain(c.source_train);
+  if (!PlayingCompany(c.company) || c.engine_model >= kEngineModelCount || !ToolEnabled(kToolEnableTrains) ||
+      c.unused != 0 || (source && source->owner != static_cast<uint32_t>(c.company)))
+    return Refuse();
+  if (!EngineModelOffered(c.engine_model, *PlayingCompany(c.company))) return Refuse();
   SimTrace("TrainCreate", c.engine_model, c.company);
   const int32_t id = TrainCreate(c.engine_model, c.unused, c.company);
   if (!LiveTrain(id)) return;
@@ -241,7 +248,8 @@ void CreateTrain(const CmdCreateTrain& c) {
 
 void SetCurrentStop(const CmdSetTrainCurrentStop& c) {
   Train* train = LiveTrain(c.train);
-  if (!train) return Refuse();
+  // The stop list's rows: a stop of the route.
+  if (!train || c.stop >= train->stop_count) return Refuse();
   SimTrace("TrainSetCurrentStop", c.train, c.stop);
   TrainSetCurrentStop(train, c.stop, 1);
   if (ShownOnTrainScreen(train)) Play(kSoundNextStop, 100);
@@ -249,10 +257,11 @@ void SetCurrentStop(const CmdSetTrainCurrentStop& c) {
 
 void SetStopOption(const GameCommand* command, uint16_t trainId, uint8_t stop, uint8_t value) {
   Train* train = LiveTrain(trainId);
-  if (!train || stop >= train->stop_count || value > kMaxStopOption) return Refuse();
+  const bool optionA = command->type == kCmdSetStopOptionA;
+  if (!train || stop >= train->stop_count || !StopOptionValueAccepted(optionA, value)) return Refuse();
   // The route lock holds option A as the screen does; option B is free.
-  if (command->type == kCmdSetStopOptionA && RouteLocked()) return Refuse();
-  if (command->type == kCmdSetStopOptionA) {
+  if (optionA && RouteLocked()) return Refuse();
+  if (optionA) {
     SimTrace("TrainSetStopOptionA", stop, value);
     TrainSetStopOptionA(train, stop, value);
   } else {
@@ -322,8 +331,8 @@ void RemoveStop(const CmdRemoveTrainStop& c) {
 
 void ReplaceEngine(const CmdReplaceEngine& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || c.engine_model >= kEngineModelCount) return Refuse();
-  const Company* owner = LiveCompany(train->owner);
+  if (!train || c.engine_model >= kEngineModelCount || TrainActionRefusal(train, kTrainNewEngine) != 0) return Refuse();
+  const Company* owner = PlayingCompany(train->owner);
   if (!owner || !EngineModelOffered(c.engine_model, *owner)) return Refuse();
   SimTrace("TrainReplaceEngine", c.train, c.engine_model);
   TrainReplaceEngine(train, c.engine_model, 0);
@@ -332,7 +341,7 @@ void ReplaceEngine(const CmdReplaceEngine& c) {
 }
 
 void RenameStation(const CmdRenameStation& c) {
-  Station* station = LiveStation(c.station);
+  Station* station = StationInService(c.station);
   if (!station) return Refuse();
   // The record's field holds 30 characters and the terminator.
   size_t n = 0;
@@ -503,7 +512,10 @@ void Dispatch(const GameCommand* command) {
     case kCmdAddTrainStop: AddStop(As<CmdAddTrainStop>(command)); break;
     case kCmdRemoveTrainStop: RemoveStop(As<CmdRemoveTrainStop>(command)); break;
     case kCmdDeleteTrain:
-      if (LiveTrain(As<CmdDeleteTrain>(command).train)) {
+      // The train screens' guard: the rule for train actions, and a train
+      // neither crashed, broken down nor out of service.
+      if (const Train* train = LiveTrain(As<CmdDeleteTrain>(command).train);
+          train && TrainActionRefusal(train, kTrainDelete) == 0) {
         SimTrace("TrainDeleteById", As<CmdDeleteTrain>(command).train);
         TrainDeleteById(As<CmdDeleteTrain>(command).train);
       } else {

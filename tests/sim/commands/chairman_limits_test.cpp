@@ -244,7 +244,9 @@ class ChairmansOwnCommands : public CommandWorld {
   void Check(const Limit& row, const Outcome& o, const char* where) {
     SCOPED_TRACE(row.what + std::string(" (") + where + ")");
     if (row.taken) {
-      EXPECT_TRUE(o.handled) << "refused at the limit";
+      // A record the executor changes itself (a station's name) leaves no
+      // handler call: the world tells.
+      EXPECT_TRUE(o.handled || o.before != o.after) << "refused at the limit";
       EXPECT_EQ(o.said, 0u);
     } else {
       EXPECT_FALSE(o.handled) << "taken past the limit";
@@ -762,6 +764,123 @@ std::vector<Limit> BuildingRows() {
   };
 }
 
+// A train of the chairman's company with two stops, engine model 3 on offer
+// (the purchase window needs two stations in the world), cash for it.
+constexpr uint8_t kModel = 3;
+void OwnTrain(Ids& id) {
+  const uint32_t a = cdv_test::AddTestStation(id.company), b = cdv_test::AddTestStation(id.company);
+  id.train = cdv_test::AddTestTrain(id.company, {a, b});
+  id.Own()->modifiers[127 + kModel] = 1;
+}
+std::function<void(Ids&)> TrainThat(std::function<void(Train*)> state) {
+  return [=](Ids& id) {
+    OwnTrain(id);
+    state(GetTrain(id.train));
+  };
+}
+Bytes ScrapTrain(const Ids& id) {
+  return Cmd<CmdDeleteTrain>(kCmdDeleteTrain, [&](CmdDeleteTrain& c) { c.train = static_cast<uint16_t>(id.train); });
+}
+Bytes NewEngine(const Ids& id) {
+  return Cmd<CmdReplaceEngine>(kCmdReplaceEngine, [&](CmdReplaceEngine& c) {
+    c.train = static_cast<uint16_t>(id.train), c.engine_model = kModel;
+  });
+}
+Bytes BuyTrain(const Ids& id) {
+  return Cmd<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) {
+    c.company = static_cast<int8_t>(id.company), c.engine_model = kModel;
+  });
+}
+Bytes CurrentStop(const Ids& id, uint8_t stop) {
+  return Cmd<CmdSetTrainCurrentStop>(kCmdSetTrainCurrentStop, [&](CmdSetTrainCurrentStop& c) {
+    c.train = static_cast<uint16_t>(id.train), c.stop = stop;
+  });
+}
+template <class T>
+Bytes StopOption(uint32_t type, const Ids& id, uint8_t value) {
+  return Cmd<T>(type, [&](T& c) { c.train = static_cast<uint16_t>(id.train), c.stop = 1, c.value = value; });
+}
+
+std::vector<Limit> TrainRows() {
+  auto fine = [](Train*) {};
+  std::vector<Limit> rows;
+  const std::pair<const char*, std::function<Bytes(const Ids&)>> actions[] = {{"deleting", ScrapTrain},
+                                                                              {"a new engine for", NewEngine}};
+  for (const auto& [what, command] : actions) {
+    const std::string w = what;
+    rows.push_back({w + " a train", TrainThat(fine), command, true});
+    rows.push_back({w + " a crashed train", TrainThat([](Train* t) { t->crashed = 1; }), command, false});
+    rows.push_back({w + " a train broken down", TrainThat([](Train* t) { t->broken_down = 1; }), command, false});
+    rows.push_back({w + " a train out of service", TrainThat([](Train* t) { t->out_of_service = 1; }), command, false});
+    rows.push_back({w + " a train with game rule 11 off", TrainThat([](Train*) { g_GameState.option_flags[11] = 0; }),
+                    command, false});
+  }
+  rows.push_back({"a new train", OwnTrain, BuyTrain, true});
+  rows.push_back({"a new train where the scenario offers none",
+                  [](Ids& id) {
+                    OwnTrain(id);
+                    g_GameState.option_flags[kToolEnableTrains] = 0;
+                  },
+                  BuyTrain, false});
+  rows.push_back({"a new train on the route of one of its trains", OwnTrain,
+                  [](const Ids& id) {
+                    Bytes b = BuyTrain(id);
+                    reinterpret_cast<CmdCreateTrain*>(b.data())->source_train = static_cast<uint16_t>(id.train);
+                    return b;
+                  },
+                  true});
+  rows.push_back({"a new train on the route of another company's",
+                  [](Ids& id) {
+                    OwnTrain(id);
+                    GetTrain(id.train)->owner = id.hostCompany;
+                  },
+                  [](const Ids& id) {
+                    Bytes b = BuyTrain(id);
+                    reinterpret_cast<CmdCreateTrain*>(b.data())->source_train = static_cast<uint16_t>(id.train);
+                    return b;
+                  },
+                  false});
+  rows.push_back({"a new train with a second word", OwnTrain,
+                  [](const Ids& id) {
+                    Bytes b = BuyTrain(id);
+                    reinterpret_cast<CmdCreateTrain*>(b.data())->unused = 5;
+                    return b;
+                  },
+                  false});
+  rows.push_back(
+      {"the second stop as the current one", OwnTrain, [](const Ids& id) { return CurrentStop(id, 1); }, true});
+  rows.push_back({"a third stop of two", OwnTrain, [](const Ids& id) { return CurrentStop(id, 2); }, false});
+  rows.push_back({"a stop 200 of two", OwnTrain, [](const Ids& id) { return CurrentStop(id, 200); }, false});
+  rows.push_back({"option A 2", OwnTrain,
+                  [](const Ids& id) { return StopOption<CmdSetStopOptionA>(kCmdSetStopOptionA, id, 2); }, true});
+  rows.push_back({"option A 3", OwnTrain,
+                  [](const Ids& id) { return StopOption<CmdSetStopOptionA>(kCmdSetStopOptionA, id, 3); }, false});
+  rows.push_back({"option B 3", OwnTrain,
+                  [](const Ids& id) { return StopOption<CmdSetStopOptionB>(kCmdSetStopOptionB, id, 3); }, true});
+  rows.push_back({"option B 4", OwnTrain,
+                  [](const Ids& id) { return StopOption<CmdSetStopOptionB>(kCmdSetStopOptionB, id, 4); }, false});
+  return rows;
+}
+
+// The station screen acts for a station in service: one destroyed keeps its
+// record (flagged) but takes no new name and no improvement.
+Bytes RenameOwnStation(const Ids& id) {
+  return Cmd<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
+    c.station = static_cast<uint16_t>(TrainGetStop(GetTrain(id.train), 0)->station);
+    std::strcpy(c.name, "Mill Halt");
+  });
+}
+std::vector<Limit> StationRows() {
+  auto destroyed = [](Ids& id) {
+    OwnTrain(id);
+    GetStation(TrainGetStop(GetTrain(id.train), 0)->station)->deleted = 1;
+  };
+  return {
+      {"a new name for a station", OwnTrain, RenameOwnStation, true},
+      {"a new name for a destroyed station", destroyed, RenameOwnStation, false},
+  };
+}
+
 // A company that left play (merged into another, or failed) keeps its record
 // and its chairman's id: each of his commands for it, taken while it plays,
 // is refused once it is gone.
@@ -815,6 +934,10 @@ TEST_F(ChairmansOwnCommands, CompanyOutOfPlay) { RunTable(OutOfPlayRows()); }
 TEST_F(ChairmansOwnCommands, ShareTrades) { RunTable(TradeRows()); }
 
 TEST_F(ChairmansOwnCommands, BuildingsWithinTheCash) { RunTable(BuildingRows()); }
+
+TEST_F(ChairmansOwnCommands, TrainActions) { RunTable(TrainRows()); }
+
+TEST_F(ChairmansOwnCommands, StationsInService) { RunTable(StationRows()); }
 
 // A clearing is of one of the bulldozer's brush sizes.
 TEST_F(ChairmansOwnCommands, ClearingsOfTheBrushSizes) {

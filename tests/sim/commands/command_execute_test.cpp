@@ -165,8 +165,8 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("TrainCreate", 3, C2)}},
       {26, [&] { Run(Make<CmdSetTrainCurrentStop>(26, [&](CmdSetTrainCurrentStop& c) { c.train = T1, c.stop = 1; })); },
        {Line("TrainSetCurrentStop", T1, 1)}},
-      {27, [&] { Run(Make<CmdSetStopOptionA>(27, [&](CmdSetStopOptionA& c) { c.train = T1, c.stop = 2, c.value = 3; })); },
-       {Line("TrainSetStopOptionA", 2, 3)}},
+      {27, [&] { Run(Make<CmdSetStopOptionA>(27, [&](CmdSetStopOptionA& c) { c.train = T1, c.stop = 2, c.value = 2; })); },
+       {Line("TrainSetStopOptionA", 2, 2)}},
       {28, [&] { Run(Make<CmdSetStopConsist>(28, [&](CmdSetStopConsist& c) { c.train = T1, c.stop = 0; })); }, {}},
       {29, [&] {
          MapCellAt(5, 6)->b3 |= kCellGroundFlag;  // a waypoint needs land track may be laid on
