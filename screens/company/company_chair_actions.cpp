@@ -238,6 +238,7 @@ int CompanyChairAction(int32_t link) {
       if (Yes(362) && still()) SendResign(id);
       return 1;
     case 2710:
+      if (CompanyChairLink(company, CurrentPlayer()) != kLinkTakeTheChair) return 1;
       if (Yes(363) && still()) SendNewChairman(id);
       return 1;
     case 2717: {

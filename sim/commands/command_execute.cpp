@@ -539,7 +539,7 @@ void Dispatch(const GameCommand* command) {
       const Company* offering = PlayingCompany(c.offering_company);
       const Company* target = PlayingCompany(c.target_company);
       // Only what the company screen and its offer dialog would send now.
-      if (offering && target && MergerOfferRefusal(offering, target, c.price) == 0) {
+      if (offering && target && CompanyYearEndOn() && MergerOfferRefusal(offering, target, c.price) == 0) {
         SimTrace("MergerOfferReceived", c.offering_company, c.target_company);
         MergerOfferReceived(command);
       } else {
@@ -579,7 +579,12 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdFoundCompany: {
       const auto& c = As<CmdFoundCompany>(command);
-      if (LivePlayer(c.player) && NameIsTerminated(c.name)) {
+      const Player* player = LivePlayer(c.player);
+      // The founding dialog's limits, its sliders' ranges included: the
+      // first word is the whole capital, the second the founder's part.
+      const int64_t investment = c.investment[1];
+      const int64_t outside = static_cast<int64_t>(c.investment[0]) - investment;
+      if (player && NameIsTerminated(c.name) && FoundCompanyRefusal(player, investment, outside) == 0) {
         SimTrace("ExecFoundCompany", c.player);
         ExecFoundCompany(&c);
       } else {

@@ -21,6 +21,7 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "economy/company_founding.h"
 #include "economy/finance/credit_rating.h"
 #include "economy/finance/safe_dividend.h"
 #include "economy/market/share_price.h"
@@ -446,7 +447,11 @@ Bytes Offer(const Ids& id, int32_t price) {
 }
 
 std::vector<Limit> MergerRows() {
-  auto none = [](Ids& id) { ASSERT_GT(TargetBase(id), 2); };
+  // The offer link stands under the year-end option.
+  auto none = [](Ids& id) {
+    g_GameState.company_year_end = 1;
+    ASSERT_GT(TargetBase(id), 2);
+  };
   return {
       {"an offer at the target's price", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, true},
       {"a dollar below it", none, [](const Ids& id) { return Offer(id, TargetBase(id) - 1); }, false},
@@ -454,16 +459,32 @@ std::vector<Limit> MergerRows() {
       {"a dollar above twice the price", none, [](const Ids& id) { return Offer(id, 2 * TargetBase(id) + 1); }, false},
       {"a dollar a share", none, [](const Ids& id) { return Offer(id, 1); }, false},
       {"cash for every share of the target",
-       [](Ids& id) { SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding); },
+       [none](Ids& id) {
+         none(id);
+         SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding);
+       },
        [](const Ids& id) { return Offer(id, TargetBase(id)); }, true},
       {"a dollar short of it",
-       [](Ids& id) { SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding - 1); },
+       [none](Ids& id) {
+         none(id);
+         SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding - 1);
+       },
        [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
       {"a year after a rejected offer", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, true,
        [](const Ids& id) { id.Own()->last_merger_attempt = g_GameState.clock - kMinutesPerYear; }},
       {"a minute less", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, false,
        [](const Ids& id) { id.Own()->last_merger_attempt = g_GameState.clock - (kMinutesPerYear - 1); }},
-      {"game rule 11 off", [](Ids&) { g_GameState.option_flags[11] = 0; },
+      {"game rule 11 off",
+       [none](Ids& id) {
+         none(id);
+         g_GameState.option_flags[11] = 0;
+       },
+       [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
+      {"the year-end option off",
+       [none](Ids& id) {
+         none(id);
+         g_GameState.company_year_end = 0;
+       },
        [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
   };
 }
@@ -881,6 +902,61 @@ std::vector<Limit> StationRows() {
   };
 }
 
+// Taking the chair of the host's company, as the link the company screen
+// shows under the year-end option.
+Bytes TakeTheChair(const Ids& id) {
+  return Cmd<CmdNewChairman>(kCmdNewChairman, [&](CmdNewChairman& c) {
+    c.player = static_cast<int8_t>(id.player), c.company = static_cast<int8_t>(id.hostCompany);
+  });
+}
+std::vector<Limit> ChairRows() {
+  return {
+      {"more than half of the shares", Holding(5001), TakeTheChair, true},
+      {"half of them", Holding(5000), TakeTheChair, false},
+      {"any holding in a free-edit game",
+       [](Ids& id) {
+         Holding(1)(id);
+         g_GameState.free_edit = 1;
+       },
+       TakeTheChair, true},
+      {"shares of a company with none out",
+       [](Ids& id) {
+         Holding(10)(id);
+         id.Other()->shares_outstanding = 0;
+       },
+       TakeTheChair, false},
+  };
+}
+
+// The founding dialog's sliders: the founder's part within what he has, the
+// outside capital within the range the part and his skill give.
+FoundingCapitalRange CapitalRange(const Ids& id, int32_t investment) {
+  return FoundingCapitalRangeFor(investment, PlayerSkillFactor(id.Chairman()));
+}
+Bytes FoundLine(const Ids& id, int32_t investment, int64_t outside) {
+  return Cmd<CmdFoundCompany>(kCmdFoundCompany, [&](CmdFoundCompany& c) {
+    c.player = static_cast<uint8_t>(id.player), c.logo = 9;
+    std::strcpy(c.name, "Second Line");
+    c.investment[1] = static_cast<uint32_t>(investment);
+    c.investment[0] = static_cast<uint32_t>(investment + outside);
+  });
+}
+std::vector<Limit> FoundingRows() {
+  auto rich = [](Ids& id) { id.Chairman()->cash = 1000000; };
+  auto at = [](int64_t (*pick)(const FoundingCapitalRange&)) {
+    return [pick](const Ids& id) { return FoundLine(id, 200000, pick(CapitalRange(id, 200000))); };
+  };
+  return {
+      {"the slider's least outside capital", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.minimum}; }),
+       true},
+      {"a dollar less", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.minimum} - 1; }), false},
+      {"no outside capital", rich, at([](const FoundingCapitalRange&) { return int64_t{0}; }), false},
+      {"the slider's most", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum}; }), true},
+      {"a dollar more", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum} + 1; }), false},
+      {"a part of more than the cash", rich, [](const Ids& id) { return FoundLine(id, 1100000, 0); }, false},
+  };
+}
+
 // A company that left play (merged into another, or failed) keeps its record
 // and its chairman's id: each of his commands for it, taken while it plays,
 // is refused once it is gone.
@@ -937,6 +1013,8 @@ TEST_F(ChairmansOwnCommands, BuildingsWithinTheCash) { RunTable(BuildingRows());
 
 TEST_F(ChairmansOwnCommands, TrainActions) { RunTable(TrainRows()); }
 
+TEST_F(ChairmansOwnCommands, TakingTheChair) { RunTable(ChairRows()); }
+
 TEST_F(ChairmansOwnCommands, StationsInService) { RunTable(StationRows()); }
 
 // A clearing is of one of the bulldozer's brush sizes.
@@ -955,6 +1033,8 @@ TEST_F(ChairmansOwnCommands, ClearingsOfTheBrushSizes) {
     rows.push_back({"radius " + std::to_string(radius), [](Ids&) {}, clear(radius), false});
   RunTable(rows);
 }
+
+TEST_F(ChairmansOwnCommands, FoundingWithinTheSliders) { RunTable(FoundingRows()); }
 
 // The cash edits (the company book's and the player book's in free edit, and
 // the typed cash words) are offered only where one machine plays: there the

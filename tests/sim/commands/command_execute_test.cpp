@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "economy/company_accounts.h"
+#include "economy/company_founding.h"
 #include "economy/market/share_price.h"
+#include "economy/player.h"
 #include "net/net_synch.h"
 #include "platform/core/random.h"
 #include "screens/panels/side_panel.h"
@@ -197,7 +199,17 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        },
        {Line("VoteRequestReceived", C1, P2)}},
       {37, [&] { Run(Make<CmdChairmanVote>(37, [&](CmdChairmanVote& c) { c.player = p1; })); }, {Line("VoteCast", P1)}},
-      {38, [&] { Run(Make<CmdFoundCompany>(38, [&](CmdFoundCompany& c) { c.player = p2; })); }, {Line("ExecFoundCompany", P2)}},
+      {38, [&] {
+         // Player 2's part of 200,000 with the least outside capital the
+         // founding dialog offers him.
+         GetPlayer(p2)->cash = 1e6;
+         const FoundingCapitalRange r = FoundingCapitalRangeFor(200000, PlayerSkillFactor(GetPlayer(p2)));
+         Run(Make<CmdFoundCompany>(38, [&](CmdFoundCompany& c) {
+           c.player = p2, std::strcpy(c.name, "Elm Line");
+           c.investment[1] = 200000, c.investment[0] = 200000 + static_cast<uint32_t>(r.minimum);
+         }));
+       },
+       {Line("ExecFoundCompany", P2)}},
       {39, [&] { Run(Make<CmdRenameCompany>(39, [&](CmdRenameCompany& c) { c.company = c1; })); }, {Line("ExecRenameCompany", C1)}},
       {40, [] { Run(Make<CmdRenameStation>(40, [](CmdRenameStation& c) { c.station = 1, std::strcpy(c.name, "Elm"); })); }, {}},
       {41, [&] { Run(Make<CmdSetTrainSpeed>(41, [&](CmdSetTrainSpeed& c) { c.train = T1, c.percent = 50; })); },
