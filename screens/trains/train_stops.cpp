@@ -528,7 +528,8 @@ void RemoveClick(int32_t i) {
 void OpenEditor() {
   if (RouteLocked()) return TrainOkBox(kTextLocked);
   Train* t = ShownTrain();
-  if (IsWaypoint(StopOf(t, g_TrainScreen.selectedStop))) return TrainOkBox(kTextWaypointCars);
+  const RouteStop* stop = StopOf(t, g_TrainScreen.selectedStop);
+  if (stop && !RouteStopTakesCars(*stop)) return TrainOkBox(kTextWaypointCars);
   SetTrainPanelMode(1, 0);
 }
 

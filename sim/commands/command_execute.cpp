@@ -282,6 +282,8 @@ void SetStopConsist(const CmdSetStopConsist& c) {
   if (!train || (c.stop != kEveryStop && c.stop >= train->stop_count) || !CarKindsAreCargo(c.car_kinds) ||
       !StopCarListAccepted(c.car_kinds) || RouteLocked())
     return Refuse();
+  // The editor sets one stop's list only at a station.
+  if (c.stop != kEveryStop && !RouteStopTakesCars(*TrainGetStop(train, c.stop))) return Refuse();
   const int stopped = TrainIsStopped(train);
   // With no current stop there is nothing to compare.
   const bool hasCurrent = train->current_stop >= 0 && train->current_stop < train->stop_count;
@@ -548,7 +550,10 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdMergerVote:
-      if (LivePlayer(As<CmdMergerVote>(command).player)) {
+      // An answer the question box asks for: a vote waiting for the player,
+      // yes or no.
+      if (LivePlayer(As<CmdMergerVote>(command).player) && As<CmdMergerVote>(command).yes <= 1 &&
+          MergerVoteAwaits(As<CmdMergerVote>(command).vote, As<CmdMergerVote>(command).player)) {
         SimTrace("MergerVoteCast", As<CmdMergerVote>(command).player);
         MergerVoteCast(command);
       } else {
@@ -570,7 +575,8 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdChairmanVote:
-      if (LivePlayer(As<CmdChairmanVote>(command).player)) {
+      if (LivePlayer(As<CmdChairmanVote>(command).player) && As<CmdChairmanVote>(command).yes <= 1 &&
+          ChairmanVoteAwaits(As<CmdChairmanVote>(command).vote, As<CmdChairmanVote>(command).player)) {
         SimTrace("VoteCast", As<CmdChairmanVote>(command).player);
         VoteCast(command);
       } else {

@@ -27,6 +27,8 @@
 #include "economy/market/share_price.h"
 #include "economy/player.h"
 #include "economy/territory/territory_rights.h"
+#include "economy/votes/vote_slots.h"
+#include "economy/votes/votes.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/random.h"
 #include "sim/commands/construction_rules.h"
@@ -66,7 +68,7 @@ Bytes Cmd(uint32_t type, const std::function<void(T&)>& fill) {
 // The records a row arranges and names.
 struct Ids {
   uint32_t hostPlayer = 0, player = 0, hostCompany = 0, company = 0;
-  uint32_t industry = 0, territory = 0, train = 0;
+  uint32_t industry = 0, territory = 0, train = 0, vote = 0;
   int32_t siteX = -1, siteY = -1;  // a free site for a station
   Company* Own() const { return GetCompany(company); }
   Company* Other() const { return GetCompany(hostCompany); }
@@ -902,6 +904,69 @@ std::vector<Limit> StationRows() {
   };
 }
 
+// The stop editor sets a car list for one stop only at a station; the list
+// for every stop reaches the waypoints too.
+Bytes Consist(const Ids& id, uint8_t stop) {
+  return Cmd<CmdSetStopConsist>(kCmdSetStopConsist, [&](CmdSetStopConsist& c) {
+    c.train = static_cast<uint16_t>(id.train), c.stop = stop;
+    std::memset(c.car_kinds, kNoCarKind, sizeof c.car_kinds);
+    c.car_kinds[0] = 0;
+  });
+}
+std::vector<Limit> WaypointRows() {
+  auto waypoint = [](Ids& id) {
+    OwnTrain(id);
+    TrainGetStop(GetTrain(id.train), 1)->flags |= kStopWaypoint;
+  };
+  return {
+      {"the cars of a station stop", waypoint, [](const Ids& id) { return Consist(id, 0); }, true},
+      {"the cars of every stop", waypoint, [](const Ids& id) { return Consist(id, kEveryStop); }, true},
+      {"the cars of a waypoint", waypoint, [](const Ids& id) { return Consist(id, 1); }, false},
+  };
+}
+
+// A holder answers only a vote that waits for his answer, yes or no. The
+// host's company offers for the chairman's (whose 40,000 shares he votes);
+// the host's player asks for the chair of the host's company, of which the
+// chairman holds 2000.
+template <class T>
+Bytes Answer(uint32_t type, const Ids& id, uint32_t vote, uint8_t yes) {
+  return Cmd<T>(type, [&](T& c) { c.vote = vote, c.player = static_cast<uint8_t>(id.player), c.yes = yes; });
+}
+std::vector<Limit> VoteRows() {
+  auto merger = [](Ids& id) {
+    id.vote = MergerVoteCreate(static_cast<int32_t>(id.hostCompany), static_cast<int32_t>(id.company), 20);
+    ASSERT_TRUE(MergerVoteAwaits(id.vote, static_cast<int32_t>(id.player)));
+  };
+  auto chair = [](Ids& id) {
+    Hold(id, id.hostCompany, 2000);
+    id.vote = ChairmanVoteCreate(static_cast<int32_t>(id.hostCompany), static_cast<int32_t>(id.hostPlayer));
+    ASSERT_TRUE(ChairmanVoteAwaits(id.vote, static_cast<int32_t>(id.player)));
+  };
+  auto answered = [](Ids& id) { GetMergerVote(id.vote)->answered[VoteSlotOf(static_cast<int32_t>(id.player))] = 1; };
+  auto m = [](uint32_t plus, uint8_t yes) {
+    return [=](const Ids& id) { return Answer<CmdMergerVote>(kCmdMergerVote, id, id.vote + plus, yes); };
+  };
+  auto c = [](uint32_t plus, uint8_t yes) {
+    return [=](const Ids& id) { return Answer<CmdChairmanVote>(kCmdChairmanVote, id, id.vote + plus, yes); };
+  };
+  return {
+      {"yes to a merger vote", merger, m(0, 1), true},
+      {"no to it", merger, m(0, 0), true},
+      {"an answer of 2", merger, m(0, 2), false},
+      {"an answer to no vote", merger, m(1, 1), false},
+      {"a second answer",
+       [merger, answered](Ids& id) {
+         merger(id);
+         answered(id);
+       },
+       m(0, 1), false},
+      {"yes to a chairmanship vote", chair, c(0, 1), true},
+      {"an answer of 7 to it", chair, c(0, 7), false},
+      {"an answer to no chairmanship vote", chair, c(1, 1), false},
+  };
+}
+
 // Taking the chair of the host's company, as the link the company screen
 // shows under the year-end option.
 Bytes TakeTheChair(const Ids& id) {
@@ -1016,6 +1081,10 @@ TEST_F(ChairmansOwnCommands, TrainActions) { RunTable(TrainRows()); }
 TEST_F(ChairmansOwnCommands, TakingTheChair) { RunTable(ChairRows()); }
 
 TEST_F(ChairmansOwnCommands, StationsInService) { RunTable(StationRows()); }
+
+TEST_F(ChairmansOwnCommands, CarListsAtStations) { RunTable(WaypointRows()); }
+
+TEST_F(ChairmansOwnCommands, VoteAnswers) { RunTable(VoteRows()); }
 
 // A clearing is of one of the bulldozer's brush sizes.
 TEST_F(ChairmansOwnCommands, ClearingsOfTheBrushSizes) {

@@ -17,6 +17,7 @@
 #include "economy/company_founding.h"
 #include "economy/market/share_price.h"
 #include "economy/player.h"
+#include "economy/votes/votes.h"
 #include "net/net_synch.h"
 #include "platform/core/random.h"
 #include "screens/panels/side_panel.h"
@@ -188,7 +189,16 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
          Run(Make<CmdMergerOffer>(34, [&](CmdMergerOffer& c) { c.offering_company = c1, c.target_company = c2, c.price = base; }));
        },
        {Line("MergerOfferReceived", C1, C2)}},
-      {35, [&] { Run(Make<CmdMergerVote>(35, [&](CmdMergerVote& c) { c.player = p2; })); }, {Line("MergerVoteCast", P2)}},
+      {35, [&] {
+         // An offer for company 2 whose vote waits for player 2, a holder.
+         const int32_t index = CompanyListIndex(GetCompany(c2));
+         const int32_t held = GetPlayer(p2)->holdings[index];
+         GetPlayer(p2)->holdings[index] = 100;
+         const uint32_t vote = MergerVoteCreate(C1, C2, 20);
+         Run(Make<CmdMergerVote>(35, [&](CmdMergerVote& c) { c.vote = vote, c.player = p2; }));
+         GetPlayer(p2)->holdings[index] = held;
+       },
+       {Line("MergerVoteCast", P2)}},
       {36, [&] {
          // With a third of company 1 player 2 may ask its shareholders (with
          // more than half he may take the chair, case 46).
@@ -198,7 +208,16 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
          GetPlayer(p2)->holdings[index] = 600;
        },
        {Line("VoteRequestReceived", C1, P2)}},
-      {37, [&] { Run(Make<CmdChairmanVote>(37, [&](CmdChairmanVote& c) { c.player = p1; })); }, {Line("VoteCast", P1)}},
+      {37, [&] {
+         // Player 2's bid for company 1, whose vote waits for player 1, a holder.
+         const int32_t index = CompanyListIndex(GetCompany(c1));
+         const int32_t held = GetPlayer(p1)->holdings[index];
+         GetPlayer(p1)->holdings[index] = 100;
+         const uint32_t vote = ChairmanVoteCreate(C1, P2);
+         Run(Make<CmdChairmanVote>(37, [&](CmdChairmanVote& c) { c.vote = vote, c.player = p1; }));
+         GetPlayer(p1)->holdings[index] = held;
+       },
+       {Line("VoteCast", P1)}},
       {38, [&] {
          // Player 2's part of 200,000 with the least outside capital the
          // founding dialog offers him.
