@@ -228,9 +228,8 @@ void CreateTrain(const CmdCreateTrain& c) {
   // Trains are bought while the scenario offers train purchase. The window
   // sends no second word, and a route to copy only from a train of the
   // buyer's (one gone meanwhile leaves the new train the default route).
-  const Train* source = LiveTrain(c.source_train);
   if (!PlayingCompany(c.company) || c.engine_model >= kEngineModelCount || !ToolEnabled(kToolEnableTrains) ||
-      c.unused != 0 || (source && source->owner != static_cast<uint32_t>(c.company)))
+      c.unused != 0 || !TrainRouteSourceAccepted(c.source_train, c.company))
     return Refuse();
   if (!EngineModelOffered(c.engine_model, *PlayingCompany(c.company))) return Refuse();
   SimTrace("TrainCreate", c.engine_model, c.company);
