@@ -1,5 +1,7 @@
 #include "economy/company_founding.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -41,6 +43,24 @@ FoundingInvestmentRange FoundingInvestmentRangeFor(int32_t money) {
   return r;
 }
 
+FoundingCapitalRange FoundingCapitalRangeFor(int32_t investment, float skillFactor) {
+  const double product = static_cast<double>(investment) * skillFactor;
+  int64_t limit = product >= 1e9 ? 1000000000 : static_cast<int64_t>(product);
+  if (limit < 200000 - static_cast<int64_t>(investment)) limit = 200000 - static_cast<int64_t>(investment);
+  if (limit < 50000) limit = 50000;
+  if (limit > 4000000) limit = 4000000;
+  FoundingCapitalRange r{};
+  r.step = limit <= 99999 ? 1000 : limit <= 999999 ? 10000 : 100000;
+  int64_t minimum = std::min<int64_t>(500000 - static_cast<int64_t>(investment), limit / 2);
+  if (minimum < 0) minimum = 0;
+  minimum = (minimum + r.step - 1) / r.step * r.step;
+  r.minimum = static_cast<int32_t>(minimum);
+  r.maximum = static_cast<int32_t>(std::max<int64_t>(limit / r.step * r.step, minimum + r.step));
+  r.positions = (r.maximum - r.minimum) / r.step + 1;
+  if (r.positions < 3) r.positions = 3;
+  return r;
+}
+
 int32_t FoundingChairRefusal(const Player* player) {
   return player->chaired_company != 0 && g_GameState.option_flags[kRuleSecondChair] == 0 ? kTextFoundSecondChair
                                                                                           : 0;
@@ -64,8 +84,10 @@ int32_t FoundingInvestmentRefusal(const Player* player, int64_t investment) {
   return investment > 0 && investment <= r.maximum ? 0 : kActionNotOffered;
 }
 
-int32_t FoundingOutsideCapitalRefusal(int64_t outside) {
-  return outside >= 0 && outside <= kFoundingOutsideCapitalMax ? 0 : kActionNotOffered;
+int32_t FoundingOutsideCapitalRefusal(const Player* player, int64_t investment, int64_t outside) {
+  if (investment < 0 || investment > INT32_MAX) return kActionNotOffered;
+  const FoundingCapitalRange r = FoundingCapitalRangeFor(static_cast<int32_t>(investment), PlayerSkillFactor(player));
+  return outside >= r.minimum && outside <= r.maximum && outside <= kFoundingOutsideCapitalMax ? 0 : kActionNotOffered;
 }
 
 int32_t FoundCompanyRefusal(const Player* player, int64_t investment, int64_t outside) {
@@ -75,9 +97,7 @@ int32_t FoundCompanyRefusal(const Player* player, int64_t investment, int64_t ou
   if (int32_t t = FoundingMoneyRefusal(player)) return t;
   if (investment >= 0) {
     if (int32_t t = FoundingInvestmentRefusal(player, investment)) return t;
-  }
-  if (outside >= 0 || investment >= 0) {
-    if (int32_t t = FoundingOutsideCapitalRefusal(outside)) return t;
+    if (int32_t t = FoundingOutsideCapitalRefusal(player, investment, outside)) return t;
   }
   return 0;
 }

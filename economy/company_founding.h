@@ -43,10 +43,18 @@ int32_t FoundingIntervalRefusal(const Player* player);
 int32_t FoundingMoneyRefusal(const Player* player);
 // An investment above 0 and within the slider's largest amount.
 int32_t FoundingInvestmentRefusal(const Player* player, int64_t investment);
-// Outside capital from 0 to 4,000,000.
-int32_t FoundingOutsideCapitalRefusal(int64_t outside);
-// Every limit above, in the dialog's order; investment and outside capital
-// below 0 are left out (the dialog asks before the sliders exist).
+// The outside-capital slider for an investment and the player's skill
+// factor: its step, smallest and largest amounts and positions (at least 3).
+struct FoundingCapitalRange {
+  int32_t step, minimum, maximum, positions;
+};
+FoundingCapitalRange FoundingCapitalRangeFor(int32_t investment, float skillFactor);
+// Outside capital within the slider's range for the investment and the
+// player's skill factor, and at most 4,000,000.
+int32_t FoundingOutsideCapitalRefusal(const Player* player, int64_t investment, int64_t outside);
+// Every limit above, in the dialog's order; an investment below 0 leaves out
+// the investment and the outside capital (the dialog asks before the sliders
+// exist).
 int32_t FoundCompanyRefusal(const Player* player, int64_t investment, int64_t outside);
 
 // Whether an active company other than `except` shows the logo slot.

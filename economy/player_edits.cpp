@@ -8,7 +8,10 @@
 #include "economy/player.h"
 #include "world/state/game_data_access.h"
 #include "world/state/net_queries.h"
+#include "world/state/rosters.h"
 #include "world/state/selections.h"
+
+bool CompanyEditorEditsOffered() { return GameFreeEditFlag() && (g_MapEditorFlag != 0 || NetPlayerCount() < 2); }
 
 bool PlayerCashEditAllowed() { return (g_MapEditorFlag != 0 || GameFreeEditFlag()) && NetGetPlayerCount() < 2; }
 

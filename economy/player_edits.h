@@ -1,6 +1,6 @@
-// The edits of a player record that the player screens offer outside the
-// rules of play: the cash in free edit, and the identity. Each limit is one
-// predicate, asked by the screen before it offers the edit and by the
+// The edits of player and company records that the screens offer outside
+// the rules of play: the cash in free edit, and the identity. Each limit is
+// one predicate, asked by the screen before it offers the edit and by the
 // command executor when the edit runs.
 #pragma once
 #include <cstdint>
@@ -10,6 +10,10 @@ struct Player;
 // Setting a player's cash: only in the map editor or a free-edit game, and
 // only where no other machine takes part (fewer than two network players).
 bool PlayerCashEditAllowed();
+// The company book's direct edits of a company (cash, track allowance,
+// liquidation): offered with the free-edit flag where no other peer takes
+// part, in the map editor or with fewer than two network players.
+bool CompanyEditorEditsOffered();
 // The amount that brings the cash to the typed value, saturated to 32 bits;
 // false (nothing to do) for text that is not a whole number.
 bool PlayerCashEditAmount(const char* typed, double cash, int32_t* amount);

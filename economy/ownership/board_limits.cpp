@@ -8,6 +8,7 @@
 #include "economy/player.h"
 #include "economy/votes/vote_slots.h"
 #include "world/state/calendar.h"
+#include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
 #include "world/state/rosters.h"
 
@@ -45,10 +46,13 @@ int32_t CompanyResignRefusal(const Company* company, int32_t player) {
                                                                                                   : kActionNotOffered;
 }
 
+bool CompanyYearEndOn() { return g_GameState.company_year_end != 0; }
+
 int32_t CompanyChairLink(const Company* company, const Player* player) {
-  if (company->chairman == player->id || !g_GameState.company_year_end || !RuleOn(kRuleChair)) return 0;
-  const double share = PlayerShareOfCompany(company, player);
-  if (FinanceLimitsLifted() || share > 0.5) return kLinkTakeTheChair;
+  if (!player || company->chairman == player->id || !CompanyYearEndOn() || !RuleOn(kRuleChair)) return 0;
+  // A company with no shares out gives nobody a part of it.
+  const double share = company->shares_outstanding > 0 ? PlayerShareOfCompany(company, player) : 0.0;
+  if (GameFreeEditFlag() || share > 0.5) return kLinkTakeTheChair;
   return share >= 0.1 ? kLinkAskShareholders : 0;
 }
 

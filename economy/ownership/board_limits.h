@@ -23,10 +23,15 @@ int32_t CompanyHireManagerRefusal(const Company* company, int32_t row);
 // Resigning: offered to the chairman alone, under game rule 19.
 int32_t CompanyResignRefusal(const Company* company, int32_t player);
 
+// The game's year-end option: the company screen offers a chairman merger
+// offers, and other players the chair, only while it is on.
+bool CompanyYearEndOn();
+
 // The chair link the company screen shows a player who is not the chairman,
-// under the year-end option and game rule 18: "take the chair" (2710) in
-// free-edit play or with more than half of the shares out, else "ask the
-// shareholders" (2717) with a tenth of them or more; 0 for none.
+// under the year-end option and game rule 18: "take the chair" (2710) in a
+// free-edit game or with more than half of the shares out, else "ask the
+// shareholders" (2717) with a tenth of them or more; 0 for none (and for no
+// player).
 constexpr int32_t kLinkTakeTheChair = 2710;
 constexpr int32_t kLinkAskShareholders = 2717;
 int32_t CompanyChairLink(const Company* company, const Player* player);

@@ -32,9 +32,8 @@ void AskLocalHolder(uint32_t voteId, const Company* company, const Player* candi
   const Player* local = LivePlayer(g_CurrentPlayerId);
   if (!local || local == candidate) return;
   const int32_t holding = VoteHolding(local, company);
-  const int32_t slot = VoteSlotOf(static_cast<int32_t>(local->id));
   // Only a vote still waiting for this player's answer asks him.
-  if (holding <= 0 || slot < 0 || !ChairmanVoteIsLive(voteId) || GetChairmanVote(voteId)->answered[slot]) return;
+  if (holding <= 0 || !ChairmanVoteAwaits(voteId, static_cast<int32_t>(local->id))) return;
   const Player* chair = LivePlayer(company->chairman);
   char held[40], share[40], text[1024];
   Count(held, sizeof held, holding);
@@ -68,6 +67,12 @@ void VoteRequestReceived(const GameCommand* command) {
   if (!CompanyInPlay(company) || !candidate || !candidate->active) return;
   const uint32_t vote = ChairmanVoteCreate(c.company, c.player);
   if (vote) AskLocalHolder(vote, company, candidate);
+}
+
+bool ChairmanVoteAwaits(uint32_t voteId, int32_t playerId) {
+  const ChairmanVote* vote = LiveChairmanVote(voteId);
+  const int32_t slot = VoteSlotOf(playerId);
+  return vote && slot >= 0 && !vote->answered[slot];
 }
 
 void VoteCast(const GameCommand* command) {

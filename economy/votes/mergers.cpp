@@ -45,8 +45,7 @@ void AskLocalHolder(uint32_t voteId, const Company* offering, const Company* tar
   const Player* local = LivePlayer(g_CurrentPlayerId);
   if (!local || offering->chairman == local->id) return;
   const int32_t holding = VoteHolding(local, target);
-  const int32_t slot = VoteSlotOf(static_cast<int32_t>(local->id));
-  if (holding <= 0 || slot < 0 || !MergerVoteIsLive(voteId) || GetMergerVote(voteId)->answered[slot]) return;
+  if (holding <= 0 || !MergerVoteAwaits(voteId, static_cast<int32_t>(local->id))) return;
   char money[40], held[40], share[40], text[1024];
   Money(money, sizeof money, price);
   Count(held, sizeof held, holding);
@@ -158,6 +157,12 @@ void MergerOfferReceived(const GameCommand* command) {
   offering = LiveCompany(c.offering_company);
   target = LiveCompany(c.target_company);
   if (vote && offering && target) AskLocalHolder(vote, offering, target, c.price);
+}
+
+bool MergerVoteAwaits(uint32_t voteId, int32_t playerId) {
+  const MergerVote* vote = LiveMergerVote(voteId);
+  const int32_t slot = VoteSlotOf(playerId);
+  return vote && slot >= 0 && !vote->answered[slot];
 }
 
 void MergerVoteCast(const GameCommand* command) {

@@ -12,6 +12,10 @@ struct Control;
 // Submits the request (command 36) to make the player the company's chairman.
 void VoteRequestPost(int32_t companyId, int32_t playerId);
 void VoteRequestReceived(const GameCommand* command);
+// Whether the vote is live and waits for the player's answer: the question
+// box asks only then, and the executor takes only such an answer (yes 0 or
+// 1).
+bool ChairmanVoteAwaits(uint32_t voteId, int32_t playerId);
 void VoteCast(const GameCommand* command);
 // Makes the vote record (and tallies it when nobody is asked); its id, 0
 // when the pool is full.
@@ -30,6 +34,8 @@ bool MergerStartOffer(int32_t companyId);
 // Submits the offer (command 34).
 void MergerPostOffer(int32_t offering, int32_t target, int32_t price);
 void MergerOfferReceived(const GameCommand* command);
+// The same for a merger vote.
+bool MergerVoteAwaits(uint32_t voteId, int32_t playerId);
 void MergerVoteCast(const GameCommand* command);
 uint32_t MergerVoteCreate(int32_t offering, int32_t target, int32_t price);
 void MergerEvaluate(uint32_t voteId);

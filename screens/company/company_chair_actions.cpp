@@ -15,6 +15,7 @@
 #include "economy/manager_table.h"
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
+#include "economy/player_edits.h"
 #include "economy/votes/votes.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/language.h"
@@ -164,10 +165,6 @@ void SetTrackAllowance(Company* company) {
 
 }  // namespace
 
-bool CompanyEditorEditsOffered() {
-  return GameFreeEditFlag() && (g_MapEditorFlag != 0 || NetPlayerCount() < 2);
-}
-
 void ShowManagerBox() {
   CompanyScreenManagerBoxOpen = 1;
   ShowMessageBox("", 1, -1, -1, nullptr, 0, 450, ManagerBoxBuild, ManagerBoxFilter);
@@ -241,6 +238,7 @@ int CompanyChairAction(int32_t link) {
       if (Yes(362) && still()) SendResign(id);
       return 1;
     case 2710:
+      if (CompanyChairLink(company, CurrentPlayer()) != kLinkTakeTheChair) return 1;
       if (Yes(363) && still()) SendNewChairman(id);
       return 1;
     case 2717: {

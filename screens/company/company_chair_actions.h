@@ -8,11 +8,6 @@
 // The hiring cost of each candidate as the manager box shows it.
 extern int32_t ManagerHireCost[2];
 
-// The map editor's direct edits of a company (cash, track allowance,
-// liquidation): offered with the free-edit flag where no other peer takes
-// part, in the editor or with fewer than two network players.
-bool CompanyEditorEditsOffered();
-
 // The manager box of the selected company.
 void ShowManagerBox();
 void ManagerBoxBuild(Window* window, int x, int y, int w, int h);

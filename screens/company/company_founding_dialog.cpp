@@ -228,24 +228,6 @@ void RefusalBox(int32_t text) {
 }
 }  // namespace
 
-FoundingCapitalRange FoundingCapitalRangeFor(int32_t investment, float skillFactor) {
-  const double product = static_cast<double>(investment) * skillFactor;
-  int64_t limit = product >= 1e9 ? 1000000000 : static_cast<int64_t>(product);
-  if (limit < 200000 - static_cast<int64_t>(investment)) limit = 200000 - static_cast<int64_t>(investment);
-  if (limit < 50000) limit = 50000;
-  if (limit > 4000000) limit = 4000000;
-  FoundingCapitalRange r{};
-  r.step = limit <= 99999 ? 1000 : limit <= 999999 ? 10000 : 100000;
-  int64_t minimum = std::min<int64_t>(500000 - static_cast<int64_t>(investment), limit / 2);
-  if (minimum < 0) minimum = 0;
-  minimum = (minimum + r.step - 1) / r.step * r.step;
-  r.minimum = static_cast<int32_t>(minimum);
-  r.maximum = static_cast<int32_t>(std::max<int64_t>(limit / r.step * r.step, minimum + r.step));
-  r.positions = (r.maximum - r.minimum) / r.step + 1;
-  if (r.positions < 3) r.positions = 3;
-  return r;
-}
-
 int StartCompanyDialog(Company* company) {
   char name[kNameLength + 1] = {};
   if (company) {

@@ -9,10 +9,3 @@ struct Company;
 // Founds a company for the local player (null) or renames one; 1 when a
 // command was sent.
 int StartCompanyDialog(Company* company);
-
-// The outside-capital slider for an investment and the player's skill
-// factor: its step, smallest and largest amounts and positions (at least 3).
-struct FoundingCapitalRange {
-  int32_t step, minimum, maximum, positions;
-};
-FoundingCapitalRange FoundingCapitalRangeFor(int32_t investment, float skillFactor);

@@ -15,7 +15,9 @@
 #include "economy/finance/stock.h"
 #include "economy/manager_table.h"
 #include "economy/market/share_price.h"
+#include "economy/ownership/board_limits.h"
 #include "economy/player.h"
+#include "economy/player_edits.h"
 #include "economy/territory/territory_rights.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/image_list.h"
@@ -151,13 +153,9 @@ void OverviewFront(Bitmap* page, int ox, int oy, int x, int y, int w, int h) {
   if (ChairedLocally(c)) {
     Link(page, ox, oy, x, rows[0], w, 325, 326, 2702);
     if (g_GameState.option_flags[19]) Link(page, ox, oy, x, rows[1], w, 327, 328, 2709);
-  } else if (g_GameState.company_year_end && g_GameState.option_flags[18]) {
-    const Player* local = CurrentPlayer();
-    const double share = local && c->shares_outstanding > 0 ? PlayerShareOfCompany(c, local) : 0.0;
-    if (GameFreeEditFlag() || share > 0.5)
-      Link(page, ox, oy, x, rows[0], w, 329, 330, 2710);
-    else if (share >= 0.1)
-      Link(page, ox, oy, x, rows[0], w, 331, 332, 2717);
+  } else if (const int32_t link = CompanyChairLink(c, CurrentPlayer())) {
+    const bool take = link == kLinkTakeTheChair;
+    Link(page, ox, oy, x, rows[0], w, take ? 329 : 331, take ? 330 : 332, link);
   }
 }
 
@@ -338,7 +336,7 @@ void DrawFinancePage(Bitmap* page, int ox, int oy, int p, int x, int y, int w, i
       Link(page, ox, oy, x, y + 82, w, 315, 316, 2705);
       Link(page, ox, oy, x, y + 101, w, 317, 318, 2706);
       Link(page, ox, oy, x, y + 120, w, 319, 320, 2703);
-      if (g_GameState.company_year_end) {
+      if (CompanyYearEndOn()) {
         Link(page, ox, oy, x, y + 139, w, 321, 322, 2704);
         last = y + 158;
       }

@@ -9,10 +9,10 @@
 #include "economy/company.h"
 #include "economy/company_assets.h"
 #include "economy/territory/territory_rights.h"
+#include "engine/display/pixel_format.h"
 #include "engine/draw/bitmap.h"
 #include "engine/draw/primitives.h"
 #include "engine/draw_bounds.h"
-#include "engine/display/pixel_format.h"
 #include "engine/sound/sfx.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/image_list.h"
@@ -26,6 +26,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "screens/manager/screen_manager.h"
+#include "sim/commands/construction_rules.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
 #include "ui/controls/control_base.h"
@@ -270,7 +271,7 @@ bool PressedButton(uint32_t id) {
   } else if (id == 1617 || id == 1675) {
     SetScreen(5, 1);
   } else if (id == 1618) {
-    if (g_GameState.option_flags[2])
+    if (ToolEnabled(kToolEnableStockMarket))
       SetScreen(10, 1);
     else
       ShowMessageBox(GetText(23), 1);

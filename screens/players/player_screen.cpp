@@ -34,6 +34,7 @@
 #include "sim/clock/sim_trace.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
+#include "sim/commands/construction_rules.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
 #include "ui/ui_manager.h"
@@ -359,7 +360,7 @@ int PlayerScreenProc(UiMessage* m) {
       } else if (id == 1003 || id == 1074) {
         ToCompanyScreen();
       } else if (id == 1004) {
-        if (g_GameState.option_flags[2]) SetScreen(10, 1);
+        if (ToolEnabled(kToolEnableStockMarket)) SetScreen(10, 1);
         else ShowMessageBox(GetText(23), 1);
       } else if (m->code == 202) {
         return 1;

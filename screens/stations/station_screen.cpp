@@ -48,9 +48,8 @@ Window* ScreenWin() { return ScreenWindow(2); }
 
 // A live station of the local company: the only kind the screen acts for.
 Station* OwnStation(int32_t id) {
-  if (id <= 0 || !StationIsLive(static_cast<uint32_t>(id))) return nullptr;
-  Station* s = GetStation(static_cast<uint32_t>(id));
-  if (s->deleted || g_CurrentCompanyId <= 0 || s->owner != static_cast<uint32_t>(g_CurrentCompanyId)) return nullptr;
+  Station* s = StationInService(id);
+  if (!s || g_CurrentCompanyId <= 0 || s->owner != static_cast<uint32_t>(g_CurrentCompanyId)) return nullptr;
   return s;
 }
 

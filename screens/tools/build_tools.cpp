@@ -103,7 +103,6 @@ int32_t g_StationAutoVariant = 0;
 const int32_t StationCoverageRadius[3] = {2, 4, 8};
 const int32_t HeightBrushSizes[5] = {1, 2, 5, 11, 20};
 const int32_t TreeBrushSizes[5] = {0, 2, 5, 11, 20};
-const int32_t ClearBrushSizes[5] = {0, 2, 5, 11, 20};
 const int32_t BrushRadii[5] = {0, 1, 3, 7, 20};
 int32_t g_PreviewBuildingRebuild = 0;
 int32_t TrackDragActive = 0;
@@ -140,8 +139,6 @@ bool g_TrackFonts = false;
 void SetCursorShape(int shape) {
   if (g_UiCursor) CursorSet(g_UiCursor, shape);
 }
-
-Company* Current() { return g_CurrentCompanyId > 0 ? LiveCompany(static_cast<uint32_t>(g_CurrentCompanyId)) : nullptr; }
 
 // The toolbar button and the indicator of a mode's group.
 int32_t GroupButton(int32_t mode) {
@@ -316,14 +313,6 @@ void EnterMode(int32_t mode, bool changed) {
   }
 }
 
-// The price of a building type for the company at the cell: its cost times
-// the building-cost modifier, in single precision, truncated.
-int32_t BuildingPrice(int32_t type, int32_t x, int32_t y) {
-  const MapCell* c = MapCellOnMap(x, y);
-  const float factor = static_cast<float>(GetRateModifier(8, g_CurrentCompanyId, 0, c ? c->territory : 0));
-  return static_cast<int32_t>(static_cast<float>(g_BuildingTypes[type].cost) * factor);
-}
-
 void ClickSelect(UiMessage* msg, int32_t x, int32_t y) {
   PickObjectAt(msg, x, y);
   const uint32_t now = BackendGetTicks();
@@ -421,7 +410,6 @@ void ClickPlace(UiMessage* msg, int32_t x, int32_t y) {
     --RepaintHoldCount;
     return;
   }
-  const int32_t price = BuildingPrice(type, x, y);
   if (!CanPlaceBuilding(x, y, type, g_CurrentCompanyId, 1, 0, 1, nullptr, nullptr, 0)) {
     UiSetStatusText(GetText(BuildToolMode == kStationToolMode ? kTextStationRefused : kTextBuildingRefused), 3, 0, 0, 0);
     BuildToolHover(msg);
@@ -430,9 +418,7 @@ void ClickPlace(UiMessage* msg, int32_t x, int32_t y) {
     UiUpdateScreen(1, 0);
     return;
   }
-  const Company* company = Current();
-  // Cash equal to the price is enough.
-  if (!ConstructionFreeEdit() && (!company || CompanyBalanceItem(company, kBalanceCash) < price)) {
+  if (!PlaceBuildingAffordable(g_CurrentCompanyId, type, x, y)) {
     --RepaintHoldCount;
     ShowMessageBox(GetText(kTextNoCashForBuilding), 1);
     BuildToolHover(msg);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "sim/commands/construction_rules.h"
 #include "world/state/selections.h"
 
 struct UiMessage;
@@ -47,11 +48,10 @@ extern const int32_t StationCoverageRadius[3];
 // current, shows no preview or is refused there.
 int32_t StationToolPreviewCity();
 
-// Brush radii by P1: height tools, tree tools, clearing and tile marks, and
-// the square brushes (paint, hill, territory).
+// Brush radii by P1: height tools, tree tools, and the square brushes
+// (paint, hill, territory); clearing and tile marks take ClearBrushSizes.
 extern const int32_t HeightBrushSizes[5];
 extern const int32_t TreeBrushSizes[5];
-extern const int32_t ClearBrushSizes[5];
 extern const int32_t BrushRadii[5];
 
 // The tool's group: the mode whose memory row and toolbar button it shares.

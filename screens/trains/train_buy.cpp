@@ -172,6 +172,8 @@ int32_t TrainBuyDialog(uint32_t train, int32_t routeSource) {
     c.engine_model = static_cast<uint8_t>(chosen);
     int32_t source = routeSource;
     if (source == 0) source = g_SelectedTrainId > 0 ? g_SelectedTrainId : 0;
+    // A selection left from before names another company's train by now.
+    if (!TrainRouteSourceAccepted(static_cast<uint32_t>(source), companyId)) source = 0;
     c.source_train = static_cast<uint16_t>(source);
     g_TrainBuyEngineClass = g_EngineModels[chosen].engineClass;
     CommandSubmit(&c.header);

@@ -482,7 +482,7 @@ void OptionAClick(int32_t i) {
   CommandInit(&c, kCmdSetStopOptionA);
   c.train = static_cast<uint16_t>(t->id);
   c.stop = static_cast<uint8_t>(i);
-  c.value = static_cast<uint8_t>((OptionA(s) + 1) % 3);
+  c.value = static_cast<uint8_t>((OptionA(s) + 1) % kStopOptionAValues);
   Submit(c);
   TrainScreenSound("buttu61m.raw");
 }
@@ -495,7 +495,7 @@ void OptionBPress(int32_t i) {
   CommandInit(&c, kCmdSetStopOptionB);
   c.train = static_cast<uint16_t>(t->id);
   c.stop = static_cast<uint8_t>(i);
-  c.value = static_cast<uint8_t>((OptionB(s) + 1) % 4);
+  c.value = static_cast<uint8_t>((OptionB(s) + 1) % kStopOptionBValues);
   Submit(c);
   TrainScreenSound("buttu61m.raw");
 }
@@ -528,7 +528,8 @@ void RemoveClick(int32_t i) {
 void OpenEditor() {
   if (RouteLocked()) return TrainOkBox(kTextLocked);
   Train* t = ShownTrain();
-  if (IsWaypoint(StopOf(t, g_TrainScreen.selectedStop))) return TrainOkBox(kTextWaypointCars);
+  const RouteStop* stop = StopOf(t, g_TrainScreen.selectedStop);
+  if (stop && !RouteStopTakesCars(*stop)) return TrainOkBox(kTextWaypointCars);
   SetTrainPanelMode(1, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "economy/ownership/chairmanship.h"
 #include "economy/player_edits.h"
 #include "economy/territory/territory_rights.h"
+#include "economy/votes/vote_slots.h"
 #include "economy/votes/votes.h"
 #include "platform/core/language.h"
 #include "platform/core/log.h"
@@ -25,6 +26,7 @@
 #include "sim/clock/sim_trace.h"
 #include "sim/commands/construction_rules.h"
 #include "sim/stations/cargo_type.h"
+#include "sim/stations/station.h"
 #include "sim/stations/station_improvement.h"
 #include "sim/stations/station_purchase.h"
 #include "sim/trains/engine_model.h"
@@ -32,6 +34,7 @@
 #include "sim/trains/train_life.h"
 #include "sim/trains/train_purchase.h"
 #include "sim/trains/train_route.h"
+#include "sim/trains/train_status.h"
 #include "sim/trains/train_stop_rules.h"
 #include "sim/trains/train_unload.h"
 #include "world/buildings/building_placement.h"
@@ -56,7 +59,6 @@ constexpr int32_t kStopListControl = 730;
 constexpr int32_t kTrainSpeedControl = 780;
 constexpr uint32_t kGameViewControls = 0x10;
 constexpr int32_t kMaxGameSpeed = 10;
-constexpr uint8_t kMaxStopOption = 3;
 constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
 constexpr uint8_t kMaxSpeedSetting = 100;
@@ -70,9 +72,16 @@ const Cmd& As(const GameCommand* c) {
   return *reinterpret_cast<const Cmd*>(c);
 }
 
+// A company in play. A merged, failed or liquidated company keeps its
+// record and its chairman's id, but no screen offers it anything.
+Company* PlayingCompany(int64_t id) {
+  Company* company = LiveCompany(id);
+  return CompanyInPlay(company) ? company : nullptr;
+}
+
 // Construction may be done for company 0, which is no company: the map
 // editor's (and free-edit building).
-bool BuilderIsValid(int32_t company) { return company == 0 || LiveCompany(company); }
+bool BuilderIsValid(int32_t company) { return company == 0 || PlayingCompany(company); }
 
 bool IsCurrentCompany(int64_t company) { return company == g_CurrentCompanyId; }
 bool ShownOnTrainScreen(const Train* train) {
@@ -98,7 +107,7 @@ void Play(int row, int volume) {
 }
 
 void ClearAreaCommand(const CmdClearArea& c) {
-  if (!BuilderIsValid(c.company) || !ClearAreaAllowed(c.company)) return Refuse();
+  if (!BuilderIsValid(c.company) || !ClearAreaAllowed(c.company) || !ClearBrushRadius(c.radius)) return Refuse();
   SimTrace("ClearArea", c.x, c.y);
   if (ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, nullptr, 1, 0) && IsCurrentCompany(c.company))
     Play(kSoundBulldoze, 100);
@@ -128,8 +137,12 @@ void SetGameSpeed(const CmdSetGameSpeed& c) {
 
 void TradeShares(const CmdTradeShares& c) {
   Player* player = LivePlayer(c.player);
-  Company* company = LiveCompany(c.company);
-  if (!player || !company || !company->active) return Refuse();
+  Company* company = PlayingCompany(c.company);
+  // The market's buy and sell links: one lot up or down, plain or on
+  // margin (short), while the scenario opens the stock market.
+  if (!player || !company || !ToolEnabled(kToolEnableStockMarket) || (c.direction != 1 && c.direction != -1) ||
+      c.margin > 1)
+    return Refuse();
   const int32_t index = CompanyListIndex(company);
   if (index < 0) return Refuse();
   const int32_t lot = c.direction > 0 ? PlayerShareTradeLot(player, index, 1) : -PlayerShareTradeLot(player, index, 0);
@@ -160,7 +173,9 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
 }
 
 void PlaceBuilding(const CmdPlaceBuilding& c) {
-  if (!BuilderIsValid(c.company) || !PlaceBuildingAllowed(c.company, c.building_type)) return Refuse();
+  if (!BuilderIsValid(c.company) || !PlaceBuildingAllowed(c.company, c.building_type) ||
+      !PlaceBuildingAffordable(c.company, c.building_type, c.x, c.y))
+    return Refuse();
   BuildToolSuspend();
   if (!CanPlaceBuilding(c.x, c.y, c.building_type, c.company, 1, 0, 1, nullptr, nullptr, 0)) {
     BuildToolResume();
@@ -202,16 +217,21 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
 void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   const uint32_t station = static_cast<uint16_t>(c.station);
   // Only rows of the table can be bought (both size rows make a large station).
-  if (!LiveStation(station) || (c.improvements >> kStationImprovementCount) != 0) return Refuse();
+  if (!StationInService(station) || (c.improvements >> kStationImprovementCount) != 0) return Refuse();
   // The window's own limits: the rule, the offer, the cash, the room.
-  if (StationPurchaseRefusal(LiveStation(station), c.improvements) != 0) return Refuse();
+  if (StationPurchaseRefusal(StationInService(station), c.improvements) != 0) return Refuse();
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }
 
 void CreateTrain(const CmdCreateTrain& c) {
-  if (!LiveCompany(c.company) || c.engine_model >= kEngineModelCount) return Refuse();
-  if (!EngineModelOffered(c.engine_model, *LiveCompany(c.company))) return Refuse();
+  // Trains are bought while the scenario offers train purchase. The window
+  // sends no second word, and a route to copy only from a train of the
+  // buyer's (one gone meanwhile leaves the new train the default route).
+  if (!PlayingCompany(c.company) || c.engine_model >= kEngineModelCount || !ToolEnabled(kToolEnableTrains) ||
+      c.unused != 0 || !TrainRouteSourceAccepted(c.source_train, c.company))
+    return Refuse();
+  if (!EngineModelOffered(c.engine_model, *PlayingCompany(c.company))) return Refuse();
   SimTrace("TrainCreate", c.engine_model, c.company);
   const int32_t id = TrainCreate(c.engine_model, c.unused, c.company);
   if (!LiveTrain(id)) return;
@@ -227,7 +247,8 @@ void CreateTrain(const CmdCreateTrain& c) {
 
 void SetCurrentStop(const CmdSetTrainCurrentStop& c) {
   Train* train = LiveTrain(c.train);
-  if (!train) return Refuse();
+  // The stop list's rows: a stop of the route.
+  if (!train || c.stop >= train->stop_count) return Refuse();
   SimTrace("TrainSetCurrentStop", c.train, c.stop);
   TrainSetCurrentStop(train, c.stop, 1);
   if (ShownOnTrainScreen(train)) Play(kSoundNextStop, 100);
@@ -235,10 +256,11 @@ void SetCurrentStop(const CmdSetTrainCurrentStop& c) {
 
 void SetStopOption(const GameCommand* command, uint16_t trainId, uint8_t stop, uint8_t value) {
   Train* train = LiveTrain(trainId);
-  if (!train || stop >= train->stop_count || value > kMaxStopOption) return Refuse();
+  const bool optionA = command->type == kCmdSetStopOptionA;
+  if (!train || stop >= train->stop_count || !StopOptionValueAccepted(optionA, value)) return Refuse();
   // The route lock holds option A as the screen does; option B is free.
-  if (command->type == kCmdSetStopOptionA && RouteLocked()) return Refuse();
-  if (command->type == kCmdSetStopOptionA) {
+  if (optionA && RouteLocked()) return Refuse();
+  if (optionA) {
     SimTrace("TrainSetStopOptionA", stop, value);
     TrainSetStopOptionA(train, stop, value);
   } else {
@@ -259,6 +281,8 @@ void SetStopConsist(const CmdSetStopConsist& c) {
   if (!train || (c.stop != kEveryStop && c.stop >= train->stop_count) || !CarKindsAreCargo(c.car_kinds) ||
       !StopCarListAccepted(c.car_kinds) || RouteLocked())
     return Refuse();
+  // The editor sets one stop's list only at a station.
+  if (c.stop != kEveryStop && !RouteStopTakesCars(*TrainGetStop(train, c.stop))) return Refuse();
   const int stopped = TrainIsStopped(train);
   // With no current stop there is nothing to compare.
   const bool hasCurrent = train->current_stop >= 0 && train->current_stop < train->stop_count;
@@ -308,8 +332,8 @@ void RemoveStop(const CmdRemoveTrainStop& c) {
 
 void ReplaceEngine(const CmdReplaceEngine& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || c.engine_model >= kEngineModelCount) return Refuse();
-  const Company* owner = LiveCompany(train->owner);
+  if (!train || c.engine_model >= kEngineModelCount || TrainActionRefusal(train, kTrainNewEngine) != 0) return Refuse();
+  const Company* owner = PlayingCompany(train->owner);
   if (!owner || !EngineModelOffered(c.engine_model, *owner)) return Refuse();
   SimTrace("TrainReplaceEngine", c.train, c.engine_model);
   TrainReplaceEngine(train, c.engine_model, 0);
@@ -318,7 +342,7 @@ void ReplaceEngine(const CmdReplaceEngine& c) {
 }
 
 void RenameStation(const CmdRenameStation& c) {
-  Station* station = LiveStation(c.station);
+  Station* station = StationInService(c.station);
   if (!station) return Refuse();
   // The record's field holds 30 characters and the terminator.
   size_t n = 0;
@@ -353,7 +377,11 @@ void Dispatch(const GameCommand* command) {
     case kCmdClearArea: ClearAreaCommand(As<CmdClearArea>(command)); break;
     case kCmdSetGameSpeed: SetGameSpeed(As<CmdSetGameSpeed>(command)); break;
     case kCmdAdjustCompanyCash:
-      if (Company* company = LiveCompany(As<CmdAdjustCompanyCash>(command).company)) {
+      // The company book's cash edit, or a cash word typed alone, under the
+      // limits they are offered by.
+      if (Company* company = CompanyEditorEditsOffered() || TypedCommandsAllowed()
+                                 ? PlayingCompany(As<CmdAdjustCompanyCash>(command).company)
+                                 : nullptr) {
         SimTrace("CompanyPostBalance", As<CmdAdjustCompanyCash>(command).amount);
         CompanyPostBalance(company, 0, As<CmdAdjustCompanyCash>(command).amount);
         g_ViewNotify.UiUpdateScreen(1, 1);
@@ -377,7 +405,7 @@ void Dispatch(const GameCommand* command) {
     case kCmdTradeShares: TradeShares(As<CmdTradeShares>(command)); break;
     case kCmdChairmanResign: {
       const auto& c = As<CmdChairmanResign>(command);
-      Company* company = LiveCompany(c.company);
+      Company* company = PlayingCompany(c.company);
       // The chairman alone, while the game rule offers it.
       if (company && LivePlayer(c.player) && CompanyResignRefusal(company, c.player) == 0) {
         SimTrace("CompanyChairmanResign", c.company, c.player);
@@ -388,7 +416,7 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdHireManager:
-      if (Company* company = LiveCompany(As<CmdHireManager>(command).company);
+      if (Company* company = PlayingCompany(As<CmdHireManager>(command).company);
           company && ManagerOffered(As<CmdHireManager>(command).manager, *company)) {
         SimTrace("CompanyHireManager", As<CmdHireManager>(command).manager);
         CompanyHireManager(company, As<CmdHireManager>(command).manager, 1);
@@ -398,7 +426,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdIssueStock: {
       const int32_t count = As<CmdIssueStock>(command).count;
-      Company* company = LiveCompany(As<CmdIssueStock>(command).company);
+      Company* company = PlayingCompany(As<CmdIssueStock>(command).company);
       // The most negative count has no positive counterpart to buy back.
       if (!company || count == INT32_MIN) {
         Refuse();
@@ -423,7 +451,7 @@ void Dispatch(const GameCommand* command) {
     case kCmdSetDividend:
       // From 0 to what the dividend box offers (so never a value that is no
       // number, which would spread through every payout).
-      if (Company* company = LiveCompany(As<CmdSetDividend>(command).company);
+      if (Company* company = PlayingCompany(As<CmdSetDividend>(command).company);
           company && CompanyDividendRefusal(company, As<CmdSetDividend>(command).dividend) == 0) {
         SimTrace("CompanySetDividend");
         CompanySetDividend(company, As<CmdSetDividend>(command).dividend);
@@ -433,7 +461,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdDeclareBankruptcy:
       // Only where the company screen's bankruptcy link would send it.
-      if (Company* company = LiveCompany(As<CmdDeclareBankruptcy>(command).company);
+      if (Company* company = PlayingCompany(As<CmdDeclareBankruptcy>(command).company);
           company && CompanyBankruptcyRefusal(company) == 0) {
         SimTrace("CompanyDeclareBankruptcy");
         CompanyDeclareBankruptcy(company);
@@ -442,7 +470,7 @@ void Dispatch(const GameCommand* command) {
       }
       break;
     case kCmdIssueBond:
-      if (Company* company = LiveCompany(As<CmdIssueBond>(command).company)) {
+      if (Company* company = PlayingCompany(As<CmdIssueBond>(command).company)) {
         const auto& c = As<CmdIssueBond>(command);
         // Only the bond dialog's, at its rule, count and rating.
         const int32_t amount = static_cast<int32_t>(c.amount);
@@ -458,7 +486,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdRepayBond:
       // A live bond, under the game rule, with cash of 1.02 times it.
-      if (Company* company = LiveCompany(As<CmdRepayBond>(command).company);
+      if (Company* company = PlayingCompany(As<CmdRepayBond>(command).company);
           company && CompanyBondRepayRefusal(company, As<CmdRepayBond>(command).bond) == 0) {
         SimTrace("CompanyRepayBond", As<CmdRepayBond>(command).bond);
         CompanyRepayBond(company, As<CmdRepayBond>(command).bond, 1);
@@ -485,7 +513,10 @@ void Dispatch(const GameCommand* command) {
     case kCmdAddTrainStop: AddStop(As<CmdAddTrainStop>(command)); break;
     case kCmdRemoveTrainStop: RemoveStop(As<CmdRemoveTrainStop>(command)); break;
     case kCmdDeleteTrain:
-      if (LiveTrain(As<CmdDeleteTrain>(command).train)) {
+      // The train screens' guard: the rule for train actions, and a train
+      // neither crashed, broken down nor out of service.
+      if (const Train* train = LiveTrain(As<CmdDeleteTrain>(command).train);
+          train && TrainActionRefusal(train, kTrainDelete) == 0) {
         SimTrace("TrainDeleteById", As<CmdDeleteTrain>(command).train);
         TrainDeleteById(As<CmdDeleteTrain>(command).train);
       } else {
@@ -506,10 +537,10 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdMergerOffer: {
       const auto& c = As<CmdMergerOffer>(command);
-      const Company* offering = LiveCompany(c.offering_company);
-      const Company* target = LiveCompany(c.target_company);
+      const Company* offering = PlayingCompany(c.offering_company);
+      const Company* target = PlayingCompany(c.target_company);
       // Only what the company screen and its offer dialog would send now.
-      if (offering && target && MergerOfferRefusal(offering, target, c.price) == 0) {
+      if (offering && target && CompanyYearEndOn() && MergerOfferRefusal(offering, target, c.price) == 0) {
         SimTrace("MergerOfferReceived", c.offering_company, c.target_company);
         MergerOfferReceived(command);
       } else {
@@ -518,7 +549,10 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdMergerVote:
-      if (LivePlayer(As<CmdMergerVote>(command).player)) {
+      // An answer the question box asks for: a vote waiting for the player,
+      // yes or no.
+      if (LivePlayer(As<CmdMergerVote>(command).player) && As<CmdMergerVote>(command).yes <= 1 &&
+          MergerVoteAwaits(As<CmdMergerVote>(command).vote, As<CmdMergerVote>(command).player)) {
         SimTrace("MergerVoteCast", As<CmdMergerVote>(command).player);
         MergerVoteCast(command);
       } else {
@@ -527,7 +561,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdChairmanVoteRequest: {
       const auto& c = As<CmdChairmanVoteRequest>(command);
-      const Company* company = LiveCompany(c.company);
+      const Company* company = PlayingCompany(c.company);
       const Player* player = LivePlayer(c.player);
       // Only where the company screen offers "ask the shareholders", and
       // not within a year of the player's last failed bid.
@@ -540,7 +574,8 @@ void Dispatch(const GameCommand* command) {
       break;
     }
     case kCmdChairmanVote:
-      if (LivePlayer(As<CmdChairmanVote>(command).player)) {
+      if (LivePlayer(As<CmdChairmanVote>(command).player) && As<CmdChairmanVote>(command).yes <= 1 &&
+          ChairmanVoteAwaits(As<CmdChairmanVote>(command).vote, As<CmdChairmanVote>(command).player)) {
         SimTrace("VoteCast", As<CmdChairmanVote>(command).player);
         VoteCast(command);
       } else {
@@ -549,7 +584,12 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdFoundCompany: {
       const auto& c = As<CmdFoundCompany>(command);
-      if (LivePlayer(c.player) && NameIsTerminated(c.name)) {
+      const Player* player = LivePlayer(c.player);
+      // The founding dialog's limits, its sliders' ranges included: the
+      // first word is the whole capital, the second the founder's part.
+      const int64_t investment = c.investment[1];
+      const int64_t outside = static_cast<int64_t>(c.investment[0]) - investment;
+      if (player && NameIsTerminated(c.name) && FoundCompanyRefusal(player, investment, outside) == 0) {
         SimTrace("ExecFoundCompany", c.player);
         ExecFoundCompany(&c);
       } else {
@@ -559,7 +599,7 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdRenameCompany: {
       const auto& c = As<CmdRenameCompany>(command);
-      if (LiveCompany(c.company) && NameIsTerminated(c.name)) {
+      if (PlayingCompany(c.company) && NameIsTerminated(c.name)) {
         SimTrace("ExecRenameCompany", c.company);
         ExecRenameCompany(&c);
       } else {
@@ -571,7 +611,7 @@ void Dispatch(const GameCommand* command) {
     case kCmdSetTrainSpeed: SetTrainSpeed(As<CmdSetTrainSpeed>(command)); break;
     case kCmdBuyTerritoryAccess: {
       const auto& c = As<CmdBuyTerritoryAccess>(command);
-      if (LiveCompany(c.company) && c.territory <= kMaxTerritory && CompanyExecTerritoryAccess(command)) {
+      if (PlayingCompany(c.company) && c.territory <= kMaxTerritory && CompanyExecTerritoryAccess(command)) {
         SimTrace("CompanyExecTerritoryAccess", c.company, c.territory);
       } else {
         Refuse();
@@ -594,7 +634,7 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdBuySellIndustry: {
       const auto& c = As<CmdBuySellIndustry>(command);
-      Company* company = LiveCompany(c.company);
+      Company* company = PlayingCompany(c.company);
       // Only a deal the building pop-up offers the company now.
       if (company && BuildingTradeOffered(c.building) && IndustryDealRefusal(company, c.building, c.buy) == 0) {
         SimTrace("CompanyBuySellIndustry", static_cast<int32_t>(c.building), c.buy);
@@ -606,7 +646,7 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdNewChairman: {
       const auto& c = As<CmdNewChairman>(command);
-      Company* company = LiveCompany(c.company);
+      Company* company = PlayingCompany(c.company);
       const Player* player = LivePlayer(c.player);
       if (company && player && CompanyChairLink(company, player) == kLinkTakeTheChair) {
         SimTrace("CompanyNewChairman", c.company, c.player);

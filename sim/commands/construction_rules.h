@@ -18,6 +18,10 @@ enum ToolEnableFlag : int {
 // placed only in free-edit.
 constexpr int32_t kFirstFreeEditBuildingType = 24;
 
+// The bulldozer's brush radii, by its size setting; a clearing is of one.
+extern const int32_t ClearBrushSizes[5];
+bool ClearBrushRadius(int32_t radius);
+
 // The scenario allows the tool.
 bool ToolEnabled(ToolEnableFlag flag);
 // The map editor or the free-edit game option is on.
@@ -27,3 +31,10 @@ bool ConstructionFreeEdit();
 bool ClearAreaAllowed(int32_t company);
 bool BuildTrackAllowed(int32_t company);
 bool PlaceBuildingAllowed(int32_t company, int32_t buildingType);
+// The price of a building type for the company at the cell: its cost times
+// the company's building-cost modifier there, in single precision, cut.
+int32_t BuildingPlacementPrice(int32_t company, int32_t buildingType, int32_t x, int32_t y);
+// The company's cash covers that price (cash equal to it is enough); free
+// edit and the map editor ask no money. The type is one PlaceBuildingAllowed
+// takes.
+bool PlaceBuildingAffordable(int32_t company, int32_t buildingType, int32_t x, int32_t y);

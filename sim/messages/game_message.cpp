@@ -7,21 +7,22 @@
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
-#include "sim/trains/engine_model.h"
 #include "sim/clock/sim_trace.h"
+#include "sim/commands/construction_rules.h"
 #include "sim/stations/station.h"
 #include "sim/stations/station_improvement.h"
+#include "sim/trains/engine_model.h"
 #include "sim/trains/train.h"
-#include "world/towns/city.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_messages.h"
 #include "world/state/game_state.h"
+#include "world/state/news_post.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
-#include "world/state/news_post.h"
 #include "world/state/view_notify.h"
+#include "world/towns/city.h"
 
 int32_t LocoCheckFlag = 0;
 
@@ -98,7 +99,8 @@ void CalendarWalk() {
 }
 
 void OfferTrainPurchase(int32_t company, int32_t value) {
-  if (g_CurrentCompanyId != company) return;
+  // No purchase is offered where the scenario does not offer trains.
+  if (g_CurrentCompanyId != company || !ToolEnabled(kToolEnableTrains)) return;
   if (g_ViewNotify.ShowMessageBox(GetText(kTextBuyTrainOffer), 3, 0, 0) != 102) return;
   if (!g_ViewNotify.TrainBuyDialog(0, value)) return;
   const int32_t engineClass = g_ViewNotify.TrainBuyEngineClass();

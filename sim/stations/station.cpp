@@ -235,6 +235,11 @@ void StationDestroy(Station* station, int flag) {
   if (!ShuttingDown && g_WorldReleaseDepth == 0) g_ViewNotify.SidePanelFillStations();
 }
 
+Station* StationInService(int64_t id) {
+  Station* station = LiveStation(id);
+  return station && !station->deleted ? station : nullptr;
+}
+
 Station* StationAtTile(int32_t x, int32_t y) {
   const MapCell* cell = g_MapCells ? MapCellOnMap(x, y) : nullptr;
   if (!cell) return nullptr;

@@ -130,6 +130,11 @@ uint32_t StationComputeScenery(int32_t x, int32_t y);
 // does nothing. The flag is not used.
 void StationDestroy(Station* station, int flag);
 
+// The station of that id while it serves: live and not destroyed (null
+// otherwise). The station screen acts for no other, and neither do the
+// station commands.
+Station* StationInService(int64_t id);
+
 // The station whose cell object stands in the cell; null when none.
 Station* StationAtTile(int32_t x, int32_t y);
 // The cell carries a station whose option byte (flagged) is set.

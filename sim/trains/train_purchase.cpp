@@ -4,6 +4,7 @@
 #include "economy/company_accounts.h"
 #include "scenario/settings.h"
 #include "sim/trains/engine_model.h"
+#include "sim/trains/train.h"
 #include "sim/trains/train_life.h"
 #include "world/state/game_state.h"
 #include "world/state/net_queries.h"
@@ -41,4 +42,9 @@ int32_t TrainPurchaseRefusal(const Company& company, int32_t model) {
   if (MoneyIsChecked() && cash < static_cast<double>(TrainEnginePrice(model, static_cast<int32_t>(company.id), 1)))
     return kTextTrainCashShort;
   return 0;
+}
+
+bool TrainRouteSourceAccepted(uint32_t source, int32_t company) {
+  const Train* train = source != 0 && TrainIsLive(source) ? GetTrain(source) : nullptr;
+  return !train || train->owner == static_cast<uint32_t>(company);
 }

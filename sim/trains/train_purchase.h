@@ -27,3 +27,7 @@ bool TrainAnyModelOffered(const Company& company);
 // what refuses it, in the window's order: 354, 352, the model not offered
 // (kTrainPurchaseNotOffered), 353. Free edit and the editor skip the money.
 int32_t TrainPurchaseRefusal(const Company& company, int32_t model);
+// The train whose route a new train of the company copies: none (0), one no
+// longer live (the new train takes the default route), or one of the
+// company's own.
+bool TrainRouteSourceAccepted(uint32_t source, int32_t company);

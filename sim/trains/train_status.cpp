@@ -66,26 +66,13 @@ int32_t StatusTextId(const Train* train) {
   return 0;
 }
 
-// The shared refusals of the two screen guards; 1 when the train may be
-// acted on. The texts differ only by the screen's action.
-int TrainActionAllowed(uint32_t trainId, int32_t crashedText) {
-  if (!g_GameState.option_flags[kTrainActionsOption]) {
-    g_ViewNotify.ShowMessageBox(GetText(kTrainActionsOffText), 1, 0, 0);
-    return 0;
-  }
-  // An id the screens no longer hold refuses quietly.
-  if (!TrainIsLive(trainId)) return 0;
-  const Train* train = GetTrain(trainId);
-  int32_t text = 0;
-  if (train->crashed)
-    text = crashedText;
-  else if (train->broken_down)
-    text = crashedText + 1;
-  else if (train->out_of_service)
-    text = crashedText + 2;
-  if (!text) return 1;
-  g_ViewNotify.ShowMessageBox(GetText(text), 1, 0, 0);
-  return 0;
+// The shared refusals of the two screen guards, shown in a box; 1 when the
+// train may be acted on.
+int TrainActionAllowed(uint32_t trainId, TrainAction action) {
+  // An id the screens no longer hold refuses quietly, once the rule is on.
+  const int32_t text = TrainActionRefusal(TrainIsLive(trainId) ? GetTrain(trainId) : nullptr, action);
+  if (text > 0) g_ViewNotify.ShowMessageBox(GetText(text), 1, 0, 0);
+  return text == 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -160,9 +147,19 @@ void TrainFormatStatus(Train* train, char* out, size_t size) {
   Append(out, size, line);
 }
 
+int32_t TrainActionRefusal(const Train* train, TrainAction action) {
+  if (!g_GameState.option_flags[kTrainActionsOption]) return kTrainActionsOffText;
+  if (!train) return kTrainActionNotOffered;
+  // The texts differ only by the action: crashed, broken down, out of service.
+  if (train->crashed) return action;
+  if (train->broken_down) return action + 1;
+  if (train->out_of_service) return action + 2;
+  return 0;
+}
+
 int TrainConfirmAction(uint32_t trainId) {
-  if (!TrainActionAllowed(trainId, 2237)) return 0;
+  if (!TrainActionAllowed(trainId, kTrainDelete)) return 0;
   return g_ViewNotify.ShowMessageBox(GetText(kConfirmDeleteText), 3, 0, 0) == kYes ? 1 : 0;
 }
 
-int TrainCheckAvailable(uint32_t trainId) { return TrainActionAllowed(trainId, 2240); }
+int TrainCheckAvailable(uint32_t trainId) { return TrainActionAllowed(trainId, kTrainNewEngine); }

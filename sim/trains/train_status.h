@@ -13,6 +13,17 @@ void TrainAppendStatusText(const Train* train, char* text, size_t size);
 // The multi-line status of the train detail screen: title, next stop,
 // expected revenue, car weight, engine age and reliability.
 void TrainFormatStatus(Train* train, char* out, size_t size);
+// What the train screens may do to a train of their company, named by the
+// first of the three texts that refuse it.
+enum TrainAction : int32_t { kTrainDelete = 2237, kTrainNewEngine = 2240 };
+// A train that is no record.
+constexpr int32_t kTrainActionNotOffered = -1;
+// 0 when the screens offer the action on the train, else what refuses it:
+// text 23 with the game's rule for train actions off, kTrainActionNotOffered
+// for no train, then the action's text for a crashed train, the next for one
+// broken down, the one after for one out of service. The executor asks the
+// same when the command runs.
+int32_t TrainActionRefusal(const Train* train, TrainAction action);
 // 1 when the player may delete the train and confirmed it; a refusal is
 // shown in a message box.
 int TrainConfirmAction(uint32_t trainId);

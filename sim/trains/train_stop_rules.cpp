@@ -24,4 +24,10 @@ bool StopCarListAccepted(const uint8_t (&kinds)[6]) {
   return a <= 1 && b <= 1;
 }
 
+bool RouteStopTakesCars(const RouteStop& stop) { return (stop.flags & kStopWaypoint) == 0; }
+
+bool StopOptionValueAccepted(bool optionA, uint8_t value) {
+  return value < (optionA ? kStopOptionAValues : kStopOptionBValues);
+}
+
 bool RouteLocked() { return FixedConsistOption(); }

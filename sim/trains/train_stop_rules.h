@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+struct RouteStop;
+
 // Car kinds 44 and 45 each appear at most once in a stop's car list.
 constexpr int kSingleCarKindA = 44;
 constexpr int kSingleCarKindB = 45;
@@ -14,5 +16,13 @@ bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t
 // Whether a six-entry car list is one the editor makes: cargo kinds or no
 // car (255), kinds 44 and 45 at most once each.
 bool StopCarListAccepted(const uint8_t (&kinds)[6]);
+// A waypoint carries no cars: the stop editor opens only on a station stop,
+// and a car list is set for one stop only there.
+bool RouteStopTakesCars(const RouteStop& stop);
+// A stop's option A takes 3 values and option B 4; the stop list's buttons
+// step through them in turn.
+constexpr uint8_t kStopOptionAValues = 3;
+constexpr uint8_t kStopOptionBValues = 4;
+bool StopOptionValueAccepted(bool optionA, uint8_t value);
 // The route-lock rule: stop options A and car lists stay as they are.
 bool RouteLocked();

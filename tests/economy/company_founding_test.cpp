@@ -5,14 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "economy/finance/finance_limits.h"
+#include "economy/player.h"
 #include "sim/commands/command_record.h"
 #include "tests/economy/finance_world.h"
 #include "tests/support/world_hash.h"
@@ -48,6 +49,11 @@ class CompanyFounding : public FinanceWorld {
     return c;
   }
   static Company* Newest() { return ActiveCompanyNth(ActiveCompanyCount() - 1); }
+  // The least outside capital the founding dialog's slider offers the
+  // founder with that part.
+  uint32_t LeastOutside(int32_t investment) {
+    return static_cast<uint32_t>(FoundingCapitalRangeFor(investment, PlayerSkillFactor(Founder())).minimum);
+  }
   uint32_t founder_ = 0;
 };
 
@@ -128,8 +134,11 @@ TEST_F(CompanyFounding, ACommandTheDialogWouldRefuseChangesNothingOnAnyPeer) {
     SetUp();
     row.setup(*this);
     const uint64_t before = cdv_test::WorldFullHash();
+    // Each row breaks its own limit alone: no outside capital stands for the
+    // least the slider offers.
+    const int64_t outside = row.outside == 0 ? LeastOutside(static_cast<int32_t>(row.investment)) : row.outside;
     CmdFoundCompany c = Command(row.investment, 0);
-    c.investment[0] = static_cast<uint32_t>(row.investment + row.outside);
+    c.investment[0] = static_cast<uint32_t>(row.investment + outside);
     ExecFoundCompany(&c);
     EXPECT_EQ(cdv_test::WorldFullHash(), before);
   }
@@ -162,7 +171,7 @@ TEST_F(CompanyFounding, TheLimitsAllowWhatTheDialogOffers) {
     SetUp();
     row.setup(*this);
     const uint32_t count = ActiveCompanyCount();
-    const CmdFoundCompany c = Command(200000, 0);
+    const CmdFoundCompany c = Command(200000, LeastOutside(200000));
     ExecFoundCompany(&c);
     EXPECT_EQ(ActiveCompanyCount(), count + 1);
     g_MapEditorFlag = 0;
@@ -173,7 +182,7 @@ TEST_F(CompanyFounding, UnderRule19TheFounderLeavesHisFirstChair) {
   Company* first = FinanceWorld::Found(1000000, static_cast<int32_t>(founder_));
   const uint32_t firstId = first->id;
   Founder()->last_founding_minute = 0;
-  const CmdFoundCompany c = Command(200000, 0);
+  const CmdFoundCompany c = Command(200000, LeastOutside(200000));
   ExecFoundCompany(&c);
   ASSERT_EQ(ActiveCompanyCount(), 2u);
   EXPECT_EQ(+GetCompany(firstId)->chairman, 0u);
@@ -187,7 +196,7 @@ TEST_F(CompanyFounding, ALogoOutOfRangeOrTakenIsDrawnFromTheFreeSlots) {
     TearDown();
     SetUp();
     FinanceWorld::Found(500000, 0)->logo_slot = 3;
-    const CmdFoundCompany c = Command(200000, 0, logo);
+    const CmdFoundCompany c = Command(200000, LeastOutside(200000), logo);
     ExecFoundCompany(&c);
     ASSERT_EQ(ActiveCompanyCount(), 2u);
     EXPECT_LT(+Newest()->logo_slot, kLogoSlots);

@@ -3,9 +3,6 @@
 // shown, the commands sent, what the executor then does.
 #include <gtest/gtest.h>
 
-#include "sim/trains/engine_model.h"
-#include "world/state/rate_modifier.h"
-
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,18 +13,21 @@
 #include "economy/manager_table.h"
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
+#include "economy/player_edits.h"
 #include "platform/core/resource_cache.h"
 #include "screens/company/company_actions.h"
 #include "screens/company/company_screen.h"
 #include "screens/manager/screen_manager.h"
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_record.h"
+#include "sim/trains/engine_model.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/world_records.h"
 #include "world/state/calendar.h"
 #include "world/state/game_data_init.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
 

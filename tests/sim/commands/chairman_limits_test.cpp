@@ -21,13 +21,18 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "economy/company_founding.h"
 #include "economy/finance/credit_rating.h"
 #include "economy/finance/safe_dividend.h"
 #include "economy/market/share_price.h"
 #include "economy/player.h"
 #include "economy/territory/territory_rights.h"
+#include "economy/votes/vote_slots.h"
+#include "economy/votes/votes.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/random.h"
+#include "sim/commands/construction_rules.h"
+#include "sim/trains/train.h"
 #include "tests/sim/commands/command_world.h"
 #include "tests/support/world_hash.h"
 #include "tests/support/world_records.h"
@@ -63,7 +68,8 @@ Bytes Cmd(uint32_t type, const std::function<void(T&)>& fill) {
 // The records a row arranges and names.
 struct Ids {
   uint32_t hostPlayer = 0, player = 0, hostCompany = 0, company = 0;
-  uint32_t industry = 0, territory = 0;
+  uint32_t industry = 0, territory = 0, train = 0, vote = 0;
+  int32_t siteX = -1, siteY = -1;  // a free site for a station
   Company* Own() const { return GetCompany(company); }
   Company* Other() const { return GetCompany(hostCompany); }
   Player* Chairman() const { return GetPlayer(player); }
@@ -176,8 +182,9 @@ class ChairmansOwnCommands : public CommandWorld {
     return o;
   }
 
-  // Runs the ready queue at the minute of its first command.
-  Outcome RunQueued(const Limit& row, const Bytes& bytes) {
+  // Runs the ready queue at the minute of its first command, sent by that
+  // machine.
+  Outcome RunQueued(const Limit& row, const Bytes& bytes, uint32_t sender = kClientId) {
     Outcome o;
     const GameCommand* first = CommandQueueFirst();
     g_GameState.clock = first ? first->execute_at : g_GameState.clock;
@@ -186,7 +193,7 @@ class ChairmansOwnCommands : public CommandWorld {
     TraceLog().clear();
     testing::internal::CaptureStdout();
     CommandPumpQueue();
-    o.said = Said(testing::internal::GetCapturedStdout(), TypeOf(bytes), static_cast<int32_t>(kClientId));
+    o.said = Said(testing::internal::GetCapturedStdout(), TypeOf(bytes), static_cast<int32_t>(sender));
     o.handled = Handled();
     o.after = cdv_test::WorldFullHash();
     return o;
@@ -213,21 +220,36 @@ class ChairmansOwnCommands : public CommandWorld {
     return RunQueued(row, bytes);
   }
 
+  // The host's own command, batched and run by the host; the batch is kept
+  // for the client.
+  Outcome HostsOwn(const Limit& row, std::vector<Bytes>* batches) {
+    Fresh(row, kHostId);
+    const Bytes bytes = row.command(id);
+    CommandSubmit(reinterpret_cast<const GameCommand*>(bytes.data()));
+    CommandSendBatch();
+    for (const NetLoopbackMessage& m : TakeSent())
+      if (m.type == kNetMessageBatch) batches->push_back(m.body);
+    EXPECT_EQ(QueuedCount(), 1u) << row.what << ": the host did not batch its own command";
+    return RunQueued(row, bytes, kHostId);
+  }
+
   // The host's batch received and run by the client.
-  Outcome OnClient(const Limit& row, const std::vector<Bytes>& batches) {
+  Outcome OnClient(const Limit& row, const std::vector<Bytes>& batches, uint32_t sender = kClientId) {
     Fresh(row, kClientId);
     CommandClearBatchHistory();
     CommandRecordBatchId(1);  // the first (empty) batch came already
     for (const Bytes& b : batches)
       ReceiveMessage(kNetMessageBatch, static_cast<int32_t>(kHostId), b.data(), static_cast<uint32_t>(b.size()));
     EXPECT_EQ(QueuedCount(), 1u) << row.what;
-    return RunQueued(row, row.command(id));
+    return RunQueued(row, row.command(id), sender);
   }
 
   void Check(const Limit& row, const Outcome& o, const char* where) {
     SCOPED_TRACE(row.what + std::string(" (") + where + ")");
     if (row.taken) {
-      EXPECT_TRUE(o.handled) << "refused at the limit";
+      // A record the executor changes itself (a station's name) leaves no
+      // handler call: the world tells.
+      EXPECT_TRUE(o.handled || o.before != o.after) << "refused at the limit";
       EXPECT_EQ(o.said, 0u);
     } else {
       EXPECT_FALSE(o.handled) << "taken past the limit";
@@ -427,7 +449,11 @@ Bytes Offer(const Ids& id, int32_t price) {
 }
 
 std::vector<Limit> MergerRows() {
-  auto none = [](Ids& id) { ASSERT_GT(TargetBase(id), 2); };
+  // The offer link stands under the year-end option.
+  auto none = [](Ids& id) {
+    g_GameState.company_year_end = 1;
+    ASSERT_GT(TargetBase(id), 2);
+  };
   return {
       {"an offer at the target's price", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, true},
       {"a dollar below it", none, [](const Ids& id) { return Offer(id, TargetBase(id) - 1); }, false},
@@ -435,16 +461,32 @@ std::vector<Limit> MergerRows() {
       {"a dollar above twice the price", none, [](const Ids& id) { return Offer(id, 2 * TargetBase(id) + 1); }, false},
       {"a dollar a share", none, [](const Ids& id) { return Offer(id, 1); }, false},
       {"cash for every share of the target",
-       [](Ids& id) { SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding); },
+       [none](Ids& id) {
+         none(id);
+         SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding);
+       },
        [](const Ids& id) { return Offer(id, TargetBase(id)); }, true},
       {"a dollar short of it",
-       [](Ids& id) { SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding - 1); },
+       [none](Ids& id) {
+         none(id);
+         SetCash(id.Own(), static_cast<double>(TargetBase(id)) * id.Other()->shares_outstanding - 1);
+       },
        [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
       {"a year after a rejected offer", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, true,
        [](const Ids& id) { id.Own()->last_merger_attempt = g_GameState.clock - kMinutesPerYear; }},
       {"a minute less", none, [](const Ids& id) { return Offer(id, TargetBase(id)); }, false,
        [](const Ids& id) { id.Own()->last_merger_attempt = g_GameState.clock - (kMinutesPerYear - 1); }},
-      {"game rule 11 off", [](Ids&) { g_GameState.option_flags[11] = 0; },
+      {"game rule 11 off",
+       [none](Ids& id) {
+         none(id);
+         g_GameState.option_flags[11] = 0;
+       },
+       [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
+      {"the year-end option off",
+       [none](Ids& id) {
+         none(id);
+         g_GameState.company_year_end = 0;
+       },
        [](const Ids& id) { return Offer(id, TargetBase(id)); }, false},
   };
 }
@@ -680,7 +722,423 @@ std::vector<Limit> TerritoryRows() {
   };
 }
 
+// The market's links trade one lot, up or down, plain or on margin, while
+// the scenario opens the stock market.
+std::vector<Limit> TradeRows() {
+  auto holds = [](Ids& id) { Hold(id, id.hostCompany, 5000); };
+  auto trade = [](int8_t direction, uint8_t margin) {
+    return [=](const Ids& id) { return Trade(id, id.hostCompany, direction, margin); };
+  };
+  return {
+      {"a sale", holds, trade(-1, 0), true},
+      {"a sale with the stock market closed",
+       [holds](Ids& id) {
+         holds(id);
+         g_GameState.option_flags[kToolEnableStockMarket] = 0;
+       },
+       trade(-1, 0), false},
+      {"a trade of direction 0", holds, trade(0, 0), false},
+      {"a trade of direction -2", holds, trade(-2, 0), false},
+      {"a sale of margin 2", holds, trade(-1, 2), false},
+  };
+}
+
+// A station placed on the first free site, for a company with the rights of
+// the map's territory.
+int32_t StationType() {
+  for (int32_t t = 0; t < kBuildingTypeCount; ++t)
+    if (g_BuildingTypes[t].kind == 0) return t;
+  return -1;
+}
+void StationSite(Ids& id) {
+  id.Own()->territories[0].access = 0x0F;
+  for (int site = 0; site < 36 && id.siteX < 0; ++site) {
+    const int32_t x = 8 + site % 6 * 6, y = 8 + site / 6 * 6;
+    if (CanPlaceBuilding(x, y, StationType(), static_cast<int32_t>(id.company), 1, 0, 1, nullptr, nullptr, 0))
+      id.siteX = x, id.siteY = y;
+  }
+  ASSERT_GE(id.siteX, 0);
+}
+Bytes PlaceStation(const Ids& id) {
+  return Cmd<CmdPlaceBuilding>(kCmdPlaceBuilding, [&](CmdPlaceBuilding& c) {
+    c.company = static_cast<int8_t>(id.company), c.x = static_cast<int16_t>(id.siteX);
+    c.y = static_cast<int16_t>(id.siteY), c.building_type = static_cast<uint8_t>(StationType()), c.style = 0;
+  });
+}
+std::function<void(Ids&)> StationCash(double more) {
+  return [=](Ids& id) {
+    StationSite(id);
+    SetCash(id.Own(),
+            BuildingPlacementPrice(static_cast<int32_t>(id.company), StationType(), id.siteX, id.siteY) + more);
+  };
+}
+
+std::vector<Limit> BuildingRows() {
+  return {
+      {"a station with cash of its price", StationCash(0), PlaceStation, true},
+      {"a dollar short of it", StationCash(-1), PlaceStation, false},
+      {"no cash in a free-edit game",
+       [](Ids& id) {
+         StationCash(0)(id);
+         SetCash(id.Own(), 0);
+         g_GameState.free_edit = 1;
+       },
+       PlaceStation, true},
+  };
+}
+
+// A train of the chairman's company with two stops, engine model 3 on offer
+// (the purchase window needs two stations in the world), cash for it.
+constexpr uint8_t kModel = 3;
+void OwnTrain(Ids& id) {
+  const uint32_t a = cdv_test::AddTestStation(id.company), b = cdv_test::AddTestStation(id.company);
+  id.train = cdv_test::AddTestTrain(id.company, {a, b});
+  id.Own()->modifiers[127 + kModel] = 1;
+}
+std::function<void(Ids&)> TrainThat(std::function<void(Train*)> state) {
+  return [=](Ids& id) {
+    OwnTrain(id);
+    state(GetTrain(id.train));
+  };
+}
+Bytes ScrapTrain(const Ids& id) {
+  return Cmd<CmdDeleteTrain>(kCmdDeleteTrain, [&](CmdDeleteTrain& c) { c.train = static_cast<uint16_t>(id.train); });
+}
+Bytes NewEngine(const Ids& id) {
+  return Cmd<CmdReplaceEngine>(kCmdReplaceEngine, [&](CmdReplaceEngine& c) {
+    c.train = static_cast<uint16_t>(id.train), c.engine_model = kModel;
+  });
+}
+Bytes BuyTrain(const Ids& id) {
+  return Cmd<CmdCreateTrain>(kCmdCreateTrain, [&](CmdCreateTrain& c) {
+    c.company = static_cast<int8_t>(id.company), c.engine_model = kModel;
+  });
+}
+Bytes CurrentStop(const Ids& id, uint8_t stop) {
+  return Cmd<CmdSetTrainCurrentStop>(kCmdSetTrainCurrentStop, [&](CmdSetTrainCurrentStop& c) {
+    c.train = static_cast<uint16_t>(id.train), c.stop = stop;
+  });
+}
+template <class T>
+Bytes StopOption(uint32_t type, const Ids& id, uint8_t value) {
+  return Cmd<T>(type, [&](T& c) { c.train = static_cast<uint16_t>(id.train), c.stop = 1, c.value = value; });
+}
+
+std::vector<Limit> TrainRows() {
+  auto fine = [](Train*) {};
+  std::vector<Limit> rows;
+  const std::pair<const char*, std::function<Bytes(const Ids&)>> actions[] = {{"deleting", ScrapTrain},
+                                                                              {"a new engine for", NewEngine}};
+  for (const auto& [what, command] : actions) {
+    const std::string w = what;
+    rows.push_back({w + " a train", TrainThat(fine), command, true});
+    rows.push_back({w + " a crashed train", TrainThat([](Train* t) { t->crashed = 1; }), command, false});
+    rows.push_back({w + " a train broken down", TrainThat([](Train* t) { t->broken_down = 1; }), command, false});
+    rows.push_back({w + " a train out of service", TrainThat([](Train* t) { t->out_of_service = 1; }), command, false});
+    rows.push_back({w + " a train with game rule 11 off", TrainThat([](Train*) { g_GameState.option_flags[11] = 0; }),
+                    command, false});
+  }
+  rows.push_back({"a new train", OwnTrain, BuyTrain, true});
+  rows.push_back({"a new train where the scenario offers none",
+                  [](Ids& id) {
+                    OwnTrain(id);
+                    g_GameState.option_flags[kToolEnableTrains] = 0;
+                  },
+                  BuyTrain, false});
+  rows.push_back({"a new train on the route of one of its trains", OwnTrain,
+                  [](const Ids& id) {
+                    Bytes b = BuyTrain(id);
+                    reinterpret_cast<CmdCreateTrain*>(b.data())->source_train = static_cast<uint16_t>(id.train);
+                    return b;
+                  },
+                  true});
+  rows.push_back({"a new train on the route of another company's",
+                  [](Ids& id) {
+                    OwnTrain(id);
+                    GetTrain(id.train)->owner = id.hostCompany;
+                  },
+                  [](const Ids& id) {
+                    Bytes b = BuyTrain(id);
+                    reinterpret_cast<CmdCreateTrain*>(b.data())->source_train = static_cast<uint16_t>(id.train);
+                    return b;
+                  },
+                  false});
+  rows.push_back({"a new train with a second word", OwnTrain,
+                  [](const Ids& id) {
+                    Bytes b = BuyTrain(id);
+                    reinterpret_cast<CmdCreateTrain*>(b.data())->unused = 5;
+                    return b;
+                  },
+                  false});
+  rows.push_back(
+      {"the second stop as the current one", OwnTrain, [](const Ids& id) { return CurrentStop(id, 1); }, true});
+  rows.push_back({"a third stop of two", OwnTrain, [](const Ids& id) { return CurrentStop(id, 2); }, false});
+  rows.push_back({"a stop 200 of two", OwnTrain, [](const Ids& id) { return CurrentStop(id, 200); }, false});
+  rows.push_back({"option A 2", OwnTrain,
+                  [](const Ids& id) { return StopOption<CmdSetStopOptionA>(kCmdSetStopOptionA, id, 2); }, true});
+  rows.push_back({"option A 3", OwnTrain,
+                  [](const Ids& id) { return StopOption<CmdSetStopOptionA>(kCmdSetStopOptionA, id, 3); }, false});
+  rows.push_back({"option B 3", OwnTrain,
+                  [](const Ids& id) { return StopOption<CmdSetStopOptionB>(kCmdSetStopOptionB, id, 3); }, true});
+  rows.push_back({"option B 4", OwnTrain,
+                  [](const Ids& id) { return StopOption<CmdSetStopOptionB>(kCmdSetStopOptionB, id, 4); }, false});
+  return rows;
+}
+
+// The station screen acts for a station in service: one destroyed keeps its
+// record (flagged) but takes no new name and no improvement.
+Bytes RenameOwnStation(const Ids& id) {
+  return Cmd<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
+    c.station = static_cast<uint16_t>(TrainGetStop(GetTrain(id.train), 0)->station);
+    std::strcpy(c.name, "Mill Halt");
+  });
+}
+std::vector<Limit> StationRows() {
+  auto destroyed = [](Ids& id) {
+    OwnTrain(id);
+    GetStation(TrainGetStop(GetTrain(id.train), 0)->station)->deleted = 1;
+  };
+  return {
+      {"a new name for a station", OwnTrain, RenameOwnStation, true},
+      {"a new name for a destroyed station", destroyed, RenameOwnStation, false},
+  };
+}
+
+// The stop editor sets a car list for one stop only at a station; the list
+// for every stop reaches the waypoints too.
+Bytes Consist(const Ids& id, uint8_t stop) {
+  return Cmd<CmdSetStopConsist>(kCmdSetStopConsist, [&](CmdSetStopConsist& c) {
+    c.train = static_cast<uint16_t>(id.train), c.stop = stop;
+    std::memset(c.car_kinds, kNoCarKind, sizeof c.car_kinds);
+    c.car_kinds[0] = 0;
+  });
+}
+std::vector<Limit> WaypointRows() {
+  auto waypoint = [](Ids& id) {
+    OwnTrain(id);
+    TrainGetStop(GetTrain(id.train), 1)->flags |= kStopWaypoint;
+  };
+  return {
+      {"the cars of a station stop", waypoint, [](const Ids& id) { return Consist(id, 0); }, true},
+      {"the cars of every stop", waypoint, [](const Ids& id) { return Consist(id, kEveryStop); }, true},
+      {"the cars of a waypoint", waypoint, [](const Ids& id) { return Consist(id, 1); }, false},
+  };
+}
+
+// A holder answers only a vote that waits for his answer, yes or no. The
+// host's company offers for the chairman's (whose 40,000 shares he votes);
+// the host's player asks for the chair of the host's company, of which the
+// chairman holds 2000.
+template <class T>
+Bytes Answer(uint32_t type, const Ids& id, uint32_t vote, uint8_t yes) {
+  return Cmd<T>(type, [&](T& c) { c.vote = vote, c.player = static_cast<uint8_t>(id.player), c.yes = yes; });
+}
+std::vector<Limit> VoteRows() {
+  auto merger = [](Ids& id) {
+    id.vote = MergerVoteCreate(static_cast<int32_t>(id.hostCompany), static_cast<int32_t>(id.company), 20);
+    ASSERT_TRUE(MergerVoteAwaits(id.vote, static_cast<int32_t>(id.player)));
+  };
+  auto chair = [](Ids& id) {
+    Hold(id, id.hostCompany, 2000);
+    id.vote = ChairmanVoteCreate(static_cast<int32_t>(id.hostCompany), static_cast<int32_t>(id.hostPlayer));
+    ASSERT_TRUE(ChairmanVoteAwaits(id.vote, static_cast<int32_t>(id.player)));
+  };
+  auto answered = [](Ids& id) { GetMergerVote(id.vote)->answered[VoteSlotOf(static_cast<int32_t>(id.player))] = 1; };
+  auto m = [](uint32_t plus, uint8_t yes) {
+    return [=](const Ids& id) { return Answer<CmdMergerVote>(kCmdMergerVote, id, id.vote + plus, yes); };
+  };
+  auto c = [](uint32_t plus, uint8_t yes) {
+    return [=](const Ids& id) { return Answer<CmdChairmanVote>(kCmdChairmanVote, id, id.vote + plus, yes); };
+  };
+  return {
+      {"yes to a merger vote", merger, m(0, 1), true},
+      {"no to it", merger, m(0, 0), true},
+      {"an answer of 2", merger, m(0, 2), false},
+      {"an answer to no vote", merger, m(1, 1), false},
+      {"a second answer",
+       [merger, answered](Ids& id) {
+         merger(id);
+         answered(id);
+       },
+       m(0, 1), false},
+      {"yes to a chairmanship vote", chair, c(0, 1), true},
+      {"an answer of 7 to it", chair, c(0, 7), false},
+      {"an answer to no chairmanship vote", chair, c(1, 1), false},
+  };
+}
+
+// Taking the chair of the host's company, as the link the company screen
+// shows under the year-end option.
+Bytes TakeTheChair(const Ids& id) {
+  return Cmd<CmdNewChairman>(kCmdNewChairman, [&](CmdNewChairman& c) {
+    c.player = static_cast<int8_t>(id.player), c.company = static_cast<int8_t>(id.hostCompany);
+  });
+}
+std::vector<Limit> ChairRows() {
+  return {
+      {"more than half of the shares", Holding(5001), TakeTheChair, true},
+      {"half of them", Holding(5000), TakeTheChair, false},
+      {"any holding in a free-edit game",
+       [](Ids& id) {
+         Holding(1)(id);
+         g_GameState.free_edit = 1;
+       },
+       TakeTheChair, true},
+      {"shares of a company with none out",
+       [](Ids& id) {
+         Holding(10)(id);
+         id.Other()->shares_outstanding = 0;
+       },
+       TakeTheChair, false},
+  };
+}
+
+// The founding dialog's sliders: the founder's part within what he has, the
+// outside capital within the range the part and his skill give.
+FoundingCapitalRange CapitalRange(const Ids& id, int32_t investment) {
+  return FoundingCapitalRangeFor(investment, PlayerSkillFactor(id.Chairman()));
+}
+Bytes FoundLine(const Ids& id, int32_t investment, int64_t outside) {
+  return Cmd<CmdFoundCompany>(kCmdFoundCompany, [&](CmdFoundCompany& c) {
+    c.player = static_cast<uint8_t>(id.player), c.logo = 9;
+    std::strcpy(c.name, "Second Line");
+    c.investment[1] = static_cast<uint32_t>(investment);
+    c.investment[0] = static_cast<uint32_t>(investment + outside);
+  });
+}
+std::vector<Limit> FoundingRows() {
+  auto rich = [](Ids& id) { id.Chairman()->cash = 1000000; };
+  auto at = [](int64_t (*pick)(const FoundingCapitalRange&)) {
+    return [pick](const Ids& id) { return FoundLine(id, 200000, pick(CapitalRange(id, 200000))); };
+  };
+  return {
+      {"the slider's least outside capital", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.minimum}; }),
+       true},
+      {"a dollar less", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.minimum} - 1; }), false},
+      {"no outside capital", rich, at([](const FoundingCapitalRange&) { return int64_t{0}; }), false},
+      {"the slider's most", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum}; }), true},
+      {"a dollar more", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum} + 1; }), false},
+      {"a part of more than the cash", rich, [](const Ids& id) { return FoundLine(id, 1100000, 0); }, false},
+  };
+}
+
+// A company that left play (merged into another, or failed) keeps its record
+// and its chairman's id: each of his commands for it, taken while it plays,
+// is refused once it is gone.
+struct PairedCommand {
+  std::string what;
+  std::function<void(Ids&)> arrange;
+  std::function<Bytes(const Ids&)> command;
+};
+std::vector<Limit> OutOfPlayRows() {
+  auto none = [](Ids&) {};
+  const std::vector<PairedCommand> commands = {
+      {"a bond", [](Ids& id) { RatingMinimum(id, 0); }, [](const Ids& id) { return Bond(id, 500000, 30); }},
+      {"a buy-back", none, [](const Ids& id) { return Stock(id, -5000); }},
+      {"a dividend", none, [](const Ids& id) { return Dividend(id, 0.0f); }},
+      {"a repayment", OneBond(200000), [](const Ids& id) { return Repay(id, 0); }},
+      {"rights", TerritoryForSale, [](const Ids& id) { return Access(id, AccessPrice(id)); }},
+      {"an industry", ForSale, [](const Ids& id) { return Deal(id, id.industry, 1); }},
+      {"a resignation", none, [](const Ids& id) { return Resign(id, id.company); }},
+      {"a new name", none,
+       [](const Ids& id) {
+         return Cmd<CmdRenameCompany>(kCmdRenameCompany, [&](CmdRenameCompany& c) {
+           c.company = static_cast<uint8_t>(id.company), c.logo = 3;
+           std::strcpy(c.name, "Gone West");
+         });
+       }},
+      {"a clearing", none,
+       [](const Ids& id) {
+         return Cmd<CmdClearArea>(kCmdClearArea, [&](CmdClearArea& c) {
+           c.company = static_cast<int8_t>(id.company), c.x = 40, c.y = 40, c.radius = 0;
+         });
+       }},
+  };
+  std::vector<Limit> rows;
+  for (const PairedCommand& p : commands) {
+    rows.push_back({p.what + " while the company plays", p.arrange, p.command, true});
+    auto arrange = p.arrange;
+    rows.push_back({p.what + " for the company merged away",
+                    [arrange](Ids& id) {
+                      arrange(id);
+                      CompanyLiquidate(id.Own(), 0);
+                    },
+                    p.command, false});
+  }
+  return rows;
+}
+
 }  // namespace
+
+TEST_F(ChairmansOwnCommands, CompanyOutOfPlay) { RunTable(OutOfPlayRows()); }
+
+TEST_F(ChairmansOwnCommands, ShareTrades) { RunTable(TradeRows()); }
+
+TEST_F(ChairmansOwnCommands, BuildingsWithinTheCash) { RunTable(BuildingRows()); }
+
+TEST_F(ChairmansOwnCommands, TrainActions) { RunTable(TrainRows()); }
+
+TEST_F(ChairmansOwnCommands, TakingTheChair) { RunTable(ChairRows()); }
+
+TEST_F(ChairmansOwnCommands, StationsInService) { RunTable(StationRows()); }
+
+TEST_F(ChairmansOwnCommands, CarListsAtStations) { RunTable(WaypointRows()); }
+
+TEST_F(ChairmansOwnCommands, VoteAnswers) { RunTable(VoteRows()); }
+
+// A clearing is of one of the bulldozer's brush sizes.
+TEST_F(ChairmansOwnCommands, ClearingsOfTheBrushSizes) {
+  auto clear = [](int16_t radius) {
+    return [radius](const Ids& id) {
+      return Cmd<CmdClearArea>(kCmdClearArea, [&](CmdClearArea& c) {
+        c.company = static_cast<int8_t>(id.company), c.x = 40, c.y = 40, c.radius = radius;
+      });
+    };
+  };
+  std::vector<Limit> rows;
+  for (int16_t radius : {0, 2, 5, 11, 20})
+    rows.push_back({"radius " + std::to_string(radius), [](Ids&) {}, clear(radius), true});
+  for (int16_t radius : {1, 3, 21, -1})
+    rows.push_back({"radius " + std::to_string(radius), [](Ids&) {}, clear(radius), false});
+  RunTable(rows);
+}
+
+TEST_F(ChairmansOwnCommands, FoundingWithinTheSliders) { RunTable(FoundingRows()); }
+
+// The cash edits (the company book's and the player book's in free edit, and
+// the typed cash words) are offered only where one machine plays: there the
+// command is taken; in a session of two machines even the host's own is
+// refused, on both machines.
+TEST_F(ChairmansOwnCommands, CashEditsOnlyWhereOneMachinePlays) {
+  auto freeEdit = [](Ids&) { g_GameState.free_edit = 1; };
+  const std::vector<Limit> rows = {
+      {"the company's cash", freeEdit,
+       [](const Ids& id) {
+         return Cmd<CmdAdjustCompanyCash>(kCmdAdjustCompanyCash, [&](CmdAdjustCompanyCash& c) {
+           c.company = static_cast<int8_t>(id.hostCompany), c.amount = 250000;
+         });
+       },
+       true},
+      {"the player's cash", freeEdit,
+       [](const Ids& id) {
+         return Cmd<CmdAdjustPlayerCash>(kCmdAdjustPlayerCash, [&](CmdAdjustPlayerCash& c) {
+           c.player = static_cast<int8_t>(id.hostPlayer), c.amount = 250000;
+         });
+       },
+       true},
+  };
+  for (const Limit& row : rows) {
+    Check(row, Alone(row), "alone");
+    Limit inSession = row;
+    inSession.taken = false;
+    std::vector<Bytes> batches;
+    const Outcome host = HostsOwn(inSession, &batches);
+    Check(inSession, host, "host");
+    const Outcome client = OnClient(inSession, batches, kHostId);
+    Check(inSession, client, "client");
+    EXPECT_EQ(host.after, client.after) << row.what << ": the machines differ";
+  }
+}
 
 TEST_F(ChairmansOwnCommands, Bonds) { RunTable(BondRows()); }
 

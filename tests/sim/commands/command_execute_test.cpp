@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "economy/company_accounts.h"
+#include "economy/company_founding.h"
 #include "economy/market/share_price.h"
+#include "economy/player.h"
+#include "economy/votes/votes.h"
 #include "net/net_synch.h"
 #include "platform/core/random.h"
 #include "screens/panels/side_panel.h"
@@ -103,7 +106,7 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
       {7, [] { Run(MakeCommand<CmdLobbyOptions>(7)); }, {}},
       {8, [] { Run(MakeCommand<CmdLobbyReady>(8)); }, {}},
       {9, [] { Run(MakeCommand<CmdLobbyPlayerState>(9)); }, {}},
-      {10, [&] { Run(Make<CmdClearArea>(10, [&](CmdClearArea& c) { c.company = C1, c.x = 5, c.y = 6, c.radius = 1; })); },
+      {10, [&] { Run(Make<CmdClearArea>(10, [&](CmdClearArea& c) { c.company = C1, c.x = 5, c.y = 6, c.radius = 2; })); },
        {Line("ClearArea", 5, 6), Line("SfxPlay", 16, 100)}},
       {11, [] { Run(Make<CmdSetGameSpeed>(11, [](CmdSetGameSpeed& c) { c.step = 1; })); },
        {Line("SfxPlay", 104, 85), Line("UiShowCentreMessage", 100, 4)}},
@@ -165,8 +168,8 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("TrainCreate", 3, C2)}},
       {26, [&] { Run(Make<CmdSetTrainCurrentStop>(26, [&](CmdSetTrainCurrentStop& c) { c.train = T1, c.stop = 1; })); },
        {Line("TrainSetCurrentStop", T1, 1)}},
-      {27, [&] { Run(Make<CmdSetStopOptionA>(27, [&](CmdSetStopOptionA& c) { c.train = T1, c.stop = 2, c.value = 3; })); },
-       {Line("TrainSetStopOptionA", 2, 3)}},
+      {27, [&] { Run(Make<CmdSetStopOptionA>(27, [&](CmdSetStopOptionA& c) { c.train = T1, c.stop = 2, c.value = 2; })); },
+       {Line("TrainSetStopOptionA", 2, 2)}},
       {28, [&] { Run(Make<CmdSetStopConsist>(28, [&](CmdSetStopConsist& c) { c.train = T1, c.stop = 0; })); }, {}},
       {29, [&] {
          MapCellAt(5, 6)->b3 |= kCellGroundFlag;  // a waypoint needs land track may be laid on
@@ -186,7 +189,16 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
          Run(Make<CmdMergerOffer>(34, [&](CmdMergerOffer& c) { c.offering_company = c1, c.target_company = c2, c.price = base; }));
        },
        {Line("MergerOfferReceived", C1, C2)}},
-      {35, [&] { Run(Make<CmdMergerVote>(35, [&](CmdMergerVote& c) { c.player = p2; })); }, {Line("MergerVoteCast", P2)}},
+      {35, [&] {
+         // An offer for company 2 whose vote waits for player 2, a holder.
+         const int32_t index = CompanyListIndex(GetCompany(c2));
+         const int32_t held = GetPlayer(p2)->holdings[index];
+         GetPlayer(p2)->holdings[index] = 100;
+         const uint32_t vote = MergerVoteCreate(C1, C2, 20);
+         Run(Make<CmdMergerVote>(35, [&](CmdMergerVote& c) { c.vote = vote, c.player = p2; }));
+         GetPlayer(p2)->holdings[index] = held;
+       },
+       {Line("MergerVoteCast", P2)}},
       {36, [&] {
          // With a third of company 1 player 2 may ask its shareholders (with
          // more than half he may take the chair, case 46).
@@ -196,8 +208,27 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
          GetPlayer(p2)->holdings[index] = 600;
        },
        {Line("VoteRequestReceived", C1, P2)}},
-      {37, [&] { Run(Make<CmdChairmanVote>(37, [&](CmdChairmanVote& c) { c.player = p1; })); }, {Line("VoteCast", P1)}},
-      {38, [&] { Run(Make<CmdFoundCompany>(38, [&](CmdFoundCompany& c) { c.player = p2; })); }, {Line("ExecFoundCompany", P2)}},
+      {37, [&] {
+         // Player 2's bid for company 1, whose vote waits for player 1, a holder.
+         const int32_t index = CompanyListIndex(GetCompany(c1));
+         const int32_t held = GetPlayer(p1)->holdings[index];
+         GetPlayer(p1)->holdings[index] = 100;
+         const uint32_t vote = ChairmanVoteCreate(C1, P2);
+         Run(Make<CmdChairmanVote>(37, [&](CmdChairmanVote& c) { c.vote = vote, c.player = p1; }));
+         GetPlayer(p1)->holdings[index] = held;
+       },
+       {Line("VoteCast", P1)}},
+      {38, [&] {
+         // Player 2's part of 200,000 with the least outside capital the
+         // founding dialog offers him.
+         GetPlayer(p2)->cash = 1e6;
+         const FoundingCapitalRange r = FoundingCapitalRangeFor(200000, PlayerSkillFactor(GetPlayer(p2)));
+         Run(Make<CmdFoundCompany>(38, [&](CmdFoundCompany& c) {
+           c.player = p2, std::strcpy(c.name, "Elm Line");
+           c.investment[1] = 200000, c.investment[0] = 200000 + static_cast<uint32_t>(r.minimum);
+         }));
+       },
+       {Line("ExecFoundCompany", P2)}},
       {39, [&] { Run(Make<CmdRenameCompany>(39, [&](CmdRenameCompany& c) { c.company = c1; })); }, {Line("ExecRenameCompany", C1)}},
       {40, [] { Run(Make<CmdRenameStation>(40, [](CmdRenameStation& c) { c.station = 1, std::strcpy(c.name, "Elm"); })); }, {}},
       {41, [&] { Run(Make<CmdSetTrainSpeed>(41, [&](CmdSetTrainSpeed& c) { c.train = T1, c.percent = 50; })); },
@@ -599,7 +630,11 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
 // that size being bought.
 TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
   const uint8_t type = static_cast<uint8_t>(StationType());
-  for (uint32_t company : {c1, c2}) GetCompany(company)->territories[0].access = 0x0F;  // the map's territory
+  // The map's territory, and cash for the stations.
+  for (uint32_t company : {c1, c2}) {
+    GetCompany(company)->territories[0].access = 0x0F;
+    GetCompany(company)->balance[kBalanceCash] = 1e7;
+  }
   int16_t site = 0;
   for (uint32_t company : {c2, c1}) {
     SCOPED_TRACE(company);

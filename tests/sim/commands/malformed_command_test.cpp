@@ -509,10 +509,10 @@ std::vector<Malformed> Corpus(const Ids& id) {
   add("resigning a chair of no record", Make<CmdChairmanResign>(kCmdChairmanResign, [&](CmdChairmanResign& c) {
         c.player = id.chairman, c.company = static_cast<int8_t>(id.company + 1);
       }));
-  // A stop beyond the route: the current stop becomes the first (the
-  // route's own reading of an index it does not have).
-  add("current stop 200", Make<CmdSetTrainCurrentStop>(kCmdSetTrainCurrentStop, [&](CmdSetTrainCurrentStop& c) { c.train = id.train, c.stop = 200; }),
-      Make<CmdSetTrainCurrentStop>(kCmdSetTrainCurrentStop, [&](CmdSetTrainCurrentStop& c) { c.train = id.train, c.stop = 0; }));
+  // A stop beyond the route: no row of the stop list names it.
+  add("current stop 200", Make<CmdSetTrainCurrentStop>(kCmdSetTrainCurrentStop, [&](CmdSetTrainCurrentStop& c) {
+        c.train = id.train, c.stop = 200;
+      }));
 
   // Batches: cut headers, entry lengths below the entry header or past the
   // end (ending the batch before the live command behind them), entries of

@@ -9,14 +9,15 @@
 
 #include "net/net_players.h"
 #include "platform/core/textformat.h"
-#include "screens/tools/build_tools.h"
 #include "screens/dialogs/message_box.h"
-#include "tests/support/headless_game.h"
 #include "screens/manager/screen_manager.h"
-#include "sim/trains/engine_model.h"
+#include "screens/tools/build_tools.h"
 #include "sim/clock/sim_trace.h"
+#include "sim/commands/construction_rules.h"
+#include "sim/trains/engine_model.h"
 #include "sim/trains/train.h"
 #include "tests/sim/stations/station_world.h"
+#include "tests/support/headless_game.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
 #include "world/state/game_data_access.h"
@@ -316,6 +317,19 @@ TEST_F(GameMessages, TrainOfferOnlyForTheLocalCompany) {
   GameMessageQueueRun();
   const std::vector<std::string> expected = {"box 3 0 Buy a train?"};
   EXPECT_EQ(g_Log, expected);
+}
+
+// Where the scenario offers no trains, a crash offers none either: the
+// executor would refuse the purchase.
+TEST_F(GameMessages, NoTrainOfferWhereTheScenarioSellsNone) {
+  const uint32_t mine = AddCompany(true);
+  g_CurrentCompanyId = static_cast<int32_t>(mine);
+  SetDateRecord(&g_GameState.calendar_walk_date, 1850, 3, 1, 0, 0);
+  g_GameState.option_flags[kToolEnableTrains] = 0;
+  QueueGameMessage("", 6, static_cast<int32_t>(mine), 0, 0, 0);
+  GameMessageQueueRun();
+  EXPECT_TRUE(g_Log.empty());
+  EXPECT_EQ(Pending(), 0);
 }
 
 // Town name, suffix counter, language, what the player types, and the name
