@@ -7,16 +7,17 @@
 
 #include "render/map_view.h"
 #include "scenario/game_file_header.h"
-#include "sim/commands/command_queue.h"
 #include "screens/tools/build_tools.h"
+#include "sim/commands/command_queue.h"
 #include "tests/support/projected_vertices.h"
 #include "tests/support/world_hash.h"
 #include "tests/world/track/track_world.h"
-#include "world/state/object_pools.h"
-#include "world/state/selections.h"
 #include "world/map/tile_overlay.h"
-#include "world/track/track_drawing.h"
 #include "world/map/vertex_heights.h"
+#include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
+#include "world/track/track_drawing.h"
 
 namespace {
 
@@ -32,12 +33,16 @@ class TrackBuild : public ::testing::Test {
     company = static_cast<int32_t>(world.AddCompany(true));
     g_CurrentCompanyId = company;
     GetCompany(company)->balance[0] = 1e7;
+    // A company in play: the command that builds is taken only for one.
+    GetCompany(company)->active = 1;
+    ActiveCompanyAdd(static_cast<uint32_t>(company));
     // A real build goes through the command queue.
     CommandPoolsCreate();
   }
   void TearDown() override {
     ClearTrackPreview(0, 0);
     CommandPoolsDestroy();
+    ActiveCompanyRemove(static_cast<uint32_t>(company));
     g_CurrentCompanyId = -1;
   }
   // The route search's own price of a route, as the build runs it.
