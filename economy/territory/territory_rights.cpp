@@ -72,24 +72,15 @@ bool CompanyExecTerritoryAccess(const GameCommand* command) {
   const int32_t t = c.territory;
   if (!company || t <= 0 || t >= kTerritoryIds || !g_TerritoryPool || !TerritoryIsLive(static_cast<uint32_t>(t)))
     return false;
-  // Only what the territory box offers the company now: with rights sold
-  // separately the trains or the track right it lacks, else every right
-  // at once while it holds none.
+  // Only what the territory box offers the company now, at a price at or
+  // above this moment's: the one its sender agreed to, which it pays.
   const Territory& territory = *GetTerritory(static_cast<uint32_t>(t));
-  const uint8_t held = company->territories[t].access;
   int32_t right = -1;
-  if (territory.restricted) {
-    for (int32_t r : {0, 1})
-      if (c.access == (1u << r) && territory.for_sale[r] && !(held & (1u << r))) right = r;
-  } else if (c.access == 15 && territory.for_sale[0] && (held & 15) == 0) {
-    right = 0;
-  }
+  for (int32_t r : {0, 1})
+    if (c.access == (territory.restricted ? 1u << r : 15u) && TerritoryRightOffered(*company, t, r)) right = r;
   if (right < 0) return false;
-  // A command sent at a price below this moment's buys nothing; one at or
-  // above it pays its own price, the one its sender agreed to, which a
-  // company with a human chairman must have in cash.
   if (static_cast<int64_t>(c.price) < TerritoryAccessPrice(company, t, right)) return false;
-  if (CompanyHasHumanChairman(company) && c.price > CompanyBalanceItem(company, kBalanceCash)) return false;
+  if (!TerritoryAccessAffordable(*company, c.price)) return false;
   CompanyBuyTerritoryAccess(company, t, c.access, c.price);
   return true;
 }
@@ -99,22 +90,31 @@ int32_t TerritoryAccessPrice(int32_t companyId, int32_t territory, int32_t right
   return company ? TerritoryAccessPrice(company, territory, right) : 0;
 }
 
+bool TerritoryRightOffered(const Company& company, int32_t territory, int32_t right) {
+  const Territory* t = territory > 0 && territory < kTerritoryIds ? LiveTerritory(territory) : nullptr;
+  if (!t || right < 0 || right > (t->restricted ? 1 : 0)) return false;
+  const uint8_t held = company.territories[territory].access;
+  const bool has = t->restricted ? (held >> right & 1) != 0 : (held & 15) != 0;
+  return !has && t->for_sale[right];
+}
+
+bool TerritoryAccessAffordable(const Company& company, double price) {
+  return !CompanyHasHumanChairman(&company) || !(price > CompanyBalanceItem(&company, kBalanceCash));
+}
+
 int32_t TerritoryAccessPurchasable(int32_t companyId, int32_t territory) {
   const Company* company = LiveCompany(companyId);
-  const Territory* t = territory > 0 && territory < kTerritoryIds ? LiveTerritory(territory) : nullptr;
-  if (!company || !t) return 0;
-  const uint8_t held = company->territories[territory].access;
-  if (t->restricted)
-    return (t->for_sale[1] && !(held & kAccessTrack) ? 1 : 0) + (t->for_sale[0] && !(held & kAccessTrains) ? 1 : 0);
-  return t->for_sale[0] && (held & 15) == 0 ? 1 : 0;
+  if (!company) return 0;
+  return (TerritoryRightOffered(*company, territory, 0) ? 1 : 0) +
+         (TerritoryRightOffered(*company, territory, 1) ? 1 : 0);
 }
 
 bool CompanyRequestTerritoryAccess(Company* company, int32_t territory, int32_t right) {
   const Territory* t = territory > 0 && territory < kTerritoryIds ? LiveTerritory(territory) : nullptr;
   if (!t || right < 0 || right > 3) return false;
   const int32_t price = TerritoryAccessPrice(company, territory, right);
-  const double cash = CompanyBalanceItem(company, kBalanceCash);
-  if (CompanyHasHumanChairman(company) && price > cash) {
+  if (!TerritoryAccessAffordable(*company, price)) {
+    const double cash = CompanyBalanceItem(company, kBalanceCash);
     if (static_cast<int32_t>(company->id) == g_CurrentCompanyId) {
       char priceText[32], cashText[32], text[512];
       FormatMoney(priceText, sizeof priceText, kMoneyStyle, kMoneyWidth, price);

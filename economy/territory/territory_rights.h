@@ -20,6 +20,14 @@ int32_t CompanyTerritoryStanding(const Company* company, int32_t territory);
 // thousands of dollars.
 int32_t TerritoryAccessPrice(const Company* company, int32_t territory, int32_t right);
 int32_t TerritoryAccessPrice(int32_t companyId, int32_t territory, int32_t right);
+// Whether the territory box offers the company right 0..3 of the territory
+// now: with rights sold separately (a restricted territory) the trains (0)
+// or track (1) right it lacks; else right 0, every right at once, while it
+// holds none. The box and the executor of command 42 ask the same.
+bool TerritoryRightOffered(const Company& company, int32_t territory, int32_t right);
+// Whether the company may pay that price for a right: one with a human
+// chairman must have it in cash.
+bool TerritoryAccessAffordable(const Company& company, double price);
 // How many rights the territory box offers the company there (0..2).
 int32_t TerritoryAccessPurchasable(int32_t companyId, int32_t territory);
 // Asks for a right (command 42); false when a human chairman's company is

@@ -276,14 +276,6 @@ std::string BoxLine(const char* label, const char* value) {
   return std::string("{[HJL]") + label + ":}{[HJR]" + value + "}\n";
 }
 
-// Whether the box offers right i of the territory to the company.
-bool Offered(const Company* c, const Territory& t, int i) {
-  if (i == 1 && !t.restricted) return false;
-  const uint8_t held = c->territories[t.id].access;
-  const bool has = t.restricted ? (held >> i & 1) != 0 : (held & 15) != 0;
-  return !has && t.for_sale[i];
-}
-
 }  // namespace
 
 void ShowTerritoryBuyBox(int32_t row) {
@@ -318,7 +310,7 @@ void TerritoryBuyBoxBuild(Window* window, int x, int y, int w, int h) {
   if (!c || !t || t->id >= kTerritoryIdLimit) return;
   int bottom = y + h;
   for (int i = 1; i >= 0; --i) {
-    if (!Offered(c, *t, i)) continue;
+    if (!TerritoryRightOffered(*c, TerritoryBoxTerritory, i)) continue;
     char price[64], text[512];
     FormatMoney(price, sizeof price, 2, sizeof price - 1, TerritoryAccessPrice(c, TerritoryBoxTerritory, i));
     FormatText(text, sizeof text, GetText(t->restricted ? 2459 + i : 2349), price);

@@ -82,3 +82,34 @@ TEST_F(TerritoryAccess, OnlyWhatTheTerritoryOffersNow) {
   EXPECT_EQ(+c->territories[territory].access, 2);
   EXPECT_EQ(CompanyBalanceItem(c, kBalanceCash), 1e6 - 50000);
 }
+
+// The box offers a right exactly when the command for it is taken: one
+// predicate for both, whatever the territory sells and the company holds.
+TEST_F(TerritoryAccess, TheBoxOffersWhatTheCommandBuys) {
+  struct Case {
+    uint8_t restricted, sale0, sale1, held;
+    int32_t offered;  // rights the box counts
+  } cases[] = {
+      {0, 1, 1, 0, 1}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}, {1, 1, 1, 0, 2}, {1, 1, 1, 1, 1}, {1, 1, 1, 2, 1},
+      {1, 1, 1, 3, 0}, {1, 0, 1, 0, 1}, {1, 1, 0, 2, 1}, {1, 1, 0, 1, 0}, {1, 0, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "restricted " << +k.restricted << " for sale " << +k.sale0 << +k.sale1
+                                    << " held " << +k.held);
+    Territory* t = GetTerritory(territory);
+    t->restricted = k.restricted;
+    t->for_sale[0] = k.sale0;
+    t->for_sale[1] = k.sale1;
+    GetCompany(company)->territories[territory].access = k.held;
+    EXPECT_EQ(TerritoryAccessPurchasable(static_cast<int32_t>(company), static_cast<int32_t>(territory)), k.offered);
+    // Unrestricted, the one command (every right at once) is right 0's.
+    for (int32_t right = 0; right <= (k.restricted ? 1 : 0); ++right) {
+      Company* c = GetCompany(company);
+      c->territories[territory].access = k.held;
+      c->balance[kBalanceCash] = 1e6;
+      const bool offered = TerritoryRightOffered(*c, static_cast<int32_t>(territory), right);
+      Buy(static_cast<uint8_t>(k.restricted ? 1u << right : 15u), 10000000);
+      EXPECT_EQ(GetCompany(company)->territories[territory].access != k.held, offered) << "right " << right;
+    }
+  }
+}
