@@ -64,7 +64,6 @@ constexpr int32_t kOptionBLabels[4] = {3305, 3306, 3307, 3308};
 constexpr int kMaxCars = 6;
 constexpr int kMaxButtons = 99;
 constexpr int32_t kDragStarting = 999;
-constexpr uint8_t kWaypointBit = 0x08;
 
 int g_ButtonKinds[kMaxButtons] = {};
 int g_HoveredButton = -1, g_HoveredCar = -1;
@@ -83,7 +82,7 @@ ListBox* StopList() {
 RouteStop* StopOf(Train* t, int32_t i) {
   return t && i >= 0 && i < t->stop_count ? TrainGetStop(t, static_cast<uint32_t>(i)) : nullptr;
 }
-bool IsWaypoint(const RouteStop* s) { return s && (s->flags & kWaypointBit) != 0; }
+bool IsWaypoint(const RouteStop* s) { return s && StopIsWaypoint(s); }
 int OptionA(const RouteStop* s) { return (s->flags >> 6) & 3; }
 int OptionB(const RouteStop* s) { return (s->flags >> 4) & 3; }
 

@@ -228,10 +228,10 @@ void CreateTrain(const CmdCreateTrain& c) {
   // Trains are bought while the scenario offers train purchase. The window
   // sends no second word, and a route to copy only from a train of the
   // buyer's (one gone meanwhile leaves the new train the default route).
-  if (!PlayingCompany(c.company) || c.engine_model >= kEngineModelCount || !ToolEnabled(kToolEnableTrains) ||
-      c.unused != 0 || !TrainRouteSourceAccepted(c.source_train, c.company))
+  const Company* company = PlayingCompany(c.company);
+  if (!company || c.engine_model >= kEngineModelCount || !ToolEnabled(kToolEnableTrains) || c.unused != 0 ||
+      !TrainRouteSourceAccepted(c.source_train, c.company) || !EngineModelOffered(c.engine_model, *company))
     return Refuse();
-  if (!EngineModelOffered(c.engine_model, *PlayingCompany(c.company))) return Refuse();
   SimTrace("TrainCreate", c.engine_model, c.company);
   const int32_t id = TrainCreate(c.engine_model, c.unused, c.company);
   if (!LiveTrain(id)) return;
@@ -548,17 +548,18 @@ void Dispatch(const GameCommand* command) {
       }
       break;
     }
-    case kCmdMergerVote:
+    case kCmdMergerVote: {
+      const auto& c = As<CmdMergerVote>(command);
       // An answer the question box asks for: a vote waiting for the player,
       // yes or no.
-      if (LivePlayer(As<CmdMergerVote>(command).player) && As<CmdMergerVote>(command).yes <= 1 &&
-          MergerVoteAwaits(As<CmdMergerVote>(command).vote, As<CmdMergerVote>(command).player)) {
-        SimTrace("MergerVoteCast", As<CmdMergerVote>(command).player);
+      if (LivePlayer(c.player) && c.yes <= 1 && MergerVoteAwaits(c.vote, c.player)) {
+        SimTrace("MergerVoteCast", c.player);
         MergerVoteCast(command);
       } else {
         Refuse();
       }
       break;
+    }
     case kCmdChairmanVoteRequest: {
       const auto& c = As<CmdChairmanVoteRequest>(command);
       const Company* company = PlayingCompany(c.company);
@@ -573,15 +574,16 @@ void Dispatch(const GameCommand* command) {
       }
       break;
     }
-    case kCmdChairmanVote:
-      if (LivePlayer(As<CmdChairmanVote>(command).player) && As<CmdChairmanVote>(command).yes <= 1 &&
-          ChairmanVoteAwaits(As<CmdChairmanVote>(command).vote, As<CmdChairmanVote>(command).player)) {
-        SimTrace("VoteCast", As<CmdChairmanVote>(command).player);
+    case kCmdChairmanVote: {
+      const auto& c = As<CmdChairmanVote>(command);
+      if (LivePlayer(c.player) && c.yes <= 1 && ChairmanVoteAwaits(c.vote, c.player)) {
+        SimTrace("VoteCast", c.player);
         VoteCast(command);
       } else {
         Refuse();
       }
       break;
+    }
     case kCmdFoundCompany: {
       const auto& c = As<CmdFoundCompany>(command);
       const Player* player = LivePlayer(c.player);

@@ -9,7 +9,7 @@
 #include "world/state/object_pools.h"
 
 bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t y) {
-  if (!waypoint) return station != 0 && StationIsLive(station) && !GetStation(station)->deleted;
+  if (!waypoint) return StationInService(station) != nullptr;
   const MapCell* cell = MapCellOnMap(x, y);
   return cell && (cell->b3 & kCellGroundFlag) != 0;
 }
@@ -24,7 +24,7 @@ bool StopCarListAccepted(const uint8_t (&kinds)[6]) {
   return a <= 1 && b <= 1;
 }
 
-bool RouteStopTakesCars(const RouteStop& stop) { return (stop.flags & kStopWaypoint) == 0; }
+bool RouteStopTakesCars(const RouteStop& stop) { return !StopIsWaypoint(&stop); }
 
 bool StopOptionValueAccepted(bool optionA, uint8_t value) {
   return value < (optionA ? kStopOptionAValues : kStopOptionBValues);

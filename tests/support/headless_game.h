@@ -246,10 +246,6 @@ inline bool ControlCentre(int32_t id, int* x, int* y) {
 // The text a text control shows ("" when none).
 std::string ControlText(int32_t id);
 
-// A player: steps run in order from the UI's idle hook (and from Run's own
-// loop), each when the input queue is empty and its condition holds, each
-// feeding input events or running a check. Standing answers to message
-// boxes run whenever a box opens that no step waits for.
 // One pointer event (6 a move, 2/3 a left press/release, 4/5 the right
 // button's) at (x, y) with its button flags.
 inline void PushPointer(uint32_t type, int x, int y, uint32_t flags) {
@@ -261,6 +257,10 @@ inline void PushPointer(uint32_t type, int x, int y, uint32_t flags) {
   InputQueuePush(e);
 }
 
+// A player: steps run in order from the UI's idle hook (and from Run's own
+// loop), each when the input queue is empty and its condition holds, each
+// feeding input events or running a check. Standing answers to message
+// boxes run whenever a box opens that no step waits for.
 class PlayerScript {
  public:
   using Condition = std::function<bool()>;

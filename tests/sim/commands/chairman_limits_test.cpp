@@ -814,6 +814,12 @@ Bytes BuyTrain(const Ids& id) {
     c.company = static_cast<int8_t>(id.company), c.engine_model = kModel;
   });
 }
+// The same, copying the route of the train of the row.
+Bytes BuyTrainOnItsRoute(const Ids& id) {
+  Bytes b = BuyTrain(id);
+  reinterpret_cast<CmdCreateTrain*>(b.data())->source_train = static_cast<uint16_t>(id.train);
+  return b;
+}
 Bytes CurrentStop(const Ids& id, uint8_t stop) {
   return Cmd<CmdSetTrainCurrentStop>(kCmdSetTrainCurrentStop, [&](CmdSetTrainCurrentStop& c) {
     c.train = static_cast<uint16_t>(id.train), c.stop = stop;
@@ -845,24 +851,13 @@ std::vector<Limit> TrainRows() {
                     g_GameState.option_flags[kToolEnableTrains] = 0;
                   },
                   BuyTrain, false});
-  rows.push_back({"a new train on the route of one of its trains", OwnTrain,
-                  [](const Ids& id) {
-                    Bytes b = BuyTrain(id);
-                    reinterpret_cast<CmdCreateTrain*>(b.data())->source_train = static_cast<uint16_t>(id.train);
-                    return b;
-                  },
-                  true});
+  rows.push_back({"a new train on the route of one of its trains", OwnTrain, BuyTrainOnItsRoute, true});
   rows.push_back({"a new train on the route of another company's",
                   [](Ids& id) {
                     OwnTrain(id);
                     GetTrain(id.train)->owner = id.hostCompany;
                   },
-                  [](const Ids& id) {
-                    Bytes b = BuyTrain(id);
-                    reinterpret_cast<CmdCreateTrain*>(b.data())->source_train = static_cast<uint16_t>(id.train);
-                    return b;
-                  },
-                  false});
+                  BuyTrainOnItsRoute, false});
   rows.push_back({"a new train with a second word", OwnTrain,
                   [](const Ids& id) {
                     Bytes b = BuyTrain(id);
