@@ -282,10 +282,8 @@ void ConfirmLayTrack(UiMessage*) {
     TrackDragActive = 0;
     return;
   }
-  const Company* company = g_CurrentCompanyId > 0 ? LiveCompany(static_cast<uint32_t>(g_CurrentCompanyId)) : nullptr;
-  // Cash equal to the quote is enough; the executor prices the build again.
-  if (!ConstructionFreeEdit() &&
-      (!company || CompanyBalanceItem(company, kBalanceCash) < static_cast<double>(g_TrackLastQuotedCost))) {
+  // The executor prices the build again and asks the same.
+  if (!TrackBuildAffordable(g_CurrentCompanyId, g_TrackLastQuotedCost)) {
     ShowMessageBox(GetText(kTextNoCashForTrack), 1);
     TrackDragActive = 0;
     ClearTrackPreview(1, 1);

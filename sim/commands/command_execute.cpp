@@ -164,6 +164,16 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
   const uint8_t f = c.flags;
   BuildToolSuspend();
   g_TrackLineMode = (f >> 6) & 1;
+  // Priced again as it runs: the tool's quote came from the sender's world
+  // before the command travelled.
+  int32_t price = 0;
+  if (TrackBuildPrice(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, (f >> 1) & 1, (f >> 2) & 1,
+                      (f >> 3) & 7, &price) &&
+      !TrackBuildAffordable(c.company, price)) {
+    g_TrackLineMode = 0;
+    BuildToolResume();
+    return Refuse();
+  }
   SimTrace("BuildTrack", (f >> 3) & 7, f & 7);
   BuildTrack(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, 0, (f >> 1) & 1,
              (f >> 2) & 1, (f >> 3) & 7);

@@ -38,3 +38,8 @@ int32_t BuildingPlacementPrice(int32_t company, int32_t buildingType, int32_t x,
 // edit and the map editor ask no money. The type is one PlaceBuildingAllowed
 // takes.
 bool PlaceBuildingAffordable(int32_t company, int32_t buildingType, int32_t x, int32_t y);
+// The company's cash covers a track build's price (cash equal to it is
+// enough); free edit and the map editor ask no money. The track tool asks it
+// of its dry run's quote before it sends the build, the executor of the build
+// it sends of the same price when the build runs.
+bool TrackBuildAffordable(int32_t company, int32_t price);

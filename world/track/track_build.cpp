@@ -180,11 +180,20 @@ void PlaceTile(const RouteTile& t, uint8_t exits, int32_t company, bool dry, std
     SetPreviewDouble(p, false);
 }
 
+// The company's price of one unit of height change.
+int32_t TerrainUnitPrice(int32_t company) {
+  return SaturateToInt(static_cast<float>(GetRateModifier(kTerrainModifier, company, 0, 0)) * kHeightUnitCost);
+}
+
+// A build's price as the status line and the cash tests read it.
+int32_t QuotedPrice(int64_t total) {
+  return static_cast<int32_t>(total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : total);
+}
+
 // Each unit of height change costs the company's terrain rate; a vertex's
 // cost is shared among the track cells around it.
 int64_t TerrainCost(int32_t company, const CellBounds& route, bool dry) {
-  const int32_t unit = SaturateToInt(static_cast<float>(GetRateModifier(kTerrainModifier, company, 0, 0)) *
-                                     kHeightUnitCost);
+  const int32_t unit = TerrainUnitPrice(company);
   const bool border = route.x0 - 1 < 0 || route.y0 - 1 < 0 || route.x1 >= g_MapWidth - 1 || route.y1 >= g_MapHeight - 1;
   const HeightJournal& j = g_HeightJournal;
   int64_t total = 0;
@@ -267,18 +276,78 @@ char* TrackCostStatusText(char* dest, size_t destSize, int32_t cost, int32_t new
   return dest;
 }
 
-int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startDir,
-                   int32_t endDir, int dryRun, int singleTrack, int electrified, int bridgeType) {
-  if (!g_MapCells || !MapCellOnMap(x0, y0)) return 0;
-  const bool singleCell = x1 == -1 || (x1 == x0 && y1 == y0);
-  // Directions come from commands of peers and files.
+namespace {
+
+// Whether a build's arguments are in range (they come from commands of peers
+// and files), and the goal of a single-cell request.
+bool BuildArgumentsAccepted(int32_t x0, int32_t y0, int32_t* x1, int32_t* y1, int32_t startDir, int32_t endDir,
+                            int bridgeType) {
+  if (!g_MapCells || !MapCellOnMap(x0, y0)) return false;
+  const bool singleCell = *x1 == -1 || (*x1 == x0 && *y1 == y0);
   if (startDir < (singleCell ? 0 : -1) || startDir > 7 || endDir < -1 || endDir > 7 || bridgeType < 0 ||
       bridgeType > 7)
-    return 0;
-  const bool dry = dryRun != 0;
+    return false;
+  if (singleCell) {
+    *x1 = x0 + TrackDx[startDir];
+    *y1 = y0 + TrackDy[startDir];
+  }
+  return true;
+}
+
+void PublishBuildSettings(int singleTrack, int electrified, int bridgeType) {
   g_TrackBridgeType = bridgeType;
   g_TrackElectrified = electrified ? 1 : 0;
   g_TrackSingleTrack = singleTrack ? 1 : 0;
+}
+
+// A build's route: its cells, the price of its track and the part of it that
+// changes existing track, and the steps that need new track.
+struct BuildRoute {
+  std::vector<RouteTile> tiles;
+  int32_t cost = 0, extra = 0, newCells = 0;
+};
+bool SearchBuildRoute(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startDir, int32_t endDir,
+                      BuildRoute* out) {
+  RouteSearch route;
+  int32_t* cellCosts = nullptr;
+  const int32_t found =
+      TrackBuildRoute(x0, y0, x1, y1, &route, kMaxRouteEntries, 1, 0, nullptr, startDir < 0 ? -1 : (startDir + 4) & 7,
+                      endDir, company, &out->cost, &out->extra, 0, &cellCosts, 0, 0, &out->newCells);
+  if (found && route.count != 0) out->tiles = ReadRoute(route, cellCosts);
+  std::free(cellCosts);
+  RouteSearchFree(&route);
+  return found && route.count != 0;
+}
+
+}  // namespace
+
+int32_t TrackBuildPrice(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startDir,
+                        int32_t endDir, int singleTrack, int electrified, int bridgeType, int32_t* price) {
+  *price = 0;
+  if (!BuildArgumentsAccepted(x0, y0, &x1, &y1, startDir, endDir, bridgeType)) return 0;
+  PublishBuildSettings(singleTrack, electrified, bridgeType);
+  // The build clears the preview first too; its heights are in the journal.
+  ClearTrackPreview(0, 1);
+  BuildRoute r;
+  if (!SearchBuildRoute(company, x0, y0, x1, y1, startDir, endDir, &r)) return 0;
+  // The bed is shaped before any track is laid, and laying changes no
+  // height: the journal then holds what the build pays for earthworks.
+  HeightJournalBegin();
+  ShapeBed(r.tiles);
+  int64_t units = 0;
+  const HeightJournal& j = g_HeightJournal;
+  for (size_t i = 0; i < j.vertices.size(); ++i)
+    units += std::abs(g_VertexHeights[j.vertices[i]].height - j.oldHeights[i]);
+  *price = QuotedPrice(r.cost + units * TerrainUnitPrice(company));
+  HeightJournalUndo();
+  return 1;
+}
+
+int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startDir, int32_t endDir,
+                   int dryRun, int singleTrack, int electrified, int bridgeType) {
+  if (!BuildArgumentsAccepted(x0, y0, &x1, &y1, startDir, endDir, bridgeType)) return 0;
+  const bool dry = dryRun != 0;
+  PublishBuildSettings(singleTrack, electrified, bridgeType);
 
   CellBounds old;
   if (dry && g_TrackPreviewShown) {
@@ -287,29 +356,17 @@ int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t 
   } else {
     ClearTrackPreview(0, 1);
   }
-  if (singleCell) {
-    x1 = x0 + TrackDx[startDir];
-    y1 = y0 + TrackDy[startDir];
-  }
 
-  RouteSearch route;
-  int32_t cost = 0, extra = 0, newCells = 0;
-  int32_t* cellCosts = nullptr;
-  const int32_t found =
-      TrackBuildRoute(x0, y0, x1, y1, &route, kMaxRouteEntries, 1, 0, nullptr, startDir < 0 ? -1 : (startDir + 4) & 7,
-                      endDir, company, &cost, &extra, 0, &cellCosts, 0, 0, &newCells);
-  if (!found || route.count == 0) {
-    std::free(cellCosts);
-    RouteSearchFree(&route);
+  BuildRoute r;
+  if (!SearchBuildRoute(company, x0, y0, x1, y1, startDir, endDir, &r)) {
     if (!old.Empty()) {
       UpdateTrackTilesInRect(old.x0 - 1, old.y0 - 1, old.x1 + 1, old.y1 + 1, 1);
       g_ViewNotify.InvalidateMapRect(old.x0 - 1, old.y0 - 1, old.x1 + 1, old.y1 + 1);
     }
     return 0;
   }
-  const std::vector<RouteTile> tiles = ReadRoute(route, cellCosts);
-  std::free(cellCosts);
-  RouteSearchFree(&route);
+  const std::vector<RouteTile>& tiles = r.tiles;
+  const int32_t cost = r.cost, extra = r.extra, newCells = r.newCells;
 
   HeightJournalBegin();
   ShapeBed(tiles);
@@ -345,7 +402,7 @@ int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t 
   }
 
   const int64_t total = cost + TerrainCost(company, placed, dry);
-  const int32_t quoted = static_cast<int32_t>(total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : total);
+  const int32_t quoted = QuotedPrice(total);
   if (dry)
     HeightJournalStop();
   else

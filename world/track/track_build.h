@@ -36,6 +36,13 @@ uint8_t BuildTrackCommandFlags(int32_t singleTrack, int32_t electrified, int32_t
 // range, as a command from a file or peer may give them).
 int32_t BuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startDir,
                    int32_t endDir, int dryRun, int singleTrack, int electrified, int bridgeType);
+// The price a real build with these arguments would pay now (the price its
+// dry run quotes: the track and the earthworks of its bed), found without
+// laying anything; the heights the bed needs are put back. 1 with the price
+// when a route is found, else 0 and a price of 0. Like a build, it publishes
+// the build settings and clears the preview.
+int32_t TrackBuildPrice(int32_t company, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t startDir,
+                        int32_t endDir, int singleTrack, int electrified, int bridgeType, int32_t* price);
 // A dry run returns BuildTrack's result with the line mode published around
 // it; otherwise the build goes to every peer as a game command and 1 is
 // returned.

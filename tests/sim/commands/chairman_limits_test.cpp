@@ -39,9 +39,13 @@
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_production.h"
 #include "world/buildings/building_type.h"
+#include "world/map/map_grid.h"
+#include "world/map/vertex_heights.h"
 #include "world/state/calendar.h"
 #include "world/state/rosters.h"
 #include "world/towns/territory.h"
+#include "world/track/track_build.h"
+#include "world/track/track_route.h"
 
 using cdv_test::CommandWorld;
 using cdv_test::HandlerCalls;
@@ -787,6 +791,63 @@ std::vector<Limit> BuildingRows() {
   };
 }
 
+// A track build over bumpy land, whose price is its track and the earthworks
+// of its bed.
+constexpr int16_t kTrackFrom[2] = {5, 30}, kTrackTo[2] = {15, 34};
+void BumpyTrackSite(Ids& id) {
+  id.Own()->track_access_everywhere = 1;
+  for (int32_t vy = 25; vy <= 40; ++vy)
+    for (int32_t vx = 0; vx <= 20; ++vx) SetVertexHeight(MapVertexIndex(vx, vy), (vx * 7 + vy * 13) % 23 - 11, 0);
+}
+Bytes LayTrack(const Ids& id) {
+  return Cmd<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
+    c.company = static_cast<int8_t>(id.company), c.x0 = kTrackFrom[0], c.y0 = kTrackFrom[1];
+    c.x1 = kTrackTo[0], c.y1 = kTrackTo[1], c.start_direction = -1, c.end_direction = -1;
+    c.flags = BuildTrackCommandFlags(0, 0, 0, 0);
+  });
+}
+int32_t TrackPrice(const Ids& id) {
+  int32_t price = 0;
+  EXPECT_EQ(TrackBuildPrice(static_cast<int32_t>(id.company), kTrackFrom[0], kTrackFrom[1], kTrackTo[0], kTrackTo[1],
+                            -1, -1, 0, 0, 0, &price),
+            1);
+  return price;
+}
+// The search's price of the route's track alone, without the earthworks.
+int32_t TrackAlone(const Ids& id) {
+  int32_t cost = 0;
+  RouteSearch route;
+  EXPECT_EQ(TrackBuildRoute(kTrackFrom[0], kTrackFrom[1], kTrackTo[0], kTrackTo[1], &route, 9999, 1, 0, nullptr, -1, -1,
+                            static_cast<int32_t>(id.company), &cost, nullptr, 0, nullptr, 0, 0, nullptr),
+            1);
+  RouteSearchFree(&route);
+  return cost;
+}
+std::function<void(Ids&)> TrackCash(std::function<double(const Ids&)> cash) {
+  return [=](Ids& id) {
+    BumpyTrackSite(id);
+    SetCash(id.Own(), cash(id));
+  };
+}
+
+std::vector<Limit> TrackRows() {
+  return {
+      {"track with cash of its price", TrackCash([](const Ids& id) { return TrackPrice(id); }), LayTrack, true},
+      {"a dollar short of it", TrackCash([](const Ids& id) { return TrackPrice(id) - 1; }), LayTrack, false},
+      {"cash for the track but not its earthworks", TrackCash([](const Ids& id) {
+         EXPECT_LT(TrackAlone(id) + 1000, TrackPrice(id));
+         return TrackAlone(id);
+       }),
+       LayTrack, false},
+      {"no cash in a free-edit game",
+       [](Ids& id) {
+         TrackCash([](const Ids&) { return 0.0; })(id);
+         g_GameState.free_edit = 1;
+       },
+       LayTrack, true},
+  };
+}
+
 // A train of the chairman's company with two stops, engine model 3 on offer
 // (the purchase window needs two stations in the world), cash for it.
 constexpr uint8_t kModel = 3;
@@ -1070,6 +1131,8 @@ TEST_F(ChairmansOwnCommands, CompanyOutOfPlay) { RunTable(OutOfPlayRows()); }
 TEST_F(ChairmansOwnCommands, ShareTrades) { RunTable(TradeRows()); }
 
 TEST_F(ChairmansOwnCommands, BuildingsWithinTheCash) { RunTable(BuildingRows()); }
+
+TEST_F(ChairmansOwnCommands, TrackWithinTheCash) { RunTable(TrackRows()); }
 
 TEST_F(ChairmansOwnCommands, TrainActions) { RunTable(TrainRows()); }
 

@@ -168,6 +168,40 @@ TEST_F(TrackBuild, RealBuildLaysPaysAndGrowsTheRectangles) {
   EXPECT_GT(TrackWorld::Piece(12, 10)->book_value + 0, 0);
 }
 
+// The price a build is held to before it runs: on bumpy land the track and
+// the earthworks of its bed, as the dry run quotes it and the build pays it,
+// found without a trace in the world (the preview it clears aside).
+TEST_F(TrackBuild, ThePriceIsTheQuoteAndWhatTheBuildPays) {
+  Bumpy();
+  const uint64_t before = cdv_test::WorldFullHash();
+  int32_t price = -1;
+  ASSERT_EQ(TrackBuildPrice(company, 5, 5, 12, 9, -1, -1, 0, 0, 0, &price), 1);
+  EXPECT_EQ(cdv_test::WorldFullHash(), before);
+  EXPECT_FALSE(g_HeightJournal.open);
+  ASSERT_EQ(BuildTrack(company, 5, 5, 12, 9, -1, -1, 1, 0, 0, 0), 1);
+  EXPECT_GT(price, Search(5, 5, 12, 9).cost);  // earthworks are priced
+  EXPECT_EQ(price, g_TrackLastQuotedCost);
+  // With the preview shown, pricing clears it as the build does (the
+  // preview's pieces leave their trace in the pool's order alone).
+  const uint64_t content = cdv_test::WorldContentHash();
+  ClearTrackPreview(0, 1);
+  const uint64_t cleared = cdv_test::WorldContentHash();
+  ASSERT_EQ(BuildTrack(company, 5, 5, 12, 9, -1, -1, 1, 0, 0, 0), 1);
+  ASSERT_EQ(cdv_test::WorldContentHash(), content);
+  ASSERT_EQ(TrackBuildPrice(company, 5, 5, 12, 9, -1, -1, 0, 0, 0, &price), 1);
+  EXPECT_FALSE(g_TrackPreviewShown);
+  EXPECT_EQ(cdv_test::WorldContentHash(), cleared);
+  const double cash = GetCompany(company)->balance[0];
+  ASSERT_EQ(BuildTrack(company, 5, 5, 12, 9, -1, -1, 0, 0, 0, 0), 1);
+  EXPECT_DOUBLE_EQ(GetCompany(company)->balance[0], cash - price);
+  // No route, or arguments out of range: no price.
+  TrackWorld::Paint(29, 29, {"~~~", "~~~", "~~~"});
+  Settle();
+  EXPECT_EQ(TrackBuildPrice(company, 5, 5, 30, 30, -1, -1, 0, 0, 0, &price), 0);
+  EXPECT_EQ(price, 0);
+  EXPECT_EQ(TrackBuildPrice(company, 8, 8, 12, 8, -1, -2, 0, 0, 0, &price), 0);
+}
+
 TEST_F(TrackBuild, SingleCellClickPlacesTwoHalves) {
   ASSERT_EQ(BuildTrack(company, 5, 5, 5, 5, 2, -1, 0, 1, 0, 0), 1);
   EXPECT_EQ(Exits(5, 5), 0x04);
