@@ -231,13 +231,6 @@ void StopEditorShowConsist() {
   UiUpdateScreen(1, 0);
 }
 
-bool KindOffered(int k) {
-  if (k < 0 || k >= kCargoTypeCount) return false;
-  if (static_cast<int32_t>(g_CargoTypes[k].firstYear) > static_cast<int32_t>(g_GameState.date.year)) return false;
-  if (AlternateEconomy() && CargoDisplayType(k) != k) return false;
-  return true;
-}
-
 bool Supplied(const Station* st, int k) {
   if (AlternateEconomy()) return k == 42;
   return st && k < kStationCargoKinds && st->supply_level[k] != 0;
@@ -247,7 +240,7 @@ void BuildCargoButtons(Window* w, const RouteStop* s) {
   const Station* st = s && s->station && StationIsLive(s->station) ? GetStation(s->station) : nullptr;
   int supplied = 0, other = 0;
   for (int k = 0; k < kCargoTypeCount; ++k) {
-    if (!KindOffered(k)) continue;
+    if (!CarKindOffered(k)) continue;
     if (k < 44 && Supplied(st, k)) ++supplied;
     else ++other;
   }
@@ -266,7 +259,7 @@ void BuildCargoButtons(Window* w, const RouteStop* s) {
     for (;;) {
       int best = -1;
       for (int k = 0; k < kCargoTypeCount; ++k) {
-        if (placed[k] || !KindOffered(k)) continue;
+        if (placed[k] || !CarKindOffered(k)) continue;
         const bool sup = k < 44 && Supplied(st, k);
         if (sup != (pass == 0)) continue;
         if (best < 0 || std::strcmp(GetText(g_CargoNameTexts[k]), GetText(g_CargoNameTexts[best])) < 0) best = k;

@@ -293,6 +293,7 @@ void SetStopConsist(const CmdSetStopConsist& c) {
     return Refuse();
   // The editor sets one stop's list only at a station.
   if (c.stop != kEveryStop && !RouteStopTakesCars(*TrainGetStop(train, c.stop))) return Refuse();
+  if (!StopCarKindsOffered(train, c.stop, c.car_kinds)) return Refuse();
   const int stopped = TrainIsStopped(train);
   // With no current stop there is nothing to compare.
   const bool hasCurrent = train->current_stop >= 0 && train->current_stop < train->stop_count;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct RouteStop;
+struct Train;
 
 // Car kinds 44 and 45 each appear at most once in a stop's car list.
 constexpr int kSingleCarKindA = 44;
@@ -16,6 +17,14 @@ bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t
 // Whether a six-entry car list is one the editor makes: cargo kinds or no
 // car (255), kinds 44 and 45 at most once each.
 bool StopCarListAccepted(const uint8_t (&kinds)[6]);
+// Whether the stop editor offers cars of a cargo kind: one in use by this
+// year, and in the alternate economy one shown as itself.
+bool CarKindOffered(int kind);
+// Whether the editor could send that car list for a train's stop (or for
+// every stop): it adds only offered kinds, and keeps the cars of the station
+// stop it was opened on, kinds it does not offer among them, each at most as
+// often as the stop holds it.
+bool StopCarKindsOffered(Train* train, uint8_t stop, const uint8_t (&kinds)[6]);
 // A waypoint carries no cars: the stop editor opens only on a station stop,
 // and a car list is set for one stop only there.
 bool RouteStopTakesCars(const RouteStop& stop);

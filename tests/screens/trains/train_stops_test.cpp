@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/language.h"
+#include "sim/stations/cargo_type.h"
 #include "sim/trains/train_route.h"
+#include "sim/trains/train_stop_rules.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/world_hash.h"
 #include "render/route_map/route_map.h"
@@ -13,6 +15,7 @@
 #include "ui/ui_manager.h"
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -150,6 +153,22 @@ TEST_F(TrainStops, CancelSendsTheUnchangedCarList) {
   EXPECT_EQ(CommandType(0), uint32_t{kCmdSetStopConsist});
   const RouteStop* s = TrainGetStop(GetTrain(train), 0);
   for (int j = 0; j < 6; ++j) EXPECT_EQ(static_cast<int64_t>(Sent<CmdSetStopConsist>(0).car_kinds[j]), j < s->car_count ? int64_t{s->car_list[j]} : 255);
+}
+
+// The editor's cargo buttons are the kinds the command executor takes new cars
+// of, this year's: a kind first carried later has none.
+TEST_F(TrainStops, TheCargoButtonsAreTheKindsOffered) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Do([] { SetTrainPanelMode(1, 0); });
+  ASSERT_TRUE(p.Run());
+  std::set<int> buttons, offered;
+  for (uint32_t id = kEditorCargoHot; id < kEditorCargoHot + 99; ++id)
+    if (Control* c = UiFindControl(id)) buttons.insert(c->infoId);
+  for (int k = 0; k < kCargoTypeCount; ++k)
+    if (CarKindOffered(k)) offered.insert(k);
+  EXPECT_EQ(buttons, offered);
+  EXPECT_LT(offered.size(), size_t{kCargoTypeCount}) << "every kind is in use: the year tells nothing";
 }
 
 // The editor's car strip as a player changes it: a car added by a press on a

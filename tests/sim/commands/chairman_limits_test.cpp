@@ -31,6 +31,7 @@
 #include "economy/votes/votes.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/random.h"
+#include "scenario/game_file_header.h"
 #include "sim/commands/construction_rules.h"
 #include "sim/trains/train.h"
 #include "tests/sim/commands/command_world.h"
@@ -962,11 +963,11 @@ std::vector<Limit> StationRows() {
 
 // The stop editor sets a car list for one stop only at a station; the list
 // for every stop reaches the waypoints too.
-Bytes Consist(const Ids& id, uint8_t stop) {
+Bytes Consist(const Ids& id, uint8_t stop, const std::vector<uint8_t>& kinds = {0}) {
   return Cmd<CmdSetStopConsist>(kCmdSetStopConsist, [&](CmdSetStopConsist& c) {
     c.train = static_cast<uint16_t>(id.train), c.stop = stop;
     std::memset(c.car_kinds, kNoCarKind, sizeof c.car_kinds);
-    c.car_kinds[0] = 0;
+    std::copy(kinds.begin(), kinds.end(), c.car_kinds);
   });
 }
 std::vector<Limit> WaypointRows() {
@@ -978,6 +979,42 @@ std::vector<Limit> WaypointRows() {
       {"the cars of a station stop", waypoint, [](const Ids& id) { return Consist(id, 0); }, true},
       {"the cars of every stop", waypoint, [](const Ids& id) { return Consist(id, kEveryStop); }, true},
       {"the cars of a waypoint", waypoint, [](const Ids& id) { return Consist(id, 1); }, false},
+  };
+}
+
+// The editor offers the cargo kinds in use by the year (in the alternate
+// economy only those shown as themselves) and keeps the cars of the station
+// stop it shows: a car of a kind it does not offer stays, none is added.
+constexpr uint8_t kInUse = 0, kNotYet = 6;  // kind 6 is first carried in 1856
+std::function<void(Ids&)> StopCars(uint32_t stop, std::vector<uint8_t> cars, bool waypoint = false) {
+  return [=](Ids& id) {
+    OwnTrain(id);
+    RouteStop* s = TrainGetStop(GetTrain(id.train), stop);
+    std::memset(s->car_list, kNoCarKind, sizeof s->car_list);
+    std::copy(cars.begin(), cars.end(), s->car_list);
+    s->car_count = static_cast<uint8_t>(cars.size());
+    if (waypoint) s->flags |= kStopWaypoint;
+  };
+}
+std::function<Bytes(const Ids&)> Cars(uint8_t stop, std::vector<uint8_t> kinds) {
+  return [=](const Ids& id) { return Consist(id, stop, kinds); };
+}
+std::vector<Limit> CarKindRows() {
+  auto alternate = [](Ids& id) {
+    OwnTrain(id);
+    g_GameFileHeader.alternate_economy = 1;
+    g_GameState.date.year = 1900;
+  };
+  return {
+      {"a car in use this year", OwnTrain, Cars(0, {kInUse}), true},
+      {"a car not yet in use", OwnTrain, Cars(0, {kInUse, kNotYet}), false},
+      {"the stop's own car not yet in use kept", StopCars(0, {kNotYet}), Cars(0, {kInUse, kNotYet}), true},
+      {"a second car like the stop's own not yet in use", StopCars(0, {kNotYet}), Cars(0, {kNotYet, kNotYet}), false},
+      {"a car not yet in use that another stop holds", StopCars(1, {kNotYet}), Cars(0, {kNotYet}), false},
+      {"every stop keeping a station stop's car", StopCars(1, {kNotYet}), Cars(kEveryStop, {kNotYet, kInUse}), true},
+      {"every stop taking a waypoint's car", StopCars(1, {kNotYet}, true), Cars(kEveryStop, {kNotYet}), false},
+      {"a car shown as itself in the alternate economy", alternate, Cars(0, {42}), true},
+      {"a car shown as another in the alternate economy", alternate, Cars(0, {36}), false},
   };
 }
 
@@ -1141,6 +1178,8 @@ TEST_F(ChairmansOwnCommands, TakingTheChair) { RunTable(ChairRows()); }
 TEST_F(ChairmansOwnCommands, StationsInService) { RunTable(StationRows()); }
 
 TEST_F(ChairmansOwnCommands, CarListsAtStations) { RunTable(WaypointRows()); }
+
+TEST_F(ChairmansOwnCommands, CarKindsOfTheYear) { RunTable(CarKindRows()); }
 
 TEST_F(ChairmansOwnCommands, VoteAnswers) { RunTable(VoteRows()); }
 

@@ -663,6 +663,7 @@ TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
 // Every stop, or one: the car count is the number of kinds that are not 255.
 // A train standing at its stop whose current stop changed unloads again.
 TEST_F(Executor, StopConsist) {
+  g_GameState.date.year = 1900;  // every kind below is in use
   auto consist = [&](uint8_t stop, std::vector<uint8_t> kinds) {
     Run(Make<CmdSetStopConsist>(kCmdSetStopConsist, [&](CmdSetStopConsist& c) {
       c.train = static_cast<uint16_t>(t1), c.stop = stop;
