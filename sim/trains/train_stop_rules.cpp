@@ -37,8 +37,14 @@ bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t
 
 bool StopCarListAccepted(const uint8_t (&kinds)[6]) {
   int a = 0, b = 0;
+  bool ended = false;
   for (uint8_t kind : kinds) {
-    if (kind != kNoCarKind && kind >= kCargoTypeCount) return false;
+    // A stop counts its cars and reads that many from the front.
+    if (kind == kNoCarKind) {
+      ended = true;
+      continue;
+    }
+    if (ended || kind >= kCargoTypeCount) return false;
     a += kind == kSingleCarKindA;
     b += kind == kSingleCarKindB;
   }

@@ -14,8 +14,8 @@ constexpr int kSingleCarKindB = 45;
 // Whether a route may gain a stop there: a live station, or for a waypoint a
 // map cell inside the map that carries the ground flag track building needs.
 bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t y);
-// Whether a six-entry car list is one the editor makes: cargo kinds or no
-// car (255), kinds 44 and 45 at most once each.
+// Whether a six-entry car list is one the editor makes: cargo kinds, then no
+// car (255) in the rest, kinds 44 and 45 at most once each.
 bool StopCarListAccepted(const uint8_t (&kinds)[6]);
 // Whether the stop editor offers cars of a cargo kind: one in use by this
 // year, and in the alternate economy one shown as itself.

@@ -1015,6 +1015,8 @@ std::vector<Limit> CarKindRows() {
       {"every stop taking a waypoint's car", StopCars(1, {kNotYet}, true), Cars(kEveryStop, {kNotYet}), false},
       {"a car shown as itself in the alternate economy", alternate, Cars(0, {42}), true},
       {"a car shown as another in the alternate economy", alternate, Cars(0, {36}), false},
+      {"the cars first, then empty places", OwnTrain, Cars(0, {kInUse, kInUse, kNoCarKind}), true},
+      {"a car after an empty place", OwnTrain, Cars(0, {kInUse, kNoCarKind, kInUse}), false},
   };
 }
 

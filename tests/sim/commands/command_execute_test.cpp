@@ -670,14 +670,19 @@ TEST_F(Executor, StopConsist) {
       std::memcpy(c.car_kinds, kinds.data(), 6);
     }));
   };
-  consist(kEveryStop, {3, 255, 7, 255, 255, 255});
+  consist(kEveryStop, {3, 7, 255, 255, 255, 255});
   for (uint32_t i = 0; i < 3; ++i) {
     const RouteStop* s = TrainGetStop(Train1(), i);
     EXPECT_EQ(s->car_count, 2) << i;
-    EXPECT_EQ(std::vector<uint8_t>(s->car_list, s->car_list + 6), (std::vector<uint8_t>{3, 255, 7, 255, 255, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(s->car_list, s->car_list + 6), (std::vector<uint8_t>{3, 7, 255, 255, 255, 255}));
   }
+  consist(1, {9, 9, 9, 9, 9, 255});
+  EXPECT_EQ(TrainGetStop(Train1(), 1)->car_count, 5);
+  // The editor sends its cars first: a car after an empty place would be
+  // one the stop's count leaves out.
   consist(1, {9, 9, 9, 9, 255, 9});
   EXPECT_EQ(TrainGetStop(Train1(), 1)->car_count, 5);
+  EXPECT_EQ(TrainGetStop(Train1(), 1)->car_list[4], 9);
   EXPECT_EQ(TrainGetStop(Train1(), 0)->car_count, 2);
   EXPECT_TRUE(TraceLog().empty());  // the train does not stand at a stop
 
