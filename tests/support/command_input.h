@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "economy/company.h"
+#include "economy/company_accounts.h"
 #include "net/net_message.h"
 #include "net/net_players.h"
 #include "net/net_session.h"
@@ -24,8 +26,8 @@
 #include "tests/support/static_world_tables.h"
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_type.h"
-#include "world/state/game_state.h"
 #include "world/map/map_grid.h"
+#include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
@@ -87,6 +89,8 @@ inline void OpenTestSession(uint32_t own) {
 
 // Players 1 and 2 (one per machine) chair companies 1 and 2; each company
 // has a train with stops at its two stations; building 1 is an industry.
+// Both may lay track anywhere, company 1 with cash for it, so that a track
+// build reaches the builder or is refused for its price.
 inline void MakeCommandInputWorld() {
   StaticTablesForWorld();
   StandInSetRotationInUse(0, false);  // no view: new trains load no images
@@ -99,6 +103,8 @@ inline void MakeCommandInputWorld() {
   for (uint32_t session : {kInputHostId, kInputClientId}) {
     uint32_t company = AddTestCompany(AddTestPlayer(session));
     AddTestTrain(company, {AddTestStation(company), AddTestStation(company)});
+    GetCompany(company)->track_access_everywhere = 1;
+    if (session == kInputHostId) GetCompany(company)->balance[kBalanceCash] = 1e6;
   }
   for (int32_t type = 0; type < kBuildingTypeCount; ++type)
     if (g_BuildingTypes[type].kind != 0) {
