@@ -283,7 +283,7 @@ void ConfirmLayTrack(UiMessage*) {
     return;
   }
   // The executor prices the build again and asks the same.
-  if (!TrackBuildAffordable(g_CurrentCompanyId, g_TrackLastQuotedCost)) {
+  if (!ConstructionAffordable(g_CurrentCompanyId, g_TrackLastQuotedCost)) {
     ShowMessageBox(GetText(kTextNoCashForTrack), 1);
     TrackDragActive = 0;
     ClearTrackPreview(1, 1);

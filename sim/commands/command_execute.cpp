@@ -169,7 +169,7 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
   int32_t price = 0;
   if (TrackBuildPrice(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, (f >> 1) & 1, (f >> 2) & 1,
                       (f >> 3) & 7, &price) &&
-      !TrackBuildAffordable(c.company, price)) {
+      !ConstructionAffordable(c.company, price)) {
     g_TrackLineMode = 0;
     BuildToolResume();
     return Refuse();

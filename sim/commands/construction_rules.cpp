@@ -42,14 +42,12 @@ int32_t BuildingPlacementPrice(int32_t company, int32_t buildingType, int32_t x,
   return static_cast<int32_t>(static_cast<float>(g_BuildingTypes[buildingType].cost) * factor);
 }
 
-bool TrackBuildAffordable(int32_t company, int32_t price) {
+bool ConstructionAffordable(int32_t company, int32_t price) {
   if (ConstructionFreeEdit()) return true;
   const Company* c = LiveCompany(company);
   return c && CompanyBalanceItem(c, kBalanceCash) >= static_cast<double>(price);
 }
 
 bool PlaceBuildingAffordable(int32_t company, int32_t buildingType, int32_t x, int32_t y) {
-  if (ConstructionFreeEdit()) return true;
-  const Company* c = LiveCompany(company);
-  return c && CompanyBalanceItem(c, kBalanceCash) >= BuildingPlacementPrice(company, buildingType, x, y);
+  return ConstructionFreeEdit() || ConstructionAffordable(company, BuildingPlacementPrice(company, buildingType, x, y));
 }

@@ -34,12 +34,11 @@ bool PlaceBuildingAllowed(int32_t company, int32_t buildingType);
 // The price of a building type for the company at the cell: its cost times
 // the company's building-cost modifier there, in single precision, cut.
 int32_t BuildingPlacementPrice(int32_t company, int32_t buildingType, int32_t x, int32_t y);
-// The company's cash covers that price (cash equal to it is enough); free
-// edit and the map editor ask no money. The type is one PlaceBuildingAllowed
-// takes.
-bool PlaceBuildingAffordable(int32_t company, int32_t buildingType, int32_t x, int32_t y);
-// The company's cash covers a track build's price (cash equal to it is
+// The company's cash covers a construction's price (cash equal to it is
 // enough); free edit and the map editor ask no money. The track tool asks it
-// of its dry run's quote before it sends the build, the executor of the build
-// it sends of the same price when the build runs.
-bool TrackBuildAffordable(int32_t company, int32_t price);
+// of its dry run's quote before it sends a build, the executor of the build's
+// price when it runs.
+bool ConstructionAffordable(int32_t company, int32_t price);
+// ConstructionAffordable of the building's price there. The type is one
+// PlaceBuildingAllowed takes.
+bool PlaceBuildingAffordable(int32_t company, int32_t buildingType, int32_t x, int32_t y);
