@@ -850,6 +850,10 @@ bool PlayGame(ScriptedGame& kinds) {
       NetSendChat(static_cast<uint32_t>(NetGetHostId()), line);
       g_SaidEnd = true;
     }
+    // Past the end, a host that left has nothing more to send: the others
+    // end too, the one that took the session over among them (it would
+    // otherwise wait for end lines sent to the old host).
+    if (g_Hashed && static_cast<uint32_t>(NetGetHostId()) != g_HostAtStart) break;
     if (NetIsHost()) NoteEndLines();
     if (g_Hashed && NetIsHost() && Now() - g_HashedAt > kHostLingerMs) {
       if (AllAtTheEnd()) break;
@@ -860,7 +864,6 @@ bool PlayGame(ScriptedGame& kinds) {
         return false;
       }
     }
-    if (g_Hashed && !NetIsHost() && static_cast<uint32_t>(NetGetHostId()) != g_HostAtStart) break;
     if (g_Hashed && Now() - g_HashedAt > kClientLingerMs) break;
   }
   if (!g_Hashed) Report("failure time limit day %u", Day());
