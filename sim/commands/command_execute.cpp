@@ -365,7 +365,8 @@ void RenameStation(const CmdRenameStation& c) {
 void SetTrainSpeed(const CmdSetTrainSpeed& c) {
   Train* train = LiveTrain(c.train);
   // The setting runs from 0 to full speed; more would drive a train beyond it.
-  if (!train || c.percent > kMaxSpeedSetting) return Refuse();
+  // The throttle moves it only under the game's rule for it.
+  if (!train || c.percent > kMaxSpeedSetting || !TrainThrottleOffered()) return Refuse();
   SimTrace("TrainSetSpeedSetting", c.train, c.percent);
   TrainSetSpeedSetting(train, static_cast<float>(c.percent));
   if (IsCurrentCompany(train->owner)) g_ViewNotify.UiPostMessage(150, kTrainSpeedControl, 0, 0);

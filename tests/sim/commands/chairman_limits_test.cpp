@@ -887,6 +887,11 @@ Bytes CurrentStop(const Ids& id, uint8_t stop) {
     c.train = static_cast<uint16_t>(id.train), c.stop = stop;
   });
 }
+Bytes Throttle(const Ids& id, uint8_t percent) {
+  return Cmd<CmdSetTrainSpeed>(kCmdSetTrainSpeed, [&](CmdSetTrainSpeed& c) {
+    c.train = static_cast<uint16_t>(id.train), c.percent = percent;
+  });
+}
 template <class T>
 Bytes StopOption(uint32_t type, const Ids& id, uint8_t value) {
   return Cmd<T>(type, [&](T& c) { c.train = static_cast<uint16_t>(id.train), c.stop = 1, c.value = value; });
@@ -939,6 +944,10 @@ std::vector<Limit> TrainRows() {
                   [](const Ids& id) { return StopOption<CmdSetStopOptionB>(kCmdSetStopOptionB, id, 3); }, true});
   rows.push_back({"option B 4", OwnTrain,
                   [](const Ids& id) { return StopOption<CmdSetStopOptionB>(kCmdSetStopOptionB, id, 4); }, false});
+  // The throttle stands on the train screen only under game rule 9.
+  rows.push_back({"full speed on the throttle", OwnTrain, [](const Ids& id) { return Throttle(id, 100); }, true});
+  rows.push_back({"the throttle with game rule 9 off", TrainThat([](Train*) { g_GameState.option_flags[9] = 0; }),
+                  [](const Ids& id) { return Throttle(id, 40); }, false});
   return rows;
 }
 
