@@ -162,6 +162,10 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
   // A dry run is the builder's own preview and never travels as a command.
   if (!BuilderIsValid(c.company) || !BuildTrackAllowed(c.company) || (c.flags & kBuildTrackDryRun)) return Refuse();
   const uint8_t f = c.flags;
+  // Only the track the panel offers for the year.
+  if (((f & kBuildTrackElectrified) && !TrackElectrificationOffered(c.company)) ||
+      !TrackBridgeTypeOffered((f >> kBuildTrackBridgeShift) & 7))
+    return Refuse();
   BuildToolSuspend();
   g_TrackLineMode = (f >> 6) & 1;
   // Priced again as it runs: the tool's quote came from the sender's world

@@ -800,13 +800,14 @@ void BumpyTrackSite(Ids& id) {
   for (int32_t vy = 25; vy <= 40; ++vy)
     for (int32_t vx = 0; vx <= 20; ++vx) SetVertexHeight(MapVertexIndex(vx, vy), (vx * 7 + vy * 13) % 23 - 11, 0);
 }
-Bytes LayTrack(const Ids& id) {
+Bytes LayTrackWith(const Ids& id, int electrified, int bridgeType) {
   return Cmd<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
     c.company = static_cast<int8_t>(id.company), c.x0 = kTrackFrom[0], c.y0 = kTrackFrom[1];
     c.x1 = kTrackTo[0], c.y1 = kTrackTo[1], c.start_direction = -1, c.end_direction = -1;
-    c.flags = BuildTrackCommandFlags(0, 0, 0, 0);
+    c.flags = BuildTrackCommandFlags(0, electrified, bridgeType, 0);
   });
 }
+Bytes LayTrack(const Ids& id) { return LayTrackWith(id, 0, 0); }
 int32_t TrackPrice(const Ids& id) {
   int32_t price = 0;
   EXPECT_EQ(TrackBuildPrice(static_cast<int32_t>(id.company), kTrackFrom[0], kTrackFrom[1], kTrackTo[0], kTrackTo[1],
@@ -846,6 +847,25 @@ std::vector<Limit> TrackRows() {
          g_GameState.free_edit = 1;
        },
        LayTrack, true},
+  };
+}
+
+// The track panel offers electrified track once the company may buy an
+// electric engine (model 58, from 1895, or earlier by its own modifier), and
+// bridges of the era's types: in 1850 types 1 and 2.
+constexpr int kElectricModel = 58;
+std::vector<Limit> TrackChoiceRows() {
+  auto electricOnOffer = [](Ids& id) {
+    BumpyTrackSite(id);
+    id.Own()->modifiers[127 + kElectricModel] = 1;
+  };
+  return {
+      {"bridges of the era's second type", BumpyTrackSite, [](const Ids& id) { return LayTrackWith(id, 0, 2); }, true},
+      {"bridges of a later era's type", BumpyTrackSite, [](const Ids& id) { return LayTrackWith(id, 0, 3); }, false},
+      {"electrified track with an electric engine on offer", electricOnOffer,
+       [](const Ids& id) { return LayTrackWith(id, 1, 1); }, true},
+      {"electrified track before any electric engine", BumpyTrackSite,
+       [](const Ids& id) { return LayTrackWith(id, 1, 1); }, false},
   };
 }
 
@@ -1181,6 +1201,8 @@ TEST_F(ChairmansOwnCommands, ShareTrades) { RunTable(TradeRows()); }
 TEST_F(ChairmansOwnCommands, BuildingsWithinTheCash) { RunTable(BuildingRows()); }
 
 TEST_F(ChairmansOwnCommands, TrackWithinTheCash) { RunTable(TrackRows()); }
+
+TEST_F(ChairmansOwnCommands, TrackOfTheYear) { RunTable(TrackChoiceRows()); }
 
 TEST_F(ChairmansOwnCommands, TrainActions) { RunTable(TrainRows()); }
 

@@ -556,6 +556,7 @@ TEST_F(Executor, TrackBuildingSplitsItsFlags) {
     cdv_test::RecordTrace(call, a, b);
     if (std::strcmp(call, "BuildTrack") == 0) lineMode = g_TrackLineMode, suspended = BuildToolSuspendDepth();
   };
+  g_GameState.date.year = 1890;  // the third era's bridges are on offer
   Run(Make<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
     c.company = static_cast<int8_t>(c1);
     c.flags = 0x40 | (3 << 3) | 2;
