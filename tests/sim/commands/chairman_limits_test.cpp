@@ -1143,6 +1143,13 @@ std::vector<Limit> FoundingRows() {
       {"the slider's most", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum}; }), true},
       {"a dollar more", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum} + 1; }), false},
       {"a part of more than the cash", rich, [](const Ids& id) { return FoundLine(id, 1100000, 0); }, false},
+      // The company list offers one founding to each player.
+      {"a second company of his own founding",
+       [rich](Ids& id) {
+         rich(id);
+         id.Chairman()->companies_founded = 1;
+       },
+       at([](const FoundingCapitalRange& r) { return int64_t{r.minimum}; }), false},
   };
 }
 
