@@ -25,6 +25,7 @@
 #include "scenario/settings.h"
 #include "sim/clock/sim_trace.h"
 #include "sim/commands/construction_rules.h"
+#include "sim/commands/typed_text.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station.h"
 #include "sim/stations/station_improvement.h"
@@ -99,7 +100,11 @@ bool EngineModelOffered(int32_t model, const Company& company) { return TrainPur
 // One of the two candidates the hiring box shows, with the cash to hire him.
 bool ManagerOffered(int32_t row, const Company& company) { return CompanyHireManagerRefusal(&company, row) == 0; }
 
-bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
+// A name the dialogs' text field could give: terminated, of characters the
+// field takes.
+bool NameIsTyped(const char* name) {
+  return std::memchr(name, 0, kCommandNameSize) != nullptr && TypedNameAccepted(name, kCommandNameSize);
+}
 
 void Play(int row, int volume) {
   SimTrace("SfxPlay", row, volume);
@@ -358,8 +363,9 @@ void ReplaceEngine(const CmdReplaceEngine& c) {
 
 void RenameStation(const CmdRenameStation& c) {
   Station* station = StationInService(c.station);
-  if (!station) return Refuse();
-  // The record's field holds 30 characters and the terminator.
+  // The record's field holds 30 characters and the terminator; they are ones
+  // the station screen's name field takes.
+  if (!station || !TypedNameAccepted(c.name, sizeof station->name - 1)) return Refuse();
   size_t n = 0;
   while (n < sizeof station->name - 1 && c.name[n]) ++n;
   std::memcpy(station->name, c.name, n);
@@ -607,7 +613,7 @@ void Dispatch(const GameCommand* command) {
       // first word is the whole capital, the second the founder's part.
       const int64_t investment = c.investment[1];
       const int64_t outside = static_cast<int64_t>(c.investment[0]) - investment;
-      if (player && NameIsTerminated(c.name) && FoundCompanyRefusal(player, investment, outside) == 0) {
+      if (player && NameIsTyped(c.name) && FoundCompanyRefusal(player, investment, outside) == 0) {
         SimTrace("ExecFoundCompany", c.player);
         ExecFoundCompany(&c);
       } else {
@@ -617,7 +623,8 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdRenameCompany: {
       const auto& c = As<CmdRenameCompany>(command);
-      if (PlayingCompany(c.company) && NameIsTerminated(c.name)) {
+      // The logo picker shows the slots there are.
+      if (PlayingCompany(c.company) && NameIsTyped(c.name) && c.logo < kLogoSlots) {
         SimTrace("ExecRenameCompany", c.company);
         ExecRenameCompany(&c);
       } else {

@@ -973,12 +973,13 @@ std::vector<Limit> TrainRows() {
 
 // The station screen acts for a station in service: one destroyed keeps its
 // record (flagged) but takes no new name and no improvement.
-Bytes RenameOwnStation(const Ids& id) {
+Bytes RenameOwnStationTo(const Ids& id, const char* name) {
   return Cmd<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
     c.station = static_cast<uint16_t>(TrainGetStop(GetTrain(id.train), 0)->station);
-    std::strcpy(c.name, "Mill Halt");
+    std::strcpy(c.name, name);
   });
 }
+Bytes RenameOwnStation(const Ids& id) { return RenameOwnStationTo(id, "Mill Halt"); }
 std::vector<Limit> StationRows() {
   auto destroyed = [](Ids& id) {
     OwnTrain(id);
@@ -1153,6 +1154,45 @@ std::vector<Limit> FoundingRows() {
   };
 }
 
+// Names as the text fields take them: none of the characters that shape drawn
+// text.
+Bytes RenameOwnCompany(const Ids& id, const char* name) {
+  return Cmd<CmdRenameCompany>(kCmdRenameCompany, [&](CmdRenameCompany& c) {
+    c.company = static_cast<uint8_t>(id.company), c.logo = 3;
+    std::strcpy(c.name, name);
+  });
+}
+std::vector<Limit> NameRows() {
+  auto rich = [](Ids& id) { id.Chairman()->cash = 1000000; };
+  auto founding = [](const char* name) {
+    return [name](const Ids& id) {
+      Bytes b = FoundLine(id, 200000, CapitalRange(id, 200000).minimum);
+      std::strcpy(reinterpret_cast<CmdFoundCompany*>(b.data())->name, name);
+      return b;
+    };
+  };
+  return {
+      {"a station name of the field's characters", OwnTrain,
+       [](const Ids& id) { return RenameOwnStationTo(id, "Mill Halt (East) & Co."); }, true},
+      {"a station name with a text code", OwnTrain,
+       [](const Ids& id) { return RenameOwnStationTo(id, "Mill [c5]Halt"); }, false},
+      {"a company name of the field's characters", [](Ids&) {},
+       [](const Ids& id) { return RenameOwnCompany(id, "Iron & Steam Way"); }, true},
+      {"a company name with a style brace", [](Ids&) {},
+       [](const Ids& id) { return RenameOwnCompany(id, "Iron {Way"); }, false},
+      {"a company name with a bar", [](Ids&) {}, [](const Ids& id) { return RenameOwnCompany(id, "Iron|Way"); }, false},
+      {"a logo past the picker's last", [](Ids&) {},
+       [](const Ids& id) {
+         Bytes b = RenameOwnCompany(id, "Iron Way");
+         reinterpret_cast<CmdRenameCompany*>(b.data())->logo = kLogoSlots;
+         return b;
+       },
+       false},
+      {"a founding under a plain name", rich, founding("Second Line"), true},
+      {"a founding under a name with a brace", rich, founding("Second Line}"), false},
+  };
+}
+
 // A company that left play (merged into another, or failed) keeps its record
 // and its chairman's id: each of his commands for it, taken while it plays,
 // is refused once it is gone.
@@ -1216,6 +1256,8 @@ TEST_F(ChairmansOwnCommands, TrainActions) { RunTable(TrainRows()); }
 TEST_F(ChairmansOwnCommands, TakingTheChair) { RunTable(ChairRows()); }
 
 TEST_F(ChairmansOwnCommands, StationsInService) { RunTable(StationRows()); }
+
+TEST_F(ChairmansOwnCommands, NamesAsTheTextFieldsTakeThem) { RunTable(NameRows()); }
 
 TEST_F(ChairmansOwnCommands, CarListsAtStations) { RunTable(WaypointRows()); }
 
