@@ -45,6 +45,7 @@
 #include "world/state/calendar.h"
 #include "world/state/rosters.h"
 #include "world/towns/territory.h"
+#include "world/track/track.h"
 #include "world/track/track_build.h"
 #include "world/track/track_route.h"
 
@@ -1012,6 +1013,31 @@ std::vector<Limit> WaypointRows() {
   };
 }
 
+// The route map offers a waypoint only where track lies.
+constexpr int16_t kWaypointX = 40, kWaypointY = 40;
+Bytes AddWaypoint(const Ids& id) {
+  return Cmd<CmdAddTrainStop>(kCmdAddTrainStop, [&](CmdAddTrainStop& c) {
+    c.train = static_cast<uint16_t>(id.train), c.index = 2;
+    c.waypoint_x = static_cast<uint16_t>(kStopWaypointFlag | kWaypointX), c.y = kWaypointY;
+  });
+}
+void GroundForTrack(Ids& id) {
+  OwnTrain(id);
+  MapCellAt(kWaypointX, kWaypointY)->b3 |= kCellGroundFlag;
+}
+std::vector<Limit> WaypointTargetRows() {
+  return {
+      {"a waypoint on track",
+       [](Ids& id) {
+         GroundForTrack(id);
+         TrackPiece piece{};
+         MapCellAt(kWaypointX, kWaypointY)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+       },
+       AddWaypoint, true},
+      {"a waypoint on ground without track", GroundForTrack, AddWaypoint, false},
+  };
+}
+
 // The editor offers the cargo kinds in use by the year (in the alternate
 // economy only those shown as themselves) and keeps the cars of the station
 // stop it shows: a car of a kind it does not offer stays, none is added.
@@ -1260,6 +1286,8 @@ TEST_F(ChairmansOwnCommands, StationsInService) { RunTable(StationRows()); }
 TEST_F(ChairmansOwnCommands, NamesAsTheTextFieldsTakeThem) { RunTable(NameRows()); }
 
 TEST_F(ChairmansOwnCommands, CarListsAtStations) { RunTable(WaypointRows()); }
+
+TEST_F(ChairmansOwnCommands, WaypointsOnTrack) { RunTable(WaypointTargetRows()); }
 
 TEST_F(ChairmansOwnCommands, CarKindsOfTheYear) { RunTable(CarKindRows()); }
 
