@@ -61,6 +61,16 @@ FoundingCapitalRange FoundingCapitalRangeFor(int32_t investment, float skillFact
   return r;
 }
 
+namespace {
+bool PlayersMayFound() { return true; }
+bool OneFoundingEach() { return true; }
+}  // namespace
+
+int32_t FoundingOfferRefusal(const Player* player) {
+  if (!PlayersMayFound() || (OneFoundingEach() && player->companies_founded > 0)) return kActionNotOffered;
+  return 0;
+}
+
 int32_t FoundingChairRefusal(const Player* player) {
   return player->chaired_company != 0 && g_GameState.option_flags[kRuleSecondChair] == 0 ? kTextFoundSecondChair
                                                                                           : 0;
@@ -91,6 +101,7 @@ int32_t FoundingOutsideCapitalRefusal(const Player* player, int64_t investment, 
 }
 
 int32_t FoundCompanyRefusal(const Player* player, int64_t investment, int64_t outside) {
+  if (int32_t t = FoundingOfferRefusal(player)) return t;
   if (int32_t t = FoundingChairRefusal(player)) return t;
   if (int32_t t = FoundingRosterRefusal()) return t;
   if (int32_t t = FoundingIntervalRefusal(player)) return t;

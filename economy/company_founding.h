@@ -32,6 +32,11 @@ struct FoundingInvestmentRange {
 };
 FoundingInvestmentRange FoundingInvestmentRangeFor(int32_t money);
 
+// The company list offers a founding only while the game lets players found
+// companies, and, where it allows one founding each, to a player who has not
+// founded one. The game's two founding options are not kept in the game state
+// yet: players may found companies, one each.
+int32_t FoundingOfferRefusal(const Player* player);
 // A player who chairs a company founds another only under game rule 19.
 int32_t FoundingChairRefusal(const Player* player);
 // No more than 36 companies in play (the text is filled with 36).
@@ -52,7 +57,7 @@ FoundingCapitalRange FoundingCapitalRangeFor(int32_t investment, float skillFact
 // Outside capital within the slider's range for the investment and the
 // player's skill factor, and at most 4,000,000.
 int32_t FoundingOutsideCapitalRefusal(const Player* player, int64_t investment, int64_t outside);
-// Every limit above, in the dialog's order; an investment below 0 leaves out
+// Every limit above, in the dialog's order (the offer first); an investment below 0 leaves out
 // the investment and the outside capital (the dialog asks before the sliders
 // exist).
 int32_t FoundCompanyRefusal(const Player* player, int64_t investment, int64_t outside);

@@ -253,7 +253,7 @@ int StartCompanyDialog(Company* company) {
   const Player* player = LivePlayer(playerId);
   if (!player) return 0;
   if (int32_t text = FoundCompanyRefusal(player, -1, -1)) {
-    RefusalBox(text);
+    if (text > 0) RefusalBox(text);
     return 0;
   }
   // The default name is read here; the executor moves the counter on every

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "economy/company.h"
+#include "economy/company_founding.h"
 #include "economy/player.h"
 #include "engine/sound/sfx.h"
 #include "platform/core/language.h"
@@ -45,11 +46,6 @@ struct ButtonLook {
   uint32_t normal, pressed;
 };
 constexpr ButtonLook kLayoutLooks[2] = {{680, 716, 4, 5}, {680, 716, 2, 3}};
-
-// The two founding options of the game are not kept in the game state yet:
-// players may found companies, one each, until they are.
-bool PlayersMayFound() { return true; }
-bool OneFoundingEach() { return true; }
 
 void Route(uint32_t code, int32_t a, uintptr_t b, uint32_t c = 0) {
   UiMessage m{};
@@ -154,9 +150,8 @@ void SidePanelFillCompanies() {
   Refill(kCompanies, [](auto add) {
     for (uint32_t n = 0; n < ActiveCompanyCount(); ++n)
       if (const Company* c = ActiveCompanyNth(n)) add(static_cast<int32_t>(c->id));
-    if (!PlayersMayFound()) return;
     const Player* p = CurrentPlayer();
-    if (OneFoundingEach() && p && p->companies_founded > 0) return;
+    if (p && FoundingOfferRefusal(p) != 0) return;
     add(-1);
   });
 }

@@ -641,7 +641,7 @@ bool BuildToolRefused(int32_t mode) {
 void SetBuildTool(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p3, int32_t p4) {
   // 1. Track options the game cannot offer.
   if (mode == kTrackToolMode) {
-    if (!AnyEngineOfClass2Available()) p2 = 0;
+    if (!TrackElectrificationOffered(g_CurrentCompanyId)) p2 = 0;
     if (!(NetGetCommonVersion() > 9004 && PackHasItemNamed("bpaddtr2.win"))) p4 = 0;
   }
   // 2. Recall codes.
@@ -675,7 +675,7 @@ void SetBuildTool(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p
   const bool known = mode >= 0 && mode < kToolModeCount;
   int8_t* row = ToolGroupMemory[known ? ToolGroupOf(mode) : 0];
   // 7. A bridge option beyond the era falls back to the first.
-  if (mode == kTrackToolMode && row[2] > GetEra()) row[2] = 1;
+  if (mode == kTrackToolMode && !TrackBridgeTypeOffered(row[2])) row[2] = 1;
   // 8. Parameters: -1 takes the remembered value, others are remembered.
   int32_t params[4];
   for (int k = 0; k < 4; ++k) {

@@ -270,7 +270,7 @@ void PanelChoiceMarkers() {
 void TrackPanelLayout(Window* w) {
   if (!w) return;
   const int era = std::clamp(GetEra(), 1, 3);
-  const bool class2 = AnyEngineOfClass2Available();
+  const bool class2 = TrackElectrificationOffered(g_CurrentCompanyId);
   const int layout = (ExtendedTrackPanel() ? 6 : 0) + (class2 ? 3 : 0) + era - 1;
   for (int i = 0; i < 11; ++i) {
     const TrackPanelRow& r = kTrackPanelRows[layout][i];
@@ -352,7 +352,7 @@ void BuilderPanelRefresh() {
     case 7: {
       Shown(2200, P(0) == 1);
       Shown(2202, P(0) == 0);
-      if (AnyEngineOfClass2Available()) {
+      if (TrackElectrificationOffered(g_CurrentCompanyId)) {
         Shown(2206, P(1) == 1);
         Shown(2204, P(1) == 0);
       }

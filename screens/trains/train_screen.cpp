@@ -24,6 +24,7 @@
 #include "sim/stations/station.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train.h"
+#include "sim/trains/train_commands.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_status.h"
 #include "sim/trains/vehicle_type.h"
@@ -47,7 +48,6 @@ namespace {
 constexpr int kHintTrain = 9;
 constexpr int32_t kTextNoStation = 348, kTextNoCompany = 336;
 constexpr uint32_t kStripRefreshMs = 2000;
-constexpr int kRuleThrottle = 9;
 constexpr int kStripX = 26, kStripY = 586, kStripW = 973, kStripH = 123;
 
 struct ClassLook {
@@ -103,7 +103,7 @@ void BuildCab(Train* t) {
   Send(106, kTrainThrottleArea, static_cast<uintptr_t>(look.w));
   Send(107, kTrainThrottleArea, static_cast<uintptr_t>(look.h));
   Send(101, kTrainThrottleArea, 3);
-  if (g_GameState.option_flags[kRuleThrottle] == 0) Send(145, kTrainThrottleArea, 3);
+  if (!TrainThrottleOffered()) Send(145, kTrainThrottleArea, 3);
 }
 
 void SetGauge(uint32_t id, float percent) {
@@ -121,7 +121,7 @@ void SetGauge(uint32_t id, float percent) {
 void Throttle(const UiMessage* m) {
   Train* t = ShownTrain();
   Control* area = UiFindControl(kTrainThrottleArea);
-  if (!t || !area) return;
+  if (!t || !area || !TrainThrottleOffered()) return;
   const int x = ControlScreenX(area), y = ControlScreenY(area);
   const int value = TrainThrottleValue(EngineClassOf(t), x, y, area->w, area->h, m->x, m->y);
   // A drag sends only a change: every command goes to every peer.

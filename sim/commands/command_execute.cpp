@@ -25,6 +25,7 @@
 #include "scenario/settings.h"
 #include "sim/clock/sim_trace.h"
 #include "sim/commands/construction_rules.h"
+#include "sim/commands/typed_text.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station.h"
 #include "sim/stations/station_improvement.h"
@@ -99,7 +100,11 @@ bool EngineModelOffered(int32_t model, const Company& company) { return TrainPur
 // One of the two candidates the hiring box shows, with the cash to hire him.
 bool ManagerOffered(int32_t row, const Company& company) { return CompanyHireManagerRefusal(&company, row) == 0; }
 
-bool NameIsTerminated(const char* name) { return std::memchr(name, 0, kCommandNameSize) != nullptr; }
+// A name the dialogs' text field could give: terminated, of characters the
+// field takes.
+bool NameIsTyped(const char* name) {
+  return std::memchr(name, 0, kCommandNameSize) != nullptr && TypedNameAccepted(name, kCommandNameSize);
+}
 
 void Play(int row, int volume) {
   SimTrace("SfxPlay", row, volume);
@@ -162,6 +167,10 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
   // A dry run is the builder's own preview and never travels as a command.
   if (!BuilderIsValid(c.company) || !BuildTrackAllowed(c.company) || (c.flags & kBuildTrackDryRun)) return Refuse();
   const uint8_t f = c.flags;
+  // Only the track the panel offers for the year.
+  if (((f & kBuildTrackElectrified) && !TrackElectrificationOffered(c.company)) ||
+      !TrackBridgeTypeOffered((f >> kBuildTrackBridgeShift) & 7))
+    return Refuse();
   BuildToolSuspend();
   g_TrackLineMode = (f >> 6) & 1;
   // Priced again as it runs: the tool's quote came from the sender's world
@@ -354,8 +363,9 @@ void ReplaceEngine(const CmdReplaceEngine& c) {
 
 void RenameStation(const CmdRenameStation& c) {
   Station* station = StationInService(c.station);
-  if (!station) return Refuse();
-  // The record's field holds 30 characters and the terminator.
+  // The record's field holds 30 characters and the terminator; they are ones
+  // the station screen's name field takes.
+  if (!station || !TypedNameAccepted(c.name, sizeof station->name - 1)) return Refuse();
   size_t n = 0;
   while (n < sizeof station->name - 1 && c.name[n]) ++n;
   std::memcpy(station->name, c.name, n);
@@ -365,7 +375,8 @@ void RenameStation(const CmdRenameStation& c) {
 void SetTrainSpeed(const CmdSetTrainSpeed& c) {
   Train* train = LiveTrain(c.train);
   // The setting runs from 0 to full speed; more would drive a train beyond it.
-  if (!train || c.percent > kMaxSpeedSetting) return Refuse();
+  // The throttle moves it only under the game's rule for it.
+  if (!train || c.percent > kMaxSpeedSetting || !TrainThrottleOffered()) return Refuse();
   SimTrace("TrainSetSpeedSetting", c.train, c.percent);
   TrainSetSpeedSetting(train, static_cast<float>(c.percent));
   if (IsCurrentCompany(train->owner)) g_ViewNotify.UiPostMessage(150, kTrainSpeedControl, 0, 0);
@@ -602,7 +613,7 @@ void Dispatch(const GameCommand* command) {
       // first word is the whole capital, the second the founder's part.
       const int64_t investment = c.investment[1];
       const int64_t outside = static_cast<int64_t>(c.investment[0]) - investment;
-      if (player && NameIsTerminated(c.name) && FoundCompanyRefusal(player, investment, outside) == 0) {
+      if (player && NameIsTyped(c.name) && FoundCompanyRefusal(player, investment, outside) == 0) {
         SimTrace("ExecFoundCompany", c.player);
         ExecFoundCompany(&c);
       } else {
@@ -612,7 +623,8 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdRenameCompany: {
       const auto& c = As<CmdRenameCompany>(command);
-      if (PlayingCompany(c.company) && NameIsTerminated(c.name)) {
+      // The logo picker shows the slots there are.
+      if (PlayingCompany(c.company) && NameIsTyped(c.name) && c.logo < kLogoSlots) {
         SimTrace("ExecRenameCompany", c.company);
         ExecRenameCompany(&c);
       } else {

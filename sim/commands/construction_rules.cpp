@@ -1,9 +1,13 @@
 #include "sim/commands/construction_rules.h"
 
+#include <algorithm>
+
 #include "economy/company_accounts.h"
 #include "world/buildings/building_type.h"
 #include "world/map/map_grid.h"
+#include "world/state/economy_state.h"
 #include "world/state/game_state.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/selections.h"
@@ -34,6 +38,12 @@ bool PlaceBuildingAllowed(int32_t company, int32_t buildingType) {
   if (buildingType < kFirstFreeEditBuildingType) return ToolEnabled(kToolEnableStations);
   return ConstructionFreeEdit();
 }
+
+bool TrackElectrificationOffered(int32_t company) {
+  return AnyEngineOfClass2Available(company, NetGetPlayerCount() <= 1);
+}
+
+bool TrackBridgeTypeOffered(int32_t bridgeType) { return bridgeType >= 0 && bridgeType <= std::clamp(GetEra(), 1, 3); }
 
 int32_t BuildingPlacementPrice(int32_t company, int32_t buildingType, int32_t x, int32_t y) {
   const MapCell* cell = MapCellOnMap(x, y);

@@ -31,6 +31,12 @@ bool ConstructionFreeEdit();
 bool ClearAreaAllowed(int32_t company);
 bool BuildTrackAllowed(int32_t company);
 bool PlaceBuildingAllowed(int32_t company, int32_t buildingType);
+// The track panel's choices for the company's track: electrified track once
+// the company may buy an electric engine; bridges of the types of the era (1,
+// up to 2 from era 2 and 3 from era 3). Type 0 lays no bridge at all: the
+// route search then refuses every bridge.
+bool TrackElectrificationOffered(int32_t company);
+bool TrackBridgeTypeOffered(int32_t bridgeType);
 // The price of a building type for the company at the cell: its cost times
 // the company's building-cost modifier there, in single precision, cut.
 int32_t BuildingPlacementPrice(int32_t company, int32_t buildingType, int32_t x, int32_t y);

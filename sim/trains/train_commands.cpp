@@ -37,6 +37,7 @@ constexpr int32_t kStopOptionBButton = 32900;
 constexpr int32_t kMsgSetFrame = 110;
 constexpr int32_t kMsgSetText = 112;
 constexpr int32_t kRunModeCaption = 185;
+constexpr int kThrottleRule = 9;
 
 const int32_t kRunModeTexts[4] = {1109, 1112, 1110, 1111};
 const int32_t kStopOptionATexts[4] = {1114, 1115, 1116, 1146};
@@ -85,6 +86,8 @@ void TrainSetRunMode(Train* train, uint8_t mode) {
   TrainUpdateEffectiveMode(train);
   RefreshRunModeRow(train, mode);
 }
+
+bool TrainThrottleOffered() { return g_GameState.option_flags[kThrottleRule] != 0; }
 
 void TrainSetSpeedSetting(Train* train, float percent) {
   train->speed_setting = percent;

@@ -10,6 +10,9 @@ int TrainIsStopped(const Train* train);
 // Run mode 0..3; nothing for a crashed, broken-down or out-of-service train.
 void TrainSetRunMode(Train* train, uint8_t mode);
 void TrainSetSpeedSetting(Train* train, float percent);
+// The train screen's throttle sets the speed only while game rule 9 is on;
+// without it the lever stays where it is.
+bool TrainThrottleOffered();
 // Options A and B (0..3) of stop index, which lies below the stop count.
 void TrainSetStopOptionA(Train* train, uint32_t index, uint8_t value);
 void TrainSetStopOptionB(Train* train, uint32_t index, uint8_t value);

@@ -32,7 +32,7 @@ bool KeepsOnlyOwnCars(const uint8_t (&kinds)[6], const RouteStop& stop) {
 bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t y) {
   if (!waypoint) return StationInService(station) != nullptr;
   const MapCell* cell = MapCellOnMap(x, y);
-  return cell && (cell->b3 & kCellGroundFlag) != 0;
+  return cell && (cell->b3 & kCellGroundFlag) != 0 && cell->track_piece && TrackPieceIsLive(cell->track_piece);
 }
 
 bool StopCarListAccepted(const uint8_t (&kinds)[6]) {

@@ -12,7 +12,9 @@ constexpr int kSingleCarKindA = 44;
 constexpr int kSingleCarKindB = 45;
 
 // Whether a route may gain a stop there: a live station, or for a waypoint a
-// map cell inside the map that carries the ground flag track building needs.
+// map cell inside the map that carries the ground flag track building needs
+// and track (the route map offers only track as a waypoint, and a route drops
+// a waypoint whose track is gone).
 bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t y);
 // Whether a six-entry car list is one the editor makes: cargo kinds, then no
 // car (255) in the rest, kinds 44 and 45 at most once each.

@@ -116,10 +116,16 @@ TEST_F(CompanyFounding, ACommandTheDialogWouldRefuseChangesNothingOnAnyPeer) {
          while (ActiveCompanyCount() < kMaxCompaniesInPlay) FinanceWorld::Found(500000, 0);
        },
        200000, 0},
-      {"founded again within two years",
+      {"within two years of a company made for him",
+       [](CompanyFounding& t) {
+         t.Founder()->last_founding_minute = g_GameState.clock - (kFoundingIntervalMinutes - 1);
+       },
+       200000, 0},
+      {"a second founding of his own, one each",
        [](CompanyFounding& t) {
          t.Founder()->companies_founded = 1;
-         t.Founder()->last_founding_minute = g_GameState.clock - (kFoundingIntervalMinutes - 1);
+         t.Founder()->last_founding_minute = 0;
+         g_GameState.clock = 10 * kFoundingIntervalMinutes;
        },
        200000, 0},
       {"less than 100,000 to put in", [](CompanyFounding& t) { t.Founder()->cash = 99999; }, 90000, 0},
@@ -150,15 +156,11 @@ TEST_F(CompanyFounding, TheLimitsAllowWhatTheDialogOffers) {
     std::function<void(CompanyFounding&)> setup;
   };
   const std::vector<Row> rows = {
-      {"exactly two years after the last founding",
-       [](CompanyFounding& t) {
-         t.Founder()->companies_founded = 1;
-         t.Founder()->last_founding_minute = g_GameState.clock - kFoundingIntervalMinutes;
-       }},
+      {"exactly two years after a company made for him",
+       [](CompanyFounding& t) { t.Founder()->last_founding_minute = g_GameState.clock - kFoundingIntervalMinutes; }},
       {"within two years in the map editor",
        [](CompanyFounding& t) {
          g_MapEditorFlag = 1;
-         t.Founder()->companies_founded = 1;
          t.Founder()->last_founding_minute = g_GameState.clock;
        }},
       {"35 companies in play", [](CompanyFounding&) {

@@ -15,6 +15,7 @@
 #include "platform/core/byteorder.h"
 #include "platform/core/strutil.h"
 #include "platform/port/jorv_clipboard.h"
+#include "sim/commands/typed_text.h"
 #include "ui/controls/control_draw.h"
 #include "ui/cursor.h"
 #include "ui/input/event_pump.h"
@@ -93,7 +94,7 @@ TextEdit* EditCreate(TextEdit* e, const TextEditDesc* d) {
 }
 
 bool EditCharAllowed(const TextEdit* e, int ch) {
-  if (std::strchr("{}[]|", ch) && ch != 0) return false;
+  if (!TypedCharAccepted(ch)) return false;
   if (e->fileNameChars && ch != 0 && std::strchr("\"*/:<>?\\", ch)) return false;
   return true;
 }

@@ -10,6 +10,7 @@
 #include "scenario/game_file_header.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
+#include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
@@ -43,7 +44,7 @@ void Announce(int32_t headlineId) {
 }  // namespace
 
 int32_t GetEra() {
-  const uint32_t override = GameSettingsWordAt(kEraOverrideSetting);
+  const uint32_t override = NetGetPlayerCount() <= 1 ? GameSettingsWordAt(kEraOverrideSetting) : 0;
   if (override != 0) return static_cast<int32_t>(override);
   const int32_t year = g_GameState.date.year;
   if (g_GameState.free_edit || year >= 1880) return 3;

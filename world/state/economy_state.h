@@ -3,8 +3,9 @@
 #pragma once
 #include <cstdint>
 
-// 1, 2 or 3; the era override of the player's settings wins, then free-edit
-// play, then the year (1840 and 1880 begin eras 2 and 3).
+// 1, 2 or 3; the era override of the player's settings wins where one machine
+// plays (peers of a network game do not share it), then free-edit play, then
+// the year (1840 and 1880 begin eras 2 and 3).
 int32_t GetEra();
 // A new state (0 best .. 4 worst) sets the prime rate 0.09 - 0.01 x state and
 // reprices every company; the same state changes nothing.

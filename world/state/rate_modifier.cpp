@@ -57,10 +57,10 @@ bool EngineModelAvailable(int model, int32_t company) {
   return (year > first || (year == first && month >= 6)) && year <= last;
 }
 
-bool AnyEngineOfClass2Available() {
-  if (GameSettingsWordAt(100) != 0 || GameFreeEditFlag()) return true;
+bool AnyEngineOfClass2Available(int32_t company, bool allowMore) {
+  if ((allowMore && GameSettingsWordAt(100) != 0) || GameFreeEditFlag()) return true;
   for (int n = 0; n < kEngineModelCount; ++n)
-    if (g_EngineModels[n].engineClass == 2 && EngineModelAvailable(n, CurrentCompanyId())) return true;
+    if (g_EngineModels[n].engineClass == 2 && EngineModelAvailable(n, company)) return true;
   return false;
 }
 

@@ -15,7 +15,10 @@ double RateModifierOf(const ModifierHolders& holders, int kind);
 // The sum of the entries, without a floor.
 int32_t GetIntModifier(int kind, int32_t company, int32_t player, int32_t territory);
 bool EngineModelAvailable(int model, int32_t company);
-bool AnyEngineOfClass2Available();
+// Whether the company may buy an engine of class 2 (electric); free-edit play
+// and the user's switch that offers them, counted only when allowMore is set
+// (peers of a network game do not share that switch), offer them always.
+bool AnyEngineOfClass2Available(int32_t company, bool allowMore);
 bool StationImprovementAvailable(int row);
 // The same, with the user's switch that offers every improvement counted only
 // when allowMore is set (peers of a network game do not share that switch).

@@ -14,6 +14,7 @@
 #include "screens/tools/build_tools.h"
 #include "screens/tools/track_laying.h"
 #include "sim/clock/sim_trace.h"
+#include "sim/commands/construction_rules.h"
 #include "tests/support/command_input.h"
 #include "tests/support/headless_game.h"
 #include "world/buildings/building_placement.h"
@@ -91,7 +92,7 @@ TEST_F(BuildToolState, RecallCodesReturnToTheGroupsLastModeWithItsMemory) {
 
 TEST_F(BuildToolState, TrackOptionsTheGameCannotOfferAreNotRemembered) {
   // No class-2 engine in a new world, no extended track panel in the pack.
-  ASSERT_FALSE(AnyEngineOfClass2Available());
+  ASSERT_FALSE(TrackElectrificationOffered(g_CurrentCompanyId));
   SetBuildTool(4, 0, -1, 1, -1, 1);
   EXPECT_EQ(BuildToolParams[1], 0);
   EXPECT_EQ(BuildToolParams[3], 0);

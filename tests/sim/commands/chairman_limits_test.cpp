@@ -45,6 +45,7 @@
 #include "world/state/calendar.h"
 #include "world/state/rosters.h"
 #include "world/towns/territory.h"
+#include "world/track/track.h"
 #include "world/track/track_build.h"
 #include "world/track/track_route.h"
 
@@ -800,13 +801,14 @@ void BumpyTrackSite(Ids& id) {
   for (int32_t vy = 25; vy <= 40; ++vy)
     for (int32_t vx = 0; vx <= 20; ++vx) SetVertexHeight(MapVertexIndex(vx, vy), (vx * 7 + vy * 13) % 23 - 11, 0);
 }
-Bytes LayTrack(const Ids& id) {
+Bytes LayTrackWith(const Ids& id, int electrified, int bridgeType) {
   return Cmd<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
     c.company = static_cast<int8_t>(id.company), c.x0 = kTrackFrom[0], c.y0 = kTrackFrom[1];
     c.x1 = kTrackTo[0], c.y1 = kTrackTo[1], c.start_direction = -1, c.end_direction = -1;
-    c.flags = BuildTrackCommandFlags(0, 0, 0, 0);
+    c.flags = BuildTrackCommandFlags(0, electrified, bridgeType, 0);
   });
 }
+Bytes LayTrack(const Ids& id) { return LayTrackWith(id, 0, 0); }
 int32_t TrackPrice(const Ids& id) {
   int32_t price = 0;
   EXPECT_EQ(TrackBuildPrice(static_cast<int32_t>(id.company), kTrackFrom[0], kTrackFrom[1], kTrackTo[0], kTrackTo[1],
@@ -849,6 +851,25 @@ std::vector<Limit> TrackRows() {
   };
 }
 
+// The track panel offers electrified track once the company may buy an
+// electric engine (model 58, from 1895, or earlier by its own modifier), and
+// bridges of the era's types: in 1850 types 1 and 2.
+constexpr int kElectricModel = 58;
+std::vector<Limit> TrackChoiceRows() {
+  auto electricOnOffer = [](Ids& id) {
+    BumpyTrackSite(id);
+    id.Own()->modifiers[127 + kElectricModel] = 1;
+  };
+  return {
+      {"bridges of the era's second type", BumpyTrackSite, [](const Ids& id) { return LayTrackWith(id, 0, 2); }, true},
+      {"bridges of a later era's type", BumpyTrackSite, [](const Ids& id) { return LayTrackWith(id, 0, 3); }, false},
+      {"electrified track with an electric engine on offer", electricOnOffer,
+       [](const Ids& id) { return LayTrackWith(id, 1, 1); }, true},
+      {"electrified track before any electric engine", BumpyTrackSite,
+       [](const Ids& id) { return LayTrackWith(id, 1, 1); }, false},
+  };
+}
+
 // A train of the chairman's company with two stops, engine model 3 on offer
 // (the purchase window needs two stations in the world), cash for it.
 constexpr uint8_t kModel = 3;
@@ -885,6 +906,11 @@ Bytes BuyTrainOnItsRoute(const Ids& id) {
 Bytes CurrentStop(const Ids& id, uint8_t stop) {
   return Cmd<CmdSetTrainCurrentStop>(kCmdSetTrainCurrentStop, [&](CmdSetTrainCurrentStop& c) {
     c.train = static_cast<uint16_t>(id.train), c.stop = stop;
+  });
+}
+Bytes Throttle(const Ids& id, uint8_t percent) {
+  return Cmd<CmdSetTrainSpeed>(kCmdSetTrainSpeed, [&](CmdSetTrainSpeed& c) {
+    c.train = static_cast<uint16_t>(id.train), c.percent = percent;
   });
 }
 template <class T>
@@ -939,17 +965,22 @@ std::vector<Limit> TrainRows() {
                   [](const Ids& id) { return StopOption<CmdSetStopOptionB>(kCmdSetStopOptionB, id, 3); }, true});
   rows.push_back({"option B 4", OwnTrain,
                   [](const Ids& id) { return StopOption<CmdSetStopOptionB>(kCmdSetStopOptionB, id, 4); }, false});
+  // The throttle stands on the train screen only under game rule 9.
+  rows.push_back({"full speed on the throttle", OwnTrain, [](const Ids& id) { return Throttle(id, 100); }, true});
+  rows.push_back({"the throttle with game rule 9 off", TrainThat([](Train*) { g_GameState.option_flags[9] = 0; }),
+                  [](const Ids& id) { return Throttle(id, 40); }, false});
   return rows;
 }
 
 // The station screen acts for a station in service: one destroyed keeps its
 // record (flagged) but takes no new name and no improvement.
-Bytes RenameOwnStation(const Ids& id) {
+Bytes RenameOwnStationTo(const Ids& id, const char* name) {
   return Cmd<CmdRenameStation>(kCmdRenameStation, [&](CmdRenameStation& c) {
     c.station = static_cast<uint16_t>(TrainGetStop(GetTrain(id.train), 0)->station);
-    std::strcpy(c.name, "Mill Halt");
+    std::strcpy(c.name, name);
   });
 }
+Bytes RenameOwnStation(const Ids& id) { return RenameOwnStationTo(id, "Mill Halt"); }
 std::vector<Limit> StationRows() {
   auto destroyed = [](Ids& id) {
     OwnTrain(id);
@@ -979,6 +1010,31 @@ std::vector<Limit> WaypointRows() {
       {"the cars of a station stop", waypoint, [](const Ids& id) { return Consist(id, 0); }, true},
       {"the cars of every stop", waypoint, [](const Ids& id) { return Consist(id, kEveryStop); }, true},
       {"the cars of a waypoint", waypoint, [](const Ids& id) { return Consist(id, 1); }, false},
+  };
+}
+
+// The route map offers a waypoint only where track lies.
+constexpr int16_t kWaypointX = 40, kWaypointY = 40;
+Bytes AddWaypoint(const Ids& id) {
+  return Cmd<CmdAddTrainStop>(kCmdAddTrainStop, [&](CmdAddTrainStop& c) {
+    c.train = static_cast<uint16_t>(id.train), c.index = 2;
+    c.waypoint_x = static_cast<uint16_t>(kStopWaypointFlag | kWaypointX), c.y = kWaypointY;
+  });
+}
+void GroundForTrack(Ids& id) {
+  OwnTrain(id);
+  MapCellAt(kWaypointX, kWaypointY)->b3 |= kCellGroundFlag;
+}
+std::vector<Limit> WaypointTargetRows() {
+  return {
+      {"a waypoint on track",
+       [](Ids& id) {
+         GroundForTrack(id);
+         TrackPiece piece{};
+         MapCellAt(kWaypointX, kWaypointY)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+       },
+       AddWaypoint, true},
+      {"a waypoint on ground without track", GroundForTrack, AddWaypoint, false},
   };
 }
 
@@ -1114,6 +1170,52 @@ std::vector<Limit> FoundingRows() {
       {"the slider's most", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum}; }), true},
       {"a dollar more", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum} + 1; }), false},
       {"a part of more than the cash", rich, [](const Ids& id) { return FoundLine(id, 1100000, 0); }, false},
+      // The company list offers one founding to each player.
+      {"a second company of his own founding",
+       [rich](Ids& id) {
+         rich(id);
+         id.Chairman()->companies_founded = 1;
+       },
+       at([](const FoundingCapitalRange& r) { return int64_t{r.minimum}; }), false},
+  };
+}
+
+// Names as the text fields take them: none of the characters that shape drawn
+// text.
+Bytes RenameOwnCompany(const Ids& id, const char* name) {
+  return Cmd<CmdRenameCompany>(kCmdRenameCompany, [&](CmdRenameCompany& c) {
+    c.company = static_cast<uint8_t>(id.company), c.logo = 3;
+    std::strcpy(c.name, name);
+  });
+}
+std::vector<Limit> NameRows() {
+  auto rich = [](Ids& id) { id.Chairman()->cash = 1000000; };
+  auto founding = [](const char* name) {
+    return [name](const Ids& id) {
+      Bytes b = FoundLine(id, 200000, CapitalRange(id, 200000).minimum);
+      std::strcpy(reinterpret_cast<CmdFoundCompany*>(b.data())->name, name);
+      return b;
+    };
+  };
+  return {
+      {"a station name of the field's characters", OwnTrain,
+       [](const Ids& id) { return RenameOwnStationTo(id, "Mill Halt (East) & Co."); }, true},
+      {"a station name with a text code", OwnTrain,
+       [](const Ids& id) { return RenameOwnStationTo(id, "Mill [c5]Halt"); }, false},
+      {"a company name of the field's characters", [](Ids&) {},
+       [](const Ids& id) { return RenameOwnCompany(id, "Iron & Steam Way"); }, true},
+      {"a company name with a style brace", [](Ids&) {},
+       [](const Ids& id) { return RenameOwnCompany(id, "Iron {Way"); }, false},
+      {"a company name with a bar", [](Ids&) {}, [](const Ids& id) { return RenameOwnCompany(id, "Iron|Way"); }, false},
+      {"a logo past the picker's last", [](Ids&) {},
+       [](const Ids& id) {
+         Bytes b = RenameOwnCompany(id, "Iron Way");
+         reinterpret_cast<CmdRenameCompany*>(b.data())->logo = kLogoSlots;
+         return b;
+       },
+       false},
+      {"a founding under a plain name", rich, founding("Second Line"), true},
+      {"a founding under a name with a brace", rich, founding("Second Line}"), false},
   };
 }
 
@@ -1173,13 +1275,19 @@ TEST_F(ChairmansOwnCommands, BuildingsWithinTheCash) { RunTable(BuildingRows());
 
 TEST_F(ChairmansOwnCommands, TrackWithinTheCash) { RunTable(TrackRows()); }
 
+TEST_F(ChairmansOwnCommands, TrackOfTheYear) { RunTable(TrackChoiceRows()); }
+
 TEST_F(ChairmansOwnCommands, TrainActions) { RunTable(TrainRows()); }
 
 TEST_F(ChairmansOwnCommands, TakingTheChair) { RunTable(ChairRows()); }
 
 TEST_F(ChairmansOwnCommands, StationsInService) { RunTable(StationRows()); }
 
+TEST_F(ChairmansOwnCommands, NamesAsTheTextFieldsTakeThem) { RunTable(NameRows()); }
+
 TEST_F(ChairmansOwnCommands, CarListsAtStations) { RunTable(WaypointRows()); }
+
+TEST_F(ChairmansOwnCommands, WaypointsOnTrack) { RunTable(WaypointTargetRows()); }
 
 TEST_F(ChairmansOwnCommands, CarKindsOfTheYear) { RunTable(CarKindRows()); }
 

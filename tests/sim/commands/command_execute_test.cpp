@@ -28,7 +28,9 @@
 #include "world/buildings/building_placement.h"
 #include "world/buildings/building_type.h"
 #include "world/state/calendar.h"
+#include "world/state/object_pools.h"
 #include "world/towns/territory.h"
+#include "world/track/track.h"
 #include "world/track/track_build.h"
 
 using cdv_test::CommandWorld;
@@ -172,7 +174,9 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("TrainSetStopOptionA", 2, 2)}},
       {28, [&] { Run(Make<CmdSetStopConsist>(28, [&](CmdSetStopConsist& c) { c.train = T1, c.stop = 0; })); }, {}},
       {29, [&] {
-         MapCellAt(5, 6)->b3 |= kCellGroundFlag;  // a waypoint needs land track may be laid on
+         MapCellAt(5, 6)->b3 |= kCellGroundFlag;  // a waypoint needs land track may be laid on, and track
+         TrackPiece piece{};
+         MapCellAt(5, 6)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
          Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T2, c.waypoint_x = 0x8005, c.y = 6; }));
        },
        {Line("TrainAddWaypoint", 5, 6)}},
@@ -556,6 +560,7 @@ TEST_F(Executor, TrackBuildingSplitsItsFlags) {
     cdv_test::RecordTrace(call, a, b);
     if (std::strcmp(call, "BuildTrack") == 0) lineMode = g_TrackLineMode, suspended = BuildToolSuspendDepth();
   };
+  g_GameState.date.year = 1890;  // the third era's bridges are on offer
   Run(Make<CmdBuildTrack>(kCmdBuildTrack, [&](CmdBuildTrack& c) {
     c.company = static_cast<int8_t>(c1);
     c.flags = 0x40 | (3 << 3) | 2;
@@ -723,6 +728,8 @@ TEST_F(Executor, AddStopForms) {
       {0x0105, 2, 9, 0x00, 261, Line("TrainAddStation", 2, 261)},
   };
   MapCellAt(5, 9)->b3 |= kCellGroundFlag;
+  TrackPiece piece{};
+  MapCellAt(5, 9)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
   for (const Case& c : cases) {
     TraceLog().clear();
     Run(Make<CmdAddTrainStop>(kCmdAddTrainStop, [&](CmdAddTrainStop& s) {

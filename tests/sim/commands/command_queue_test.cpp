@@ -10,6 +10,8 @@
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_queue.h"
 #include "tests/sim/commands/command_world.h"
+#include "world/state/object_pools.h"
+#include "world/track/track.h"
 
 using cdv_test::CommandWorld;
 using cdv_test::MakeCommand;
@@ -46,7 +48,9 @@ TEST_F(CommandQueues, ASubmittedCommandRunsBeforeSubmitReturns) {
   c.train = static_cast<uint16_t>(train);
   c.waypoint_x = kStopWaypointFlag | 12;
   c.y = 7;
-  MapCellAt(12, 7)->b3 |= kCellGroundFlag;  // land track may be laid on
+  MapCellAt(12, 7)->b3 |= kCellGroundFlag;  // land track may be laid on, and track there
+  TrackPiece piece{};
+  MapCellAt(12, 7)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
   const CmdAddTrainStop before = c;
   CommandSubmit(&c.header);
   EXPECT_EQ(std::memcmp(&before, &c, sizeof c), 0);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "economy/company.h"
+#include "net/net_players.h"
 #include "scenario/game_file_header.h"
 #include "tests/world/world_test_fixture.h"
 #include "world/state/calendar.h"
@@ -37,6 +40,20 @@ TEST_F(Economy, EraByYearFreeEditAndOverride) {
     StandInSetSettingsWord(447, c.override);
     EXPECT_EQ(GetEra(), +c.era) << c.year << " " << c.freeEdit << " " << c.override;
   }
+}
+
+// Peers of a network game do not share the user's override: the year rules.
+TEST_F(Economy, EraOverrideOnlyWhereOneMachinePlays) {
+  g_GameState.date.year = 1830;
+  StandInSetSettingsWord(447, 3);
+  for (uint32_t id : {1u, 2u}) {
+    uint8_t record[kNetPlayerSize] = {};
+    std::memcpy(record, &id, 4);
+    NetAddPlayer(record);
+    EXPECT_EQ(GetEra(), id == 1 ? 3 : 1) << id << " machines";
+  }
+  NetClearPlayers();
+  StandInSetSettingsWord(447, 0);
 }
 
 TEST_F(Economy, StateSetsThePrimeRate) {

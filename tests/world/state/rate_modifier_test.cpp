@@ -107,17 +107,23 @@ TEST_F(RateModifiers, EngineModifierOfTheCompany) {
 
 TEST_F(RateModifiers, Class2Engines) {
   StaticDataWorld::SetDate(1900, 1);  // model 58, electric, runs 1895-1935
-  EXPECT_TRUE(AnyEngineOfClass2Available());
+  EXPECT_TRUE(AnyEngineOfClass2Available(0, true));
   g_GameState.engine_enabled[58] = 0;
-  EXPECT_FALSE(AnyEngineOfClass2Available());
+  EXPECT_FALSE(AnyEngineOfClass2Available(0, true));
   g_GameState.engine_enabled[58] = 1;
   StaticDataWorld::SetDate(1850, 1);
-  EXPECT_FALSE(AnyEngineOfClass2Available());
+  EXPECT_FALSE(AnyEngineOfClass2Available(0, true));
+  // The company's own modifier brings a model back.
+  GetCompany(company_)->modifiers[127 + 58] = 1;
+  EXPECT_TRUE(AnyEngineOfClass2Available(static_cast<int32_t>(company_), true));
+  EXPECT_FALSE(AnyEngineOfClass2Available(0, true));
+  // The user's switch counts only where it is allowed.
   StandInSetSettingsWord(100, 1);
-  EXPECT_TRUE(AnyEngineOfClass2Available());
+  EXPECT_TRUE(AnyEngineOfClass2Available(0, true));
+  EXPECT_FALSE(AnyEngineOfClass2Available(0, false));
   StandInSetSettingsWord(100, 0);
   g_GameState.free_edit = 1;
-  EXPECT_TRUE(AnyEngineOfClass2Available());
+  EXPECT_TRUE(AnyEngineOfClass2Available(0, false));
 }
 
 TEST_F(RateModifiers, StationImprovementAvailability) {
