@@ -243,6 +243,10 @@ void DestroyScreenWindow(int mode) {
     ResRelease(g_DeliveryFont);
     g_DeliveryFont = nullptr;
   }
+  // The player screen's portrait goes with its window: held on, it would be
+  // released again after the cache let it go, perhaps from another object
+  // at its address by then.
+  if (mode == 5) PlayerFreePortrait();
 }
 
 // The first station or train of the local company (0 none): a screen never

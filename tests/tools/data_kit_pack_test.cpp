@@ -19,6 +19,8 @@
 #include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_terrain.h"
+#include "tools/lib/colour_table_writer.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/imb_decoder.h"
@@ -27,6 +29,7 @@
 #include "world/buildings/building_type.h"
 #include "world/map/rotation_images.h"
 #include "world/state/shared_images.h"
+#include "world/terrain/terrain_class.h"
 #include "world/terrain/terrain_images.h"
 
 namespace {
@@ -213,6 +216,59 @@ TEST(DataKit, ColourRulesHoldForEveryTableInEveryFormat) {
       const uint8_t x = static_cast<uint8_t>(items[name][i]);
       ASSERT_TRUE(x >= 10 && x <= 245);
     }
+  }
+}
+
+// The colour index most of a frame's pixels have (drawn with colour i as
+// red i, so that run-length frames count as well as plain ones).
+int MostCommonIndex(const ImbFrame& frame) {
+  std::vector<uint8_t> colours(768, 0);
+  for (int i = 0; i < 256; ++i) colours[static_cast<size_t>(i) * 3] = static_cast<uint8_t>(i);
+  const uint8_t tint[3] = {0, 0, 0};
+  RgbPicture picture(static_cast<int>(frame.width) + frame.x, static_cast<int>(frame.height) + frame.y);
+  if (!ImbDrawFrame(frame, colours, tint, 0, 0, &picture)) return -1;
+  int counts[256] = {};
+  for (size_t i = 0; i < picture.rgb.size(); i += 3) ++counts[picture.rgb[i]];
+  counts[0] = 0;  // nothing drawn
+  int best = 0;
+  for (int i = 1; i < 256; ++i)
+    if (counts[i] > counts[best]) best = i;
+  return best;
+}
+
+// A terrain class looks the same wherever the game shows it: its ground
+// pictures, its swatch in the editor's paint panel (kinds 0-8 and 12-18 in
+// that order) and the flat colours of the far view and the overview map all
+// come from one colour ramp, the class's own.
+TEST(DataKit, EachTerrainClassHasOneLook) {
+  const std::map<std::string, DatagenEntry> c = Catalogue();
+  std::vector<ImbImage> ground, swatches;
+  std::string error;
+  ASSERT_TRUE(ImbDecode(c.at(kGroundImageName).build(), &ground, &error)) << error;
+  ASSERT_TRUE(ImbDecode(c.at("bpterrn.imb").build(), &swatches, &error)) << error;
+  const std::string flat = c.at(kFlatColour16Name).build();
+  const std::vector<std::vector<uint16_t>> ramps = ColourTableRows(ArtMasterColours(), ColourTableStyle::kPlain);
+  TerrainTablesInit();
+  for (int cls = 0; cls < kTerrainClassCount; ++cls) {
+    SCOPED_TRACE(cls);
+    const int ramp = ArtTerrainClassLook(cls).ramp;
+    const int picture = TerrainTypePicture[g_TerrainClasses[cls].groupStart[0]] & 0xFFFF;
+    ASSERT_LT(static_cast<size_t>(picture), ground.size());
+    const ImbImage& g = ground[static_cast<size_t>(picture)];
+    EXPECT_EQ(MostCommonIndex(g.sequences[g.sequenceIndex[0][0]].frames[0]) >> 4, ramp) << "ground";
+    if (cls <= 8 || cls >= 12) {
+      const ImbImage& sw = swatches[static_cast<size_t>(20 + (cls <= 8 ? cls : cls - 3))];
+      EXPECT_EQ(MostCommonIndex(sw.sequences[sw.sequenceIndex[0][0]].frames[0]) >> 4, ramp) << "swatch";
+    }
+    // The master colour the picture's flat row was made from.
+    ASSERT_LT(static_cast<size_t>(picture), 236u);
+    int source = -1;
+    for (int m = 1; m < 256 && source < 0; ++m) {
+      bool same = true;
+      for (int y = 0; y < 32 && same; ++y) same = ramps[y][m] == Word(flat, 4 + (static_cast<size_t>(picture) * 32 + y) * 2);
+      if (same) source = m;
+    }
+    EXPECT_EQ(source >> 4, ramp) << "flat colours";
   }
 }
 

@@ -63,20 +63,32 @@ ImbImage AnimatedTexture(const std::function<uint8_t(int, int, int)>& t, int n, 
   return im;
 }
 
-// Hue family and pattern of each terrain class.
-struct ClassLook {
-  int ramp, shade;
-  int pattern;  // 0 speckle, 1 furrows, 2 ripples, 3 cracks, 4 blobs, 5 sparkle, 6 tufts
-};
-const ClassLook kClassLooks[kTerrainClassCount] = {
-    {kRampGrass, 8, 6},  {kRampGrass, 6, 0},  {kRampForest, 8, 4}, {kRampEarth, 8, 1},  {kRampSand, 9, 2},
-    {kRampRock, 8, 3},   {kRampSnow, 9, 5},   {kRampTeal, 6, 4},   {kRampOrange, 7, 2}, {kRampRock, 6, 3},
-    {kRampSlate, 7, 3},  {kRampEarth, 5, 3},  {kRampGold, 7, 6},   {kRampForest, 6, 6}, {kRampPurple, 7, 0},
-    {kRampBrick, 7, 1},  {kRampEarth, 10, 0}, {kRampSand, 6, 3},   {kRampWater, 7, 2},
+// By class, as the class names read; class 6, the ground of a new map, is
+// meadow.
+const ArtTerrainLook kClassLooks[kTerrainClassCount] = {
+    {kRampEarth, 10, 6},  // clear land (the land along the shore)
+    {kRampGrass, 9, 6},   // grassland
+    {kRampEarth, 8, 1},   // farmland
+    {kRampForest, 9, 6},  // woodland
+    {kRampForest, 7, 4},  // forest
+    {kRampGrass, 6, 4},   // hills
+    {kRampGrass, 8, 0},   // meadow
+    {kRampRock, 8, 3},    // mountains
+    {kRampSand, 9, 2},    // desert
+    {kRampGold, 8, 1},    // grain field (a grain farm's)
+    {kRampGrey, 12, 1},   // cotton field (a cotton plantation's)
+    {kRampGrass, 10, 1},  // cane field (a sugar plantation's)
+    {kRampSnow, 9, 5},    // snowfield
+    {kRampSlate, 9, 6},   // tundra
+    {kRampGold, 6, 6},    // scrubland
+    {kRampSand, 11, 2},   // sand dunes
+    {kRampBrick, 6, 3},   // badlands
+    {kRampSnow, 11, 3},   // glacier
+    {kRampWater, 7, 2},   // water
 };
 
 uint8_t ClassTexel(int c, int variant, int x, int y) {
-  const ClassLook& l = kClassLooks[c % kTerrainClassCount];
+  const ArtTerrainLook& l = kClassLooks[c % kTerrainClassCount];
   const uint32_t h = ArtHash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(c * 97 + variant));
   int s = l.shade + static_cast<int>(h % 3) - 1;
   switch (l.pattern) {
@@ -117,15 +129,17 @@ uint8_t BeachTexel(int shape, int x, int y, int frame) {
 
 constexpr int kRiverPieces = 18;
 
-// The ground set follows the numbering of the terrain type pictures.
-ArtSet GroundSet() {
+struct GroundLook {
+  int a = 0, b = 0, j = 0;  // the class, the blend's higher class (a when plain), the variant
+};
+
+// The look of each picture of the ground set: the numbering of the terrain
+// type pictures.
+std::vector<GroundLook> GroundLooks() {
   TerrainTablesInit();
   int count = 0;
   for (int k = 0; k < kTerrainTypeCount; ++k) count = std::max(count, (TerrainTypePicture[k] & 0xFFFF) + 1);
-  struct Look {
-    int a = 0, b = 0, j = 0;
-  };
-  std::vector<Look> looks(static_cast<size_t>(count));
+  std::vector<GroundLook> looks(static_cast<size_t>(count));
   for (int c = 0; c < kTerrainClassCount; ++c) {
     const TerrainClass& t = g_TerrainClasses[c];
     for (int k = t.groupStart[0]; k < t.plainEnd && k < kTerrainTypeCount; ++k) {
@@ -142,6 +156,13 @@ ArtSet GroundSet() {
       }
     }
   }
+  return looks;
+}
+
+// The ground set follows the numbering of the terrain type pictures.
+ArtSet GroundSet() {
+  const std::vector<GroundLook> looks = GroundLooks();
+  const int count = static_cast<int>(looks.size());
   // Pictures drawn only as overlays: each class's two border pieces (group
   // 2: a corner and a side, whose part of the tile shows the class), and the
   // shore class's beach pieces on water (group 3: sand along the land).
@@ -160,7 +181,7 @@ ArtSet GroundSet() {
   }
   ArtSet set{kGroundImageName, {}};
   for (size_t p = 0; p < looks.size(); ++p) {
-    const Look& l = looks[p];
+    const GroundLook& l = looks[p];
     if (overlay[p] >= 100) {
       set.images.push_back(Texture([&](int x, int y) { return BeachTexel(overlay[p] - 100, x, y, 0); }, true));
       continue;
@@ -430,4 +451,14 @@ std::vector<ImbImage> ArtFillTextures() {
     images.push_back(ImbStillImage(kArtPaletteWorld, {ImbPlainFrame(px, 128, 128, 0, 0, 0, false)}, {0x3F}));
   }
   return images;
+}
+
+ArtTerrainLook ArtTerrainClassLook(int terrainClass) {
+  return kClassLooks[terrainClass >= 0 && terrainClass < kTerrainClassCount ? terrainClass : 0];
+}
+
+std::vector<uint8_t> ArtGroundPictureColours() {
+  std::vector<uint8_t> colours;
+  for (const GroundLook& l : GroundLooks()) colours.push_back(ArtColour(kClassLooks[l.a].ramp, kClassLooks[l.a].shade));
+  return colours;
 }

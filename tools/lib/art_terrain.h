@@ -41,3 +41,15 @@ int ArtTrackPiece(int a, int b);
 std::vector<ArtSet> ArtTerrainSets(const std::vector<std::string>& only = {});
 // The fill textures ("filltext.imb", a shared set): one per terrain class.
 std::vector<ImbImage> ArtFillTextures();
+
+// How a terrain class looks, the one table behind its textures, its swatch
+// in the editor and its flat colours (far view and overview map): a colour
+// ramp of the master list, the middle shade and the texture's pattern.
+struct ArtTerrainLook {
+  int ramp, shade;
+  int pattern;  // 0 speckle, 1 furrows, 2 ripples, 3 cracks, 4 blobs, 5 sparkle, 6 tufts
+};
+ArtTerrainLook ArtTerrainClassLook(int terrainClass);
+// The master colour that stands for each picture of the ground set (its
+// class's middle shade; a blend's lower class), by picture number.
+std::vector<uint8_t> ArtGroundPictureColours();

@@ -4,6 +4,7 @@
 
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/art_dialogs.h"
+#include "tools/lib/art_terrain.h"
 
 namespace {
 
@@ -60,15 +61,6 @@ std::vector<ImbImage> Titles(const std::vector<std::pair<int, std::string>>& fra
   return s;
 }
 
-// The land colours of the terrain kinds the grid offers, by kind.
-int LandRamp(int kind) {
-  static const int kRamps[22] = {kRampGrass, kRampGrass, kRampGrass, kRampForest, kRampEarth, kRampEarth,
-                                 kRampRock,  kRampRock,  kRampSnow,  kRampSand,   kRampSand,  kRampEarth,
-                                 kRampGrass, kRampForest, kRampRock, kRampSand,  kRampEarth, kRampSnow,
-                                 kRampWater, kRampRock,  kRampEarth, kRampSand};
-  return kRamps[kind < 0 ? 0 : kind > 21 ? 21 : kind];
-}
-
 std::vector<ImbImage> TerrainSwatches() {
   std::vector<ImbImage> s;
   s.push_back(ArtBlankImage());
@@ -88,9 +80,11 @@ std::vector<ImbImage> TerrainSwatches() {
     const int kind = k <= 8 ? k : k + 3;
     ArtCanvas c(44, 44, 0, 0);
     ArtBevel(&c, 0, 0, 44, 44, kRampWood, 7, true);
+    // The class's own look, as its ground shows it.
+    const ArtTerrainLook look = ArtTerrainClassLook(kind);
     for (int y = 3; y < 41; ++y)
       for (int x = 3; x < 41; ++x)
-        c.SetIndex(x, y, ArtColour(LandRamp(kind), 7 + static_cast<int>(ArtHash(x, y, kind) % 3)));
+        c.SetIndex(x, y, ArtColour(look.ramp, look.shade - 1 + static_cast<int>(ArtHash(x, y, kind) % 3)));
     s.push_back(ArtControlImage(c));
   }
   return s;

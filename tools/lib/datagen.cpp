@@ -228,14 +228,19 @@ std::vector<DatagenEntry> DatagenCatalogue() {
     c.push_back({pal, DatagenKind::kPalette, [n] { return PaletteEncode(PaletteMake(n)); }});
     c.push_back({cub, DatagenKind::kInverseCube, [n, cubeOf] { return cubeOf(n); }});
   }
-  // Flat colours: row r is the light ramp of master colour r + 1; the 8-bit
-  // files through palette 0, and palette 6 for screen mode 3 (the movies').
+  // Flat colours: row r, for terrain picture r, is the light ramp of the
+  // master colour that picture's ground shows (so the far view and the
+  // overview map show the colours of the textures); the 8-bit files through
+  // palette 0, and palette 6 for screen mode 3 (the movies').
   auto flat = [](int variant, const std::function<const std::string&(int)>& cubes) {
     const std::vector<std::vector<uint16_t>> ramps = ColourTableRows(ArtMasterColours(), ColourTableStyle::kPlain);
+    const std::vector<uint8_t> pictures = ArtGroundPictureColours();
     std::vector<uint16_t> flat16;
     std::vector<uint8_t> flat8;
-    for (int r = 0; r < kFlatColourRows; ++r)
-      for (int y = 0; y < kFlatColourColumns; ++y) flat16.push_back(ramps[y][r + 1]);
+    for (int r = 0; r < kFlatColourRows; ++r) {
+      const size_t colour = static_cast<size_t>(r) < pictures.size() ? pictures[static_cast<size_t>(r)] : r + 1;
+      for (int y = 0; y < kFlatColourColumns; ++y) flat16.push_back(ramps[y][colour]);
+    }
     if (variant == 0) return FlatColourEncode16(flat16);
     const std::string& cb = cubes(variant == 1 ? 0 : 6);
     for (uint16_t col : flat16) flat8.push_back(static_cast<uint8_t>(cb[col & 0x7FFF]));

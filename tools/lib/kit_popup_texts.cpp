@@ -203,7 +203,57 @@ std::vector<LngEntry> KitPopupTexts() {
   }
   for (int cargo = 0; cargo < kCargoTypeCount; ++cargo)
     t.push_back({cargo < 32 ? 812 + cargo : cargo < 44 ? 3250 + cargo - 32 : 844 + cargo - 44, KitCargoName(cargo, false)});
-  // The building kinds by the code of their first building type.
+  // The building kinds: by name where the kind is known, else by the code
+  // of its first building type.
+  static const char* const kKindNames[] = {"station",
+                                           "aluminium mill",
+                                           "car factory",
+                                           "bakery",
+                                           "bauxite mine",
+                                           "cannery",
+                                           "cattle ranch",
+                                           "cement works",
+                                           "chemical plant",
+                                           "coal mine",
+                                           "coffee plantation",
+                                           "cotton plantation",
+                                           "dairy farm",
+                                           "dairy",
+                                           "power station",
+                                           "fertiliser works",
+                                           "grain farm",
+                                           "gravel pit",
+                                           "houses",
+                                           "iron mine",
+                                           "landfill",
+                                           "logging camp",
+                                           "lumber mill",
+                                           "meat packer",
+                                           "nuclear plant",
+                                           "oil refinery",
+                                           "oil well",
+                                           "paper mill",
+                                           "port",
+                                           "produce farm",
+                                           "rubber plantation",
+                                           "sheep farm",
+                                           "steel mill",
+                                           "sugar plantation",
+                                           "textile mill",
+                                           "tyre factory",
+                                           "tool works",
+                                           "uranium mine",
+                                           "geothermal plant",
+                                           "town hall",
+                                           "offices",
+                                           "shops",
+                                           "distillery",
+                                           "barracks",
+                                           "depot",
+                                           "munitions works",
+                                           "arms factory",
+                                           "airport",
+                                           "airfield"};
   for (int kind = 0; kind < 53; ++kind) {
     std::string name = "industry";
     for (int i = 0; i < kBuildingTypeCount; ++i)
@@ -214,6 +264,7 @@ std::vector<LngEntry> KitPopupTexts() {
         break;
       }
     if (kind == 0) name = "station";
+    if (kind < static_cast<int>(sizeof kKindNames / sizeof kKindNames[0]) && kKindNames[kind]) name = kKindNames[kind];
     t.push_back({kind < 38 ? 920 + kind : 3010 + kind - 38, name});
   }
   return t;

@@ -8,7 +8,9 @@
 #include "economy/market/holdings.h"
 #include "economy/player_edits.h"
 #include "platform/core/language.h"
+#include "platform/core/resource_cache.h"
 #include "screens/dialogs/message_box.h"
+#include "screens/manager/screen_manager.h"
 #include "tests/screens/market/market_world.h"
 
 namespace {
@@ -49,6 +51,24 @@ TEST_F(PlayerScreen, FirstSpreadShowsPortraitNameFortuneAndBiography) {
   ASSERT_TRUE(next.Run());
   EXPECT_EQ(g_SelectedPlayerId, static_cast<int32_t>(rival));
   EXPECT_EQ(UiFindControl(1081), nullptr);  // not the local player
+}
+
+// The portrait the screen holds goes back with the screen's window: kept, a
+// later screen would release it again after the cache has let it go, from
+// whatever object then sits at its address.
+TEST_F(PlayerScreen, ThePortraitGoesWithTheWindow) {
+  g_SelectedPlayerId = static_cast<int32_t>(human);
+  PlayerScript p;
+  p.Do([] { SetScreen(5, 1); });
+  ASSERT_TRUE(p.Run());
+  char name[32];
+  PlayerBigPortraitName(name, sizeof name, Human()->portrait);
+  ImageList* portrait = ResLoadImage(name);
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(ResUseCount(portrait), 2);  // the screen's and this test's
+  ScreenWindowsDestroy();
+  EXPECT_EQ(ResUseCount(portrait), 1);
+  ResRelease(portrait);
 }
 
 TEST_F(PlayerScreen, ThirteenHoldingsFillTwelveRowsThenOne) {
