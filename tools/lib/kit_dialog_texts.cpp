@@ -75,7 +75,34 @@ std::vector<LngEntry> KitDialogTexts() {
       "Press n to read the newspaper.",
   };
   for (int i = 0; i < 9; ++i) t.push_back({2440 + i, kTips[i]});
-  for (int i = 0; i < 19; ++i)
-    t.push_back({2420 + i, "Tutorial hint " + std::to_string(i + 1) + ": follow the steps of the tutorial map."});
+  // The tutorial hints, by the moment each is shown.
+  static const char* const kHints[19] = {
+      "Welcome to Cindervale! Single player starts a game.",
+      "This is your world. Click the overview map at the lower right to go anywhere; the buttons by the compass "
+      "zoom and turn the view.",
+      "You need a company to build. Choose Start a new company in the panel below the map.",
+      "Put in some of your own money and raise the rest from investors: the more of your own, the more of the "
+      "shares you hold.",
+      "Lay track with the RL button: press on one town and drag to the next.",
+      "Track over hills and rivers costs far more. Follow level ground, and cross water where it is narrow.",
+      "Build a station with the ST button at each end of your line, close to the town's houses.",
+      "The station screen shows what the station supplies and what it takes. A bigger station reaches more of "
+      "the town.",
+      "You have two stations: buy a train with the EN button and send it between them.",
+      "The train screen sets the train's stops and the cars it carries from each. Choose cars for the cargo that "
+      "waits.",
+      "Keep an eye on the Trains list: a train that earns little may need other cars or another route.",
+      "The stock market: buy shares of the companies you expect to grow, and sell before they fall.",
+      "The company screen shows income, the balance sheet and bonds. Bonds raise cash but cost interest every "
+      "year.",
+      "Your own fortune: your cash and the shares you hold. Your companies' dividends add to it.",
+      "Your company is short of cash. Issue bonds or stock from the company screen before the money runs out.",
+      "New here? Single player, then Tutorial, shows the way.",
+      "Free edit: you build without paying, to try out ideas. The money does not count here.",
+      "At this difficulty the game forgives less: watch your cash and your trains closely.",
+      "The map editor: shape the land, paint terrain, plant trees, place towns and industries, then save the map "
+      "to play it.",
+  };
+  for (int i = 0; i < 19; ++i) t.push_back({2420 + i, kHints[i]});
   return t;
 }
