@@ -13,6 +13,7 @@
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
 #include "sim/trains/train.h"
+#include "sim/trains/train_status.h"
 #include "ui/controls/list_box.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_message.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr int32_t kRowIconFirst = 7000, kRowIconLast = 8998, kLockButton = 270;
 constexpr uint32_t kDoubleClick = 2;
 
-// The run-mode icon of a train row asks for the next run mode; the
-// executor checks it on every peer.
+// The run-mode icon of a train row asks for the next run mode of a train
+// that takes one; the executor checks it again on every peer.
 void NextRunMode(int32_t iconId) {
   Control* c = UiFindControl(317);
   if (!c || c->type != kControlListBox) return;
@@ -36,7 +37,7 @@ void NextRunMode(int32_t iconId) {
   const int row = iconId - kRowIconFirst;
   if (row < 0 || row >= static_cast<int>(list->ids.size())) return;
   const Train* t = LiveTrain(list->ids[static_cast<size_t>(row)]);
-  if (!t) return;
+  if (!t || !TrainRunModeOffered(*t)) return;
   CmdSetTrainRunMode cmd;
   CommandInit(&cmd, kCmdSetTrainRunMode);
   cmd.train = static_cast<uint16_t>(t->id);

@@ -378,9 +378,10 @@ void DragHover(int, int, int entering, int, int, int row, int half) {
   if (!g_DragCount || !g_UiCursor || !g_UiCursor->dragActive || g_UiCursor->dragControlId != kTrainRouteMap) return;
   (void)entering;
   ListBox* l = StopList();
-  if (!l) return;
+  const Train* t = ShownTrain();
+  if (!l || !t) return;
   int32_t p = row >= 0 ? row + (half ? 1 : 0) : g_DragPos;
-  const int32_t limit = ListBoxCount(l) - l->top;
+  const int32_t limit = RouteStopLastPlace(*t) - l->top;
   if (p > limit) p = limit;
   if (p == g_DragPos) return;
   if (g_DragPos >= 0 && g_DragPos < 10) {

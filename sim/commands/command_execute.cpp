@@ -335,7 +335,7 @@ void SetStopConsist(const CmdSetStopConsist& c) {
 
 void AddStop(const CmdAddTrainStop& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || train->stop_count >= kMaxRouteStops) return Refuse();
+  if (!train || train->stop_count >= kMaxRouteStops || c.index > RouteStopLastPlace(*train)) return Refuse();
   const bool waypoint = (c.waypoint_x & kStopWaypointFlag) != 0;
   const int32_t x = c.waypoint_x & ~kStopWaypointFlag;
   if (!RouteStopTargetAccepted(c.station, waypoint, x, c.y)) return Refuse();
@@ -549,7 +549,7 @@ void Dispatch(const GameCommand* command) {
     case kCmdSetTrainRunMode: {
       const auto& c = As<CmdSetTrainRunMode>(command);
       Train* train = LiveTrain(c.train);
-      if (train && c.run_mode <= kMaxRunMode) {
+      if (train && c.run_mode <= kMaxRunMode && TrainRunModeOffered(*train)) {
         SimTrace("TrainSetRunMode", c.train, c.run_mode);
         TrainSetRunMode(train, c.run_mode);
       } else {

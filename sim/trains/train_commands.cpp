@@ -17,6 +17,7 @@
 #include "sim/trains/train_move.h"
 #include "sim/trains/train_path.h"
 #include "sim/trains/train_route.h"
+#include "sim/trains/train_status.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/train_units.h"
 #include "sim/trains/vehicle_type.h"
@@ -81,7 +82,7 @@ int TrainIsStopped(const Train* train) {
 }
 
 void TrainSetRunMode(Train* train, uint8_t mode) {
-  if (train->crashed || train->broken_down || train->out_of_service) return;
+  if (!TrainRunModeOffered(*train)) return;
   train->run_mode = mode;
   TrainUpdateEffectiveMode(train);
   RefreshRunModeRow(train, mode);

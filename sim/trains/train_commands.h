@@ -7,7 +7,7 @@ struct Train;
 // 1 when the train stands at a stop in its stop procedure (halted with halt
 // state 2, 3, 4, 6 or 9); otherwise whether it is being built.
 int TrainIsStopped(const Train* train);
-// Run mode 0..3; nothing for a crashed, broken-down or out-of-service train.
+// Run mode 0..3; nothing for a train TrainRunModeOffered refuses.
 void TrainSetRunMode(Train* train, uint8_t mode);
 void TrainSetSpeedSetting(Train* train, float percent);
 // The train screen's throttle sets the speed only while game rule 9 is on;

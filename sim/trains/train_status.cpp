@@ -157,6 +157,8 @@ int32_t TrainActionRefusal(const Train* train, TrainAction action) {
   return 0;
 }
 
+bool TrainRunModeOffered(const Train& train) { return !train.crashed && !train.broken_down && !train.out_of_service; }
+
 int TrainConfirmAction(uint32_t trainId) {
   if (!TrainActionAllowed(trainId, kTrainDelete)) return 0;
   return g_ViewNotify.ShowMessageBox(GetText(kConfirmDeleteText), 3, 0, 0) == kYes ? 1 : 0;

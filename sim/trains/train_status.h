@@ -24,6 +24,10 @@ constexpr int32_t kTrainActionNotOffered = -1;
 // broken down, the one after for one out of service. The executor asks the
 // same when the command runs.
 int32_t TrainActionRefusal(const Train* train, TrainAction action);
+// Whether a train row's run-mode icon sets the train's next run mode: not
+// for a train crashed, broken down or out of service, which keeps its mode
+// until it runs again. The executor asks the same when the command runs.
+bool TrainRunModeOffered(const Train& train);
 // 1 when the player may delete the train and confirmed it; a refusal is
 // shown in a message box.
 int TrainConfirmAction(uint32_t trainId);

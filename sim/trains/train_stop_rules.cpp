@@ -35,6 +35,8 @@ bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t
   return cell && (cell->b3 & kCellGroundFlag) != 0 && cell->track_piece && TrackPieceIsLive(cell->track_piece);
 }
 
+int32_t RouteStopLastPlace(const Train& train) { return train.stop_count; }
+
 bool StopCarListAccepted(const uint8_t (&kinds)[6]) {
   int a = 0, b = 0;
   bool ended = false;

@@ -16,6 +16,10 @@ constexpr int kSingleCarKindB = 45;
 // and track (the route map offers only track as a waypoint, and a route drops
 // a waypoint whose track is gone).
 bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t y);
+// The last place the stop list offers a new stop: after the route's last
+// stop (a drop below the last row goes there). Places 0 (before the first
+// stop) up to it are offered, no place past it.
+int32_t RouteStopLastPlace(const Train& train);
 // Whether a six-entry car list is one the editor makes: cargo kinds, then no
 // car (255) in the rest, kinds 44 and 45 at most once each.
 bool StopCarListAccepted(const uint8_t (&kinds)[6]);

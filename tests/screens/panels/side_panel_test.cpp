@@ -158,6 +158,26 @@ TEST_F(SidePanel, TheRunModeIconSendsTheNextMode) {
   EXPECT_EQ(+cmd.run_mode, 0);
 }
 
+// A crashed, broken-down or out-of-service train keeps its mode: its icon
+// sends nothing.
+TEST_F(SidePanel, TheRunModeIconOfATrainOutOfActionSendsNothing) {
+  const uint32_t t = cdv_test::AddTestTrain(company_);
+  SetSidePanelTab(1, 0);
+  SidePanelFillTrains();
+  for (uint8_t Train::*state : {&Train::crashed, &Train::broken_down, &Train::out_of_service}) {
+    GetTrain(t)->*state = 1;
+    PlayerScript script;
+    script.Click(7000);
+    ASSERT_TRUE(script.Run());
+    EXPECT_TRUE(commands().empty());
+    GetTrain(t)->*state = 0;
+  }
+  PlayerScript again;
+  again.Click(7000);
+  ASSERT_TRUE(again.Run());
+  EXPECT_EQ(commands().size(), 1u) << "the icon of a train in action sends its mode";
+}
+
 // An empty car is drawn darker in the consist strip, unless the map's
 // option draws empty cars like loaded ones.
 TEST_F(SidePanel, EmptyCarsAreDarkUnlessTheMapSaysOtherwise) {

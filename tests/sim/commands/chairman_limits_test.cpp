@@ -913,6 +913,17 @@ Bytes Throttle(const Ids& id, uint8_t percent) {
     c.train = static_cast<uint16_t>(id.train), c.percent = percent;
   });
 }
+Bytes RunMode(const Ids& id) {
+  return Cmd<CmdSetTrainRunMode>(
+      kCmdSetTrainRunMode, [&](CmdSetTrainRunMode& c) { c.train = static_cast<uint16_t>(id.train), c.run_mode = 2; });
+}
+// The route's first station again, at that place of the route.
+Bytes StopAt(const Ids& id, uint8_t index) {
+  return Cmd<CmdAddTrainStop>(kCmdAddTrainStop, [&](CmdAddTrainStop& c) {
+    c.train = static_cast<uint16_t>(id.train), c.index = index;
+    c.station = TrainGetStop(GetTrain(id.train), 0)->station;
+  });
+}
 template <class T>
 Bytes StopOption(uint32_t type, const Ids& id, uint8_t value) {
   return Cmd<T>(type, [&](T& c) { c.train = static_cast<uint16_t>(id.train), c.stop = 1, c.value = value; });
@@ -932,6 +943,14 @@ std::vector<Limit> TrainRows() {
     rows.push_back({w + " a train with game rule 11 off", TrainThat([](Train*) { g_GameState.option_flags[11] = 0; }),
                     command, false});
   }
+  // The run-mode icon of a train row: a crashed, broken-down or out-of-service
+  // train keeps its mode.
+  rows.push_back({"a run mode for a train", TrainThat(fine), RunMode, true});
+  rows.push_back({"a run mode for a crashed train", TrainThat([](Train* t) { t->crashed = 1; }), RunMode, false});
+  rows.push_back(
+      {"a run mode for a train broken down", TrainThat([](Train* t) { t->broken_down = 1; }), RunMode, false});
+  rows.push_back(
+      {"a run mode for a train out of service", TrainThat([](Train* t) { t->out_of_service = 1; }), RunMode, false});
   rows.push_back({"a new train", OwnTrain, BuyTrain, true});
   rows.push_back({"a new train where the scenario offers none",
                   [](Ids& id) {
@@ -957,6 +976,13 @@ std::vector<Limit> TrainRows() {
       {"the second stop as the current one", OwnTrain, [](const Ids& id) { return CurrentStop(id, 1); }, true});
   rows.push_back({"a third stop of two", OwnTrain, [](const Ids& id) { return CurrentStop(id, 2); }, false});
   rows.push_back({"a stop 200 of two", OwnTrain, [](const Ids& id) { return CurrentStop(id, 200); }, false});
+  // The stop list places a new stop before any of the two, or after the last.
+  for (uint8_t place : {0, 1, 2})
+    rows.push_back({"a stop at place " + std::to_string(place) + " of two", OwnTrain,
+                    [place](const Ids& id) { return StopAt(id, place); }, true});
+  for (uint8_t place : {3, 255})
+    rows.push_back({"a stop at place " + std::to_string(place) + " of two", OwnTrain,
+                    [place](const Ids& id) { return StopAt(id, place); }, false});
   rows.push_back({"option A 2", OwnTrain,
                   [](const Ids& id) { return StopOption<CmdSetStopOptionA>(kCmdSetStopOptionA, id, 2); }, true});
   rows.push_back({"option A 3", OwnTrain,

@@ -339,6 +339,12 @@ TEST_F(Executor, CommandsThatFailTheirChecksDoNothing) {
       {"bond of a negative amount", [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 0x80000000u, c.years = 10; })); }},
       {"bond for no time", [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 100000, c.years = 0; })); }},
       {"bond for a negative term", [&] { Run(Make<CmdIssueBond>(20, [&](CmdIssueBond& c) { c.company = C1, c.amount = 100000, c.years = -1; })); }},
+      {"stop past the end of the route", [&] { Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T1, c.index = 4, c.station = 1; })); }},
+      {"run mode of a train broken down", [&] {
+         Train1()->broken_down = 1;
+         Run(Make<CmdSetTrainRunMode>(33, [&](CmdSetTrainRunMode& c) { c.train = T1, c.run_mode = 2; }));
+         Train1()->broken_down = 0;
+       }},
       {"stop at a dead station", [&] { Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T1, c.station = 9; })); }},
       {"waypoint x off the map", [&] { Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T1, c.waypoint_x = 0x8000 | 50; })); }},
       {"waypoint y off the map", [&] { Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T1, c.waypoint_x = 0x8000, c.y = 50; })); }},
