@@ -203,8 +203,8 @@ std::vector<LngEntry> KitPopupTexts() {
   }
   for (int cargo = 0; cargo < kCargoTypeCount; ++cargo)
     t.push_back({cargo < 32 ? 812 + cargo : cargo < 44 ? 3250 + cargo - 32 : 844 + cargo - 44, KitCargoName(cargo, false)});
-  // The building kinds: by name where the kind is known, else by the code
-  // of its first building type.
+  // The building kinds by name; a kind past the names by the code of its
+  // first building type.
   static const char* const kKindNames[] = {"station",
                                            "aluminium mill",
                                            "car factory",
@@ -254,17 +254,16 @@ std::vector<LngEntry> KitPopupTexts() {
                                            "arms factory",
                                            "airport",
                                            "airfield"};
+  constexpr int kNamedKinds = static_cast<int>(sizeof kKindNames / sizeof kKindNames[0]);
   for (int kind = 0; kind < 53; ++kind) {
-    std::string name = "industry";
-    for (int i = 0; i < kBuildingTypeCount; ++i)
+    std::string name = kind < kNamedKinds ? kKindNames[kind] : "industry";
+    for (int i = 0; kind >= kNamedKinds && i < kBuildingTypeCount; ++i)
       if (g_BuildingTypes[i].kind == kind) {
         name.assign(g_BuildingTypes[i].name, strnlen(g_BuildingTypes[i].name, sizeof g_BuildingTypes[i].name));
         while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) || name.back() == '_'))
           name.pop_back();
         break;
       }
-    if (kind == 0) name = "station";
-    if (kind < static_cast<int>(sizeof kKindNames / sizeof kKindNames[0]) && kKindNames[kind]) name = kKindNames[kind];
     t.push_back({kind < 38 ? 920 + kind : 3010 + kind - 38, name});
   }
   return t;
