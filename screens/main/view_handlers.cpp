@@ -189,6 +189,9 @@ void InstallViewHandlers() {
   g_ViewNotify.RotateViewBy = RotateViewBy;
   g_ViewNotify.ZoomViewTo = ZoomViewTo;
   g_ViewNotify.ScrollMainViewTo = ScrollMainViewTo;
+  g_ViewNotify.CentreMainViewOnCell = [](int32_t* viewData, int32_t x, int32_t y) {
+    if (viewData) CameraCenterOn(MapViewOfData(viewData), 0, 0, x, y);
+  };
   g_RasterHighlight = &MapHighlight;
   g_ViewNotify.FindGameViewData = FindGameViewData;
   g_ViewNotify.ScreenPointDirection = ScreenPointDirection;

@@ -27,6 +27,7 @@ void NoSetMapViewExtents(int32_t, int32_t) {}
 void NoRotateViewBy(int32_t*, int32_t) {}
 void NoZoomViewTo(int32_t*, int32_t) {}
 void NoScrollMainViewTo(int32_t*, int32_t, int32_t) {}
+void NoCentreMainViewOnCell(int32_t*, int32_t, int32_t) {}
 int32_t* NoFindGameViewData() { return nullptr; }
 int NoScreenPointDirection(MapView*, int, int, int, int) { return 0; }
 int32_t NoPaintRotation() { return 0; }
@@ -161,6 +162,7 @@ constexpr ViewNotify kDefaults = {
     NoRotateViewBy,
     NoZoomViewTo,
     NoScrollMainViewTo,
+    NoCentreMainViewOnCell,
     NoFindGameViewData,
     NoScreenPointDirection,
     NoPaintRotation,

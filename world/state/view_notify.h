@@ -78,6 +78,8 @@ struct ViewNotify {
   void (*RotateViewBy)(int32_t* viewData, int32_t quarterTurns);
   void (*ZoomViewTo)(int32_t* viewData, int32_t zoom);
   void (*ScrollMainViewTo)(int32_t* viewData, int32_t x, int32_t y);
+  // Scrolls the main view so that the middle of cell (x, y) is at its centre.
+  void (*CentreMainViewOnCell)(int32_t* viewData, int32_t x, int32_t y);
   // The main map view's data block, or null.
   int32_t* (*FindGameViewData)();
   int (*ScreenPointDirection)(MapView* view, int x, int y, int px, int py);

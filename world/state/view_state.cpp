@@ -36,8 +36,15 @@ void ViewStateRestore(const ViewState& state, int keepPlayer) {
       const int32_t rotation = Clamp(static_cast<int32_t>(state.words[kViewWordRotation]), 0, 3);
       g_ViewNotify.RotateViewBy(view, rotation - view[kViewWordRotation]);
       g_ViewNotify.ZoomViewTo(view, Clamp(static_cast<int32_t>(state.words[kViewWordZoom]), 2, 7));
-      g_ViewNotify.ScrollMainViewTo(view, static_cast<int32_t>(state.words[kViewWordCentreX]),
-                       static_cast<int32_t>(state.words[kViewWordCentreY]));
+      if (state.words[kViewWordZoom] == 0) {
+        // Written with no main view (a map made without the editor's
+        // screen): its origin words mean nothing, so the map's middle is
+        // shown rather than the blank beyond its top corner.
+        g_ViewNotify.CentreMainViewOnCell(view, g_MapWidth / 2, g_MapHeight / 2);
+      } else {
+        g_ViewNotify.ScrollMainViewTo(view, static_cast<int32_t>(state.words[kViewWordCentreX]),
+                                      static_cast<int32_t>(state.words[kViewWordCentreY]));
+      }
       view[0] = static_cast<int32_t>(state.words[0]);
     }
     if (!keepPlayer) {

@@ -5,33 +5,33 @@
 // and rebuild the same world when submitted directly.
 #include <gtest/gtest.h>
 
-#include "render/overview/overview_map.h"
-#include "ui/controls/mini_map.h"
-
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "net/net_session.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
+#include "render/overview/overview_map.h"
+#include "render/views/map_view_list.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/files/saving.h"
-#include "screens/dialogs/small_dialogs.h"
-#include "world/state/calendar.h"
-#include "world/state/world_life.h"
-#include "render/views/map_view_list.h"
 #include "scenario/settings.h"
+#include "screens/dialogs/small_dialogs.h"
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/world_hash.h"
+#include "ui/controls/mini_map.h"
 #include "ui/controls/picture.h"
-#include "ui/ui_messages.h"
-#include "net/net_session.h"
 #include "ui/input/input_queue.h"
+#include "ui/ui_messages.h"
 #include "world/buildings/building_type.h"
+#include "world/state/calendar.h"
 #include "world/state/object_pools.h"
+#include "world/state/view_state.h"
+#include "world/state/world_life.h"
 #include "world/track/track_build.h"
 
 namespace {
@@ -284,6 +284,36 @@ TEST_F(MainScreen, ViewSizesKeepTheCentre) {
     EXPECT_NEAR(v->origin_x + v->width / 2, cx, 1) << size;
     EXPECT_NEAR(v->origin_y + v->height / 2, cy, 1) << size;
   }
+}
+
+TEST_F(MainScreen, AFileWithoutAViewOpensOnTheMapsMiddleAndASavedViewAsSaved) {
+  MapView* v = MapViewOfData(FindGameViewData());
+  ASSERT_NE(v, nullptr);
+  const auto cellAtCentre = [v](int* x, int* y) {
+    g_UiGameHooks.screenToTile(v, v->width / 2, v->height / 2, x, y, 0);
+  };
+  // A map written where no main view was has zeros for the view's words.
+  for (int rotation : {0, 1, 2, 3}) {
+    ViewState none{};
+    none.words[kViewWordRotation] = static_cast<uint32_t>(rotation);
+    ViewStateRestore(none, 1);
+    int x = -1, y = -1;
+    cellAtCentre(&x, &y);
+    EXPECT_NEAR(x, g_MapWidth / 2, 1) << rotation;
+    EXPECT_NEAR(y, g_MapHeight / 2, 1) << rotation;
+  }
+  ViewState saved{};
+  ViewStateCapture(saved);
+  ViewState moved = saved;
+  moved.words[kViewWordZoom] = 4;
+  moved.words[kViewWordCentreX] = 40;
+  moved.words[kViewWordCentreY] = 12;
+  moved.words[kViewWordRotation] = 0;
+  ViewStateRestore(moved, 1);
+  EXPECT_EQ(v->zoom, 4);
+  EXPECT_EQ(v->origin_x, 40);
+  EXPECT_EQ(v->origin_y, 12);
+  ViewStateRestore(saved, 1);
 }
 
 TEST_F(MainScreen, CompassFramesFollowTheRotation) {
