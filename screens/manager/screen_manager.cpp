@@ -243,9 +243,11 @@ void DestroyScreenWindow(int mode) {
     ResRelease(g_DeliveryFont);
     g_DeliveryFont = nullptr;
   }
-  // The player screen's portrait goes with its window: held on, it would be
-  // released again after the cache let it go, perhaps from another object
-  // at its address by then.
+  // The pictures the screens hold go with their windows: held on, one would
+  // be released again after the cache let it go, perhaps from another object
+  // at its address by then. The main window's message page loads its
+  // picture again when the window comes back.
+  if (mode == 1) InfoPanelReleasePicture();
   if (mode == 5) PlayerFreePortrait();
 }
 

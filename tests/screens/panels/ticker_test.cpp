@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "economy/ai/finance_step.h"
+#include "platform/core/resource_cache.h"
 #include "screens/panels/cash_chimes.h"
 #include "tests/screens/panels/panels_game.h"
 
@@ -120,7 +121,20 @@ TEST_F(Ticker, MessagePagesShowTheLogoBeforeThePortrait) {
   GetPlayer(player_)->portrait = 3;
   TickerPost("Both", 1, static_cast<int32_t>(company_), static_cast<int32_t>(player_), 0);
   EXPECT_EQ(InfoPanelPage, 7);
-  EXPECT_NE(InfoPanelMessagePicture, nullptr) << "the company's logo";
+  ASSERT_NE(InfoPanelMessagePicture, nullptr) << "the company's logo";
+  // The picture goes with the main window and comes back with it.
+  ImageList* logo = InfoPanelMessagePicture;
+  ResAddUse(logo);  // this test's, so that the count can be read after the window's goes
+  const int uses = ResUseCount(logo);
+  ScreenWindowsDestroy();
+  EXPECT_EQ(InfoPanelMessagePicture, nullptr);
+  EXPECT_EQ(ResUseCount(logo), uses - 1);
+  SetScreen(4, 1);
+  SetScreen(1, 1);
+  EXPECT_EQ(InfoPanelPage, 7);
+  EXPECT_EQ(InfoPanelMessagePicture, logo);
+  EXPECT_EQ(ResUseCount(logo), uses);
+  ResRelease(logo);
   // The pack holds no portrait: the number counts down to none.
   TickerPost("Player", 5, 0, static_cast<int32_t>(player_), 0);
   EXPECT_EQ(InfoPanelPage, 7);
