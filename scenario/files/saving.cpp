@@ -225,5 +225,7 @@ bool NewBlankMap(int32_t width, int32_t height, int applyHeightmap) {
   GameStartOnWorld();
   AddTerritory();
   if (applyHeightmap) ApplyHeightmap();
+  // The view left by the world before would show the blank beyond a corner.
+  if (int32_t* view = g_ViewNotify.FindGameViewData()) g_ViewNotify.CentreMainViewOnCell(view, width / 2, height / 2);
   return true;
 }

@@ -286,7 +286,7 @@ TEST_F(MainScreen, ViewSizesKeepTheCentre) {
   }
 }
 
-TEST_F(MainScreen, AFileWithoutAViewOpensOnTheMapsMiddleAndASavedViewAsSaved) {
+TEST_F(MainScreen, AFileWithoutAViewAndANewMapOpenOnTheMiddleAndASavedViewAsSaved) {
   MapView* v = MapViewOfData(FindGameViewData());
   ASSERT_NE(v, nullptr);
   const auto cellAtCentre = [v](int* x, int* y) {
@@ -301,6 +301,14 @@ TEST_F(MainScreen, AFileWithoutAViewOpensOnTheMapsMiddleAndASavedViewAsSaved) {
     cellAtCentre(&x, &y);
     EXPECT_NEAR(x, g_MapWidth / 2, 1) << rotation;
     EXPECT_NEAR(y, g_MapHeight / 2, 1) << rotation;
+  }
+  // A new blank map in the editor opens on its middle too.
+  ASSERT_TRUE(NewBlankMap(60, 90, 0));
+  {
+    int x = -1, y = -1;
+    cellAtCentre(&x, &y);
+    EXPECT_NEAR(x, 30, 1);
+    EXPECT_NEAR(y, 45, 1);
   }
   ViewState saved{};
   ViewStateCapture(saved);
