@@ -12,10 +12,14 @@
 #include "platform/core/language.h"
 #include "platform/core/pack.h"
 #include "platform/core/textformat.h"
+#include "scenario/files/game_file.h"
 #include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/datagen.h"
+#include "tools/lib/kit_map.h"
 #include "tools/lib/pack_writer.h"
+#include "world/state/object_pools.h"
+#include "world/state/world_life.h"
 
 namespace {
 
@@ -147,6 +151,22 @@ TEST(Datagen, WritesADataSetTheGameOpens) {
     EXPECT_GT(std::strlen(text), std::strlen("Ashby")) << id;
   }
   FreeLanguage();
+}
+
+// Stations and their lists take their towns' names: no two towns of the
+// kit's map share one.
+TEST(KitMap, EveryTownHasANameOfItsOwn) {
+  std::string bytes, error;
+  ASSERT_TRUE(KitScenarioMapBytes(&bytes, &error)) << error;
+  cdv_test::TempDir dir;
+  dir.Write("map.mp2", bytes);
+  ASSERT_TRUE(ReadGameFile(dir.File("map.mp2").c_str(), 0)) << GameFileLastError();
+  std::set<std::string> names;
+  const uint32_t towns = PoolUsedCount(g_CityPool);
+  for (uint32_t id = PoolFirst(g_CityPool); id; id = PoolNext(g_CityPool, id)) names.insert(GetCity(id)->name);
+  WorldClear();
+  EXPECT_GE(towns, 9u);
+  EXPECT_EQ(names.size(), towns);
 }
 
 }  // namespace

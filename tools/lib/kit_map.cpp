@@ -40,8 +40,11 @@ namespace {
 constexpr uint32_t kMapSeed = 1830;
 constexpr int32_t kTownSpacing = 22;
 constexpr int kStartPositions = 4;
-const char* const kTownNames[] = {"Emberford", "Ashcombe", "Kestrel Cross", "Millhaven", "Slatebury",
-                                  "Copperton", "Wrenmouth", "Hollins",       "Brackwater"};
+// One name for each town the map can hold (a 4 x 4 grid at the kit's size):
+// two towns of one name would give stations and their lists the same names.
+const char* const kTownNames[] = {"Emberford", "Ashcombe",  "Kestrel Cross", "Millhaven", "Slatebury", "Copperton",
+                                  "Wrenmouth", "Hollins",   "Brackwater",    "Ironmere",  "Fenwick",   "Oakhollow",
+                                  "Larkspur",  "Stonewick", "Redcliffe",     "Marrowby"};
 
 bool Fail(std::string* error, const char* what) {
   if (error) *error = std::string("the scenario map: ") + what;
@@ -96,7 +99,12 @@ bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size) {
       const int32_t jx = Random(-4, 4), jy = Random(-4, 4);
       const uint32_t id = CityCreateAt(x + jx, y + jy);
       if (!id) continue;
-      const char* name = kTownNames[towns % (sizeof kTownNames / sizeof kTownNames[0])];
+      const size_t names = sizeof kTownNames / sizeof kTownNames[0];
+      if (towns == names) {
+        restore();
+        return Fail(error, "more towns than names");
+      }
+      const char* name = kTownNames[towns];
       std::snprintf(GetCity(id)->name, sizeof GetCity(id)->name, "%s", name);
       ++towns;
     }
