@@ -313,6 +313,16 @@ TEST_F(TrackRouteFill, LongSearchesTakeTheEntriesTheyAlwaysTook) {
       {56, 8, 50, 104, -1, -1, 1, 0, 0, 1, 588400, 619, 999, 0x5dce8e27591e7f43ull, 0x417a190aeeecdcdeull},
       {56, 8, 50, 104, 3, -1, 2, 1, 0, 1, 628800, 1633, 8609, 0x6a5704bcf87af3ddull, 0xdc04112b6e12143aull},
       {70, 100, 70, 30, -1, -1, 0, 0, 1, 0, 0, 0, 0, 0x0000000000000000ull, 0xcbf29ce484222325ull},
+      // Long diagonals whose first bound (the least cost found before the
+      // search, which gives up after a few entries a cell) is sensitive to
+      // the order in which the floor passes settle: a change there shows in
+      // the entries taken though the route stays.
+      {14, 6, 99, 106, 2, -1, 0, 0, 0, 1, 807600, 400, 465, 0x55ab73e82c3ea9b7ull, 0x105842110c03d1dbull},
+      {15, 97, 104, 12, -1, -1, 0, 0, 0, 1, 1292000, 206, 266, 0x9eb3a8af47299cd6ull, 0xaa43a098bf3ae7d3ull},
+      {5, 4, 96, 98, -1, -1, 1, 0, 0, 1, 782400, 249, 399, 0xafbdfe3272d0a90bull, 0xbb2d9c5f2f01454dull},
+      {100, 4, 13, 100, -1, -1, 2, 0, 0, 1, 1231200, 403, 498, 0xe93f81424ad82a56ull, 0x8b7a6df047557507ull},
+      {8, 10, 106, 102, -1, 6, 0, 0, 0, 1, 1478400, 200, 259, 0x2c3e5d948ce8d680ull, 0x08c39e0f4301bcb0ull},
+      {4, 107, 97, 6, 5, -1, 2, 0, 0, 1, 1275600, 337, 463, 0x36eb9c50b9bf0d7cull, 0x5f01753e87309bd6ull},
   };
   std::mt19937 rng(4049u);
   const WideWorld world(rng);
