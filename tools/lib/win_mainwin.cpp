@@ -101,10 +101,20 @@ WinLayout WinMainWindowLayout() {
               k == 0 || k >= 5 ? kFreeEditGroup : 0);
   }
   // View buttons and compass.
-  const char* const kViewHelp[4] = {"Turn the view left", "Turn the view right", "Zoom in", "Zoom out"};
-  for (int k = 0; k < 4; ++k)
-    b.Button(static_cast<uint16_t>(216 + k), 900 + 28 * (k % 2), 8 + 28 * (k / 2), 24, 24, "mwtools.imb", 33 + k,
-             37 + k, false, kViewHelp[k]);
+  // Row by row, left to right: the turns (216, 217), then "+" and "-"; 219
+  // zooms in (closer) and 218 out, so 219 carries the "+".
+  struct ViewButton {
+    uint16_t id;
+    int face;
+    const char* help;
+  };
+  const ViewButton kViewButtons[4] = {
+      {216, 0, "Turn the view left"}, {217, 1, "Turn the view right"}, {219, 2, "Zoom in"}, {218, 3, "Zoom out"}};
+  for (int k = 0; k < 4; ++k) {
+    const ViewButton& v = kViewButtons[k];
+    b.Button(v.id, 900 + 28 * (k % 2), 8 + 28 * (k / 2), 24, 24, "mwtools.imb", 33 + v.face, 37 + v.face, false,
+             v.help);
+  }
   for (int k = 0; k < 5; ++k)
     b.Picture(static_cast<uint16_t>(280 + k), 3, 964 + (k == 0 ? 14 : k == 1 ? 14 : k == 2 ? 28 : k == 3 ? 14 : 0),
               8 + (k == 0 ? 26 : k == 1 ? 0 : k == 2 ? 26 : k == 3 ? 52 : 26), 24, 24, "mwcomp.imb", k,

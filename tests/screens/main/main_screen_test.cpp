@@ -324,6 +324,30 @@ TEST_F(MainScreen, AFileWithoutAViewAndANewMapOpenOnTheMiddleAndASavedViewAsSave
   ViewStateRestore(saved, 1);
 }
 
+TEST_F(MainScreen, TheZoomButtonsZoomAsTheirTextsSay) {
+  MapView* v = MapViewOfData(FindGameViewData());
+  ASSERT_NE(v, nullptr);
+  ZoomViewTo(v, 4);
+  const struct {
+    const char* text;
+    int change;
+  } cases[] = {{"Zoom in", 1}, {"Zoom out", -1}};
+  for (const auto& c : cases) {
+    int32_t id = 0;
+    for (int32_t k = 216; k <= 219; ++k)
+      if (const Control* b = UiFindControl(k))
+        if ((b->statusText && std::strcmp(b->statusText, c.text) == 0) ||
+            (b->helpText && std::strcmp(b->helpText, c.text) == 0))
+          id = k;
+    ASSERT_NE(id, 0) << c.text;
+    const int32_t before = v->zoom;
+    PlayerScript p;
+    p.Click(id);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(v->zoom, before + c.change) << c.text;
+  }
+}
+
 TEST_F(MainScreen, CompassFramesFollowTheRotation) {
   MapView* v = MapViewOfData(FindGameViewData());
   for (int r = 0; r < 4; ++r) {
