@@ -238,6 +238,19 @@ void DirtyListsMovePresentToDirty() {
   }
 }
 
+bool DirtyListsMoveDirtyToPresent() {
+  Node* d = g_Lists[0];
+  g_Lists[0] = nullptr;
+  const bool any = d != nullptr;
+  while (d) {
+    Node* next = d->next;
+    DirtyListAdd(d->x0, d->y0, d->x1, d->y1, 1);
+    FreeNode(d);
+    d = next;
+  }
+  return any;
+}
+
 void DirtyListsForEach(void (*visit)(int32_t x0, int32_t y0, int32_t x1, int32_t y1)) {
   for (const Node* r = g_Lists[0]; r; r = r->next) visit(r->x0, r->y0, r->x1, r->y1);
 }

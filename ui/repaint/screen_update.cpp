@@ -76,8 +76,13 @@ void UiUpdateScreen(int present, int invalidateAll) {
     // The palette goes to the display with the display code; the flag is spent.
     g_PaletteReapply = 0;
     DirtyListsForEach(PresentRect);
+    UiFreeDirtyRects();
+  } else {
+    // Painted but not shown: the next present shows it (the idle loop's, at
+    // the latest). Dropped, the display would keep the old pixels there
+    // until something else happened to mark them.
+    RepaintRequested = DirtyListsMoveDirtyToPresent() ? 1 : 0;
   }
-  UiFreeDirtyRects();
   --g_UiDrawingState[0];
   CallIdleHook();
   Painting = 0;

@@ -59,7 +59,7 @@ TEST_F(ScreenUpdate, WithTheHoldUpNothingChanges) {
   RepaintHoldCount = 0;
 }
 
-TEST_F(ScreenUpdate, InvalidateAllWithoutPresentRepaintsEverythingAndPresentsNothing) {
+TEST_F(ScreenUpdate, InvalidateAllWithoutPresentRepaintsEverythingAndTheNextPresentShowsIt) {
   Window* w = Shown(10, 10, 20, 20);
   TestControl* c = AddTestControl(w, Desc(1, 0, 0, 20, 20), 9);
   UiFreeDirtyRects();
@@ -68,6 +68,13 @@ TEST_F(ScreenUpdate, InvalidateAllWithoutPresentRepaintsEverythingAndPresentsNot
   EXPECT_EQ(static_cast<uint8_t*>(ScreenBitmap.pixels)[15 * 64 + 15], 9);
   EXPECT_STREQ(NullBackendJournal(), "");
   EXPECT_TRUE(Rects(0).empty());
+  // What was painted is shown by the next present, without painting again.
+  EXPECT_EQ(RepaintRequested, 1);
+  UiUpdateScreen(1, 0);
+  EXPECT_EQ(c->draws, 1);
+  EXPECT_STREQ(NullBackendJournal(), "update 0,0 64x48;");
+  EXPECT_TRUE(Rects(1).empty());
+  EXPECT_EQ(RepaintRequested, 0);
 }
 
 TEST_F(ScreenUpdate, PresentsExactlyTheDirtyRectanglesWithThePresentList) {
