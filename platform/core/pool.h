@@ -192,6 +192,9 @@ namespace pool_detail {
 // of the free slot it takes.
 inline bool TripsCanWait(const RecordPool* pool) {
   if (pool->lowestFirst && NetworkPlayOpen()) return false;
+  // Trips already owed found the rest so, and every change since would
+  // have walked them.
+  if (pool->pendingTrips - 1 < (1u << 30) - 1) return true;
   if (pool->capacity < pool->usedCount + 3 || pool->pendingTrips >= (1u << 30)) return false;
   if (!pool->linked) return true;
   if (pool->usedCount == 0) return (pool->head | pool->tail) == 0;
