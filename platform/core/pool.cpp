@@ -120,6 +120,8 @@ void PoolClear(RecordPool* pool) {
   pool->head = 0;
   pool->tail = 0;
   pool->lowFree = 1;
+  // What trips still owed would have written is all cleared here.
+  pool->pendingTrips = 0;
   ++pool->changeCount;
   // Pools may be made on more than one thread (a peer per thread in tests).
   static std::atomic<uint32_t> generations{0};
@@ -176,6 +178,7 @@ void Reserve(RecordPool* pool, uint32_t slots) {
 }  // namespace
 
 void PoolGrow(RecordPool* pool, uint32_t n) {
+  PoolSettle(pool);
   uint32_t oldCap = pool->capacity;
   uint32_t newCap = oldCap + n;
   if (newCap > kPoolMaxCapacity || newCap < oldCap) newCap = kPoolMaxCapacity;
@@ -306,6 +309,7 @@ inline uint32_t TakeSlot(RecordPool* pool, uint32_t index, const void* initialDa
 }  // namespace
 
 uint32_t PoolAlloc(RecordPool* pool, const void* initialData) {
+  PoolSettle(pool);
   // The way most allocations of busy pools go, apart from the rest so that
   // it keeps few registers: TakeIndex's first try, a free slot in the rest
   // of the hint's 64-slot block.
@@ -337,7 +341,10 @@ inline uint32_t AllocAndFree(RecordPool* pool) {
 
 }  // namespace
 
-uint32_t PoolAllocAndFree(RecordPool* pool) { return AllocAndFree(pool); }
+uint32_t PoolAllocAndFree(RecordPool* pool) {
+  PoolSettle(pool);
+  return AllocAndFree(pool);
+}
 
 namespace {
 // Trips n to count the long way; apart, so that the short way keeps few
@@ -422,15 +429,107 @@ namespace {
   }
   return n == count ? n : AllocAndFreeTimesFrom(pool, count, n);
 }
+// The free slots in [1, capacity) that the walk from slot `from` on (past
+// the capacity: from slot 1) meets, in order; `visit` is called on each
+// while it returns true. The pool must have a free slot. Returns the last
+// slot visited.
+template <class Visit>
+uint32_t WalkFreeSlots(const RecordPool* pool, uint32_t from, Visit visit) {
+  const uint32_t cap = pool->capacity;
+  const uint32_t last = (cap - 1) >> 6;
+  // The block holding the capacity has free bits past it: they are masked.
+  const uint32_t tailSlots = cap - (last << 6);
+  const uint64_t lastMask = tailSlots >= 64 ? ~uint64_t{0} : (uint64_t{1} << tailSlots) - 1;
+  uint32_t pos = from;
+  // Twice round at most; a third would mean a bitmap that disagrees with the
+  // count in use.
+  for (int round = 0; round < 3; ++round) {
+    if (pos >= cap) pos = 1;
+    uint32_t b = pos >> 6;
+    uint64_t bits = BlockBits(pool, b) & (~uint64_t{0} << (pos & 63));
+    for (;;) {
+      if (b == last) bits &= lastMask;
+      if (bits) {
+        const uint32_t found = visit(b, bits);
+        if (found) return found;
+      }
+      b = NextFreeBlock(pool, b + 1, last);
+      if (b == kNoBlock) break;
+      bits = BlockBits(pool, b);
+    }
+    pos = cap;
+  }
+  return 0;
+}
+
+// The bits set, without the library call the builtin becomes on a target
+// with no such instruction.
+inline uint32_t BitCount(uint64_t v) {
+  v = v - ((v >> 1) & 0x5555555555555555u);
+  v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+  v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<uint32_t>((v * 0x0101010101010101u) >> 56);
+}
+
+// The free slots in [1, capacity).
+uint32_t FreeSlotCount(const RecordPool* pool) { return pool->capacity - 1 - pool->usedCount; }
+
 }  // namespace
 
+void PoolSettleTrips(const RecordPool* pool) {
+  // The owed trips write only the hint (mutable) and the free slots' links.
+  uint32_t count = pool->pendingTrips;
+  pool->pendingTrips = 0;
+  if (!count) return;
+  const uint32_t cap = pool->capacity;
+  const uint32_t from = (pool->hint < cap ? pool->hint : cap) + 1;
+  const uint32_t slots = FreeSlotCount(pool);
+  if (slots == 0 || slots >= cap) return;  // never so while trips are owed
+  // The trips take the free slots after the hint in turn, going round: each
+  // free slot once when there are as many trips, and the hint lands where the
+  // count, taken round the free slots, ends.
+  if (pool->linked) {
+    const uint16_t before = pool->usedCount == 0 ? 0 : pool->tail;
+    auto link = [pool, before](uint32_t i) {
+      pool->prev[i] = before;
+      pool->next[i] = 0;
+    };
+    uint32_t left = count < slots ? count : slots;
+    uint32_t at = 0;
+    WalkFreeSlots(pool, from, [&](uint32_t b, uint64_t bits) -> uint32_t {
+      for (; bits; bits &= bits - 1) {
+        at = (b << 6) + static_cast<uint32_t>(__builtin_ctzll(bits));
+        link(at);
+        if (--left == 0) return at;
+      }
+      return 0;
+    });
+    if (count <= slots) {
+      pool->hint = at;
+      return;
+    }
+  }
+  uint32_t k = count > slots ? (count - 1) % slots + 1 : count;
+  pool->hint = WalkFreeSlots(pool, from, [&k](uint32_t b, uint64_t bits) -> uint32_t {
+    const uint32_t n = BitCount(bits);
+    if (k > n) {
+      k -= n;
+      return 0;
+    }
+    while (--k) bits &= bits - 1;
+    return (b << 6) + static_cast<uint32_t>(__builtin_ctzll(bits));
+  });
+}
+
 uint32_t PoolAllocAndFreeTimesAnyWay(RecordPool* pool, uint32_t count) {
+  PoolSettle(pool);
   // Each way apart, so that neither pays for the other's registers.
   if (pool->lowestFirst && NetworkPlayOpen()) return LowestFreeTrips(pool, count);
   return TripsFromTheHint(pool, count);
 }
 
 void PoolFree(RecordPool* pool, uint32_t index) {
+  PoolSettle(pool);
   if (PoolSlotIsEmpty(pool, index) || index == 0) return;
   --pool->usedCount;
   if (pool->linked) Unlink(pool, index);
@@ -485,14 +584,17 @@ void* PoolCursorGetNthUsed(PoolCursor* cursor, const RecordPool* pool, uint32_t 
 }
 
 uint32_t PoolNextWrap(const RecordPool* pool, uint32_t index) {
+  PoolSettle(pool);
   return index == pool->tail ? pool->head : pool->next[index];
 }
 
 uint32_t PoolPrevWrap(const RecordPool* pool, uint32_t index) {
+  PoolSettle(pool);
   return index == pool->head ? pool->tail : pool->prev[index];
 }
 
 uint32_t PoolNthIndex(const RecordPool* pool, uint32_t n) {
+  PoolSettle(pool);
   uint32_t index;
   if (n > pool->usedCount / 2) {
     index = pool->tail;

@@ -12,7 +12,9 @@
 
 struct RecordPool {
   uint32_t initialCount;  // slots made at construction and by PoolReset
-  uint32_t hint;          // index most recently handed out; 0 after clearing
+  // Index most recently handed out; 0 after clearing. Mutable: a reader
+  // settles the round trips still owed (pendingTrips) first.
+  mutable uint32_t hint;
   uint32_t recordSize;
   uint32_t growCount;  // slots added when full
   uint32_t capacity;   // slots, slot 0 included
@@ -45,6 +47,12 @@ struct RecordPool {
   // that carries it can tell that the records have all been replaced since.
   // Never saved.
   uint32_t generation;
+  // Round trips (PoolAllocAndFreeTimes) made but not yet walked: while the
+  // pool has two free slots or more, no trip can grow it, fail or change the
+  // set of slots in use, and the change count moves at once; only the hint
+  // and the free slots' links are owed. Whatever reads those, or changes the
+  // pool, settles them first (PoolSettle). Never saved.
+  mutable uint32_t pendingTrips;
 
   RecordPool();
   RecordPool(uint32_t recordSize, uint32_t initialCount, uint32_t growCount, uint32_t typeId, uint32_t linked,
@@ -111,11 +119,32 @@ struct PoolCursor {
 int32_t PoolCursorNthUsedIndex(PoolCursor* cursor, const RecordPool* pool, uint32_t n);
 void* PoolCursorGetNthUsed(PoolCursor* cursor, const RecordPool* pool, uint32_t n);
 
-// Linked order (linked pools only).
-inline uint32_t PoolFirst(const RecordPool* pool) { return pool->head; }
-inline uint32_t PoolLast(const RecordPool* pool) { return pool->tail; }
-inline uint32_t PoolNext(const RecordPool* pool, uint32_t index) { return pool->next[index]; }
-inline uint32_t PoolPrev(const RecordPool* pool, uint32_t index) { return pool->prev[index]; }
+// Walks the round trips a pool still owes: its hint and links are then as
+// the trips, made one by one, would have left them. Every reader of those
+// fields outside the pool's own functions calls it first.
+void PoolSettleTrips(const RecordPool* pool);
+inline void PoolSettle(const RecordPool* pool) {
+  if (pool->pendingTrips) PoolSettleTrips(pool);
+}
+
+// Linked order (linked pools only). A freed slot's links read as the trips
+// since left them.
+inline uint32_t PoolFirst(const RecordPool* pool) {
+  PoolSettle(pool);
+  return pool->head;
+}
+inline uint32_t PoolLast(const RecordPool* pool) {
+  PoolSettle(pool);
+  return pool->tail;
+}
+inline uint32_t PoolNext(const RecordPool* pool, uint32_t index) {
+  PoolSettle(pool);
+  return pool->next[index];
+}
+inline uint32_t PoolPrev(const RecordPool* pool, uint32_t index) {
+  PoolSettle(pool);
+  return pool->prev[index];
+}
 uint32_t PoolNextWrap(const RecordPool* pool, uint32_t index);
 uint32_t PoolPrevWrap(const RecordPool* pool, uint32_t index);
 uint32_t PoolNthIndex(const RecordPool* pool, uint32_t n);
@@ -153,23 +182,34 @@ inline void LinkRoundTrip(RecordPool* pool, uint32_t index) {
 }
 }  // namespace pool_detail
 
-// Inline: smoke puffs that end at once make their round trips mostly one at
-// a time, thousands of times a game day. A single trip that finds its slot in
-// the rest of the hint's 64-slot block (TakeIndex's first try) is made here.
+namespace pool_detail {
+// Whether round trips may be owed rather than walked now: outside
+// lowest-free-first allocation, with two free slots or more (no trip then
+// grows the pool or finds none, and every trip leaves the set of free slots
+// as it was), and, in a linked pool, with the head, the tail and the tail's
+// next link as a trip leaves them (an empty pool's all 0; else a head in
+// use and a tail that ends the order), so that a trip writes only the links
+// of the free slot it takes.
+inline bool TripsCanWait(const RecordPool* pool) {
+  if (pool->lowestFirst && NetworkPlayOpen()) return false;
+  // Trips already owed found the rest so, and every change since would
+  // have walked them.
+  if (pool->pendingTrips - 1 < (1u << 30) - 1) return true;
+  if (pool->capacity < pool->usedCount + 3 || pool->pendingTrips >= (1u << 30)) return false;
+  if (!pool->linked) return true;
+  if (pool->usedCount == 0) return (pool->head | pool->tail) == 0;
+  return pool->next[pool->tail] == 0 && !PoolSlotIsEmpty(pool, pool->head);
+}
+}  // namespace pool_detail
+
+// Inline: smoke puffs that end at once make their round trips thousands of
+// times a game day, mostly a few at a time. They are owed while they can
+// wait, and walked together when something reads what they leave.
 inline uint32_t PoolAllocAndFreeTimes(RecordPool* pool, uint32_t count) {
-  const uint32_t cap = pool->capacity, hint = pool->hint;
-  if (count == 1 && hint < cap && hint + 1 < cap && !(pool->lowestFirst && NetworkPlayOpen())) {
-    const uint32_t from = hint + 1;
-    const uint64_t bits = cdv::ReadLE64(pool->freeBits + 8 * (from >> 6)) >> (from & 63);
-    if (bits) {
-      const uint32_t i = from + static_cast<uint32_t>(__builtin_ctzll(bits));
-      if (i < cap) {
-        pool_detail::LinkRoundTrip(pool, i);
-        pool->hint = i;
-        pool->changeCount += 2;
-        return 1;
-      }
-    }
+  if (pool_detail::TripsCanWait(pool)) {
+    pool->pendingTrips += count;
+    pool->changeCount += 2 * count;
+    return count;
   }
   return PoolAllocAndFreeTimesAnyWay(pool, count);
 }

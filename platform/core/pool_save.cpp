@@ -37,6 +37,7 @@ struct SavedHeader {
 }  // namespace
 
 int PoolSave(const RecordPool* pool, int slot, uint32_t size) {
+  PoolSettle(pool);
   uint32_t rs = pool->recordSize;
   uint32_t s = size ? size : rs;
   if (s < rs) return -1;

@@ -1,6 +1,7 @@
 #include "sim/trains/train_units.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/random.h"
 #include "platform/core/strutil.h"
@@ -734,9 +735,17 @@ void SmokeAtInterval(TrainUnit* unit, const Train* train, const VehicleType& typ
   if (now >= 3000 && unit->last_puff_minute < now - 3000) unit->last_puff_minute = now - 3000;
   if (unit->last_puff_minute + static_cast<uint32_t>(interval) >= now) return;  // nothing due
   if (MapCellOnMap(unit->x, unit->y) && PuffEndsAtOnce(train)) {
+    const uint32_t step = static_cast<uint32_t>(interval);
     uint32_t count = 0;
-    for (; unit->last_puff_minute + static_cast<uint32_t>(interval) < now && count < 3001; ++count)
-      unit->last_puff_minute += static_cast<uint32_t>(interval);
+    if (now <= UINT32_MAX - step) {
+      // The puffs due: every k >= 1 with last + k * step < now (nothing
+      // wraps on the way), at most 3001.
+      count = (now - unit->last_puff_minute - 1) / step;
+      if (count > 3001) count = 3001;
+      unit->last_puff_minute += count * step;
+    } else {
+      for (; unit->last_puff_minute + step < now && count < 3001; ++count) unit->last_puff_minute += step;
+    }
     PuffsEndingAtOnce(unit, type, count);
     return;
   }

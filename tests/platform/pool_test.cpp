@@ -260,6 +260,7 @@ struct PoolImage {
   }
 };
 PoolImage ImageOf(const RecordPool& p) {
+  PoolSettle(&p);
   PoolImage im{p.capacity, p.hint, p.usedCount, p.head, p.tail, {}, {}, {}};
   im.bits.assign(p.freeBits, p.freeBits + PoolBitmapBytes(p.capacity));
   if (p.linked) {
@@ -485,6 +486,65 @@ TEST(RecordPool, AllocAndFreeTimesWalksAsSingleTrips) {
           ASSERT_EQ(b.lowFree, low) << "step " << step;
         }
       }
+    }
+  }
+}
+
+// Batches left owed one after another, over many times round the free
+// slots, are walked when anything reads or changes what they leave: an
+// allocation, a free, a freed slot's links, a growth, a batch that cannot
+// wait (network play, fewer than two free slots) and the fields themselves;
+// each against as many single trips made at once, linked or not, also with
+// an order whose ends a load left unusual.
+TEST(RecordPool, OwedTripsAreWalkedBeforeTheyAreRead) {
+  uint32_t seed = 31337;
+  auto draw = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (uint32_t size : {50u, 64u, 300u}) {
+    for (uint32_t linked : {0u, 1u}) {
+      SCOPED_TRACE(testing::Message() << "size " << size << " linked " << linked);
+      RecordPool a(4, size, 30, 1, linked, 1), b(4, size, 30, 1, linked, 1);
+      uint32_t lastFreed = 0;
+      for (int step = 0; step < 3000; ++step) {
+        NetworkPlay net(step % 600 >= 570);
+        const uint32_t what = draw(100);
+        if (what < 50) {
+          // Batches in a row, owed while they can wait.
+          const uint32_t count = draw(4) ? draw(7) : draw(4 * a.capacity);
+          uint32_t got = 0;
+          for (uint32_t n = 0; n < count; ++n) got += PoolAllocAndFree(&a) != 0;
+          ASSERT_EQ(PoolAllocAndFreeTimes(&b, count), got) << "step " << step;
+          ASSERT_EQ(b.changeCount, a.changeCount) << "step " << step;
+        } else if (what < 62) {
+          ASSERT_EQ(PoolAlloc(&b, nullptr), PoolAlloc(&a, nullptr)) << "step " << step;
+        } else if (what < 74) {
+          lastFreed = 1 + draw(a.capacity - 1);
+          PoolFree(&a, lastFreed);
+          PoolFree(&b, lastFreed);
+        } else if (what < 80) {
+          if (linked && lastFreed < a.capacity) {
+            ASSERT_EQ(PoolNext(&b, lastFreed), PoolNext(&a, lastFreed)) << "step " << step;
+            ASSERT_EQ(PoolPrev(&b, lastFreed), PoolPrev(&a, lastFreed)) << "step " << step;
+          }
+        } else if (what < 83) {
+          const uint32_t n = 1 + draw(40);
+          PoolGrow(&a, n);
+          PoolGrow(&b, n);
+        } else if (what < 86) {
+          // Fill up to one free slot or none: later batches cannot wait.
+          while (a.usedCount + 2 < a.capacity) ASSERT_EQ(PoolAlloc(&b, nullptr), PoolAlloc(&a, nullptr));
+        } else if (what < 88 && linked && a.usedCount > 1) {
+          // The tail's link left pointing on, as a load may leave it.
+          const uint16_t v = static_cast<uint16_t>(1 + draw(a.capacity - 1));
+          PoolSettle(&b);
+          a.next[a.tail] = b.next[b.tail] = v;
+        } else {
+          ASSERT_TRUE(ImageOf(a) == ImageOf(b)) << "step " << step;
+        }
+      }
+      EXPECT_TRUE(ImageOf(a) == ImageOf(b));
     }
   }
 }

@@ -155,6 +155,7 @@ inline void HashPoolSaved(Hasher& h, const RecordPool* pool, SavedRecordFn saved
     h.U32(0xFFFFFFFFu);  // no pool differs from an empty one
     return;
   }
+  PoolSettle(pool);
   for (uint32_t w : {pool->capacity, pool->recordSize, pool->linked, pool->initialCount, pool->hint,
                      pool->growCount, pool->usedCount, pool->typeId})
     h.U32(w);

@@ -29,6 +29,7 @@ void WorldPoolsMarkTake(WorldPoolsMark* mark) {
   for (size_t i = 0; i < count; ++i) {
     RecordPool* p = pools[i];
     if (!p) continue;
+    PoolSettle(p);
     PoolMark m;
     m.pool = p;
     m.hint = p->hint;
@@ -53,7 +54,10 @@ void WorldPoolsMarkRestore(WorldPoolsMark* mark) {
     bool live = false;
     for (size_t i = 0; i < count; ++i) live = live || pools[i] == p;
     // The world may have been replaced since: only its own pools.
-    if (!live || p->capacity != m.capacity || p->usedCount != m.used) continue;
+    if (!live) continue;
+    // Trips owed since the mark are made before it is put back.
+    PoolSettle(p);
+    if (p->capacity != m.capacity || p->usedCount != m.used) continue;
     if (p->freeBits && (m.freeBits.size() != PoolBitmapBytes(p->capacity) ||
                         std::memcmp(p->freeBits, m.freeBits.data(), m.freeBits.size()) != 0))
       continue;

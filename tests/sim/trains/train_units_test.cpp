@@ -402,6 +402,39 @@ TEST_F(TrainUnits, APuffThatEndsAtOnceLeavesWhatAFullPuffLeaves) {
   EXPECT_EQ(hashes[0], hashes[1]);
 }
 
+// The time-based puffs due after a pause are counted alike whether they end
+// at once (headless) or are made whole (an image set without frames): the
+// same last puff minute, pools and generator, for pauses of whole intervals
+// (model 0 puffs every 382 minutes), just past them, and past the cap.
+TEST_F(TrainUnits, TimeSmokeCountsThePuffsDueEitherWay) {
+  ImageSequence none = {};
+  Image noFrames = Image{};
+  noFrames.sequences = &none;
+  noFrames.sequenceCount = 1;
+  ImageList withoutFrames{};
+  withoutFrames.imageCount = 1;
+  withoutFrames.images = &noFrames;
+  for (const uint32_t pause : {1u, 382u, 383u, 764u, 765u, 2674u, 2675u, 3000u, 3001u, 3438u, 5000u}) {
+    SCOPED_TRACE(testing::Message() << "pause " << pause);
+    uint64_t hashes[2] = {};
+    for (int shortWay = 0; shortWay < 2; ++shortWay) {
+      TearDown();
+      SetUp();
+      g_SharedImages[1].images = shortWay ? nullptr : &withoutFrames;
+      LibcRandomSeed(3);
+      TrainUnit* lead = Lead(PlacedTrain(0));
+      lead->last_puff_minute = g_GameState.clock - pause;
+      TrainUnitEmitSmoke(lead);
+      cdv_test::Hasher h;
+      h.U64(cdv_test::WorldFullHash());
+      h.Bytes(&g_LibcRandom, sizeof g_LibcRandom);
+      hashes[shortWay] = h.h;
+      g_SharedImages[1].images = nullptr;
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+  }
+}
+
 // The time-based puffs of an engine that stood, made as a batch, leave what
 // the same puffs made one at a time leave: records, cell lists, pools and
 // generator, for a running and a broken-down engine (whose puffs start at
