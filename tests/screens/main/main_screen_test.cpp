@@ -287,11 +287,14 @@ TEST_F(MainScreen, ViewSizesKeepTheCentre) {
 }
 
 TEST_F(MainScreen, AFileWithoutAViewAndANewMapOpenOnTheMiddleAndASavedViewAsSaved) {
-  MapView* v = MapViewOfData(FindGameViewData());
-  ASSERT_NE(v, nullptr);
-  const auto cellAtCentre = [v](int* x, int* y) {
-    g_UiGameHooks.screenToTile(v, v->width / 2, v->height / 2, x, y, 0);
+  // The main window is made again with a new world: its view is looked up
+  // each time.
+  const auto view = [] { return MapViewOfData(FindGameViewData()); };
+  const auto cellAtCentre = [&view](int* x, int* y) {
+    MapView* v = view();
+    if (v) g_UiGameHooks.screenToTile(v, v->width / 2, v->height / 2, x, y, 0);
   };
+  ASSERT_NE(view(), nullptr);
   // A map written where no main view was has zeros for the view's words.
   for (int rotation : {0, 1, 2, 3}) {
     ViewState none{};
@@ -304,6 +307,7 @@ TEST_F(MainScreen, AFileWithoutAViewAndANewMapOpenOnTheMiddleAndASavedViewAsSave
   }
   // A new blank map in the editor opens on its middle too.
   ASSERT_TRUE(NewBlankMap(60, 90, 0));
+  ASSERT_NE(view(), nullptr);
   {
     int x = -1, y = -1;
     cellAtCentre(&x, &y);
@@ -318,9 +322,9 @@ TEST_F(MainScreen, AFileWithoutAViewAndANewMapOpenOnTheMiddleAndASavedViewAsSave
   moved.words[kViewWordCentreY] = 12;
   moved.words[kViewWordRotation] = 0;
   ViewStateRestore(moved, 1);
-  EXPECT_EQ(v->zoom, 4);
-  EXPECT_EQ(v->origin_x, 40);
-  EXPECT_EQ(v->origin_y, 12);
+  EXPECT_EQ(view()->zoom, 4);
+  EXPECT_EQ(view()->origin_x, 40);
+  EXPECT_EQ(view()->origin_y, 12);
   ViewStateRestore(saved, 1);
 }
 
