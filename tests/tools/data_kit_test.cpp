@@ -158,9 +158,11 @@ TEST(Datagen, WritesADataSetTheGameOpens) {
 TEST(KitMap, EveryTownHasANameOfItsOwn) {
   std::string bytes, error;
   ASSERT_TRUE(KitScenarioMapBytes(&bytes, &error)) << error;
-  cdv_test::TempDir dir;
-  dir.Write("map.mp2", bytes);
-  ASSERT_TRUE(ReadGameFile(dir.File("map.mp2").c_str(), 0)) << GameFileLastError();
+  // Where the game finds it: reads look along the game's folders.
+  cdv_test::GameDirs dirs;
+  const std::string path = dirs.Data(KitScenarioMapPath());
+  ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  ASSERT_TRUE(ReadGameFile(KitScenarioMapPath().c_str(), 0)) << GameFileLastError();
   std::set<std::string> names;
   const uint32_t towns = PoolUsedCount(g_CityPool);
   for (uint32_t id = PoolFirst(g_CityPool); id; id = PoolNext(g_CityPool, id)) names.insert(GetCity(id)->name);
