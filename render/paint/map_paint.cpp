@@ -1,6 +1,7 @@
 #include "render/paint/map_paint.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -353,6 +354,94 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
 }
 
 namespace {
+// One cell of a front wall in bitmap pixels: its columns sx0..last, and the
+// wall's top and bottom rows along them, from (top0, bot0) at sx0 to (top1,
+// bot1) span columns on.
+struct WallCell {
+  int32_t x, y;  // the map cell
+  int pass;      // whose light: 0 the wall on the view's edge 1, 1 that on its edge 2
+  int32_t sx0, last, span, top0, top1, bot0, bot1;
+  int32_t Top(int32_t col) const { return top0 + (top1 - top0) * (col - sx0) / span; }
+  int32_t Bottom(int32_t col) const { return bot0 + (bot1 - bot0) * (col - sx0) / span; }
+};
+
+// The cells along the map's two front edges whose columns meet the clip
+// rectangle's.
+template <class Visit>
+void ForEachWallCell(Visit visit) {
+  const int r = g_Paint.rotation, s = g_Paint.shift;
+  const int32_t w = g_MapWidth, h = g_MapHeight;
+  for (int e = 0; e < 4; ++e) {
+    const int u = (e - r + 4) & 3;
+    if (u != 1 && u != 2) continue;
+    const int32_t n = (e & 1) ? h : w;
+    for (int32_t i = 0; i < n; ++i) {
+      // Cell along the edge and its two map corners on the edge.
+      int32_t x, y, ca, cb;
+      switch (e) {
+        case 0: x = i, y = 0, ca = 0, cb = 1; break;
+        case 1: x = w - 1, y = i, ca = 1, cb = 2; break;
+        case 2: x = i, y = h - 1, ca = 3, cb = 2; break;
+        default: x = 0, y = i, ca = 0, cb = 3; break;
+      }
+      // Columns first: they do not depend on the heights.
+      int32_t ax, ay, bx, by;
+      VertexScreenPos(r, x, y, 0, (ca - r + 4) & 3, &ax, &ay);
+      VertexScreenPos(r, x, y, 0, (cb - r + 4) & 3, &bx, &by);
+      if (ax > bx) std::swap(ax, bx), std::swap(ca, cb);
+      WallCell c;
+      c.sx0 = (ax >> s) + g_Paint.offset_x;
+      const int32_t sx1 = (bx >> s) + g_Paint.offset_x;
+      c.last = sx1 - 1 + ((i == n - 1) ? 1 : 0);
+      if (sx1 <= c.sx0 || c.last < g_Paint.clip_x0 || c.sx0 > g_Paint.clip_x1) continue;
+      static const int32_t kDx[4] = {0, 1, 1, 0}, kDy[4] = {0, 0, 1, 1};
+      const int32_t ha = g_VertexHeights[MapVertexIndex(x + kDx[ca], y + kDy[ca])].height;
+      const int32_t hb = g_VertexHeights[MapVertexIndex(x + kDx[cb], y + kDy[cb])].height;
+      int32_t ay2, by2;
+      VertexScreenPos(r, x, y, ha, (ca - r + 4) & 3, &ax, &ay);
+      VertexScreenPos(r, x, y, hb, (cb - r + 4) & 3, &bx, &by);
+      VertexScreenPos(r, x, y, -320, (ca - r + 4) & 3, &ax, &ay2);
+      VertexScreenPos(r, x, y, -320, (cb - r + 4) & 3, &bx, &by2);
+      c.x = x, c.y = y, c.pass = u == 1 ? 0 : 1;
+      c.span = sx1 - c.sx0;
+      c.top0 = (ay >> s) + g_Paint.offset_y + 1, c.top1 = (by >> s) + g_Paint.offset_y + 1;
+      c.bot0 = (ay2 >> s) + g_Paint.offset_y + 1, c.bot1 = (by2 >> s) + g_Paint.offset_y + 1;
+      visit(c);
+    }
+  }
+}
+
+// The column of the map block's right corner.
+int32_t BlockRightColumn() {
+  int32_t right = INT32_MIN;
+  for (int k = 0; k < 4; ++k) {
+    int32_t sx, sy;
+    VertexScreenPos(g_Paint.rotation, k == 1 || k == 2 ? g_MapWidth - 1 : 0, k >= 2 ? g_MapHeight - 1 : 0, 0,
+                    (k - g_Paint.rotation + 4) & 3, &sx, &sy);
+    right = std::max(right, (sx >> g_Paint.shift) + g_Paint.offset_x);
+  }
+  return right;
+}
+
+// Nothing paints the row between the ground's front edge and the top of a
+// wall, nor the column at the block's right corner where the last wall cell
+// stops short of it: they are cleared with the background, so that they come
+// out alike however much of the view is painted.
+void ClearWallSeams() {
+  Bitmap* b = g_Target;
+  const int32_t cx0 = g_Paint.clip_x0, cy0 = g_Paint.clip_y0, cx1 = g_Paint.clip_x1, cy1 = g_Paint.clip_y1;
+  ForEachWallCell([&](const WallCell& c) {
+    for (int32_t col = std::max(c.sx0, cx0); col <= std::min(c.last, cx1); ++col) {
+      const int32_t y = c.Top(col) - 1;
+      if (y >= cy0 && y <= cy1) ClearRect(b, col, y, col, y);
+    }
+  });
+  const int32_t right = BlockRightColumn();
+  if (right >= cx0 && right <= cx1) ClearRect(b, right, cy0, right, cy1);
+}
+}  // namespace
+
+namespace {
 // The map block's outline in bitmap pixels: per edge its two adjusted ends.
 bool Outline(int32_t px[8], int32_t py[8]) {
   const int r = g_Paint.rotation, s = g_Paint.shift;
@@ -400,6 +489,7 @@ void DrawMapBackground() {
     if (left > cx0) ClearRect(b, cx0, y, static_cast<int32_t>(std::min<int64_t>(left - 1, cx1)), y);
     if (right < cx1) ClearRect(b, static_cast<int32_t>(std::max<int64_t>(right + 1, cx0)), y, cx1, y);
   }
+  ClearWallSeams();
 }
 
 namespace {
@@ -465,55 +555,22 @@ void DrawMapEdgeWalls() {
   const int r = g_Paint.rotation, s = g_Paint.shift;
   const bool is8 = BitmapIs8Bit(b);
   static const int32_t kLevels[4][2] = {{14, 18}, {6, 14}, {10, 6}, {18, 10}};
-  const int32_t w = g_MapWidth, h = g_MapHeight;
-  for (int e = 0; e < 4; ++e) {
-    const int u = (e - r + 4) & 3;
-    if (u != 1 && u != 2) continue;
-    const int pass = u == 1 ? 0 : 1;
-    const int32_t n = (e & 1) ? h : w;
-    for (int32_t i = 0; i < n; ++i) {
-      // Cell along the edge and its two map corners on the edge.
-      int32_t x, y, ca, cb;
-      switch (e) {
-        case 0: x = i, y = 0, ca = 0, cb = 1; break;
-        case 1: x = w - 1, y = i, ca = 1, cb = 2; break;
-        case 2: x = i, y = h - 1, ca = 3, cb = 2; break;
-        default: x = 0, y = i, ca = 0, cb = 3; break;
-      }
-      static const int32_t kDx[4] = {0, 1, 1, 0}, kDy[4] = {0, 0, 1, 1};
-      int32_t ax, ay, bx, by, ax2, ay2, bx2, by2;
-      const int32_t ha = g_VertexHeights[MapVertexIndex(x + kDx[ca], y + kDy[ca])].height;
-      const int32_t hb = g_VertexHeights[MapVertexIndex(x + kDx[cb], y + kDy[cb])].height;
-      VertexScreenPos(r, x, y, ha, (ca - r + 4) & 3, &ax, &ay);
-      VertexScreenPos(r, x, y, hb, (cb - r + 4) & 3, &bx, &by);
-      VertexScreenPos(r, x, y, -320, (ca - r + 4) & 3, &ax2, &ay2);
-      VertexScreenPos(r, x, y, -320, (cb - r + 4) & 3, &bx2, &by2);
-      if (ax > bx) std::swap(ax, bx), std::swap(ay, by), std::swap(ax2, bx2), std::swap(ay2, by2);
-      const int32_t sx0 = (ax >> s) + g_Paint.offset_x, sx1 = (bx >> s) + g_Paint.offset_x;
-      const int32_t top0 = (ay >> s) + g_Paint.offset_y + 1, top1 = (by >> s) + g_Paint.offset_y + 1;
-      const int32_t bot0 = (ay2 >> s) + g_Paint.offset_y + 1, bot1 = (by2 >> s) + g_Paint.offset_y + 1;
-      const int32_t last = sx1 - 1 + ((i == n - 1) ? 1 : 0);
-      if (sx1 <= sx0 || last < g_Paint.clip_x0 || sx0 > g_Paint.clip_x1) continue;
-      StrataFrame strata[5] = {};
-      const int variant = ((x + y) >> 1) & 1;
-      for (int k = 0; k < 5; ++k)
-        if (!StrataOf(k, variant, kLevels[r][pass], is8, &strata[k])) strata[k] = {};
-      const int32_t uBase = ((x + y) & 1) ? 64 : 0;
-      const int32_t span = sx1 - sx0;
-      for (int32_t col = std::max(sx0, g_Paint.clip_x0); col <= std::min(last, g_Paint.clip_x1); ++col) {
-        const int32_t t = col - sx0;
-        const int32_t yTop = top0 + (top1 - top0) * t / span;
-        const int32_t yBottom = bot0 + (bot1 - bot0) * t / span;
-        const int32_t texU = uBase + (t << s);
-        if (is8)
-          WallColumn(static_cast<uint8_t*>(b->pixels), static_cast<int32_t>(b->width), col, yTop, yBottom, texU,
-                     strata);
-        else
-          WallColumn(static_cast<uint16_t*>(b->pixels), static_cast<int32_t>(b->width), col, yTop, yBottom, texU,
-                     strata);
-      }
+  ForEachWallCell([&](const WallCell& c) {
+    StrataFrame strata[5] = {};
+    const int variant = ((c.x + c.y) >> 1) & 1;
+    for (int k = 0; k < 5; ++k)
+      if (!StrataOf(k, variant, kLevels[r][c.pass], is8, &strata[k])) strata[k] = {};
+    const int32_t uBase = ((c.x + c.y) & 1) ? 64 : 0;
+    for (int32_t col = std::max(c.sx0, g_Paint.clip_x0); col <= std::min(c.last, g_Paint.clip_x1); ++col) {
+      const int32_t texU = uBase + ((col - c.sx0) << s);
+      if (is8)
+        WallColumn(static_cast<uint8_t*>(b->pixels), static_cast<int32_t>(b->width), col, c.Top(col), c.Bottom(col),
+                   texU, strata);
+      else
+        WallColumn(static_cast<uint16_t*>(b->pixels), static_cast<int32_t>(b->width), col, c.Top(col), c.Bottom(col),
+                   texU, strata);
     }
-  }
+  });
 }
 
 int ClipLineToRect(int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1, const int32_t rect[4], int sideFlag) {

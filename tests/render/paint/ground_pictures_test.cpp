@@ -3,6 +3,7 @@
 // references in tests/render/pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -365,6 +366,94 @@ TEST_F(GroundPictures, FarPaintsBetweenMapEditsDrawAsTheGeneralFill) {
   g_RasterHighlight = nullptr;
   g_MapEditorFlag = 0;
   MapViewOverlayFontsRelease();
+}
+
+// The engine repaints only the dirty rectangles of the screen: a paint
+// clipped to any rectangle draws there exactly what a paint of the whole
+// view draws, and nothing outside it, whatever the target held before. The
+// views centre each corner of the map in every rotation, at zooms far to
+// near, in both depths, on the fixed world and on it made steep; the
+// rectangles cut the front walls and their seams with the ground at the
+// corners, along the walls and at their ends.
+TEST_F(GroundPictures, RepaintsOfPartsDrawAsTheWholePaint) {
+  std::mt19937 rng(2612);
+  // Rectangles about the corner's point, clipped to the view; the first is
+  // the whole view.
+  struct Cut {
+    int x0, y0, x1, y1;
+  };
+  static const Cut kCuts[] = {{-999, -999, 999, 999}, {-60, -40, 59, 39}, {-150, -90, -20, -5}, {20, -90, 150, -5},
+                              {-150, -5, -20, 90},    {20, -5, 150, 90},  {-3, -100, 2, 99},    {-160, -2, 159, 2},
+                              {-101, -37, -40, 13},   {41, -23, 97, 31},  {0, 0, 0, 0},         {-1, 1, 1, 3}};
+  constexpr int kW = 320, kH = 200;
+  // What the targets held before: two unlike fills of noise.
+  std::vector<uint8_t> noise[2];
+  for (auto& n : noise) {
+    n.resize(kW * kH * 2);
+    for (uint8_t& b : n) b = static_cast<uint8_t>(rng());
+  }
+  for (int scene = 0; scene < 2; ++scene) {
+    if (scene == 1) {
+      for (int32_t i = 0; i < 51 * 51; ++i)
+        g_VertexHeights[i].height = static_cast<int16_t>(static_cast<int>(rng() % 766) - 255);
+      InvalidateMapRect(0, 0, 49, 49);
+    }
+    for (uint32_t code : {kFormatRgb565, kFormatPalette}) {
+      const bool eight = code == kFormatPalette;
+      const size_t pixelSize = eight ? 1 : 2;
+      cdv_test::UseFormat(code);
+      if (eight) cdv_test::UseKitPalette();
+      ASSERT_TRUE(art_.Load(eight));
+      for (int zoom : {2, 3, 4, 5, 7})
+        for (int rotation = 0; rotation < 4; ++rotation)
+          for (int corner = 0; corner < 4; ++corner) {
+            const int shift = 7 - zoom;
+            MapView view{};
+            view.zoom = 5, view.width = kW, view.height = kH;
+            MapViewCreate(&view);
+            RotateViewTo(&view, rotation);
+            ZoomViewTo(&view, zoom);
+            int32_t cx, cy;
+            VertexScreenPos(rotation, corner == 1 || corner == 2 ? 49 : 0, corner >= 2 ? 49 : 0, 0,
+                            (corner - rotation + 4) & 3, &cx, &cy);
+            ScrollViewTo(&view, (cx >> shift) - kW / 2, (cy >> shift) - kH / 2);
+            const int px = (cx >> shift) - view.origin_x, py = (cy >> shift) - view.origin_y;
+            cdv_test::OwnedBitmap whole(kW, kH, eight), part(kW, kH, eight);
+            std::memcpy(whole.b.pixels, noise[0].data(), kW * kH * pixelSize);
+            MapViewPaint(&view, &whole.b, 0, 0, 0, 0, 49, 49);
+            for (const Cut& c : kCuts) {
+              const int x0 = std::max(px + c.x0, 0), y0 = std::max(py + c.y0, 0);
+              const int x1 = std::min(px + c.x1, kW - 1), y1 = std::min(py + c.y1, kH - 1);
+              if (x0 > x1 || y0 > y1) continue;
+              std::memcpy(part.b.pixels, noise[1].data(), kW * kH * pixelSize);
+              ClipMode = 1;
+              DrawBounds = {x0, y0, x1, y1};
+              MapViewPaint(&view, &part.b, 0, 0, 0, 0, 49, 49);
+              ClipMode = 0;
+              ResetDirtyRect();
+              // Inside: the whole paint's pixels; outside: the noise as it was.
+              const auto* got = static_cast<const uint8_t*>(part.b.pixels);
+              const auto* full = static_cast<const uint8_t*>(whole.b.pixels);
+              for (int i = 0; i < kW * kH; i += kW) {
+                const int y = i / kW;
+                // The row in three runs: left of the rectangle, in it, right of it.
+                const int runs[4] = {0, y >= y0 && y <= y1 ? x0 : kW, y >= y0 && y <= y1 ? x1 + 1 : kW, kW};
+                for (int k = 0; k < 3; ++k) {
+                  const size_t from = (i + runs[k]) * pixelSize, size = (runs[k + 1] - runs[k]) * pixelSize;
+                  const uint8_t* want = (k == 1 ? full : noise[1].data()) + from;
+                  if (!size || std::memcmp(got + from, want, size) == 0) continue;
+                  size_t b = 0;
+                  while (got[from + b] == want[b]) ++b;
+                  FAIL() << "scene " << scene << (eight ? " 8-bit" : " 16-bit") << " zoom " << zoom << " rotation "
+                         << rotation << " corner " << corner << " rectangle " << x0 << "," << y0 << "-" << x1 << ","
+                         << y1 << (k == 1 ? ": at " : ": outside, at ") << runs[k] + b / pixelSize << "," << y;
+                }
+              }
+            }
+            MapViewDestroy(&view);
+          }
+    }
+  }
 }
 
 }  // namespace
