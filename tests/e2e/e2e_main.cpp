@@ -415,7 +415,7 @@ const std::vector<Step>& FirstSteps() {
          w.Click(710, 736);
          w.Move(kParkX, kParkY);
        },
-       "stock_back",
+       "company_founded",
        {},
        0},
       {"the overview map clicked between two towns",
