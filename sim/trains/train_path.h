@@ -36,7 +36,10 @@ struct TrainRingTable : std::vector<RouteSearch> {
 extern TrainRingTable g_TrainRings;
 inline RouteSearch* TrainRing(Train* train) {
   const uint32_t id = train->id & 0xFFFF;
-  if (id < g_TrainRings.size() && train->ring_allocated && train->ring_capacity == kPathRingSize &&
+  // The bound is tested in bytes: counting the rings would take a division.
+  const uintptr_t bytes = reinterpret_cast<uintptr_t>(g_TrainRings.data() + g_TrainRings.size()) -
+                          reinterpret_cast<uintptr_t>(g_TrainRings.data());
+  if (id * sizeof(RouteSearch) < bytes && train->ring_allocated && train->ring_capacity == kPathRingSize &&
       train->ring_count <= kPathRingSize && train->ring_head < kPathRingSize) {
     RouteSearch& r = g_TrainRings[id];
     if (r.allocated && r.capacity == kPathRingSize) {
