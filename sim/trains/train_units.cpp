@@ -416,7 +416,7 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
       distance = 0;
       break;
     }
-    if (NetGetCommonVersion() >= 9005) unit->arrived = 0;
+    if (unit->arrived && NetGetCommonVersion() >= 9005) unit->arrived = 0;
     moved += rest;
     distance -= rest;
     const uint16_t flags = r->flags[unit->ring_index];
