@@ -249,10 +249,11 @@ int32_t TrainTrackLineFor(TrainUnit*, int32_t x, int32_t y, int32_t entrySide) {
 }
 
 int32_t TrackTrainEntryAdd(Train* train, int32_t x, int32_t y, int32_t entrySide, int32_t exitSide) {
-  if (!PieceAt(x, y)) return 1;
-  TrackTrainEntry entry{static_cast<uint8_t>(exitSide), static_cast<uint16_t>(train->id), PieceAt(x, y)->train_list};
-  const uint32_t id = PoolAlloc(g_TrackTrainEntryPool, &entry);
+  // The entry's allocation moves no track piece: the piece is looked up once.
   TrackPiece* piece = PieceAt(x, y);
+  if (!piece) return 1;
+  TrackTrainEntry entry{static_cast<uint8_t>(exitSide), static_cast<uint16_t>(train->id), piece->train_list};
+  const uint32_t id = PoolAlloc(g_TrackTrainEntryPool, &entry);
   piece->train_list = static_cast<uint16_t>(id);
   if (train->halted) return 1;
   int slot = 0;
