@@ -236,8 +236,7 @@ int32_t TrainPlanPath(Train* train) {
 int32_t TrainPathAvailable(TrainUnit* unit) {
   if (!TrainIsLive(static_cast<uint16_t>(unit->train))) return 0;
   Train* train = GetTrain(static_cast<uint16_t>(unit->train));
-  const RouteSearch* r = TrainRing(train);
-  if (r->allocated && r->count != 0 && unit->ring_index != r->head) return 1;
+  if (TrainRingHasCellsAhead(*TrainRing(train), unit->ring_index)) return 1;
   return TrainPlanPath(train);
 }
 

@@ -64,6 +64,10 @@ int TrainRingHolds(const Train* train, int32_t index);
 int32_t TrainPlanPath(Train* train);
 // 1 when the ring holds cells ahead of the unit, else planning's result.
 int32_t TrainPathAvailable(TrainUnit* unit);
+// Whether the ring holds cells ahead of a unit at that ring index.
+inline bool TrainRingHasCellsAhead(const RouteSearch& r, int32_t index) {
+  return r.allocated && r.count != 0 && index != r.head;
+}
 // Track line of a train entering the cell from entrySide: 0 on single track.
 int32_t TrainTrackLineFor(TrainUnit* unit, int32_t x, int32_t y, int32_t entrySide);
 
