@@ -162,13 +162,6 @@ void TrainRingsFreeAll() {
   g_TrainRings.clear();
 }
 
-int TrainRingHolds(const Train* train, int32_t index) {
-  if (!train->ring_allocated || !InRing(index) || train->ring_count == 0 || train->ring_head >= kPathRingSize)
-    return 0;
-  const int32_t ahead = (static_cast<int32_t>(train->ring_head) - index + kPathRingSize) % kPathRingSize;
-  return ahead < static_cast<int32_t>(train->ring_count) ? 1 : 0;
-}
-
 int32_t TrainPlanPath(Train* train) {
   if (train->stop_count == 0) return 0;
   if (train->no_route && !train->replan) return 0;

@@ -56,8 +56,15 @@ void TrainRingStore(Train* train);
 void TrainRingFree(Train* train);
 // Frees every ring of the world (its pools are made or destroyed).
 void TrainRingsFreeAll();
-// 1 when index lies among the ring's valid cells.
-int TrainRingHolds(const Train* train, int32_t index);
+// 1 when index lies among the ring's valid cells. Inline: every cell a unit
+// enters asks.
+inline int TrainRingHolds(const Train* train, int32_t index) {
+  if (!train->ring_allocated || index < 0 || index >= kPathRingSize || train->ring_count == 0 ||
+      train->ring_head >= kPathRingSize)
+    return 0;
+  const int32_t ahead = (static_cast<int32_t>(train->ring_head) - index + kPathRingSize) % kPathRingSize;
+  return ahead < static_cast<int32_t>(train->ring_count) ? 1 : 0;
+}
 
 // Appends cells planned from the current stop to the ring; non-zero when
 // cells were appended.
