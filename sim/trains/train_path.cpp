@@ -366,16 +366,7 @@ int32_t TrainClaimedCellsBlocked(Train* train) {
   return blocked;
 }
 
-void TrainSetHalt(Train* train, int32_t halted, int32_t detail, int32_t state) {
-  if (state == 0 && train->pending_halt_state >= 2) {
-    state = train->pending_halt_state;
-    halted = 1;
-    train->wait_until = train->last_tick_minute + 1000;
-  }
-  train->pending_halt_state = 0;
-  train->halt_detail = static_cast<uint8_t>(detail);
-  train->halt_state = static_cast<uint8_t>(state);
-  if ((halted != 0) == (train->halted != 0)) return;
+void TrainSetHaltedFlag(Train* train, int32_t halted) {
   train->halted = static_cast<uint8_t>(halted);
   ForClaimedCells(train, [&](const RouteSearch& r, int32_t i) {
     TrackPiece* piece = PieceAt(r.xs[i], r.ys[i]);

@@ -91,6 +91,22 @@ void TrainUpdateClaimedRange(Train* train);
 // without a claimed range.
 int32_t TrainClaimedCellsBlocked(Train* train);
 
+// Sets a changed halted flag, and gives up or takes the holder slots of the
+// claimed cells with it.
+void TrainSetHaltedFlag(Train* train, int32_t halted);
 // Halts (halted = 1) or releases the train with a halt detail and state; a
 // release into state 0 resumes a pending stop state after a 1000-minute wait.
-void TrainSetHalt(Train* train, int32_t halted, int32_t detail, int32_t state);
+// Inline: every cell a lead enters releases its train, mostly with the flag
+// as it was.
+inline void TrainSetHalt(Train* train, int32_t halted, int32_t detail, int32_t state) {
+  if (state == 0 && train->pending_halt_state >= 2) {
+    state = train->pending_halt_state;
+    halted = 1;
+    train->wait_until = train->last_tick_minute + 1000;
+  }
+  train->pending_halt_state = 0;
+  train->halt_detail = static_cast<uint8_t>(detail);
+  train->halt_state = static_cast<uint8_t>(state);
+  if ((halted != 0) == (train->halted != 0)) return;
+  TrainSetHaltedFlag(train, halted);
+}
