@@ -471,6 +471,9 @@ inline uint32_t BitCount(uint64_t v) {
   return static_cast<uint32_t>((v * 0x0101010101010101u) >> 56);
 }
 
+// Trips left at or below which settling takes free slots one by one.
+constexpr uint32_t kTripsBitByBit = 20;
+
 // The free slots in [1, capacity).
 uint32_t FreeSlotCount(const RecordPool* pool) { return pool->capacity - 1 - pool->usedCount; }
 
@@ -511,6 +514,13 @@ void PoolSettleTrips(const RecordPool* pool) {
   }
   uint32_t k = count > slots ? (count - 1) % slots + 1 : count;
   pool->hint = WalkFreeSlots(pool, from, [&k](uint32_t b, uint64_t bits) -> uint32_t {
+    // A few trips left are cheaper taken bit by bit than counted: each bit
+    // taken is one trip fewer.
+    if (k <= kTripsBitByBit) {
+      for (; bits; bits &= bits - 1)
+        if (--k == 0) return (b << 6) + static_cast<uint32_t>(__builtin_ctzll(bits));
+      return 0;
+    }
     const uint32_t n = BitCount(bits);
     if (k > n) {
       k -= n;

@@ -73,7 +73,7 @@ bool GangCounts(const RobberGang& g) {
          g.first_year <= static_cast<int32_t>(g_GameState.date.year);
 }
 
-bool HasIncident(const Train* t) { return t->broken_down || t->crashed || t->out_of_service; }
+bool HasIncident(const Train* t) { return TrainHasIncident(t); }
 bool OwnedByCurrent(const Train* t) { return static_cast<int32_t>(t->owner) == g_CurrentCompanyId; }
 int32_t CurrentYear() { return g_GameState.date.year; }
 
@@ -138,8 +138,7 @@ void StopTheTrain(Train* train, bool crash) {
 
 }  // namespace
 
-void TrainIncidentRoll(Train* train) {
-  if (g_MapEditorFlag || train->incident_cells <= 9 || HasIncident(train)) return;
+void TrainIncidentRollDue(Train* train) {
   const Company* company = CompanyIsLive(train->owner) ? GetCompany(train->owner) : nullptr;
   const bool human = company && CompanyHasHumanChairman(company);
   float p = TrainBreakdownChance(train, train->incident_cells, 1);

@@ -4,14 +4,23 @@
 #pragma once
 #include <cstdint>
 
-struct Train;
+#include "sim/trains/train.h"
+#include "world/state/selections.h"
 
 // Chance per cell travelled by an engine's reliability class 0..10.
 extern const float kReliabilityChance[11];
 
+// Broken down, crashed or out of service.
+inline bool TrainHasIncident(const Train* t) { return t->broken_down || t->crashed || t->out_of_service; }
+// TrainIncidentRoll past its first test.
+void TrainIncidentRollDue(Train* train);
 // Rolls for an incident once the train has travelled ten cells or more since
 // the last roll. Train movement calls it after a step that moved the train.
-void TrainIncidentRoll(Train* train);
+// Inline: the test ends most steps' rolls, which then pay no call.
+inline void TrainIncidentRoll(Train* train) {
+  if (g_MapEditorFlag || train->incident_cells <= 9 || TrainHasIncident(train)) return;
+  TrainIncidentRollDue(train);
+}
 // The chance of an incident over that many cells (single precision); with the
 // first-year rule an engine bought this year never fails.
 float TrainBreakdownChance(const Train* train, int32_t cells, int firstYearRule);

@@ -162,13 +162,6 @@ void TrainRingsFreeAll() {
   g_TrainRings.clear();
 }
 
-int TrainRingHolds(const Train* train, int32_t index) {
-  if (!train->ring_allocated || !InRing(index) || train->ring_count == 0 || train->ring_head >= kPathRingSize)
-    return 0;
-  const int32_t ahead = (static_cast<int32_t>(train->ring_head) - index + kPathRingSize) % kPathRingSize;
-  return ahead < static_cast<int32_t>(train->ring_count) ? 1 : 0;
-}
-
 int32_t TrainPlanPath(Train* train) {
   if (train->stop_count == 0) return 0;
   if (train->no_route && !train->replan) return 0;
@@ -236,8 +229,7 @@ int32_t TrainPlanPath(Train* train) {
 int32_t TrainPathAvailable(TrainUnit* unit) {
   if (!TrainIsLive(static_cast<uint16_t>(unit->train))) return 0;
   Train* train = GetTrain(static_cast<uint16_t>(unit->train));
-  const RouteSearch* r = TrainRing(train);
-  if (r->allocated && r->count != 0 && unit->ring_index != r->head) return 1;
+  if (TrainRingHasCellsAhead(*TrainRing(train), unit->ring_index)) return 1;
   return TrainPlanPath(train);
 }
 
@@ -249,10 +241,11 @@ int32_t TrainTrackLineFor(TrainUnit*, int32_t x, int32_t y, int32_t entrySide) {
 }
 
 int32_t TrackTrainEntryAdd(Train* train, int32_t x, int32_t y, int32_t entrySide, int32_t exitSide) {
-  if (!PieceAt(x, y)) return 1;
-  TrackTrainEntry entry{static_cast<uint8_t>(exitSide), static_cast<uint16_t>(train->id), PieceAt(x, y)->train_list};
-  const uint32_t id = PoolAlloc(g_TrackTrainEntryPool, &entry);
+  // The entry's allocation moves no track piece: the piece is looked up once.
   TrackPiece* piece = PieceAt(x, y);
+  if (!piece) return 1;
+  TrackTrainEntry entry{static_cast<uint8_t>(exitSide), static_cast<uint16_t>(train->id), piece->train_list};
+  const uint32_t id = PoolAlloc(g_TrackTrainEntryPool, &entry);
   piece->train_list = static_cast<uint16_t>(id);
   if (train->halted) return 1;
   int slot = 0;
@@ -373,16 +366,7 @@ int32_t TrainClaimedCellsBlocked(Train* train) {
   return blocked;
 }
 
-void TrainSetHalt(Train* train, int32_t halted, int32_t detail, int32_t state) {
-  if (state == 0 && train->pending_halt_state >= 2) {
-    state = train->pending_halt_state;
-    halted = 1;
-    train->wait_until = train->last_tick_minute + 1000;
-  }
-  train->pending_halt_state = 0;
-  train->halt_detail = static_cast<uint8_t>(detail);
-  train->halt_state = static_cast<uint8_t>(state);
-  if ((halted != 0) == (train->halted != 0)) return;
+void TrainSetHaltedFlag(Train* train, int32_t halted) {
   train->halted = static_cast<uint8_t>(halted);
   ForClaimedCells(train, [&](const RouteSearch& r, int32_t i) {
     TrackPiece* piece = PieceAt(r.xs[i], r.ys[i]);

@@ -275,8 +275,14 @@ void FlagStationOfCell(Train* train, int32_t x, int32_t y) {
 
 Refusal EnterNext(TrainUnit* unit, Train* held = nullptr) {
   Train* train = TrainOf(unit, held);
-  if (!train || !TrainPathAvailable(unit)) return Refusal::kNoPath;
+  if (!train) return Refusal::kNoPath;
+  // TrainPathAvailable for the unit's train; a ring that needs no planning
+  // is the ring read on.
   RouteSearch* r = TrainRing(train);
+  if (!TrainRingHasCellsAhead(*r, unit->ring_index)) {
+    if (!TrainPlanPath(train)) return Refusal::kNoPath;
+    r = TrainRing(train);
+  }
   if (!r->allocated || r->count == 0 || !TrainRingHolds(train, unit->ring_index)) return Refusal::kNoPath;
   const int32_t next = Next(unit->ring_index);
   const bool lead = IsLead(unit, train);
@@ -416,7 +422,7 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
       distance = 0;
       break;
     }
-    if (NetGetCommonVersion() >= 9005) unit->arrived = 0;
+    if (unit->arrived && NetGetCommonVersion() >= 9005) unit->arrived = 0;
     moved += rest;
     distance -= rest;
     const uint16_t flags = r->flags[unit->ring_index];
