@@ -9,8 +9,9 @@ void DirtyListAdd(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int kind);
 void DirtyListsReAddDeferred();
 // Moves the present list into the dirty list, merging.
 void DirtyListsMovePresentToDirty();
-// Moves the dirty list into the present list, merging: what was painted but
-// not yet presented, for the next present. Whether there was any.
+// Moves the dirty list into the present list (dropping what the present list
+// already covers): what was painted but not yet presented, for the next
+// present. Whether there was any.
 bool DirtyListsMoveDirtyToPresent();
 // Visits the dirty list, newest first.
 void DirtyListsForEach(void (*visit)(int32_t x0, int32_t y0, int32_t x1, int32_t y1));
