@@ -334,6 +334,8 @@ struct Step {
 };
 
 // The set-up screen as a player first sees it: the splash, then hint 0.
+// A step to a line where it fits, as the play reads.
+// clang-format off
 const std::vector<Step>& FirstSteps() {
   static const std::vector<Step> steps = {
       {"the splash picture over the set-up screen", [](GameWindow& w) { w.Move(kParkX, kParkY); }, "splash", {}, 0},
@@ -351,30 +353,9 @@ const std::vector<Step>& FirstSteps() {
        "setup_menu",
        {},
        0},
-      {"Single player",
-       [](GameWindow& w) {
-         w.Click(128, 98);
-         w.Move(kParkX, kParkY);
-       },
-       "setup_single",
-       {},
-       0},
-      {"Scenario",
-       [](GameWindow& w) {
-         w.Click(348, 98);
-         w.Move(kParkX, kParkY);
-       },
-       "setup_scenario",
-       {},
-       0},
-      {"Start: the main screen, paused",
-       [](GameWindow& w) {
-         w.Click(904, 711);
-         w.Move(kParkX, kParkY);
-       },
-       "main_paused",
-       {},
-       8000},
+      {"Single player", [](GameWindow& w) { w.Click(128, 98); w.Move(kParkX, kParkY); }, "setup_single", {}, 0},
+      {"Scenario", [](GameWindow& w) { w.Click(348, 98); w.Move(kParkX, kParkY); }, "setup_scenario", {}, 0},
+      {"Start: the main screen, paused", [](GameWindow& w) { w.Click(904, 711); w.Move(kParkX, kParkY); }, "main_paused", {}, 8000},
       {"Start a new company, twice clicked: the founding dialog",
        [](GameWindow& w) {
          w.Click(666, 547);
@@ -384,65 +365,16 @@ const std::vector<Step>& FirstSteps() {
        "company_founding",
        {},
        0},
-      {"the company founded",
-       [](GameWindow& w) {
-         w.Click(435, 481);
-         w.Move(kParkX, kParkY);
-       },
-       "company_founded",
-       {},
-       0},
-      {"the stock exchange: the market page",
-       [](GameWindow& w) {
-         w.Click(35, 335);
-         w.Move(kParkX, kParkY);
-       },
-       "stock_market_page",
-       {},
-       0},
+      {"the company founded", [](GameWindow& w) { w.Click(435, 481); w.Move(kParkX, kParkY); }, "company_founded", {}, 0},
+      {"the stock exchange: the market page", [](GameWindow& w) { w.Click(35, 335); w.Move(kParkX, kParkY); }, "stock_market_page", {}, 0},
       // The page a tab paints reaches the display whole, not only where the
       // new page's controls stand.
-      {"the company tab: the company page",
-       [](GameWindow& w) {
-         w.Click(560, 540);
-         w.Move(kParkX, kParkY);
-       },
-       "stock_company_page",
-       {},
-       0},
-      {"Map: back to the main screen",
-       [](GameWindow& w) {
-         w.Click(710, 736);
-         w.Move(kParkX, kParkY);
-       },
-       "company_founded",
-       {},
-       0},
-      {"the overview map clicked between two towns",
-       [](GameWindow& w) {
-         w.Click(904, 662);
-         w.Move(kParkX, kParkY);
-       },
-       "view_towns",
-       {},
-       0},
-      {"zoomed in",
-       [](GameWindow& w) {
-         w.Click(911, 47);
-         w.Click(911, 47);
-         w.Move(kParkX, kParkY);
-       },
-       "view_zoom",
-       {},
-       0},
-      {"the track tool",
-       [](GameWindow& w) {
-         w.Click(35, 103);
-         w.Move(kParkX, kParkY);
-       },
-       "track_tool",
-       {},
-       0},
+      {"the company tab: the company page", [](GameWindow& w) { w.Click(560, 540); w.Move(kParkX, kParkY); }, "stock_company_page", {}, 0},
+      // Back on the map, the screen left before the exchange opened.
+      {"Map: back to the main screen", [](GameWindow& w) { w.Click(710, 736); w.Move(kParkX, kParkY); }, "company_founded", {}, 0},
+      {"the overview map clicked between two towns", [](GameWindow& w) { w.Click(904, 662); w.Move(kParkX, kParkY); }, "view_towns", {}, 0},
+      {"zoomed in", [](GameWindow& w) { w.Click(911, 47); w.Click(911, 47); w.Move(kParkX, kParkY); }, "view_zoom", {}, 0},
+      {"the track tool", [](GameWindow& w) { w.Click(35, 103); w.Move(kParkX, kParkY); }, "track_tool", {}, 0},
       {"a track drag from Ironmere towards Fenwick, held: the cost shown",
        [](GameWindow& w) {
          w.Move(kTrackFrom[0], kTrackFrom[1]);
@@ -453,46 +385,11 @@ const std::vector<Step>& FirstSteps() {
        "track_drag",
        {},
        0},
-      {"released: the track laid",
-       [](GameWindow& w) {
-         w.Button(1, false);
-         w.Move(kParkX, kParkY);
-       },
-       "track_laid",
-       {},
-       0},
-      {"the station tool",
-       [](GameWindow& w) {
-         w.Click(35, 148);
-         w.Move(kParkX, kParkY);
-       },
-       "station_tool",
-       {},
-       0},
-      {"a station at the Ironmere end",
-       [](GameWindow& w) {
-         w.Click(kTrackFrom[0], kTrackFrom[1]);
-         w.Move(kParkX, kParkY);
-       },
-       "station_a",
-       {},
-       0},
-      {"the box closed: the station screen",
-       [](GameWindow& w) {
-         w.Click(510, 567);
-         w.Move(kParkX, kParkY);
-       },
-       "station_a_screen",
-       {},
-       0},
-      {"Map: back to the main screen",
-       [](GameWindow& w) {
-         w.Click(930, 744);
-         w.Move(kParkX, kParkY);
-       },
-       "station_a_map",
-       {},
-       0},
+      {"released: the track laid", [](GameWindow& w) { w.Button(1, false); w.Move(kParkX, kParkY); }, "track_laid", {}, 0},
+      {"the station tool", [](GameWindow& w) { w.Click(35, 148); w.Move(kParkX, kParkY); }, "station_tool", {}, 0},
+      {"a station at the Ironmere end", [](GameWindow& w) { w.Click(kTrackFrom[0], kTrackFrom[1]); w.Move(kParkX, kParkY); }, "station_a", {}, 0},
+      {"the box closed: the station screen", [](GameWindow& w) { w.Click(510, 567); w.Move(kParkX, kParkY); }, "station_a_screen", {}, 0},
+      {"Map: back to the main screen", [](GameWindow& w) { w.Click(930, 744); w.Move(kParkX, kParkY); }, "station_a_map", {}, 0},
       {"the station tool again, a station at the Fenwick end",
        [](GameWindow& w) {
          w.Click(35, 148);
@@ -502,39 +399,10 @@ const std::vector<Step>& FirstSteps() {
        "station_b",
        {},
        0},
-      {"the box closed, Map: both stations",
-       [](GameWindow& w) {
-         w.Click(510, 567);
-         w.Click(930, 744);
-         w.Move(kParkX, kParkY);
-       },
-       "stations_both",
-       {},
-       0},
-      {"the train purchase",
-       [](GameWindow& w) {
-         w.Click(35, 290);
-         w.Move(kParkX, kParkY);
-       },
-       "train_buy",
-       {},
-       0},
-      {"Buy",
-       [](GameWindow& w) {
-         w.Click(603, 542);
-         w.Move(kParkX, kParkY);
-       },
-       "train_bought",
-       {},
-       0},
-      {"Map: the train on the main screen",
-       [](GameWindow& w) {
-         w.Click(798, 744);
-         w.Move(kParkX, kParkY);
-       },
-       "train_map",
-       {},
-       0},
+      {"the box closed, Map: both stations", [](GameWindow& w) { w.Click(510, 567); w.Click(930, 744); w.Move(kParkX, kParkY); }, "stations_both", {}, 0},
+      {"the train purchase", [](GameWindow& w) { w.Click(35, 290); w.Move(kParkX, kParkY); }, "train_buy", {}, 0},
+      {"Buy", [](GameWindow& w) { w.Click(603, 542); w.Move(kParkX, kParkY); }, "train_bought", {}, 0},
+      {"Map: the train on the main screen", [](GameWindow& w) { w.Click(798, 744); w.Move(kParkX, kParkY); }, "train_map", {}, 0},
       {"the fastest speed until the date shows the next month, then paused",
        [](GameWindow& w) {
          for (int i = 0; i < 10; ++i) w.Key("equal");
@@ -548,8 +416,7 @@ const std::vector<Step>& FirstSteps() {
                           "the next month's date", 120000))
            return false;
          s.window().Key("Pause");
-         if (!s.WaitStill(step, [](const RgbImage&) { return true; }, "the window still"))
-           return false;
+         if (!s.WaitStill(step, [](const RgbImage&) { return true; }, "the window still")) return false;
          // The month's newspaper, when the month ran on to it, is closed as
          // a player closes it.
          RgbImage close;
@@ -566,47 +433,10 @@ const std::vector<Step>& FirstSteps() {
          s.Keep();
          return true;
        }},
-      {"the file menu",
-       [](GameWindow& w) {
-         w.Click(35, 425);
-         w.Move(kParkX, kParkY);
-       },
-       "file_menu",
-       {},
-       0,
-       nullptr,
-       kFileMenu},
-      {"Save game: the file requester",
-       [](GameWindow& w) {
-         w.Click(511, 224);
-         w.Move(kParkX, kParkY);
-       },
-       "file_save",
-       {},
-       0,
-       nullptr,
-       kRequester},
-      {"Cancel, the file menu again",
-       [](GameWindow& w) {
-         w.Click(680, 620);
-         w.Click(35, 425);
-         w.Move(kParkX, kParkY);
-       },
-       "file_menu",
-       {},
-       0,
-       nullptr,
-       kFileMenu},
-      {"Save game again",
-       [](GameWindow& w) {
-         w.Click(511, 224);
-         w.Move(kParkX, kParkY);
-       },
-       "file_save",
-       {},
-       0,
-       nullptr,
-       kRequester},
+      {"the file menu", [](GameWindow& w) { w.Click(35, 425); w.Move(kParkX, kParkY); }, "file_menu", {}, 0, nullptr, kFileMenu},
+      {"Save game: the file requester", [](GameWindow& w) { w.Click(511, 224); w.Move(kParkX, kParkY); }, "file_save", {}, 0, nullptr, kRequester},
+      {"Cancel, the file menu again", [](GameWindow& w) { w.Click(680, 620); w.Click(35, 425); w.Move(kParkX, kParkY); }, "file_menu", {}, 0, nullptr, kFileMenu},
+      {"Save game again", [](GameWindow& w) { w.Click(511, 224); w.Move(kParkX, kParkY); }, "file_save", {}, 0, nullptr, kRequester},
       {"the name field clicked, \"e2e\" typed and Return",
        [](GameWindow& w) {
          w.Click(kNameField[0], kNameField[1]);
@@ -614,49 +444,17 @@ const std::vector<Step>& FirstSteps() {
          w.Key("Return");
          w.Move(kParkX, kParkY);
        },
-       "file_save_e2e",
-       {},
-       0,
-       nullptr,
-       kRequester},
-      {"OK: saved as \"e2e\", the main screen as it was",
-       [](GameWindow& w) {
-         w.Click(kRequesterOk[0], kRequesterOk[1]);
-         w.Move(kParkX, kParkY);
-       },
-       nullptr,
-       {},
-       0,
-       SameAsKept},
-      {"the file menu again",
-       [](GameWindow& w) {
-         w.Click(35, 425);
-         w.Move(kParkX, kParkY);
-       },
-       "file_menu",
-       {},
-       0,
-       nullptr,
-       kFileMenu},
-      {"Quit: its confirmation",
-       [](GameWindow& w) {
-         w.Click(511, 496);
-         w.Move(kParkX, kParkY);
-       },
-       "quit_confirm",
-       {},
-       0,
-       nullptr,
-       kBox},
-      {"Yes: the program ends with code 0",
-       [](GameWindow& w) { w.Click(434, 366); },
-       nullptr,
-       {},
-       0,
+       "file_save_e2e", {}, 0, nullptr, kRequester},
+      {"OK: saved as \"e2e\", the main screen as it was", [](GameWindow& w) { w.Click(kRequesterOk[0], kRequesterOk[1]); w.Move(kParkX, kParkY); },
+       nullptr, {}, 0, SameAsKept},
+      {"the file menu again", [](GameWindow& w) { w.Click(35, 425); w.Move(kParkX, kParkY); }, "file_menu", {}, 0, nullptr, kFileMenu},
+      {"Quit: its confirmation", [](GameWindow& w) { w.Click(511, 496); w.Move(kParkX, kParkY); }, "quit_confirm", {}, 0, nullptr, kBox},
+      {"Yes: the program ends with code 0", [](GameWindow& w) { w.Click(434, 366); }, nullptr, {}, 0,
        [](Session& s, const char* step) { return s.ExpectExit(step); }},
   };
   return steps;
 }
+// clang-format on
 
 // The program started again on the same home: the game saved as "e2e"
 // loaded from the set-up screen.
