@@ -227,29 +227,26 @@ int UiDirtyRects(int list, DirtyRect* out, int max) {
   return count;
 }
 
-void DirtyListsMovePresentToDirty() {
-  Node* p = g_Lists[1];
-  g_Lists[1] = nullptr;
-  while (p) {
-    Node* next = p->next;
-    DirtyListAdd(p->x0, p->y0, p->x1, p->y1, 0);
-    FreeNode(p);
-    p = next;
-  }
-}
-
-bool DirtyListsMoveDirtyToPresent() {
-  Node* d = g_Lists[0];
-  g_Lists[0] = nullptr;
-  const bool any = d != nullptr;
-  while (d) {
-    Node* next = d->next;
-    DirtyListAdd(d->x0, d->y0, d->x1, d->y1, 1);
-    FreeNode(d);
-    d = next;
+namespace {
+// Empties list `from` into list `to` through DirtyListAdd, newest first;
+// whether there was anything.
+bool MoveList(int from, int to) {
+  Node* n = g_Lists[from];
+  g_Lists[from] = nullptr;
+  const bool any = n != nullptr;
+  while (n) {
+    Node* next = n->next;
+    DirtyListAdd(n->x0, n->y0, n->x1, n->y1, to);
+    FreeNode(n);
+    n = next;
   }
   return any;
 }
+}  // namespace
+
+void DirtyListsMovePresentToDirty() { MoveList(1, 0); }
+
+bool DirtyListsMoveDirtyToPresent() { return MoveList(0, 1); }
 
 void DirtyListsForEach(void (*visit)(int32_t x0, int32_t y0, int32_t x1, int32_t y1)) {
   for (const Node* r = g_Lists[0]; r; r = r->next) visit(r->x0, r->y0, r->x1, r->y1);
