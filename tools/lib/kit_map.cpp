@@ -99,8 +99,7 @@ bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size) {
       const int32_t jx = Random(-4, 4), jy = Random(-4, 4);
       const uint32_t id = CityCreateAt(x + jx, y + jy);
       if (!id) continue;
-      const size_t names = sizeof kTownNames / sizeof kTownNames[0];
-      if (towns == names) {
+      if (towns == sizeof kTownNames / sizeof kTownNames[0]) {
         restore();
         return Fail(error, "more towns than names");
       }
