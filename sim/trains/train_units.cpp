@@ -380,7 +380,9 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
 
 // Move's way from the piece's end on (length the piece's, reached by the
 // distance): out of line, so that the moves within a piece keep few
-// registers.
+// registers. A trial (the lead probe, which restores the unit afterwards)
+// leaves out what only the restored unit would keep: the animation counters
+// and drawing position.
 [[gnu::noinline]] int32_t MoveOn(TrainUnit* unit, Train* train, RouteSearch* r, int32_t length, int32_t distance,
                                  Refusal* refusal, bool trial, DrawingInputs* drawing) {
   int32_t moved = 0;
@@ -441,23 +443,20 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
   return moved;
 }
 
-// The movement rules without running smoke; the refusal met, if any. A trial
-// (the lead probe, which restores the unit afterwards) leaves out what only
-// the restored unit would keep: the animation counters and drawing position.
-// With drawing given, the drawing position's inputs are kept there instead
-// of computed: only the last of several moves in a row shows, and nothing
-// in the simulation reads the position.
-inline int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false,
-                    DrawingInputs* drawing = nullptr) {
-  RouteSearch* r = TrainRing(train);
-  const int32_t length = TravelLength(unit, *r);
+// The movement rules without running smoke; the refusal met, if any. The
+// caller gives the train's ring and the length the unit travels in its piece
+// (TravelLength). With drawing given, the drawing position's inputs are kept
+// there instead of computed: only the last of several moves in a row shows,
+// and nothing in the simulation reads the position.
+inline int32_t Move(TrainUnit* unit, Train* train, RouteSearch* r, int32_t length, int32_t distance, Refusal* refusal,
+                    DrawingInputs* drawing) {
   if (distance > 0 && unit->position + distance >= length)
-    return MoveOn(unit, train, r, length, distance, refusal, trial, drawing);
+    return MoveOn(unit, train, r, length, distance, refusal, false, drawing);
   // Within the piece: no cell entered, nothing met.
   const int32_t moved = distance > 0 ? distance : 0;
   unit->position += moved;
   unit->piece_length = length;
-  if (!trial) MoveEnd(unit, moved, drawing);
+  MoveEnd(unit, moved, drawing);
   return moved;
 }
 
@@ -481,15 +480,17 @@ int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal
   if (!train || distance < 0) return 0;
   int32_t moved = 0;
   const VehicleType& type = TypeOf(unit);
+  // The ring and the piece length the unit travels, while known (-1: to be
+  // looked up). Puffs and moves within the piece change neither.
+  RouteSearch* r = nullptr;
+  int32_t length = -1;
   if (type.smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
-    // The piece length the unit travels, while known (-1: to be looked up).
-    int32_t length = -1;
     while (distance > static_cast<int32_t>(unit->puff_distance)) {
       const int32_t step = static_cast<int32_t>(unit->puff_distance);
       int32_t done;
       if (!g_TrainPlainPuffSteps && step >= 0 && unit->placed && TypeOf(unit).smoke &&
           train->distance_per_minute != 0 && !unit->probe_depth &&
-          unit->position + step < (length >= 0 ? length : (length = TravelLength(unit, *TrainRing(train))))) {
+          unit->position + step < (length >= 0 ? length : (length = TravelLength(unit, *(r = TrainRing(train)))))) {
         // A step that stays on the piece, as the step below takes it: its
         // puff, then a move that enters no cell and meets nothing. Neither
         // changes what the piece length is found from.
@@ -515,7 +516,11 @@ int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal
       unit->puff_distance -= static_cast<uint32_t>(distance);
     }
   }
-  return moved + Move(unit, train, distance, refusal, false, drawing);
+  if (length < 0) {
+    r = TrainRing(train);
+    length = TravelLength(unit, *r);
+  }
+  return moved + Move(unit, train, r, length, distance, refusal, drawing);
 }
 
 }  // namespace
@@ -604,13 +609,16 @@ int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t
   int32_t moved, reached;
   // Most probes end inside the lead's piece: no cell is entered, so the
   // trial moves the whole distance and nothing needs restoring.
-  if (trial <= 0 || lead->position + trial < TravelLength(lead, *TrainRing(train))) {
+  RouteSearch* r = nullptr;
+  int32_t length = 0;
+  if (trial <= 0 || lead->position + trial < (length = TravelLength(lead, *(r = TrainRing(train))))) {
     moved = trial > 0 ? trial : 0;
     reached = lead->ring_index;
   } else {
+    // The trial reaches the piece's end: the way on from there.
     const TrainUnit saved = *lead;
     ++lead->probe_depth;
-    moved = Move(lead, train, trial, &refusal, true);
+    moved = MoveOn(lead, train, r, length, trial, &refusal, true, nullptr);
     reached = lead->ring_index;
     *lead = saved;
   }
