@@ -273,12 +273,13 @@ void FlagStationOfCell(Train* train, int32_t x, int32_t y) {
   UpdateTrackTilesInRect(x - 1, y - 1, x + 1, y + 1, 0);
 }
 
-Refusal EnterNext(TrainUnit* unit, Train* held = nullptr) {
+// heldRing, when given, is held's ring (TrainRing) as the caller has it.
+Refusal EnterNext(TrainUnit* unit, Train* held = nullptr, RouteSearch* heldRing = nullptr) {
   Train* train = TrainOf(unit, held);
   if (!train) return Refusal::kNoPath;
   // TrainPathAvailable for the unit's train; a ring that needs no planning
   // is the ring read on.
-  RouteSearch* r = TrainRing(train);
+  RouteSearch* r = heldRing && train == held ? heldRing : TrainRing(train);
   if (!TrainRingHasCellsAhead(*r, unit->ring_index)) {
     if (!TrainPlanPath(train)) return Refusal::kNoPath;
     r = TrainRing(train);
@@ -325,8 +326,8 @@ Refusal EnterNext(TrainUnit* unit, Train* held = nullptr) {
   return Refusal::kNone;
 }
 
-Refusal EnterTracked(TrainUnit* unit, Train* held = nullptr) {
-  const Refusal refusal = EnterNext(unit, held);
+Refusal EnterTracked(TrainUnit* unit, Train* held = nullptr, RouteSearch* heldRing = nullptr) {
+  const Refusal refusal = EnterNext(unit, held, heldRing);
   if (refusal != Refusal::kNone) return refusal;
   Train* train = TrainOf(unit, held);
   if (IsLead(unit, train) && !unit->probe_depth && train->departed && train->trip_cells == 1) {
@@ -380,7 +381,9 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
 
 // Move's way from the piece's end on (length the piece's, reached by the
 // distance): out of line, so that the moves within a piece keep few
-// registers. A trial (the lead probe, which restores the unit afterwards)
+// registers. r is the train's ring (TrainRing): entering a cell, planning
+// included, keeps it in step with the record. A trial (the lead probe, which
+// restores the unit afterwards)
 // leaves out what only the restored unit would keep: the animation counters
 // and drawing position.
 [[gnu::noinline]] int32_t MoveOn(TrainUnit* unit, Train* train, RouteSearch* r, int32_t length, int32_t distance,
@@ -402,7 +405,7 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
         return moved;
       }
       unit->arrived = 0;
-      const Refusal why = EnterTracked(unit, train);
+      const Refusal why = EnterTracked(unit, train, r);
       if (why != Refusal::kNone) {
         *refusal = why;
         moved += rest;
@@ -416,7 +419,7 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
       length = TravelLength(unit, *r);
       continue;
     }
-    const Refusal why = EnterNext(unit, train);
+    const Refusal why = EnterNext(unit, train, r);
     if (why != Refusal::kNone) {
       *refusal = why;
       moved += length - 1 - unit->position;
