@@ -14,6 +14,7 @@
 #include "sim/trains/route_stop.h"
 #include "sim/trains/train.h"
 #include "sim/trains/train_commands.h"
+#include "sim/trains/train_consist.h"
 #include "sim/trains/train_grade.h"
 #include "sim/trains/train_loading.h"
 #include "sim/trains/train_move.h"
@@ -472,8 +473,18 @@ struct PuffRun {
 };
 void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, PuffRun* run);
 
-// The moves of one step, the drawing position's inputs kept in drawing.
-int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
+// A unit's train, that train's ring and the length the unit travels in its
+// piece (TravelLength), as found for the unit; length -1 when not found.
+struct UnitPiece {
+  const Train* train = nullptr;
+  RouteSearch* ring = nullptr;
+  int32_t length = -1;
+};
+
+// The moves of one step, the drawing position's inputs kept in drawing. The
+// unit's piece is looked up unless known (nothing has changed it since).
+int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal, DrawingInputs* drawing,
+                const UnitPiece& known = UnitPiece{}) {
   *refusal = Refusal::kNone;
   if (!unit->placed) {
     TrainUnitStep(unit, -1, -1, unit->ring_index);
@@ -485,8 +496,9 @@ int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal
   const VehicleType& type = TypeOf(unit);
   // The ring and the piece length the unit travels, while known (-1: to be
   // looked up). Puffs and moves within the piece change neither.
-  RouteSearch* r = nullptr;
-  int32_t length = -1;
+  const bool isKnown = known.length >= 0 && known.train == train;
+  RouteSearch* r = isKnown ? known.ring : nullptr;
+  int32_t length = isKnown ? known.length : -1;
   if (type.smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
     while (distance > static_cast<int32_t>(unit->puff_distance)) {
       const int32_t step = static_cast<int32_t>(unit->puff_distance);
@@ -587,20 +599,20 @@ namespace {
 
 int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) { return TrainUnitAdvanceIn(nullptr, unit, distance); }
 
-int32_t TrainUnitAdvanceIn(Train* train, TrainUnit* unit, int32_t distance) {
+namespace {
+
+int32_t AdvanceUnit(Train* train, TrainUnit* unit, int32_t distance, const UnitPiece& known) {
   if (distance == 0 && AdvanceByNothing(unit, train)) return 0;
   Refusal refusal;
   DrawingInputs drawing;
-  const int32_t moved = Advance(unit, train, distance, &refusal, &drawing);
+  const int32_t moved = Advance(unit, train, distance, &refusal, &drawing, known);
   if (drawing.pending) ApplyDrawingPosition(unit, drawing);
   return moved;
 }
 
-int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
-  return TrainLeadProbeIn(nullptr, lead, distance, outIndex);
-}
-
-int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t* outIndex) {
+// TrainLeadProbeIn; a probe that ends inside the lead's piece, having
+// changed nothing, gives the piece it found in piece.
+int32_t LeadProbe(Train* held, TrainUnit* lead, int32_t distance, int32_t* outIndex, UnitPiece* piece) {
   Train* train = TrainOf(lead, held);
   if (!train || !lead->placed) {
     if (outIndex) *outIndex = lead->ring_index;
@@ -617,6 +629,7 @@ int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t
   if (trial <= 0 || lead->position + trial < (length = TravelLength(lead, *(r = TrainRing(train))))) {
     moved = trial > 0 ? trial : 0;
     reached = lead->ring_index;
+    if (piece && r) *piece = {train, r, length};
   } else {
     // The trial reaches the piece's end: the way on from there.
     const TrainUnit saved = *lead;
@@ -639,6 +652,34 @@ int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t
     *outIndex = reached;
   }
   return moved > half ? moved - half : 0;
+}
+
+}  // namespace
+
+int32_t TrainUnitAdvanceIn(Train* train, TrainUnit* unit, int32_t distance) {
+  return AdvanceUnit(train, unit, distance, UnitPiece{});
+}
+
+int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
+  return TrainLeadProbeIn(nullptr, lead, distance, outIndex);
+}
+
+int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t* outIndex) {
+  return LeadProbe(held, lead, distance, outIndex, nullptr);
+}
+
+void TrainAdvanceUnits(Train* train, int32_t distance, uint32_t stepStart) {
+  // The lead's piece as the probe found it serves the lead's move, the first.
+  UnitPiece piece;
+  if (TrainUnit* lead = UnitOrNull(train->lead_unit)) distance = LeadProbe(train, lead, distance, nullptr, &piece);
+  train->step_start_minute = stepStart;
+  const uint32_t leadId = train->lead_unit;
+  ForEachTrainUnit(train, [&](TrainUnit* unit) {
+    const int32_t moved = AdvanceUnit(train, unit, distance, piece);
+    piece = UnitPiece{};
+    if (static_cast<uint16_t>(unit->id) == leadId && moved != distance) distance = moved;
+    return true;
+  });
 }
 
 int32_t TrainUnitEnterNextCell(TrainUnit* unit) { return EnterNext(unit) == Refusal::kNone ? 1 : 0; }
