@@ -479,6 +479,7 @@ struct UnitPiece {
   const Train* train = nullptr;
   RouteSearch* ring = nullptr;
   int32_t length = -1;
+  bool FoundFor(const Train* t) const { return length >= 0 && train == t; }
 };
 
 // The moves of one step, the drawing position's inputs kept in drawing. The
@@ -496,7 +497,7 @@ int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal
   const VehicleType& type = TypeOf(unit);
   // The ring and the piece length the unit travels, while known (-1: to be
   // looked up). Puffs and moves within the piece change neither.
-  const bool isKnown = known.length >= 0 && known.train == train;
+  const bool isKnown = known.FoundFor(train);
   RouteSearch* r = isKnown ? known.ring : nullptr;
   int32_t length = isKnown ? known.length : -1;
   if (type.smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
@@ -582,15 +583,16 @@ namespace {
 // with each animation carry below a whole step the counters stand. Of the
 // whole way only the piece length and the drawing position are written, as
 // they are here; false where the whole way must be taken. Out of line: the
-// steps of real distances do not pay for it.
-[[gnu::noinline]] bool AdvanceByNothing(TrainUnit* unit, Train* held) {
+// steps of real distances do not pay for it. The unit's piece is looked up
+// unless known (nothing has changed it since).
+[[gnu::noinline]] bool AdvanceByNothing(TrainUnit* unit, Train* held, const UnitPiece& known) {
   if (!unit->placed || unit->anim_a_carry >= static_cast<uint32_t>(kAnimStepA) ||
       unit->anim_b_carry >= static_cast<uint32_t>(kAnimStepB))
     return false;
   Train* train = TrainOf(unit, held);
   if (!train) return true;
   if (train->distance_per_minute != 0 && !unit->probe_depth && TypeOf(unit).smoke) return false;
-  unit->piece_length = TravelLength(unit, *TrainRing(train));
+  unit->piece_length = known.FoundFor(train) ? known.length : TravelLength(unit, *TrainRing(train));
   UpdateDrawingPosition(unit);
   return true;
 }
@@ -602,7 +604,7 @@ int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) { return TrainUnitAd
 namespace {
 
 int32_t AdvanceUnit(Train* train, TrainUnit* unit, int32_t distance, const UnitPiece& known) {
-  if (distance == 0 && AdvanceByNothing(unit, train)) return 0;
+  if (distance == 0 && AdvanceByNothing(unit, train, known)) return 0;
   Refusal refusal;
   DrawingInputs drawing;
   const int32_t moved = Advance(unit, train, distance, &refusal, &drawing, known);

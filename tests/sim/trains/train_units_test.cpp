@@ -335,8 +335,8 @@ TEST_F(TrainUnits, PuffStepsOnThePieceLeaveWhatThePlainStepsLeave) {
 // from the piece its probe found) leave what the probe and the moves taken
 // one by one leave, over runs to the far station and back on a line that
 // bends onto a diagonal and back: probes that stay on the lead's piece and
-// probes that enter cells, steps of no distance, units on pieces of
-// different lengths.
+// probes that enter cells, steps of no distance (of no minutes), units on
+// pieces of different lengths.
 TEST_F(TrainUnits, AStepsMovesTakenTogetherLeaveWhatTheMovesOneByOneLeave) {
   uint64_t hashes[2] = {};
   for (int together = 0; together < 2; ++together) {
@@ -349,12 +349,13 @@ TEST_F(TrainUnits, AStepsMovesTakenTogetherLeaveWhatTheMovesOneByOneLeave) {
     CreateTrackPiece(TrackWorld::Cell(28, 14), 0x84, 0, 0, 0, 1);  // north-west to east
     Draw(29, 14, {"----"});
     const uint32_t id = NewPlacedTrain(0, {AddStation(21, 10), AddStation(31, 14)});
-    T(id)->distance_per_minute = kOne;
     cdv_test::Hasher h;
     uint32_t start = g_GameState.clock - 1000;
     for (const int32_t distance : {5 * kOne, 0, 40 * kOne + 3, 64 * kOne, 13 * kOne, 150 * kOne, 3 * kOne + 7, 0,
                                    64 * kOne, 200 * kOne, 30 * kOne, 120 * kOne, 64 * kOne, 250 * kOne, 7 * kOne}) {
       start += 17;
+      // As a step of no minutes has it: no distance a minute.
+      T(id)->distance_per_minute = distance ? kOne : 0;
       if (together) {
         TrainAdvanceUnits(T(id), distance, start);
       } else {
