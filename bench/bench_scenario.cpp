@@ -21,6 +21,7 @@
 #include "scenario/files/game_file.h"
 #include "scenario/files/saving.h"
 #include "sim/clock/sim_trace.h"
+#include "tests/support/scripted_game.h"
 #include "tests/support/scripted_scenario.h"
 
 namespace {
@@ -107,6 +108,9 @@ void BM_ScenarioYears(benchmark::State& state) {
     const double playMs = Ms(start);
     g_SimTrace = nullptr;
     state.PauseTiming();
+    // Low half of the world hash: the same figure before and after a change
+    // to the hot paths shows that the game still plays the same.
+    state.counters["hash_lo"] = static_cast<double>(cdv_test::ScriptedGame::Hash() & 0xFFFFFFFFu);
     const Clock::time_point save = Clock::now();
     const bool saved = SaveGame("bench", 1);
     const double saveMs = Ms(save);

@@ -222,14 +222,7 @@ void TrainMove(Train* train, uint32_t minutes, int update) {
       const float distance = static_cast<float>(static_cast<double>(train->speed) / 1600.0 * minutes);
       int32_t d = SaturateToInt(distance);
       train->distance_per_minute = minutes ? d / static_cast<int32_t>(minutes) : 0;
-      if (TrainUnit* lead = LeadOf(train)) d = TrainLeadProbeIn(train, lead, d, nullptr);
-      train->step_start_minute = clock - minutes;
-      const uint32_t leadId = train->lead_unit;
-      ForEachTrainUnit(train, [&](TrainUnit* unit) {
-        const int32_t moved = TrainUnitAdvanceIn(train, unit, d);
-        if (static_cast<uint16_t>(unit->id) == leadId && moved != d) d = moved;
-        return true;
-      });
+      TrainAdvanceUnits(train, d, clock - minutes);
     }
     TrainUpdateClaimedRange(train);
     if (train->speed > 0 && !train->halted) TrainIncidentRoll(train);

@@ -57,10 +57,10 @@ int32_t ComputeSpeed(const EngineModel& m, int32_t model, int32_t load, int slow
   return s > 65535 ? s : kOne;
 }
 
-// TrainComputeSpeed, reusing the train's last result when every input is the same.
-int32_t ComputeSpeedMemo(TrainMemo* memo, int32_t model, int32_t load, int slow, int32_t age,
+// TrainComputeSpeed of the model's row m (ModelOrNull), reusing the train's
+// last result when every input is the same.
+int32_t ComputeSpeedMemo(TrainMemo* memo, const EngineModel* m, int32_t model, int32_t load, int slow, int32_t age,
                          const ModifierHolders& holders, const MemoModifierInputs* inputs, double grade) {
-  const EngineModel* m = ModelOrNull(model);
   if (!m) return kOne;
   if (!memo) return ComputeSpeed(*m, model, load, slow, age, holders, grade);
   int32_t key[kSpeedMemoInputs];
@@ -240,7 +240,8 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
   const int32_t model = lead ? TrainUnitEngineModel(lead) : -1;
   if (engineModel) *engineModel = model;
   const int32_t age = static_cast<int32_t>(g_GameState.date.year) - static_cast<int32_t>(train->engine_year);
-  int32_t speed = ComputeSpeedMemo(memo, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,
+  const EngineModel* m = ModelOrNull(model);
+  int32_t speed = ComputeSpeedMemo(memo, m, model, static_cast<int32_t>(train->total_weight), *slow, age, holders,
                                    memoInputs, grade);
   // Speed times setting first, then / 85: the order every peer must share.
   speed = SaturateToInt(static_cast<float>(speed) * train->speed_setting / 85.0f);
@@ -251,7 +252,6 @@ int32_t TrainTargetSpeedWith(Train* train, int* slow, const ModifierHolders& hol
     speed = SaturateToInt(speed * 0.45);
     *slow = 1;
   }
-  const EngineModel* m = ModelOrNull(model);
   if (m && m->engineClass == 0 && train->water <= 1.0f) speed = SaturateToInt(speed * 0.5);
   if (g_FastTrains != 0 && TypedSwitchOn(g_FastTrains)) speed = SaturateToInt(speed * 2.0);
   return speed;

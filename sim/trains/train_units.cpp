@@ -14,6 +14,7 @@
 #include "sim/trains/route_stop.h"
 #include "sim/trains/train.h"
 #include "sim/trains/train_commands.h"
+#include "sim/trains/train_consist.h"
 #include "sim/trains/train_grade.h"
 #include "sim/trains/train_loading.h"
 #include "sim/trains/train_move.h"
@@ -273,12 +274,13 @@ void FlagStationOfCell(Train* train, int32_t x, int32_t y) {
   UpdateTrackTilesInRect(x - 1, y - 1, x + 1, y + 1, 0);
 }
 
-Refusal EnterNext(TrainUnit* unit, Train* held = nullptr) {
+// heldRing, when given, is held's ring (TrainRing) as the caller has it.
+Refusal EnterNext(TrainUnit* unit, Train* held = nullptr, RouteSearch* heldRing = nullptr) {
   Train* train = TrainOf(unit, held);
   if (!train) return Refusal::kNoPath;
   // TrainPathAvailable for the unit's train; a ring that needs no planning
   // is the ring read on.
-  RouteSearch* r = TrainRing(train);
+  RouteSearch* r = heldRing && train == held ? heldRing : TrainRing(train);
   if (!TrainRingHasCellsAhead(*r, unit->ring_index)) {
     if (!TrainPlanPath(train)) return Refusal::kNoPath;
     r = TrainRing(train);
@@ -325,8 +327,8 @@ Refusal EnterNext(TrainUnit* unit, Train* held = nullptr) {
   return Refusal::kNone;
 }
 
-Refusal EnterTracked(TrainUnit* unit, Train* held = nullptr) {
-  const Refusal refusal = EnterNext(unit, held);
+Refusal EnterTracked(TrainUnit* unit, Train* held = nullptr, RouteSearch* heldRing = nullptr) {
+  const Refusal refusal = EnterNext(unit, held, heldRing);
   if (refusal != Refusal::kNone) return refusal;
   Train* train = TrainOf(unit, held);
   if (IsLead(unit, train) && !unit->probe_depth && train->departed && train->trip_cells == 1) {
@@ -380,7 +382,11 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
 
 // Move's way from the piece's end on (length the piece's, reached by the
 // distance): out of line, so that the moves within a piece keep few
-// registers.
+// registers. r is the train's ring (TrainRing): entering a cell, planning
+// included, keeps it in step with the record. A trial (the lead probe, which
+// restores the unit afterwards)
+// leaves out what only the restored unit would keep: the animation counters
+// and drawing position.
 [[gnu::noinline]] int32_t MoveOn(TrainUnit* unit, Train* train, RouteSearch* r, int32_t length, int32_t distance,
                                  Refusal* refusal, bool trial, DrawingInputs* drawing) {
   int32_t moved = 0;
@@ -400,7 +406,7 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
         return moved;
       }
       unit->arrived = 0;
-      const Refusal why = EnterTracked(unit, train);
+      const Refusal why = EnterTracked(unit, train, r);
       if (why != Refusal::kNone) {
         *refusal = why;
         moved += rest;
@@ -414,7 +420,7 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
       length = TravelLength(unit, *r);
       continue;
     }
-    const Refusal why = EnterNext(unit, train);
+    const Refusal why = EnterNext(unit, train, r);
     if (why != Refusal::kNone) {
       *refusal = why;
       moved += length - 1 - unit->position;
@@ -441,23 +447,20 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
   return moved;
 }
 
-// The movement rules without running smoke; the refusal met, if any. A trial
-// (the lead probe, which restores the unit afterwards) leaves out what only
-// the restored unit would keep: the animation counters and drawing position.
-// With drawing given, the drawing position's inputs are kept there instead
-// of computed: only the last of several moves in a row shows, and nothing
-// in the simulation reads the position.
-inline int32_t Move(TrainUnit* unit, Train* train, int32_t distance, Refusal* refusal, bool trial = false,
-                    DrawingInputs* drawing = nullptr) {
-  RouteSearch* r = TrainRing(train);
-  const int32_t length = TravelLength(unit, *r);
+// The movement rules without running smoke; the refusal met, if any. The
+// caller gives the train's ring and the length the unit travels in its piece
+// (TravelLength). With drawing given, the drawing position's inputs are kept
+// there instead of computed: only the last of several moves in a row shows,
+// and nothing in the simulation reads the position.
+inline int32_t Move(TrainUnit* unit, Train* train, RouteSearch* r, int32_t length, int32_t distance, Refusal* refusal,
+                    DrawingInputs* drawing) {
   if (distance > 0 && unit->position + distance >= length)
-    return MoveOn(unit, train, r, length, distance, refusal, trial, drawing);
+    return MoveOn(unit, train, r, length, distance, refusal, false, drawing);
   // Within the piece: no cell entered, nothing met.
   const int32_t moved = distance > 0 ? distance : 0;
   unit->position += moved;
   unit->piece_length = length;
-  if (!trial) MoveEnd(unit, moved, drawing);
+  MoveEnd(unit, moved, drawing);
   return moved;
 }
 
@@ -470,8 +473,19 @@ struct PuffRun {
 };
 void MakePuff(TrainUnit* unit, const Train* train, const VehicleType& type, uint32_t minute, PuffRun* run);
 
-// The moves of one step, the drawing position's inputs kept in drawing.
-int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal, DrawingInputs* drawing) {
+// A unit's train, that train's ring and the length the unit travels in its
+// piece (TravelLength), as found for the unit; length -1 when not found.
+struct UnitPiece {
+  const Train* train = nullptr;
+  RouteSearch* ring = nullptr;
+  int32_t length = -1;
+  bool FoundFor(const Train* t) const { return length >= 0 && train == t; }
+};
+
+// The moves of one step, the drawing position's inputs kept in drawing. The
+// unit's piece is looked up unless known (nothing has changed it since).
+int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal, DrawingInputs* drawing,
+                const UnitPiece& known = UnitPiece{}) {
   *refusal = Refusal::kNone;
   if (!unit->placed) {
     TrainUnitStep(unit, -1, -1, unit->ring_index);
@@ -481,15 +495,18 @@ int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal
   if (!train || distance < 0) return 0;
   int32_t moved = 0;
   const VehicleType& type = TypeOf(unit);
+  // The ring and the piece length the unit travels, while known (-1: to be
+  // looked up). Puffs and moves within the piece change neither.
+  const bool isKnown = known.FoundFor(train);
+  RouteSearch* r = isKnown ? known.ring : nullptr;
+  int32_t length = isKnown ? known.length : -1;
   if (type.smoke && train->distance_per_minute != 0 && !unit->probe_depth) {
-    // The piece length the unit travels, while known (-1: to be looked up).
-    int32_t length = -1;
     while (distance > static_cast<int32_t>(unit->puff_distance)) {
       const int32_t step = static_cast<int32_t>(unit->puff_distance);
       int32_t done;
       if (!g_TrainPlainPuffSteps && step >= 0 && unit->placed && TypeOf(unit).smoke &&
           train->distance_per_minute != 0 && !unit->probe_depth &&
-          unit->position + step < (length >= 0 ? length : (length = TravelLength(unit, *TrainRing(train))))) {
+          unit->position + step < (length >= 0 ? length : (length = TravelLength(unit, *(r = TrainRing(train)))))) {
         // A step that stays on the piece, as the step below takes it: its
         // puff, then a move that enters no cell and meets nothing. Neither
         // changes what the piece length is found from.
@@ -515,7 +532,11 @@ int32_t Advance(TrainUnit* unit, Train* held, int32_t distance, Refusal* refusal
       unit->puff_distance -= static_cast<uint32_t>(distance);
     }
   }
-  return moved + Move(unit, train, distance, refusal, false, drawing);
+  if (length < 0) {
+    r = TrainRing(train);
+    length = TravelLength(unit, *r);
+  }
+  return moved + Move(unit, train, r, length, distance, refusal, drawing);
 }
 
 }  // namespace
@@ -562,15 +583,16 @@ namespace {
 // with each animation carry below a whole step the counters stand. Of the
 // whole way only the piece length and the drawing position are written, as
 // they are here; false where the whole way must be taken. Out of line: the
-// steps of real distances do not pay for it.
-[[gnu::noinline]] bool AdvanceByNothing(TrainUnit* unit, Train* held) {
+// steps of real distances do not pay for it. The unit's piece is looked up
+// unless known (nothing has changed it since).
+[[gnu::noinline]] bool AdvanceByNothing(TrainUnit* unit, Train* held, const UnitPiece& known) {
   if (!unit->placed || unit->anim_a_carry >= static_cast<uint32_t>(kAnimStepA) ||
       unit->anim_b_carry >= static_cast<uint32_t>(kAnimStepB))
     return false;
   Train* train = TrainOf(unit, held);
   if (!train) return true;
   if (train->distance_per_minute != 0 && !unit->probe_depth && TypeOf(unit).smoke) return false;
-  unit->piece_length = TravelLength(unit, *TrainRing(train));
+  unit->piece_length = known.FoundFor(train) ? known.length : TravelLength(unit, *TrainRing(train));
   UpdateDrawingPosition(unit);
   return true;
 }
@@ -579,20 +601,20 @@ namespace {
 
 int32_t TrainUnitAdvance(TrainUnit* unit, int32_t distance) { return TrainUnitAdvanceIn(nullptr, unit, distance); }
 
-int32_t TrainUnitAdvanceIn(Train* train, TrainUnit* unit, int32_t distance) {
-  if (distance == 0 && AdvanceByNothing(unit, train)) return 0;
+namespace {
+
+int32_t AdvanceUnit(Train* train, TrainUnit* unit, int32_t distance, const UnitPiece& known) {
+  if (distance == 0 && AdvanceByNothing(unit, train, known)) return 0;
   Refusal refusal;
   DrawingInputs drawing;
-  const int32_t moved = Advance(unit, train, distance, &refusal, &drawing);
+  const int32_t moved = Advance(unit, train, distance, &refusal, &drawing, known);
   if (drawing.pending) ApplyDrawingPosition(unit, drawing);
   return moved;
 }
 
-int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
-  return TrainLeadProbeIn(nullptr, lead, distance, outIndex);
-}
-
-int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t* outIndex) {
+// TrainLeadProbeIn; a probe that ends inside the lead's piece, having
+// changed nothing, gives the piece it found in piece.
+int32_t LeadProbe(Train* held, TrainUnit* lead, int32_t distance, int32_t* outIndex, UnitPiece* piece) {
   Train* train = TrainOf(lead, held);
   if (!train || !lead->placed) {
     if (outIndex) *outIndex = lead->ring_index;
@@ -604,13 +626,17 @@ int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t
   int32_t moved, reached;
   // Most probes end inside the lead's piece: no cell is entered, so the
   // trial moves the whole distance and nothing needs restoring.
-  if (trial <= 0 || lead->position + trial < TravelLength(lead, *TrainRing(train))) {
+  RouteSearch* r = nullptr;
+  int32_t length = 0;
+  if (trial <= 0 || lead->position + trial < (length = TravelLength(lead, *(r = TrainRing(train))))) {
     moved = trial > 0 ? trial : 0;
     reached = lead->ring_index;
+    if (piece && r) *piece = {train, r, length};
   } else {
+    // The trial reaches the piece's end: the way on from there.
     const TrainUnit saved = *lead;
     ++lead->probe_depth;
-    moved = Move(lead, train, trial, &refusal, true);
+    moved = MoveOn(lead, train, r, length, trial, &refusal, true, nullptr);
     reached = lead->ring_index;
     *lead = saved;
   }
@@ -628,6 +654,34 @@ int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t
     *outIndex = reached;
   }
   return moved > half ? moved - half : 0;
+}
+
+}  // namespace
+
+int32_t TrainUnitAdvanceIn(Train* train, TrainUnit* unit, int32_t distance) {
+  return AdvanceUnit(train, unit, distance, UnitPiece{});
+}
+
+int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex) {
+  return TrainLeadProbeIn(nullptr, lead, distance, outIndex);
+}
+
+int32_t TrainLeadProbeIn(Train* held, TrainUnit* lead, int32_t distance, int32_t* outIndex) {
+  return LeadProbe(held, lead, distance, outIndex, nullptr);
+}
+
+void TrainAdvanceUnits(Train* train, int32_t distance, uint32_t stepStart) {
+  // The lead's piece as the probe found it serves the lead's move, the first.
+  UnitPiece piece;
+  if (TrainUnit* lead = UnitOrNull(train->lead_unit)) distance = LeadProbe(train, lead, distance, nullptr, &piece);
+  train->step_start_minute = stepStart;
+  const uint32_t leadId = train->lead_unit;
+  ForEachTrainUnit(train, [&](TrainUnit* unit) {
+    const int32_t moved = AdvanceUnit(train, unit, distance, piece);
+    piece = UnitPiece{};
+    if (static_cast<uint16_t>(unit->id) == leadId && moved != distance) distance = moved;
+    return true;
+  });
 }
 
 int32_t TrainUnitEnterNextCell(TrainUnit* unit) { return EnterNext(unit) == Refusal::kNone ? 1 : 0; }

@@ -32,6 +32,11 @@ int32_t TrainUnitAdvanceIn(Train* train, TrainUnit* unit, int32_t distance);
 int32_t TrainLeadProbe(TrainUnit* lead, int32_t distance, int32_t* outIndex);
 // The same with the lead's train held, as TrainUnitAdvanceIn.
 int32_t TrainLeadProbeIn(Train* train, TrainUnit* lead, int32_t distance, int32_t* outIndex);
+// A running train's moves of one step: the lead probe bounds the distance,
+// then the units move from the lead on, as TrainLeadProbeIn and
+// TrainUnitAdvanceIn, the lead's move bounding the rest; stepStart is the
+// minute the step starts (Train::step_start_minute) for the moves.
+void TrainAdvanceUnits(Train* train, int32_t distance, uint32_t stepStart);
 // 1 when the unit moved on to the next ring cell, 0 when it must stop.
 int32_t TrainUnitEnterNextCell(TrainUnit* unit);
 // The same, also recording the cell as passed.

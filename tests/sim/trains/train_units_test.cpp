@@ -331,6 +331,54 @@ TEST_F(TrainUnits, PuffStepsOnThePieceLeaveWhatThePlainStepsLeave) {
   }
 }
 
+// A step's moves taken together (TrainAdvanceUnits: the lead's move starts
+// from the piece its probe found) leave what the probe and the moves taken
+// one by one leave, over runs to the far station and back on a line that
+// bends onto a diagonal and back: probes that stay on the lead's piece and
+// probes that enter cells, steps of no distance (of no minutes), units on
+// pieces of different lengths.
+TEST_F(TrainUnits, AStepsMovesTakenTogetherLeaveWhatTheMovesOneByOneLeave) {
+  uint64_t hashes[2] = {};
+  for (int together = 0; together < 2; ++together) {
+    TearDown();
+    SetUp();
+    LibcRandomSeed(11);
+    Draw(20, 10, {"----"});
+    CreateTrackPiece(TrackWorld::Cell(24, 10), 0x48, 0, 0, 0, 1);  // west to south-east
+    for (int32_t k = 1; k <= 3; ++k) Draw(24 + k, 10 + k, {"\\"});
+    CreateTrackPiece(TrackWorld::Cell(28, 14), 0x84, 0, 0, 0, 1);  // north-west to east
+    Draw(29, 14, {"----"});
+    const uint32_t id = NewPlacedTrain(0, {AddStation(21, 10), AddStation(31, 14)});
+    cdv_test::Hasher h;
+    uint32_t start = g_GameState.clock - 1000;
+    for (const int32_t distance : {5 * kOne, 0, 40 * kOne + 3, 64 * kOne, 13 * kOne, 150 * kOne, 3 * kOne + 7, 0,
+                                   64 * kOne, 200 * kOne, 30 * kOne, 120 * kOne, 64 * kOne, 250 * kOne, 7 * kOne}) {
+      start += 17;
+      // As a step of no minutes has it: no distance a minute.
+      T(id)->distance_per_minute = distance ? kOne : 0;
+      if (together) {
+        TrainAdvanceUnits(T(id), distance, start);
+      } else {
+        const uint32_t leadId = T(id)->lead_unit;
+        int32_t d = TrainLeadProbe(Lead(id), distance, nullptr);
+        T(id)->step_start_minute = start;
+        for (TrainUnit* u = Lead(id); u; u = u->next ? Unit(u->next) : nullptr) {
+          const int32_t moved = TrainUnitAdvance(u, d);
+          if (static_cast<uint16_t>(u->id) == leadId && moved != d) d = moved;
+        }
+      }
+      h.U32(T(id)->step_start_minute);
+      for (TrainUnit* u = Lead(id); u; u = u->next ? Unit(u->next) : nullptr) h.Bytes(u, sizeof(TrainUnit));
+    }
+    h.U64(cdv_test::WorldFullHash());
+    h.Bytes(&g_LibcRandom, sizeof g_LibcRandom);
+    ForEachInPoolOrder(g_TrainUnitPool, [&h](uint32_t u) { h.Bytes(Unit(u), sizeof(TrainUnit)); });
+    h.Bytes(T(id), sizeof(Train));
+    hashes[together] = h.h;
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
 // Model 0 puffs every 382 minutes: after a long pause only 3000 minutes'
 // worth, 7 puffs.
 TEST_F(TrainUnits, TimeSmokeOfAStandingEngineIsCapped) {
