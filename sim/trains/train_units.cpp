@@ -384,9 +384,8 @@ inline void MoveEnd(TrainUnit* unit, int32_t moved, DrawingInputs* drawing) {
 // distance): out of line, so that the moves within a piece keep few
 // registers. r is the train's ring (TrainRing): entering a cell, planning
 // included, keeps it in step with the record. A trial (the lead probe, which
-// restores the unit afterwards)
-// leaves out what only the restored unit would keep: the animation counters
-// and drawing position.
+// restores the unit afterwards) leaves out what only the restored unit would
+// keep: the animation counters and drawing position.
 [[gnu::noinline]] int32_t MoveOn(TrainUnit* unit, Train* train, RouteSearch* r, int32_t length, int32_t distance,
                                  Refusal* refusal, bool trial, DrawingInputs* drawing) {
   int32_t moved = 0;
