@@ -32,6 +32,7 @@
 #include "scenario/game_file_header.h"
 #include "scenario/hiscore/hiscore.h"
 #include "scenario/settings.h"
+#include "screens/campaign/campaign.h"
 #include "screens/credits/credits.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/popups/two_slider.h"
@@ -496,7 +497,7 @@ bool OnClick(uint32_t id) {
     case 3163: case 3164:
       if (Checked(id)) {
         SetChecked(id == 3163 ? 3164 : 3163, false);
-        if (id == 3164 && !jorv_has_cd_dir()) {
+        if (id == 3164 && !jorv_has_cd_dir() && !CampaignFirstMapFound(0)) {
           SetChecked(id, false);
           Box(3413);
           return true;

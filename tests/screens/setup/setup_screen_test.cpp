@@ -35,6 +35,7 @@
 #include "sim/commands/command_record.h"
 #include "tests/net/net_session_world.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
 #include "ui/controls/control_base.h"
@@ -344,6 +345,35 @@ TEST_F(SetupScreenNoMaps, WithoutMapsSingleAndNetworkPlayAnswerText377) {
   EXPECT_EQ(p.boxes()[1], GetText(377));
   EXPECT_EQ(g_SetupPage, 2);
   EXPECT_FALSE(Down(3158));
+}
+
+// The first campaign asks for the disc only when its maps are missing: the
+// data set's own maps play it without one.
+TEST_F(SetupScreen, TheFirstCampaignNeedsItsMapsNotTheDisc) {
+  auto choose = [](PlayerScript& p) {
+    p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3156).Until([] { return g_SetupPage == 18; });
+  };
+  PlayerScript refused;
+  choose(refused);
+  refused.Click(3164).UntilBox().Click(104).Until([] { return MessageBoxSerial() == 0; });
+  ASSERT_TRUE(refused.Run());
+  ASSERT_EQ(refused.boxes().size(), 1u);
+  EXPECT_EQ(refused.boxes()[0], GetText(3413));
+  EXPECT_EQ(g_SetupPage, 18);
+  EXPECT_FALSE(Down(3164));
+
+  // The kit makes the map in a world of its own: the screen is opened again.
+  std::string bytes, error;
+  ASSERT_TRUE(KitMapBytes(KitCampaignMapDesc(0, 0), &bytes, &error)) << error;
+  const std::string path = ui_->dirs().Data(KitCampaignMapPath(0, 0));
+  ASSERT_TRUE(cdv::MakeOwnFolder(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  OpenSetupScreen();
+  PlayerScript chosen;
+  choose(chosen);
+  chosen.Click(3164).Until([] { return g_SetupPage == 17; });
+  ASSERT_TRUE(chosen.Run());
+  EXPECT_TRUE(chosen.boxes().empty());
+  EXPECT_TRUE(Down(3164));
 }
 
 // The page table: for each page the enabled groups (one control of each
