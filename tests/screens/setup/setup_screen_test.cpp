@@ -26,6 +26,7 @@
 #include "platform/core/language.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/files/saving.h"
+#include "scenario/end/scenario_end.h"
 #include "scenario/game_file_header.h"
 #include "scenario/settings.h"
 #include "engine/loose_files.h"
@@ -374,6 +375,41 @@ TEST_F(SetupScreen, TheFirstCampaignNeedsItsMapsNotTheDisc) {
   ASSERT_TRUE(chosen.Run());
   EXPECT_TRUE(chosen.boxes().empty());
   EXPECT_TRUE(Down(3164));
+}
+
+// With the campaign screen's layout and art.
+class SetupScreenCampaign : public SetupScreen {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = SetupScreen::Items();
+    for (const char* n : {"campaign.win", "campaign.imb", "campaig2.imb", "campmisc.imb", "campglas.imb",
+                          "campbrok.imb", "port_14.imb"})
+      items.push_back(n);
+    return items;
+  }
+};
+
+// The campaign started is the one chosen last, though page 17 shows both
+// buttons down.
+TEST_F(SetupScreenCampaign, TheCampaignStartedIsTheOneChosen) {
+  for (int campaign : {1, 0}) {
+    SCOPED_TRACE(campaign);
+    std::string bytes, error;
+    ASSERT_TRUE(KitMapBytes(KitCampaignMapDesc(campaign, 0), &bytes, &error)) << error;
+    const std::string path = ui_->dirs().Data(KitCampaignMapPath(campaign, 0));
+    ASSERT_TRUE(cdv::MakeOwnFolder(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  }
+  for (int campaign : {1, 0}) {
+    SCOPED_TRACE(campaign);
+    OpenSetupScreen();
+    PlayerScript p;
+    p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3156).Until([] { return g_SetupPage == 18; });
+    p.Click(campaign == 0 ? 3164 : 3163).Until([] { return g_SetupPage == 17; });
+    p.Click(3161).Until([] { return g_CurrentScreenMode == 12; });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(CampaignVariant(), campaign);
+    EXPECT_EQ(uint32_t{g_GameOptions.difficulty}, 1u);
+  }
 }
 
 // The page table: for each page the enabled groups (one control of each
