@@ -218,6 +218,12 @@ KitMapDesc KitScenarioMapDesc(int32_t size) {
   d.title = kKitScenarioMapName;
   d.description = "A valley of small towns and open country: connect them, carry their goods and outgrow your rivals.";
   d.campaign = false;
+  // The briefing at the start, and again from the file menu.
+  d.events.push_back({kTriggerRequest, "True",
+                      d.title + "\n\n" + d.description +
+                          "\n\nFound your company (press \"Start a new company\" in the side panel twice), lay track "
+                          "between the towns, build stations and buy trains. The valley sets no goal and no end: "
+                          "play it as long as you like."});
   return d;
 }
 

@@ -36,7 +36,7 @@ struct KitMapDesc {
 // The map's file bytes (uncompressed); false with the reason in error.
 bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error);
 
-// The scenario map "maps/<text 98>.mp2".
+// The scenario map "maps/<text 98>.mp2", with its briefing.
 std::string KitScenarioMapPath();
 KitMapDesc KitScenarioMapDesc(int32_t size = 96);
 bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size = 96);

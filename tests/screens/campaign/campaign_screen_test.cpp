@@ -226,8 +226,10 @@ TEST_F(CampaignScreen, UpAndDownMoveWithinTheColumnAndSilentlyStopAtItsEnds) {
 TEST_F(CampaignScreen, ASecondPressWithin400MsStartsTheScenario) {
   Open(1, -1);
   PlayerScript p;
-  // Two presses 500 ms apart only select; a third soon after starts it.
-  p.Click(36101)
+  // Two presses 500 ms apart only select; a third soon after starts it (its
+  // map's briefing answered).
+  p.AnswerEveryBox([](const std::string&) { return 104; })
+      .Click(36101)
       .Do([] { Later(500); })
       .Click(36101)
       .Do([] {
@@ -280,6 +282,8 @@ TEST_F(CampaignScreen, SkippedMoviesStartAtOnceWhileTheHostStillIdles) {
       .Until([] { return !Movies(101, 104).empty(); })
       .Do([] { EXPECT_TRUE(Movies(32, 49).empty()); })
       .Click(36015)
+      .UntilBox()  // the map's briefing
+      .Click(104)
       .Until([] { return g_CurrentScreenMode == 1; });
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(Movies(13, 30).empty());

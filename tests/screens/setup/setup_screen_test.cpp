@@ -48,6 +48,7 @@
 #include "world/map/map_grid.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 #include "world/state/world_life.h"
 
 namespace {
@@ -169,9 +170,11 @@ TEST_F(SetupScreen, SinglePlayerScenarioStartGivesAGameOnTheKitsMap) {
   });
   // The main screen's tip of the day is a dialog of its own, not asked here.
   p.Do([] { TipOrHintShown = 1; });
-  p.Click(3130).Until([] { return g_CurrentScreenMode == 1; });
+  // The map's briefing shows as it starts.
+  p.Click(3130).UntilBox().Click(104).Until([] { return g_CurrentScreenMode == 1; });
   ASSERT_TRUE(p.Run());
-  EXPECT_TRUE(p.boxes().empty());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_EQ(p.boxes()[0].rfind(kKitScenarioMapName, 0), 0u) << p.boxes()[0];
   ASSERT_EQ(Count(kCmdLobbyStart), 1u);
   EXPECT_EQ(Count(kCmdLobbyAiCount), 1u);
   EXPECT_EQ(InGameFlag, 1);
@@ -208,7 +211,12 @@ TEST_F(SetupScreen, AStartWhoseMapIsGoneLeavesTheLobbyWorking) {
 // A game saved from the kit's map, as a player saves one, and the set-up
 // screen again as after a game.
 void SaveAGameAndComeBack() {
-  ASSERT_TRUE(StartScenario(kKitScenarioMapName));
+  // The map's briefing is not what these look at.
+  const auto box = g_ViewNotify.ShowMessageBox;
+  g_ViewNotify.ShowMessageBox = [](const char*, int, int, int) { return 104; };
+  const bool started = StartScenario(kKitScenarioMapName);
+  g_ViewNotify.ShowMessageBox = box;
+  ASSERT_TRUE(started);
   ASSERT_TRUE(SaveGame("First try", 0));
   OpenSetupScreen();
   ASSERT_EQ(g_CurrentScreenMode, 11);
