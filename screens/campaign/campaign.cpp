@@ -2,6 +2,10 @@
 // campaign, by which its disc is recognised.
 #include "screens/campaign/campaign.h"
 
+#include <string>
+
+#include "platform/core/file_slot.h"
+
 // Each scenario's three goal texts follow its title.
 #define ROW(character, title, map) {character, title, map, {title + 1, title + 2, title + 3}}
 
@@ -53,3 +57,9 @@ const CampaignScenario g_CampaignScenarios[kCampaignCount][kCampaignScenarios] =
 const char* g_CampaignMapNames[kCampaignEntries] = {g_CampaignScenarios[0][0].map, g_CampaignScenarios[1][0].map};
 int32_t g_CampaignScrollOffset = 0;
 uint8_t g_CampaignState = 0;
+
+bool CampaignFirstMapFound(int campaign) {
+  if (campaign < 0 || campaign >= kCampaignCount) return false;
+  return GameFileExists(
+      (std::string("maps/") + g_CampaignScenarios[campaign][0].map + (campaign == 0 ? ".map" : ".mp2")).c_str());
+}

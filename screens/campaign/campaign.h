@@ -25,6 +25,9 @@ inline int CampaignOfKind(uint32_t kind) { return static_cast<int>(kind & 1); }
 // Entry c is the first map of campaign c (the one a campaign's disc is
 // known by); the other entries are empty.
 extern const char* g_CampaignMapNames[kCampaignEntries];
+// Whether the first map of campaign 0-1 is found in the game's folders (the
+// data set's own maps, or a disc's).
+bool CampaignFirstMapFound(int campaign);
 
 // Horizontal scroll offset of the campaign panorama in pixels.
 extern int32_t g_CampaignScrollOffset;

@@ -32,6 +32,7 @@
 #include "scenario/game_file_header.h"
 #include "scenario/hiscore/hiscore.h"
 #include "scenario/settings.h"
+#include "screens/campaign/campaign.h"
 #include "screens/credits/credits.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/popups/two_slider.h"
@@ -96,6 +97,9 @@ constexpr size_t kSessionNameChars = 30, kPlayerNameChars = 31;
 
 char* g_TitleBuffer = nullptr;  // the lobby's file title (301 bytes)
 bool g_Expanded = false;
+// The campaign button pressed last (1 the second campaign's): page 17 shows
+// both buttons down, so their states cannot tell.
+uint8_t g_ChosenCampaign = 0;
 uint32_t g_DeferredClick = 0;
 uint32_t g_PendingModeSwitch = 0;
 SessionRecord g_OptionsCopy;
@@ -490,18 +494,19 @@ bool OnClick(uint32_t id) {
       }
       return true;
     case 3160: case 3161: case 3162:
-      GameSettingsReset(static_cast<int32_t>(id - 3160), Checked(3163) ? 1 : 0);
+      GameSettingsReset(static_cast<int32_t>(id - 3160), g_ChosenCampaign);
       SetScreen(12, 0);
       return true;
     case 3163: case 3164:
       if (Checked(id)) {
         SetChecked(id == 3163 ? 3164 : 3163, false);
-        if (id == 3164 && !jorv_has_cd_dir()) {
+        if (id == 3164 && !jorv_has_cd_dir() && !CampaignFirstMapFound(0)) {
           SetChecked(id, false);
           Box(3413);
           return true;
         }
-        if (g_EnsureCampaignMap) g_EnsureCampaignMap(id == 3163 ? 1 : 0);
+        g_ChosenCampaign = id == 3163 ? 1 : 0;
+        if (g_EnsureCampaignMap) g_EnsureCampaignMap(g_ChosenCampaign);
         LobbySetPage(17);
       } else {
         LobbySetPage(18);

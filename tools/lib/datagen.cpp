@@ -23,6 +23,7 @@
 #include "tools/lib/art_market.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/art_campaign.h"
+#include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_campaign_texts.h"
 #include "tools/lib/win_campaign.h"
 #include "tools/lib/kit_yearend_texts.h"
@@ -386,10 +387,16 @@ bool DatagenWrite(const std::string& dir, std::string* error, const DatagenFilte
     if (!cdv::MakeOwnFolder(path.c_str()) || !cdv::SaveWholeFile(path, f.bytes)) return fail(path);
   }
   if (!note.empty()) std::fprintf(stderr, "cdv_datagen: %s\n", note.c_str());
-  // The scenario map, made by the game's own map code.
-  std::string map;
-  if (!KitScenarioMapBytes(&map, error)) return false;
-  const std::string mapPath = dir + "/" + KitScenarioMapPath();
-  if (!cdv::MakeOwnFolder(mapPath.c_str()) || !cdv::SaveWholeFile(mapPath, map)) return fail(mapPath);
+  // The scenario map and the campaigns' maps, made by the game's own map code.
+  std::vector<std::pair<std::string, KitMapDesc>> maps = {{KitScenarioMapPath(), KitScenarioMapDesc()}};
+  for (int c = 0; c < kKitCampaigns; ++c)
+    for (int s = 0; s < kKitCampaignScenarios; ++s)
+      maps.push_back({KitCampaignMapPath(c, s), KitCampaignMapDesc(c, s)});
+  for (const auto& m : maps) {
+    std::string bytes;
+    if (!KitMapBytes(m.second, &bytes, error)) return false;
+    const std::string path = dir + "/" + m.first;
+    if (!cdv::MakeOwnFolder(path.c_str()) || !cdv::SaveWholeFile(path, bytes)) return fail(path);
+  }
   return true;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/lib/kit_dialog_texts.h"
+
 namespace {
 
 // Title text of each campaign's first scenario; each scenario takes four
@@ -20,16 +22,20 @@ const char* const kTitles[2][18] = {
      "Harvest Express", "Gold Rush", "Twin Cities", "Coast to Coast"},
 };
 
-// Each scenario asks one kind of thing at three levels.
+// Each kind of goal: what it asks, the company figure of the event language
+// that measures it and its unit there, and the first level's amount (the
+// next levels ask two and three times as much, each scenario a quarter more).
 struct Aim {
-  const char* form;  // %d: the amount
-  int amount;        // the first level's; the next ones ask two and three times as much
+  const char* form;     // %d: the amount
+  const char* keyword;  // of the event language
+  int unit;             // the keyword's value per unit of the amount
+  int amount;
 };
 constexpr Aim kAims[4] = {
-    {"link %d towns by rail", 4},
-    {"earn %d thousand in a year", 250},
-    {"haul %d loads", 1500},
-    {"build a company worth %d thousand", 2000},
+    {"lay %d cells of track", "CompanyTrackCells", 1, 80},
+    {"earn %d thousand in a year", "CompanyRevenueThisYear", 1000, 250},
+    {"haul %d loads", "CompanyLoadsHauledLifetime", 1, 1500},
+    {"build a company worth %d thousand", "CompanyBookValue", 1000, 2000},
 };
 const char* const kLevels[3] = {"Bronze", "Silver", "Gold"};
 
@@ -52,13 +58,39 @@ std::vector<LngEntry> KitCampaignTexts() {
     for (int s = 0; s < 18; ++s) {
       const int id = kFirstTitle[c] + 4 * s;
       if (kTitles[c][s]) t.push_back({id, kTitles[c][s]});
-      const Aim& aim = kAims[(s + c) % 4];
-      for (int k = 0; k < 3; ++k) {
-        char what[96], line[128];
-        std::snprintf(what, sizeof what, aim.form, aim.amount * (k + 1) + s * (aim.amount / 4));
-        std::snprintf(line, sizeof line, "%s: %s", kLevels[k], what);
-        t.push_back({id + 1 + k, line});
-      }
+      const KitCampaignGoal goal = KitCampaignGoalOf(c, s);
+      for (int k = 0; k < 3; ++k)
+        t.push_back({id + 1 + k, std::string(kLevels[k]) + ": " + KitCampaignGoalAim(goal, k)});
     }
   return t;
+}
+
+std::string KitCampaignTitle(int campaign, int scenario) {
+  if (campaign < 0 || campaign > 1 || scenario < 0 || scenario >= 18) return "";
+  if (kTitles[campaign][scenario]) return kTitles[campaign][scenario];
+  const int id = kFirstTitle[campaign] + 4 * scenario;
+  for (const LngEntry& e : KitDialogTexts())
+    if (e.id == id) return e.text;
+  return "";
+}
+
+KitCampaignGoal KitCampaignGoalOf(int campaign, int scenario) {
+  const int kind = (scenario + campaign) % 4;
+  const Aim& aim = kAims[kind];
+  KitCampaignGoal goal{static_cast<KitGoalKind>(kind), {}, 10 + scenario / 3};
+  for (int k = 0; k < 3; ++k) goal.amounts[k] = aim.amount * (k + 1) + scenario * (aim.amount / 4);
+  return goal;
+}
+
+const char* KitCampaignLevelName(int level) { return level >= 0 && level < 3 ? kLevels[level] : ""; }
+
+std::string KitCampaignGoalAim(const KitCampaignGoal& goal, int level) {
+  char what[96];
+  std::snprintf(what, sizeof what, kAims[static_cast<int>(goal.kind)].form, goal.amounts[level]);
+  return what;
+}
+
+std::string KitCampaignGoalCondition(const KitCampaignGoal& goal, int level) {
+  const Aim& aim = kAims[static_cast<int>(goal.kind)];
+  return std::string(aim.keyword) + ">=" + std::to_string(static_cast<int64_t>(goal.amounts[level]) * aim.unit);
 }

@@ -7,6 +7,10 @@
 #include "economy/player.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/random.h"
+#include "scenario/events/condition.h"
+#include "scenario/events/event_firing.h"
+#include "scenario/events/event_record.h"
+#include "scenario/events/event_texts.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/game_file_header.h"
@@ -20,12 +24,13 @@
 #include "world/buildings/industry_tables.h"
 #include "world/buildings/production_table.h"
 #include "world/map/map_grid.h"
+#include "world/state/calendar.h"
+#include "world/state/date_record.h"
+#include "world/state/game_date.h"
+#include "world/state/game_state.h"
 #include "world/state/idle_pump.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
-#include "world/state/game_date.h"
-#include "world/state/game_state.h"
-#include "world/state/date_record.h"
 #include "world/state/world_life.h"
 #include "world/terrain/ground_features.h"
 #include "world/terrain/terrain_class.h"
@@ -37,25 +42,43 @@
 
 namespace {
 
-constexpr uint32_t kMapSeed = 1830;
-constexpr int32_t kTownSpacing = 22;
 constexpr int kStartPositions = 4;
-// One name for each town the map can hold (a 4 x 4 grid at the kit's size):
-// two towns of one name would give stations and their lists the same names.
-const char* const kTownNames[] = {"Emberford", "Ashcombe",  "Kestrel Cross", "Millhaven", "Slatebury", "Copperton",
-                                  "Wrenmouth", "Hollins",   "Brackwater",    "Ironmere",  "Fenwick",   "Oakhollow",
-                                  "Larkspur",  "Stonewick", "Redcliffe",     "Marrowby"};
 
-bool Fail(std::string* error, const char* what) {
-  if (error) *error = std::string("the scenario map: ") + what;
+bool Fail(std::string* error, const std::string& title, const char* what) {
+  if (error) *error = "the map " + title + ": " + what;
   return false;
+}
+
+// The events in pool order, as the editor's events dialog adds them.
+bool AddEvents(const std::vector<KitMapEvent>& events, std::string* why) {
+  for (const KitMapEvent& e : events) {
+    EventRecord scratch;
+    EventInit(&scratch);
+    scratch.trigger_type = e.trigger;
+    scratch.fire_once = e.fireOnce ? 1 : 0;
+    EventTextsOfRecord(&scratch)->texts[0] = e.message;
+    char text[256] = "";
+    ConditionErrorText error{text, sizeof text, 0};
+    const bool compiled = EventPrepareCondition(&scratch, e.condition.c_str(), &error) != 0;
+    if (compiled) {
+      if (e.humanCompaniesOnly) scratch.for_computer_companies = 0;
+      if (e.effect > 0 && e.effect < kEffectCodeCount) scratch.effects[0][e.effect] = e.parameter;
+    }
+    const bool added = compiled && EventAddToPool(&scratch) != 0;
+    EventDestroy(&scratch, 0);
+    if (!added) {
+      *why = compiled ? "the event pool is full" : "the condition \"" + e.condition + "\" does not compile";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
-std::string KitScenarioMapPath() { return std::string("maps/") + kKitScenarioMapName + ".mp2"; }
-
-bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size) {
+bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error) {
+  const int32_t size = desc.size;
+  const std::string& title = desc.title;
   // The tables a new world reads, as the game's data start-up makes them.
   CargoTypesInit();
   BuildingTypesInit();
@@ -74,8 +97,8 @@ bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size) {
   const bool ownQueues = g_QueuedCommandPool == nullptr;
   if (ownQueues) CommandPoolsCreate();
   std::memset(&g_GameFileHeader, 0, sizeof g_GameFileHeader);
-  SetRandomSeed(kMapSeed);
-  LibcRandomSeed(kMapSeed);
+  SetRandomSeed(desc.seed);
+  LibcRandomSeed(desc.seed);
   auto restore = [&] {
     WorldClear();
     if (ownQueues) CommandPoolsDestroy();
@@ -84,32 +107,41 @@ bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size) {
   };
   if (!WorldNew(size, size)) {
     restore();
-    return Fail(error, "the new world");
+    return Fail(error, title, "the new world");
   }
+  // A start year of its own: the date, and what the year offers.
+  if (desc.startYear != g_GameState.start_date.year) {
+    const DateRecord& d = g_GameState.start_date;
+    DateRecord start;
+    SetDateRecord(&start, desc.startYear, d.month, d.day, d.hour, d.minute);
+    SetGameDate(start);
+    for (int k = 0; k < kProductionKinds; ++k) IndustryTypeYearUpdate(k);
+  }
+  g_GameFileHeader.start_year = desc.startYear;
+  g_GameFileHeader.campaign_game = desc.campaign ? 1 : 0;
   const uint32_t territory = AddTerritory();
   if (!territory) {
     restore();
-    return Fail(error, "the territory");
+    return Fail(error, title, "the territory");
   }
   std::snprintf(GetTerritory(territory)->name, sizeof GetTerritory(territory)->name, "%s", "Open country");
   for (int32_t i = 0; i < size * size; ++i) g_MapCells[i].territory = static_cast<uint8_t>(territory);
   size_t towns = 0;
-  for (int32_t y = 10; y < size - 10; y += kTownSpacing)
-    for (int32_t x = 10; x < size - 10; x += kTownSpacing) {
+  for (int32_t y = 10; y < size - 10; y += desc.townSpacing)
+    for (int32_t x = 10; x < size - 10; x += desc.townSpacing) {
       const int32_t jx = Random(-4, 4), jy = Random(-4, 4);
       const uint32_t id = CityCreateAt(x + jx, y + jy);
       if (!id) continue;
-      if (towns == sizeof kTownNames / sizeof kTownNames[0]) {
+      if (towns == desc.townNames.size()) {
         restore();
-        return Fail(error, "more towns than names");
+        return Fail(error, title, "more towns than names");
       }
-      const char* name = kTownNames[towns];
-      std::snprintf(GetCity(id)->name, sizeof GetCity(id)->name, "%s", name);
+      std::snprintf(GetCity(id)->name, sizeof GetCity(id)->name, "%s", desc.townNames[towns].c_str());
       ++towns;
     }
   if (towns < 2) {
     restore();
-    return Fail(error, "the towns");
+    return Fail(error, title, "the towns");
   }
   CountTerritoryTiles();
   EconomyUpdateIndustriesCities(1);
@@ -123,7 +155,7 @@ bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size) {
     const uint32_t id = PlayerCreate(c.portrait, name, nullptr, static_cast<int8_t>(row));
     if (!id) {
       restore();
-      return Fail(error, "a start position");
+      return Fail(error, title, "a start position");
     }
     Player* p = GetPlayer(id);
     p->human = 0;
@@ -134,17 +166,22 @@ bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size) {
   // start positions give.
   PlantRandomTreesRect(0, 0, size - 1, size - 1);
   HeaderPlayerSummary(reinterpret_cast<uint8_t*>(&g_GameFileHeader));
-  std::snprintf(g_GameFileHeader.name, sizeof g_GameFileHeader.name, "%s", kKitScenarioMapName);
+  std::string why;
+  if (!AddEvents(desc.events, &why)) {
+    restore();
+    return Fail(error, title, why.c_str());
+  }
+  std::snprintf(g_GameFileHeader.name, sizeof g_GameFileHeader.name, "%s", title.c_str());
   std::memcpy(g_GameFileHeader.map_name, g_GameFileHeader.name, sizeof g_GameFileHeader.map_name);
-  std::snprintf(g_GameFileHeader.description, sizeof g_GameFileHeader.description, "%s",
-                "A valley of small towns and open country: connect them, carry their goods and outgrow your rivals.");
+  std::snprintf(g_GameFileHeader.description, sizeof g_GameFileHeader.description, "%s", desc.description.c_str());
   const DateRecord start = g_GameState.start_date;
   SetGameDate(start);
   CityRecomputeBounds();
   CountTerritoryTiles();
   int (*const oldEditor)() = g_FileNotices.editorActive;
   g_FileNotices.editorActive = [] { return 1; };
-  const std::string path = KitScenarioMapPath();
+  // The memory file's name only keys the bytes.
+  const std::string path = "maps/" + title + ".mp2";
   const bool written = WriteGameFile(path.c_str(), 1);
   g_FileNotices.editorActive = oldEditor;
   if (written) {
@@ -159,7 +196,37 @@ bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size) {
   }
   FileSlotsCloseAll();
   restore();
-  if (!written) return Fail(error, GameFileLastError().c_str());
-  if (bytes->empty()) return Fail(error, "the memory file");
+  if (!written) return Fail(error, title, GameFileLastError().c_str());
+  if (bytes->empty()) return Fail(error, title, "the memory file");
   return true;
+}
+
+std::string KitScenarioMapPath() { return std::string("maps/") + kKitScenarioMapName + ".mp2"; }
+
+KitMapDesc KitScenarioMapDesc(int32_t size) {
+  // One name for each town the map can hold (a 4 x 4 grid at the kit's
+  // size): two towns of one name would give stations and their lists the
+  // same names.
+  KitMapDesc d;
+  d.seed = 1830;
+  d.size = size;
+  d.townSpacing = 22;
+  d.townNames = {"Emberford", "Ashcombe",  "Kestrel Cross", "Millhaven", "Slatebury", "Copperton",
+                 "Wrenmouth", "Hollins",   "Brackwater",    "Ironmere",  "Fenwick",   "Oakhollow",
+                 "Larkspur",  "Stonewick", "Redcliffe",     "Marrowby"};
+  d.startYear = 1830;
+  d.title = kKitScenarioMapName;
+  d.description = "A valley of small towns and open country: connect them, carry their goods and outgrow your rivals.";
+  d.campaign = false;
+  // The briefing at the start, and again from the file menu.
+  d.events.push_back({kTriggerRequest, "True",
+                      d.title + "\n\n" + d.description +
+                          "\n\nFound your company (press \"Start a new company\" in the side panel twice), lay track "
+                          "between the towns, build stations and buy trains. The valley sets no goal and no end: "
+                          "play it as long as you like."});
+  return d;
+}
+
+bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size) {
+  return KitMapBytes(KitScenarioMapDesc(size), bytes, error);
 }

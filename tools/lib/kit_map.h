@@ -1,14 +1,42 @@
-// The scenario map the data set carries, "maps/<text 98>.mp2": made by the
-// game's own map code (towns grown with their industries on a jittered
-// lattice, one territory open to everyone), with four start positions (the
-// first for a human, the other three for humans or computers) and written
+// The maps the data set carries, made by the game's own map code (towns
+// grown with their industries on a jittered lattice, one territory open to
+// everyone), each with four start positions (the first for a human, the
+// other three for humans or computers) and its scenario events, and written
 // as the map editor writes maps. The world in play, if any, is replaced and
 // cleared.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The map file's path below the installation directory.
-std::string KitScenarioMapPath();
+// A scenario event as the editor's events dialog makes one: a condition, the
+// moment that tests it, a message and at most one effect of the first set.
+struct KitMapEvent {
+  uint32_t trigger;
+  std::string condition;
+  std::string message;
+  int effect = 0;  // effect code, 0 none
+  int8_t parameter = 1;
+  bool humanCompaniesOnly = false;
+  bool fireOnce = true;
+};
+
+// What one map is made of.
+struct KitMapDesc {
+  uint32_t seed;
+  int32_t size;                        // square, in cells
+  int32_t townSpacing;                 // of the town lattice
+  std::vector<std::string> townNames;  // at least as many as the lattice has towns
+  int32_t startYear;
+  std::string title, description;
+  bool campaign;
+  std::vector<KitMapEvent> events;  // in pool order
+};
+
 // The map's file bytes (uncompressed); false with the reason in error.
+bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error);
+
+// The scenario map "maps/<text 98>.mp2", with its briefing.
+std::string KitScenarioMapPath();
+KitMapDesc KitScenarioMapDesc(int32_t size = 96);
 bool KitScenarioMapBytes(std::string* bytes, std::string* error, int32_t size = 96);

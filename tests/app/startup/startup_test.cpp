@@ -530,6 +530,17 @@ TEST_F(CdProbeTest, EnsureCampaignMapFindsTheInsertedCd) {
   EXPECT_EQ(CdDriveIndex, 0);
 }
 
+// The data set the kit writes carries both campaigns' maps: neither asks
+// for the disc.
+TEST_F(CdProbeTest, TheDataSetsOwnMapsNeedNoDisc) {
+  BackendInit(kBackendInitCdrom);
+  EXPECT_EQ(EnsureCampaignMap(0), 0);  // no maps and no drive: the box is cancelled
+  std::string error;
+  ASSERT_TRUE(DatagenWrite(root_.File("data"), &error, DatagenNamesOnly)) << error;
+  EXPECT_EQ(EnsureCampaignMap(0), 1);
+  EXPECT_EQ(EnsureCampaignMap(1), 1);
+}
+
 TEST(InsertDiscMsgHookTest, AClickOnButton102ClosesTheBoxAtTheNextMessage) {
   UiMessage other{};
   other.code = 6;

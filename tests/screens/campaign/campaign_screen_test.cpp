@@ -26,6 +26,8 @@
 #include "screens/movies/movie_windows.h"
 #include "sim/clock/sim_trace.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/kit_campaign_maps.h"
+#include "tools/lib/kit_campaign_texts.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_names.h"
 #include "tools/lib/kit_setup_texts.h"
@@ -33,6 +35,7 @@
 #include "ui/controls/control_base.h"
 #include "ui/controls/toggle_button.h"
 #include "ui/ui_manager.h"
+#include "world/state/game_state.h"
 
 namespace {
 
@@ -223,8 +226,10 @@ TEST_F(CampaignScreen, UpAndDownMoveWithinTheColumnAndSilentlyStopAtItsEnds) {
 TEST_F(CampaignScreen, ASecondPressWithin400MsStartsTheScenario) {
   Open(1, -1);
   PlayerScript p;
-  // Two presses 500 ms apart only select; a third soon after starts it.
-  p.Click(36101)
+  // Two presses 500 ms apart only select; a third soon after starts it (its
+  // map's briefing answered).
+  p.AnswerEveryBox([](const std::string&) { return 104; })
+      .Click(36101)
       .Do([] { Later(500); })
       .Click(36101)
       .Do([] {
@@ -277,6 +282,8 @@ TEST_F(CampaignScreen, SkippedMoviesStartAtOnceWhileTheHostStillIdles) {
       .Until([] { return !Movies(101, 104).empty(); })
       .Do([] { EXPECT_TRUE(Movies(32, 49).empty()); })
       .Click(36015)
+      .UntilBox()  // the map's briefing
+      .Click(104)
       .Until([] { return g_CurrentScreenMode == 1; });
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(Movies(13, 30).empty());
@@ -324,6 +331,46 @@ TEST_F(CampaignScreen, AMissingMapIsAnsweredWithAMessage) {
   EXPECT_EQ(CampaignPendingScenario(), -1);
   EXPECT_EQ(int32_t{g_GameOptions.scenario_index}, 6);
   EXPECT_EQ(uint32_t{g_GameOptions.autosave}, 0u);
+}
+
+// The data kit's own maps of the first campaign: its columns show their
+// scenarios' start years and goals, and a scenario starts on its map with
+// its briefing.
+TEST_F(CampaignScreen, TheKitsOwnMapsAreFoundAndPlayed) {
+  for (int32_t s : {0, 6, 12}) {
+    std::string bytes, error;
+    ASSERT_TRUE(KitMapBytes(KitCampaignMapDesc(0, s), &bytes, &error)) << error;
+    const std::string path = ui_->dirs().Data(KitCampaignMapPath(0, s));
+    ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  }
+  GameSettingsReset(0, 0);
+  g_GameOptions.scenario_index = -1;
+  g_GameOptions.unrestricted = 1;
+  SetScreen(12, 0);
+  ASSERT_EQ(Selections(), (std::vector<int32_t>{0, 6, 12}));
+  // Each column in view in turn.
+  const int32_t scroll[3] = {0, 1024, kCampaignScrollMax};
+  for (int c = 2; c >= 0; --c) {
+    CampaignSetScroll(scroll[c]);
+    const int32_t s = CampaignColumnScenario(c);
+    SCOPED_TRACE(s);
+    EXPECT_EQ(Caption(36027 + c), std::to_string(KitCampaignMapDesc(0, s).startYear));
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ(Caption(36003 + c + 3 * k), GetText(static_cast<int32_t>(g_CampaignScenarios[0][s].goals[k])));
+  }
+  PlayerScript p;
+  p.Click(36015).UntilBox().Click(104).Until([] { return g_CurrentScreenMode == 1; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(std::string(g_GameFileHeader.name), KitCampaignTitle(0, 0));
+  EXPECT_EQ(g_GameFileHeader.campaign_game, 1);
+  EXPECT_EQ(g_GameState.start_date.year, KitCampaignMapDesc(0, 0).startYear);
+  EXPECT_EQ(int32_t{g_GameOptions.scenario_index}, 0);
+  // The briefing names the goals.
+  ASSERT_EQ(p.boxes().size(), 1u);
+  for (int k = 0; k < 3; ++k) {
+    const std::string goal = GetText(static_cast<int32_t>(g_CampaignScenarios[0][0].goals[k]));
+    EXPECT_NE(p.boxes()[0].find(goal), std::string::npos) << goal << " in " << p.boxes()[0];
+  }
 }
 
 struct PictureCase {

@@ -26,6 +26,7 @@
 #include "platform/core/language.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/files/saving.h"
+#include "scenario/end/scenario_end.h"
 #include "scenario/game_file_header.h"
 #include "scenario/settings.h"
 #include "engine/loose_files.h"
@@ -35,6 +36,7 @@
 #include "sim/commands/command_record.h"
 #include "tests/net/net_session_world.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
 #include "ui/controls/control_base.h"
@@ -46,6 +48,7 @@
 #include "world/map/map_grid.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 #include "world/state/world_life.h"
 
 namespace {
@@ -167,9 +170,11 @@ TEST_F(SetupScreen, SinglePlayerScenarioStartGivesAGameOnTheKitsMap) {
   });
   // The main screen's tip of the day is a dialog of its own, not asked here.
   p.Do([] { TipOrHintShown = 1; });
-  p.Click(3130).Until([] { return g_CurrentScreenMode == 1; });
+  // The map's briefing shows as it starts.
+  p.Click(3130).UntilBox().Click(104).Until([] { return g_CurrentScreenMode == 1; });
   ASSERT_TRUE(p.Run());
-  EXPECT_TRUE(p.boxes().empty());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_EQ(p.boxes()[0].rfind(kKitScenarioMapName, 0), 0u) << p.boxes()[0];
   ASSERT_EQ(Count(kCmdLobbyStart), 1u);
   EXPECT_EQ(Count(kCmdLobbyAiCount), 1u);
   EXPECT_EQ(InGameFlag, 1);
@@ -206,7 +211,12 @@ TEST_F(SetupScreen, AStartWhoseMapIsGoneLeavesTheLobbyWorking) {
 // A game saved from the kit's map, as a player saves one, and the set-up
 // screen again as after a game.
 void SaveAGameAndComeBack() {
-  ASSERT_TRUE(StartScenario(kKitScenarioMapName));
+  // The map's briefing is not what these look at.
+  const auto box = g_ViewNotify.ShowMessageBox;
+  g_ViewNotify.ShowMessageBox = [](const char*, int, int, int) { return 104; };
+  const bool started = StartScenario(kKitScenarioMapName);
+  g_ViewNotify.ShowMessageBox = box;
+  ASSERT_TRUE(started);
   ASSERT_TRUE(SaveGame("First try", 0));
   OpenSetupScreen();
   ASSERT_EQ(g_CurrentScreenMode, 11);
@@ -344,6 +354,70 @@ TEST_F(SetupScreenNoMaps, WithoutMapsSingleAndNetworkPlayAnswerText377) {
   EXPECT_EQ(p.boxes()[1], GetText(377));
   EXPECT_EQ(g_SetupPage, 2);
   EXPECT_FALSE(Down(3158));
+}
+
+// The first campaign asks for the disc only when its maps are missing: the
+// data set's own maps play it without one.
+TEST_F(SetupScreen, TheFirstCampaignNeedsItsMapsNotTheDisc) {
+  auto choose = [](PlayerScript& p) {
+    p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3156).Until([] { return g_SetupPage == 18; });
+  };
+  PlayerScript refused;
+  choose(refused);
+  refused.Click(3164).UntilBox().Click(104).Until([] { return MessageBoxSerial() == 0; });
+  ASSERT_TRUE(refused.Run());
+  ASSERT_EQ(refused.boxes().size(), 1u);
+  EXPECT_EQ(refused.boxes()[0], GetText(3413));
+  EXPECT_EQ(g_SetupPage, 18);
+  EXPECT_FALSE(Down(3164));
+
+  // The kit makes the map in a world of its own: the screen is opened again.
+  std::string bytes, error;
+  ASSERT_TRUE(KitMapBytes(KitCampaignMapDesc(0, 0), &bytes, &error)) << error;
+  const std::string path = ui_->dirs().Data(KitCampaignMapPath(0, 0));
+  ASSERT_TRUE(cdv::MakeOwnFolder(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  OpenSetupScreen();
+  PlayerScript chosen;
+  choose(chosen);
+  chosen.Click(3164).Until([] { return g_SetupPage == 17; });
+  ASSERT_TRUE(chosen.Run());
+  EXPECT_TRUE(chosen.boxes().empty());
+  EXPECT_TRUE(Down(3164));
+}
+
+// With the campaign screen's layout and art.
+class SetupScreenCampaign : public SetupScreen {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = SetupScreen::Items();
+    for (const char* n : {"campaign.win", "campaign.imb", "campaig2.imb", "campmisc.imb", "campglas.imb",
+                          "campbrok.imb", "port_14.imb"})
+      items.push_back(n);
+    return items;
+  }
+};
+
+// The campaign started is the one chosen last, though page 17 shows both
+// buttons down.
+TEST_F(SetupScreenCampaign, TheCampaignStartedIsTheOneChosen) {
+  for (int campaign : {1, 0}) {
+    SCOPED_TRACE(campaign);
+    std::string bytes, error;
+    ASSERT_TRUE(KitMapBytes(KitCampaignMapDesc(campaign, 0), &bytes, &error)) << error;
+    const std::string path = ui_->dirs().Data(KitCampaignMapPath(campaign, 0));
+    ASSERT_TRUE(cdv::MakeOwnFolder(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  }
+  for (int campaign : {1, 0}) {
+    SCOPED_TRACE(campaign);
+    OpenSetupScreen();
+    PlayerScript p;
+    p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3156).Until([] { return g_SetupPage == 18; });
+    p.Click(campaign == 0 ? 3164 : 3163).Until([] { return g_SetupPage == 17; });
+    p.Click(3161).Until([] { return g_CurrentScreenMode == 12; });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(CampaignVariant(), campaign);
+    EXPECT_EQ(uint32_t{g_GameOptions.difficulty}, 1u);
+  }
 }
 
 // The page table: for each page the enabled groups (one control of each
