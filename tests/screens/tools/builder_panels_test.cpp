@@ -158,6 +158,21 @@ TEST_F(BuilderPanels, ThePlacementListIsFilledOnceAndItsRowsChooseTheTool) {
   EXPECT_EQ(List(2601)->selected, 6 + static_cast<int>(std::find(first.begin() + 6, first.end(), 16) - first.begin() - 6));
 }
 
+// A press on a terrain swatch of the paint and hill panels chooses its
+// terrain (the paint panel skips classes 9-11) and marks it.
+TEST_F(BuilderPanels, ATerrainSwatchPressChoosesItsTerrain) {
+  const struct { int32_t mode, swatch, terrain; } cases[] = {{9, 13, 16}, {9, 2, 2}, {12, 17, 17}, {12, 5, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " swatch " << c.swatch);
+    PlayerScript p;
+    Tool(p, c.mode, 0, 0).Click(2436 + c.swatch);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(BuildToolParams[1], c.terrain);
+    EXPECT_TRUE(Marked(2418 + c.swatch));
+    EXPECT_FALSE(Marked(2418));
+  }
+}
+
 TEST_F(BuilderPanels, AFreeEditGameStartsTheListWithRiverAndGroundFlag) {
   g_GameState.free_edit = 1;
   std::vector<int32_t> rows;
