@@ -29,9 +29,8 @@ namespace {
 
 constexpr const char* kLayout = "fileopt.win";
 constexpr int32_t kTextLeave = 357, kTextQuit = 358, kTextEditorLoad = 439, kTextEditorSave = 440,
-                  kTextEditorNoSave = 2215, kTextNetworkNoLoad = 2738, kTextCampaignLoad = 2739,
-                  kTextCampaignSave = 2740, kTextToCampaign = 2741, kTextToCampaignHelp = 2742,
-                  kTextGiveUp = 2743, kTextGiveUpHelp = 2744, kTextNetworkNoRestart = 2745,
+                  kTextNetworkNoLoad = 2738, kTextCampaignLoad = 2739, kTextCampaignSave = 2740, kTextToCampaign = 2741,
+                  kTextToCampaignHelp = 2742, kTextGiveUp = 2743, kTextGiveUpHelp = 2744, kTextNetworkNoRestart = 2745,
                   kTextNoScenarioMap = 2746, kTextLoadFailed = 2939;
 constexpr int kCampaignScreen = 12;
 constexpr int32_t kScenarioStartTrigger = 6;
@@ -142,11 +141,12 @@ void OpenFileOptions() {
 }
 
 void MenuSaveGame() {
+  std::string name;
   if (Editor()) {
-    Box(kTextEditorNoSave);
+    // The editor's "Save map": the map under a name typed or picked.
+    if (FileRequesterRun(kRequesterSaveMap, &name, nullptr)) SaveMap(name.c_str());
     return;
   }
-  std::string name;
   if (!FileRequesterRun(Campaign() ? kRequesterCampaignSave : kRequesterSaveGame, &name, nullptr)) return;
   // A save that fails says so itself (text 2936); the old file stays whole.
   SaveGame(name.c_str(), 0);

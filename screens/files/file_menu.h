@@ -15,6 +15,7 @@ constexpr unsigned kFileMenuLoad = 501, kFileMenuSave = 502, kFileMenuLeave = 50
 void OpenFileOptions();
 // The menu's modal procedure: a click on 501-507 ends it with that id.
 int FileOptionsProc(Window* window, UiMessage* msg);
-// Ctrl+L and Ctrl+S on the main screen, and the menu's first two buttons.
+// Ctrl+L and Ctrl+S on the main screen, and the menu's first two buttons; in
+// the map editor they load and save maps.
 void MenuLoadGame();
 void MenuSaveGame();

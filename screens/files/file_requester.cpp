@@ -55,8 +55,11 @@ struct State {
 } g_State;
 int32_t g_StartYear = 0;
 
-bool MapMode(int mode) { return mode == kRequesterEditorMap || mode == kRequesterSetupMaps || mode == kRequesterSetupScenarios; }
-bool SaveMode(int mode) { return mode == kRequesterSaveGame || mode == kRequesterCampaignSave; }
+bool EditorMode(int mode) { return mode == kRequesterEditorMap || mode == kRequesterSaveMap; }
+bool MapMode(int mode) { return EditorMode(mode) || mode == kRequesterSetupMaps || mode == kRequesterSetupScenarios; }
+bool SaveMode(int mode) {
+  return mode == kRequesterSaveGame || mode == kRequesterCampaignSave || mode == kRequesterSaveMap;
+}
 bool SetupMode(int mode) { return mode >= kRequesterSetupGames && mode <= kRequesterSetupNetGames; }
 
 int Send(uint32_t code, uint32_t id, uintptr_t b = 0, uint32_t c = 0) {
@@ -257,7 +260,7 @@ void EnsureBuilt() {
 
 bool FileEntryAcceptable(const GameFileHeader& h, int mode) {
   if (!h.valid) return false;
-  if (mode != kRequesterEditorMap && mode != kRequesterSetupMaps) {
+  if (!EditorMode(mode) && mode != kRequesterSetupMaps) {
     const uint32_t players = static_cast<uint32_t>(std::max<int32_t>(1, NetGetPlayerCount()));
     if (players < h.player_limits[2] || players > h.player_limits[3]) return false;
     const bool campaignMode = mode == kRequesterCampaignSave || mode == kRequesterCampaignLoad;

@@ -24,6 +24,7 @@ struct Window;
 // Modes (who asks, and which files are offered).
 constexpr int kRequesterSaveGame = 0;
 constexpr int kRequesterLoadGame = 1;
+constexpr int kRequesterSaveMap = 2;
 constexpr int kRequesterEditorMap = 3;
 constexpr int kRequesterSetupGames = 4;
 constexpr int kRequesterSetupMaps = 5;
@@ -68,7 +69,7 @@ std::vector<RequesterEntry> BuildFileList(int mode);
 // when acceptable, else the first acceptable "*.mp2", then "*.map"; "" none.
 std::string FindDefaultScenarioMap();
 // Runs the requester: 1 when a file was chosen, with its name (or the name
-// typed in the save modes) and, in modes 3-8, its title; else 0. In the
+// typed in the save modes, games and the editor's map) and, in modes 3-8, its title; else 0. In the
 // set-up screen's modes the requester lies on that screen, and what it does
 // not handle goes on to passOn, the screen's procedure.
 int FileRequesterRun(int mode, std::string* name, std::string* title, int (*passOn)(UiMessage*) = nullptr);

@@ -167,7 +167,9 @@ void PlacementList() {
   if (!list) return;
   if (ListBoxCount(static_cast<ListBox*>(list)) == 0) {
     Send(149, 2601);
-    const bool freeEdit = ConstructionFreeEdit();
+    // Cities and tile marks are the map editor's and a game's, not a
+    // free-edit game's: the game's own flag, not the editor's too.
+    const bool freeEdit = GameFreeEditFlag();
     if (!freeEdit) {
       Send(146, 2601, Text(GetText(536)), static_cast<uint32_t>(-1));
       Send(146, 2601, Text(GetText(537)), static_cast<uint32_t>(-2));

@@ -7,6 +7,7 @@
 #include "platform/core/language.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/lng_writer.h"
+#include "world/terrain/area_clearing.h"
 
 namespace {
 
@@ -96,6 +97,17 @@ TEST(KitTexts, EveryTextTheGameAsksForIsWritten) {
       for (int n = 1; n <= a.fills; ++n) wanted.insert(n);
       EXPECT_EQ(Placeholders(text), wanted) << text;
     }
+}
+
+// Every reason the bulldozer and the track removal give for a refusal is
+// said in words, not shown as an empty box.
+TEST(KitTexts, EveryClearingRefusalIsSaid) {
+  const KitLanguage lng;
+  for (int32_t reason : {1, 2, 3, 5, 6, 7, 8}) {
+    const std::string text = lng.Text(ClearAreaReasonText(reason));
+    EXPECT_FALSE(text.empty()) << reason;
+    EXPECT_TRUE(Placeholders(text).empty()) << text;
+  }
 }
 
 // Every character a player can take has a name and a biography, no two

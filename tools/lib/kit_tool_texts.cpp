@@ -18,6 +18,16 @@ std::vector<LngEntry> KitToolTexts() {
       {340, "You need a company of your own to build stations."},
       {341, "Your company has no cash to build stations."},
       {342, "You need a company of your own to buy trains."},
+      // Why a clearing or a track removal is refused.
+      {1120, "This cannot be cleared."},
+      {1121, "A station stands here: remove the station first."},
+      {1122, "This track belongs to another company."},
+      {1123, "A train is on this track."},
+      {1124, "This cannot be cleared."},
+      {1125, "Removing this would leave track that cannot be laid."},
+      {1126, "Your company has not enough cash to clear this."},
+      {1127, "This building belongs to another company."},
+      {1128, "This building serves another company's station."},
       // The placement list's first rows, before the building kinds.
       {536, "New city"},
       {537, "New area name"},

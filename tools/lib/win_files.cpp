@@ -72,7 +72,7 @@ const Row kSettingsRows[] = {
     {34987, kCheck, kRight, 284, kRightW, 30, "Pan at 800 x 600, do not shrink", "Move over the screen instead of shrinking it", kDisplay},
     // Map detail: the presets, then per detail its name and level above
     // its slider.
-    {34913, kList, 24, 130, 280, 116, "", "Details chosen for the speed of a machine", kDetail},
+    {34913, kList, 24, 130, 280, 122, "", "Details chosen for the speed of a machine", kDetail},
     {34850, kField, kRight, 50, 180, 22, "Smooth shading", "", kDetail},
     {34914, kField, 560, 50, 170, 22, "", "", kDetail},
     {34915, kSlider, kRight, 72, 0, 0, "", "Smooth shading", kDetail, 6},
@@ -158,7 +158,8 @@ WinControl Make(const Row& r) {
       // rows, rows left/top, row w/h, gap, bar caps and margin, bar x/y,
       // text justify/valign, keyboard, row image on/frame, reserved, extra,
       // shade selected, separators, bar when needed, drop down, hover select.
-      const uint32_t rows = static_cast<uint32_t>((r.h - 8) / 18);
+      // As many rows of 18 with gaps of 2 as fit under the top margin.
+      const uint32_t rows = static_cast<uint32_t>((r.h - 4 + 2) / 20);
       const uint32_t list[23] = {rows, 4, 4, static_cast<uint32_t>(r.w - 30), 18, 2, 0, 2, 0,
                                  static_cast<uint32_t>(r.w - 24), 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
       WinControl c = WinControlAt(r.id, kWinListBox, 2, 0, r.x, r.y, r.w, r.h, "kitscrl.imb", WinListBoxPart(list));

@@ -86,7 +86,10 @@ void TerrainGrid(WinLayout* l) {
     const int x = 160 + 48 * (k % 6), y = (k / 6) * 54 + 3;
     l->controls.push_back(Picture(static_cast<uint16_t>(2400 + k), 2, x + 2, y + 3, 44, 44, "bpterrn.imb", 20 + k));
     l->controls.push_back(Mark(static_cast<uint16_t>(2418 + k), x, y, 48, 50));
-    l->controls.push_back(Button(static_cast<uint16_t>(2436 + k), x + 2, y + 3, 44, 44, -1, "", ""));
+    // A button without a picture of its own over the swatch: hit as a box.
+    WinControl press = Button(static_cast<uint16_t>(2436 + k), x + 2, y + 3, 44, 44, -1, "", "");
+    press.desc.style |= 2;
+    l->controls.push_back(press);
   }
 }
 

@@ -75,6 +75,9 @@ int32_t PriceBuilding(const Building& b, int32_t company, double* cost, double* 
   return 0;
 }
 
+// Free editing: a free-edit game, and the map editor.
+bool FreeEdit() { return g_GameState.free_edit != 0 || g_MapEditorFlag != 0; }
+
 int32_t Refuse(int32_t reason, int32_t* reasonOut, int showMessage) {
   if (showMessage) g_ViewNotify.ShowMessageBox(GetText(ClearAreaReasonText(reason)), kMessageStyle, 0, 0);
   if (reasonOut) *reasonOut = reason;
@@ -118,9 +121,9 @@ int ClearArea(int32_t company, int32_t cx, int32_t cy, int32_t r, int priceOnly,
     if (featuresPriced && !(cell.b2 & kCellTrack)) cost += kFeaturePrice * TileFeatureCount(&cell);
   }
 
-  // Without a company there is no cash to check: only free edit and the
+  // Without a company there is no cash to check: only free editing and the
   // flood fill clear for nobody.
-  if (!g_GameState.free_edit && !g_FloodFillLetPass && (!c || CompanyBalanceItem(c, kCashItem) < cost))
+  if (!FreeEdit() && !g_FloodFillLetPass && (!c || CompanyBalanceItem(c, kCashItem) < cost))
     return Refuse(kClearCash, reasonOut, showMessage);
 
   if (!priceOnly && cost != 0 && c) {
@@ -146,7 +149,7 @@ int ClearArea(int32_t company, int32_t cx, int32_t cy, int32_t r, int priceOnly,
       }
       TreeBrush(p.x, p.y, 0, -100, 1);
       DemolishBuildingAt(p.x, p.y);
-      if (g_GameState.free_edit) {
+      if (FreeEdit()) {
         MapCell& cell = *MapCellAt(p.x, p.y);
         if (g_MapEditorFlag) {
           if (const CellObject* city = CellObjectFind(cell, kCellObjectCity)) DeleteCity(city->ref);

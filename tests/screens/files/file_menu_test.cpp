@@ -1,5 +1,5 @@
-// The file menu played as a player plays it: the refusals of the editor and
-// of network play, going back to the campaign (the status and the save
+// The file menu played as a player plays it: the editor's map save, the
+// refusals of network play, going back to the campaign (the status and the save
 // name's digits, nothing saved after a win), and "No" in the leave box.
 #include "screens/files/file_menu.h"
 
@@ -8,8 +8,10 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/language.h"
+#include "scenario/files/game_file_header_read.h"
 #include "screens/files/file_requester.h"
 #include "tests/screens/files/file_screens_world.h"
 #include "ui/controls/button.h"
@@ -44,7 +46,6 @@ TEST_F(FileMenu, RefusalsLeaveTheGameAsItWas) {
     unsigned button;
     int32_t text;
   } cases[] = {
-      {"save in the editor", [] { g_MapEditorFlag = 1; }, kFileMenuSave, 2215},
       {"load in network play", [] { Players(2); }, kFileMenuLoad, 2738},
       {"restart in network play", [] { Players(2); std::strcpy(g_GameFileHeader.start_map, "Hills"); }, kFileMenuRestart, 2745},
       {"restart without a map", [] {}, kFileMenuRestart, 2746},
@@ -60,6 +61,49 @@ TEST_F(FileMenu, RefusalsLeaveTheGameAsItWas) {
     EXPECT_NE(boxes[0].find(GetText(c.text)), std::string::npos) << boxes[0];
     EXPECT_FALSE(Open(kFileList));
   }
+}
+
+// In the map editor "Save map" writes the map: under a name typed, then over
+// the same map, picked as the one being edited; Cancel writes nothing. Saved
+// games are not offered.
+TEST_F(FileMenu, TheEditorSavesItsMap) {
+  Save("A game");
+  g_MapEditorFlag = 1;
+  std::memset(g_GameFileHeader.name, 0, sizeof g_GameFileHeader.name);
+  auto save = [](const std::function<void(PlayerScript&)>& inRequester) {
+    PlayerScript p;
+    p.Until([] { return Open(kFileMenuResume); }).Click(kFileMenuSave).Until([] { return Open(kFileList); });
+    inRequester(p);
+    OpenFileOptions();
+    EXPECT_TRUE(p.Run());
+    EXPECT_TRUE(p.boxes().empty());
+    EXPECT_FALSE(Open(kFileList));
+  };
+  auto description = [] {
+    GameFileHeader h{};
+    return ReadFileHeader("Lake country.mp2", &h) ? std::string(h.description) : std::string("(none)");
+  };
+  std::strcpy(g_GameFileHeader.description, "First");
+  save([](PlayerScript& p) {
+    p.Do([] { EXPECT_TRUE(Titles(kFileList).empty()); })
+        .Click(kFileName)
+        .Type("Lake country")
+        .Key(13)
+        .Click(kFileAccept);
+  });
+  EXPECT_EQ(description(), "First");
+  EXPECT_FALSE(GameFileExists("Lake country.gm2", 1, 0));
+  std::strcpy(g_GameFileHeader.description, "Second");
+  save([](PlayerScript& p) {
+    p.Do([] {
+       EXPECT_EQ(Titles(kFileList), std::vector<std::string>{"Lake country"});
+       EXPECT_EQ(Selected(kFileList), 0);
+     }).Click(kFileAccept);
+  });
+  EXPECT_EQ(description(), "Second");
+  std::strcpy(g_GameFileHeader.description, "Third");
+  save([](PlayerScript& p) { p.Click(kFileClose); });
+  EXPECT_EQ(description(), "Second");
 }
 
 // Going back to the campaign from a scenario not finished gives it up

@@ -312,6 +312,27 @@ TEST_F(FileRequester, Picture) {
   }
 }
 
+// A page of rows lies inside the list's box: the last row of a long list
+// is not cut by its lower edge.
+TEST_F(FileRequester, APageOfRowsFitsInTheList) {
+  for (int i = 0; i < 20; ++i) Save("Run " + std::to_string(10 + i));
+  uint32_t bottom = 0, rows = 0, height = 0;
+  PlayerScript p;
+  p.Until([] { return Open(kFileList); })
+      .Do([&] {
+        const ListBox* l = static_cast<const ListBox*>(UiFindControl(kFileList));
+        const ListBoxSettings& s = l->s;
+        rows = s.rowsPerPage;
+        bottom = s.rowsTop + rows * (s.rowH + s.rowGap) - s.rowGap;
+        height = static_cast<uint32_t>(l->h);
+      })
+      .Click(kFileClose);
+  MenuLoadGame();
+  ASSERT_TRUE(p.Run());
+  EXPECT_GE(rows, 10u);
+  EXPECT_LE(bottom, height);
+}
+
 // The map size shows text 2343, and text 2344 from 128000 cells.
 TEST_F(FileRequester, LargeMapNote) {
   Save("Wide");

@@ -32,6 +32,7 @@
 #include "ui/ui_repaint.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/selections.h"
 #include "world/towns/territory.h"
 
 namespace {
@@ -158,16 +159,43 @@ TEST_F(BuilderPanels, ThePlacementListIsFilledOnceAndItsRowsChooseTheTool) {
   EXPECT_EQ(List(2601)->selected, 6 + static_cast<int>(std::find(first.begin() + 6, first.end(), 16) - first.begin() - 6));
 }
 
-TEST_F(BuilderPanels, AFreeEditGameStartsTheListWithRiverAndGroundFlag) {
-  g_GameState.free_edit = 1;
-  std::vector<int32_t> rows;
-  PlayerScript p;
-  Tool(p, kBuildingToolMode, 30, 0).Do([&] { rows = List(2601)->ids; });
-  EXPECT_TRUE(p.Run());
-  ASSERT_GE(rows.size(), 2u);
-  EXPECT_EQ(rows[0], -4);
-  EXPECT_EQ(rows[1], -5);
-  EXPECT_EQ(rows.size(), 100u);
+// A press on a terrain swatch of the paint and hill panels chooses its
+// terrain (the paint panel skips classes 9-11) and marks it.
+TEST_F(BuilderPanels, ATerrainSwatchPressChoosesItsTerrain) {
+  const struct { int32_t mode, swatch, terrain; } cases[] = {{9, 13, 16}, {9, 2, 2}, {12, 17, 17}, {12, 5, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " swatch " << c.swatch);
+    PlayerScript p;
+    Tool(p, c.mode, 0, 0).Click(2436 + c.swatch);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(BuildToolParams[1], c.terrain);
+    EXPECT_TRUE(Marked(2418 + c.swatch));
+    EXPECT_FALSE(Marked(2418));
+  }
+}
+
+// The list's first rows: the new city, area and label and the tile marks
+// in a game and in the map editor, only the river and ground flag in a
+// free-edit game.
+TEST_F(BuilderPanels, TheListsFirstRowsByKindOfGame) {
+  const struct {
+    int32_t editor, freeEdit;
+    std::vector<int32_t> first;
+    size_t rows;
+  } cases[] = {{0, 0, {-1, -2, -3, -4, -5, -6}, 104u}, {1, 0, {-1, -2, -3, -4, -5, -6}, 104u}, {0, 1, {-4, -5}, 100u}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "editor " << c.editor << " free edit " << c.freeEdit);
+    SetBuildTool(0, 1, -1, -1, -1, -1);
+    g_MapEditorFlag = c.editor;
+    g_GameState.free_edit = static_cast<uint32_t>(c.freeEdit);
+    std::vector<int32_t> rows;
+    PlayerScript p;
+    Tool(p, kBuildingToolMode, 30, 0).Do([&] { rows = List(2601)->ids; });
+    EXPECT_TRUE(p.Run());
+    ASSERT_GE(rows.size(), c.first.size());
+    EXPECT_EQ(std::vector<int32_t>(rows.begin(), rows.begin() + static_cast<long>(c.first.size())), c.first);
+    EXPECT_EQ(rows.size(), c.rows);
+  }
 }
 
 TEST_F(BuilderPanels, AThirtyFirstTerritoryIsMadeAndAThirtySecondRefused) {

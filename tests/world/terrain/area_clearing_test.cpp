@@ -7,6 +7,7 @@
 #include "tests/world/track/track_world.h"
 #include "world/buildings/building_type.h"
 #include "world/state/selections.h"
+#include "world/towns/city.h"
 #include "world/track/track_removal.h"
 
 namespace {
@@ -119,4 +120,19 @@ TEST_F(AreaClearing, BadCommandsAndNoCompanyChangeNothing) {
   g_GameState.free_edit = 1;
   EXPECT_EQ(ClearArea(0, 5, 5, 0, 0, nullptr, &reason, 0, 1), 1);
   EXPECT_EQ(TileFeatureCount(TrackWorld::Cell(5, 5)), 0);
+}
+
+// The map editor clears for nobody, as a free-edit game does, and takes the
+// places on the cleared cells with it.
+TEST_F(AreaClearing, TheEditorClearsForNobodyAndTakesItsPlaces) {
+  g_MapEditorFlag = 1;
+  const uint32_t city = CityCreateAt(8, 8);
+  ASSERT_NE(city, 0u);
+  Trees(8, 8, 3);
+  int32_t reason = -1;
+  EXPECT_EQ(ClearArea(0, 8, 8, 0, 0, nullptr, &reason, 0, 1), 1);
+  EXPECT_EQ(reason, 0);
+  EXPECT_EQ(CityAtCellObject(8, 8), nullptr);
+  EXPECT_EQ(TileFeatureCount(TrackWorld::Cell(8, 8)), 0);
+  g_MapEditorFlag = 0;
 }
