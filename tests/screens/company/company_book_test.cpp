@@ -246,6 +246,34 @@ TEST_F(CompanyBook, TabsAndPagesTurnAsPlayed) {
   EXPECT_TRUE(commands().empty());
 }
 
+// A tab turns to its section wherever it is clicked, on its caption's ink
+// as well as beside it.
+TEST_F(CompanyBook, ATabTurnsToItsSectionWhenItsCaptionIsClicked) {
+  g_SelectedCompanyId = static_cast<int32_t>(NewCompany(true, "Cindervale Railway"));
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string& t) {
+    ADD_FAILURE() << "box: " << t;
+    return 104;
+  });
+  p.Do([] { SetScreen(4, 1); }).Until([] { return Book() != nullptr; });
+  for (int k = 1; k < 5; ++k) {
+    p.Do([k] {
+       Control* label = WindowFindControl(Book(), static_cast<uint32_t>(1609 + k));
+       ASSERT_NE(label, nullptr);
+       const int left = Book()->x + label->x, top = Book()->y + label->y;
+       for (int y = top; y < top + label->h; ++y)
+         for (int x = left; x < left + label->w; ++x)
+           if (ControlPixelHit(label, x, y)) return PlayerScript::ClickAt(x, y, 1);
+       ADD_FAILURE() << "tab " << k << " shows no caption";
+     })
+        .Do([k] { EXPECT_EQ(CompanyScreenTab, k); })
+        .Click(1604)
+        .Do([] { EXPECT_EQ(CompanyScreenTab, 0); });
+  }
+  EXPECT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(CompanyBook, HoveringALinkRedrawsItInColourEight) {
   const uint32_t id = NewCompany(true, "Cindervale Railway");
   g_SelectedCompanyId = static_cast<int32_t>(id);
