@@ -79,6 +79,7 @@ const Asked kAsked[] = {
     {"margin call warning", {2270}, 1},
     {"margin sales and short squeeze", {2271, 2272, 2273}, 2},
     {"dividend suspended, board warning, failing", {2274, 2277, 2278}, 0},
+    {"dividend cut to what the earnings carry", {2713}, 1},
     {"industry purchase refused", {2288, 2289}, 0},
     {"player left", {2319}, 1},
     {"synch mismatch", {2320}, 0},

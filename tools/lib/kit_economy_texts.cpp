@@ -65,6 +65,7 @@ std::vector<LngEntry> KitEconomyTexts() {
       {2273, "Short squeeze: too few shares of %1 are left to borrow, and %2 were bought back to close your short "
              "sale."},
       {2274, "The company cannot afford its dividend: the board has suspended it."},
+      {2713, "The company's earnings cannot carry its dividend: the board has cut it to %1 a share."},
       {2277, "The board is unhappy with the company's results. Another poor year may cost you the chair."},
       {2278, "The company is close to bankruptcy. Unless its fortunes turn, it will fail at the end of next year."},
       // An industry purchase refused.
