@@ -166,9 +166,14 @@ void SetTrackAllowance(Company* company) {
 }  // namespace
 
 void ShowManagerBox() {
+  const Company* company = SelectedCompany();
+  const uint32_t id = company ? company->id : 0;
   CompanyScreenManagerBoxOpen = 1;
   ShowMessageBox("", 1, -1, -1, nullptr, 0, 450, ManagerBoxBuild, ManagerBoxFilter);
   CompanyScreenManagerBoxOpen = 0;
+  // A manager hired under the box left the pages as they were, but for the
+  // part the box lay over: they are rebuilt whole now it has gone.
+  if (id) CompanyScreenFinanceChanged(id, 1);
 }
 
 void ManagerBoxBuild(Window* window, int x, int y, int w, int) {

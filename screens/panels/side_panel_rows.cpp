@@ -44,6 +44,9 @@ constexpr int32_t kBoxesPerRow = 46, kRowsDrawn = 3;
 constexpr int kTextWaypoint = 3325, kTextNoStation = 184, kTextFound = 519, kTextNewPlayer = 520,
               kTextNextPlayer = 521, kTextCash = 31, kTextIncome = 37, kTextHoldings = 41, kTextMargin = 2245;
 constexpr int kColourNormal = 3, kColourEmptyCar = 7;
+// A row's second line: a second figure at this place or further right clears
+// the first; the players' wide places need a row of this width.
+constexpr int kSecondColumn = 122, kWideRowWidth = 45 + 230 + 131;
 
 struct Clip {
   int x0, y0, x1, y1;
@@ -260,7 +263,8 @@ void DrawCompanyListItem(int listId, int, const char*, int item, int x, int y, i
   std::snprintf(line, sizeof line, "%s %s", GetText(kTextCash), Money(CompanyBalanceItem(c, 0), 11).c_str());
   Text(font.f, line, x + 45, y + 21, 200, 12, 2, clip);
   std::snprintf(line, sizeof line, "%s %s", GetText(kTextIncome), Money(CompanyIncomeThisYear(c, 13), 11).c_str());
-  Text(font.f, line, x + 45 + w - 197, y + 21, 150, 12, 2, clip);
+  // In a narrow row the profit keeps clear of a cash figure of seven places.
+  Text(font.f, line, x + 45 + std::max(w - 197, kSecondColumn), y + 21, 150, 12, 2, clip);
   if (static_cast<int32_t>(c->id) == g_CurrentCompanyId && listId == 321) CurrentFrame(x, y, w, h);
 }
 
@@ -283,14 +287,17 @@ void DrawPlayerListItem(int, int, const char*, int item, int x, int y, int w, in
   Text(font.f, line, x + 45, y + 6, w - 45, 12, 2, clip);
   // The game option of buying on margin (level B above 1 turns it on).
   const bool margin = g_GameState.margin_checks != 0;
+  // Without it the holdings stand further right, where the row is wide
+  // enough to show them; a narrower row keeps the margin places.
+  const bool wide = !margin && w >= kWideRowWidth;
   struct Column {
     int text;
     double value;
     int dx, width;
   };
   const Column columns[3] = {
-      {kTextCash, p->cash, 0, margin ? 122 : 200},
-      {kTextHoldings, PlayerHoldingsValue(p, 1), margin ? 122 : 230, margin ? 131 : 200},
+      {kTextCash, p->cash, 0, wide ? 200 : kSecondColumn},
+      {kTextHoldings, PlayerHoldingsValue(p, 1), wide ? 230 : kSecondColumn, wide ? 200 : 131},
       {kTextMargin, margin ? PlayerMarginValue(p) : 0.0, 256, 112},
   };
   for (int k = 0; k < (margin ? 3 : 2); ++k) {

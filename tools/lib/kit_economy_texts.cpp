@@ -36,6 +36,27 @@ std::vector<LngEntry> KitEconomyTexts() {
       {2279, "%1 fails"},
       {2280, "After three hopeless years the company could not pay its debts and has been wound up; its shares are "
               "worthless."},
+      // The economy's change of state, by the new state: when it fell, then when it rose (headline, body).
+      {1189, "Depression grips the country"},
+      {1190, "Trade has all but stopped and money is dear: lenders ask the highest rates and share prices sink."},
+      {1191, "The economy slides into recession"},
+      {1192, "Orders fall off and lenders grow careful: interest rates rise and investors sell."},
+      {1193, "Good times give way to steady trade"},
+      {1194, "Business slows to an even pace, and interest rates rise a little."},
+      {1195, "The boom cools"},
+      {1196, "Trade is still brisk, but the heady days are over: interest rates rise a little."},
+      {1197, "Markets waver at the top of the boom"},
+      {1198, "Traders grow uneasy, but money stays cheap and business good."},
+      {1202, "The depression lingers"},
+      {1203, "Trade stirs a little, but hard times go on."},
+      {1204, "The worst of the depression is over"},
+      {1205, "Trade picks up slowly and interest rates fall, though the country is still in recession."},
+      {1206, "The recession ends"},
+      {1207, "Business returns to a steady pace and lenders ease their rates."},
+      {1208, "Prosperity returns"},
+      {1209, "Trade is brisk, money is cheap and investors buy shares with confidence."},
+      {1210, "The economy booms"},
+      {1211, "Money has never been cheaper, and share prices soar."},
       // Game messages.
       {2270, "Margin call: your cash no longer covers your debts on shares. Raise cash by the end of %1, or your "
              "shares will be sold to cover them."},
@@ -44,6 +65,7 @@ std::vector<LngEntry> KitEconomyTexts() {
       {2273, "Short squeeze: too few shares of %1 are left to borrow, and %2 were bought back to close your short "
              "sale."},
       {2274, "The company cannot afford its dividend: the board has suspended it."},
+      {2713, "The company's earnings cannot carry its dividend: the board has cut it to %1 a share."},
       {2277, "The board is unhappy with the company's results. Another poor year may cost you the chair."},
       {2278, "The company is close to bankruptcy. Unless its fortunes turn, it will fail at the end of next year."},
       // An industry purchase refused.

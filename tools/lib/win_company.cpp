@@ -10,10 +10,11 @@ WinLayout WinCompanyBookLayout() {
   l.controls.push_back(WinPicture(1600, 0, 0, 0, 1024, 768, set, 12));
   l.controls.push_back(WinPicture(1603, 1, 150, 70, 0, 0, set, 3));
   // The tabs stick out at the book's edges; the page controls lie on top.
+  // A tab's caption lets clicks through to its tab.
   for (int j = 0; j < 5; ++j) {
     l.controls.push_back(WinHelpedButton(static_cast<uint16_t>(1604 + j), 2, 827, 110 + 92 * j, 40, 96, set, 8, 9, "",
                                          "Turn to this section of the book"));
-    l.controls.push_back(WinPicture(static_cast<uint16_t>(1609 + j), 3, 830, 115 + 92 * j, 30, 86, "", 0));
+    l.controls.push_back(WinCodeArea(static_cast<uint16_t>(1609 + j), 3, 830, 115 + 92 * j, 30, 86));
   }
   l.controls.push_back(WinPicture(1601, 4, 216, 110, 262, 540, "", 0));
   l.controls.push_back(WinPicture(1602, 4, 553, 110, 262, 540, "", 0));

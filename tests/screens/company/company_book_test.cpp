@@ -246,6 +246,71 @@ TEST_F(CompanyBook, TabsAndPagesTurnAsPlayed) {
   EXPECT_TRUE(commands().empty());
 }
 
+// A tab turns to its section wherever it is clicked, on its caption's ink
+// as well as beside it.
+TEST_F(CompanyBook, ATabTurnsToItsSectionWhenItsCaptionIsClicked) {
+  g_SelectedCompanyId = static_cast<int32_t>(NewCompany(true, "Cindervale Railway"));
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string& t) {
+    ADD_FAILURE() << "box: " << t;
+    return 104;
+  });
+  p.Do([] { SetScreen(4, 1); }).Until([] { return Book() != nullptr; });
+  for (int k = 1; k < 5; ++k) {
+    p.Do([k] {
+       Control* label = WindowFindControl(Book(), static_cast<uint32_t>(1609 + k));
+       ASSERT_NE(label, nullptr);
+       const int left = Book()->x + label->x, top = Book()->y + label->y;
+       for (int y = top; y < top + label->h; ++y)
+         for (int x = left; x < left + label->w; ++x)
+           if (ControlPixelHit(label, x, y)) return PlayerScript::ClickAt(x, y, 1);
+       ADD_FAILURE() << "tab " << k << " shows no caption";
+     })
+        .Do([k] { EXPECT_EQ(CompanyScreenTab, k); })
+        .Click(1604)
+        .Do([] { EXPECT_EQ(CompanyScreenTab, 0); });
+  }
+  EXPECT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
+}
+
+// A manager hired from the box shows on the whole page when the box closes,
+// not only where the box lay: the screen is what a full repaint draws.
+TEST_F(CompanyBook, HiringAManagerRedrawsTheWholePage) {
+  const uint32_t id = NewCompany(true, "Cindervale Railway");
+  Company* c = GetCompany(id);
+  c->balance[kBalanceCash] = 5000000;
+  CompanyHireManager(c, CompanyPickManager(c, -1), 0);
+  const int32_t hired = c->manager;
+  for (int k = 0; k < 2; ++k) {
+    c->candidate_manager[k] = CompanyPickManager(c, -1);
+    ASSERT_NE(c->candidate_manager[k], hired);
+  }
+  const int32_t candidate = c->candidate_manager[0];
+  g_SelectedCompanyId = static_cast<int32_t>(id);
+  std::vector<uint16_t> shown;
+  PlayerScript p;
+  p.Do([] { SetScreen(4, 1); })
+      .Until([] { return Book() != nullptr; })
+      .Click(2702)
+      .UntilBox()
+      .Click(1681)
+      .Until([] { return MessageBoxSerial() == 0; })
+      .Do([&] {
+        const uint16_t* pixels = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+        shown.assign(pixels, pixels + ScreenBitmap.width * ScreenBitmap.height);
+      });
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(GetCompany(id)->manager, candidate);
+  ASSERT_FALSE(shown.empty());
+  UiInvalidateScreen();
+  UiUpdateScreen(1, 0);
+  const uint16_t* pixels = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+  size_t stale = 0;
+  for (size_t i = 0; i < shown.size(); ++i) stale += shown[i] != pixels[i];
+  EXPECT_EQ(stale, 0u) << "pixels the box's closing left as they were";
+}
+
 TEST_F(CompanyBook, HoveringALinkRedrawsItInColourEight) {
   const uint32_t id = NewCompany(true, "Cindervale Railway");
   g_SelectedCompanyId = static_cast<int32_t>(id);

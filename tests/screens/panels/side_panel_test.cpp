@@ -3,12 +3,17 @@
 // select and show the objects.
 #include <gtest/gtest.h>
 
-#include "screens/panels/side_panel_rows.h"
+#include <algorithm>
+#include <vector>
+
+#include "economy/company_accounts.h"
+#include "engine/draw/primitives.h"
 #include "scenario/end/scenario_end.h"
-#include "sim/trains/train_life.h"
-#include "world/buildings/cargo_query.h"
+#include "screens/panels/side_panel_rows.h"
 #include "sim/commands/command_record.h"
+#include "sim/trains/train_life.h"
 #include "tests/screens/panels/panels_game.h"
+#include "world/buildings/cargo_query.h"
 
 namespace {
 
@@ -43,6 +48,55 @@ TEST_F(SidePanel, ListsHoldOnlyLiveRecordsOfTheCurrentCompany) {
   g_MapEditorFlag = 0;
   SidePanelFillPlayers();
   EXPECT_EQ(Rows(325), (std::vector<int32_t>{static_cast<int32_t>(player_)}));
+}
+
+// The inked columns of a row's second line (its white figures), from the
+// text's left edge to the row's right one.
+std::vector<bool> SecondLineInk(int x, int y, int w) {
+  std::vector<bool> ink;
+  for (int cx = x + 45; cx < x + w; ++cx) {
+    bool any = false;
+    for (int cy = y + 19; cy < y + 35 && !any; ++cy) {
+      const uint16_t p = static_cast<const uint16_t*>(ScreenBitmap.pixels)[cy * ScreenBitmap.width + cx];
+      any = (p >> 11) >= 28 && ((p >> 5) & 63) >= 56 && (p & 31) >= 28;
+    }
+    ink.push_back(any);
+  }
+  return ink;
+}
+// The widest run of blank columns between the first and the last inked one.
+int WidestGap(const std::vector<bool>& ink) {
+  int widest = 0, run = 0;
+  bool started = false;
+  for (bool i : ink) {
+    if (i) {
+      if (started) widest = std::max(widest, run);
+      started = true;
+      run = 0;
+    } else {
+      ++run;
+    }
+  }
+  return widest;
+}
+
+// In the panel's rows (272 wide) a row's two figures stand apart, and both
+// within the row: a company's cash of seven places and its profit, a
+// player's cash and holdings without margin trading.
+TEST_F(SidePanel, ARowShowsItsTwoFiguresApartWithinTheRow) {
+  constexpr int x = 100, y = 100, w = 272, h = 54;
+  ASSERT_EQ(ScreenBitmap.width, 1024u);
+  GetCompany(company_)->balance[kBalanceCash] = 1295000;
+  FillBox(&ScreenBitmap, x, y, w, h, 0, 0, 0, 0, 0, 0);
+  DrawCompanyListItem(321, 0, "", static_cast<int>(company_), x, y, w, h, 0);
+  const std::vector<bool> company = SecondLineInk(x, y, w);
+  EXPECT_GE(WidestGap(company), 20) << "the cash runs into the profit";
+
+  g_GameState.margin_checks = 0;
+  FillBox(&ScreenBitmap, x, y, w, h, 0, 0, 0, 0, 0, 0);
+  DrawPlayerListItem(325, 0, "", static_cast<int>(player_), x, y, w, h, 0);
+  const std::vector<bool> player = SecondLineInk(x, y, w);
+  EXPECT_GE(WidestGap(player), 20) << "no holdings beside the cash";
 }
 
 TEST_F(SidePanel, SelectionsAreThePanelsOwn) {
