@@ -750,10 +750,7 @@ int TrainStopEditMessage(UiMessage* m) {
       return 0;
     }
     switch (id) {
-      case kTrainPanelSwitch: SetTrainPanelMode(1 - g_TrainScreen.panelMode, 0); return 2;
-      case kTrainBackToRoute: SetTrainPanelMode(0, 0); return 2;
       case kTrainStopList: return 2;
-      case kTrainOpenEditor: OpenEditor(); return 2;
       case kTrainScopeAll:
       case kTrainScopeAllText: SetStopConsistScope(1, 1, 1); return 2;
       case kTrainScopeThis:
@@ -770,7 +767,11 @@ int TrainStopEditMessage(UiMessage* m) {
       RemoveClick(static_cast<int32_t>(id - kStopRowRemove));
       return 0;
     }
+    // Buttons act when clicked: a button's press never reaches the screen.
     switch (id) {
+      case kTrainPanelSwitch: SetTrainPanelMode(1 - g_TrainScreen.panelMode, 0); return 2;
+      case kTrainBackToRoute: SetTrainPanelMode(0, 0); return 2;
+      case kTrainOpenEditor: OpenEditor(); return 2;
       case kTrainOpenEditorClick: SetTrainPanelMode(1, 0); return 2;
       case kTrainEmptyCars:
         if (g_StopEdit.count > 0) {

@@ -138,6 +138,22 @@ TEST_F(TrainStops, StopRowControlsSendTheirCommands) {
   EXPECT_EQ(static_cast<int64_t>(Sent<CmdSetStopOptionA>(0).value), 1);
 }
 
+// The buttons between the route map and the car editor act on a click, as
+// every button does: each click leaves the panel in the mode it names.
+TEST_F(TrainStops, TheMapAndEditorButtonsSwitchThePanel) {
+  const struct {
+    int32_t button;
+    int mode;
+  } clicks[] = {{kTrainOpenEditor, 1}, {kTrainBackToRoute, 0}, {kTrainPanelSwitch, 1}, {kTrainPanelSwitch, 0}};
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Do([] { EXPECT_EQ(g_TrainScreen.panelMode, 0); });
+  for (const auto& c : clicks)
+    p.Click(c.button).Do([c] { EXPECT_EQ(g_TrainScreen.panelMode, c.mode) << "after a click on " << c.button; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(p.boxes().empty());
+}
+
 // Cancelling an edit sends command 28 with the stop's own cars.
 TEST_F(TrainStops, CancelSendsTheUnchangedCarList) {
   PlayerScript p;
