@@ -224,6 +224,24 @@ TEST_F(TrainStops, ADropBelowTheLastRowAddsAtTheEnd) {
   EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
 }
 
+// With fewer stops than the list has rows, the space under them has no row:
+// a drop there still goes to the end of the route.
+TEST_F(TrainStops, ADropUnderAShortRouteAddsAtTheEnd) {
+  while (GetTrain(train)->stop_count > 1) {
+    CmdRemoveTrainStop c{};
+    CommandInit(&c, kCmdRemoveTrainStop);
+    c.train = static_cast<uint16_t>(train);
+    c.stop = 0;
+    CommandSubmit(&c.header);
+  }
+  commands().clear();
+  DragBelowTheLastRow(stationB, [](PlayerScript&) {});
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), uint32_t{kCmdAddTrainStop});
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).index), 1);
+  EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), 2);
+}
+
 // Nothing is sent for a station that went while it was carried, nor for a
 // carry that Escape ended.
 TEST_F(TrainStops, ADeadStationOrEscapeSendsNothing) {
