@@ -453,6 +453,9 @@ int DragDrop(int) {
   }
   if (ControlKeysHold > 0) --ControlKeysHold;
   g_DragItem = g_DragPos = -1;
+  // The pointer took the station off the map: the map saw it leave only
+  // while it carried the station.
+  RouteMapForgetHover(kTrainRouteMap);
   UiUpdateScreen(1, 0);
   return 0;
 }

@@ -222,6 +222,8 @@ TEST_F(TrainStops, ADropBelowTheLastRowAddsAtTheEnd) {
   EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).index), stops);
   EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).station), static_cast<int64_t>(stationA));
   EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
+  // The station carried off the map is not lit up on it any more.
+  EXPECT_EQ(g_RouteMap.hoverId, 0);
 }
 
 // With fewer stops than the list has rows, the space under them has no row:
