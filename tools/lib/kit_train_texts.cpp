@@ -76,7 +76,7 @@ std::vector<LngEntry> KitTrainTexts() {
       {1148, "Wait for half a load"},
       {1239, "Wait for a full load"},
       {1240, "Do not wait"},
-      {2313, "Not on the map yet"},
+      {2313, "Not on map"},
       {2314, "The train already has a caboose."},
       {2315, "The train already has a mail van."},
       {2868, "The route rules of this map keep the cars as they are."},

@@ -3,13 +3,16 @@
 // removal and the current stop as commands, and the editor's picture.
 #include <gtest/gtest.h>
 
+#include "engine/text/text_layout.h"
 #include "platform/core/language.h"
+#include "platform/core/resource_cache.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_stop_rules.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/world_hash.h"
 #include "render/route_map/route_map.h"
+#include "ui/controls/button.h"
 #include "ui/controls/control_draw.h"
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
@@ -152,6 +155,39 @@ TEST_F(TrainStops, TheMapAndEditorButtonsSwitchThePanel) {
     p.Click(c.button).Do([c] { EXPECT_EQ(g_TrainScreen.panelMode, c.mode) << "after a click on " << c.button; });
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(p.boxes().empty());
+}
+
+// The current stop's line, centred in its box, is whole and clear of the
+// current-stop marker at its left, for a train on the map and one not yet
+// on it.
+TEST_F(TrainStops, TheCurrentStopLineFitsBesideItsMarker) {
+  for (uint8_t onMap : {0, 1}) {
+    SCOPED_TRACE(+onMap);
+    GetTrain(train)->on_map = onMap;
+    std::string text;
+    int width = 0, room = 0, left = 0, markerRight = 0;
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(3, 1); }).Do([&] {
+      Control* line = UiFindControl(kStopRowCurrentText);
+      Control* marker = UiFindControl(kStopRowCurrent);
+      ASSERT_NE(line, nullptr);
+      ASSERT_NE(marker, nullptr);
+      text = static_cast<Button*>(line)->caption;
+      Font* font = ControlLoadFont(2);
+      ASSERT_NE(font, nullptr);
+      width = TextWidth(font, text.c_str());
+      ResRelease(font);
+      room = line->w;
+      left = ControlScreenX(line) + (line->w - width) / 2;
+      markerRight = ControlScreenX(marker) + marker->w;
+    });
+    p.Do([] { SetScreen(1, 1); });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(text, GetText(onMap ? 426 : 2313));
+    EXPECT_LE(width, room) << text;
+    EXPECT_GE(left, markerRight) << text;
+  }
 }
 
 // Cancelling an edit sends command 28 with the stop's own cars.
