@@ -87,6 +87,11 @@ const Asked kAsked[] = {
     {"status bar start year", {2892}, 1},
     {"offer to buy a train", {2900}, 0},
     {"track line modes", {2908, 2909, 2910}, 0},
+    {"track refused: no route, allowance, rights, cash", {532, 3320, 2267, 396}, 0},
+    {"track refused in a parent territory", {2266}, 1},
+    {"placement refused: foreign train, building, station, cash, city", {533, 534, 535, 394, 395}, 0},
+    {"record-run name suffixes", {1181, 1182, 1183, 1184, 1185}, 0},
+    {"train keys without a train", {2342}, 0},
     {"save failed", {2936}, 1},
     {"flooding", {3392}, 0},
 };
