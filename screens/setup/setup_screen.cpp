@@ -155,7 +155,6 @@ void PumpLobby() {
   CommandPumpQueue();
   if (g_CurrentScreenMode == 11 && g_SeenChanges != g_LobbyChangeCount) {
     g_SeenChanges = g_LobbyChangeCount;
-  LobbyChatListMade();
     RefreshSetup();
   }
 }
@@ -720,6 +719,8 @@ void InitLobbyWindow() {
           d->w = static_cast<int16_t>(d->w + 20);
         }
   if (Control* chat = Find(3224)) chat->style |= 0x4000;
+  // The window was loaded with an empty chat list.
+  LobbyChatListMade();
   SetText(3224, "");  // the layout's stand-in text is a blank
   if (!map.empty()) LobbyApplyMapChoice(reinterpret_cast<uint8_t*>(&s) + 2, 1, 0);
   LobbySetPreset(0);

@@ -542,6 +542,27 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
   EXPECT_EQ(ChatLines.count, 0);
 }
 
+// The chat list keeps its newest rows across lobby changes: a change of the
+// set-up between the lines does not let the list grow past its limit.
+TEST_F(SetupLobby, TheChatListKeepsItsLimitAcrossLobbyChanges) {
+  PlayerScript p;
+  int sent = 0;
+  auto lines = [&sent](int n) {
+    return [&sent, n] {
+      for (int i = 0; i < n; ++i) ReceiveChat("line " + std::to_string(sent++));
+    };
+  };
+  p.Do(lines(kLobbyChatMaxRows)).Until([] { return Rows(3223) == kLobbyChatMaxRows; });
+  p.Click(3211).Until([] { return g_SessionRecord.preset == 1; });
+  p.Do(lines(10));
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Rows(3223), kLobbyChatMaxRows);
+  const ListBox* list = static_cast<const ListBox*>(UiFindControl(3223));
+  ASSERT_FALSE(list->texts.empty());
+  EXPECT_NE(std::string(list->texts.back()).find("line 209"), std::string::npos);
+  EXPECT_NE(std::string(list->texts.front()).find("line 10}"), std::string::npos);
+}
+
 // The lobby over the UDP transport on the in-memory wire: this machine
 // hosts, a scripted peer at 10.0.0.7 joins with the protocol's datagrams and
 // its game packets (built by the peer's own encoder), and the two talk.
