@@ -781,6 +781,7 @@ void LobbySetPage(int32_t n) {
       if (g == group) return true;
     if (page.network && kind >= 1 && kind <= 5) {
       if (group == static_cast<uint32_t>(3112 + kind)) return true;
+      if (page.network != 2) return false;
       if (group == 3108 && kind == 2) return true;
       if (group == 3109 && (kind == 2 || kind == 3)) return true;
       if (group == 3110 && (kind == 4 || kind == 5)) return true;

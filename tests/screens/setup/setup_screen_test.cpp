@@ -403,6 +403,26 @@ TEST_F(SetupScreen, PageTable) {
   }
 }
 
+// With the UDP transport open every network page shows the kind's caption;
+// the own address, the address to ask and the session hint belong to the
+// session list alone: on the lobby's pages they would lie over the
+// difficulty and its presets, and an address entered there would close the
+// session.
+TEST_F(SetupScreen, TheAddressGroupsShowOnTheSessionListOnly) {
+  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
+  PlayerScript p;
+  p.Click(3136).Until([] { return g_SetupPage == 5; });
+  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  ASSERT_TRUE(p.Run());
+  for (int page = 6; page <= 10; ++page) {
+    LobbySetPage(page);
+    ASSERT_EQ(g_SetupPage, page);
+    EXPECT_TRUE(Shown(3254)) << "page " << page;
+    for (uint32_t id : {3218u, 3219u, 3220u, 3221u}) EXPECT_EQ(Shown(id), page == 6) << "page " << page << " " << id;
+    EXPECT_FALSE(Shown(3222)) << "page " << page;
+  }
+}
+
 // High scores go back to page 1 and show the table; the credits roll until
 // Escape and the screen stays.
 TEST_F(SetupScreen, HighScoresAndCredits) {
