@@ -380,7 +380,7 @@ TEST_F(SetupScreen, PageTable) {
       {17, {3100, 3101, 3125, 3126}, {3135, 3158, 3156, 3163, 3164}},
       {18, {3100, 3101, 3126}, {3135, 3158, 3156}},
   };
-  const int32_t listHome = Y(401), captionHome = Y(3236);
+  const int32_t listHome = Y(401), captionHome = Y(3241);
   for (const Case& c : cases) {
     LobbySetPage(c.page);
     ASSERT_EQ(g_SetupPage, c.page);
@@ -399,7 +399,8 @@ TEST_F(SetupScreen, PageTable) {
     EXPECT_EQ(Active(3130), !noStart) << "page " << c.page;
     const bool expanded = c.page == 4 || c.page == 8 || c.page == 13 || c.page == 14;
     EXPECT_EQ(Y(401), expanded ? listHome - 511 : listHome) << "page " << c.page;
-    EXPECT_EQ(Y(3236), expanded ? captionHome + 511 : captionHome) << "page " << c.page;
+    // The players' caption stays beside the count, off the start button.
+    EXPECT_EQ(Y(3241), captionHome) << "page " << c.page;
   }
 }
 
@@ -421,6 +422,43 @@ TEST_F(SetupScreen, TheAddressGroupsShowOnTheSessionListOnly) {
     for (uint32_t id : {3218u, 3219u, 3220u, 3221u}) EXPECT_EQ(Shown(id), page == 6) << "page " << page << " " << id;
     EXPECT_FALSE(Shown(3222)) << "page " << page;
   }
+}
+
+// No page lays one shown control over another: each page is looked at as
+// the player sees it, the network pages with the UDP transport open.
+TEST_F(SetupScreen, NoPageLaysAControlOverAnother) {
+  auto overlaps = [](int page) {
+    std::vector<std::string> found;
+    std::vector<const Control*> shown;
+    for (const Control* c = ScreenWindow(11)->firstControl; c; c = c->next)
+      if (ControlIsVisible(c) && !c->parent && c->id != 3099) shown.push_back(c);
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const Control *a = shown[i], *b = shown[j];
+        if (a->x < b->x + b->w && b->x < a->x + a->w && a->y < b->y + b->h && b->y < a->y + a->h)
+          found.push_back("page " + std::to_string(page) + ": " + std::to_string(a->id) + " and " +
+                          std::to_string(b->id));
+      }
+    return found;
+  };
+  std::vector<std::string> found;
+  for (int page = 1; page <= kSetupPages; ++page) {
+    if (page >= 6 && page <= 10) continue;
+    LobbySetPage(page);
+    for (const std::string& f : overlaps(page)) found.push_back(f);
+  }
+  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
+  PlayerScript p;
+  p.Click(3136).Until([] { return g_SetupPage == 5; });
+  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  ASSERT_TRUE(p.Run());
+  for (int page = 6; page <= 10; ++page) {
+    LobbySetPage(page);
+    for (const std::string& f : overlaps(page)) found.push_back(f);
+  }
+  // Still open: the file pages' list lies over the slot list.
+  const std::vector<std::string> open = {"page 14: 401 and 3216", "page 8: 401 and 3216"};
+  EXPECT_EQ(found, open);
 }
 
 // High scores go back to page 1 and show the table; the credits roll until
