@@ -222,6 +222,20 @@ void DoubleClickTheFirstFile() {
   PlayerScript::ClickAt(x, y, 1);
 }
 
+// "Choose map" lists the maps in the slot list's place; a double click on
+// one takes it and goes back to the set-up.
+TEST_F(SetupScreen, ChooseMapTakesTheMapDoubleClicked) {
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do([] { EXPECT_FALSE(Shown(3216)); });
+  p.Do(DoubleClickTheFirstFile).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(Shown(3216));
+  EXPECT_EQ(Count(kCmdLobbyMapChoice), 1u);
+  EXPECT_STREQ(g_SessionRecord.title, kKitScenarioMapName);
+}
+
 TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
   ASSERT_NO_FATAL_FAILURE(SaveAGameAndComeBack());
   PlayerScript p;
@@ -456,9 +470,7 @@ TEST_F(SetupScreen, NoPageLaysAControlOverAnother) {
     LobbySetPage(page);
     for (const std::string& f : overlaps(page)) found.push_back(f);
   }
-  // Still open: the file pages' list lies over the slot list.
-  const std::vector<std::string> open = {"page 14: 401 and 3216", "page 8: 401 and 3216"};
-  EXPECT_EQ(found, open);
+  EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 // High scores go back to page 1 and show the table; the credits roll until
