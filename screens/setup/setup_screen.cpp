@@ -344,7 +344,10 @@ bool OnClick(uint32_t id) {
     case 3279:
     case 3280:
     case 3281:
-      // The switch acts on the press; a click leaves the buttons showing the mode.
+      // During a file list's wait the switch acts on the press; a click then
+      // leaves the buttons showing the mode. Outside a wait the buttons'
+      // press never reaches the screen: the completed click switches.
+      if (ModalDepth == 0 && !g_PendingModeSwitch) g_PendingModeSwitch = id;
       ShowModeButtons(g_SetupPage);
       return true;
     case 3130:

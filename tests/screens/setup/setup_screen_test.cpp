@@ -633,6 +633,23 @@ TEST_F(SetupLobby, TheChatListKeepsItsLimitAcrossLobbyChanges) {
   EXPECT_NE(std::string(list->texts.front()).find("line 10}"), std::string::npos);
 }
 
+// The host's "Saved" button, clicked on the lobby's page, switches to the
+// saved games and opens their list; "Map" there switches back to the maps.
+TEST_F(SetupLobby, TheHostsModeButtonsSwitchBetweenMapsAndSavedGames) {
+  PlayerScript p;
+  p.Click(3279).Until([] { return g_SetupPage == 9; }).Do([] {
+    EXPECT_EQ(g_LobbyMapMode, 0);
+    EXPECT_TRUE(Down(3279));
+    EXPECT_FALSE(Down(3278));
+  });
+  p.Click(3278).Until([] { return g_SetupPage == 8 && Rows(401) >= 1; }).Do(DoubleClickTheFirstFile);
+  p.Until([] { return g_SetupPage == 7 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_LobbyMapMode, 1);
+  EXPECT_TRUE(Down(3278));
+  EXPECT_FALSE(Down(3279));
+}
+
 // The lobby over the UDP transport on the in-memory wire: this machine
 // hosts, a scripted peer at 10.0.0.7 joins with the protocol's datagrams and
 // its game packets (built by the peer's own encoder), and the two talk.
