@@ -805,7 +805,7 @@ void LobbySetPage(int32_t n) {
   // The pages that choose a file show its list up in the content panel, in
   // the slot list's place: that one is hidden meanwhile, or it would take
   // the list's clicks.
-  const bool expanded = n == 4 || n == 8 || n == 13 || n == 14;
+  const bool expanded = n == 4 || n == 8 || n == 9 || n == 13 || n == 14;
   SetExpanded(expanded);
   if (Control* slots = Find(3216); slots && expanded) ControlDisable(slots, kShown);
   if (n == 3 || n == 7) {

@@ -132,7 +132,7 @@ const Row kRows[] = {
     // Tutorial, saved-game lobby, campaign.
     {3230, kText, 3123, kP, 90, 510, 44, "Learn to lay track, run trains and found a company.", 0, 0},
     {3166, kAction, 3123, kP, 144, 170, 34, "Begin", 0, 0},
-    {3231, kText, 3124, kP, 368, 510, 24, "Choose a saved game", 0, 0},
+    {3231, kText, 3124, kP, 430, 510, 24, "Choose a saved game", 0, 0},
     {3160, kAction, 3125, kP, 300, 160, 34, "Start easy", 0, 0},
     {3161, kAction, 3125, kP + 175, 300, 160, 34, "Start normal", 0, 0},
     {3162, kAction, 3125, kP + 350, 300, 160, 34, "Start hard", 0, 0},

@@ -383,7 +383,7 @@ TEST_F(SetupScreen, PageTable) {
       {6, {3100, 3102, 3107}, {3136}},
       {7, {3100, 3102, 3106, 3111, 3119, 3122}, {3136}},
       {8, {3100, 3102, 3106, 3111, 3119, 3122, 3105}, {3136, 3151}},
-      {9, {3100, 3102, 3106, 3111, 3119, 3122, 3124}, {3136, 3151}},
+      {9, {3100, 3102, 3106, 3111, 3119, 3122, 3124, 3105}, {3136, 3151}},
       {10, {3100, 3102, 3106, 3111, 3119, 3122, 3120, 3121}, {3136, 3150}},
       {11, {3100, 3103}, {3137}},
       {12, {3100, 3103}, {3137, 3143}},
@@ -411,7 +411,7 @@ TEST_F(SetupScreen, PageTable) {
     }
     const bool noStart = c.page == 8 || c.page == 9 || c.page == 10 || c.page == 14 || c.page == 15;
     EXPECT_EQ(Active(3130), !noStart) << "page " << c.page;
-    const bool expanded = c.page == 4 || c.page == 8 || c.page == 13 || c.page == 14;
+    const bool expanded = c.page == 4 || c.page == 8 || c.page == 9 || c.page == 13 || c.page == 14;
     EXPECT_EQ(Y(401), expanded ? listHome - 511 : listHome) << "page " << c.page;
     // The players' caption stays beside the count, off the start button.
     EXPECT_EQ(Y(3241), captionHome) << "page " << c.page;
@@ -639,6 +639,7 @@ TEST_F(SetupLobby, TheHostsModeButtonsSwitchBetweenMapsAndSavedGames) {
   PlayerScript p;
   p.Click(3279).Until([] { return g_SetupPage == 9; }).Do([] {
     EXPECT_EQ(g_LobbyMapMode, 0);
+    EXPECT_TRUE(Shown(401));  // the saved games' list
     EXPECT_TRUE(Down(3279));
     EXPECT_FALSE(Down(3278));
   });
