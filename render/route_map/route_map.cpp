@@ -331,6 +331,17 @@ void OnRouteMapHover(int controlId, int x, int y) {
   m->routeHoverTileY = hit ? ty : -1;
 }
 
+void RouteMapForgetHover(int controlId) {
+  if (MiniMap* m = FindMiniMap(controlId)) {
+    DirtyAroundHover(m, g_RouteMap.hoverId, g_RouteMap.hoverTileX, g_RouteMap.hoverTileY);
+    m->routeHoverId = -1;
+    m->routeHoverTileX = m->routeHoverTileY = -1;
+    RepaintRequested = 1;
+  }
+  g_RouteMap.hoverId = 0;
+  g_RouteMap.hoverTileX = g_RouteMap.hoverTileY = -1;
+}
+
 void OnRouteMapClick(int controlId, int x, int y) {
   MiniMap* m = FindMiniMap(controlId);
   if (!m) return;

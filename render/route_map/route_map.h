@@ -32,6 +32,9 @@ extern RouteMapState g_RouteMap;
 
 // Forgets the hover and the selection (a new world or screen).
 void RouteMapReset();
+// The station or cell lit up under the pointer is lit up no more (the
+// pointer left the map without a move over it, as a drag does).
+void RouteMapForgetHover(int controlId);
 
 // Paints (or, over empty draw bounds, only measures) the route map of a
 // train. Origin in whole tiles, scale 16.16 pixels per tile.

@@ -133,6 +133,9 @@ bool LoadGame(const char* name, int fromMemory) {
   const std::string path =
       fromMemory ? FileName("games/", name, ".gm2") : PathWithFallback("games/", name, ".gm2", ".gam");
   if (!ReadGameFile(path.c_str(), fromMemory)) return false;
+  // Reading cleared the lock-step: without it the host of a network game
+  // sends no batch and every clock stands still.
+  StartLockStepAtClock();
   g_LoadedGame = 1;
   ShowPausedNotice();
   MatchSessionPlayers();

@@ -139,7 +139,6 @@ int PlayMovie(int32_t movie, MovieWindowEnd end) {
   --RepaintHoldCount;
   CdMusicPause();
   UiDoModal(w, MovieModalProc, 1, 0, 0, 0);
-  if (end) end();
   DropWindow();
   if (fullDisplay) {
     SetDisplayMode(oldDepth, oldMode, 1);
@@ -157,6 +156,10 @@ int PlayMovie(int32_t movie, MovieWindowEnd end) {
   g_Finished = 1;
   g_Playing = 0;
   CdMusicResume();
+  // What follows the movie (a scenario's start, whose briefing may open at
+  // once) comes on the display as it was, with no movie window over it: that
+  // window blacks out all beyond its picture whenever it is painted.
+  if (end) end();
   return 1;
 }
 

@@ -150,7 +150,8 @@ void SidePanelFillCompanies() {
   Refill(kCompanies, [](auto add) {
     for (uint32_t n = 0; n < ActiveCompanyCount(); ++n)
       if (const Company* c = ActiveCompanyNth(n)) add(static_cast<int32_t>(c->id));
-    const Player* p = CurrentPlayer();
+    // The current id may come from a file and name no player.
+    const Player* p = LivePlayer(g_CurrentPlayerId);
     if (p && FoundingOfferRefusal(p) != 0) return;
     add(-1);
   });

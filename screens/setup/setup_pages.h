@@ -5,7 +5,9 @@
 struct SetupPage {
   uint16_t groups[8];   // enabled groups (0 ends)
   uint16_t pressed[6];  // page buttons that stay down (0 ends)
-  uint8_t network;      // the network pages: the open kind's groups and button
+  // The network pages: 1 the open kind's caption and button, 2 also its
+  // address and session groups (the session list's page alone).
+  uint8_t network;
 };
 
 constexpr int kSetupPages = 18;

@@ -159,7 +159,6 @@ void PumpLobby() {
   CommandPumpQueue();
   if (g_CurrentScreenMode == 11 && g_SeenChanges != g_LobbyChangeCount) {
     g_SeenChanges = g_LobbyChangeCount;
-  LobbyChatListMade();
     RefreshSetup();
   }
 }
@@ -349,7 +348,10 @@ bool OnClick(uint32_t id) {
     case 3279:
     case 3280:
     case 3281:
-      // The switch acts on the press; a click leaves the buttons showing the mode.
+      // During a file list's wait the switch acts on the press; a click then
+      // leaves the buttons showing the mode. Outside a wait the buttons'
+      // press never reaches the screen: the completed click switches.
+      if (ModalDepth == 0 && !g_PendingModeSwitch) g_PendingModeSwitch = id;
       ShowModeButtons(g_SetupPage);
       return true;
     case 3130:
@@ -725,6 +727,8 @@ void InitLobbyWindow() {
           d->w = static_cast<int16_t>(d->w + 20);
         }
   if (Control* chat = Find(3224)) chat->style |= 0x4000;
+  // The window was loaded with an empty chat list.
+  LobbyChatListMade();
   SetText(3224, "");  // the layout's stand-in text is a blank
   if (!map.empty()) LobbyApplyMapChoice(reinterpret_cast<uint8_t*>(&s) + 2, 1, 0);
   LobbySetPreset(0);
@@ -785,6 +789,7 @@ void LobbySetPage(int32_t n) {
       if (g == group) return true;
     if (page.network && kind >= 1 && kind <= 5) {
       if (group == static_cast<uint32_t>(3112 + kind)) return true;
+      if (page.network != 2) return false;
       if (group == 3108 && kind == 2) return true;
       if (group == 3109 && (kind == 2 || kind == 3)) return true;
       if (group == 3110 && (kind == 4 || kind == 5)) return true;
@@ -802,8 +807,12 @@ void LobbySetPage(int32_t n) {
   LobbyRemoveSlotHotspots(3216);
   Send(149, 401);
   SetText(3218, NetGetTransportKind() == 2 ? OwnAddressText().c_str() : "");
-  // The pages that choose a file show its list up in the content panel.
-  SetExpanded(n == 4 || n == 8 || n == 13 || n == 14);
+  // The pages that choose a file show its list up in the content panel, in
+  // the slot list's place: that one is hidden meanwhile, or it would take
+  // the list's clicks.
+  const bool expanded = n == 4 || n == 8 || n == 9 || n == 13 || n == 14;
+  SetExpanded(expanded);
+  if (Control* slots = Find(3216); slots && expanded) ControlDisable(slots, kShown);
   if (n == 3 || n == 7) {
     LobbyShowMapText();
     ShowDifficulty();

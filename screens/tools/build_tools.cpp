@@ -591,7 +591,9 @@ void HoverClear(int32_t x, int32_t y, bool held) {
       UiSetStatusText(GetText(ClearAreaReasonText(reason)), 2, 0, 0, 0);
     } else if (!ConstructionFreeEdit()) {
       char money[64], text[256];
-      FormatMoney(money, sizeof money, 2, 0, cost);
+      // Written in full: with no room given the amount would shrink to
+      // whole millions, and any price below half a million read $0M.
+      FormatMoney(money, sizeof money, 2, 11, cost);
       FormatText(text, sizeof text, GetText(kTextClearCost), money);
       UiSetStatusText(text, 2, 0, 0, 0);
     }

@@ -108,13 +108,8 @@ void TrainListScreenRefresh(int32_t redraw, int32_t rebuild) {
 
 int TrainListScreenProc(UiMessage* m) {
   if (m->code == 202) {
-    switch (m->a) {
-      case kTrainList: SetScreen(3, 1); return 1;
-      case kTrainListStations: SetScreen(6, 1); return 1;
-      case kTrainListCompanies: SetScreen(8, 1); return 1;
-      case kTrainListPlayers: SetScreen(9, 1); return 1;
-      default: return 1;
-    }
+    if (m->a == kTrainList) SetScreen(3, 1);
+    return 1;
   }
   if (m->code != 203) return 1;
   if (m->a >= kTrainRowDelete && m->a < kTrainRowDelete + 2000) {
@@ -125,7 +120,11 @@ int TrainListScreenProc(UiMessage* m) {
     ReplaceRow(m->a - kTrainRowReplace);
     return 0;
   }
+  // Buttons act when clicked: a button's press never reaches the screen.
   switch (m->a) {
+    case kTrainListStations: SetScreen(6, 1); return 1;
+    case kTrainListCompanies: SetScreen(8, 1); return 1;
+    case kTrainListPlayers: SetScreen(9, 1); return 1;
     case kTrainLaterYear: TrainRevenueYearStep(-1, 0); return 0;
     case kTrainEarlierYear: TrainRevenueYearStep(1, 0); return 0;
     case kTrainListMap: SetScreen(1, 1); return 1;

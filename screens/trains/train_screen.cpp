@@ -342,15 +342,11 @@ int TrainScreenProc(UiMessage* m) {
       break;
     }
     case 202:
-      switch (m->a) {
-        case kTrainThrottleArea: Throttle(m); break;
-        case kTrainStationButton: ToStationScreen(); break;
-        case kTrainCompanyButton: ToCompanyScreen(); break;
-        case kTrainPlayerButton: SetScreen(5, 1); break;
-        default: break;
-      }
+      if (m->a == kTrainThrottleArea) Throttle(m);
       break;
     case 203:
+      // Buttons act when clicked (released over them): a button's press
+      // never reaches the screen.
       if (m->a >= kTrainRowDelete && m->a < kTrainRowDelete + 2000) {
         DeleteShown();
         result = 0;
@@ -361,6 +357,9 @@ int TrainScreenProc(UiMessage* m) {
         switch (m->a) {
           case kTrainLaterYear: TrainRevenueYearStep(-1, 0); result = 0; break;
           case kTrainEarlierYear: TrainRevenueYearStep(1, 0); result = 0; break;
+          case kTrainStationButton: ToStationScreen(); break;
+          case kTrainCompanyButton: ToCompanyScreen(); break;
+          case kTrainPlayerButton: SetScreen(5, 1); break;
           case kTrainPrevious: StepTrain(false); break;
           case kTrainNext: StepTrain(true); break;
           case kTrainMapButton: SetScreen(1, 1); break;

@@ -374,13 +374,12 @@ void StopRowDelete(ListBox* list, int, int) {
   if (list && list->window) WindowDeleteControls(list->window, 31000, 32999, nullptr);
 }
 
-void DragHover(int, int, int entering, int, int, int row, int half) {
-  if (!g_DragCount || !g_UiCursor || !g_UiCursor->dragActive || g_UiCursor->dragControlId != kTrainRouteMap) return;
-  (void)entering;
+// The drop place moved to p (a row, or the place already held), no later
+// than the last place of the route.
+void MoveDragPlace(int32_t p) {
   ListBox* l = StopList();
   const Train* t = ShownTrain();
   if (!l || !t) return;
-  int32_t p = row >= 0 ? row + (half ? 1 : 0) : g_DragPos;
   const int32_t limit = RouteStopLastPlace(*t) - l->top;
   if (p > limit) p = limit;
   if (p == g_DragPos) return;
@@ -397,6 +396,11 @@ void DragHover(int, int, int entering, int, int, int row, int half) {
   UiUpdateScreen(1, 0);
 }
 
+void DragHover(int, int, int, int, int, int row, int half) {
+  if (!g_DragCount || !g_UiCursor || !g_UiCursor->dragActive || g_UiCursor->dragControlId != kTrainRouteMap) return;
+  MoveDragPlace(row >= 0 ? row + (half ? 1 : 0) : g_DragPos);
+}
+
 void DragBegin(int, int item) {
   g_DragPos = kDragStarting;
   g_DragItem = item;
@@ -406,8 +410,10 @@ void DragBegin(int, int item) {
   }
   Send(101, kTrainStopList, kStateDropTarget);
   TrainScreenSound("adds261m.raw");
+  // Until the pointer is over a row the drop place is the route's end: the
+  // rows of a short route leave the list's lower part without a row.
   ++SfxQuietCount;
-  g_DragPos = -1;
+  MoveDragPlace(kDragStarting);
   --SfxQuietCount;
   ++g_DragCount;
   // Keys go to the screen, not to the controls, while the stop rides on the cursor.
@@ -447,6 +453,9 @@ int DragDrop(int) {
   }
   if (ControlKeysHold > 0) --ControlKeysHold;
   g_DragItem = g_DragPos = -1;
+  // The pointer took the station off the map: the map saw it leave only
+  // while it carried the station.
+  RouteMapForgetHover(kTrainRouteMap);
   UiUpdateScreen(1, 0);
   return 0;
 }
@@ -750,10 +759,7 @@ int TrainStopEditMessage(UiMessage* m) {
       return 0;
     }
     switch (id) {
-      case kTrainPanelSwitch: SetTrainPanelMode(1 - g_TrainScreen.panelMode, 0); return 2;
-      case kTrainBackToRoute: SetTrainPanelMode(0, 0); return 2;
       case kTrainStopList: return 2;
-      case kTrainOpenEditor: OpenEditor(); return 2;
       case kTrainScopeAll:
       case kTrainScopeAllText: SetStopConsistScope(1, 1, 1); return 2;
       case kTrainScopeThis:
@@ -770,7 +776,11 @@ int TrainStopEditMessage(UiMessage* m) {
       RemoveClick(static_cast<int32_t>(id - kStopRowRemove));
       return 0;
     }
+    // Buttons act when clicked: a button's press never reaches the screen.
     switch (id) {
+      case kTrainPanelSwitch: SetTrainPanelMode(1 - g_TrainScreen.panelMode, 0); return 2;
+      case kTrainBackToRoute: SetTrainPanelMode(0, 0); return 2;
+      case kTrainOpenEditor: OpenEditor(); return 2;
       case kTrainOpenEditorClick: SetTrainPanelMode(1, 0); return 2;
       case kTrainEmptyCars:
         if (g_StopEdit.count > 0) {

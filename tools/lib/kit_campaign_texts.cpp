@@ -53,6 +53,7 @@ std::vector<LngEntry> KitCampaignTexts() {
       {2694, "Laying out the scenario..."},
       {2939, "%1 could not be read: %2"},
       {2207, "The scenario is over. Would you like to play on?"},
+      {2862, "The scenario is over. The network game plays on."},
   };
   for (int c = 0; c < 2; ++c)
     for (int s = 0; s < 18; ++s) {

@@ -66,5 +66,9 @@ std::vector<LngEntry> KitPanelTexts() {
       // The status bar: the frame-rate line and the date's hover text.
       {66, "%1 frames and %2 steps per second"},
       {2892, "Started in %1"},
+      // The map keys: finding a town (Ctrl+F) and, in the editor, going to a year.
+      {2866, "Which town are you looking for?"},
+      {2867, "No town of that name is on the map."},
+      {416, "Go to which year (1800 to 9999)?"},
   };
 }

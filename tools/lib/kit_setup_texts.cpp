@@ -39,7 +39,7 @@ std::vector<LngEntry> KitSetupTexts() {
       {2698, " (saved game)"},
       {2699, "Portrait"},
       {2700, "Open position"},
-      {2860, "players"},
+      {2860, "in play"},  // after the count: "1 in play", "3 in play"
       {2861, "Opening the network..."},
       {3388, "The second campaign"},
       {3413, "The first campaign needs the Cindervale disc."},

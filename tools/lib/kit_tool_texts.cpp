@@ -28,6 +28,18 @@ std::vector<LngEntry> KitToolTexts() {
       {1126, "Your company has not enough cash to clear this."},
       {1127, "This building belongs to another company."},
       {1128, "This building serves another company's station."},
+      {394, "Your company has not enough cash to build this."},
+      {396, "Your company has not enough cash to lay this track."},
+      // Why the pointer's track or building is refused.
+      {532, "Track cannot be laid here."},
+      {3320, "Your company may lay no more new track."},
+      {2266, "Your company has no right to lay track in %1."},
+      {2267, "Your company has no right to lay track here."},
+      {533, "That train belongs to another company."},
+      {534, "That cannot be built here."},
+      {535,
+       "A station cannot go here: it needs a straight piece of track, or open land, where your company may build."},
+      {395, "A city is here already."},
       // The placement list's first rows, before the building kinds.
       {536, "New city"},
       {537, "New area name"},

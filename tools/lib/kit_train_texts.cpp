@@ -76,7 +76,7 @@ std::vector<LngEntry> KitTrainTexts() {
       {1148, "Wait for half a load"},
       {1239, "Wait for a full load"},
       {1240, "Do not wait"},
-      {2313, "Not on the map yet"},
+      {2313, "Not on map"},
       {2314, "The train already has a caboose."},
       {2315, "The train already has a mail van."},
       {2868, "The route rules of this map keep the cars as they are."},
@@ -96,6 +96,14 @@ std::vector<LngEntry> KitTrainTexts() {
       // A record run offers to name the train; %1 is its speed.
       {68, "A record run! This train has carried passengers at %1 mph, faster than any train of your company "
            "before. Name it:"},
+      // The words a proposed record-run name takes after its place, in turn.
+      {1181, "Flyer"},
+      {1182, "Express"},
+      {1183, "Limited"},
+      {1184, "Arrow"},
+      {1185, "Special"},
+      // The train keys with no train chosen.
+      {2342, "No train of your company is chosen."},
       {2900, "A new engine is on offer. Would you like to buy a train now?"},
   };
 }

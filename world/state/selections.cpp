@@ -55,6 +55,8 @@ void SetCurrentPlayer(int32_t id) {
     g_CurrentPlayerId = 0;
     SetCurrentCompany(0);
   }
+  // The company list offers a founding by whether the current player may.
+  g_ViewNotify.SidePanelFillCompanies();
   --RepaintHoldCount;
   g_ViewNotify.UiUpdateScreen(0, 0);
 }

@@ -319,6 +319,12 @@ void GameStartOnWorld() {
   RefreshAllViews();
 }
 
+void StartLockStepAtClock() {
+  CommandSetTickHorizon(g_GameState.clock);
+  g_CommandOwnPending = 0;
+  BatchSendEnabled = 1;
+}
+
 void ApplyScenarioOptions() {
   GameState& g = g_GameState;
   const uint8_t b = g_SessionRecord.options;
@@ -345,9 +351,7 @@ void ApplyScenarioOptions() {
     SetDateRecord(&date, year, s.month, s.day, s.hour, s.minute);
     SetGameDate(date);
   }
-  CommandSetTickHorizon(g.clock);
-  g_CommandOwnPending = 0;
-  BatchSendEnabled = 1;
+  StartLockStepAtClock();
   ImmediateSpeedCommands = 1;
 
   CityRecomputeBounds();

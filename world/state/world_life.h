@@ -24,6 +24,10 @@ void WorldFree();
 void GameStartOnWorld();
 // Prepares a scenario start from the session's options and start year.
 void ApplyScenarioOptions();
+// Starts the lock-step at the current minute: the horizon there, no own
+// command pending, and the host's batches sent. A scenario start and a
+// loaded game both go on from here.
+void StartLockStepAtClock();
 // Empties the two command queues, the held batches and the delayed packets.
 void FreeCommandQueues();
 // Redraws the map and refills the main screen's lists after a load.

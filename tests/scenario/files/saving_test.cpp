@@ -8,13 +8,17 @@
 #include <cstring>
 
 #include "net/net_players.h"
-#include "platform/port/jorv_config.h"
+#include "net/net_session.h"
+#include "net/net_test_transport.h"
 #include "net/session_record.h"
+#include "platform/port/jorv_config.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/events/event_texts.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
 #include "scenario/game_file_header.h"
+#include "sim/commands/command_batch.h"
+#include "sim/commands/command_queue.h"
 #include "tests/scenario/files/saved_game.h"
 #include "tests/support/world_hash.h"
 #include "world/state/game_state.h"
@@ -120,6 +124,35 @@ TEST(Saving, LoadedHumansAreMatchedToTheSessionPlayers) {
   EXPECT_EQ(uint32_t{GetPlayer(third)->human}, 0u);
   EXPECT_EQ(uint32_t{GetPlayer(first)->human}, 1u);
   NetClearPlayers();
+}
+
+// A game loaded by the host of a network game goes on from its own minute:
+// the host's next batch announces a horizon past the loaded clock, as after
+// a scenario start; without it the clock of every machine stood still.
+TEST(Saving, ALoadedNetworkGameGoesOnFromItsMinute) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(SaveGame("lockstep", 1));
+  ASSERT_EQ(NetOpenLoopback(1, 1), 1);
+  for (uint32_t id : {1u, 2u}) AddNetPlayer(id);
+  // The other machine is at the barrier already.
+  const auto wait = g_FileNotices.waitForAllPeers;
+  g_FileNotices.waitForAllPeers = nullptr;
+  InGameFlag = 1;
+  const bool loaded = LoadGame("lockstep", 1);
+  g_FileNotices.waitForAllPeers = wait;
+  ASSERT_TRUE(loaded) << GameFileLastError();
+  const uint32_t clock = g_GameState.clock;
+  EXPECT_EQ(CommandGetTickHorizon(), clock);
+  NetLoopbackClear();
+  CommandSendBatch();
+  NetLoopbackMessage m;
+  uint32_t horizon = 0;
+  while (NetLoopbackTake(&m))
+    if (m.type == kNetMessageBatch && m.body.size() >= 12) std::memcpy(&horizon, m.body.data() + 8, 4);
+  EXPECT_GT(horizon, clock);
+  InGameFlag = 0;
+  NetClose();
 }
 
 // Twelve places of the main view: slot 16 is slot 4; a slot never stored,

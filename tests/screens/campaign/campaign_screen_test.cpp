@@ -2,13 +2,15 @@
 // campaign start on the kit's layout and art, with the campaign's maps saved
 // by the game, then keys and presses through the real message loop. The
 // view and selections it opens with, the rows' keys and double press, the
-// board's animations, skipped movies, the start of a scenario, Escape, a
-// missing map, and the pictures of both campaigns.
+// board's animations, skipped movies, the start of a scenario (its briefing
+// over the main screen after the introduction), Escape, a missing map, and
+// the pictures of both campaigns.
 #include "screens/campaign/campaign_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,11 @@
 #include "scenario/game_file_header.h"
 #include "scenario/preview/map_preview.h"
 #include "screens/campaign/campaign.h"
+#include "screens/main/view_handlers.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/movies/movie_windows.h"
 #include "sim/clock/sim_trace.h"
+#include "tests/screens/main/main_screen_game.h"
 #include "tests/support/headless_game.h"
 #include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_campaign_texts.h"
@@ -400,6 +404,77 @@ TEST_F(CampaignScreen, Pictures) {
     SetScreen(11, 0);
   }
   cdv_test::ScreenInFormat(kFormatRgb565);
+}
+
+// The campaign screen with the main screen's layout and map view, and the
+// movies' windows: a scenario's introduction plays in its window before the
+// map is loaded.
+class CampaignScreenToTheMap : public CampaignScreen {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = CampaignScreen::Items();
+    for (const std::string& n : cdv_test::MainWindowItems()) items.push_back(n);
+    for (const char* n : {kMovieBackgroundLayout, kMovieWindowedLayout, kMovieFullScreenLayout}) items.push_back(n);
+    return items;
+  }
+  void SetUp() override {
+    savedHooks_ = g_UiGameHooks;
+    InstallMapViewHooks();
+    savedViewId_ = CurrentViewId;
+    std::memset(&settings_, 0, sizeof settings_);
+    g_GameSettings = &settings_;
+    CampaignScreen::SetUp();
+    TipOrHintShown = 1;
+    // No free building, whatever session an earlier test started: the maps
+    // saved here load with the session's, and the start sets the toolbar
+    // by the world it replaces.
+    std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
+    g_GameState.free_edit = 0;
+    for (const DatagenItem& f : DatagenLooseFiles(nullptr))
+      if (f.name.compare(0, 5, "anim/") == 0) {
+        const std::string path = ui_->dirs().Data(f.name);
+        ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, f.bytes)) << path;
+      }
+  }
+  void TearDown() override {
+    CampaignScreen::TearDown();
+    g_UiGameHooks = savedHooks_;
+    CurrentViewId = savedViewId_;
+    g_GameSettings = nullptr;
+  }
+  GameSettings settings_;
+  UiGameHooks savedHooks_{};
+  int savedViewId_ = 0;
+};
+
+// The map's briefing opens over the main screen, painted whole: not over
+// the introduction's window, which blacks out all beyond its picture.
+TEST_F(CampaignScreenToTheMap, TheBriefingAfterTheIntroductionShowsOverTheMainScreen) {
+  // The maps are saved as the game's tools save them, with no main view in
+  // them (they open on the map's middle); the view is the main one after.
+  Open(0, -1);
+  CurrentViewId = 253;
+  CachedGameView = nullptr;
+  PlayerScript p;
+  p.Click(36015).UntilBox().Do([] {
+    EXPECT_TRUE(Traced("CampaignMovie 13"));
+    EXPECT_EQ(g_CurrentScreenMode, 1);
+    EXPECT_EQ(UiFindControl(kMovieWindowControl), nullptr);
+    // The toolbar, left of the box and beyond the introduction's picture,
+    // is painted.
+    UiUpdateScreen(1, 0);
+    const uint16_t* pixels = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+    int painted = 0;
+    for (int y = 40; y < 470; ++y)
+      for (int x = 8; x < 56; ++x) painted += pixels[y * ScreenBitmap.width + x] != 0;
+    EXPECT_GT(painted, 48 * 430 * 9 / 10);
+  });
+  p.Picture("campaign_briefing").Click(104).Until([] { return g_CurrentScreenMode == 1 && ModalDepth == 0; });
+  // The game's own news may follow once the map runs.
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  ASSERT_TRUE(p.Run());
+  ASSERT_FALSE(p.boxes().empty());
+  EXPECT_EQ(p.boxes()[0].rfind(kKitScenarioMapName, 0), 0u) << p.boxes()[0];
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(MovieWindows, FullScreenMovieRestoresTheDisplay) {
     const uint32_t before = BackendGetTicks();
     ASSERT_EQ(PlayMovie(31, CountEnd), 1);
     EXPECT_EQ(g_Ends, 1);
-    EXPECT_EQ(g_WidthAtEnd, 640);  // the end callback runs before the switch back
+    EXPECT_EQ(g_WidthAtEnd, 1024);  // the end callback runs once the display is back
     EXPECT_NE(std::string(NullBackendJournal()).find("video 640x480x16 full"), std::string::npos);
     EXPECT_EQ(ColourDepthIndex, c.depth);
     EXPECT_EQ(g_EngineSettings->word[kEngineSettingDisplayMode], 1u);

@@ -232,6 +232,20 @@ void DoubleClickTheFirstFile() {
   PlayerScript::ClickAt(x, y, 1);
 }
 
+// "Choose map" lists the maps in the slot list's place; a double click on
+// one takes it and goes back to the set-up.
+TEST_F(SetupScreen, ChooseMapTakesTheMapDoubleClicked) {
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do([] { EXPECT_FALSE(Shown(3216)); });
+  p.Do(DoubleClickTheFirstFile).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(Shown(3216));
+  EXPECT_EQ(Count(kCmdLobbyMapChoice), 1u);
+  EXPECT_STREQ(g_SessionRecord.title, kKitScenarioMapName);
+}
+
 TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
   ASSERT_NO_FATAL_FAILURE(SaveAGameAndComeBack());
   PlayerScript p;
@@ -443,7 +457,7 @@ TEST_F(SetupScreen, PageTable) {
       {6, {3100, 3102, 3107}, {3136}},
       {7, {3100, 3102, 3106, 3111, 3119, 3122}, {3136}},
       {8, {3100, 3102, 3106, 3111, 3119, 3122, 3105}, {3136, 3151}},
-      {9, {3100, 3102, 3106, 3111, 3119, 3122, 3124}, {3136, 3151}},
+      {9, {3100, 3102, 3106, 3111, 3119, 3122, 3124, 3105}, {3136, 3151}},
       {10, {3100, 3102, 3106, 3111, 3119, 3122, 3120, 3121}, {3136, 3150}},
       {11, {3100, 3103}, {3137}},
       {12, {3100, 3103}, {3137, 3143}},
@@ -454,7 +468,7 @@ TEST_F(SetupScreen, PageTable) {
       {17, {3100, 3101, 3125, 3126}, {3135, 3158, 3156, 3163, 3164}},
       {18, {3100, 3101, 3126}, {3135, 3158, 3156}},
   };
-  const int32_t listHome = Y(401), captionHome = Y(3236);
+  const int32_t listHome = Y(401), captionHome = Y(3241);
   for (const Case& c : cases) {
     LobbySetPage(c.page);
     ASSERT_EQ(g_SetupPage, c.page);
@@ -471,10 +485,66 @@ TEST_F(SetupScreen, PageTable) {
     }
     const bool noStart = c.page == 8 || c.page == 9 || c.page == 10 || c.page == 14 || c.page == 15;
     EXPECT_EQ(Active(3130), !noStart) << "page " << c.page;
-    const bool expanded = c.page == 4 || c.page == 8 || c.page == 13 || c.page == 14;
+    const bool expanded = c.page == 4 || c.page == 8 || c.page == 9 || c.page == 13 || c.page == 14;
     EXPECT_EQ(Y(401), expanded ? listHome - 511 : listHome) << "page " << c.page;
-    EXPECT_EQ(Y(3236), expanded ? captionHome + 511 : captionHome) << "page " << c.page;
+    // The players' caption stays beside the count, off the start button.
+    EXPECT_EQ(Y(3241), captionHome) << "page " << c.page;
   }
+}
+
+// With the UDP transport open every network page shows the kind's caption;
+// the own address, the address to ask and the session hint belong to the
+// session list alone: on the lobby's pages they would lie over the
+// difficulty and its presets, and an address entered there would close the
+// session.
+TEST_F(SetupScreen, TheAddressGroupsShowOnTheSessionListOnly) {
+  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
+  PlayerScript p;
+  p.Click(3136).Until([] { return g_SetupPage == 5; });
+  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  ASSERT_TRUE(p.Run());
+  for (int page = 6; page <= 10; ++page) {
+    LobbySetPage(page);
+    ASSERT_EQ(g_SetupPage, page);
+    EXPECT_TRUE(Shown(3254)) << "page " << page;
+    for (uint32_t id : {3218u, 3219u, 3220u, 3221u}) EXPECT_EQ(Shown(id), page == 6) << "page " << page << " " << id;
+    EXPECT_FALSE(Shown(3222)) << "page " << page;
+  }
+}
+
+// No page lays one shown control over another: each page is looked at as
+// the player sees it, the network pages with the UDP transport open.
+TEST_F(SetupScreen, NoPageLaysAControlOverAnother) {
+  auto overlaps = [](int page) {
+    std::vector<std::string> found;
+    std::vector<const Control*> shown;
+    for (const Control* c = ScreenWindow(11)->firstControl; c; c = c->next)
+      if (ControlIsVisible(c) && !c->parent && c->id != 3099) shown.push_back(c);
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const Control *a = shown[i], *b = shown[j];
+        if (a->x < b->x + b->w && b->x < a->x + a->w && a->y < b->y + b->h && b->y < a->y + a->h)
+          found.push_back("page " + std::to_string(page) + ": " + std::to_string(a->id) + " and " +
+                          std::to_string(b->id));
+      }
+    return found;
+  };
+  std::vector<std::string> found;
+  for (int page = 1; page <= kSetupPages; ++page) {
+    if (page >= 6 && page <= 10) continue;
+    LobbySetPage(page);
+    for (const std::string& f : overlaps(page)) found.push_back(f);
+  }
+  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
+  PlayerScript p;
+  p.Click(3136).Until([] { return g_SetupPage == 5; });
+  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  ASSERT_TRUE(p.Run());
+  for (int page = 6; page <= 10; ++page) {
+    LobbySetPage(page);
+    for (const std::string& f : overlaps(page)) found.push_back(f);
+  }
+  EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 // High scores go back to page 1 and show the table; the credits roll until
@@ -614,6 +684,45 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
   ASSERT_EQ(list->ids.size(), 1u);
   EXPECT_STREQ(list->texts[0], "{[HJL](c2)Ben:  (hi)}");
   EXPECT_EQ(ChatLines.count, 0);
+}
+
+// The chat list keeps its newest rows across lobby changes: a change of the
+// set-up between the lines does not let the list grow past its limit.
+TEST_F(SetupLobby, TheChatListKeepsItsLimitAcrossLobbyChanges) {
+  PlayerScript p;
+  int sent = 0;
+  auto lines = [&sent](int n) {
+    return [&sent, n] {
+      for (int i = 0; i < n; ++i) ReceiveChat("line " + std::to_string(sent++));
+    };
+  };
+  p.Do(lines(kLobbyChatMaxRows)).Until([] { return Rows(3223) == kLobbyChatMaxRows; });
+  p.Click(3211).Until([] { return g_SessionRecord.preset == 1; });
+  p.Do(lines(10));
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Rows(3223), kLobbyChatMaxRows);
+  const ListBox* list = static_cast<const ListBox*>(UiFindControl(3223));
+  ASSERT_FALSE(list->texts.empty());
+  EXPECT_NE(std::string(list->texts.back()).find("line 209"), std::string::npos);
+  EXPECT_NE(std::string(list->texts.front()).find("line 10}"), std::string::npos);
+}
+
+// The host's "Saved" button, clicked on the lobby's page, switches to the
+// saved games and opens their list; "Map" there switches back to the maps.
+TEST_F(SetupLobby, TheHostsModeButtonsSwitchBetweenMapsAndSavedGames) {
+  PlayerScript p;
+  p.Click(3279).Until([] { return g_SetupPage == 9; }).Do([] {
+    EXPECT_EQ(g_LobbyMapMode, 0);
+    EXPECT_TRUE(Shown(401));  // the saved games' list
+    EXPECT_TRUE(Down(3279));
+    EXPECT_FALSE(Down(3278));
+  });
+  p.Click(3278).Until([] { return g_SetupPage == 8 && Rows(401) >= 1; }).Do(DoubleClickTheFirstFile);
+  p.Until([] { return g_SetupPage == 7 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_LobbyMapMode, 1);
+  EXPECT_TRUE(Down(3278));
+  EXPECT_FALSE(Down(3279));
 }
 
 // The lobby over the UDP transport on the in-memory wire: this machine

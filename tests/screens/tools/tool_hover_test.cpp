@@ -15,9 +15,11 @@
 #include "ui/cursor.h"
 #include "ui/input/input_queue.h"
 #include "ui/status_line.h"
+#include "world/buildings/building.h"
 #include "world/buildings/building_type.h"
 #include "world/map/cell_tags.h"
 #include "world/state/object_pools.h"
+#include "world/terrain/area_clearing.h"
 #include "world/terrain/terrain_class.h"
 #include "world/terrain/terrain_tools.h"
 
@@ -27,6 +29,7 @@ using cdv_test::MainScreenGame;
 using cdv_test::PlayerScript;
 
 constexpr uint32_t kMove = 6, kPress = 2, kRelease = 3, kHeld = 0x400;
+constexpr int32_t kHouseType = 29;
 
 class ToolHover : public MainScreenGame {
  protected:
@@ -150,6 +153,27 @@ TEST_F(ToolHover, HeldClearSendsACommandForThePreviousCell) {
   Tool(script, 0, -1, -1);
   ASSERT_TRUE(script.Run());
   EXPECT_EQ(ClearCentres(), (std::vector<std::pair<int16_t, int16_t>>{{30, 25}, {31, 25}}));
+}
+
+// The price the clear tool shows under the pointer is the price in
+// dollars, written in full as the clearing will charge it.
+TEST_F(ToolHover, TheClearToolShowsTheWholePrice) {
+  // A house on the cell gives the clearing a price below a million.
+  ASSERT_NE(CreateBuilding(30, 25, kHouseType, 0, 0, 0, 0), 0u);
+  int32_t cost = 0, reason = 0;
+  ASSERT_TRUE(ClearArea(g_CurrentCompanyId, 30, 25, ClearBrushSizes[0], 1, &cost, &reason, 0, 1));
+  ASSERT_GE(cost, 1000);
+  ASSERT_LT(cost, 1000000);
+  char full[32];
+  std::snprintf(full, sizeof full, "$%d,%03d", cost / 1000, cost % 1000);
+  std::string shown;
+  PlayerScript script;
+  Tool(script, kClearToolMode, 0, 0);
+  Point(script, 30, 25, kMove, 0);
+  script.Do([&] { shown = UiStatusText(); });
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  EXPECT_NE(shown.find(full), std::string::npos) << shown;
 }
 
 // A press queued with its move (the move is not hovered while input

@@ -57,6 +57,22 @@ TEST_F(TrainList, WithoutTrainsTheDetailButtonSaysSo) {
   EXPECT_EQ(g_CurrentScreenMode, 7);
 }
 
+// The buttons to the other lists act on a click, as every button does.
+TEST_F(TrainList, TheListButtonsGoToTheirScreens) {
+  const struct {
+    int32_t button;
+    int mode;
+  } cases[] = {{kTrainListStations, 6}, {kTrainListCompanies, 8}, {kTrainListPlayers, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(7, 1); }).Click(c.button);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(g_CurrentScreenMode, c.mode);
+  }
+}
+
 TEST_F(TrainList, ARowsDeleteButtonSendsTheDeletionOfItsTrain) {
   const int model = ModelOfClass(0);
   const uint32_t a = BuyTrain(model), b = BuyTrain(model);

@@ -165,6 +165,25 @@ TEST_F(TrainScreen, ANewTrainShowsNoEarlierYears) {
   EXPECT_EQ(earlier->state & 2, 0);
 }
 
+// The buttons to the other screens act on a click, as every button does.
+TEST_F(TrainScreen, TheScreenButtonsGoToTheirScreens) {
+  ASSERT_NE(SelectNewTrain(ModelOfClass(0)), 0u);
+  g_SelectedStationId = static_cast<int32_t>(stationA);
+  const struct {
+    int32_t button;
+    int mode;
+  } cases[] = {{kTrainStationButton, 2}, {kTrainCompanyButton, 4}, {kTrainPlayerButton, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(3, 1); }).Click(c.button);
+    ASSERT_TRUE(p.Run());
+    EXPECT_TRUE(p.boxes().empty());
+    EXPECT_EQ(g_CurrentScreenMode, c.mode);
+  }
+}
+
 // Selecting the shown train again with force 0 changes nothing; the next
 // button steps to the company's other train.
 TEST_F(TrainScreen, StepsBetweenTheCompanysTrains) {

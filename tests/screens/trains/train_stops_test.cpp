@@ -3,13 +3,16 @@
 // removal and the current stop as commands, and the editor's picture.
 #include <gtest/gtest.h>
 
+#include "engine/text/text_layout.h"
 #include "platform/core/language.h"
+#include "platform/core/resource_cache.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_stop_rules.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/world_hash.h"
 #include "render/route_map/route_map.h"
+#include "ui/controls/button.h"
 #include "ui/controls/control_draw.h"
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
@@ -138,6 +141,55 @@ TEST_F(TrainStops, StopRowControlsSendTheirCommands) {
   EXPECT_EQ(static_cast<int64_t>(Sent<CmdSetStopOptionA>(0).value), 1);
 }
 
+// The buttons between the route map and the car editor act on a click, as
+// every button does: each click leaves the panel in the mode it names.
+TEST_F(TrainStops, TheMapAndEditorButtonsSwitchThePanel) {
+  const struct {
+    int32_t button;
+    int mode;
+  } clicks[] = {{kTrainOpenEditor, 1}, {kTrainBackToRoute, 0}, {kTrainPanelSwitch, 1}, {kTrainPanelSwitch, 0}};
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Do([] { EXPECT_EQ(g_TrainScreen.panelMode, 0); });
+  for (const auto& c : clicks)
+    p.Click(c.button).Do([c] { EXPECT_EQ(g_TrainScreen.panelMode, c.mode) << "after a click on " << c.button; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(p.boxes().empty());
+}
+
+// The current stop's line, centred in its box, is whole and clear of the
+// current-stop marker at its left, for a train on the map and one not yet
+// on it.
+TEST_F(TrainStops, TheCurrentStopLineFitsBesideItsMarker) {
+  for (uint8_t onMap : {0, 1}) {
+    SCOPED_TRACE(+onMap);
+    GetTrain(train)->on_map = onMap;
+    std::string text;
+    int width = 0, room = 0, left = 0, markerRight = 0;
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(3, 1); }).Do([&] {
+      Control* line = UiFindControl(kStopRowCurrentText);
+      Control* marker = UiFindControl(kStopRowCurrent);
+      ASSERT_NE(line, nullptr);
+      ASSERT_NE(marker, nullptr);
+      text = static_cast<Button*>(line)->caption;
+      Font* font = ControlLoadFont(2);
+      ASSERT_NE(font, nullptr);
+      width = TextWidth(font, text.c_str());
+      ResRelease(font);
+      room = line->w;
+      left = ControlScreenX(line) + (line->w - width) / 2;
+      markerRight = ControlScreenX(marker) + marker->w;
+    });
+    p.Do([] { SetScreen(1, 1); });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(text, GetText(onMap ? 426 : 2313));
+    EXPECT_LE(width, room) << text;
+    EXPECT_GE(left, markerRight) << text;
+  }
+}
+
 // Cancelling an edit sends command 28 with the stop's own cars.
 TEST_F(TrainStops, CancelSendsTheUnchangedCarList) {
   PlayerScript p;
@@ -206,6 +258,26 @@ TEST_F(TrainStops, ADropBelowTheLastRowAddsAtTheEnd) {
   EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).index), stops);
   EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).station), static_cast<int64_t>(stationA));
   EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
+  // The station carried off the map is not lit up on it any more.
+  EXPECT_EQ(g_RouteMap.hoverId, 0);
+}
+
+// With fewer stops than the list has rows, the space under them has no row:
+// a drop there still goes to the end of the route.
+TEST_F(TrainStops, ADropUnderAShortRouteAddsAtTheEnd) {
+  while (GetTrain(train)->stop_count > 1) {
+    CmdRemoveTrainStop c{};
+    CommandInit(&c, kCmdRemoveTrainStop);
+    c.train = static_cast<uint16_t>(train);
+    c.stop = 0;
+    CommandSubmit(&c.header);
+  }
+  commands().clear();
+  DragBelowTheLastRow(stationB, [](PlayerScript&) {});
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), uint32_t{kCmdAddTrainStop});
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).index), 1);
+  EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), 2);
 }
 
 // Nothing is sent for a station that went while it was carried, nor for a

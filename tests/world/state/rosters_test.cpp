@@ -10,6 +10,7 @@
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
+#include "world/state/view_notify.h"
 
 namespace {
 
@@ -178,6 +179,24 @@ TEST_F(Rosters, CurrentPlayerBringsTheCompanyItChairs) {
   SetCurrentPlayer(4000);
   EXPECT_EQ(g_CurrentPlayerId, 4000);
   EXPECT_EQ(g_CurrentCompanyId, 0);
+}
+
+// The side panel's company list is filled again when another player becomes
+// current: whether it offers a founding depends on that player (a loaded
+// network game makes its own player current after the list was filled).
+TEST_F(Rosters, AnotherCurrentPlayerRefillsTheCompanyList) {
+  static int fills = 0;
+  fills = 0;
+  const auto kept = g_ViewNotify.SidePanelFillCompanies;
+  g_ViewNotify.SidePanelFillCompanies = [] { ++fills; };
+  const uint32_t a = NewPlayer(1), b = NewPlayer(1);
+  SetCurrentPlayer(static_cast<int32_t>(a));
+  EXPECT_EQ(fills, 1);
+  SetCurrentPlayer(static_cast<int32_t>(a));  // already current
+  EXPECT_EQ(fills, 1);
+  SetCurrentPlayer(static_cast<int32_t>(b));
+  EXPECT_EQ(fills, 2);
+  g_ViewNotify.SidePanelFillCompanies = kept;
 }
 
 TEST_F(Rosters, IdlePlayersFollowThePoolsLinkedOrder) {
