@@ -39,6 +39,8 @@
 #include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
+#include "engine/text/text_layout.h"
+#include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
 #include "net/transport/udp_memory_wire.h"
@@ -477,6 +479,60 @@ TEST_F(SetupScreen, PageTable) {
   }
 }
 
+// The pages that choose a file bring the file list up among the set-up's own
+// controls: nothing shown on the screen overlaps another, and what moves
+// away leaves the screen whole.
+TEST_F(SetupScreen, TheFileListCoversNoOtherControl) {
+  static const uint32_t kPanel[] = {3234, 3151, 3150, 3269, 3201, 3233, 3202, 3236, 3216, 3131, 3130, 401,  412, 3280,
+                                    3281, 3237, 3203, 3205, 3206, 3207, 3208, 3209, 3210, 3211, 3212, 3213, 3214};
+  auto check = [] {
+    struct Box {
+      uint32_t id;
+      int x0, y0, x1, y1;
+    };
+    std::vector<Box> on;
+    for (uint32_t id : kPanel) {
+      const Control* c = UiFindControl(static_cast<int32_t>(id));
+      if (!c || !ControlIsVisible(c)) continue;
+      if (c->y >= 768) continue;  // moved away
+      EXPECT_LE(c->y + c->h, 768) << "page " << g_SetupPage << " control " << id << " is cut by the screen's edge";
+      on.push_back({id, c->x, c->y, c->x + c->w, c->y + c->h});
+    }
+    for (size_t i = 0; i < on.size(); ++i)
+      for (size_t j = i + 1; j < on.size(); ++j) {
+        const Box &a = on[i], &b = on[j];
+        EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+            << "page " << g_SetupPage << ": " << a.id << " overlaps " << b.id;
+      }
+  };
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; }).Do(check);
+  // Choose map: the scenario's file list, with the slots and the count.
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do(check).Do([] {
+    EXPECT_TRUE(Shown(3216));
+    EXPECT_GE(Y(3236), 768);
+  });
+  p.Picture("setup_choose_map");
+  // A page button ends the choice.
+  p.Click(3158).Until([] { return g_SetupPage == 2; }).Do(check);
+  // The saved games' page brings the same list up.
+  p.Click(3159).Until([] { return g_SetupPage == 4; }).Do(check);
+  p.Click(3158).Until([] { return g_SetupPage != 4; });
+  ASSERT_TRUE(p.Run());
+}
+
+// Every button's caption fits inside it, not cut short.
+TEST_F(SetupScreen, ButtonCaptionsFit) {
+  for (uint32_t id = 3130; id <= 3293; ++id) {
+    const Control* c = UiFindControl(static_cast<int32_t>(id));
+    if (!c || c->type != kControlButton) continue;
+    const Button* b = static_cast<const Button*>(c);
+    if (!b->caption || !*b->caption || !c->font) continue;
+    const int room = b->textW ? b->textW : c->w - 2 * b->textInsetX;
+    EXPECT_LE(TextWidth(c->font, b->caption), room) << id << " \"" << b->caption << "\"";
+  }
+}
+
 // High scores go back to page 1 and show the table; the credits roll until
 // Escape and the screen stays.
 TEST_F(SetupScreen, HighScoresAndCredits) {
@@ -560,7 +616,7 @@ class SetupLobby : public SetupScreen {
 // The slot list's rows on the screen: 18 high from 4 below its top; the
 // ready column is the first 18 pixels.
 constexpr int kReadyX = 480 + 4 + 9;
-int RowY(int row) { return 228 + 4 + row * 18 + 9; }
+int RowY(int row) { return Y(3216) + 4 + row * 18 + 9; }
 
 TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
   PlayerScript p;
