@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/lib/art_ui.h"
+
 namespace {
 
 // Classes of the table's rows.
@@ -203,7 +205,7 @@ WinControl Make(const Row& r) {
       const uint32_t rows = static_cast<uint32_t>((r.h - 8) / 18);
       const uint32_t list[23] = {rows, 4, 4, static_cast<uint32_t>(r.w - 30), 18, 2, 0, 2, 0,
                                  static_cast<uint32_t>(r.w - 24), 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-      c.image = "kitscrl.imb";
+      c.image = ArtScrollBarSetName(r.h);  // the bar as high as the list
       c.classPart = WinListBoxPart(list);
       c.trailing = "kitlist.imb";
       break;

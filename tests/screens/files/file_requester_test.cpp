@@ -325,7 +325,13 @@ TEST_F(FileRequester, APageOfRowsFitsInTheList) {
         rows = s.rowsPerPage;
         bottom = s.rowsTop + rows * (s.rowH + s.rowGap) - s.rowGap;
         height = static_cast<uint32_t>(l->h);
+        // More files than rows: the bar shows, as high as the list.
+        ASSERT_TRUE(l->bar);
+        EXPECT_TRUE(ControlIsVisible(l->bar));
+        EXPECT_EQ(l->bar->y, l->y);
+        EXPECT_EQ(l->bar->h, l->h);
       })
+      .Picture("file_requester_many_files")
       .Click(kFileClose);
   MenuLoadGame();
   ASSERT_TRUE(p.Run());

@@ -36,6 +36,7 @@
 #include "sim/commands/command_record.h"
 #include "tests/net/net_session_world.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/art_ui.h"
 #include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
@@ -43,6 +44,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/scroll_bar.h"
 #include "net/transport/udp_memory_wire.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "net/transport/udp_transport.h"
@@ -99,6 +101,7 @@ class SetupScreen : public cdv_test::HeadlessGame {
     for (const char* n :
          {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb", kCreditsLayout, "chat.win"})
       items.push_back(n);
+    for (int h : kArtListBarHeights) items.push_back(ArtScrollBarSetName(h));
     return items;
   }
   void SetUp() override {
@@ -519,6 +522,16 @@ TEST_F(SetupScreen, TheFileListCoversNoOtherControl) {
   p.Click(3159).Until([] { return g_SetupPage == 4; }).Do(check);
   p.Click(3158).Until([] { return g_SetupPage != 4; });
   ASSERT_TRUE(p.Run());
+}
+
+// Each list's scroll bar runs the list's height, no shorter and no longer.
+TEST_F(SetupScreen, ListBarsAreAsHighAsTheirLists) {
+  for (uint32_t id : {401u, 3216u, 3217u, 3223u}) {
+    const ListBox* l = static_cast<const ListBox*>(UiFindControl(static_cast<int32_t>(id)));
+    ASSERT_TRUE(l && l->bar) << id;
+    EXPECT_EQ(l->bar->y, l->y) << id;
+    EXPECT_EQ(l->bar->h, l->h) << id;
+  }
 }
 
 // Every button's caption fits inside it, not cut short.
