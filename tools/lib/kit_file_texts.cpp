@@ -2,10 +2,11 @@
 
 std::vector<LngEntry> KitFileTexts() {
   return {
-      // A new game's name: the title a new world is saved under (the
-      // requester's default save name) and the name of the company the
+      // The name of whatever is new and not yet named: the title a new world
+      // is saved under (the requester's default save name), a place or a
+      // territory put on the map in the editor, and the company the
       // free-edit option makes, whose track labels show it.
-      {29, "My railway"},
+      {29, "Unnamed"},
       {357, "Leave this game and go back to the start menu?"},
       {358, "Quit Cindervale?"},
       {439, "Load map"},
