@@ -21,6 +21,7 @@
 #include "tests/support/world_hash.h"
 #include "world/state/game_messages.h"
 #include "world/state/game_state.h"
+#include "world/state/selections.h"
 
 namespace {
 
@@ -188,6 +189,25 @@ TEST_F(FileRequester, DefaultScenarioMap) {
   SaveAsMap(base);
   Put8(MapPath(base), 34557, 0);  // the ".mp2" is the one looked at, and it is not listed
   EXPECT_EQ(FindDefaultScenarioMap(), "Yarrow");
+}
+
+// The editor's save asks for the map's name in the words of any save, not
+// of a game's.
+TEST_F(FileRequester, SavingAMapAsksForANameNotAGames) {
+  g_MapEditorFlag = 1;
+  std::string prompt;
+  PlayerScript p;
+  p.Until([] { return Open(kFileList); })
+      .Do([&] {
+        const Control* name = UiFindControl(kFileName);
+        prompt = name && name->statusText ? name->statusText : "";
+      })
+      .Click(kFileClose);
+  MenuSaveGame();
+  ASSERT_TRUE(p.Run());
+  g_MapEditorFlag = 0;
+  EXPECT_EQ(prompt, GetText(2345));
+  EXPECT_EQ(prompt.find("game"), std::string::npos) << prompt;
 }
 
 // Saving: the name field starts with text 29 and nothing chosen; a name the
