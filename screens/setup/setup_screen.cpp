@@ -807,12 +807,9 @@ void LobbySetPage(int32_t n) {
   LobbyRemoveSlotHotspots(3216);
   Send(149, 401);
   SetText(3218, NetGetTransportKind() == 2 ? OwnAddressText().c_str() : "");
-  // The pages that choose a file show its list up in the content panel, in
-  // the slot list's place: that one is hidden meanwhile, or it would take
-  // the list's clicks.
-  const bool expanded = n == 4 || n == 8 || n == 9 || n == 13 || n == 14;
-  SetExpanded(expanded);
-  if (Control* slots = Find(3216); slots && expanded) ControlDisable(slots, kShown);
+  // The pages that choose a file show its list up in the content panel,
+  // below the slot list.
+  SetExpanded(n == 4 || n == 8 || n == 9 || n == 13 || n == 14);
   if (n == 3 || n == 7) {
     LobbyShowMapText();
     ShowDifficulty();

@@ -298,7 +298,7 @@ constexpr Rect kMapView = {680, 170, 160, 92}, kStatusBar = {0, 742, 1024, 26};
 // The file requester's name field, and its OK.
 constexpr int kNameField[2] = {416, 451}, kRequesterOk[2] = {310, 620};
 // The first row of the set-up screen's list of saved games.
-constexpr int kSavedRow[2] = {720, 241};
+constexpr int kSavedRow[2] = {720, 377};
 
 // The line on the map view and the status bar now equal those kept.
 bool SameAsKept(Session& s, const char* step) {

@@ -1,7 +1,9 @@
 #include "tests/support/ground_art.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/display/pixel_format.h"
 #include "engine/display_colours.h"
@@ -43,6 +45,11 @@ const Wanted kWanted[] = {{kGroundImageName, -1},
                           {kStrataImageNames[3], 103},
                           {kStrataImageNames[4], 104}};
 
+// The animated water style, in place of the plain water.
+const Wanted kAnimatedWater[] = {{kAnimatedWaterImageNames[0], kTerrainImagesRiver},
+                                 {kAnimatedWaterImageNames[1], kTerrainImagesOcean},
+                                 {kAnimatedWaterImageNames[2], kTerrainImagesBeach}};
+
 // Only the sets installed here are made, once: the kit's art is slow to make
 // on an emulated processor.
 const std::vector<ArtSet>& Art() {
@@ -53,20 +60,36 @@ const std::vector<ArtSet>& Art() {
   }();
   return art;
 }
+const std::vector<ArtSet>& AnimatedWaterArt() {
+  static const std::vector<ArtSet> art = [] {
+    std::vector<std::string> names;
+    for (const Wanted& w : kAnimatedWater) names.push_back(w.name);
+    return ArtTerrainSets(names);
+  }();
+  return art;
+}
 
 }  // namespace
 
 void GroundArt::Prepare() { Art(); }
 
-bool GroundArt::Load(bool eight) {
+bool GroundArt::Load(bool eight, bool animatedWater) {
   Release();
   const std::string bytes = KitPlainColourTableItem();
   char error[200];
   if (!ShadeTableDecode(&table_, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
                         error, sizeof error))
     return false;
-  for (const Wanted& w : kWanted)
-    for (const ArtSet& s : Art()) {
+  std::vector<Wanted> wanted(std::begin(kWanted), std::end(kWanted));
+  std::vector<const ArtSet*> sets;
+  for (const ArtSet& s : Art()) sets.push_back(&s);
+  if (animatedWater) {
+    wanted.insert(wanted.end(), std::begin(kAnimatedWater), std::end(kAnimatedWater));
+    for (const ArtSet& s : AnimatedWaterArt()) sets.push_back(&s);
+  }
+  for (const Wanted& w : wanted)
+    for (const ArtSet* set : sets) {
+      const ArtSet& s = *set;
       if (s.name != w.name) continue;
       const std::string imb = ImbEncode(s.images);
       ImageList* list = new ImageList{};

@@ -15,8 +15,9 @@ class GroundArt {
   ~GroundArt() { Release(); }
   GroundArt(const GroundArt&) = delete;
   GroundArt& operator=(const GroundArt&) = delete;
-  // Loads for the current pixel format (8-bit: call UseKitPalette first).
-  bool Load(bool eight);
+  // Loads for the current pixel format (8-bit: call UseKitPalette first);
+  // with animatedWater the water of the animated style replaces the plain.
+  bool Load(bool eight, bool animatedWater = false);
   // Makes the art now. Making it sets the terrain tables up afresh, so a
   // test that builds a world calls this before setting up the world's.
   static void Prepare();

@@ -316,10 +316,14 @@ TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
       EXPECT_EQ(f.height, 64u >> level);
       EXPECT_EQ(f.level, static_cast<uint32_t>(level));
     }
+  // The animated ocean, river and beach list their pictures frame after
+  // frame, as the map paint picks them: 16 frames of the water class's 4
+  // plain pictures, 5 of 18 river pieces, 32 of 8 beach pieces.
   check(kAnimatedWaterImageNames[1]);
-  EXPECT_EQ(images[0].sequences[0].frames.size(), 16u);
-  // The animated river and beach list their pieces frame after frame, as the
-  // map paint picks them: 5 frames of 18 river pieces, 32 of 8 beach pieces.
+  const TerrainClass& water = g_TerrainClasses[kTerrainWater];
+  EXPECT_EQ(water.plainEnd - water.groupStart[0], 4);
+  EXPECT_EQ(images.size(), 16u * 4u);
+  for (const ImbImage& im : images) EXPECT_EQ(im.sequences[0].frames.size(), 1u);
   check(kAnimatedWaterImageNames[0]);
   EXPECT_EQ(images.size(), 5u * 18u);
   check(kAnimatedWaterImageNames[2]);

@@ -43,26 +43,6 @@ ImbImage Texture(const Texel& t, bool holes) {
   return ImbStillImage(kArtPaletteWorld, frames, levels);
 }
 
-// An animated texture: frame f of n at every level, ticksPer ticks each.
-ImbImage AnimatedTexture(const std::function<uint8_t(int, int, int)>& t, int n, int ticksPer, bool holes) {
-  std::vector<std::vector<uint8_t>> level0;
-  for (int f = 0; f < n; ++f) level0.push_back(Texels([&](int x, int y) { return t(x, y, f); }));
-  ImbImage im;
-  im.palette = kArtPaletteWorld;
-  for (int s = 0; s < 6; ++s) {
-    ImbSequence seq;
-    for (int f = 0; f < n; ++f)
-      seq.frames.push_back(ImbPlainFrame(Level(level0[f], kTile, s), kTile >> s, kTile >> s, s, 0, 0, holes));
-    for (int f = 0; f < n; ++f)
-      for (int k = 0; k < ticksPer; ++k) seq.order.push_back(static_cast<uint8_t>(f));
-    seq.length = static_cast<uint32_t>(seq.order.size());
-    im.sequenceIndex[s][0] = static_cast<int32_t>(im.sequences.size());
-    im.sequenceIndex[s][1] = static_cast<int32_t>(im.sequences.size());
-    im.sequences.push_back(std::move(seq));
-  }
-  return im;
-}
-
 // By class, as the class names read; class 6, the ground of a new map, is
 // meadow.
 const ArtTerrainLook kClassLooks[kTerrainClassCount] = {
@@ -395,7 +375,9 @@ std::vector<ArtSet> ArtTerrainSets(const std::vector<std::string>& only) {
     for (int piece = 0; piece < kRiverPieces; ++piece)
       riverAnim.images.push_back(
           Texture([&](int x, int y) { return riverTexel(kRiverPieceSides[piece], x, y, piece + f); }, true));
-  // Ocean: the water class's plain pictures, deeper blue for later ones.
+  // Ocean: the water class's plain pictures, deeper blue for later ones. The
+  // animated style lists them frame after frame, 16 frames, as the map paint
+  // picks them (picture + frame x 4).
   const int oceanCount = std::max(1, g_TerrainClasses[kTerrainWater].plainEnd - g_TerrainClasses[kTerrainWater].groupStart[0]);
   auto oceanTexel = [](int j, int x, int y, int frame) {
     const double wave = synth::Sin((x + frame * 4) * 0.39 + y * 0.2) + synth::Sin(y * 0.45 - frame * 0.39);
@@ -403,12 +385,11 @@ std::vector<ArtSet> ArtTerrainSets(const std::vector<std::string>& only) {
   };
   ArtSet ocean{kPlainWaterImageNames[1], {}};
   ArtSet oceanAnim{kAnimatedWaterImageNames[1], {}};
-  for (int j = 0; j < oceanCount; ++j) {
-    if (want(ocean.name.c_str()))
-      ocean.images.push_back(Texture([&](int x, int y) { return oceanTexel(j, x, y, 0); }, false));
-    if (want(oceanAnim.name.c_str()))
-      oceanAnim.images.push_back(AnimatedTexture([&](int x, int y, int f) { return oceanTexel(j, x, y, f); }, 16, 1, false));
-  }
+  for (int j = 0; j < oceanCount && want(ocean.name.c_str()); ++j)
+    ocean.images.push_back(Texture([&](int x, int y) { return oceanTexel(j, x, y, 0); }, false));
+  for (int f = 0; f < kArtOceanFrames && want(oceanAnim.name.c_str()); ++f)
+    for (int j = 0; j < kArtOceanPicturesPerFrame; ++j)
+      oceanAnim.images.push_back(Texture([&](int x, int y) { return oceanTexel(j, x, y, f); }, false));
   // Beach of the animated style: the eight shore pieces of the ground set,
   // frame by frame.
   ArtSet beach{kAnimatedWaterImageNames[2], {}};

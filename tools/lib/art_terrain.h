@@ -16,8 +16,8 @@
 //   territor.imb    5 border pieces by neighbour-run shape
 //   rivernan.imb    18 river pieces; riveran.imb the same for 5 frames, one
 //                   after the other
-//   groceann.imb    the water class's plain pictures; groceana.imb with 16
-//                   frames each
+//   groceann.imb    the water class's plain pictures; groceana.imb the same
+//                   for 16 frames, one after the other
 //   grbeacha.imb    the 8 beach pieces for 32 frames, one after the other
 //   strata, filltext 4 and 16 pictures of 128 x 128
 // Pieces turned by a quarter are drawn for quarter 0: neighbour runs start
@@ -27,6 +27,9 @@
 #include <vector>
 
 #include "tools/lib/imb_writer.h"
+
+// The animated ocean: the map paint steps by 4 pictures a frame.
+inline constexpr int kArtOceanFrames = 16, kArtOceanPicturesPerFrame = 4;
 
 struct ArtSet {
   std::string name;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/text/font_table.h"
 #include "tools/lib/art_canvas.h"
@@ -97,6 +98,43 @@ std::vector<ImbImage> ArtHardwareCursor(int id) {
   return {ImbStillImage(kArtPaletteWorld, {ImbPlainFrame(px, kHardwareCursorSize, kHardwareCursorSize, 0, 0, 0, true)}, {0x3F})};
 }
 
+namespace {
+
+// A vertical bar's pictures for a track of that length: 0-1 the first arrow
+// (normal, pressed), 2-3 the second, 4 the track, 5 the thumb.
+void AddScrollBarImages(std::vector<ImbImage>* out, int track, uint32_t pal) {
+  for (int i = 0; i < 6; ++i) {
+    ArtCanvas c(20, i == 4 ? track : 20, 0, 0);
+    if (i < 4) {
+      ArtBevel(&c, 0, 0, 20, 20, kRampSlate, 8, i % 2 == 1);
+      if (i < 2)
+        c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ImbIndex(ArtColour(kRampGrey, 2)));
+      else
+        c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ImbIndex(ArtColour(kRampGrey, 2)));
+    } else if (i == 4) {
+      c.FillRect(0, 0, 20, track, ImbIndex(ArtColour(kRampSlate, 4)));
+    } else {
+      ArtBevel(&c, 0, 0, 20, 30, kRampSlate, 10, false);  // the thumb: its lower edge runs off the picture
+    }
+    out->push_back(Flat(c, pal));
+  }
+}
+
+}  // namespace
+
+std::string ArtScrollBarSetName(int height) {
+  if (height == kArtScrollBarHeight) return kArtControlKitNames[3];
+  char name[32];
+  std::snprintf(name, sizeof name, "kitsb%03d.imb", height);
+  return name;
+}
+
+std::vector<ImbImage> ArtScrollBarSet(int height) {
+  std::vector<ImbImage> images;
+  AddScrollBarImages(&images, height - 40, kArtPaletteControls);
+  return images;
+}
+
 std::vector<ArtSet> ArtControlKit() {
   const uint32_t pal = kArtPaletteControls;
   std::vector<ArtSet> kit;
@@ -150,19 +188,7 @@ std::vector<ArtSet> ArtControlKit() {
   }
   kit.push_back(list);
   ArtSet scroll{kArtControlKitNames[3], {}};
-  for (int i = 0; i < 6; ++i) {
-    ArtCanvas c(20, i == 4 ? 200 : 20, 0, 0);
-    if (i < 4) {
-      ArtBevel(&c, 0, 0, 20, 20, kRampSlate, 8, i % 2 == 1);
-      if (i < 2) c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ImbIndex(ArtColour(kRampGrey, 2)));
-      else c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ImbIndex(ArtColour(kRampGrey, 2)));
-    } else if (i == 4) {
-      c.FillRect(0, 0, 20, 200, ImbIndex(ArtColour(kRampSlate, 4)));
-    } else {
-      ArtBevel(&c, 0, 0, 20, 30, kRampSlate, 10, false);
-    }
-    scroll.images.push_back(Flat(c, pal));
-  }
+  AddScrollBarImages(&scroll.images, kArtScrollBarHeight - 40, pal);
   // The combo box of a list using this set: 6 the closed box, 7-8 its drop
   // button (normal, pressed), 9-11 the open list's top, row and bottom.
   {

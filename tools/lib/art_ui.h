@@ -30,6 +30,16 @@ inline constexpr int kArtComboRowH = 18, kArtComboEdgeH = 4;
 inline constexpr const char* kArtControlKitNames[5] = {"kitbutt.imb", "kittogl.imb", "kitlist.imb", "kitscrl.imb",
                                                       "kitback.imb"};
 
+// Scroll bars take their size from their pictures: a list whose height is
+// not kitscrl.imb's bar (kArtScrollBarHeight) has a bar set of its own,
+// "kitsbNNN.imb" for height NNN, with kitscrl.imb's images 0-5 made to that
+// height. The heights the kit's lists use:
+inline constexpr int kArtScrollBarHeight = 240;
+inline constexpr int kArtListBarHeights[] = {62, 122, 130, 250, 290, 314};
+// The bar set of a list of that height (kitscrl.imb for kArtScrollBarHeight).
+std::string ArtScrollBarSetName(int height);
+std::vector<ImbImage> ArtScrollBarSet(int height);
+
 // Glyph set of font n (1-10).
 std::string ArtFontGlyphSet(int n);
 // "mousco.imb": 24 run-length sprites of the cursor table's sizes and hot

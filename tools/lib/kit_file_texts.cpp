@@ -2,10 +2,11 @@
 
 std::vector<LngEntry> KitFileTexts() {
   return {
-      // A new game's name: the title a new world is saved under (the
-      // requester's default save name) and the name of the company the
+      // The name of whatever is new and not yet named: the title a new world
+      // is saved under (the requester's default save name), a place or a
+      // territory put on the map in the editor, and the company the
       // free-edit option makes, whose track labels show it.
-      {29, "My railway"},
+      {29, "Unnamed"},
       {357, "Leave this game and go back to the start menu?"},
       {358, "Quit Cindervale?"},
       {439, "Load map"},
@@ -13,7 +14,8 @@ std::vector<LngEntry> KitFileTexts() {
       {2215, "The map editor saves its map from the map settings, not from here."},
       {2343, "Map size: %1 x %2"},
       {2344, "\nA large map: %1 MB of memory or more."},
-      {2345, "Type a name for the game and press Enter"},
+      // Every save asks with it: a game, a campaign's game, a map.
+      {2345, "Type a name and press Enter"},
       {2347, "The start year cannot be later than %1."},
       {2348, "The start year cannot be earlier than %1."},
       {2690, "Campaign save "},

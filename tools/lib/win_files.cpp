@@ -1,6 +1,7 @@
 #include "tools/lib/win_files.h"
 
 #include "tools/lib/art_files.h"
+#include "tools/lib/art_ui.h"
 
 namespace {
 
@@ -162,7 +163,9 @@ WinControl Make(const Row& r) {
       const uint32_t rows = static_cast<uint32_t>((r.h - 4 + 2) / 20);
       const uint32_t list[23] = {rows, 4, 4, static_cast<uint32_t>(r.w - 30), 18, 2, 0, 2, 0,
                                  static_cast<uint32_t>(r.w - 24), 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-      WinControl c = WinControlAt(r.id, kWinListBox, 2, 0, r.x, r.y, r.w, r.h, "kitscrl.imb", WinListBoxPart(list));
+      // The bar as high as the list.
+      WinControl c =
+          WinControlAt(r.id, kWinListBox, 2, 0, r.x, r.y, r.w, r.h, ArtScrollBarSetName(r.h), WinListBoxPart(list));
       c.trailing = "kitlist.imb";
       c.desc.textColour = 1;
       c.status = r.status;

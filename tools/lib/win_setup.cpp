@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/lib/art_ui.h"
+
 namespace {
 
 // Classes of the table's rows.
@@ -53,22 +55,25 @@ const Row kRows[] = {
     {3143, kMenu, 3103, kSubX, MenuY(0), 200, 40, "New map", 1, 0},
     {3144, kMenu, 3103, kSubX, MenuY(1), 200, 40, "Load map", 1, 0},
     // Saved games, the file list.
-    {3237, kText, 3104, kP, 90, 510, 24, "Saved games", 0, 0},
-    {401, kList, 3105, kP, 739, 510, 130, "", 0, 0},
-    {412, kText, 3105, kP, 874, 510, 22, "", 0, 0},
-    {3280, kPreset, 3105, kP, 900, 80, 30, "Maps", 1, 0},
-    {3281, kPreset, 3105, kP + 90, 900, 80, 30, "Games", 1, 0},
+    // The file list waits 511 below the screen and comes up, on the pages
+    // that choose a file, into the room the options take on their pages.
+    {3237, kText, 3104, kP, 334, 510, 24, "Saved games", 0, 0},
+    {401, kList, 3105, kP, 364 + 511, 510, 130, "", 0, 0},
+    {412, kText, 3105, kP, 502 + 511, 330, 22, "", 0, 0},
+    {3280, kPreset, 3105, kP + 340, 498 + 511, 80, 30, "Maps", 1, 0},
+    {3281, kPreset, 3105, kP + 430, 498 + 511, 80, 30, "Games", 1, 0},
     // The set-up: map, options, computer players, the slots, back and start.
     {3234, kText, 3106, kP, 90, 330, 44, "", 0, 0},
     {3151, kAction, 3106, kP, 144, 170, 34, "Choose map", 1, 0},
     {3150, kAction, 3106, kP + 180, 144, 170, 34, "Options", 1, 0},
     {3269, kCheck, 3106, kP + 360, 150, 150, 22, "Free building", 0, 0},
-    {3201, kSmall, 3106, kP, 188, 30, 30, "-", 0, 0},
-    {3233, kText, 3106, kP + 36, 192, 240, 24, "", 0, 0},
-    {3202, kSmall, 3106, kP + 280, 188, 30, 30, "+", 0, 0},
-    // Not 3236: the file pages move that one down, under the start button.
-    {3241, kText, 3106, kP + 330, 192, 180, 24, "Players", 0, 0},
-    {3216, kList, 3106, kP, 228, 510, 130, "", 0, 0},
+    // The slots, then the computer count whose label goes 511 down, off the
+    // screen, while the file list is up.
+    {3216, kList, 3106, kP, 188, 510, 130, "", 0, 0},
+    {3201, kSmall, 3106, kP, 326, 30, 30, "-", 0, 0},
+    {3233, kText, 3106, kP + 36, 330, 240, 24, "", 0, 0},
+    {3202, kSmall, 3106, kP + 280, 326, 30, 30, "+", 0, 0},
+    {3236, kText, 3106, kP + 330, 330, 180, 24, "Computer players", 0, 0},
     {3131, kAction, 3106, kP, 696, 170, 34, "Back", 0, 0},
     {3130, kAction, 3106, kP + 340, 696, 170, 34, "Start", 0, 0},
     // Sessions.
@@ -132,13 +137,13 @@ const Row kRows[] = {
     // Tutorial, saved-game lobby, campaign.
     {3230, kText, 3123, kP, 90, 510, 44, "Learn to lay track, run trains and found a company.", 0, 0},
     {3166, kAction, 3123, kP, 144, 170, 34, "Begin", 0, 0},
-    {3231, kText, 3124, kP, 430, 510, 24, "Choose a saved game", 0, 0},
+    {3231, kText, 3124, kP, 524, 510, 22, "Choose a saved game", 0, 0},
     {3160, kAction, 3125, kP, 300, 160, 34, "Start easy", 0, 0},
     {3161, kAction, 3125, kP + 175, 300, 160, 34, "Start normal", 0, 0},
     {3162, kAction, 3125, kP + 350, 300, 160, 34, "Start hard", 0, 0},
-    {3164, kAction, 3126, kP, 90, 170, 34, "First campaign", 1, 0},
-    {3163, kAction, 3126, kP + 180, 90, 170, 34, "Second campaign", 1, 0},
-    {3293, kPic, 3126, kP, 140, 200, 120, "", 0, 0},
+    {3164, kMenu, 3126, kP, 90, 200, 40, "First campaign", 1, 0},
+    {3163, kMenu, 3126, kP + 210, 90, 200, 40, "Second campaign", 1, 0},
+    {3293, kPic, 3126, kP, 142, 200, 120, "", 0, 0},
 };
 
 const uint16_t kNoKeys[4] = {0, 0, 0, 0};
@@ -200,7 +205,7 @@ WinControl Make(const Row& r) {
       const uint32_t rows = static_cast<uint32_t>((r.h - 8) / 18);
       const uint32_t list[23] = {rows, 4, 4, static_cast<uint32_t>(r.w - 30), 18, 2, 0, 2, 0,
                                  static_cast<uint32_t>(r.w - 24), 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-      c.image = "kitscrl.imb";
+      c.image = ArtScrollBarSetName(r.h);  // the bar as high as the list
       c.classPart = WinListBoxPart(list);
       c.trailing = "kitlist.imb";
       break;

@@ -23,6 +23,7 @@
 #include "render/render_cache.h"
 #include "render/views/map_view_list.h"
 #include "scenario/settings.h"
+#include "sim/clock/game_tick.h"
 #include "tests/support/font_pack.h"
 #include "tests/support/main_view.h"
 #include "tests/engine/image_fixture.h"
@@ -108,10 +109,16 @@ class GroundPictures : public cdv_test::MapDrawTest {
     InvalidateMapRect(0, 0, 49, 49);
   }
 
-  void Paint(const char* format, uint32_t code, int zoom, int rotation, bool lowDetail = false) {
+  // animatedTick >= 0: the water of the animated style, animated, at that tick.
+  void Paint(const char* format, uint32_t code, int zoom, int rotation, bool lowDetail = false, int animatedTick = -1) {
     cdv_test::UseFormat(code);
     if (code == kFormatPalette) cdv_test::UseKitPalette();
-    ASSERT_TRUE(art_.Load(code == kFormatPalette));
+    ASSERT_TRUE(art_.Load(code == kFormatPalette, animatedTick >= 0));
+    if (animatedTick >= 0) {
+      settings_.words[4] = 3;
+      settings_.words[14] = 1;
+      MapAnimationTick = static_cast<uint32_t>(animatedTick);
+    }
     cdv_test::OwnedBitmap bitmap(320, 200, code == kFormatPalette);
     // The moving picture paints the main view; the others a view of their own.
     std::unique_ptr<cdv_test::MainView> main;
@@ -136,7 +143,8 @@ class GroundPictures : public cdv_test::MapDrawTest {
     MapViewDestroy(&view);
     main.reset();
     char name[64];
-    std::snprintf(name, sizeof name, "ground_z%d_r%d_%s%s", zoom, rotation, format, lowDetail ? "_moving" : "");
+    std::snprintf(name, sizeof name, "ground_z%d_r%d_%s%s%s", zoom, rotation, format, lowDetail ? "_moving" : "",
+                  animatedTick >= 0 ? "_animated" : "");
     std::string message;
     EXPECT_TRUE(cdv_test::MatchesReference("render/pictures", name, cdv_test::PictureOf(&bitmap.b), &message))
         << message;
@@ -152,6 +160,13 @@ TEST_F(GroundPictures, ZoomsAndRotationsIn16Bit) {
 
 TEST_F(GroundPictures, ZoomsIn8Bit) {
   for (int zoom : {7, 5, 3}) Paint("8bit", kFormatPalette, zoom, 1);
+}
+
+// The animated water style between its first frames: the lake's water and
+// the beaches over its edge.
+TEST_F(GroundPictures, AnimatedWaterAtALaterTick) {
+  Paint("rgb565", kFormatRgb565, 5, 0, false, 21);
+  MapAnimationTick = 0;
 }
 
 TEST_F(GroundPictures, FarAndLowDetailWhileMoving) {

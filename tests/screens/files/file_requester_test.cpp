@@ -21,6 +21,7 @@
 #include "tests/support/world_hash.h"
 #include "world/state/game_messages.h"
 #include "world/state/game_state.h"
+#include "world/state/selections.h"
 
 namespace {
 
@@ -190,6 +191,25 @@ TEST_F(FileRequester, DefaultScenarioMap) {
   EXPECT_EQ(FindDefaultScenarioMap(), "Yarrow");
 }
 
+// The editor's save asks for the map's name in the words of any save, not
+// of a game's.
+TEST_F(FileRequester, SavingAMapAsksForANameNotAGames) {
+  g_MapEditorFlag = 1;
+  std::string prompt;
+  PlayerScript p;
+  p.Until([] { return Open(kFileList); })
+      .Do([&] {
+        const Control* name = UiFindControl(kFileName);
+        prompt = name && name->statusText ? name->statusText : "";
+      })
+      .Click(kFileClose);
+  MenuSaveGame();
+  ASSERT_TRUE(p.Run());
+  g_MapEditorFlag = 0;
+  EXPECT_EQ(prompt, GetText(2345));
+  EXPECT_EQ(prompt.find("game"), std::string::npos) << prompt;
+}
+
 // Saving: the name field starts with text 29 and nothing chosen; a name the
 // saver would refuse is answered in the requester, which stays open; the
 // typed name is saved.
@@ -325,7 +345,13 @@ TEST_F(FileRequester, APageOfRowsFitsInTheList) {
         rows = s.rowsPerPage;
         bottom = s.rowsTop + rows * (s.rowH + s.rowGap) - s.rowGap;
         height = static_cast<uint32_t>(l->h);
+        // More files than rows: the bar shows, as high as the list.
+        ASSERT_TRUE(l->bar);
+        EXPECT_TRUE(ControlIsVisible(l->bar));
+        EXPECT_EQ(l->bar->y, l->y);
+        EXPECT_EQ(l->bar->h, l->h);
       })
+      .Picture("file_requester_many_files")
       .Click(kFileClose);
   MenuLoadGame();
   ASSERT_TRUE(p.Run());

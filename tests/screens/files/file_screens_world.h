@@ -22,7 +22,9 @@
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/art_ui.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/scroll_bar.h"
 
 namespace cdv_test {
 
@@ -33,6 +35,7 @@ class FileScreens : public HeadlessGame {
     for (const char* n : {"filerq.win", "fileopt.win", "filewin.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb",
                           "defaul4.pal", "rgbto84.dat", "defaul5.pal", "rgbto85.dat", "defaul6.pal", "rgbto86.dat"})
       items.push_back(n);
+    for (int h : kArtListBarHeights) items.push_back(ArtScrollBarSetName(h));
     return items;
   }
   void SetUp() override {

@@ -36,11 +36,15 @@
 #include "sim/commands/command_record.h"
 #include "tests/net/net_session_world.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/art_ui.h"
 #include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
+#include "engine/text/text_layout.h"
+#include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/scroll_bar.h"
 #include "net/transport/udp_memory_wire.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "net/transport/udp_transport.h"
@@ -97,6 +101,7 @@ class SetupScreen : public cdv_test::HeadlessGame {
     for (const char* n :
          {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb", kCreditsLayout, "chat.win"})
       items.push_back(n);
+    for (int h : kArtListBarHeights) items.push_back(ArtScrollBarSetName(h));
     return items;
   }
   void SetUp() override {
@@ -232,13 +237,13 @@ void DoubleClickTheFirstFile() {
   PlayerScript::ClickAt(x, y, 1);
 }
 
-// "Choose map" lists the maps in the slot list's place; a double click on
-// one takes it and goes back to the set-up.
+// "Choose map" lists the maps below the slot list; a double click on one
+// takes it and goes back to the set-up.
 TEST_F(SetupScreen, ChooseMapTakesTheMapDoubleClicked) {
   PlayerScript p;
   p.Click(3135).Until([] { return g_SetupPage == 2; });
   p.Click(3158).Until([] { return g_SetupPage == 3; });
-  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do([] { EXPECT_FALSE(Shown(3216)); });
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; });
   p.Do(DoubleClickTheFirstFile).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(Shown(3216));
@@ -468,7 +473,7 @@ TEST_F(SetupScreen, PageTable) {
       {17, {3100, 3101, 3125, 3126}, {3135, 3158, 3156, 3163, 3164}},
       {18, {3100, 3101, 3126}, {3135, 3158, 3156}},
   };
-  const int32_t listHome = Y(401), captionHome = Y(3241);
+  const int32_t listHome = Y(401), captionHome = Y(3236);
   for (const Case& c : cases) {
     LobbySetPage(c.page);
     ASSERT_EQ(g_SetupPage, c.page);
@@ -487,8 +492,8 @@ TEST_F(SetupScreen, PageTable) {
     EXPECT_EQ(Active(3130), !noStart) << "page " << c.page;
     const bool expanded = c.page == 4 || c.page == 8 || c.page == 9 || c.page == 13 || c.page == 14;
     EXPECT_EQ(Y(401), expanded ? listHome - 511 : listHome) << "page " << c.page;
-    // The players' caption stays beside the count, off the start button.
-    EXPECT_EQ(Y(3241), captionHome) << "page " << c.page;
+    // The computer count's caption leaves the screen while the file list is up.
+    EXPECT_EQ(Y(3236), expanded ? captionHome + 511 : captionHome) << "page " << c.page;
   }
 }
 
@@ -545,6 +550,70 @@ TEST_F(SetupScreen, NoPageLaysAControlOverAnother) {
     for (const std::string& f : overlaps(page)) found.push_back(f);
   }
   EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+// The pages that choose a file bring the file list up among the set-up's own
+// controls: nothing shown on the screen overlaps another, and what moves
+// away leaves the screen whole.
+TEST_F(SetupScreen, TheFileListCoversNoOtherControl) {
+  static const uint32_t kPanel[] = {3234, 3151, 3150, 3269, 3201, 3233, 3202, 3236, 3216, 3131, 3130, 401,  412, 3280,
+                                    3281, 3237, 3203, 3205, 3206, 3207, 3208, 3209, 3210, 3211, 3212, 3213, 3214};
+  auto check = [] {
+    struct Box {
+      uint32_t id;
+      int x0, y0, x1, y1;
+    };
+    std::vector<Box> on;
+    for (uint32_t id : kPanel) {
+      const Control* c = UiFindControl(static_cast<int32_t>(id));
+      if (!c || !ControlIsVisible(c)) continue;
+      if (c->y >= 768) continue;  // moved away
+      EXPECT_LE(c->y + c->h, 768) << "page " << g_SetupPage << " control " << id << " is cut by the screen's edge";
+      on.push_back({id, c->x, c->y, c->x + c->w, c->y + c->h});
+    }
+    for (size_t i = 0; i < on.size(); ++i)
+      for (size_t j = i + 1; j < on.size(); ++j) {
+        const Box &a = on[i], &b = on[j];
+        EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+            << "page " << g_SetupPage << ": " << a.id << " overlaps " << b.id;
+      }
+  };
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; }).Do(check);
+  // Choose map: the scenario's file list, with the slots and the count.
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do(check).Do([] {
+    EXPECT_TRUE(Shown(3216));
+    EXPECT_GE(Y(3236), 768);
+  });
+  p.Picture("setup_choose_map");
+  // A page button ends the choice.
+  p.Click(3158).Until([] { return g_SetupPage == 2; }).Do(check);
+  // The saved games' page brings the same list up.
+  p.Click(3159).Until([] { return g_SetupPage == 4; }).Do(check);
+  p.Click(3158).Until([] { return g_SetupPage != 4; });
+  ASSERT_TRUE(p.Run());
+}
+
+// Each list's scroll bar runs the list's height, no shorter and no longer.
+TEST_F(SetupScreen, ListBarsAreAsHighAsTheirLists) {
+  for (uint32_t id : {401u, 3216u, 3217u, 3223u}) {
+    const ListBox* l = static_cast<const ListBox*>(UiFindControl(static_cast<int32_t>(id)));
+    ASSERT_TRUE(l && l->bar) << id;
+    EXPECT_EQ(l->bar->y, l->y) << id;
+    EXPECT_EQ(l->bar->h, l->h) << id;
+  }
+}
+
+// Every button's caption fits inside it, not cut short.
+TEST_F(SetupScreen, ButtonCaptionsFit) {
+  for (uint32_t id = 3130; id <= 3293; ++id) {
+    const Control* c = UiFindControl(static_cast<int32_t>(id));
+    if (!c || c->type != kControlButton) continue;
+    const Button* b = static_cast<const Button*>(c);
+    if (!b->caption || !*b->caption || !c->font) continue;
+    const int room = b->textW ? b->textW : c->w - 2 * b->textInsetX;
+    EXPECT_LE(TextWidth(c->font, b->caption), room) << id << " \"" << b->caption << "\"";
+  }
 }
 
 // High scores go back to page 1 and show the table; the credits roll until
@@ -630,7 +699,7 @@ class SetupLobby : public SetupScreen {
 // The slot list's rows on the screen: 18 high from 4 below its top; the
 // ready column is the first 18 pixels.
 constexpr int kReadyX = 480 + 4 + 9;
-int RowY(int row) { return 228 + 4 + row * 18 + 9; }
+int RowY(int row) { return Y(3216) + 4 + row * 18 + 9; }
 
 TEST_F(SetupLobby, TwoPlayersReadyStartAndLeave) {
   PlayerScript p;

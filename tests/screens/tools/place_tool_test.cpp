@@ -54,6 +54,19 @@ TEST_F(PlaceTool, ACancelledNewPlaceLeavesNone) {
   EXPECT_EQ(CityAtCellObject(26, 24), nullptr);
 }
 
+// A new place comes with the name of something not yet named, for the
+// dialog's name field to replace.
+TEST_F(PlaceTool, ANewPlaceIsNamedAsNotYetNamed) {
+  g_MapEditorFlag = 1;
+  std::string name;
+  PlayerScript p;
+  p.Do([] { SetBuildTool(13, 1, 0, -1, -1, -1); });
+  PressCell(p, 26, 24).Until(DialogOpen).Do([&] { name = cdv_test::ControlText(kCityName); });
+  p.Click(kCityCancel).Until([] { return !DialogOpen(); });
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(name, "Unnamed");
+}
+
 TEST_F(PlaceTool, TheSelectToolOfAGameOpensNoPlace) {
   bool opened = true;
   PlayerScript p;
