@@ -217,6 +217,33 @@ TEST_F(TextTest, CapitalsOnlyFontDrawsAccentsPlain) {
   EXPECT_TRUE(SamePixels(a, b));
 }
 
+// Outlined text set at the top of a box clipped to that box keeps its whole
+// outline: every ink pixel is surrounded by ink or outline, in every font
+// but the 6-pixel one (its capitals take the glyph's top row).
+TEST_F(TextTest, TopAlignedOutlineStaysInsideTheBox) {
+  const char* text = "Found a new railway company. T\xC9";
+  const uint32_t ink = Rgb555ToPixel(kTextColourList[1]);
+  for (int number = 2; number < kFontCount; ++number) {
+    SCOPED_TRACE(number);
+    OwnedFont f(number);
+    ASSERT_EQ(f.why, "");
+    const int top = 5, h = f->height + f->lineExtra;
+    OwnedBitmap b(40 * f->height, top + h + 4, false, 0);
+    // The clip's top is the box's top; it leaves room at the sides and below.
+    DrawText(f.get(), b.get(), text, 2, top, 40 * f->height - 4, h, 1, kJustifyLeft, 1, 1, 0, top,
+             static_cast<int>(b->width) - 1, static_cast<int>(b->height) - 1, 1);
+    int inked = 0;
+    for (int y = 0; y < static_cast<int>(b->height); ++y)
+      for (int x = 0; x < static_cast<int>(b->width); ++x) {
+        if (b.At(x, y) != ink) continue;
+        ++inked;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) ASSERT_NE(b.At(x + dx, y + dy), 0u) << x + dx << "," << y + dy;
+      }
+    EXPECT_GT(inked, 0);
+  }
+}
+
 TEST_F(TextTest, BadTagsNeitherStallNorOverrun) {
   OwnedFont f(2);
   const int ab = TextWidth(f.get(), "ab");

@@ -15,9 +15,11 @@
 #include "scenario/files/game_file.h"
 #include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
+#include "tools/lib/art_mainwin.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/pack_writer.h"
+#include "tools/lib/win_mainwin.h"
 #include "world/state/object_pools.h"
 #include "world/state/world_life.h"
 
@@ -172,3 +174,20 @@ TEST(KitMap, EveryTownHasANameOfItsOwn) {
 }
 
 }  // namespace
+
+// The side panel turns its layout button between frames 2-3 (tall lists)
+// and 4-5 (short): each face fills the button, so its caption lies on it.
+TEST(KitMainWindow, TheLayoutButtonsFacesFillTheButton) {
+  const WinLayout layout = WinMainWindowLayout();
+  const WinControl* button = nullptr;
+  for (const WinControl& c : layout.controls)
+    if (c.desc.id == 222) button = &c;
+  ASSERT_NE(button, nullptr);
+  const std::vector<ImbImage> faces = ArtMainWindowSet(button->image);
+  ASSERT_GE(faces.size(), 6u) << button->image;
+  for (int frame = 2; frame <= 5; ++frame) {
+    const ImbFrame& f = faces[static_cast<size_t>(frame)].sequences.at(0).frames.at(0);
+    EXPECT_EQ(f.width, static_cast<uint32_t>(button->desc.w)) << "frame " << frame;
+    EXPECT_EQ(f.height, static_cast<uint32_t>(button->desc.h)) << "frame " << frame;
+  }
+}

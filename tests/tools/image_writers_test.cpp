@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/font_table.h"
 #include "tools/lib/colour_table_writer.h"
 #include "tools/lib/glyph_set_writer.h"
 #include "tools/lib/imb_writer.h"
@@ -195,6 +196,30 @@ TEST(GlyphSetWriter, InkAsTintRunsAndOutlineOnLayerOne) {
     EXPECT_EQ(im.sequenceIndex[level][0], 0);
     EXPECT_EQ(im.sequenceIndex[level][1], 1);
   }
+}
+
+// The game's glyphs leave their top row to the outline, whose frame then
+// starts at the glyph's top instead of a row above it; all but the 6-pixel
+// font, whose capitals need every row.
+TEST(GlyphSetWriter, TopRowIsLeftToTheOutline) {
+  for (int n = 2; n < kFontCount; ++n) {
+    SCOPED_TRACE(n);
+    const FontMetrics& m = kFontMetrics[n];
+    std::vector<int> widths;
+    if (n == kScriptFont) widths.assign(kScriptGlyphWidths, kScriptGlyphWidths + kFontGlyphCount);
+    for (const GlyphMask& g : GlyphSetMasks(m.height, widths, m.capitalsOnly != 0, n == kScriptFont ? 3 : 0, false))
+      for (int x = 0; x < g.width; ++x) ASSERT_EQ(g.at(x, 0), 0) << x;
+  }
+  GlyphMask g;
+  g.width = 1;
+  g.height = 2;
+  g.bits = {0, 1};
+  const ImbFrame outline = GlyphImage(g, 4).sequences[1].frames.at(0);
+  EXPECT_EQ(outline.y, -1);
+  EXPECT_EQ(outline.height, 3u);
+  // Rows: above the ink (the glyph's top row), beside it, below it.
+  const std::string above = Bytes({0x06, 0x03, 1, 1, 1, 0x00}), beside = Bytes({0x07, 0x01, 1, 0xC1, 0x01, 1, 0x00});
+  EXPECT_EQ(outline.data, above + beside + above + Bytes({0x01, 0xC0}));
 }
 
 TEST(GlyphSetWriter, SetHas224GlyphsAndForcedWidths) {

@@ -94,6 +94,20 @@ std::vector<ImbImage> Gauge() {
   return {Still(scale), Still(needle)};
 }
 
+// The side panel's layout button, as wide as its control: the arrow says
+// which way a press turns the lists (down: shorter, up: taller).
+ImbImage LayoutButton(bool tall, bool pressed) {
+  ArtCanvas c(144, 22, 0, 0);
+  ArtBevel(&c, 0, 0, 144, 22, kRampSlate, 8, pressed);
+  const double s = pressed ? 1 : 0, top = 7 + s, bottom = 14 + s;
+  if (tall)
+    c.FillPolygon({{8 + s, top}, {20 + s, top}, {14 + s, bottom}}, ImbIndex(ArtColour(kRampGrey, 15)));
+  else
+    c.FillPolygon({{8 + s, bottom}, {20 + s, bottom}, {14 + s, top}}, ImbIndex(ArtColour(kRampGrey, 15)));
+  // In the colours of the control kit's buttons beside it.
+  return ImbStillImage(kArtPaletteControls, {c.RleFrame(0)}, {0x3F});
+}
+
 // A frame: the panels' wood in the look of the mode.
 std::vector<ImbImage> Frame(int ramp) {
   const int sizes[4][2] = {{56, 440}, {56, 300}, {1024, 260}, {1024, 24}};
@@ -112,7 +126,8 @@ std::vector<ImbImage> Frame(int ramp) {
 }  // namespace
 
 std::vector<std::string> ArtMainWindowSetNames() {
-  return {"mwtools.imb", "mwcomp.imb", "mwlock.imb", "mwgauge.imb", "mwfrmm.imb", "mwfrms.imb", "mwfrme.imb"};
+  return {"mwtools.imb", "mwcomp.imb", "mwlock.imb", "mwgauge.imb",
+          "mwfrmm.imb",  "mwfrms.imb", "mwfrme.imb", "mwlayout.imb"};
 }
 
 std::vector<ImbImage> ArtMainWindowSet(const std::string& name) {
@@ -138,6 +153,11 @@ std::vector<ImbImage> ArtMainWindowSet(const std::string& name) {
     images = Frame(kRampSlate);
   } else if (name == "mwfrme.imb") {
     images = Frame(kRampTeal);
+  } else if (name == "mwlayout.imb") {
+    // The side panel gives the tall lists frames 2 and 3, the short ones 4
+    // and 5; 0 and 1 as the short ones.
+    for (const bool tall : {false, true, false})
+      for (const bool pressed : {false, true}) images.push_back(LayoutButton(tall, pressed));
   }
   return images;
 }

@@ -11,6 +11,9 @@
 //                game and the map editor: 0 the left toolbar column (56 x 440),
 //                1 the right column (56 x 300), 2 the lower panel (1024 x 260)
 //                3 the status strip (1024 x 24)
+//   mwlayout.imb the side panel's layout button (144 x 22, colour table
+//                kArtPaletteControls): 2, 3 with the tall lists (normal,
+//                pressed), 0, 1 and 4, 5 with the short
 #pragma once
 #include <string>
 #include <vector>

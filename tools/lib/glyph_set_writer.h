@@ -7,7 +7,9 @@
 // as a literal run of colour index kGlyphOutlineIndex. The frames sit with
 // their top row at -(height - 1), so the bottom row is the pen's row; layer
 // 0 starts at x 0 and is exactly as wide as the glyph's advance, layer 1
-// one pixel further on every side.
+// one pixel further to the left, right and bottom, and to the top only when
+// ink touches the glyph's top row (the game's glyphs leave that row clear,
+// so a line's outline stays within the line).
 #pragma once
 #include <cstdint>
 #include <string>

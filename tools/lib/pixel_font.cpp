@@ -323,18 +323,26 @@ GlyphMask PixelFontGlyph(uint8_t ch, int height, int width, int slant, bool bold
   int body = g.width - shear - (bold ? 1 : 0);
   if (body < 1) body = 1;
   // The rows above the base line and the descent scale apart, so every
-  // glyph of a font keeps one base line.
+  // glyph of a font keeps one base line. The top row stays clear, so the
+  // outline drawn one row above the ink lies within the line, where a box
+  // clipped to its own top keeps it; a font too small to spare the row
+  // (its capitals would merge an E's bars) keeps it for ink.
   int above = (kPixelFontBaseRows * height * 2 + kPixelFontRows) / (2 * kPixelFontRows);
   if (above < 1) above = 1;
   if (above > height) above = height;
+  const int clear = above - 1 >= kPixelFontMinCapitalRows ? 1 : 0;
+  const int inkAbove = above - clear;
+  const int inkBelow = height - clear - inkAbove;
   Lines top, bottom;
   for (int y = 0; y < kPixelFontRows; ++y) {
     std::vector<uint8_t> row(cell.bits.begin() + static_cast<std::ptrdiff_t>(y) * cell.width,
                              cell.bits.begin() + static_cast<std::ptrdiff_t>(y + 1) * cell.width);
     (y < kPixelFontBaseRows ? top : bottom).push_back(row);
   }
-  Lines rows = ResizeLines(top, above);
-  const Lines low = ResizeLines(bottom, height - above);
+  Lines rows(static_cast<size_t>(clear), std::vector<uint8_t>(static_cast<size_t>(cell.width), 0));
+  const Lines high = ResizeLines(top, inkAbove);
+  const Lines low = ResizeLines(bottom, inkBelow);
+  rows.insert(rows.end(), high.begin(), high.end());
   rows.insert(rows.end(), low.begin(), low.end());
   const Lines cols = ResizeLines(Transposed(rows), body);  // cols[x][y]
   g.bits.assign(static_cast<size_t>(g.width) * height, 0);

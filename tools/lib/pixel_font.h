@@ -8,6 +8,8 @@
 
 constexpr int kPixelFontRows = 9;
 constexpr int kPixelFontBaseRows = 7;
+// The fewest rows a capital keeps its strokes apart in (E's three bars).
+constexpr int kPixelFontMinCapitalRows = 5;
 
 // A character's ink: width x height, 1 = ink.
 struct GlyphMask {
@@ -21,7 +23,9 @@ struct GlyphMask {
 GlyphMask PixelFontCell(uint8_t ch);
 
 // The character scaled to a glyph of the given height (the cell's base line
-// on row height - 1 - descent): width follows the height, or is forced to
+// on row height - 1 - descent; row 0 left clear for the outline when the
+// rows above the base line still number kPixelFontMinCapitalRows after it,
+// as at heights of 8 and more): width follows the height, or is forced to
 // width when width >= 0 (0 gives an empty glyph); slant shears the rows to
 // the right by one column every slant rows from the bottom up (0 = none);
 // bold thickens strokes by one column.

@@ -158,7 +158,7 @@ WinLayout WinMainWindowLayout() {
         .trailing = "kitlist.imb";
   }
   b.Button(220, 528, 716, 144, 22, "kitbutt.imb", 2, 3, false, "The whole list", 0, "List");
-  b.Button(222, 680, 716, 144, 22, "kitbutt.imb", 2, 3, false, "Short or tall lists", 0, "Layout");
+  b.Button(222, 680, 716, 144, 22, "mwlayout.imb", 4, 5, false, "Short or tall lists", 0, "Layout");
   // The status bar: the status text, the date and the money.
   b.Text(264, 12, 746, 600, 20, 2);
   b.Text(266, 620, 746, 180, 20, 0, "The date");
