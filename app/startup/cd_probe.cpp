@@ -1,11 +1,11 @@
 // Finding the game CD, and asking for it when a campaign map is missing.
-#include "app/startup/startup.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
+#include "app/startup/startup.h"
 #include "core/files.h"
 #include "engine/core/engine.h"
 #include "engine/loose_files.h"
@@ -51,9 +51,7 @@ void ProbeCdDrive() {
 
 int CampaignMapExists(int n) {
   if (n < 0 || n >= kCampaignEntries || !g_CampaignMapNames[n]) return 0;
-  char name[kPathSize];
-  std::snprintf(name, sizeof name, "%s/%s%s", "maps", g_CampaignMapNames[n], n == 0 ? ".map" : ".mp2");
-  return GameFileExists(name) ? 1 : 0;
+  return GameFileExists(("maps/" + CampaignMapFileName(n, g_CampaignMapNames[n])).c_str()) ? 1 : 0;
 }
 
 int EnsureCampaignMap(int n) {

@@ -58,8 +58,11 @@ const char* g_CampaignMapNames[kCampaignEntries] = {g_CampaignScenarios[0][0].ma
 int32_t g_CampaignScrollOffset = 0;
 uint8_t g_CampaignState = 0;
 
+std::string CampaignMapFileName(int campaign, const char* base) {
+  return std::string(base) + (campaign == 0 ? ".map" : ".mp2");
+}
+
 bool CampaignFirstMapFound(int campaign) {
   if (campaign < 0 || campaign >= kCampaignCount) return false;
-  return GameFileExists(
-      (std::string("maps/") + g_CampaignScenarios[campaign][0].map + (campaign == 0 ? ".map" : ".mp2")).c_str());
+  return GameFileExists(("maps/" + CampaignMapFileName(campaign, g_CampaignScenarios[campaign][0].map)).c_str());
 }

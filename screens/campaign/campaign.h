@@ -1,6 +1,7 @@
 // The campaigns' scenario table and the state of the campaign screen.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "scenario/end/scenario_end.h"
 
@@ -25,6 +26,9 @@ inline int CampaignOfKind(uint32_t kind) { return static_cast<int>(kind & 1); }
 // Entry c is the first map of campaign c (the one a campaign's disc is
 // known by); the other entries are empty.
 extern const char* g_CampaignMapNames[kCampaignEntries];
+// The file name of a campaign's map of this base name, in the folder "maps":
+// the first campaign's maps end in ".map", the second's in ".mp2".
+std::string CampaignMapFileName(int campaign, const char* base);
 // Whether the first map of campaign 0-1 is found in the game's folders (the
 // data set's own maps, or a disc's).
 bool CampaignFirstMapFound(int campaign);

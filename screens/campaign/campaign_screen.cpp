@@ -129,7 +129,7 @@ int32_t Offered() {
 const CampaignScenario& Row(int32_t index) { return g_CampaignScenarios[Campaign()][index]; }
 
 // The file of a scenario's map, by the campaign's extension.
-std::string MapFile(int32_t index) { return std::string(Row(index).map) + (Campaign() == 0 ? ".map" : ".mp2"); }
+std::string MapFile(int32_t index) { return CampaignMapFileName(Campaign(), Row(index).map); }
 
 Window* ScreenWin() { return ScreenWindow(kMode); }
 

@@ -121,7 +121,7 @@ std::vector<KitMapEvent> GoalEvents(const std::string& title, const KitCampaignG
 }  // namespace
 
 std::string KitCampaignMapPath(int campaign, int scenario) {
-  return std::string("maps/") + g_CampaignScenarios[campaign][scenario].map + (campaign == 0 ? ".map" : ".mp2");
+  return "maps/" + CampaignMapFileName(campaign, g_CampaignScenarios[campaign][scenario].map);
 }
 
 KitMapDesc KitCampaignMapDesc(int campaign, int scenario) {
