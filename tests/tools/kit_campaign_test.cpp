@@ -71,10 +71,11 @@ TEST_F(KitCampaignMaps, EveryScenarioHasACampaignMapTheGameReads) {
       ASSERT_TRUE(ReadFileHeader(FileName(c, s).c_str(), &header, nullptr, &why)) << why;
       EXPECT_STREQ(header.name, KitCampaignTitle(c, s).c_str());
       EXPECT_NE(header.name[0], 0);
-      EXPECT_EQ(header.start_year, desc.startYear);
+      // Copies: gtest binds references, and the records are packed.
+      EXPECT_EQ(int32_t{header.start_year}, desc.startYear);
       EXPECT_EQ(header.campaign_game, 1);
       ASSERT_TRUE(ReadGameFile(KitCampaignMapPath(c, s).c_str(), 0)) << GameFileLastError();
-      EXPECT_EQ(g_GameState.start_date.year, desc.startYear);
+      EXPECT_EQ(int32_t{g_GameState.start_date.year}, desc.startYear);
       EXPECT_EQ(PoolUsedCount(g_EventPool), desc.events.size());
       std::set<std::string> names;
       const uint32_t towns = PoolUsedCount(g_CityPool);

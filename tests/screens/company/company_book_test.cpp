@@ -284,7 +284,7 @@ TEST_F(CompanyBook, HiringAManagerRedrawsTheWholePage) {
   const int32_t hired = c->manager;
   for (int k = 0; k < 2; ++k) {
     c->candidate_manager[k] = CompanyPickManager(c, -1);
-    ASSERT_NE(c->candidate_manager[k], hired);
+    ASSERT_NE(int32_t{c->candidate_manager[k]}, hired);  // a copy: the record is packed
   }
   const int32_t candidate = c->candidate_manager[0];
   g_SelectedCompanyId = static_cast<int32_t>(id);
