@@ -301,7 +301,7 @@ TEST_F(CompanyBook, HiringAManagerRedrawsTheWholePage) {
         shown.assign(pixels, pixels + ScreenBitmap.width * ScreenBitmap.height);
       });
   EXPECT_TRUE(p.Run());
-  EXPECT_EQ(GetCompany(id)->manager, candidate);
+  EXPECT_EQ(int32_t{GetCompany(id)->manager}, candidate);
   ASSERT_FALSE(shown.empty());
   UiInvalidateScreen();
   UiUpdateScreen(1, 0);
