@@ -11,6 +11,7 @@
 #include "net/net_session.h"
 #include "net/net_test_transport.h"
 #include "net/session_record.h"
+#include "platform/core/byteorder.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/events/event_texts.h"
@@ -149,7 +150,7 @@ TEST(Saving, ALoadedNetworkGameGoesOnFromItsMinute) {
   NetLoopbackMessage m;
   uint32_t horizon = 0;
   while (NetLoopbackTake(&m))
-    if (m.type == kNetMessageBatch && m.body.size() >= 12) std::memcpy(&horizon, m.body.data() + 8, 4);
+    if (m.type == kNetMessageBatch && m.body.size() >= 12) horizon = cdv::ReadLE32(m.body.data() + 8);
   EXPECT_GT(horizon, clock);
   InGameFlag = 0;
   NetClose();
