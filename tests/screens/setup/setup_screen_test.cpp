@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,14 @@ class SetupScreen : public cdv_test::HeadlessGame {
     UdpSetSocketApi(nullptr);
   }
   UdpMemoryWire wire_{0x0500000Au};  // 10.0.0.5
+  // Network play over UDP as the player opens it: the network page, then the
+  // UDP button, whose page lists the sessions found. The tutorial hints
+  // (shown once the screen has idled a while) are not what these play.
+  static void OpenUdpLobby(PlayerScript& p) {
+    std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
+    p.Click(3136).Until([] { return g_SetupPage == 5; });
+    p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  }
   // The commands of a type submitted so far.
   static size_t Count(uint32_t type) {
     size_t n = 0;
@@ -503,10 +512,8 @@ TEST_F(SetupScreen, PageTable) {
 // difficulty and its presets, and an address entered there would close the
 // session.
 TEST_F(SetupScreen, TheAddressGroupsShowOnTheSessionListOnly) {
-  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
   PlayerScript p;
-  p.Click(3136).Until([] { return g_SetupPage == 5; });
-  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  OpenUdpLobby(p);
   ASSERT_TRUE(p.Run());
   for (int page = 6; page <= 10; ++page) {
     LobbySetPage(page);
@@ -517,81 +524,72 @@ TEST_F(SetupScreen, TheAddressGroupsShowOnTheSessionListOnly) {
   }
 }
 
-// No page lays one shown control over another: each page is looked at as
-// the player sees it, the network pages with the UDP transport open.
+// No page lays one shown control over another, nor cuts one by the screen's
+// edge (what a file page moves away lies wholly below it): each page as the
+// player sees it, the file pages also with their list up as the player's
+// clicks bring it, the network pages with the UDP transport open.
 TEST_F(SetupScreen, NoPageLaysAControlOverAnother) {
-  auto overlaps = [](int page) {
-    std::vector<std::string> found;
+  std::vector<std::string> found;
+  auto look = [&found] {
+    const std::string page = "page " + std::to_string(g_SetupPage) + ": ";
     std::vector<const Control*> shown;
     for (const Control* c = ScreenWindow(11)->firstControl; c; c = c->next)
       if (ControlIsVisible(c) && !c->parent && c->id != 3099) shown.push_back(c);
-    for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const Control* a = shown[i];
+      if (a->y < 768 && a->y + a->h > 768) found.push_back(page + std::to_string(a->id) + " is cut by the edge");
       for (size_t j = i + 1; j < shown.size(); ++j) {
-        const Control *a = shown[i], *b = shown[j];
+        const Control* b = shown[j];
         if (a->x < b->x + b->w && b->x < a->x + a->w && a->y < b->y + b->h && b->y < a->y + a->h)
-          found.push_back("page " + std::to_string(page) + ": " + std::to_string(a->id) + " and " +
-                          std::to_string(b->id));
+          found.push_back(page + std::to_string(a->id) + " and " + std::to_string(b->id));
       }
-    return found;
-  };
-  std::vector<std::string> found;
-  for (int page = 1; page <= kSetupPages; ++page) {
-    if (page >= 6 && page <= 10) continue;
-    LobbySetPage(page);
-    for (const std::string& f : overlaps(page)) found.push_back(f);
-  }
-  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
-  PlayerScript p;
-  p.Click(3136).Until([] { return g_SetupPage == 5; });
-  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
-  ASSERT_TRUE(p.Run());
-  for (int page = 6; page <= 10; ++page) {
-    LobbySetPage(page);
-    for (const std::string& f : overlaps(page)) found.push_back(f);
-  }
-  EXPECT_EQ(found, std::vector<std::string>{});
-}
-
-// The pages that choose a file bring the file list up among the set-up's own
-// controls: nothing shown on the screen overlaps another, and what moves
-// away leaves the screen whole.
-TEST_F(SetupScreen, TheFileListCoversNoOtherControl) {
-  static const uint32_t kPanel[] = {3234, 3151, 3150, 3269, 3201, 3233, 3202, 3236, 3216, 3131, 3130, 401,  412, 3280,
-                                    3281, 3237, 3203, 3205, 3206, 3207, 3208, 3209, 3210, 3211, 3212, 3213, 3214};
-  auto check = [] {
-    struct Box {
-      uint32_t id;
-      int x0, y0, x1, y1;
-    };
-    std::vector<Box> on;
-    for (uint32_t id : kPanel) {
-      const Control* c = UiFindControl(static_cast<int32_t>(id));
-      if (!c || !ControlIsVisible(c)) continue;
-      if (c->y >= 768) continue;  // moved away
-      EXPECT_LE(c->y + c->h, 768) << "page " << g_SetupPage << " control " << id << " is cut by the screen's edge";
-      on.push_back({id, c->x, c->y, c->x + c->w, c->y + c->h});
     }
-    for (size_t i = 0; i < on.size(); ++i)
-      for (size_t j = i + 1; j < on.size(); ++j) {
-        const Box &a = on[i], &b = on[j];
-        EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
-            << "page " << g_SetupPage << ": " << a.id << " overlaps " << b.id;
-      }
   };
+  struct Case {
+    int page;
+    // The page button the player clicks to get there; 0: the page is set.
+    uint32_t click = 0;
+    // The rows the file list waits for.
+    int32_t listRows = 0;
+    std::function<void(PlayerScript&)> also = nullptr;
+  };
+  std::vector<Case> cases = {
+      // As the player goes: a file page brings its list up among the set-up's
+      // own controls while the requester waits; a page button ends the wait.
+      {2, 3135},
+      {3, 3158},
+      {14, 3151, 1,
+       [](PlayerScript& p) {
+         p.Do([] {
+           EXPECT_TRUE(Shown(3216));
+           EXPECT_GE(Y(3236), 768);
+         });
+         p.Picture("setup_choose_map");
+       }},
+      {2, 3158},
+      {4, 3159},
+      {3, 3158},
+  };
+  // Every page set, the network pages last, with the UDP transport open.
+  for (int page = 1; page <= kSetupPages; ++page)
+    if (page < 6 || page > 10) cases.push_back({page});
+  for (int page = 6; page <= 10; ++page) cases.push_back({page});
   PlayerScript p;
-  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; }).Do(check);
-  // Choose map: the scenario's file list, with the slots and the count.
-  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do(check).Do([] {
-    EXPECT_TRUE(Shown(3216));
-    EXPECT_GE(Y(3236), 768);
-  });
-  p.Picture("setup_choose_map");
-  // A page button ends the choice.
-  p.Click(3158).Until([] { return g_SetupPage == 2; }).Do(check);
-  // The saved games' page brings the same list up.
-  p.Click(3159).Until([] { return g_SetupPage == 4; }).Do(check);
-  p.Click(3158).Until([] { return g_SetupPage != 4; });
+  bool network = false;
+  for (const Case& c : cases) {
+    if (!c.click && c.page >= 6 && c.page <= 10 && !network) {
+      OpenUdpLobby(p);
+      network = true;
+    }
+    if (c.click)
+      p.Click(c.click);
+    else
+      p.Do([page = c.page] { LobbySetPage(page); });
+    p.Until([&c] { return g_SetupPage == c.page && Rows(401) >= c.listRows; }).Do(look);
+    if (c.also) c.also(p);
+  }
   ASSERT_TRUE(p.Run());
+  EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 // Each list's scroll bar runs the list's height, no shorter and no longer.
@@ -804,12 +802,8 @@ TEST_F(SetupScreen, UdpHostAPeerJoinsAndTheyChat) {
   auto data = [&](uint8_t type, const cdv_test::Bytes& body) {
     for (const cdv_test::Bytes& packet : peer.Packets(type, body)) wire_.Write(peerAddress, "data", packet);
   };
-  // The tutorial hints (shown once the lobby has idled a while) are not
-  // what this plays.
-  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
   PlayerScript p;
-  p.Click(3136).Until([] { return g_SetupPage == 5; });
-  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  OpenUdpLobby(p);
   // Host: the wait for a second player runs until the peer's join arrives.
   p.Click(3152).Until([] { return NetIsHost() && NetGetPlayerCount() == 1; });
   p.Do([&] {
