@@ -7,14 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/files.h"
 #include "economy/player.h"
+#include "engine/core/engine.h"
 #include "net/chat.h"
 #include "net/lobby.h"
 #include "net/net_message.h"
@@ -51,6 +54,7 @@
 #include "net/transport/udp_transport.h"
 #include "ui/windows/win_text.h"
 #include "world/map/map_grid.h"
+#include "world/state/idle_pump.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
 #include "world/state/view_notify.h"
@@ -828,6 +832,122 @@ TEST_F(SetupScreen, UdpHostAPeerJoinsAndTheyChat) {
   EXPECT_TRUE(accepted);
   EXPECT_TRUE(line);
   EXPECT_EQ(Rows(3223), 1);  // the own line is not listed
+}
+
+// What a scripted host sends, by its own encoder (words little-endian).
+// A session record (182 bytes): the chosen file, its limits and the
+// options, no slot placed yet.
+struct HostChoice {
+  std::string title;
+  uint8_t savedGame;
+  uint16_t value;
+  uint32_t checksum;
+  std::vector<uint8_t> limits;
+};
+cdv_test::Bytes SessionRecordBytes(const HostChoice& c, uint32_t seed) {
+  cdv_test::Bytes r(182, 0);
+  r[1] = 1;  // preset 1
+  std::memcpy(&r[2], c.title.data(), std::min<size_t>(c.title.size(), 30));
+  r[33] = c.savedGame;
+  cdv_test::Put16(r, 34, c.value);
+  cdv_test::Put32(r, 36, c.checksum);
+  std::copy(c.limits.begin(), c.limits.end(), r.begin() + 40);
+  cdv_test::Put32(r, 46, seed);
+  r[50] = 1 | (1 << 3);
+  r[52] = r[53] = 5;
+  return r;
+}
+// The map choice of lobby message 4: offsets 2..45 of the record.
+cdv_test::Bytes MapChoiceBytes(const HostChoice& c) {
+  const cdv_test::Bytes r = SessionRecordBytes(c, 0);
+  return cdv_test::Bytes(r.begin() + 2, r.begin() + 46);
+}
+// A batch of one host's command, run at once.
+cdv_test::Bytes BatchBytes(uint32_t sequence, uint8_t type, const cdv_test::Bytes& payload) {
+  cdv_test::Bytes b(12 + 3 + payload.size(), 0);
+  cdv_test::Put32(b, 0, sequence);
+  b[12] = type;
+  cdv_test::Put16(b, 13, static_cast<uint32_t>(payload.size() + 3));
+  std::copy(payload.begin(), payload.end(), b.begin() + 15);
+  return b;
+}
+
+// The client's side of a UDP lobby: this machine finds a scripted host's
+// session, joins it, and its Map and Saved buttons show what the host chose,
+// a saved game and then a map, whatever this machine's own mode flag was. A
+// click of its own on them changes nothing and sends nothing.
+TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
+  const uint32_t hostAddress = 0x0700000Au, hostId = 0x30003;  // 10.0.0.7
+  constexpr uint32_t kJoinBatch = 40;
+  const SessionRecord kit = g_SessionRecord;  // the kit's map, as this machine chose it
+  const HostChoice saved{"First try", 1, 0, 0x01234567u, {1, 4, 1, 4, 0, 3}};
+  const HostChoice map{kKitScenarioMapName, 0, static_cast<uint16_t>(kit.start_year), uint32_t{kit.file_checksum},
+                       std::vector<uint8_t>(kit.player_limits, kit.player_limits + 6)};
+  // The wire keeps the host's answers past the test's end (its close says
+  // goodbye): they hold what they use.
+  auto host = std::make_shared<cdv_test::ScriptedPeer>(hostId, hostAddress);
+  auto data = [this, host, hostAddress](uint8_t type, const cdv_test::Bytes& body) {
+    for (const cdv_test::Bytes& packet : host->Packets(type, body)) wire_.Write(hostAddress, "data", packet);
+  };
+  cdv_test::Bytes session = cdv_test::SessionBytes(0x7777, hostId, hostAddress, "Rails");
+  cdv_test::Put32(session, 12, 1);
+  // The host answers the search, the join and the join request as a host
+  // does: the session, the session's addresses, then its table.
+  wire_.AddPeer(hostAddress, [data, session, hostAddress, hostId, replied = std::make_shared<bool>(false)](
+                                 UdpMemoryWire& w, const UdpDatagram& d) {
+    const std::string tag(d.bytes.begin(), d.bytes.begin() + std::min<size_t>(d.bytes.size(), 4));
+    if (tag == "srvq") {
+      w.Write(hostAddress, "srvr", session);
+    } else if (tag == "srvj") {
+      cdv_test::Bytes accept(4 + 160, 0);
+      cdv_test::Put32(accept, 0, 2);
+      std::memcpy(&accept[4], &hostAddress, 4);
+      std::memcpy(&accept[8], &d.from, 4);
+      w.Write(hostAddress, "srja", accept);
+    } else if (tag == "data" && d.bytes.size() > 12 && d.bytes[10] == 0 && d.bytes[11] == 0 &&
+               d.bytes[12] == kNetMessageJoinRequest && !*replied) {
+      *replied = true;
+      data(kNetMessageJoinReply,
+           cdv_test::JoinReplyBytes(kJoinBatch, session, {cdv_test::PlayerBytes(hostId, hostAddress, 9012, "Ann")}));
+    }
+  });
+  // What the client's lobby shows of the host's choice.
+  auto shows = [](bool savedGame) {
+    return [savedGame] {
+      EXPECT_EQ(g_SetupPage, 7);
+      for (uint32_t id : {3278u, 3280u}) EXPECT_EQ(Down(id), !savedGame) << id;
+      for (uint32_t id : {3279u, 3281u}) EXPECT_EQ(Down(id), savedGame) << id;
+      EXPECT_EQ(g_LobbyMapMode, savedGame ? 0 : 1);
+      // A saved game keeps its own options; the file is the host's to choose.
+      EXPECT_EQ(Active(3150), !savedGame);
+      EXPECT_FALSE(Active(3151));
+    };
+  };
+  auto idled = [](int passes) { return [passes]() mutable { return --passes < 0; }; };
+  // The search waits with the network polled, as the program's start-up
+  // has its waits do.
+  struct IdleHook {
+    EngineHook saved = EngineIdleHook;
+    ~IdleHook() { EngineIdleHook = saved; }
+  } hook;
+  EngineIdleHook = IdlePump;
+  PlayerScript p;
+  OpenUdpLobby(p);
+  p.Until([] { return Rows(3217) == 1; });
+  p.Click(3132).Until([] { return g_SetupPage == 7 && NetGetPlayerCount() == 2 && !NetIsHost(); });
+  // The host chooses a saved game, its record going out to every machine.
+  p.Do([&] { data(kNetMessageBatch, BatchBytes(kJoinBatch + 1, kCmdLobbySession, SessionRecordBytes(saved, 4711))); });
+  p.Until([] { return cdv_test::ControlText(3234) == std::string("First try") + GetText(2698); }).Do(shows(true));
+  p.Picture("setup_lobby_client_saved_game");
+  p.Click(3278).Until(idled(5)).Do(shows(true));
+  // The host chooses the kit's map.
+  p.Do([&] { data(kNetMessageBatch, BatchBytes(kJoinBatch + 2, kCmdLobbyMapChoice, MapChoiceBytes(map))); });
+  p.Until([] { return cdv_test::ControlText(3234) == kKitScenarioMapName; }).Do(shows(false));
+  p.Click(3279).Until(idled(5)).Do(shows(false));
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(uint32_t{g_SessionRecord.seed}, 4711u);
+  EXPECT_EQ(Count(kCmdLobbyMapChoice), 0u);
+  EXPECT_EQ(Count(kCmdLobbySession), 0u);
 }
 
 // The same lobby on an 8-bit screen.
