@@ -140,6 +140,8 @@ bool Checked(uint32_t id) {
 }
 int Box(int text, int style = 1) { return ShowMessageBox(GetText(text), style); }
 bool InSession() { return g_NetworkActive != 0; }
+// A client in a session: the host picks what the session plays.
+bool HostChooses() { return InSession() && !NetIsHost(); }
 int32_t Players() { return NetGetPlayerCount(); }
 
 // A text from outside (a peer's name, a file's title) shown as plain text:
@@ -199,8 +201,16 @@ void ShowOptionControls() {
   LobbyShowHandicaps();
 }
 
-// The controls that show the set-up, after a lobby change.
+void ApplyPageRules(int32_t n);
+
+// The controls that show the set-up, after a lobby change. A client follows
+// the host's choice of file: its mode flag (which it keeps should it become
+// the host) and the page's rules that depend on the choice.
 void RefreshSetup() {
+  if (HostChooses()) {
+    g_LobbyMapMode = g_SessionRecord.saved_game ? 0 : 1;
+    ApplyPageRules(g_SetupPage);
+  }
   LobbyShowPresetButtons();
   ShowDifficulty();
   ShowOptionControls();
@@ -248,11 +258,11 @@ void SubmitMapChoice(const std::string& title, int game) {
   PumpLobby();
 }
 
-// The mode buttons show the mode flag; alone, the file pages' list tells the
-// mode (saved games on page 4, maps on the others), and the map editor's page
-// loads maps only.
+// The mode buttons show the mode flag; a client's show the host's choice, as
+// its record has it. Alone, the file pages' list tells the mode (saved games
+// on page 4, maps on the others), and the map editor's page loads maps only.
 void ShowModeButtons(int32_t n) {
-  const bool mapMode = InSession() ? g_LobbyMapMode == 1 : n != 4;
+  const bool mapMode = HostChooses() ? g_SessionRecord.saved_game == 0 : InSession() ? g_LobbyMapMode == 1 : n != 4;
   SetChecked(3278, mapMode);
   SetChecked(3280, mapMode);
   SetChecked(3279, !mapMode);
@@ -616,10 +626,16 @@ bool OnPress(uint32_t id, UiMessage* msg) {
 void CarryOutModeSwitch() {
   const uint32_t id = g_PendingModeSwitch;
   g_PendingModeSwitch = 0;
+  if (HostChooses()) {
+    // A client's click changes nothing: its buttons go back to the host's
+    // choice.
+    ApplyPageRules(g_SetupPage);
+    return;
+  }
   g_LobbyMapMode = (id == 3278 || id == 3280) ? 1 : 0;
   ApplyPageRules(g_SetupPage);
   if (InSession()) {
-    if (NetIsHost()) ChooseFile(g_LobbyMapMode == 0);
+    ChooseFile(g_LobbyMapMode == 0);
   } else if (g_LobbyMapMode == 0) {
     // Alone, saved games are loaded, as the saved-game page button does.
     LobbySetPage(4);

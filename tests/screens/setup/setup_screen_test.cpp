@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/files.h"
 #include "economy/player.h"
+#include "engine/core/engine.h"
 #include "net/chat.h"
 #include "net/lobby.h"
 #include "net/net_message.h"
@@ -50,6 +54,7 @@
 #include "net/transport/udp_transport.h"
 #include "ui/windows/win_text.h"
 #include "world/map/map_grid.h"
+#include "world/state/idle_pump.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
 #include "world/state/view_notify.h"
@@ -134,6 +139,14 @@ class SetupScreen : public cdv_test::HeadlessGame {
     UdpSetSocketApi(nullptr);
   }
   UdpMemoryWire wire_{0x0500000Au};  // 10.0.0.5
+  // Network play over UDP as the player opens it: the network page, then the
+  // UDP button, whose page lists the sessions found. The tutorial hints
+  // (shown once the screen has idled a while) are not what these play.
+  static void OpenUdpLobby(PlayerScript& p) {
+    std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
+    p.Click(3136).Until([] { return g_SetupPage == 5; });
+    p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  }
   // The commands of a type submitted so far.
   static size_t Count(uint32_t type) {
     size_t n = 0;
@@ -503,10 +516,8 @@ TEST_F(SetupScreen, PageTable) {
 // difficulty and its presets, and an address entered there would close the
 // session.
 TEST_F(SetupScreen, TheAddressGroupsShowOnTheSessionListOnly) {
-  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
   PlayerScript p;
-  p.Click(3136).Until([] { return g_SetupPage == 5; });
-  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  OpenUdpLobby(p);
   ASSERT_TRUE(p.Run());
   for (int page = 6; page <= 10; ++page) {
     LobbySetPage(page);
@@ -517,81 +528,72 @@ TEST_F(SetupScreen, TheAddressGroupsShowOnTheSessionListOnly) {
   }
 }
 
-// No page lays one shown control over another: each page is looked at as
-// the player sees it, the network pages with the UDP transport open.
+// No page lays one shown control over another, nor cuts one by the screen's
+// edge (what a file page moves away lies wholly below it): each page as the
+// player sees it, the file pages also with their list up as the player's
+// clicks bring it, the network pages with the UDP transport open.
 TEST_F(SetupScreen, NoPageLaysAControlOverAnother) {
-  auto overlaps = [](int page) {
-    std::vector<std::string> found;
+  std::vector<std::string> found;
+  auto look = [&found] {
+    const std::string page = "page " + std::to_string(g_SetupPage) + ": ";
     std::vector<const Control*> shown;
     for (const Control* c = ScreenWindow(11)->firstControl; c; c = c->next)
       if (ControlIsVisible(c) && !c->parent && c->id != 3099) shown.push_back(c);
-    for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const Control* a = shown[i];
+      if (a->y < 768 && a->y + a->h > 768) found.push_back(page + std::to_string(a->id) + " is cut by the edge");
       for (size_t j = i + 1; j < shown.size(); ++j) {
-        const Control *a = shown[i], *b = shown[j];
+        const Control* b = shown[j];
         if (a->x < b->x + b->w && b->x < a->x + a->w && a->y < b->y + b->h && b->y < a->y + a->h)
-          found.push_back("page " + std::to_string(page) + ": " + std::to_string(a->id) + " and " +
-                          std::to_string(b->id));
+          found.push_back(page + std::to_string(a->id) + " and " + std::to_string(b->id));
       }
-    return found;
-  };
-  std::vector<std::string> found;
-  for (int page = 1; page <= kSetupPages; ++page) {
-    if (page >= 6 && page <= 10) continue;
-    LobbySetPage(page);
-    for (const std::string& f : overlaps(page)) found.push_back(f);
-  }
-  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
-  PlayerScript p;
-  p.Click(3136).Until([] { return g_SetupPage == 5; });
-  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
-  ASSERT_TRUE(p.Run());
-  for (int page = 6; page <= 10; ++page) {
-    LobbySetPage(page);
-    for (const std::string& f : overlaps(page)) found.push_back(f);
-  }
-  EXPECT_EQ(found, std::vector<std::string>{});
-}
-
-// The pages that choose a file bring the file list up among the set-up's own
-// controls: nothing shown on the screen overlaps another, and what moves
-// away leaves the screen whole.
-TEST_F(SetupScreen, TheFileListCoversNoOtherControl) {
-  static const uint32_t kPanel[] = {3234, 3151, 3150, 3269, 3201, 3233, 3202, 3236, 3216, 3131, 3130, 401,  412, 3280,
-                                    3281, 3237, 3203, 3205, 3206, 3207, 3208, 3209, 3210, 3211, 3212, 3213, 3214};
-  auto check = [] {
-    struct Box {
-      uint32_t id;
-      int x0, y0, x1, y1;
-    };
-    std::vector<Box> on;
-    for (uint32_t id : kPanel) {
-      const Control* c = UiFindControl(static_cast<int32_t>(id));
-      if (!c || !ControlIsVisible(c)) continue;
-      if (c->y >= 768) continue;  // moved away
-      EXPECT_LE(c->y + c->h, 768) << "page " << g_SetupPage << " control " << id << " is cut by the screen's edge";
-      on.push_back({id, c->x, c->y, c->x + c->w, c->y + c->h});
     }
-    for (size_t i = 0; i < on.size(); ++i)
-      for (size_t j = i + 1; j < on.size(); ++j) {
-        const Box &a = on[i], &b = on[j];
-        EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
-            << "page " << g_SetupPage << ": " << a.id << " overlaps " << b.id;
-      }
   };
+  struct Case {
+    int page;
+    // The page button the player clicks to get there; 0: the page is set.
+    uint32_t click = 0;
+    // The rows the file list waits for.
+    int32_t listRows = 0;
+    std::function<void(PlayerScript&)> also = nullptr;
+  };
+  std::vector<Case> cases = {
+      // As the player goes: a file page brings its list up among the set-up's
+      // own controls while the requester waits; a page button ends the wait.
+      {2, 3135},
+      {3, 3158},
+      {14, 3151, 1,
+       [](PlayerScript& p) {
+         p.Do([] {
+           EXPECT_TRUE(Shown(3216));
+           EXPECT_GE(Y(3236), 768);
+         });
+         p.Picture("setup_choose_map");
+       }},
+      {2, 3158},
+      {4, 3159},
+      {3, 3158},
+  };
+  // Every page set, the network pages last, with the UDP transport open.
+  for (int page = 1; page <= kSetupPages; ++page)
+    if (page < 6 || page > 10) cases.push_back({page});
+  for (int page = 6; page <= 10; ++page) cases.push_back({page});
   PlayerScript p;
-  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; }).Do(check);
-  // Choose map: the scenario's file list, with the slots and the count.
-  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do(check).Do([] {
-    EXPECT_TRUE(Shown(3216));
-    EXPECT_GE(Y(3236), 768);
-  });
-  p.Picture("setup_choose_map");
-  // A page button ends the choice.
-  p.Click(3158).Until([] { return g_SetupPage == 2; }).Do(check);
-  // The saved games' page brings the same list up.
-  p.Click(3159).Until([] { return g_SetupPage == 4; }).Do(check);
-  p.Click(3158).Until([] { return g_SetupPage != 4; });
+  bool network = false;
+  for (const Case& c : cases) {
+    if (!c.click && c.page >= 6 && c.page <= 10 && !network) {
+      OpenUdpLobby(p);
+      network = true;
+    }
+    if (c.click)
+      p.Click(c.click);
+    else
+      p.Do([page = c.page] { LobbySetPage(page); });
+    p.Until([&c] { return g_SetupPage == c.page && Rows(401) >= c.listRows; }).Do(look);
+    if (c.also) c.also(p);
+  }
   ASSERT_TRUE(p.Run());
+  EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 // Each list's scroll bar runs the list's height, no shorter and no longer.
@@ -804,12 +806,8 @@ TEST_F(SetupScreen, UdpHostAPeerJoinsAndTheyChat) {
   auto data = [&](uint8_t type, const cdv_test::Bytes& body) {
     for (const cdv_test::Bytes& packet : peer.Packets(type, body)) wire_.Write(peerAddress, "data", packet);
   };
-  // The tutorial hints (shown once the lobby has idled a while) are not
-  // what this plays.
-  std::memset(reinterpret_cast<uint8_t*>(g_GameSettings) + kSettingsTutorialHints, 0, 4);
   PlayerScript p;
-  p.Click(3136).Until([] { return g_SetupPage == 5; });
-  p.Click(3146).Until([] { return g_SetupPage == 6 && NetGetTransportKind() == kNetTransportUdp; });
+  OpenUdpLobby(p);
   // Host: the wait for a second player runs until the peer's join arrives.
   p.Click(3152).Until([] { return NetIsHost() && NetGetPlayerCount() == 1; });
   p.Do([&] {
@@ -834,6 +832,122 @@ TEST_F(SetupScreen, UdpHostAPeerJoinsAndTheyChat) {
   EXPECT_TRUE(accepted);
   EXPECT_TRUE(line);
   EXPECT_EQ(Rows(3223), 1);  // the own line is not listed
+}
+
+// What a scripted host sends, by its own encoder (words little-endian).
+// A session record (182 bytes): the chosen file, its limits and the
+// options, no slot placed yet.
+struct HostChoice {
+  std::string title;
+  uint8_t savedGame;
+  uint16_t value;
+  uint32_t checksum;
+  std::vector<uint8_t> limits;
+};
+cdv_test::Bytes SessionRecordBytes(const HostChoice& c, uint32_t seed) {
+  cdv_test::Bytes r(182, 0);
+  r[1] = 1;  // preset 1
+  std::memcpy(&r[2], c.title.data(), std::min<size_t>(c.title.size(), 30));
+  r[33] = c.savedGame;
+  cdv_test::Put16(r, 34, c.value);
+  cdv_test::Put32(r, 36, c.checksum);
+  std::copy(c.limits.begin(), c.limits.end(), r.begin() + 40);
+  cdv_test::Put32(r, 46, seed);
+  r[50] = 1 | (1 << 3);
+  r[52] = r[53] = 5;
+  return r;
+}
+// The map choice of lobby message 4: offsets 2..45 of the record.
+cdv_test::Bytes MapChoiceBytes(const HostChoice& c) {
+  const cdv_test::Bytes r = SessionRecordBytes(c, 0);
+  return cdv_test::Bytes(r.begin() + 2, r.begin() + 46);
+}
+// A batch of one host's command, run at once.
+cdv_test::Bytes BatchBytes(uint32_t sequence, uint8_t type, const cdv_test::Bytes& payload) {
+  cdv_test::Bytes b(12 + 3 + payload.size(), 0);
+  cdv_test::Put32(b, 0, sequence);
+  b[12] = type;
+  cdv_test::Put16(b, 13, static_cast<uint32_t>(payload.size() + 3));
+  std::copy(payload.begin(), payload.end(), b.begin() + 15);
+  return b;
+}
+
+// The client's side of a UDP lobby: this machine finds a scripted host's
+// session, joins it, and its Map and Saved buttons show what the host chose,
+// a saved game and then a map, whatever this machine's own mode flag was. A
+// click of its own on them changes nothing and sends nothing.
+TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
+  const uint32_t hostAddress = 0x0700000Au, hostId = 0x30003;  // 10.0.0.7
+  constexpr uint32_t kJoinBatch = 40;
+  const SessionRecord kit = g_SessionRecord;  // the kit's map, as this machine chose it
+  const HostChoice saved{"First try", 1, 0, 0x01234567u, {1, 4, 1, 4, 0, 3}};
+  const HostChoice map{kKitScenarioMapName, 0, static_cast<uint16_t>(kit.start_year), uint32_t{kit.file_checksum},
+                       std::vector<uint8_t>(kit.player_limits, kit.player_limits + 6)};
+  // The wire keeps the host's answers past the test's end (its close says
+  // goodbye): they hold what they use.
+  auto host = std::make_shared<cdv_test::ScriptedPeer>(hostId, hostAddress);
+  auto data = [this, host, hostAddress](uint8_t type, const cdv_test::Bytes& body) {
+    for (const cdv_test::Bytes& packet : host->Packets(type, body)) wire_.Write(hostAddress, "data", packet);
+  };
+  cdv_test::Bytes session = cdv_test::SessionBytes(0x7777, hostId, hostAddress, "Rails");
+  cdv_test::Put32(session, 12, 1);
+  // The host answers the search, the join and the join request as a host
+  // does: the session, the session's addresses, then its table.
+  wire_.AddPeer(hostAddress, [data, session, hostAddress, hostId, replied = std::make_shared<bool>(false)](
+                                 UdpMemoryWire& w, const UdpDatagram& d) {
+    const std::string tag(d.bytes.begin(), d.bytes.begin() + std::min<size_t>(d.bytes.size(), 4));
+    if (tag == "srvq") {
+      w.Write(hostAddress, "srvr", session);
+    } else if (tag == "srvj") {
+      cdv_test::Bytes accept(4 + 160, 0);
+      cdv_test::Put32(accept, 0, 2);
+      std::memcpy(&accept[4], &hostAddress, 4);
+      std::memcpy(&accept[8], &d.from, 4);
+      w.Write(hostAddress, "srja", accept);
+    } else if (tag == "data" && d.bytes.size() > 12 && d.bytes[10] == 0 && d.bytes[11] == 0 &&
+               d.bytes[12] == kNetMessageJoinRequest && !*replied) {
+      *replied = true;
+      data(kNetMessageJoinReply,
+           cdv_test::JoinReplyBytes(kJoinBatch, session, {cdv_test::PlayerBytes(hostId, hostAddress, 9012, "Ann")}));
+    }
+  });
+  // What the client's lobby shows of the host's choice.
+  auto shows = [](bool savedGame) {
+    return [savedGame] {
+      EXPECT_EQ(g_SetupPage, 7);
+      for (uint32_t id : {3278u, 3280u}) EXPECT_EQ(Down(id), !savedGame) << id;
+      for (uint32_t id : {3279u, 3281u}) EXPECT_EQ(Down(id), savedGame) << id;
+      EXPECT_EQ(g_LobbyMapMode, savedGame ? 0 : 1);
+      // A saved game keeps its own options; the file is the host's to choose.
+      EXPECT_EQ(Active(3150), !savedGame);
+      EXPECT_FALSE(Active(3151));
+    };
+  };
+  auto idled = [](int passes) { return [passes]() mutable { return --passes < 0; }; };
+  // The search waits with the network polled, as the program's start-up
+  // has its waits do.
+  struct IdleHook {
+    EngineHook saved = EngineIdleHook;
+    ~IdleHook() { EngineIdleHook = saved; }
+  } hook;
+  EngineIdleHook = IdlePump;
+  PlayerScript p;
+  OpenUdpLobby(p);
+  p.Until([] { return Rows(3217) == 1; });
+  p.Click(3132).Until([] { return g_SetupPage == 7 && NetGetPlayerCount() == 2 && !NetIsHost(); });
+  // The host chooses a saved game, its record going out to every machine.
+  p.Do([&] { data(kNetMessageBatch, BatchBytes(kJoinBatch + 1, kCmdLobbySession, SessionRecordBytes(saved, 4711))); });
+  p.Until([] { return cdv_test::ControlText(3234) == std::string("First try") + GetText(2698); }).Do(shows(true));
+  p.Picture("setup_lobby_client_saved_game");
+  p.Click(3278).Until(idled(5)).Do(shows(true));
+  // The host chooses the kit's map.
+  p.Do([&] { data(kNetMessageBatch, BatchBytes(kJoinBatch + 2, kCmdLobbyMapChoice, MapChoiceBytes(map))); });
+  p.Until([] { return cdv_test::ControlText(3234) == kKitScenarioMapName; }).Do(shows(false));
+  p.Click(3279).Until(idled(5)).Do(shows(false));
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(uint32_t{g_SessionRecord.seed}, 4711u);
+  EXPECT_EQ(Count(kCmdLobbyMapChoice), 0u);
+  EXPECT_EQ(Count(kCmdLobbySession), 0u);
 }
 
 // The same lobby on an 8-bit screen.
