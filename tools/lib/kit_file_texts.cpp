@@ -11,7 +11,8 @@ std::vector<LngEntry> KitFileTexts() {
       {358, "Quit Cindervale?"},
       {439, "Load map"},
       {440, "Save map"},
-      {2215, "The map editor saves its map from the map settings, not from here."},
+      {2215,
+       "The map editor saves its map from the map settings, not from here."},
       {2343, "Map size: %1 x %2"},
       {2344, "\nA large map: %1 MB of memory or more."},
       // Every save asks with it: a game, a campaign's game, a map.
@@ -57,11 +58,13 @@ std::vector<LngEntry> KitFileTexts() {
       {1420, "Average machines"},
       {1421, "Fast machines"},
       {1422, "Fastest machines"},
+      // The autosave intervals, in the order of the month's end's setting:
+      // every third month, the ends of odd and of even years, every fifth.
       {2903, "Never"},
-      {2904, "Every month"},
-      {2905, "Every 3 months"},
-      {2906, "Every 6 months"},
-      {2907, "Every year"},
+      {2904, "Every 3 months"},
+      {2905, "Every odd year"},
+      {2906, "Every even year"},
+      {2907, "Every 5 years"},
       {2914, "Bankrupt lines stay on the map"},
       {2915, "Bankrupt lines are removed"},
       {3427, "This display has no 800 x 600 full screen."},

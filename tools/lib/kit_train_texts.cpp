@@ -65,9 +65,12 @@ std::vector<LngEntry> KitTrainTexts() {
       {430, "Replace this train's engine"},
       {431, "Show later years"},
       {432, "Show earlier years"},
-      {984, "Freight"},
-      {985, "Passengers"},
-      {986, "Mail"},
+      // The train's four money words: every delivery, then the engine's
+      // upkeep, the cars' upkeep and the fuel, named as the company's
+      // accounts name the categories they post to.
+      {984, "Revenue"},
+      {985, "Engine upkeep"},
+      {986, "Car upkeep"},
       {987, "Running costs"},
       // The stop row's option A labels by value: 0 never waits, 1 waits for
       // half the cars loaded, 2 for all of them (1239 and 1240 still share
@@ -94,7 +97,8 @@ std::vector<LngEntry> KitTrainTexts() {
       {1115, "Wait for half a load"},
       {1116, "Wait for a full load"},
       // A record run offers to name the train; %1 is its speed.
-      {68, "A record run! This train has carried passengers at %1 mph, faster than any train of your company "
+      {68, "A record run! This train has carried passengers at %1 mph, faster "
+           "than any train of your company "
            "before. Name it:"},
       // The words a proposed record-run name takes after its place, in turn.
       {1181, "Flyer"},

@@ -259,6 +259,42 @@ TEST_F(SettingsDialog, RefusedDisplayChangesChangeNothing) {
   }
 }
 
+// The autosave choice opened and each row picked: the row is the interval
+// the month's end reads (1 every third month, 2 and 3 the ends of odd and
+// even years, 4 every fifth year), and its words say that interval.
+TEST_F(SettingsDialog, EachAutosaveRowSaysItsInterval) {
+  const struct {
+    int row;
+    const char *words;
+  } cases[] = {{0, "Never"},
+               {1, "Every 3 months"},
+               {2, "Every odd year"},
+               {3, "Every even year"},
+               {4, "Every 5 years"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.row);
+    LoadSettings();
+    g_GameSettings->words[143] = c.row == 0 ? 4 : 0;
+    std::string shown;
+    PlayerScript p;
+    p.Until(Open);
+    Tab(p, 2).Click(kSettingsAutosave).Do([&c, &shown] {
+      const ListBox *combo =
+          static_cast<const ListBox *>(UiFindControl(kSettingsAutosave));
+      ASSERT_TRUE(combo && combo->dropList && combo->dropOpen);
+      const ListBox *drop = combo->dropList;
+      ASSERT_LT(static_cast<size_t>(c.row), drop->texts.size());
+      shown = drop->texts[static_cast<size_t>(c.row)];
+      PlayerScript::ClickAt(ControlScreenX(drop) + 20,
+                            ControlScreenY(drop) + 4 + 18 * c.row + 9, 1);
+    });
+    Play(p);
+    EXPECT_EQ(shown, c.words);
+    EXPECT_EQ(Word(143), static_cast<uint32_t>(c.row));
+    EXPECT_EQ(File(), Image());
+  }
+}
+
 // French, Italian and Spanish have no room for the autosave choice and the
 // two switches; English and German have them.
 TEST_F(SettingsDialog, LanguagesWithoutRoom) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/language.h"
 #include "render/route_map/route_map.h"
+#include "sim/trains/train_money.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/world_hash.h"
 #include "ui/controls/control_base.h"
@@ -40,6 +41,51 @@ class TrainScreen : public cdv_test::TrainScreens {
     EXPECT_TRUE(commands().empty());
   }
 };
+
+// The money rows: each of the train's four words is labelled as the company's
+// accounts label what it posts there, so a delivery reads as revenue and the
+// monthly bills as upkeep and running costs, never as one cargo's takings.
+TEST_F(TrainScreen, TheMoneyRowsNameWhatTheirWordsHold) {
+  const uint32_t t = SelectNewTrain(ModelOfClass(0));
+  ASSERT_NE(t, 0u);
+  Train *train = GetTrain(t);
+  ASSERT_NE(train, nullptr);
+  const Company *k = GetCompany(company);
+  constexpr int32_t kLabels[4] = {984, 985, 986, 987};
+  const struct {
+    int kind;
+    int32_t amount;
+    int word;
+  } posts[] = {{kTrainRevenueMaintenance, -3000, 1},
+               {kTrainRevenueCars, -400, 2},
+               {kTrainRevenueFuel, -2000, 3}};
+  for (const auto &c : posts) {
+    SCOPED_TRACE(c.kind);
+    double before[kIncomeCategoryCount];
+    for (int n = 0; n < kIncomeCategoryCount; ++n)
+      before[n] = CompanyIncomeThisYear(k, n);
+    TrainPostRevenue(train, c.kind, c.amount);
+    EXPECT_EQ(TrainRevenueItem(train, 9001, c.word), c.amount);
+    int category = -1;
+    for (int n = 0; n < kIncomeCategoryCount; ++n)
+      if (CompanyIncomeThisYear(k, n) != before[n])
+        category = n;
+    ASSERT_GE(category, 0);
+    EXPECT_STREQ(GetText(kLabels[c.word]),
+                 GetText(kIncomeCategoryTexts[category]));
+  }
+  // Every share of a delivery goes to word 0, the company's revenue.
+  for (int kind :
+       {kTrainRevenuePassengers, kTrainRevenueMail, kTrainRevenueFreight})
+    TrainPostRevenue(train, kind, 10000);
+  EXPECT_EQ(TrainRevenueItem(train, 9001, 0), 30000);
+  EXPECT_STREQ(GetText(kLabels[0]), GetText(33));
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string &) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Picture("train_screen_money");
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
+}
 
 // The throttle as a table: a press above a steam lever's top is full speed,
 // one left of a diesel's area is a stop.
