@@ -40,7 +40,7 @@ class SettingsDialog : public cdv_test::HeadlessGame {
     for (const char* n : {"settings.win", "filewin.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb",
                           "eventset.imb", "horsb_2.imb", "buttu61m.raw", "buttd61m.raw", "scrol61m.raw", "scro261m.raw"})
       items.push_back(n);
-    for (int h : kArtListBarHeights) items.push_back(ArtScrollBarSetName(h));
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);
     return items;
   }
   void SetUp() override {

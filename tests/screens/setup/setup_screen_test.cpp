@@ -101,7 +101,7 @@ class SetupScreen : public cdv_test::HeadlessGame {
     for (const char* n :
          {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb", kCreditsLayout, "chat.win"})
       items.push_back(n);
-    for (int h : kArtListBarHeights) items.push_back(ArtScrollBarSetName(h));
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);
     return items;
   }
   void SetUp() override {
