@@ -30,6 +30,7 @@
 #include "sim/commands/command_record.h"
 #include "sim/trains/engine_model.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/list_bar.h"
 #include "tests/support/world_records.h"
 #include "tools/lib/art_ui.h"
 #include "ui/controls/list_box.h"
@@ -764,6 +765,14 @@ TEST_F(CompanyList, OpeningWithNoCompanyInPlaySaysSo) {
   ASSERT_EQ(p.boxes().size(), 1u);
   EXPECT_NE(p.boxes()[0].find(GetText(336)), std::string::npos);
   EXPECT_EQ(g_CurrentScreenMode, 8);
+}
+
+// The company list's scroll bar runs the list's height.
+TEST_F(CompanyList, TheListsBarIsAsHighAsTheList) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(8, 1); }).Until([] { return List() != nullptr; }).Do([] { cdv_test::ExpectBarFitsList(1401); });
+  EXPECT_TRUE(p.Run());
 }
 
 }  // namespace
