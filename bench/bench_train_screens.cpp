@@ -19,6 +19,7 @@
 #include "tests/support/static_world_tables.h"
 #include "tests/support/world_records.h"
 #include "tools/lib/art_trains.h"
+#include "tools/lib/art_ui.h"
 #include "ui/ui_manager.h"
 #include "world/buildings/cargo_query.h"
 #include "world/state/object_pools.h"
@@ -41,6 +42,7 @@ struct TrainScreensStage {
                           "statnsym.imb", "kitbutt.imb", "kitback.imb", "kitscrl.imb", "kitlist.imb",
                           "stnpanel.imb", "side15_1.imb", "side06_5.imb"})
       items.push_back(n);
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);  // the bars made to their lists
     ui = std::make_unique<cdv_test::HeadlessUi>(items);
     std::string lng, error;
     LngFormat(DatagenLanguageTexts(), "", &lng, &error);

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "economy/player.h"
 #include "engine/core/engine.h"
+#include "engine/display/pixel_format.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
-#include "engine/display/pixel_format.h"
 #include "engine/text/font_table.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
@@ -29,6 +30,7 @@
 #include "screens/editor/map_settings_dialog.h"
 #include "sim/commands/command_queue.h"
 #include "tests/support/static_world_tables.h"
+#include "tools/lib/art_ui.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/lng_writer.h"
 #include "tools/lib/pack_writer.h"
@@ -41,7 +43,6 @@
 #include "ui/windows/window.h"
 #include "world/state/object_pools.h"
 #include "world/state/world_life.h"
-#include "economy/player.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ bool Wanted(const DatagenEntry& e) {
     if (strcasecmp(e.name.c_str(), kFontMetrics[n].glyphSet) == 0) return true;
   for (const char* n : kItems)
     if (strcasecmp(e.name.c_str(), n) == 0) return true;
+  for (const std::string& n : ArtBarSetNames())  // the bars made to their lists
+    if (strcasecmp(e.name.c_str(), n.c_str()) == 0) return true;
   return false;
 }
 

@@ -1,4 +1,3 @@
-#include "tools/lib/synth_math.h"
 #include "tools/lib/art_ui.h"
 
 #include <algorithm>
@@ -7,7 +6,9 @@
 
 #include "engine/text/font_table.h"
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_dialogs.h"
 #include "tools/lib/glyph_set_writer.h"
+#include "tools/lib/synth_math.h"
 #include "ui/cursor_table.h"
 
 namespace {
@@ -100,21 +101,29 @@ std::vector<ImbImage> ArtHardwareCursor(int id) {
 
 namespace {
 
-// A vertical bar's pictures for a track of that length: 0-1 the first arrow
-// (normal, pressed), 2-3 the second, 4 the track, 5 the thumb.
-void AddScrollBarImages(std::vector<ImbImage>* out, int track, uint32_t pal) {
+// The kit's bar pictures for a track of that length: 0-1 the first arrow
+// (normal, pressed), 2-3 the second, 4 the track, 5 the thumb. A vertical
+// bar's arrows point up and down, a horizontal one's left and right.
+void AddScrollBarImages(std::vector<ImbImage>* out, int track, uint32_t pal, bool horizontal = false) {
+  const ImbPixel ink = ImbIndex(ArtColour(kRampGrey, 2));
   for (int i = 0; i < 6; ++i) {
-    ArtCanvas c(20, i == 4 ? track : 20, 0, 0);
+    const int along = i == 4 ? track : 20;
+    ArtCanvas c(horizontal ? along : 20, horizontal ? 20 : along, 0, 0);
     if (i < 4) {
       ArtBevel(&c, 0, 0, 20, 20, kRampSlate, 8, i % 2 == 1);
-      if (i < 2)
-        c.FillPolygon({{5, 13}, {15, 13}, {10, 6}}, ImbIndex(ArtColour(kRampGrey, 2)));
+      if (horizontal)
+        c.FillPolygon(i < 2 ? std::vector<ArtPoint>{{13, 5}, {13, 15}, {6, 10}}
+                            : std::vector<ArtPoint>{{7, 5}, {7, 15}, {14, 10}},
+                      ink);
       else
-        c.FillPolygon({{5, 7}, {15, 7}, {10, 14}}, ImbIndex(ArtColour(kRampGrey, 2)));
+        c.FillPolygon(i < 2 ? std::vector<ArtPoint>{{5, 13}, {15, 13}, {10, 6}}
+                            : std::vector<ArtPoint>{{5, 7}, {15, 7}, {10, 14}},
+                      ink);
     } else if (i == 4) {
-      c.FillRect(0, 0, 20, track, ImbIndex(ArtColour(kRampSlate, 4)));
+      c.FillRect(0, 0, c.width, c.height, ImbIndex(ArtColour(kRampSlate, 4)));
     } else {
-      ArtBevel(&c, 0, 0, 20, 30, kRampSlate, 10, false);  // the thumb: its lower edge runs off the picture
+      // The thumb: its far edge runs off the picture.
+      ArtBevel(&c, 0, 0, horizontal ? 30 : 20, horizontal ? 20 : 30, kRampSlate, 10, false);
     }
     out->push_back(Flat(c, pal));
   }
@@ -122,17 +131,27 @@ void AddScrollBarImages(std::vector<ImbImage>* out, int track, uint32_t pal) {
 
 }  // namespace
 
-std::string ArtScrollBarSetName(int height) {
-  if (height == kArtScrollBarHeight) return kArtControlKitNames[3];
+std::string ArtBarSetName(const ArtBarSize& size) {
+  if (size.look == ArtBarLook::kKit && !size.horizontal && size.length == kArtScrollBarHeight)
+    return kArtControlKitNames[3];
+  const char* stem = size.look == ArtBarLook::kDialogs ? "tbsb" : size.horizontal ? "kithb" : "kitsb";
   char name[32];
-  std::snprintf(name, sizeof name, "kitsb%03d.imb", height);
+  std::snprintf(name, sizeof name, "%s%03d.imb", stem, size.length);
   return name;
 }
 
-std::vector<ImbImage> ArtScrollBarSet(int height) {
+std::vector<ImbImage> ArtBarSet(const ArtBarSize& size) {
+  // The two arrows take 40 of the length.
+  if (size.look == ArtBarLook::kDialogs) return ArtListScrollSet(size.length - 40);
   std::vector<ImbImage> images;
-  AddScrollBarImages(&images, height - 40, kArtPaletteControls);
+  AddScrollBarImages(&images, size.length - 40, kArtPaletteControls, size.horizontal);
   return images;
+}
+
+std::vector<std::string> ArtBarSetNames() {
+  std::vector<std::string> names;
+  for (const ArtBarSize& s : kArtBarSizes) names.push_back(ArtBarSetName(s));
+  return names;
 }
 
 std::vector<ArtSet> ArtControlKit() {

@@ -17,6 +17,7 @@
 //   kitback.imb  backgrounds: 0 window 400 x 300, 1 panel 200 x 150, 2 tile
 //                64 x 64, 3 dialog 320 x 200
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,63 @@ inline constexpr int kArtComboRowH = 18, kArtComboEdgeH = 4;
 inline constexpr const char* kArtControlKitNames[5] = {"kitbutt.imb", "kittogl.imb", "kitlist.imb", "kitscrl.imb",
                                                       "kitback.imb"};
 
-// Scroll bars take their size from their pictures: a list whose height is
-// not kitscrl.imb's bar (kArtScrollBarHeight) has a bar set of its own,
-// "kitsbNNN.imb" for height NNN, with kitscrl.imb's images 0-5 made to that
-// height. The heights the kit's lists use:
+// Scroll bars take their size from their pictures (a list's bar from the
+// list's image set), so a bar drawn as long as its place in a layout - a
+// list's bar as high as the list, a slider as wide as its box - needs a set
+// made to that length. The kit makes one per size from a look's pictures:
+//   kitsbNNN.imb  the kit's vertical bar NNN high (kitscrl.imb's images 0-5;
+//                 kitscrl.imb itself is the one kArtScrollBarHeight high)
+//   kithbNNN.imb  the kit's horizontal bar (slider) NNN wide
+//   tbsbNNN.imb   a vertical bar NNN high in the dialogs' look (the look of
+//                 "tbbuillb.imb" and the other dialog lists' sets)
+// Each set is numbered as a scroll bar set: 0/1 the first arrow (normal,
+// pressed), 2/3 the second, 4 the track, 5 the thumb.
 inline constexpr int kArtScrollBarHeight = 240;
-inline constexpr int kArtListBarHeights[] = {62, 122, 130, 250, 290, 314};
-// The bar set of a list of that height (kitscrl.imb for kArtScrollBarHeight).
-std::string ArtScrollBarSetName(int height);
-std::vector<ImbImage> ArtScrollBarSet(int height);
+enum class ArtBarLook : uint8_t { kKit, kDialogs };
+struct ArtBarSize {
+  ArtBarLook look;
+  bool horizontal;
+  int length;  // the whole bar, arrows included
+};
+// Every bar size the kit's layouts use; a layout names its bars through
+// ArtBarSetName, and the kit test holds every layout's bars to their places.
+inline constexpr ArtBarSize kArtBarSizes[] = {
+    // The control gallery's list and bars.
+    {ArtBarLook::kKit, false, 164},
+    {ArtBarLook::kKit, false, 200},
+    {ArtBarLook::kKit, true, 200},
+    // Set-up: the file and slot lists, the chat, the sessions; the handicaps.
+    {ArtBarLook::kKit, false, 130},
+    {ArtBarLook::kKit, false, 250},
+    {ArtBarLook::kKit, false, 290},
+    {ArtBarLook::kKit, true, 250},
+    // File requester and settings.
+    {ArtBarLook::kKit, false, 314},
+    {ArtBarLook::kKit, false, 62},
+    {ArtBarLook::kKit, false, 122},
+    // Company and player lists, station and train lists.
+    {ArtBarLook::kKit, false, 640},
+    {ArtBarLook::kKit, false, 648},
+    // The train detail's stops, the engines to buy, the station's buildings.
+    {ArtBarLook::kKit, false, 278},
+    {ArtBarLook::kKit, false, 380},
+    {ArtBarLook::kKit, false, 198},
+    // The side panel's tall and short lists.
+    {ArtBarLook::kKit, false, 392},
+    {ArtBarLook::kKit, false, 172},
+    // The editor's settings lists; its effects list and the place dialog's.
+    {ArtBarLook::kKit, false, 406},
+    {ArtBarLook::kDialogs, false, 300},
+    {ArtBarLook::kDialogs, false, 96},
+};
+// The bar set of that size (kitscrl.imb for the kit's vertical bar of
+// kArtScrollBarHeight) and its pictures.
+std::string ArtBarSetName(const ArtBarSize& size);
+std::vector<ImbImage> ArtBarSet(const ArtBarSize& size);
+// The names of the sets of kArtBarSizes, for those that make items by name.
+std::vector<std::string> ArtBarSetNames();
+// The kit's vertical bar of a list that high.
+inline std::string ArtScrollBarSetName(int height) { return ArtBarSetName({ArtBarLook::kKit, false, height}); }
 
 // Glyph set of font n (1-10).
 std::string ArtFontGlyphSet(int n);

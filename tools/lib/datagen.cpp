@@ -166,7 +166,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       c.push_back({kFontMetrics[n].glyphSet, DatagenKind::kImageSet, [n] { return ArtFontGlyphSet(n); }});
   for (int k = 0; k < 5; ++k)
     addSet(kArtControlKitNames[k], [k] { return ArtControlKit()[static_cast<size_t>(k)].images; });
-  for (int h : kArtListBarHeights) addSet(ArtScrollBarSetName(h), [h] { return ArtScrollBarSet(h); });
+  for (const ArtBarSize& s : kArtBarSizes) addSet(ArtBarSetName(s), [s] { return ArtBarSet(s); });
   c.push_back({kWinGalleryName, DatagenKind::kLayout, [] { return WinEncode(WinGalleryLayout()); }});
   for (const std::string& name : ArtDialogSetNames()) addSet(name, [name] { return ArtDialogSet(name); });
   for (const std::string& name : ArtToolSetNames()) addSet(name, [name] { return ArtToolSet(name); });

@@ -52,9 +52,7 @@ WinLayout WinCompanyListLayout() {
   // justify/valign, keyboard, row image, reserved, extra, shade selected,
   // separators, bar when needed, drop down, hover select.
   const uint32_t list[23] = {5, 6, 6, 940, 128, 4, 0, 2, 0, 958, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-  WinControl box = WinControlAt(1401, kWinListBox, 1, 0, 20, 76, 984, 640, "kitscrl.imb", WinListBoxPart(list));
-  box.trailing = "kitlist.imb";
-  l.controls.push_back(box);
+  l.controls.push_back(WinList(1401, 1, 0, 20, 76, 984, 640, list, "kitlist.imb"));
   struct Row {
     uint16_t id;
     const char* caption;

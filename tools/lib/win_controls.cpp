@@ -63,3 +63,12 @@ WinControl WinHotSpot(uint16_t id, int x, int y, int w, int h, const std::string
   c.help = status;
   return c;
 }
+
+WinControl WinList(uint16_t id, int layer, uint16_t group, int x, int y, int w, int h, const uint32_t settings[23],
+                   const std::string& rowImages, ArtBarLook look) {
+  const int barY = static_cast<int>(settings[10]);
+  WinControl c = WinControlAt(id, kWinListBox, layer, group, x, y, w, h, ArtBarSetName({look, false, h - barY}),
+                              WinListBoxPart(settings));
+  c.trailing = rowImages;
+  return c;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/lib/art_ui.h"
 #include "tools/lib/win_writer.h"
 
 // Style bits: 0x800 keeps a control from being a handle to drag its window
@@ -38,3 +39,8 @@ WinControl WinKitButton(uint16_t id, int x, int y, const char* caption, const ch
                         int w = 160);
 // An invisible place to click, its hover text also its help.
 WinControl WinHotSpot(uint16_t id, int x, int y, int w, int h, const std::string& status);
+// A list box with its settings (WinListBoxPart's 23 words) whose scroll bar
+// is as high as the list below the bar's offset: a bar set of that height in
+// the look asked for (ArtBarSetName). Its rows' image set goes after it.
+WinControl WinList(uint16_t id, int layer, uint16_t group, int x, int y, int w, int h, const uint32_t settings[23],
+                   const std::string& rowImages, ArtBarLook look = ArtBarLook::kKit);

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kScroll = "kitscrl.imb";
 constexpr const char* kRows = "kitlist.imb";
 
 WinControl Backdrop(uint16_t id) {
@@ -18,8 +17,7 @@ WinControl Backdrop(uint16_t id) {
 WinControl PageList(uint16_t id, const char* status) {
   // 14 rows of 236 x 26, the bar only when needed, the selection shaded.
   const uint32_t list[23] = {14, 6, 6, 236, 26, 2, 0, 2, 0, 244, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-  WinControl c = WinControlAt(id, kWinListBox, 2, 0, 24, 44, 260, 406, kScroll, WinListBoxPart(list));
-  c.trailing = kRows;
+  WinControl c = WinList(id, 2, 0, 24, 44, 260, 406, list, kRows);
   c.desc.textColour = 1;
   c.status = status;
   return c;
@@ -170,9 +168,8 @@ WinLayout WinEventSettingsLayout() {
   {
     // 7 rows of 340 x 40, the bar only when needed.
     const uint32_t list[23] = {7, 4, 4, 340, 40, 2, 0, 2, 0, 350, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-    WinControl c = WinControlAt(33836, kWinListBox, 3, 33812, 315, 50, 375, 300, "tbeffelb.imb",
-                                WinListBoxPart(list));
-    c.trailing = kRows;
+    // The bar in the dialogs' look of "tbeffelb.imb", as high as this list.
+    WinControl c = WinList(33836, 3, 33812, 315, 50, 375, 300, list, kRows, ArtBarLook::kDialogs);
     c.desc.textColour = 1;
     l.controls.push_back(c);
   }

@@ -2,6 +2,7 @@
 
 #include "tools/lib/art_files.h"
 #include "tools/lib/art_ui.h"
+#include "tools/lib/win_controls.h"
 
 namespace {
 
@@ -161,12 +162,19 @@ WinControl Make(const Row& r) {
       // shade selected, separators, bar when needed, drop down, hover select.
       // As many rows of 18 with gaps of 2 as fit under the top margin.
       const uint32_t rows = static_cast<uint32_t>((r.h - 4 + 2) / 20);
-      const uint32_t list[23] = {rows, 4, 4, static_cast<uint32_t>(r.w - 30), 18, 2, 0, 2, 0,
-                                 static_cast<uint32_t>(r.w - 24), 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-      // The bar as high as the list.
-      WinControl c =
-          WinControlAt(r.id, kWinListBox, 2, 0, r.x, r.y, r.w, r.h, ArtScrollBarSetName(r.h), WinListBoxPart(list));
-      c.trailing = "kitlist.imb";
+      const uint32_t list[23] = {rows, 4,
+                                 4,    static_cast<uint32_t>(r.w - 30),
+                                 18,   2,
+                                 0,    2,
+                                 0,    static_cast<uint32_t>(r.w - 24),
+                                 0,    2,
+                                 0,    1,
+                                 0,    0,
+                                 0,    0,
+                                 1,    1,
+                                 1,    0,
+                                 0};
+      WinControl c = WinList(r.id, 2, 0, r.x, r.y, r.w, r.h, list, "kitlist.imb");
       c.desc.textColour = 1;
       c.status = r.status;
       return c;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/lib/art_ui.h"
+
 namespace {
 
 constexpr uint16_t kFreeEditGroup = 295, kGameGroup = 332, kMoneyGroup = 354;
@@ -150,10 +152,11 @@ WinLayout WinMainWindowLayout() {
   b.Picture(338, 1, 524, 108, 304, 396, "", 0);
   b.Picture(330, 1, 524, 538, 304, 176, "", 0);
   for (int k = 0; k < 4; ++k) {
-    b.Add(kTall[k], kWinListBox, 2, 528, 112, 296, 392, "kitscrl.imb", WinListBoxPart(tallList), kTabs[k],
+    // Each list's bar as high as the list.
+    b.Add(kTall[k], kWinListBox, 2, 528, 112, 296, 392, ArtScrollBarSetName(392), WinListBoxPart(tallList), kTabs[k],
           kTabGroup[k])
         .trailing = "kitlist.imb";
-    b.Add(kShort[k], kWinListBox, 2, 528, 540, 296, 172, "kitscrl.imb", WinListBoxPart(shortList), kTabs[k],
+    b.Add(kShort[k], kWinListBox, 2, 528, 540, 296, 172, ArtScrollBarSetName(172), WinListBoxPart(shortList), kTabs[k],
           kTabGroup[k])
         .trailing = "kitlist.imb";
   }

@@ -75,9 +75,7 @@ WinLayout WinPlayerListLayout() {
   // justify/valign, keyboard, row image, reserved, extra, shade selected,
   // separators, bar when needed, drop down, hover select.
   const uint32_t list[23] = {5, 6, 6, 940, 124, 4, 0, 2, 0, 958, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-  WinControl box = WinControlAt(1501, kWinListBox, 1, 0, 20, 76, 984, 640, "kitscrl.imb", WinListBoxPart(list));
-  box.trailing = "kitlist.imb";
-  l.controls.push_back(box);
+  l.controls.push_back(WinList(1501, 1, 0, 20, 76, 984, 640, list, "kitlist.imb"));
   const Row rows[] = {
       {1572, "Stations", "The list of stations"}, {1573, "Trains", "The list of trains"},
       {1574, "Companies", "The list of companies"}, {1582, "Open", "Open the chosen player"},

@@ -12,7 +12,8 @@ WinLayout WinPlaceDialogLayout() {
     // justify/valign, keyboard, row image on/frame, reserved, extra, shade
     // selected, separators, bar when needed, drop down, hover select.
     const uint32_t list[23] = {2, 4, 4, 262, 40, 4, 0, 2, 0, 266, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-    WinControl c = WinControlAt(3401, kWinListBox, 2, 0, 20, 44, 270, 96, "tbbuillb.imb", WinListBoxPart(list));
+    // The bar in the dialogs' look of "tbbuillb.imb", as high as this list.
+    WinControl c = WinList(3401, 2, 0, 20, 44, 270, 96, list, "", ArtBarLook::kDialogs);
     c.desc.fontNumber = 2;
     c.desc.textColour = 1;
     c.status = "The pages of the place's settings";

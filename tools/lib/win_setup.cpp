@@ -212,7 +212,8 @@ WinControl Make(const Row& r) {
     }
     case kScroll:
       d.type = kWinScrollBar;
-      c.image = "kitscrl.imb";
+      // A slider takes its width from its pictures: a set as wide as its box.
+      c.image = ArtBarSetName({ArtBarLook::kKit, true, r.w});
       // Handicaps 1..9: positions 0..8.
       c.classPart = WinScrollBarPart(9, 1, 1, 2, 0, 0, 1, 0);
       break;

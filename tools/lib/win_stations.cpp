@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kScroll = "kitscrl.imb";
 constexpr const char* kRows = "kitlist.imb";
 
 }  // namespace
@@ -53,8 +52,7 @@ WinLayout WinStationListLayout() {
     // justify/valign, keyboard, row image on/frame, reserved, extra, shade
     // selected, separators, bar when needed, drop down, hover select.
     const uint32_t list[23] = {5, 4, 4, 980, 124, 4, 0, 2, 0, 990, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-    WinControl c = WinControlAt(1201, kWinListBox, 2, 0, 8, 40, 1010, 648, kScroll, WinListBoxPart(list));
-    c.trailing = kRows;
+    WinControl c = WinList(1201, 2, 0, 8, 40, 1010, 648, list, kRows);
     c.desc.textColour = 1;
     l.controls.push_back(c);
   }
@@ -76,8 +74,7 @@ WinLayout WinStationBuyLayout() {
   l.controls.push_back(WinCodeArea(3307, -1, 0, 50, 500, 570));
   {
     const uint32_t list[23] = {7, 4, 4, 200, 25, 2, 0, 2, 0, 206, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-    WinControl c = WinControlAt(3301, kWinListBox, 2, 0, 16, 20, 230, 198, kScroll, WinListBoxPart(list));
-    c.trailing = kRows;
+    WinControl c = WinList(3301, 2, 0, 16, 20, 230, 198, list, kRows);
     l.controls.push_back(c);
   }
   l.controls.push_back(WinPicture(3308, 2, 320, 80, 96, 64, "", 0));

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kScroll = "kitscrl.imb";
 constexpr const char* kRows = "kitlist.imb";
 constexpr const char* kCab = "td_steam.imb";
 constexpr uint16_t kRouteGroup = 791, kEditorGroup = 792;
@@ -52,8 +51,7 @@ WinLayout WinTrainDetailLayout() {
   // The stop list under the cab.
   {
     const uint32_t list[23] = {4, 4, 4, 470, 64, 2, 0, 2, 0, 480, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-    WinControl c = WinControlAt(730, kWinListBox, 2, 0, 8, 300, 490, 278, kScroll, WinListBoxPart(list));
-    c.trailing = kRows;
+    WinControl c = WinList(730, 2, 0, 8, 300, 490, 278, list, kRows);
     c.desc.textColour = 1;
     c.status = "The train's stops: drag stations from the map to add them";
     l.controls.push_back(c);
@@ -116,8 +114,7 @@ WinLayout WinTrainListLayout() {
   l.controls.push_back(WinPanelShade(1299, -2, 8, 40, 1010, 648, 1));
   {
     const uint32_t list[23] = {4, 4, 4, 980, 156, 4, 0, 2, 0, 990, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-    WinControl c = WinControlAt(1301, kWinListBox, 2, 0, 8, 40, 1010, 648, kScroll, WinListBoxPart(list));
-    c.trailing = kRows;
+    WinControl c = WinList(1301, 2, 0, 8, 40, 1010, 648, list, kRows);
     c.desc.textColour = 1;
     l.controls.push_back(c);
   }
@@ -137,8 +134,7 @@ WinLayout WinTrainBuyLayout() {
   l.controls.push_back(WinPanelShade(1700, -3, 0, 0, kWinTrainBuyW, kWinTrainBuyH, 3));
   {
     const uint32_t list[23] = {7, 4, 4, 218, 52, 2, 0, 2, 0, 224, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0};
-    WinControl c = WinControlAt(1701, kWinListBox, 2, 0, 12, 16, 248, 380, kScroll, WinListBoxPart(list));
-    c.trailing = kRows;
+    WinControl c = WinList(1701, 2, 0, 12, 16, 248, 380, list, kRows);
     l.controls.push_back(c);
   }
   {

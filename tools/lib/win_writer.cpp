@@ -236,14 +236,14 @@ WinLayout WinGalleryLayout() {
     // justify/valign, keyboard, row image on/frame, reserved, extra, shade
     // selected, separators, bar when needed, drop down, hover select.
     const uint32_t list[23] = {8, 4, 4, 200, 18, 2, 0, 2, 0, 206, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-    add(kWinListBox, 20, 130, 230, 164, "kitscrl.imb", WinListBoxPart(list), "kitlist.imb", "A list box");
+    add(kWinListBox, 20, 130, 230, 164, ArtScrollBarSetName(164), WinListBoxPart(list), "kitlist.imb", "A list box");
     const uint32_t drop[23] = {6, 4, 4, 200, 18, 2, 0, 2, 0, 206, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0};
     add(kWinListBox, 270, 130, kArtComboBoxW, kArtComboH, "kitscrl.imb", WinListBoxPart(drop), "kitlist.imb", "A drop-down list");
   }
-  add(kWinScrollBar, 520, 130, 20, 200, "kitscrl.imb", WinScrollBarPart(100, 10, 0, 0, 2, 0, 1, 0), "",
+  add(kWinScrollBar, 520, 130, 20, 200, ArtScrollBarSetName(200), WinScrollBarPart(100, 10, 0, 0, 2, 0, 1, 0), "",
       "A vertical scroll bar");
-  add(kWinScrollBar, 560, 130, 200, 20, "kitscrl.imb", WinScrollBarPart(50, 0, 1, 2, 0, 0, 1, 0), "",
-      "A horizontal scroll bar");
+  add(kWinScrollBar, 560, 130, 200, 20, ArtBarSetName({ArtBarLook::kKit, true, 200}),
+      WinScrollBarPart(50, 0, 1, 2, 0, 0, 1, 0), "", "A horizontal scroll bar");
   for (uint32_t mode = 1; mode <= 6; ++mode)
     add(kWinPicture, static_cast<int16_t>(20 + (mode - 1) * 110), 320, 100, 60, mode == 1 ? "kitback.imb" : "kitbutt.imb",
         WinPicturePart(mode == 1 ? 3 : 0, mode == 6 ? 0 : mode, mode == 6 ? 0x100 : 0), "", "Picture mode " + std::to_string(mode));

@@ -11,17 +11,13 @@
 #include "economy/company_accounts.h"
 #include "economy/player.h"
 #include "economy/territory/territory_rights.h"
+#include "engine/display_colours.h"
+#include "engine/text/text_layout.h"
 #include "platform/core/resource_cache.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/events/event_record.h"
 #include "scenario/events/event_texts.h"
 #include "scenario/game_file_header.h"
-#include "sim/commands/command_record.h"
-#include "sim/trains/engine_model.h"
-#include "ui/status_line.h"
-#include "world/map/map_cell.h"
-#include "world/map/map_grid.h"
-#include "world/terrain/terrain_class.h"
 #include "screens/company/company_actions.h"
 #include "screens/company/company_list.h"
 #include "screens/company/company_pages.h"
@@ -31,18 +27,24 @@
 #include "screens/company/territory_tab.h"
 #include "screens/manager/screen_manager.h"
 #include "sim/clock/sim_trace.h"
-#include "engine/display_colours.h"
-#include "engine/text/text_layout.h"
+#include "sim/commands/command_record.h"
+#include "sim/trains/engine_model.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/list_bar.h"
 #include "tests/support/world_records.h"
+#include "tools/lib/art_ui.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/picture.h"
+#include "ui/status_line.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
 #include "world/state/game_data_init.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
+#include "world/terrain/terrain_class.h"
 #include "world/towns/territory.h"
 
 namespace {
@@ -62,6 +64,7 @@ class CompanyBook : public cdv_test::HeadlessGame {
                           "clogo_56.imb", "port_56.imb", "portmang.imb", "kitscrl.imb", "kitlist.imb", "defaul6.pal",
                           "rgbto86.dat", "defaul5.pal", "rgbto85.dat"})
       items.push_back(n);
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);  // the bars made to their lists
     return items;
   }
   void SetUp() override {
@@ -762,6 +765,14 @@ TEST_F(CompanyList, OpeningWithNoCompanyInPlaySaysSo) {
   ASSERT_EQ(p.boxes().size(), 1u);
   EXPECT_NE(p.boxes()[0].find(GetText(336)), std::string::npos);
   EXPECT_EQ(g_CurrentScreenMode, 8);
+}
+
+// The company list's scroll bar runs the list's height.
+TEST_F(CompanyList, TheListsBarIsAsHighAsTheList) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(8, 1); }).Until([] { return List() != nullptr; }).Do([] { cdv_test::ExpectBarFitsList(1401); });
+  EXPECT_TRUE(p.Run());
 }
 
 }  // namespace

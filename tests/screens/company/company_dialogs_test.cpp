@@ -23,6 +23,7 @@
 #include "sim/trains/engine_model.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/world_records.h"
+#include "tools/lib/art_ui.h"
 #include "world/state/calendar.h"
 #include "world/state/game_data_init.h"
 #include "world/state/game_state.h"
@@ -42,6 +43,7 @@ class CompanyDialogs : public cdv_test::HeadlessGame {
     for (const char* n : {"compndtl.win", "cdmisc.imb", "complhdr.imb", "clogom14.imb", "clogo_56.imb", "port_56.imb",
                           "portmang.imb", "kitscrl.imb", "kitlist.imb"})
       items.push_back(n);
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);  // the bars made to their lists
     return items;
   }
   void SetUp() override {

@@ -12,11 +12,13 @@
 
 #include "scenario/game_file_header.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/list_bar.h"
+#include "tools/lib/art_ui.h"
 #include "ui/control.h"
-#include "world/buildings/industry_tables.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_manager.h"
+#include "world/buildings/industry_tables.h"
 #include "world/state/object_pools.h"
 #include "world/towns/city.h"
 
@@ -31,6 +33,7 @@ class CityDialog : public cdv_test::HeadlessGame {
     for (const char* n : {"cityset.win", "cityset.imb", "trainbuy.imb", "trainbdl.imb", "tbbuillb.imb", "horsb_1.imb",
                           "bpbuildi.imb", "side06_5.imb", "buttu61m.raw", "buttd61m.raw", "scrol61m.raw", "scro261m.raw"})
       items.push_back(n);
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);  // the bars made to their lists
     return items;
   }
   void SetUp() override {
@@ -152,6 +155,14 @@ TEST_F(CityDialog, BothPagesOnAnEightBitScreen) {
   p.Until(Open).Picture("city_dialog_general_8bit");
   Page(p, 1).Until([] { return List(kCityPalette) != nullptr; }).Picture("city_dialog_buildings_8bit").Click(kCityOk);
   EXPECT_TRUE(CityDialogOpen(city_));
+  EXPECT_TRUE(p.Done());
+}
+
+// The place dialog's page list has its scroll bar as high as the list.
+TEST_F(CityDialog, ThePageListsBarIsAsHighAsTheList) {
+  PlayerScript p;
+  p.Until(Open).Do([] { cdv_test::ExpectBarFitsList(kCityPageList); }).Click(kCityCancel);
+  EXPECT_FALSE(CityDialogOpen(city_));
   EXPECT_TRUE(p.Done());
 }
 

@@ -15,6 +15,7 @@
 #include "scenario/events/event_texts.h"
 #include "screens/editor/map_settings_dialog.h"
 #include "tests/screens/editor/map_settings_fixture.h"
+#include "tests/support/list_bar.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/toggle_button.h"
@@ -145,6 +146,27 @@ TEST_F(EventEditor, TriggerSevenMakesTheCheckBoxEditTheReportFlag) {
   EXPECT_EQ(+EventNth(0)->trigger_type, 7u);
   EXPECT_EQ(+EventNth(0)->report_even_if_false, 1u);
   EXPECT_EQ(+EventNth(0)->fire_once, 1u) << "the once flag stays as it was";
+}
+
+// The editor's lists have their scroll bars as high as the lists: the
+// settings' pages, the events, the event's pages and its effects.
+TEST_F(EventEditor, EachEditorListsBarIsAsHighAsTheList) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  ShowPage(p, 2);
+  p.Do([] {
+    cdv_test::ExpectBarFitsList(kMapSettingsPageList);
+    cdv_test::ExpectBarFitsList(33544);
+  });
+  NewEvent(p);
+  ShowEventPage(p, 3);
+  p.Do([] {
+    cdv_test::ExpectBarFitsList(kEventPageList);
+    cdv_test::ExpectBarFitsList(kEventEffectList);
+  });
+  p.Click(kEventCancel).Until([] { return ModalDepth == 1; }).Click(kMapSettingsCancel);
+  OpenMapSettingsDialog(&g_GameFileHeader);
+  EXPECT_TRUE(p.Done());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "scenario/game_file_header.h"
 #include "screens/editor/map_settings_dialog.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/art_ui.h"
 #include "ui/controls/list_box.h"
 #include "ui/ui_manager.h"
 
@@ -22,6 +23,7 @@ class MapSettingsGame : public HeadlessGame {
                           "tbeffelb.imb", "horsb_1.imb", "buttu61m.raw", "buttd61m.raw", "scrol61m.raw",
                           "scro261m.raw"})
       items.push_back(n);
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);  // the bars made to their lists
     return items;
   }
 

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/language.h"
 #include "net/lobby_files.h"
+#include "platform/core/language.h"
 #include "scenario/files/game_file_header_read.h"
 #include "screens/files/file_menu.h"
 #include "tests/scenario/legacy/legacy_writer.h"
 #include "tests/screens/files/file_screens_world.h"
+#include "tests/support/list_bar.h"
 #include "tests/support/world_hash.h"
 #include "world/state/game_messages.h"
 #include "world/state/game_state.h"
@@ -348,8 +349,7 @@ TEST_F(FileRequester, APageOfRowsFitsInTheList) {
         // More files than rows: the bar shows, as high as the list.
         ASSERT_TRUE(l->bar);
         EXPECT_TRUE(ControlIsVisible(l->bar));
-        EXPECT_EQ(l->bar->y, l->y);
-        EXPECT_EQ(l->bar->h, l->h);
+        cdv_test::ExpectBarFitsList(l->id);
       })
       .Picture("file_requester_many_files")
       .Click(kFileClose);

@@ -35,7 +35,7 @@ class FileScreens : public HeadlessGame {
     for (const char* n : {"filerq.win", "fileopt.win", "filewin.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb",
                           "defaul4.pal", "rgbto84.dat", "defaul5.pal", "rgbto85.dat", "defaul6.pal", "rgbto86.dat"})
       items.push_back(n);
-    for (int h : kArtListBarHeights) items.push_back(ArtScrollBarSetName(h));
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);
     return items;
   }
   void SetUp() override {

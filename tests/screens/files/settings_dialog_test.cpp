@@ -21,10 +21,11 @@
 #include "scenario/settings/detail_presets.h"
 #include "sim/commands/command_record.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/list_bar.h"
 #include "tools/lib/art_ui.h"
-#include "ui/controls/list_box.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_draw.h"
+#include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/toggle_button.h"
 #include "world/state/game_state.h"
@@ -40,7 +41,7 @@ class SettingsDialog : public cdv_test::HeadlessGame {
     for (const char* n : {"settings.win", "filewin.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb",
                           "eventset.imb", "horsb_2.imb", "buttu61m.raw", "buttd61m.raw", "scrol61m.raw", "scro261m.raw"})
       items.push_back(n);
-    for (int h : kArtListBarHeights) items.push_back(ArtScrollBarSetName(h));
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);
     return items;
   }
   void SetUp() override {
@@ -168,12 +169,7 @@ TEST_F(SettingsDialog, EveryControlKeepsItsFieldInTheFile) {
 TEST_F(SettingsDialog, ListBarsAreAsHighAsTheirLists) {
   PlayerScript p;
   p.Until(Open).Do([] {
-    for (uint32_t id : {34900u, 34913u}) {
-      const ListBox* l = static_cast<const ListBox*>(UiFindControl(static_cast<int32_t>(id)));
-      ASSERT_TRUE(l && l->bar) << id;
-      EXPECT_EQ(l->bar->y, l->y) << id;
-      EXPECT_EQ(l->bar->h, l->h) << id;
-    }
+    for (int32_t id : {34900, 34913}) cdv_test::ExpectBarFitsList(id);
   });
   Play(p);
 }

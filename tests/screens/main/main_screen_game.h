@@ -21,6 +21,7 @@
 #include "screens/tools/track_laying.h"
 #include "tests/support/command_input.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/art_ui.h"
 #include "ui/controls/control_base.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/window.h"
@@ -48,6 +49,7 @@ inline std::vector<std::string> MainWindowItems() {
                         "mwfrms.imb", "mwfrme.imb", "kitbutt.imb", "kitscrl.imb", "kitlist.imb", "brbase.imb", "chat.win",
                         "defaul1.pal", "rgbto81.dat", "flatc81.dat"})  // and its 8-bit palette
     items.push_back(n);
+  for (const std::string& n : ArtBarSetNames()) items.push_back(n);  // the bars made to their lists
   for (const std::string& n : BuilderPanelItems()) items.push_back(n);
   return items;
 }

@@ -22,6 +22,7 @@
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/main/main_screen_game.h"
+#include "tests/support/list_bar.h"
 #include "tests/support/world_hash.h"
 #include "ui/controls/mini_map.h"
 #include "ui/controls/picture.h"
@@ -163,6 +164,16 @@ TEST_F(MainScreen, OverviewKeysOpenSwitchAndClose) {
         EXPECT_EQ(BuildToolMode, 0);
         EXPECT_FALSE(Checked(221));
       });
+  ASSERT_TRUE(script.Run());
+}
+
+// The side panel's lists, tall and short under each tab, have their scroll
+// bars as high as the lists.
+TEST_F(MainScreen, EachSidePanelListsBarIsAsHighAsTheList) {
+  PlayerScript script;
+  script.Do([] {
+    for (int32_t id : {313, 317, 321, 325, 339, 343, 347, 351}) cdv_test::ExpectBarFitsList(id);
+  });
   ASSERT_TRUE(script.Run());
 }
 

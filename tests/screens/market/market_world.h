@@ -9,20 +9,21 @@
 
 #include "economy/company.h"
 #include "economy/player.h"
+#include "engine/display_colours.h"
+#include "platform/core/resource_cache.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/market/stock_screen.h"
 #include "screens/players/player_screen.h"
 #include "sim/commands/command_record.h"
-#include "engine/display_colours.h"
-#include "platform/core/resource_cache.h"
+#include "sim/trains/engine_model.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/world_records.h"
-#include "sim/trains/engine_model.h"
-#include "world/state/game_data_init.h"
-#include "world/state/rate_modifier.h"
 #include "tools/lib/art_market.h"
+#include "tools/lib/art_ui.h"
+#include "world/state/game_data_init.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
 
@@ -37,6 +38,7 @@ class MarketScreens : public HeadlessGame {
                           "port_56.imb", "port_14.imb", "clogom14.imb", "defaul4.pal", "rgbto84.dat", "defaul5.pal",
                           "rgbto85.dat", "defaul6.pal", "rgbto86.dat"})
       items.push_back(n);
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);  // the bars made to their lists
     return items;
   }
   void SetUp() override {

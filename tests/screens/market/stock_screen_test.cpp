@@ -10,6 +10,7 @@
 #include "platform/core/language.h"
 #include "screens/market/line_chart.h"
 #include "tests/screens/market/market_world.h"
+#include "tests/support/list_bar.h"
 
 namespace {
 
@@ -180,6 +181,13 @@ TEST_F(StockScreen, NoCompanyInPlayRefusesTheCompanyTabAndTheCompanyScreen) {
   EXPECT_NE(p.boxes()[1].find(GetText(336)), std::string::npos);
   EXPECT_EQ(g_StockScreen.mode, 1);
   EXPECT_EQ(g_CurrentScreenMode, 10);
+}
+
+// The player list's scroll bar runs the list's height.
+TEST_F(StockScreen, ThePlayerListsBarIsAsHighAsTheList) {
+  PlayerScript p;
+  p.Do([] { SetScreen(9, 1); }).Do([] { cdv_test::ExpectBarFitsList(1501); });
+  EXPECT_TRUE(p.Run());
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "core/files.h"
 #include "economy/player.h"
 #include "engine/core/engine.h"
+#include "engine/loose_files.h"
+#include "engine/text/text_layout.h"
 #include "net/chat.h"
 #include "net/lobby.h"
 #include "net/net_message.h"
@@ -26,32 +28,31 @@
 #include "net/net_setup.h"
 #include "net/net_test_transport.h"
 #include "net/session_record.h"
+#include "net/transport/udp_memory_wire.h"
+#include "net/transport/udp_transport.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/language.h"
 #include "platform/port/jorv_config.h"
-#include "scenario/files/saving.h"
 #include "scenario/end/scenario_end.h"
+#include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "scenario/settings.h"
-#include "engine/loose_files.h"
 #include "screens/credits/credits.h"
+#include "screens/dialogs/small_dialogs.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/setup/setup_pages.h"
 #include "sim/commands/command_record.h"
 #include "tests/net/net_session_world.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/list_bar.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_setup_texts.h"
-#include "engine/text/text_layout.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
-#include "net/transport/udp_memory_wire.h"
-#include "screens/dialogs/small_dialogs.h"
-#include "net/transport/udp_transport.h"
 #include "ui/windows/win_text.h"
 #include "world/map/map_grid.h"
 #include "world/state/idle_pump.h"
@@ -106,7 +107,7 @@ class SetupScreen : public cdv_test::HeadlessGame {
     for (const char* n :
          {"setupo.win", "setupb.imb", "kitscrl.imb", "kitlist.imb", "kittogl.imb", kCreditsLayout, "chat.win"})
       items.push_back(n);
-    for (int h : kArtListBarHeights) items.push_back(ArtScrollBarSetName(h));
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);
     return items;
   }
   void SetUp() override {
@@ -598,12 +599,52 @@ TEST_F(SetupScreen, NoPageLaysAControlOverAnother) {
 
 // Each list's scroll bar runs the list's height, no shorter and no longer.
 TEST_F(SetupScreen, ListBarsAreAsHighAsTheirLists) {
-  for (uint32_t id : {401u, 3216u, 3217u, 3223u}) {
-    const ListBox* l = static_cast<const ListBox*>(UiFindControl(static_cast<int32_t>(id)));
-    ASSERT_TRUE(l && l->bar) << id;
-    EXPECT_EQ(l->bar->y, l->y) << id;
-    EXPECT_EQ(l->bar->h, l->h) << id;
-  }
+  for (int32_t id : {401, 3216, 3217, 3223}) cdv_test::ExpectBarFitsList(id);
+}
+
+// The handicap sliders span their place on the options page, 250 wide with
+// an arrow at each end, and their thumbs travel: yours dragged to the left
+// end is the lowest handicap, the rivals' right arrow one step higher.
+TEST_F(SetupScreen, HandicapSlidersSpanTheirPlaceAndMoveTheHandicaps) {
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3150).Until([] { return g_SetupPage == 15; });
+  p.Do([] {
+    for (int32_t id : {3248, 3250}) {
+      SCOPED_TRACE(id);
+      const ScrollBar* b = static_cast<const ScrollBar*>(UiFindControl(id));
+      ASSERT_TRUE(b && b->firstButton && b->secondButton);
+      EXPECT_EQ(b->w, 250);
+      EXPECT_EQ(b->h, 20);
+      EXPECT_EQ(b->firstButton->x, b->x);
+      EXPECT_EQ(b->secondButton->x + b->secondButton->w, b->x + b->w);
+      EXPECT_GT(b->travel, 0);
+    }
+    EXPECT_EQ(g_SessionRecord.handicap_a, 9);
+    EXPECT_EQ(g_SessionRecord.handicap_b, 3);
+  });
+  p.Do([] {
+    // Press on the thumb, drag it past the left end, let go.
+    const ScrollBar* b = static_cast<const ScrollBar*>(UiFindControl(3248));
+    const int x0 = b->window->x + b->x, y = b->window->y + b->y + b->h / 2;
+    const int thumb = x0 + static_cast<int>(b->trackX0 + b->capW + b->thumbW / 2) + ScrollBarThumbOffset(b);
+    cdv_test::PushPointer(6, thumb, y, 0);
+    cdv_test::PushPointer(2, thumb, y, 0x400);
+    cdv_test::PushPointer(6, x0 + 4, y, 0x400);
+    cdv_test::PushPointer(3, x0 + 4, y, 0);
+  });
+  p.Until([] { return g_SessionRecord.handicap_a == 1; });
+  p.Do([] {
+    int x = 0, y = 0;
+    ASSERT_TRUE(cdv_test::ControlCentre(
+        static_cast<int32_t>(static_cast<const ScrollBar*>(UiFindControl(3250))->secondButtonId), &x, &y));
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  p.Until([] { return g_SessionRecord.handicap_b == 4; });
+  p.Picture("setup_options_handicaps");
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_SessionRecord.handicap_a, 1);
+  EXPECT_EQ(g_SessionRecord.handicap_b, 4);
 }
 
 // Every button's caption fits inside it, not cut short.

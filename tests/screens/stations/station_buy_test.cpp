@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "economy/company_accounts.h"
 #include "platform/core/language.h"
 #include "screens/stations/station_screen.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/stations/station_screen_world.h"
+#include "tests/support/list_bar.h"
 #include "tests/support/world_records.h"
 
 namespace {
@@ -132,6 +135,36 @@ TEST_F(StationBuy, NothingLeftToBuyOpensNoWindow) {
   ASSERT_EQ(p.boxes().size(), 1u);
   EXPECT_NE(p.boxes()[0].find(GetText(347)), std::string::npos);
   EXPECT_TRUE(commands().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The station screens' lists have their scroll bars as high as the lists:
+// the company's stations and the buildings to buy.
+TEST_F(StationBuy, EachStationListsBarIsAsHighAsTheList) {
+  Cash(2000000);
+  struct Case {
+    const char* what;
+    std::function<void(PlayerScript&)> open;
+    int32_t list;
+    int32_t close;  // the button that closes a modal window, 0 none
+  };
+  const Case cases[] = {
+      {"stations", [](PlayerScript& p) { p.Do([] { SetScreen(6, 1); }); }, 1201, 0},
+      {"buildings", [](PlayerScript& p) { p.Do([] { SetScreen(2, 1); }).Click(kStationBuyButton).Until(Open); },
+       kStationBuyList, kStationBuyButtonCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    c.open(p);
+    p.Do([&c] { cdv_test::ExpectBarFitsList(c.list); });
+    if (c.close) p.Click(c.close);
+    ASSERT_TRUE(p.Run());
+  }
 }
 
 }  // namespace

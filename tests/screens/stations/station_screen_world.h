@@ -15,6 +15,7 @@
 #include "tests/support/command_input.h"
 #include "tests/support/headless_game.h"
 #include "tools/lib/art_stations.h"
+#include "tools/lib/art_ui.h"
 #include "world/map/map_grid.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
@@ -32,6 +33,7 @@ class StationScreens : public HeadlessGame {
                           "kitlist.imb", "side08_2.imb", "side06_5.imb", "side05_0.imb", "mwlist.imb", "bmSTATNB.imb",
                           "bmSTATNC.imb", "bmTELEP.imb", "bmRESTS.imb", "bmSALOO.imb"})
       items.push_back(n);
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);  // the bars made to their lists
     // The station screens' palettes, for 256 colours.
     for (const char* n : {"defaul3.pal", "rgbto83.dat", "defaul5.pal", "rgbto85.dat"}) items.push_back(n);
     return items;

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "net/chat.h"
 #include "net/net_players.h"
 #include "platform/core/language.h"
 #include "screens/popups/engine_panel.h"
 #include "sim/trains/train_purchase.h"
 #include "tests/screens/trains/train_screen_world.h"
+#include "tests/support/list_bar.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/picture.h"
 #include "ui/ui_manager.h"
@@ -239,6 +242,40 @@ TEST_F(TrainBuy, RefusalsSendNothing) {
     EXPECT_EQ(found, 1);
     EXPECT_TRUE(commands().empty());
     EXPECT_EQ(PoolUsedCount(g_TrainPool), 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each train screen's list has its scroll bar as high as the list: the
+// detail's stops, the company's trains and the engines to buy.
+TEST_F(TrainBuy, EachTrainListsBarIsAsHighAsTheList) {
+  Cash(5e6);
+  const int model = ModelOfClass(0);
+  ASSERT_GE(model, 0);
+  g_SelectedTrainId = static_cast<int32_t>(BuyTrain(model));
+  struct Case {
+    const char* what;
+    std::function<void(PlayerScript&)> open;
+    int32_t list;
+    int32_t close;  // the button that closes a modal window, 0 none
+  };
+  const Case cases[] = {
+      {"stops", [](PlayerScript& p) { p.Do([] { SetScreen(3, 1); }); }, 730, 0},
+      {"trains", [](PlayerScript& p) { p.Do([] { SetScreen(7, 1); }); }, 1301, 0},
+      {"engines", [](PlayerScript& p) { p.Do([] { SetScreen(7, 1); }).Key('b').Until(Open); }, kTrainBuyList,
+       kTrainBuyButtonCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    c.open(p);
+    p.Do([&c] { cdv_test::ExpectBarFitsList(c.list); });
+    if (c.close) p.Click(c.close);
+    ASSERT_TRUE(p.Run());
   }
 }
 

@@ -19,9 +19,10 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/world_records.h"
 #include "tools/lib/art_trains.h"
-#include "world/state/rate_modifier.h"
+#include "tools/lib/art_ui.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/rate_modifier.h"
 #include "world/state/selections.h"
 
 namespace cdv_test {
@@ -35,6 +36,7 @@ class TrainScreens : public HeadlessGame {
                           "kitscrl.imb", "kitlist.imb", "stnpanel.imb", "tdmisc.imb", "statnsym.imb", "side08_2.imb",
                           "side10_7.imb", "side11_8.imb", "side15_1.imb", "side06_5.imb", "side05_0.imb"})
       items.push_back(n);
+    for (const std::string& n : ArtBarSetNames()) items.push_back(n);  // the bars made to their lists
     // The 8-bit palettes of the map (1), the detail screen (2) and the lists (5), and
     // the flat colours of each.
     for (const char* n : {"defaul1.pal", "rgbto81.dat", "defaul2.pal", "rgbto82.dat", "defaul3.pal", "rgbto83.dat", "defaul5.pal", "rgbto85.dat",

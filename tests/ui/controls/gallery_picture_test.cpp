@@ -27,6 +27,8 @@ bool InGallery(const DatagenEntry& e) {
   if (e.name == kWinGalleryName) return true;
   for (const char* kit : kArtControlKitNames)
     if (e.name == kit) return true;
+  for (const std::string& bar : ArtBarSetNames())  // the bars made to their places
+    if (e.name == bar) return true;
   for (int n = 1; n < kFontCount; ++n)
     if (e.name == kFontMetrics[n].glyphSet) return true;
   return false;
