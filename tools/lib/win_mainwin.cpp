@@ -151,9 +151,10 @@ WinLayout WinMainWindowLayout() {
   constexpr int kStationListX = 420, kStationListW = 404;
   const uint16_t kTall[4] = {313, 317, 321, 325}, kShort[4] = {339, 343, 347, 351};
   const uint16_t kTabGroup[4] = {297, 301, 305, 309};
-  b.Picture(337, 1, 520, 104, 312, 404, "mwfrmm.imb", 2);
+  // The tall lists' frame reaches as far left as the station list.
+  b.Picture(337, 1, kStationListX - 8, 104, 832 - (kStationListX - 8), 404, "mwfrmm.imb", 2);
   // Behind the lists, so that the rows take the clicks.
-  b.Picture(338, 1, 524, 108, 304, 396, "", 0);
+  b.Picture(338, 1, kStationListX - 4, 108, 828 - (kStationListX - 4), 396, "", 0);
   b.Picture(330, 1, 524, 538, 304, 176, "", 0);
   for (int k = 0; k < 4; ++k) {
     const bool stations = k == 0;

@@ -108,8 +108,12 @@ TEST_F(StationRowsPicture, StationTabRows) {
   cdv_test::PlayerScript script;
   script.Do([] { SetSidePanelTab(0, 1); });
   script.Picture("main_screen_station_rows");
+  // The tall lists, the frame behind the whole of each row.
+  script.Click(222);
+  script.Picture("main_screen_station_rows_tall");
   ASSERT_TRUE(script.Run());
   EXPECT_EQ(SidePanelTab, 0);
+  EXPECT_EQ(SidePanelMode, 1);
 }
 
 TEST_F(PanelsPicture, TrainTabAndADeliveryReport) { TrainTabAndADeliveryReport("main_screen_panels"); }
