@@ -216,8 +216,15 @@ Company* TrainNamingDialog(int32_t number, int32_t trainId, int32_t stationId) {
     else
       std::snprintf(proposal, sizeof proposal, "%s %s", place, suffix);
     proposal[kNamingMaxLength] = '\0';
+    // The game ticks under the box: the train may be gone, its slot taken by
+    // another, or the pool moved as it grew. Only the same train, looked up
+    // again, takes the name.
+    const uint32_t id = static_cast<uint32_t>(trainId), owner = train->owner;
+    train = nullptr;
+    station = nullptr;
     g_ViewNotify.ShowInputBox(prompt, 5, proposal, kNamingMaxLength, 15000);
-    CopyBounded(train->name, proposal, kNamingMaxLength);
+    if (TrainIsLive(id) && GetTrain(id)->owner == owner && (GetTrain(id)->flags & kTrainNamedAfterCity))
+      CopyBounded(GetTrain(id)->name, proposal, kNamingMaxLength);
   }
   if (g_CurrentCompanyId < 1 || !CompanyIsLive(static_cast<uint32_t>(g_CurrentCompanyId))) return nullptr;
   Company* company = GetCompany(g_CurrentCompanyId);

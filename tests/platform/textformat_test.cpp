@@ -139,6 +139,10 @@ TEST_F(TextFormatTest, FormatMoneyStyles) {
       {3, 99, 0, 3e9, "$3,000,000K.00"},
       {3, 99, 0, -0.004, "$0.00"},
       {3, 99, 0, -0.5, "-$0.50"},
+      // Only the cents form takes its sign from the rounded amount: a small
+      // loss keeps its minus in thousands; a negative zero is no loss.
+      {1, 99, 0, -400, "-$0K"},
+      {1, 99, 0, -0.0, "$0K"},
   };
   for (const MoneyCase& c : cases) {
     LanguageIndex = c.language;

@@ -145,19 +145,28 @@ WinLayout WinMainWindowLayout() {
   // which rise over the map's right side.
   const uint32_t shortList[23] = {3, 4, 4, 272, 54, 2, 0, 2, 0, 280, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
   const uint32_t tallList[23] = {7, 4, 4, 272, 54, 2, 0, 2, 0, 280, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  // A station row holds the compact cargo picture: a section 275 wide with
+  // the two tallies right of it, the labels 70 down. Its lists reach further
+  // left into the free space beside the info panel: two rows short, four tall.
+  const uint32_t shortStations[23] = {2, 4, 4, 380, 80, 2, 0, 2, 0, 388, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  const uint32_t tallStations[23] = {4, 4, 4, 380, 80, 2, 0, 2, 0, 388, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  constexpr int kStationListX = 420, kStationListW = 404;
   const uint16_t kTall[4] = {313, 317, 321, 325}, kShort[4] = {339, 343, 347, 351};
   const uint16_t kTabGroup[4] = {297, 301, 305, 309};
-  b.Picture(337, 1, 520, 104, 312, 404, "mwfrmm.imb", 2);
+  // The tall lists' frame reaches as far left as the station list.
+  b.Picture(337, 1, kStationListX - 8, 104, 832 - (kStationListX - 8), 404, "mwfrmm.imb", 2);
   // Behind the lists, so that the rows take the clicks.
-  b.Picture(338, 1, 524, 108, 304, 396, "", 0);
+  b.Picture(338, 1, kStationListX - 4, 108, 828 - (kStationListX - 4), 396, "", 0);
   b.Picture(330, 1, 524, 538, 304, 176, "", 0);
   for (int k = 0; k < 4; ++k) {
     // Each list's bar as high as the list.
-    b.Add(kTall[k], kWinListBox, 2, 528, 112, 296, 392, ArtScrollBarSetName(392), WinListBoxPart(tallList), kTabs[k],
-          kTabGroup[k])
+    const bool stations = k == 0;
+    const int x = stations ? kStationListX : 528, w = stations ? kStationListW : 296;
+    b.Add(kTall[k], kWinListBox, 2, x, 112, w, 392, ArtScrollBarSetName(392),
+          WinListBoxPart(stations ? tallStations : tallList), kTabs[k], kTabGroup[k])
         .trailing = "kitlist.imb";
-    b.Add(kShort[k], kWinListBox, 2, 528, 540, 296, 172, ArtScrollBarSetName(172), WinListBoxPart(shortList), kTabs[k],
-          kTabGroup[k])
+    b.Add(kShort[k], kWinListBox, 2, x, 540, w, 172, ArtScrollBarSetName(172),
+          WinListBoxPart(stations ? shortStations : shortList), kTabs[k], kTabGroup[k])
         .trailing = "kitlist.imb";
   }
   b.Button(220, 528, 716, 144, 22, "kitbutt.imb", 2, 3, false, "The whole list", 0, "List");

@@ -140,6 +140,12 @@ TEST_F(InfoPanel, DeliveryReportText) {
   EXPECT_NE(s.find("[C6]-"), std::string::npos) << s;
   EXPECT_NE(s.find(GetText(136)), std::string::npos) << s;
   EXPECT_EQ(s.find("{[C6]}"), std::string::npos) << "names never obey mark-up";
+  // A trip of no own track (an arrival before the train moved): the whole
+  // revenue goes to the track of others, the net is nothing.
+  r.own_share = 0.0f;
+  InfoPanelDeliveryText(r, text, sizeof text);
+  EXPECT_NE(std::string(text).find("(100%)"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("[C6]-$1K"), std::string::npos) << text;
   r.own_share = 1.0f;
   InfoPanelDeliveryText(r, text, sizeof text);
   EXPECT_EQ(std::string(text).find(GetText(136)), std::string::npos) << "no deductions, no net row";

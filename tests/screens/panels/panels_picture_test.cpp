@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tests/screens/panels/panels_game.h"
+#include "sim/stations/station.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_life.h"
 #include "engine/display_colours.h"
@@ -64,6 +67,54 @@ class PanelsPicture : public cdv_test::PanelsGame {
   }
   cdv_test::GroundArt art_;
 };
+
+// The station tab: rows of stations that supply three and six kinds, with
+// both revenue tallies, each row's cars, labels and tallies inside its row.
+class StationRowsPicture : public PanelsPicture {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = PanelsPicture::Items();
+    items.push_back("side05_0.imb");
+    return items;
+  }
+};
+
+TEST_F(StationRowsPicture, StationTabRows) {
+  const struct {
+    const char* name;
+    int kinds;
+    int32_t out, in;
+  } stations[] = {{"Eastfield", 3, 25000, 9000}, {"Westmoor", 6, 120000, 0}, {"Northgate", 1, 0, 40000}};
+  for (const auto& st : stations) {
+    Station* s = GetStation(cdv_test::AddTestStation(company_));
+    std::strcpy(s->name, st.name);
+    for (int k = 0; k < st.kinds; ++k) {
+      s->supply_level[k] = k == 1 ? 2 : 1;
+      s->supply[k] = static_cast<float>(3 + 4 * k);
+    }
+    s->revenue_out = st.out;
+    s->revenue_in = st.in;
+  }
+  SidePanelFillStations();
+  // The row holds the compact picture: the section (275 wide from x + 1)
+  // with the tallies right of it (from x + w - 101, 100 wide), and the
+  // labels 70 down, 10 high.
+  for (int32_t id : {313, 339}) {
+    ListBox* list = List(id);
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->s.rowW, 1u + 275u + 101u) << id;
+    EXPECT_GE(list->s.rowH, 80u) << id;
+  }
+  cdv_test::PlayerScript script;
+  script.Do([] { SetSidePanelTab(0, 1); });
+  script.Picture("main_screen_station_rows");
+  // The tall lists, the frame behind the whole of each row.
+  script.Click(222);
+  script.Picture("main_screen_station_rows_tall");
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(SidePanelTab, 0);
+  EXPECT_EQ(SidePanelMode, 1);
+}
 
 TEST_F(PanelsPicture, TrainTabAndADeliveryReport) { TrainTabAndADeliveryReport("main_screen_panels"); }
 

@@ -8,6 +8,8 @@
 
 #include "economy/company_accounts.h"
 #include "engine/draw/primitives.h"
+#include "platform/backend/backend.h"
+#include "platform/core/textformat.h"
 #include "scenario/end/scenario_end.h"
 #include "screens/panels/side_panel_rows.h"
 #include "sim/commands/command_record.h"
@@ -147,6 +149,53 @@ TEST_F(SidePanel, TallAndShortListsKeepEachTabsRow) {
   EXPECT_EQ(SidePanelMode, 0);
   EXPECT_EQ(List(317)->selected, 4);
   EXPECT_EQ(SidePanelTrain, static_cast<int32_t>(trains[4]));
+}
+
+// The company rows drawn, counted through the list's row painter.
+int g_CompanyRowsDrawn = 0;
+void CountedCompanyRow(int listId, int row, const char* text, int item, int x, int y, int w, int h, int selected) {
+  ++g_CompanyRowsDrawn;
+  DrawCompanyListItem(listId, row, text, item, x, y, w, h, selected);
+}
+
+// With the game paused, a change of the cash (as a command makes it) shows in
+// the company's row and the status bar within the panel's next refresh, as
+// it does while the clock runs.
+TEST_F(SidePanel, PausedCashShowsWithinASecond) {
+  uint32_t now = BackendGetTicks();
+  // The main loop's passes over a second and a bit, a tenth of a second apart.
+  auto passes = [&now] {
+    for (int step = 0; step < 12; ++step) {
+      NullBackendSetTicks(now += 110);
+      PlayerScript pass;
+      ASSERT_TRUE(pass.Run());
+    }
+  };
+  for (uint32_t speed : {0u, 3u}) {
+    g_GameState.game_speed = speed;
+    SidePanelFillCompanies();
+    SetSidePanelTab(3, 1);
+    WindowSendMessage(UiFindControl(321)->window, 128, 321, reinterpret_cast<uintptr_t>(&CountedCompanyRow), 0);
+    passes();
+    const uint32_t clock = g_GameState.clock;
+    g_CompanyRowsDrawn = 0;
+    const double before = CompanyBalanceItem(GetCompany(company_), kBalanceCash);
+    CompanyPostBalance(GetCompany(company_), 3, -120000);
+    ASSERT_NE(CompanyBalanceItem(GetCompany(company_), kBalanceCash), before);
+    passes();
+    EXPECT_GT(g_CompanyRowsDrawn, 0) << "speed " << speed;
+    char cash[96];
+    FormatMoney(cash, sizeof cash, 1, 95, CompanyBalanceItem(GetCompany(company_), kBalanceCash));
+    UiMessage q{};
+    q.code = 142;
+    q.a = 267;
+    Control* money = UiFindControl(267);
+    ASSERT_NE(money, nullptr);
+    money->HandleMessage(&q);
+    ASSERT_NE(q.b, 0u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(q.b), cash) << "speed " << speed;
+    if (speed == 0) EXPECT_EQ(g_GameState.clock, clock) << "the clock stood still";
+  }
 }
 
 class SidePanelClicks : public cdv_test::PanelsGame {};

@@ -391,6 +391,36 @@ TEST_F(GameMessages, TrainNamedAfterItsStationWithoutATown) {
   EXPECT_STREQ(GetTrain(trainId)->name, "Junction Limited");
 }
 
+// The game ticks under the naming box: the train pool may grow (and move)
+// or the train go. The name lands on the same train only, wherever its
+// record now lies; a gone train's slot is left alone.
+TEST_F(GameMessages, NamingBoxOutlivedByTheTrainsRecord) {
+  static uint32_t s_TrainId = 0;
+  const struct Case {
+    void (*inside)();
+    bool named;
+  } cases[] = {
+      {[] {
+         uint32_t id = 0;
+         for (int i = 0; i < 600; ++i) NewRecord<Train>(g_TrainPool, &id)->id = id;
+       },
+       true},
+      {[] { PoolFree(g_TrainPool, s_TrainId); }, false},
+  };
+  for (const Case& c : cases) {
+    g_CurrentCompanyId = static_cast<int32_t>(AddCompany(true));
+    const uint32_t station = AddStation(static_cast<uint32_t>(g_CurrentCompanyId), 14, 14);
+    Train* t = NewRecord<Train>(g_TrainPool, &s_TrainId);
+    t->id = s_TrainId;
+    t->owner = static_cast<uint32_t>(g_CurrentCompanyId);
+    g_InputAnswer = "Comet";
+    g_InsideBox = c.inside;
+    TrainNamingDialog(5, static_cast<int32_t>(s_TrainId), static_cast<int32_t>(station));
+    EXPECT_EQ(TrainIsLive(s_TrainId), c.named);
+    EXPECT_STREQ(GetTrain(s_TrainId)->name, c.named ? "Comet" : "") << c.named;
+  }
+}
+
 TEST_F(GameMessages, NamingForAGoneTrainOnlyKeepsTheRecord) {
   const uint32_t company = AddCompany(true);
   g_CurrentCompanyId = static_cast<int32_t>(company);

@@ -295,6 +295,25 @@ TEST_F(TrainUnload, PreviousStationGonePaysNoFeeAndShowsDashes) {
   EXPECT_EQ(CompanyIncomeThisYear(GetCompany(owner), kIncomeStationFees), 0.0);
 }
 
+// An arrival run again before the train has moved (its stop's car list
+// changed while it stands at its first stop): no cell travelled counts as
+// one, none of them its own, so the report's own share is 0 and the train
+// posts nothing of what it delivers.
+TEST_F(TrainUnload, ArrivalBeforeAnyCellIsOneCellOfNoOwnTrack) {
+  Route(OptionB(2));
+  Car(kFreight);
+  T()->trip_cells = 0;
+  T()->own_track_cells = 0;
+  g_CurrentCompanyId = static_cast<int32_t>(owner);
+  TrainFinishUnloading(T());
+  EXPECT_EQ(+T()->trip_cells, 1);
+  const DeliveryReport* rep = TickerDeliveryCopy();
+  ASSERT_NE(rep, nullptr);
+  EXPECT_GT(+rep->total, 0);
+  EXPECT_EQ(+rep->own_share, 0.0f);
+  EXPECT_EQ(CompanyIncomeThisYear(GetCompany(owner), kIncomeFreight), 0.0);
+}
+
 // The best speed figure is shared state: the owner's machine and every
 // other peer keep the same one.
 TEST_F(TrainUnload, OnlyTheLocalCompanyGetsATickerEveryPeerKeepsTheBestSpeed) {
