@@ -491,6 +491,17 @@ TEST_F(SetupScreenCampaign, TheTutorialsBeginPlaysItsSavedGame) {
   FreeSettings();
   LoadSettings();
   EXPECT_EQ(SettingsU32(kSettingsTutorialStarted), 1u);
+  // Begun again, the tutorial shows no lesson.
+  OpenSetupScreen();
+  PlayerScript again;
+  again.AnswerEveryBox([](const std::string&) { return 104; });
+  begin(again);
+  again.Until([] { return g_CurrentScreenMode == 1 && g_LoadedGame == 1; });
+  for (int i = 0; i < 30; ++i) again.Until([] { return MessageBoxSerial() == 0; });
+  ASSERT_TRUE(again.Run());
+  EXPECT_EQ(g_MapWidth, 300);
+  EXPECT_EQ(g_GameState.tutorial, 0);
+  EXPECT_TRUE(again.boxes().empty()) << again.boxes()[0];
 
   // On another map the hint stays away, unseen: the valley, played alone.
   SetSettingsU8(502 + 1, 0);  // hint 1's seen flag
