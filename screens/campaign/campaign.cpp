@@ -57,6 +57,7 @@ const CampaignScenario g_CampaignScenarios[kCampaignCount][kCampaignScenarios] =
 const char* g_CampaignMapNames[kCampaignEntries] = {g_CampaignScenarios[0][0].map, g_CampaignScenarios[1][0].map};
 int32_t g_CampaignScrollOffset = 0;
 uint8_t g_CampaignState = 0;
+int32_t g_TutorialRequested = 0;
 
 std::string CampaignMapFileName(int campaign, const char* base) {
   return std::string(base) + (campaign == 0 ? ".map" : ".mp2");

@@ -37,3 +37,11 @@ bool CampaignFirstMapFound(int campaign);
 extern int32_t g_CampaignScrollOffset;
 // State byte of the campaign screen; no pigeons are heard while it is 1.
 extern uint8_t g_CampaignState;
+
+// The tutorial's saved game, "games/Tutorial.gm2" (".gam" too), played from
+// the set-up screen's tutorial page.
+inline constexpr const char* kTutorialGameName = "Tutorial";
+// Set by the set-up screen's tutorial start: the campaign screen then plays
+// the tutorial's saved game at its first idle instead of offering the
+// campaign; without that file it offers the first campaign.
+extern int32_t g_TutorialRequested;

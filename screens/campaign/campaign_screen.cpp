@@ -23,6 +23,7 @@
 #include "platform/core/random.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/textformat.h"
+#include "platform/core/file_slot.h"
 #include "scenario/files/game_file_find.h"
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
@@ -360,7 +361,20 @@ void Greet() {
   PlayHostMovie(g_GameOptions.scenario_index + kNextScenarioMovie[Campaign()]);
 }
 
+// The tutorial's saved game, when the set-up screen asked for it and it is
+// found: true when it was loaded (the screen is left).
+bool PlayTutorial() {
+  if (!g_TutorialRequested) return false;
+  g_TutorialRequested = 0;
+  const std::string games = std::string("games/") + kTutorialGameName;
+  if (!GameFileExists((games + ".gm2").c_str()) && !GameFileExists((games + ".gam").c_str())) return false;
+  StopRunningMovie();
+  StopScreenSound(kPanoramaLoop[Campaign()]);
+  return SetupPlaySavedGame(kTutorialGameName);
+}
+
 void Idle() {
+  if (PlayTutorial()) return;
   const uint32_t now = BackendGetTicks();
   if (g_Screen.boardDue && static_cast<int32_t>(now - g_Screen.boardAt) >= 0) {
     g_Screen.boardDue = false;

@@ -315,15 +315,7 @@ void LoadSavedGame() {
     LobbySetPage(2);
     return;
   }
-  {
-    Busy busy;
-    if (g_FileNotices.setEditorMode) g_FileNotices.setEditorMode(0);
-    if (!LoadGame(name.c_str(), 0)) return;
-  }
-  UiUpdateScreen(1, 0);
-  g_GameStarted = 1;
-  IdlePump();
-  CdMusicPlayCategory(1);
+  SetupPlaySavedGame(name.c_str());
 }
 
 void OpenTransport(uint32_t id) {
@@ -525,7 +517,9 @@ bool OnClick(uint32_t id) {
       }
       return true;
     case 3166:
+      // The campaign screen opens the tutorial's saved game.
       GameSettingsReset(0, 0);
+      g_TutorialRequested = 1;
       SetScreen(12, 0);
       return true;
     case 3201:
@@ -1112,4 +1106,17 @@ void LobbyOnSlotMouse(int, int x, int y) {
 int LobbyRemoveSlotHotspots(int) {
   if (W()) WindowDeleteControls(W(), kHotSpotFirst, kHotSpotLast, nullptr);
   return 0;
+}
+
+bool SetupPlaySavedGame(const char* name) {
+  {
+    Busy busy;
+    if (g_FileNotices.setEditorMode) g_FileNotices.setEditorMode(0);
+    if (!LoadGame(name, 0)) return false;
+  }
+  UiUpdateScreen(1, 0);
+  g_GameStarted = 1;
+  IdlePump();
+  CdMusicPlayCategory(1);
+  return true;
 }

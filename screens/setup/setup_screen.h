@@ -26,6 +26,11 @@ void SetupScreenBuild();
 int SetupScreenProc(UiMessage* msg);
 void SetupScreenLeave();
 
+// Plays a saved game alone, as the single-player menu loads one: the busy
+// cursor, the editor left, the game loaded, the screen repainted, the game
+// started and its music; false when it could not be loaded.
+bool SetupPlaySavedGame(const char* name);
+
 void InitLobbyWindow();
 void LobbySetPage(int32_t n);
 void LobbyHostOrJoin(int host);

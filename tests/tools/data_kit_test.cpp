@@ -12,15 +12,27 @@
 #include "platform/core/language.h"
 #include "platform/core/pack.h"
 #include "platform/core/textformat.h"
+#include "scenario/events/event_firing.h"
+#include "scenario/events/event_record.h"
+#include "scenario/events/event_texts.h"
 #include "scenario/files/game_file.h"
+#include "scenario/files/saving.h"
+#include "scenario/game_file_header.h"
+#include "screens/campaign/campaign.h"
 #include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/art_mainwin.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/kit_map.h"
+#include "tools/lib/kit_tutorial.h"
 #include "tools/lib/pack_writer.h"
 #include "tools/lib/win_mainwin.h"
+#include "world/buildings/building.h"
+#include "world/map/map_grid.h"
+#include "world/state/game_state.h"
 #include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
 #include "world/state/world_life.h"
 
 namespace {
@@ -171,6 +183,54 @@ TEST(KitMap, EveryTownHasANameOfItsOwn) {
   WorldClear();
   EXPECT_GE(towns, 9u);
   EXPECT_EQ(names.size(), towns);
+}
+
+// The tutorial's saved game, as the data set carries it, loads through the
+// game's own loader as the tutorial: its map size, its first months of 1870,
+// the player and one computer rival, the two landmarks the hints look for and
+// its lessons as request events.
+TEST(KitTutorial, ItsSavedGameLoadsAsTheTutorial) {
+  std::string bytes, error;
+  ASSERT_TRUE(KitTutorialGameBytes(&bytes, &error)) << error;
+  cdv_test::GameDirs dirs;
+  const std::string path = dirs.Data(KitTutorialGamePath());
+  ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  ASSERT_TRUE(LoadGame(kTutorialGameName, 0)) << GameFileLastError();
+  EXPECT_EQ(g_LoadedGame, 1);
+  EXPECT_EQ(g_MapWidth, 300);
+  EXPECT_EQ(g_MapHeight, 300);
+  EXPECT_EQ(g_GameState.date.year, 1870);
+  EXPECT_LE(g_GameState.date.month, 2);
+  EXPECT_EQ(g_GameState.tutorial, 0);
+  EXPECT_EQ(g_GameFileHeader.campaign_game, 0);
+  ASSERT_EQ(ActivePlayerCount(), 2u);
+  EXPECT_EQ(ActivePlayerNth(0)->human, 1u);
+  EXPECT_EQ(ActivePlayerNth(1)->human, 0u);
+  EXPECT_EQ(g_CurrentPlayerId, static_cast<int32_t>(ActivePlayerNth(0)->id));
+  EXPECT_GT(PoolUsedCount(g_CityPool), 9u);
+  struct Landmark {
+    uint32_t id;
+    int32_t x, y;
+  } const kLandmarks[] = {{138, 228, 204}, {139, 229, 209}};
+  for (const Landmark& m : kLandmarks) {
+    const Building* b = LiveBuilding(m.id);
+    ASSERT_NE(b, nullptr) << m.id;
+    EXPECT_EQ(b->x, m.x) << m.id;
+    EXPECT_EQ(b->y, m.y) << m.id;
+  }
+  std::vector<std::string> lessons;
+  for (uint32_t n = 0; const EventRecord* e = EventNth(n); ++n) {
+    EXPECT_EQ(e->trigger_type, static_cast<uint32_t>(kTriggerRequest)) << n;
+    lessons.push_back(EventTextsOfRecord(e)->texts[0]);
+  }
+  ASSERT_EQ(lessons.size(), 2u);
+  EXPECT_EQ(lessons[0].rfind("Welcome to the tutorial", 0), 0u) << lessons[0];
+  EXPECT_NE(lessons[1].find("Found your company"), std::string::npos) << lessons[1];
+  WorldClear();
+  // Made the same on every run.
+  std::string again;
+  ASSERT_TRUE(KitTutorialGameBytes(&again, &error)) << error;
+  EXPECT_TRUE(again == bytes);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include "tools/lib/kit_era_texts.h"
 #include "tools/lib/kit_popup_texts.h"
 #include "tools/lib/kit_map.h"
+#include "tools/lib/kit_tutorial.h"
 #include "tools/lib/kit_chat_texts.h"
 #include "tools/lib/kit_setup_texts.h"
 #include "tools/lib/image_file_writer.h"
@@ -399,5 +400,10 @@ bool DatagenWrite(const std::string& dir, std::string* error, const DatagenFilte
     const std::string path = dir + "/" + m.first;
     if (!cdv::MakeOwnFolder(path.c_str()) || !cdv::SaveWholeFile(path, bytes)) return fail(path);
   }
+  // The tutorial's saved game, made and saved by the game's own code.
+  std::string tutorial;
+  if (!KitTutorialGameBytes(&tutorial, error)) return false;
+  const std::string path = dir + "/" + KitTutorialGamePath();
+  if (!cdv::MakeOwnFolder(path.c_str()) || !cdv::SaveWholeFile(path, tutorial)) return fail(path);
   return true;
 }

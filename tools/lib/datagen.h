@@ -58,8 +58,9 @@ std::vector<LngEntry> DatagenLanguageTexts();
 std::vector<DatagenItem> DatagenLooseFiles(std::string* note);
 
 // Writes dir/data/cdv.pk2, dir/default2.lng, the loose files, the scenario
-// map and the campaigns' maps (kit_map.h, kit_campaign_maps.h; they replace
-// any world in play) (dir is made when missing; nothing above it is). Every file is written whole under a
-// temporary name and renamed, so a failure leaves older files intact.
+// map, the campaigns' maps and the tutorial's saved game (kit_map.h,
+// kit_campaign_maps.h, kit_tutorial.h; they replace any world in play) (dir
+// is made when missing; nothing above it is). Every file is written whole
+// under a temporary name and renamed, so a failure leaves older files intact.
 // Returns false with the reason, naming the file or folder, in error.
 bool DatagenWrite(const std::string& dir, std::string* error, const DatagenFilter& build = DatagenBuildAll);

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "economy/character_table.h"
 #include "economy/player.h"
+#include "net/session_record.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/random.h"
 #include "scenario/events/condition.h"
@@ -13,13 +15,17 @@
 #include "scenario/events/event_texts.h"
 #include "scenario/files/file_notices.h"
 #include "scenario/files/game_file.h"
+#include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "scenario/settings.h"
 #include "sim/commands/command_queue.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/vehicle_type.h"
+#include "tools/lib/kit_character_texts.h"
 #include "tools/lib/kit_setup_texts.h"
+#include "world/buildings/building.h"
 #include "world/buildings/building_kind_table.h"
+#include "world/buildings/building_placement.h"
 #include "world/buildings/building_type.h"
 #include "world/buildings/industry_tables.h"
 #include "world/buildings/production_table.h"
@@ -31,6 +37,7 @@
 #include "world/state/idle_pump.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
+#include "world/state/selections.h"
 #include "world/state/world_life.h"
 #include "world/terrain/ground_features.h"
 #include "world/terrain/terrain_class.h"
@@ -41,8 +48,6 @@
 #include "world/track/track_shape.h"
 
 namespace {
-
-constexpr int kStartPositions = 4;
 
 bool Fail(std::string* error, const std::string& title, const char* what) {
   if (error) *error = "the map " + title + ": " + what;
@@ -74,9 +79,49 @@ bool AddEvents(const std::vector<KitMapEvent>& events, std::string* why) {
   return true;
 }
 
-}  // namespace
+// The landmarks, before anything else takes a building record: the pool
+// hands out its records in turn, so the records below a landmark's are held
+// while it is made and given back after.
+bool PlaceLandmarks(const std::vector<KitMapLandmark>& landmarks, std::string* why) {
+  std::vector<uint32_t> held;
+  uint32_t last = 0;  // the record handed out last
+  bool placed = true;
+  for (const KitMapLandmark& m : landmarks) {
+    while (placed && last + 1 < m.id) {
+      last = PoolAlloc(g_BuildingPool, nullptr);
+      if (last) held.push_back(last);
+      placed = last != 0 && last < m.id;
+    }
+    if (placed)
+      placed = CanPlaceBuilding(m.x, m.y, m.type, 0, 1, 0, 1, nullptr, nullptr, 1) &&
+               CreateBuilding(m.x, m.y, m.type, 0, -1, 0, -1) == m.id;
+    if (!placed) {
+      *why = "the landmark of building record " + std::to_string(m.id);
+      break;
+    }
+    last = m.id;
+  }
+  for (uint32_t id : held) PoolFree(g_BuildingPool, id);
+  return placed;
+}
 
-bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error) {
+// The bytes of the memory file at path.
+bool TakeMemoryFile(const std::string& path, std::string* bytes) {
+  const int slot = FileSlotOpen(path.c_str(), kFileSlotReopenMemory, 0, 0);
+  uint8_t* buffer = nullptr;
+  uint32_t length = 0;
+  if (slot >= 0) {
+    FileSlotGetBuffer(slot, &buffer, &length);
+    bytes->assign(reinterpret_cast<const char*>(buffer), length);
+    FileSlotClose(slot, 0);
+  }
+  return !bytes->empty();
+}
+
+// Makes the map's world, then write (which writes it into a memory file and
+// returns its path, or false with the reason); the world is cleared after.
+bool BuildAndWrite(const KitMapDesc& desc, const std::function<bool(std::string*, std::string*)>& write,
+                   std::string* bytes, std::string* error) {
   const int32_t size = desc.size;
   const std::string& title = desc.title;
   // The tables a new world reads, as the game's data start-up makes them.
@@ -126,6 +171,11 @@ bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error)
   }
   std::snprintf(GetTerritory(territory)->name, sizeof GetTerritory(territory)->name, "%s", "Open country");
   for (int32_t i = 0; i < size * size; ++i) g_MapCells[i].territory = static_cast<uint8_t>(territory);
+  std::string why;
+  if (!PlaceLandmarks(desc.landmarks, &why)) {
+    restore();
+    return Fail(error, title, why.c_str());
+  }
   size_t towns = 0;
   for (int32_t y = 10; y < size - 10; y += desc.townSpacing)
     for (int32_t x = 10; x < size - 10; x += desc.townSpacing) {
@@ -147,7 +197,7 @@ bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error)
   EconomyUpdateIndustriesCities(1);
   // The start positions: the first a human's, the others for either kind
   // and optional; each with a character of its own.
-  for (int k = 0; k < kStartPositions; ++k) {
+  for (int k = 0; k < desc.startPositions; ++k) {
     const int32_t row = PlayerFindFreeCharacter(-1, 1, 0);
     const CharacterRow& c = g_CharacterTable[row > 0 && row < kCharacterCount ? row : 1];
     char name[32];
@@ -166,7 +216,6 @@ bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error)
   // start positions give.
   PlantRandomTreesRect(0, 0, size - 1, size - 1);
   HeaderPlayerSummary(reinterpret_cast<uint8_t*>(&g_GameFileHeader));
-  std::string why;
   if (!AddEvents(desc.events, &why)) {
     restore();
     return Fail(error, title, why.c_str());
@@ -178,27 +227,67 @@ bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error)
   SetGameDate(start);
   CityRecomputeBounds();
   CountTerritoryTiles();
-  int (*const oldEditor)() = g_FileNotices.editorActive;
-  g_FileNotices.editorActive = [] { return 1; };
-  // The memory file's name only keys the bytes.
-  const std::string path = "maps/" + title + ".mp2";
-  const bool written = WriteGameFile(path.c_str(), 1);
-  g_FileNotices.editorActive = oldEditor;
-  if (written) {
-    const int slot = FileSlotOpen(path.c_str(), kFileSlotReopenMemory, 0, 0);
-    uint8_t* buffer = nullptr;
-    uint32_t length = 0;
-    if (slot >= 0) {
-      FileSlotGetBuffer(slot, &buffer, &length);
-      bytes->assign(reinterpret_cast<const char*>(buffer), length);
-      FileSlotClose(slot, 0);
-    }
-  }
+  std::string path;
+  const bool written = write(&path, &why) && TakeMemoryFile(path, bytes);
+  if (!written && why.empty()) why = "the memory file";
   FileSlotsCloseAll();
   restore();
-  if (!written) return Fail(error, title, GameFileLastError().c_str());
-  if (bytes->empty()) return Fail(error, title, "the memory file");
+  if (!written) return Fail(error, title, why.c_str());
   return true;
+}
+
+}  // namespace
+
+bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error) {
+  auto write = [&desc](std::string* path, std::string* why) {
+    int (*const oldEditor)() = g_FileNotices.editorActive;
+    g_FileNotices.editorActive = [] { return 1; };
+    // The memory file's name only keys the bytes.
+    *path = "maps/" + desc.title + ".mp2";
+    const bool written = WriteGameFile(path->c_str(), 1);
+    g_FileNotices.editorActive = oldEditor;
+    if (!written) *why = GameFileLastError();
+    return written;
+  };
+  return BuildAndWrite(desc, write, bytes, error);
+}
+
+bool KitGameBytes(const KitMapDesc& desc, const std::string& name, std::string* bytes, std::string* error) {
+  auto write = [&desc, &name](std::string* path, std::string* why) {
+    // The scenario start's part for a game alone: the first start position
+    // is the player's, the others the computer's, each keeping its
+    // character.
+    const std::vector<LngEntry> characters = KitCharacterTexts();
+    auto text = [&characters](int id) {
+      for (const LngEntry& e : characters)
+        if (e.id == id) return e.text;
+      return std::string();
+    };
+    for (uint32_t n = 0; n < ActivePlayerCount(); ++n) {
+      Player* p = ActivePlayerNth(n);
+      p->human = n == 0 ? 1 : 0;
+      p->session_player = n == 0 ? 0 : -1;
+      const int row = p->character_row > 0 && p->character_row < kCharacterCount ? p->character_row : 0;
+      const CharacterRow& c = g_CharacterTable[row];
+      std::snprintf(p->name, sizeof p->name, "%s", text(c.name_text).c_str());
+      std::snprintf(p->biography, sizeof p->biography, "%s", text(c.biography_text).c_str());
+    }
+    const uint32_t running = g_ScenarioRunning;
+    const int32_t immediate = ImmediateSpeedCommands;
+    const SessionRecord session = g_SessionRecord;
+    std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
+    ApplyScenarioOptions();
+    g_SessionRecord = session;
+    g_ScenarioRunning = running;
+    ImmediateSpeedCommands = immediate;
+    SetCurrentPlayer(static_cast<int32_t>(ActivePlayerNth(0)->id));
+    // Saved as the file menu saves a game.
+    *path = "games/" + name + ".gm2";
+    const bool written = SaveGame(name.c_str(), 1);
+    if (!written) *why = GameFileLastError();
+    return written;
+  };
+  return BuildAndWrite(desc, write, bytes, error);
 }
 
 std::string KitScenarioMapPath() { return std::string("maps/") + kKitScenarioMapName + ".mp2"; }

@@ -1,8 +1,8 @@
 // The maps the data set carries, made by the game's own map code (towns
 // grown with their industries on a jittered lattice, one territory open to
-// everyone), each with four start positions (the first for a human, the
-// other three for humans or computers) and its scenario events, and written
-// as the map editor writes maps. The world in play, if any, is replaced and
+// everyone), each with its start positions (the first for a human, the
+// others for humans or computers) and its scenario events, and written as
+// the map editor writes maps. The world in play, if any, is replaced and
 // cleared.
 #pragma once
 #include <cstdint>
@@ -21,6 +21,13 @@ struct KitMapEvent {
   bool fireOnce = true;
 };
 
+// A building put down before the towns, so that it is the given record of
+// the building pool (ids in increasing order).
+struct KitMapLandmark {
+  uint32_t id;
+  int32_t type, x, y;
+};
+
 // What one map is made of.
 struct KitMapDesc {
   uint32_t seed;
@@ -31,10 +38,18 @@ struct KitMapDesc {
   std::string title, description;
   bool campaign;
   std::vector<KitMapEvent> events;  // in pool order
+  int startPositions = 4;
+  // Put down before the towns, in order.
+  std::vector<KitMapLandmark> landmarks;
 };
 
 // The map's file bytes (uncompressed); false with the reason in error.
 bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error);
+
+// The map started as a game alone (the first start position the player's,
+// the others the computer's) and saved as the file menu saves a game, under
+// name: the bytes of "games/<name>.gm2" (uncompressed).
+bool KitGameBytes(const KitMapDesc& desc, const std::string& name, std::string* bytes, std::string* error);
 
 // The scenario map "maps/<text 98>.mp2", with its briefing.
 std::string KitScenarioMapPath();

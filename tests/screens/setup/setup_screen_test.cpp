@@ -37,6 +37,7 @@
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "scenario/settings.h"
+#include "screens/campaign/campaign.h"
 #include "screens/credits/credits.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "screens/manager/screen_manager.h"
@@ -48,6 +49,7 @@
 #include "tools/lib/art_ui.h"
 #include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
+#include "tools/lib/kit_tutorial.h"
 #include "tools/lib/kit_setup_texts.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
@@ -451,6 +453,84 @@ TEST_F(SetupScreenCampaign, TheCampaignStartedIsTheOneChosen) {
     EXPECT_EQ(CampaignVariant(), campaign);
     EXPECT_EQ(uint32_t{g_GameOptions.difficulty}, 1u);
   }
+}
+
+// The tutorial page's Begin opens the campaign screen, which plays the
+// tutorial's saved game from the data set: the main screen's first idle then
+// shows the lessons once, marks the game as the tutorial and keeps the start
+// in the settings file. Without that file the first campaign is offered.
+TEST_F(SetupScreenCampaign, TheTutorialsBeginPlaysItsSavedGame) {
+  auto begin = [](PlayerScript& p) {
+    p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3157).Until([] { return g_SetupPage == 16; });
+    p.Click(3166);
+  };
+  {
+    PlayerScript p;
+    begin(p);
+    p.Until([] { return g_CurrentScreenMode == 12; });
+    ASSERT_TRUE(p.Run());
+    for (int i = 0; i < 20; ++i) p.Until([] { return true; });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(g_CurrentScreenMode, 12);
+    EXPECT_EQ(g_TutorialRequested, 0);
+  }
+  std::string bytes, error;
+  ASSERT_TRUE(KitTutorialGameBytes(&bytes, &error)) << error;
+  const std::string path = ui_->dirs().Data(KitTutorialGamePath());
+  ASSERT_TRUE(cdv::MakeOwnFolder(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  OpenSetupScreen();
+  ASSERT_EQ(SettingsU32(kSettingsTutorialStarted), 0u);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  begin(p);
+  p.Until([] { return g_CurrentScreenMode == 1 && g_LoadedGame == 1; });
+  p.Until([&p] { return p.boxes().size() == 3 && MessageBoxSerial() == 0; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_STREQ(g_GameFileHeader.name, kTutorialGameName);
+  EXPECT_EQ(g_MapWidth, 300);
+  EXPECT_EQ(g_GameStarted, 1);
+  EXPECT_EQ(g_GameState.tutorial, 1);
+  // The lessons, and the main screen's first hint, which shows on the
+  // tutorial's map.
+  auto shown = [&p](const char* text) {
+    size_t n = 0;
+    for (const std::string& b : p.boxes()) n += b.find(text) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(shown("Welcome to the tutorial"), 1u);
+  EXPECT_EQ(shown("First steps"), 1u);
+  EXPECT_EQ(shown(GetText(2421)), 1u);
+  EXPECT_TRUE(TutorialHintSeen(1));
+  // Once per user: the settings file keeps the start.
+  FreeSettings();
+  LoadSettings();
+  EXPECT_EQ(SettingsU32(kSettingsTutorialStarted), 1u);
+  // Begun again, the tutorial shows no lesson.
+  OpenSetupScreen();
+  PlayerScript again;
+  again.AnswerEveryBox([](const std::string&) { return 104; });
+  begin(again);
+  again.Until([] { return g_CurrentScreenMode == 1 && g_LoadedGame == 1; });
+  for (int i = 0; i < 30; ++i) again.Until([] { return MessageBoxSerial() == 0; });
+  ASSERT_TRUE(again.Run());
+  EXPECT_EQ(g_MapWidth, 300);
+  EXPECT_EQ(g_GameState.tutorial, 0);
+  EXPECT_TRUE(again.boxes().empty()) << again.boxes()[0];
+
+  // On another map the hint stays away, unseen: the valley, played alone.
+  SetSettingsU8(502 + 1, 0);  // hint 1's seen flag
+  ASSERT_FALSE(TutorialHintSeen(1));
+  OpenSetupScreen();
+  PlayerScript valley;
+  valley.AnswerEveryBox([](const std::string&) { return 104; });
+  valley.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3158).Until([] { return g_SetupPage == 3; });
+  valley.Click(3130);
+  valley.Until([] { return g_CurrentScreenMode == 1 && g_MapWidth == kMapSize && MessageBoxSerial() == 0; });
+  for (int i = 0; i < 30; ++i) valley.Until([] { return MessageBoxSerial() == 0; });
+  ASSERT_TRUE(valley.Run());
+  ASSERT_EQ(valley.boxes().size(), 1u);
+  EXPECT_EQ(valley.boxes()[0].rfind(kKitScenarioMapName, 0), 0u) << valley.boxes()[0];
+  EXPECT_FALSE(TutorialHintSeen(1));
 }
 
 // The page table: for each page the enabled groups (one control of each
