@@ -591,7 +591,7 @@ void OverviewCargoGridBuild() {
     p.type = kControlPicture;
     p.layer = 3;
     p.x = static_cast<int16_t>(cellX + (64 - carW) / 2);
-    p.y = static_cast<int16_t>(r * h + (h - 25) / 2 - 18 + 30);
+    p.y = static_cast<int16_t>(r * h + (h - 25) / 2 - 18);
     p.imageColour = kImageColourNone;
     p.style = kStyleIgnoreClicks | kStyleNoDragHandle;
     p.imageName = const_cast<char*>(g_SharedImages[kSideSmall].name);

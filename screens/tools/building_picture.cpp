@@ -30,8 +30,8 @@ void BuildingPictureDraw(int, int, int, int, int x, int y, int w, int h, int) {
     kind = g_BuildingTypes[BuildToolParams[0]].kind;
   }
   if (kind < 0 || kind >= kProductionKinds) return;
-  PopupDrawText(2, GetText(kTextMakes), x, y + h - 7 - 12, w / 2, 12, 0);
-  PopupDrawText(2, GetText(kTextTakes), x + w / 2, y + h - 7 - 12, w / 2, 12, 0);
+  PopupDrawText(2, GetText(kTextMakes), x, y + h - 7, w / 2, 12, 0);
+  PopupDrawText(2, GetText(kTextTakes), x + w / 2, y + h - 7, w / 2, 12, 0);
   const ProductionRow& row = g_ProductionTable[ProductionVariant()][kind];
   ImageList* cars = g_SharedImages[kSideSmall].images;
   const int rows = editor ? 4 : 3;

@@ -350,15 +350,16 @@ void StopRowCreate(ListBox* list, int, int item, int x, int y, int w, int h) {
     for (int j = 0; j < n; ++j) {
       const int kind = s->car_list[j];
       CargoStatus(status, sizeof status, kind);
-      const int wd = AddTrainPicture(win, kStopRowCar + i + 100u * static_cast<uint32_t>(j), cx, y + 4, "side08_2.imb",
-                                     CarFrame(kind), status, kInfoCargoCar, static_cast<uint16_t>(CargoDisplayType(kind)), 3);
+      const int wd =
+          AddTrainPicture(win, kStopRowCar + i + 100u * static_cast<uint32_t>(j), cx, y - 28, "side08_2.imb",
+                          CarFrame(kind), status, kInfoCargoCar, static_cast<uint16_t>(CargoDisplayType(kind)), 3);
       cx += wd - 2;
     }
     if (g_TrainScreen.panelMode == 1 && (g_TrainScreen.consistScope == 1 || item == g_TrainScreen.selectedStop)) {
       cx = x + 3;
       for (int j = 0; j < g_StopEdit.count && j < kMaxCars; ++j) {
         const int kind = g_StopEdit.kinds[j];
-        const int wd = AddTrainPicture(win, kStopRowEditCar + i + 100u * static_cast<uint32_t>(j), cx, y + 24,
+        const int wd = AddTrainPicture(win, kStopRowEditCar + i + 100u * static_cast<uint32_t>(j), cx, y - 8,
                                        "side08_2.imb", CarFrame(kind), nullptr, 0, 0, 7);
         cx += wd - 2;
       }

@@ -222,9 +222,17 @@ ImbImage ArtSideView(int row, double scale, int dx, int dy) {
 
 namespace {
 
-std::vector<ImbImage> SideViews(double s) {
+// How far below its drawing position a picture of the large and the small set
+// stands, as the painters expect: a stop row places its cars 28 above its
+// top (they stand clear of the row's top line), a station's cargo column and
+// a building's cargo stack set the large car right over its label, and the
+// building panels place small cars 30 above their row (so does a side-panel
+// train row, which puts them under its caption).
+constexpr int kLargeSideDrop = 32, kSmallSideDrop = 30;
+
+std::vector<ImbImage> SideViews(double s, int dy = 0) {
   std::vector<ImbImage> images;
-  for (int row = 0; row < kVehicleTypeCount; ++row) images.push_back(SideView(row, s));
+  for (int row = 0; row < kVehicleTypeCount; ++row) images.push_back(ArtSideView(row, s, 0, dy));
   return images;
 }
 
@@ -292,8 +300,8 @@ std::vector<std::string> ArtStationSetNames() {
 }
 
 std::vector<ImbImage> ArtStationSet(const std::string& name) {
-  if (Is(name, "side08_2.imb")) return SideViews(2.0);
-  if (Is(name, "side06_5.imb")) return SideViews(1.0);
+  if (Is(name, "side08_2.imb")) return SideViews(2.0, kLargeSideDrop);
+  if (Is(name, "side06_5.imb")) return SideViews(1.0, kSmallSideDrop);
   if (Is(name, "side05_0.imb")) {
     std::vector<ImbImage> images = SideViews(18.0 / 28.0);
     const std::vector<ImbImage> drag = ArtSharedSprites(4);

@@ -16,14 +16,16 @@
 //                          (1010 x 648), 2 the improvement window
 //                          (500 x 620), 3 the train purchase window
 //                          (kWinTrainBuyW x kWinTrainBuyH);
-//   car side views         "side08_2.imb" large (56 x 24), "side06_5.imb"
-//                          small (28 x 12), "side05_0.imb" compact (18 x 8).
+//   car side views         "side08_2.imb" large (56 x 24) standing 32 below
+//                          its drawing position, "side06_5.imb" small
+//                          (28 x 12) standing 30 below, "side05_0.imb"
+//                          compact (18 x 8) from its drawing position.
 //
 // Numbering of the side views: image n is vehicle-type row n (a car shows
-// its cargo; a locomotive body or tender its engine), drawn from the top-left
-// corner. In "side05_0.imb" images 7, 11 and 33 are instead the route map's
-// drag symbols (an own station, another company's, a waypoint): those rows
-// are locomotive bodies, which the cargo painter never asks for.
+// its cargo; a locomotive body or tender its engine). In "side05_0.imb"
+// images 7, 11 and 33 are instead the route map's drag symbols (an own
+// station, another company's, a waypoint): those rows are locomotive bodies,
+// which the cargo painter never asks for.
 #pragma once
 #include <string>
 #include <vector>

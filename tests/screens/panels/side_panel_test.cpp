@@ -13,8 +13,10 @@
 #include "scenario/end/scenario_end.h"
 #include "screens/panels/side_panel_rows.h"
 #include "sim/commands/command_record.h"
+#include "sim/trains/engine_model.h"
 #include "sim/trains/train_life.h"
 #include "tests/screens/panels/panels_game.h"
+#include "ui/ui_repaint.h"
 #include "world/buildings/cargo_query.h"
 
 namespace {
@@ -291,7 +293,7 @@ TEST_F(SidePanel, EmptyCarsAreDarkUnlessTheMapSaysOtherwise) {
     FillBox(&ScreenBitmap, 0, 0, 296, 54, 0, 0, 0, 0, 0, 0);
     DrawTrainListItem(317, 0, "", static_cast<int>(t), 0, 0, 296, 54, 0);
     std::vector<uint16_t> px;
-    for (int y = 2; y < 24; ++y)
+    for (int y = 2; y < 54; ++y)
       for (int x = 3; x < 120; ++x) px.push_back(static_cast<const uint16_t*>(ScreenBitmap.pixels)[y * 1024 + x]);
     return px;
   };
@@ -299,6 +301,43 @@ TEST_F(SidePanel, EmptyCarsAreDarkUnlessTheMapSaysOtherwise) {
   PlainCarsMapOption() = 0;
   EXPECT_NE(dark, plain);
   EXPECT_NE(dark, std::vector<uint16_t>(dark.size(), 0)) << "the car is drawn";
+}
+
+// On the screen the consist strip stands under the run-mode icon and the
+// caption, inside its row: the pixels an empty car changes (dark, or plain
+// when the map says so) lie below the caption's line and above the row's
+// end.
+TEST_F(SidePanel, TheConsistStandsUnderTheCaptionInsideItsRow) {
+  const uint32_t t = cdv_test::AddTestTrain(company_);
+  TrainAddUnit(GetTrain(t), g_EngineModels[0].engineVehicleType, -1, -1, 0);
+  TrainAddUnit(GetTrain(t), CarTypeForCargo(0), -1, -1, 0);
+  SidePanelFillTrains();
+  auto screen = [](uint8_t option) {
+    PlainCarsMapOption() = option;
+    PlayerScript script;
+    script.Do([] { SetSidePanelTab(1, 1); });
+    script.Do([] { UiInvalidateScreen(); });
+    EXPECT_TRUE(script.Run());
+    UiUpdateScreen(1, 0);
+    return cdv_test::ScreenBytes();
+  };
+  const std::vector<uint8_t> dark = screen(0), plain = screen(1);
+  PlainCarsMapOption() = 0;
+  ListBox* list = List(317);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(Rows(317).size(), 1u);
+  const int top = ControlScreenY(list) + static_cast<int>(list->s.rowsTop);
+  const int rowH = static_cast<int>(list->s.rowH);
+  int first = -1, last = -1;
+  for (size_t i = 0; i < dark.size(); i += 2)
+    if (dark[i] != plain[i] || dark[i + 1] != plain[i + 1]) {
+      const int y = static_cast<int>(i / 2) / ScreenBitmap.width;
+      if (first < 0) first = y;
+      last = y;
+    }
+  ASSERT_GE(first, 0) << "the empty car is drawn";
+  EXPECT_GE(first - top, 7 + 12) << "under the caption's line";
+  EXPECT_LT(last - top, rowH) << "inside the row";
 }
 
 TEST(SidePanelSums, LoadBoxes) {

@@ -2,15 +2,18 @@
 // two-slider dialog, played by script through the real message loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "economy/company.h"
 #include "economy/manager_table.h"
+#include "engine/draw/primitives.h"
 #include "platform/backend/backend.h"
-#include "scenario/settings.h"
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
+#include "scenario/settings.h"
 #include "screens/popups/building_popup.h"
 #include "screens/popups/info_popup.h"
 #include "screens/popups/two_slider.h"
@@ -20,21 +23,22 @@
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train.h"
 #include "sim/trains/train_life.h"
-#include "world/buildings/cargo_query.h"
 #include "tests/support/command_input.h"
 #include "tests/support/headless_game.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_draw.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
 #include "world/buildings/building.h"
 #include "world/buildings/building_kind_table.h"
 #include "world/buildings/building_placement.h"
+#include "world/buildings/cargo_query.h"
 #include "world/buildings/production_table.h"
+#include "world/map/map_grid.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
-#include "world/map/map_grid.h"
 #include "world/state/world_life.h"
 #include "world/towns/city.h"
 #include "world/towns/territory.h"
@@ -165,6 +169,57 @@ TEST_F(Popups, TheMapEditorsAllowanceFieldStoresAtMost127) {
   FileHeaderBlock()[kHeaderMapOption1] = 0;
   EXPECT_EQ(GetBuilding(b)->control >> 1, 127);
   EXPECT_EQ(GetBuilding(b)->control & 1, 1);
+}
+
+// The depot converts several cargoes: each row's wagon stands over its own
+// label, and the label keeps clear of the next row's wagon.
+TEST_F(Popups, ADepotsConvertedCargoesStandOverTheirLabels) {
+  constexpr int kDepot = 44;
+  std::memset(g_GameState.cargo_in_use, 1, sizeof g_GameState.cargo_in_use);
+  Building d{};
+  d.kind = kDepot;
+  const uint32_t b = PoolAlloc(g_BuildingPool, &d);
+  GetBuilding(b)->id = static_cast<uint16_t>(b);
+  int rows = 0;
+  for (const ProductionSlot& slot : ProductionRowOf(kDepot).slots) rows += CargoAvailableInYear(&slot) ? 1 : 0;
+  ASSERT_GE(rows, 3) << "a depot of several rows";
+  // The rows a stack inks on a blank strip of the screen (3 rows: 53 high,
+  // the next 5 below).
+  constexpr int kRowH = 53, kX = 20, kY = 100;
+  auto inked = [&](int count) {
+    FillBox(&ScreenBitmap, 0, 0, 120, 300, 0, 0, 0, 0, 0, 0);
+    DrawCargoStack(0, count, kX, kY, 62, kRowH);
+    std::vector<int> rows;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 120; ++x)
+        if (static_cast<const uint16_t*>(ScreenBitmap.pixels)[y * ScreenBitmap.width + x] != 0) {
+          rows.push_back(y);
+          break;
+        }
+    return rows;
+  };
+  std::vector<int> label, withCar;
+  PlayerScript p;
+  p.UntilBox()
+      .Picture("building_popup_depot")
+      .Do([&] {
+        label = inked(0);
+        withCar = inked(1);
+        UiInvalidateScreen();
+      })
+      .Key(13);
+  OpenBuildingPopup(-1, -1, static_cast<int32_t>(b), 0, "", 0);
+  EXPECT_TRUE(p.Done());
+  ASSERT_FALSE(label.empty());
+  ASSERT_GT(withCar.size(), label.size());
+  const int carTop = withCar.front(), labelTop = label.front(), labelBottom = label.back();
+  int lastCarRow = carTop;
+  for (int y : withCar)
+    if (y < labelTop) lastCarRow = y;
+  EXPECT_GE(carTop, kY) << "the wagon inside its row";
+  EXPECT_LT(lastCarRow, labelTop) << "the wagon over its label";
+  const int nextCarTop = carTop + kRowH + 5;
+  EXPECT_LT(labelTop - lastCarRow, nextCarTop - labelBottom) << "the label nearer its own wagon than the next";
 }
 
 TEST_F(Popups, AStationBuildingOpensTheStationPopup) {
