@@ -199,13 +199,14 @@ TEST(KitTutorial, ItsSavedGameLoadsAsTheTutorial) {
   EXPECT_EQ(g_LoadedGame, 1);
   EXPECT_EQ(g_MapWidth, 300);
   EXPECT_EQ(g_MapHeight, 300);
-  EXPECT_EQ(g_GameState.date.year, 1870);
-  EXPECT_LE(g_GameState.date.month, 2);
-  EXPECT_EQ(g_GameState.tutorial, 0);
-  EXPECT_EQ(g_GameFileHeader.campaign_game, 0);
+  // Copies: gtest binds references, and the records are packed.
+  EXPECT_EQ(static_cast<int32_t>(g_GameState.date.year), 1870);
+  EXPECT_LE(static_cast<int32_t>(g_GameState.date.month), 2);
+  EXPECT_EQ(static_cast<int32_t>(g_GameState.tutorial), 0);
+  EXPECT_EQ(static_cast<int32_t>(g_GameFileHeader.campaign_game), 0);
   ASSERT_EQ(ActivePlayerCount(), 2u);
-  EXPECT_EQ(ActivePlayerNth(0)->human, 1u);
-  EXPECT_EQ(ActivePlayerNth(1)->human, 0u);
+  EXPECT_EQ(static_cast<uint32_t>(ActivePlayerNth(0)->human), 1u);
+  EXPECT_EQ(static_cast<uint32_t>(ActivePlayerNth(1)->human), 0u);
   EXPECT_EQ(g_CurrentPlayerId, static_cast<int32_t>(ActivePlayerNth(0)->id));
   EXPECT_GT(PoolUsedCount(g_CityPool), 9u);
   struct Landmark {
@@ -215,12 +216,12 @@ TEST(KitTutorial, ItsSavedGameLoadsAsTheTutorial) {
   for (const Landmark& m : kLandmarks) {
     const Building* b = LiveBuilding(m.id);
     ASSERT_NE(b, nullptr) << m.id;
-    EXPECT_EQ(b->x, m.x) << m.id;
-    EXPECT_EQ(b->y, m.y) << m.id;
+    EXPECT_EQ(static_cast<int32_t>(b->x), m.x) << m.id;
+    EXPECT_EQ(static_cast<int32_t>(b->y), m.y) << m.id;
   }
   std::vector<std::string> lessons;
   for (uint32_t n = 0; const EventRecord* e = EventNth(n); ++n) {
-    EXPECT_EQ(e->trigger_type, static_cast<uint32_t>(kTriggerRequest)) << n;
+    EXPECT_EQ(static_cast<uint32_t>(e->trigger_type), static_cast<uint32_t>(kTriggerRequest)) << n;
     lessons.push_back(EventTextsOfRecord(e)->texts[0]);
   }
   ASSERT_EQ(lessons.size(), 2u);
