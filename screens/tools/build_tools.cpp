@@ -367,7 +367,8 @@ void ClickSelect(UiMessage* msg, int32_t x, int32_t y) {
       // Cities are picked only where their symbols are drawn: the editor.
       if (City* city = g_MapEditorFlag ? LiveCity(g_PickResult.id) : nullptr) {
         CityDialogOpen(city);
-        UiUpdateScreen(1, 0);
+        // A place turned into a label (or back) loses (or gets) its dot.
+        RedrawViews(false, true);
       }
       return;
     default:
@@ -399,6 +400,8 @@ void ClickCity(int32_t x, int32_t y) {
   // Cancelled: the record goes with the place (taking it off the map alone
   // would leave a nameless place in the pool).
   if (city && !CityDialogOpen(city)) DeleteCity(id);
+  // The overview map dots cities: nothing else repaints it for a new one.
+  RedrawViews(false, true);
 }
 
 void ClickPlace(UiMessage* msg, int32_t x, int32_t y) {
