@@ -852,7 +852,11 @@ void BuildToolHover(UiMessage* msg) {
       break;
     case 13: r = 1; break;
     case 15:
-      if (held && moved) SetTileRiver(x, y, 1, 1);
+      // The overview map shows rivers and ground flags: repaint it too.
+      if (held && moved) {
+        SetTileRiver(x, y, 1, 1);
+        minis = true;
+      }
       break;
     case 16:
       r = ClearBrushSizes[p1];
@@ -866,7 +870,10 @@ void BuildToolHover(UiMessage* msg) {
       }
       break;
     case 19:
-      if (held && moved) SetTileGroundFlag(x, y, 1);
+      if (held && moved) {
+        SetTileGroundFlag(x, y, 1);
+        minis = true;
+      }
       break;
     default:
       return;
