@@ -931,12 +931,16 @@ void BuildToolClick(UiMessage* msg) {
     case 15:
       PlayScreenSound("layrv61m.raw");
       SetTileRiver(x, y, 1, 1);
+      minis = true;
       break;
     case 16:
       ToggleTileMarkSquare(x, y, ClearBrushSizes[p1]);
       views = true;
       break;
-    case 19: SetTileGroundFlag(x, y, 1); break;
+    case 19:
+      SetTileGroundFlag(x, y, 1);
+      minis = true;
+      break;
     case 1:
       PlayScreenSound("raise61m.raw");
       RaiseAreaDrag(msg);

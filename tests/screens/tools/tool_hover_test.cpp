@@ -142,15 +142,15 @@ uint32_t OverviewPixelOf(int32_t cellX, int32_t cellY) {
                                      : static_cast<const uint16_t*>(ScreenBitmap.pixels)[i];
 }
 
-// A river or ground flag drawn with the button held shows on the overview
-// map as it is drawn, not at the next scroll.
+// A river or ground flag drawn by a press or with the button held shows on
+// the overview map as it is drawn, not at the next scroll.
 TEST_F(ToolHover, RiversAndGroundFlagsShowOnTheOverviewMapAsDrawn) {
   struct Case {
     int32_t mode, y;
     uint32_t colour;  // the feature's colour on the overview map
   };
   for (const Case& c : {Case{15, 20, g_UiColours.slate}, Case{19, 24, g_UiColours.darkGrey}}) {
-    uint32_t before = 0, after = 0;
+    uint32_t before = 0, after = 0, pressed = 0;
     PlayerScript script;
     Tool(script, c.mode, -1, -1);
     script.Do([&] { before = OverviewPixelOf(21, c.y); });
@@ -158,10 +158,15 @@ TEST_F(ToolHover, RiversAndGroundFlagsShowOnTheOverviewMapAsDrawn) {
     Point(script, 21, c.y, kMove, kHeld);
     Point(script, 22, c.y, kMove, kHeld);
     script.Do([&] { after = OverviewPixelOf(21, c.y); });
+    Point(script, 26, c.y, kMove, 0);
+    Point(script, 26, c.y, kPress, 0);
+    script.Do([&] { pressed = OverviewPixelOf(26, c.y); });
+    Point(script, 26, c.y, kRelease, 0);
     Tool(script, 0, -1, -1);
     ASSERT_TRUE(script.Run()) << c.mode;
     EXPECT_NE(before, c.colour) << c.mode;
     EXPECT_EQ(after, c.colour) << c.mode;
+    EXPECT_EQ(pressed, c.colour) << c.mode;
   }
 }
 
