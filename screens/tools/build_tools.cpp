@@ -367,7 +367,8 @@ void ClickSelect(UiMessage* msg, int32_t x, int32_t y) {
       // Cities are picked only where their symbols are drawn: the editor.
       if (City* city = g_MapEditorFlag ? LiveCity(g_PickResult.id) : nullptr) {
         CityDialogOpen(city);
-        UiUpdateScreen(1, 0);
+        // A place turned into a label (or back) loses (or gets) its dot.
+        RedrawViews(false, true);
       }
       return;
     default:
@@ -399,6 +400,8 @@ void ClickCity(int32_t x, int32_t y) {
   // Cancelled: the record goes with the place (taking it off the map alone
   // would leave a nameless place in the pool).
   if (city && !CityDialogOpen(city)) DeleteCity(id);
+  // The overview map dots cities: nothing else repaints it for a new one.
+  RedrawViews(false, true);
 }
 
 void ClickPlace(UiMessage* msg, int32_t x, int32_t y) {
@@ -849,7 +852,11 @@ void BuildToolHover(UiMessage* msg) {
       break;
     case 13: r = 1; break;
     case 15:
-      if (held && moved) SetTileRiver(x, y, 1, 1);
+      // The overview map shows rivers and ground flags: repaint it too.
+      if (held && moved) {
+        SetTileRiver(x, y, 1, 1);
+        minis = true;
+      }
       break;
     case 16:
       r = ClearBrushSizes[p1];
@@ -863,7 +870,10 @@ void BuildToolHover(UiMessage* msg) {
       }
       break;
     case 19:
-      if (held && moved) SetTileGroundFlag(x, y, 1);
+      if (held && moved) {
+        SetTileGroundFlag(x, y, 1);
+        minis = true;
+      }
       break;
     default:
       return;
@@ -921,12 +931,16 @@ void BuildToolClick(UiMessage* msg) {
     case 15:
       PlayScreenSound("layrv61m.raw");
       SetTileRiver(x, y, 1, 1);
+      minis = true;
       break;
     case 16:
       ToggleTileMarkSquare(x, y, ClearBrushSizes[p1]);
       views = true;
       break;
-    case 19: SetTileGroundFlag(x, y, 1); break;
+    case 19:
+      SetTileGroundFlag(x, y, 1);
+      minis = true;
+      break;
     case 1:
       PlayScreenSound("raise61m.raw");
       RaiseAreaDrag(msg);

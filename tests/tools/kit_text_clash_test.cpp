@@ -12,10 +12,9 @@ namespace {
 // Known clashes, each still waiting for one wording (or one id) that both
 // readers can show. The language file keeps the first list's text.
 const std::set<int> kKnownClashes = {
-    1152, 1153, 1154,                                                    // building modes / town sizes
     1223, 1224, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1232, 1233,  // rating grades / the year's report
-    1234, 1235,                                                          //   words inside a sentence
-    1239, 1240,                                                          // newspaper names / train stop labels
+    1234, 1235,                                                        //   words inside a sentence
+    1239, 1240,                                                        // newspaper names / train stop labels
 };
 
 // A text id that two kit lists give different wordings shows one screen the

@@ -238,8 +238,9 @@ std::vector<LngEntry> KitEditorTexts() {
   t.push_back({2842, "No restriction twenty-seven"});
   t.push_back({2853, "No second founding by computer investors"});
   // The production modes of the building kinds on page 8.
+  // Modes 5..7 read texts 1152..1154, the place sizes given with the place
+  // dialog below: a wording of their own here would name the place sizes.
   AddRun(&t, 1138, {"None", "Own supply", "Usual", "Two inputs", "Town"});
-  AddRun(&t, 1152, {"Large", "Small", "Rare"});
   for (const LngEntry& e : PlaceDialogTexts()) t.push_back(e);
   return t;
 }

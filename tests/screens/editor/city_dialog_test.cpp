@@ -80,10 +80,12 @@ class CityDialog : public cdv_test::HeadlessGame {
 
 TEST_F(CityDialog, ChoicesOfATownAndTheKindSwitchedToALabel) {
   std::vector<int> seen;
+  std::vector<std::string> sizes;
   PlayerScript p;
   p.Until(Open).Do([&] {
     seen = {ListBoxCount(List(kCityPageList)), Selected(kCityStyleList), Selected(kCitySizeList),
             Selected(kCityKindList)};
+    for (const char* t : List(kCitySizeList)->texts) sizes.push_back(t);
   });
   p.Picture("city_dialog_general");
   Choose(p, kCityStyleList, 1).Do([&] { seen.push_back(city_->station_style); });
@@ -100,6 +102,8 @@ TEST_F(CityDialog, ChoicesOfATownAndTheKindSwitchedToALabel) {
   // Two pages; stored 5 shows the fifth row; rows 1 and 4 store 1 and 5;
   // a map label has one page, its kind and its name only.
   EXPECT_EQ(seen, (std::vector<int>{2, 4, 2, 0, 1, 5, 1, 0, 1}));
+  // The sizes read as sizes, though the building modes share their texts.
+  EXPECT_EQ(sizes, (std::vector<std::string>{"Hamlet", "Village", "Town", "City", "Metropolis"}));
   EXPECT_EQ(city_->kind, 2);
   EXPECT_EQ(city_->size_class, 4);
   EXPECT_EQ(city_->station_style, 5);

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/display_colours.h"
+#include "engine/draw/bitmap.h"
+#include "platform/core/bitmap_record.h"
 #include "screens/main/map_highlight.h"
 #include "screens/tools/terrain_brushes.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/world_hash.h"
+#include "ui/controls/mini_map.h"
 #include "ui/cursor.h"
 #include "ui/input/input_queue.h"
 #include "ui/status_line.h"
@@ -121,6 +125,49 @@ TEST_F(ToolHover, AFootprintOffTheMapShowsTheRefusedCursorAndNoPreview) {
   EXPECT_EQ(PreviewBuilding, 0);
   EXPECT_EQ(HoverTile.x, -1);
   EXPECT_EQ(g_UiCursor->current, 22);
+}
+
+// The overview map's pixel of a cell's feature block.
+uint32_t OverviewPixelOf(int32_t cellX, int32_t cellY) {
+  const MiniMap* m = static_cast<MiniMap*>(UiFindControl(269));
+  if (!m || !m->window) return 0;
+  const int32_t ox = static_cast<int32_t>(m->originX), oy = static_cast<int32_t>(m->originY);
+  const int32_t sx = m->pixelsPerCellX, sy = m->pixelsPerCellY;
+  const int64_t x = m->window->x + m->x + ((sx - 1) >> 16) / 2 - static_cast<int64_t>(ox) * sx / 65536 +
+                    ((static_cast<int64_t>(cellX) * sx) >> 16);
+  const int64_t y = m->window->y + m->y + ((sy - 1) >> 16) / 2 - static_cast<int64_t>(oy) * sy / 65536 +
+                    ((static_cast<int64_t>(cellY) * sy) >> 16);
+  const size_t i = static_cast<size_t>(y) * ScreenBitmap.width + static_cast<size_t>(x);
+  return BitmapIs8Bit(&ScreenBitmap) ? static_cast<const uint8_t*>(ScreenBitmap.pixels)[i]
+                                     : static_cast<const uint16_t*>(ScreenBitmap.pixels)[i];
+}
+
+// A river or ground flag drawn by a press or with the button held shows on
+// the overview map as it is drawn, not at the next scroll.
+TEST_F(ToolHover, RiversAndGroundFlagsShowOnTheOverviewMapAsDrawn) {
+  struct Case {
+    int32_t mode, y;
+    uint32_t colour;  // the feature's colour on the overview map
+  };
+  for (const Case& c : {Case{15, 20, g_UiColours.slate}, Case{19, 24, g_UiColours.darkGrey}}) {
+    uint32_t before = 0, after = 0, pressed = 0;
+    PlayerScript script;
+    Tool(script, c.mode, -1, -1);
+    script.Do([&] { before = OverviewPixelOf(21, c.y); });
+    Point(script, 20, c.y, kMove, 0);
+    Point(script, 21, c.y, kMove, kHeld);
+    Point(script, 22, c.y, kMove, kHeld);
+    script.Do([&] { after = OverviewPixelOf(21, c.y); });
+    Point(script, 26, c.y, kMove, 0);
+    Point(script, 26, c.y, kPress, 0);
+    script.Do([&] { pressed = OverviewPixelOf(26, c.y); });
+    Point(script, 26, c.y, kRelease, 0);
+    Tool(script, 0, -1, -1);
+    ASSERT_TRUE(script.Run()) << c.mode;
+    EXPECT_NE(before, c.colour) << c.mode;
+    EXPECT_EQ(after, c.colour) << c.mode;
+    EXPECT_EQ(pressed, c.colour) << c.mode;
+  }
 }
 
 // Moves within one cell with the button held stroke once: the tile-mark
