@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
 
+#include "tests/support/headless_game.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_manager.h"
@@ -26,6 +30,28 @@ inline void ExpectBarFitsList(int32_t id) {
   EXPECT_EQ(b->y + b->h, l->y + l->h);
   if (l->barShown) {
     EXPECT_GT(b->travel, 0);
+  }
+}
+
+// A list the player's steps open reaches, and the button that closes the
+// modal window it stands in (0 none).
+struct OpenedList {
+  const char* what;
+  std::function<void(PlayerScript&)> open;
+  int32_t list;
+  int32_t close;
+};
+
+// Each list opened as the player opens it, its bar checked there.
+inline void ExpectBarsFitOpenedLists(std::initializer_list<OpenedList> lists) {
+  for (const OpenedList& c : lists) {
+    SCOPED_TRACE(c.what);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    c.open(p);
+    p.Do([&c] { ExpectBarFitsList(c.list); });
+    if (c.close) p.Click(c.close);
+    ASSERT_TRUE(p.Run());
   }
 }
 

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "economy/company_accounts.h"
 #include "platform/core/language.h"
 #include "screens/stations/station_screen.h"
@@ -145,26 +143,11 @@ namespace {
 // the company's stations and the buildings to buy.
 TEST_F(StationBuy, EachStationListsBarIsAsHighAsTheList) {
   Cash(2000000);
-  struct Case {
-    const char* what;
-    std::function<void(PlayerScript&)> open;
-    int32_t list;
-    int32_t close;  // the button that closes a modal window, 0 none
-  };
-  const Case cases[] = {
+  cdv_test::ExpectBarsFitOpenedLists({
       {"stations", [](PlayerScript& p) { p.Do([] { SetScreen(6, 1); }); }, 1201, 0},
       {"buildings", [](PlayerScript& p) { p.Do([] { SetScreen(2, 1); }).Click(kStationBuyButton).Until(Open); },
        kStationBuyList, kStationBuyButtonCancel},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    PlayerScript p;
-    p.AnswerEveryBox([](const std::string&) { return 104; });
-    c.open(p);
-    p.Do([&c] { cdv_test::ExpectBarFitsList(c.list); });
-    if (c.close) p.Click(c.close);
-    ASSERT_TRUE(p.Run());
-  }
+  });
 }
 
 }  // namespace

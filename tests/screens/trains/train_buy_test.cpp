@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "net/chat.h"
 #include "net/net_players.h"
 #include "platform/core/language.h"
@@ -256,27 +254,12 @@ TEST_F(TrainBuy, EachTrainListsBarIsAsHighAsTheList) {
   const int model = ModelOfClass(0);
   ASSERT_GE(model, 0);
   g_SelectedTrainId = static_cast<int32_t>(BuyTrain(model));
-  struct Case {
-    const char* what;
-    std::function<void(PlayerScript&)> open;
-    int32_t list;
-    int32_t close;  // the button that closes a modal window, 0 none
-  };
-  const Case cases[] = {
+  cdv_test::ExpectBarsFitOpenedLists({
       {"stops", [](PlayerScript& p) { p.Do([] { SetScreen(3, 1); }); }, 730, 0},
       {"trains", [](PlayerScript& p) { p.Do([] { SetScreen(7, 1); }); }, 1301, 0},
       {"engines", [](PlayerScript& p) { p.Do([] { SetScreen(7, 1); }).Key('b').Until(Open); }, kTrainBuyList,
        kTrainBuyButtonCancel},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    PlayerScript p;
-    p.AnswerEveryBox([](const std::string&) { return 104; });
-    c.open(p);
-    p.Do([&c] { cdv_test::ExpectBarFitsList(c.list); });
-    if (c.close) p.Click(c.close);
-    ASSERT_TRUE(p.Run());
-  }
+  });
 }
 
 }  // namespace
