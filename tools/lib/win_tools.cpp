@@ -224,7 +224,10 @@ WinLayout Track(bool extended) {
   }
   l.controls.push_back(Button(2015, 430, 140, 24, 24, 3, "", "Put the tool away"));
   if (extended) {
-    const char* const modes[6] = {"Free", "Line", "Curve", "Bend", "Loop", "Spur"};
+    // Modes 2-5 lay one piece in a fixed direction relative to the view:
+    // upright, rising, level and falling on the screen at every rotation,
+    // and their captions draw that direction.
+    const char* const modes[6] = {"Free", "Line", "Step |", "Step /", "Step -", "Step \\"};
     for (int k = 0; k < 6; ++k) {
       l.controls.push_back(Mark(static_cast<uint16_t>(2222 + k), 374, 2 + 22 * k, 60, 22));
       l.controls.push_back(Small(static_cast<uint16_t>(2228 + k), 376, 3 + 22 * k, modes[k], ""));

@@ -2,6 +2,7 @@
 // overlay messages.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/draw/bitmap.h"
 #include "platform/backend/backend.h"
@@ -18,6 +19,7 @@
 namespace {
 int32_t g_StatusActive = 0;
 char* g_StatusText = nullptr;
+char* g_StatusLine = nullptr;  // the text as the one-line bar shows it
 int32_t g_StatusPriority = 0;
 int32_t g_StatusOwner = 0;
 uint32_t g_StatusExpiry = 0;
@@ -36,6 +38,21 @@ int32_t g_InCentre = 0;
 // 12-pixel glyphs with no gap between lines.
 constexpr int kBottomGlyphHeight = 12;
 constexpr int kBottomLineGap = 0;
+
+// The bar holds one line: the lines of a text (a station's owner under its
+// name, the track tool's hint under its price) follow each other on it, where
+// a second line would be cut off below the bar.
+std::string OneLine(const char* text) {
+  std::string line;
+  for (const char* p = text; *p; ++p) {
+    if (*p != '\n') {
+      line += *p;
+    } else if (!line.empty() && p[1]) {
+      line += "   ";
+    }
+  }
+  return line;
+}
 
 bool Later(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
 
@@ -75,7 +92,8 @@ int UiSetStatusText(const char* text, int32_t priority, int noRepaint, int stick
   // Only the status bar's own window hears it: a control of a window above
   // that shares the bar's id (a dialog's button) must not take the text as
   // its caption.
-  WindowSendMessage(bar, 113, bar->statusBarId, reinterpret_cast<uintptr_t>(g_StatusText), 0);
+  SetString(&g_StatusLine, OneLine(g_StatusText).c_str());
+  WindowSendMessage(bar, 113, bar->statusBarId, reinterpret_cast<uintptr_t>(g_StatusLine), 0);
   if (noRepaint) return 1;
   UiUpdateScreen(1, 0);
   return 0;
@@ -134,6 +152,7 @@ void UiOverlaysInit() { g_BottomFont = ControlLoadFont(2); }
 
 void UiOverlaysFree() {
   SetString(&g_StatusText, nullptr);
+  SetString(&g_StatusLine, nullptr);
   g_StatusActive = 0;
   g_StatusSuppressed = 0;
   SetString(&g_BottomText, nullptr);

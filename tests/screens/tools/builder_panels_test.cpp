@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@
 #include "world/buildings/production_table.h"
 #include "world/buildings/cargo_query.h"
 #include "tests/screens/main/main_screen_game.h"
+#include "render/map_view.h"
+#include "render/tile_screen.h"
+#include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_manager.h"
@@ -414,6 +418,56 @@ TEST_F(ExtendedTrackPanel, TheLineModesChooseTheFourthParameter) {
   EXPECT_EQ(blockWidth, 180);
   EXPECT_EQ(mode, 2);
   EXPECT_TRUE(Marked(2224));
+}
+
+// Each one-step button draws in its caption the direction of the piece it
+// lays on the screen, at either kind of view rotation: the piece from the
+// hovered cell goes upright, rising, level or falling as the button says.
+TEST_F(ExtendedTrackPanel, TheOneStepButtonsNameTheDirectionOfTheirPiece) {
+  // The screen direction of the piece from the anchor to its end.
+  auto pieceDirection = [] {
+    MapView* v = MapViewOfData(FindGameViewData());
+    int ax = 0, ay = 0, ex = 0, ey = 0;
+    TileToScreen(v, TrackDrag.anchorX, TrackDrag.anchorY, 32, 32, &ax, &ay);
+    TileToScreen(v, TrackDrag.endX, TrackDrag.endY, 32, 32, &ex, &ey);
+    const int dx = ex - ax, dy = ey - ay;
+    if (std::abs(dx) * 4 < std::abs(dy)) return '|';
+    if (std::abs(dy) * 4 < std::abs(dx)) return '-';
+    return (dx > 0) == (dy < 0) ? '/' : '\\';
+  };
+  for (int rotation = 0; rotation < 2; ++rotation) {
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(testing::Message() << "rotation " << rotation << " button " << 2230 + k);
+      char laid = 0, named = 0;
+      PlayerScript p;
+      Tool(p, kTrackToolMode, 1, 0).Do([=] {
+        RotateViewBy(FindGameViewData(), rotation);
+        CentreOn(26, 20);
+      });
+      p.Click(2230 + k);
+      // Over one cell and then another: the second is hovered.
+      for (const int cx : {24, 26})
+        p.Do([cx] {
+          int x = 0, y = 0;
+          ASSERT_TRUE(CellPoint(cx, 20, &x, &y));
+          cdv_test::PushPointer(6, x, y, 0);
+        });
+      p.Do([&] {
+        const Button* b = static_cast<const Button*>(UiFindControl(2230 + k));
+        ASSERT_TRUE(b && b->caption && *b->caption);
+        named = b->caption[std::strlen(b->caption) - 1];
+        ASSERT_EQ(TrackDrag.anchorX, 26);
+        laid = pieceDirection();
+      });
+      p.Do([=] {
+        SetBuildTool(0, 1, -1, -1, -1, -1);
+        RotateViewBy(FindGameViewData(), -rotation);
+      });
+      EXPECT_TRUE(p.Run());
+      EXPECT_EQ(BuildToolMode, 0);
+      EXPECT_EQ(laid, named);
+    }
+  }
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
 #include "platform/core/bitmap_record.h"
+#include "platform/core/language.h"
 #include "screens/main/map_highlight.h"
 #include "screens/tools/terrain_brushes.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/world_hash.h"
 #include "ui/controls/mini_map.h"
+#include "ui/controls/text_edit.h"
 #include "ui/cursor.h"
 #include "ui/input/input_queue.h"
 #include "ui/status_line.h"
@@ -221,6 +223,28 @@ TEST_F(ToolHover, TheClearToolShowsTheWholePrice) {
   Tool(script, 0, -1, -1);
   ASSERT_TRUE(script.Run());
   EXPECT_NE(shown.find(full), std::string::npos) << shown;
+}
+
+// The status bar holds one line: a tool's text of two lines (the track
+// drag's price and its hint below) shows both on it, not the first alone
+// with the second cut off below the bar.
+TEST_F(ToolHover, TheStatusBarShowsEveryLineOfAToolsText) {
+  constexpr int32_t kStatusBar = 264, kTextDragHint = 225;
+  std::string text, shown;
+  PlayerScript script;
+  Tool(script, kTrackToolMode, 1, 0);
+  Point(script, 20, 12, kMove, 0);
+  Point(script, 20, 12, kPress, kHeld);
+  Point(script, 24, 12, kMove, kHeld).Do([&] {
+    const TextEdit* bar = static_cast<const TextEdit*>(UiFindControl(kStatusBar));
+    shown = bar && bar->text ? bar->text : "";
+    text = UiStatusText();
+  });
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  ASSERT_NE(text.find('\n'), std::string::npos) << text;  // the text has two lines
+  EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+  EXPECT_NE(shown.find(GetText(kTextDragHint)), std::string::npos) << shown;
 }
 
 // A press queued with its move (the move is not hovered while input
