@@ -318,6 +318,33 @@ TEST_F(MapSettingsPages, TheEventsHeadingAboveTheWindowIsPaintedWithItsPage) {
   RunWithOk(p);
 }
 
+// Every page's list lies inside the frame drawn for it, so that no row is
+// written over the frame's edge or the parchment below it.
+TEST_F(MapSettingsPages, EveryListLiesInsideItsFrame) {
+  struct Framed {
+    int page;
+    uint32_t list, frame;
+  };
+  const Framed framed[] = {{2, 33544, 33523}, {3, 33552, 33522}, {4, 33590, 33522}, {5, 33587, 33522},
+                           {7, 33581, 33522}, {8, 33523, 33522}, {9, 33578, 33522}};
+  PlayerScript p;
+  for (const Framed& f : framed) {
+    ShowPage(p, f.page);
+    p.Do([f] {
+      SCOPED_TRACE(f.page);
+      const Control* list = UiFindControl(static_cast<int32_t>(f.list));
+      const Control* frame = UiFindControl(static_cast<int32_t>(f.frame));
+      ASSERT_NE(list, nullptr);
+      ASSERT_NE(frame, nullptr);
+      EXPECT_GE(list->x, frame->x);
+      EXPECT_GE(list->y, frame->y);
+      EXPECT_LE(list->x + list->w, frame->x + frame->w);
+      EXPECT_LE(list->y + list->h, frame->y + frame->h);
+    });
+  }
+  RunWithOk(p);
+}
+
 // The reviewed pages again on an 8-bit screen: 0, 3, 7, 11 and the event
 // dialog's effects page.
 TEST_F(MapSettingsPages, ThePagesOnAnEightBitScreen) {
