@@ -241,6 +241,8 @@ std::vector<ImbImage> Helpd() {
 }
 
 // Check boxes of the dialogs: 0/1 unused, 2 unchecked, 3 checked (20 x 20).
+ImbImage SunkenFrame(int w, int h, int inset, bool open);
+
 std::vector<ImbImage> EventSet() {
   std::vector<ImbImage> s = {ArtBlankImage(), ArtBlankImage()};
   for (int on = 0; on < 2; ++on) {
@@ -264,6 +266,9 @@ std::vector<ImbImage> EventSet() {
     c.Text(98, 17, "EVENTS", ArtColour(kRampWood, 4), 2);
     s.push_back(ArtControlImage(c));
   }
+  // The fields' frames, so that a map maker sees where to type.
+  for (const ArtFieldSize& f : kArtEventFieldFrames)
+    s.push_back(SunkenFrame(f.w + 2 * kArtEventFieldMargin, f.h + 2 * kArtEventFieldMargin, 3, false));
   return s;
 }
 
