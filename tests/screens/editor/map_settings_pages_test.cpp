@@ -19,6 +19,8 @@
 #include "sim/trains/engine_model.h"
 #include "world/buildings/production_table.h"
 #include "tests/screens/editor/map_settings_fixture.h"
+#include "tests/support/list_bar.h"
+#include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/toggle_button.h"
@@ -255,6 +257,34 @@ TEST_F(MapSettingsPages, TheCustomIndustrysRatesAndModes) {
   EXPECT_EQ(s.inputs[0].cargo, 7);
   EXPECT_EQ(s.inputs[0].unitsPerBatch, 1);
   EXPECT_EQ(s.inputs[1].cargo, 127);
+}
+
+// The custom industry's cargo lists, opened as the map maker opens them,
+// show their scroll bar as high as the open list: no bar runs down over the
+// slots below.
+TEST_F(MapSettingsPages, TheCargoListsOpenWithTheirBarAsHighAsTheList) {
+  PlayerScript p;
+  ShowPage(p, 11);
+  for (uint32_t id : {33650u, 33670u}) {
+    if (id == 33670u) p.Click(33617);  // the second cargo's list shows in mode 0
+    p.Do([id] {
+      ListBox* l = static_cast<ListBox*>(UiFindControl(static_cast<int32_t>(id)));
+      ASSERT_TRUE(l && l->dropButton);
+      PlayerScript::ClickAt(l->window->x + l->dropButton->x + l->dropButton->w / 2,
+                            l->window->y + l->dropButton->y + l->dropButton->h / 2, 1);
+    });
+    p.Do([id] {
+      const ListBox* l = static_cast<ListBox*>(UiFindControl(static_cast<int32_t>(id)));
+      ASSERT_TRUE(l && l->dropList);
+      cdv_test::ExpectBarFitsList(static_cast<int32_t>(l->dropList->id));
+    });
+    p.Do([id] {
+      const ListBox* l = static_cast<ListBox*>(UiFindControl(static_cast<int32_t>(id)));
+      PlayerScript::ClickAt(l->window->x + l->dropButton->x + l->dropButton->w / 2,
+                            l->window->y + l->dropButton->y + l->dropButton->h / 2, 1);
+    });
+  }
+  RunWithOk(p);
 }
 
 // OK and Cancel both rebuild the production tables from the header as it
