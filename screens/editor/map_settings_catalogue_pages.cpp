@@ -55,9 +55,12 @@ std::string CargoName(int cargo) {
   return name;
 }
 
-// A drop-down list of the kit's combo style.
+// A drop-down list of the kit's combo style. Its open list shows six rows
+// between two 4-pixel edges, 116 high: the kit's bar set of that height, so
+// that the bar ends with the list instead of running down over the slots
+// below.
 void DropDown(Window* w, uint32_t id, int x, int y, int width, int height) {
-  EditorList(w, id, x, y, width, height, "kitscrl.imb", 6, width - 30, 18, 4, 2, nullptr, "kitlist.imb");
+  EditorList(w, id, x, y, width, height, "kitsb116.imb", 6, width - 30, 18, 4, 2, nullptr, "kitlist.imb");
 }
 
 }  // namespace

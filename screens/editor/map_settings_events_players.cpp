@@ -160,7 +160,8 @@ void MapSettingsEventsPage(int x, int y, int w, int) {
   Window* win = Win();
   EditorLabel(win, 33501, x, y + 15, w, 16, T(479));
   EditorPicture(win, 33522, 2, -53, "eventset.imb", 5);
-  EditorPicture(win, 33523, x + 24, y + 47, "trainbuy.imb", 13);
+  // The tall list frame: the eight rows reach below the usual list frame.
+  EditorPicture(win, 33523, x + 24, y + 47, "trainbuy.imb", 22);
   EditorList(win, kEventList, x + 30, y + 53, 329, 237, "tbeffelb.imb", 8, 294, 28);
   EditorButton(win, kNewEvent, x + 40, y + 323, T(480));
   EditorButton(win, kEditEvent, x + 146, y + 323, T(484));

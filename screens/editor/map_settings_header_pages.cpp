@@ -211,7 +211,9 @@ void MapSettingsOptionsPage(int x, int y, int w, int) {
   EditorLabel(win, 33501, x, y + 9, w, 16, T(2870));
   for (const OptionBox& b : kOptionBoxes)
     EditorCheckBox(win, b.id, x + 61, y + b.dy, T(b.caption), T(b.hover), *HeaderByte(b.offset) != 0);
-  EditorLabel(win, 33696, x + 210, y + 32, 95, 43, T(3329), 3);
+  // Set against its field, clear of the first box's caption that its box
+  // overlaps.
+  EditorLabel(win, 33696, x + 210, y + 32, 95, 43, T(3329), 3, 1);
   EditorPicture(win, 33698, x + 310, y + 37, "trainbuy.imb", 20);
   char number[16] = "";
   if (Header()->alternate_day) FormatNumber(number, sizeof number, 7, 15, 1, Header()->alternate_day);

@@ -95,6 +95,10 @@ const Asked kAsked[] = {
     {"train keys without a train", {2342}, 0},
     {"save failed", {2936}, 1},
     {"flooding", {3392}, 0},
+    {"condition errors without a name", {125, 126, 128, 2202}, 0},
+    {"condition errors naming a word", {122, 127, 129, 2859}, 1},
+    {"condition errors naming a word and its place", {123, 124}, 2},
+    {"condition error of a value without its number", {2200}, 3},
 };
 
 TEST(KitTexts, EveryTextTheGameAsksForIsWritten) {

@@ -241,6 +241,8 @@ std::vector<ImbImage> Helpd() {
 }
 
 // Check boxes of the dialogs: 0/1 unused, 2 unchecked, 3 checked (20 x 20).
+ImbImage SunkenFrame(int w, int h, int inset, bool open);
+
 std::vector<ImbImage> EventSet() {
   std::vector<ImbImage> s = {ArtBlankImage(), ArtBlankImage()};
   for (int on = 0; on < 2; ++on) {
@@ -264,6 +266,9 @@ std::vector<ImbImage> EventSet() {
     c.Text(98, 17, "EVENTS", ArtColour(kRampWood, 4), 2);
     s.push_back(ArtControlImage(c));
   }
+  // The fields' frames, so that a map maker sees where to type.
+  for (const ArtFieldSize& f : kArtEventFieldFrames)
+    s.push_back(SunkenFrame(f.w + 2 * kArtEventFieldMargin, f.h + 2 * kArtEventFieldMargin, 3, false));
   return s;
 }
 
@@ -313,7 +318,8 @@ ImbImage CaptionButton(bool pressed) {
 // box, 11 a field's frame (229 x 33), 12 the building icon's frame with its
 // year strip, 13 the frame of a dialog list (341 x 205), 14/15 the caption
 // button, 16 a short list's frame (341 x 109), 17 the description box's
-// frame, 20 a short field's frame (68 x 33), 21 the cash field's (100 x 30).
+// frame, 20 a short field's frame (68 x 33), 21 the cash field's (100 x 30),
+// 22 the frame of a tall dialog list (341 x 249), such as the event list.
 std::vector<ImbImage> PurchaseSet() {
   std::vector<ImbImage> s;
   while (s.size() < 9) s.push_back(ArtBlankImage());
@@ -343,6 +349,7 @@ std::vector<ImbImage> PurchaseSet() {
   while (s.size() < 20) s.push_back(ArtBlankImage());
   s.push_back(SunkenFrame(68, 33, 3, false));
   s.push_back(SunkenFrame(100, 30, 3, false));
+  s.push_back(SunkenFrame(341, 249, 6, false));
   while (s.size() < 25) s.push_back(ArtBlankImage());
   for (ImbImage& image : ArtTrainBuyLoadButtons()) s.push_back(std::move(image));
   return s;

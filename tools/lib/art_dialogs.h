@@ -11,7 +11,8 @@
 //   21 map frame 166 x 165 (drawn 8 left and 7 above the map), 22 the map's
 //   edge line 150 x 150.
 // "eventset.imb": 2/3 the dialogs' check box (unchecked, checked), 5 the
-//   events page's banner 300 x 50.
+//   events page's banner 300 x 50, from 6 the frames of the event dialog's
+//   fields (kArtEventFieldFrames).
 // "tbbuillb.imb", "tbeffelb.imb", "tbmaplb.imb": the dialogs' list
 //   style, numbered as a scroll bar set, the track 153, 197 and 57 long.
 // "trainbuy.imb": 9/10 the check box 223 x 31, 11 a field's frame 229 x 33,
@@ -42,6 +43,16 @@
 #include <vector>
 
 #include "tools/lib/imb_writer.h"
+
+// The event dialog's fields by size (w x h), each drawn over a sunken frame
+// of "eventset.imb" numbered from kArtEventFieldFrameFirst in this order,
+// kArtEventFieldMargin wider on each side and taller above and below.
+struct ArtFieldSize {
+  int w, h;
+};
+inline constexpr ArtFieldSize kArtEventFieldFrames[] = {{375, 52}, {375, 220}, {375, 60}, {375, 150},
+                                                        {375, 100}, {375, 40},  {40, 24}};
+inline constexpr int kArtEventFieldFrameFirst = 6, kArtEventFieldMargin = 5;
 
 // A list's scroll bar set in the dialogs' look: 0/1 the up arrow, 2/3 the
 // down arrow (20 x 20), 4 the track (20 x trackHeight), 5 the thumb.

@@ -129,6 +129,32 @@ void AddScrollBarImages(std::vector<ImbImage>* out, int track, uint32_t pal, boo
   }
 }
 
+
+// The combo box of a list using a kit bar set: 6 the closed box, 7-8 its
+// drop button (normal, pressed), 9-11 the open list's top, row and bottom.
+void AddComboImages(std::vector<ImbImage>* out, uint32_t pal) {
+  ArtCanvas box(kArtComboBoxW - kArtComboButtonW, kArtComboH, 0, 0);
+  ArtBevel(&box, 0, 0, kArtComboBoxW - kArtComboButtonW, kArtComboH, kRampSand, 13, true);
+  out->push_back(Flat(box, pal));
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    ArtCanvas c(kArtComboButtonW, kArtComboH, 0, 0);
+    ArtBevel(&c, 0, 0, kArtComboButtonW, kArtComboH, kRampSlate, 8, pressed != 0);
+    const double d = pressed ? 1 : 0;
+    c.FillPolygon({{6 + d, 9 + d}, {18 + d, 9 + d}, {12 + d, 16 + d}}, ImbIndex(ArtColour(kRampGrey, 2)));
+    out->push_back(Flat(c, pal));
+  }
+  for (int part = 0; part < 3; ++part) {
+    const int h = part == 1 ? kArtComboRowH : kArtComboEdgeH;
+    ArtCanvas c(kArtComboBoxW, h, 0, 0);
+    c.FillRect(0, 0, kArtComboBoxW, h, ImbIndex(ArtColour(kRampSand, 12)));
+    const ImbPixel edge = ImbIndex(ArtColour(kRampGrey, 4));
+    c.Line(0, 0, 0, h - 1, edge);
+    c.Line(kArtComboBoxW - 1, 0, kArtComboBoxW - 1, h - 1, edge);
+    if (part == 0) c.Line(0, 0, kArtComboBoxW - 1, 0, edge);
+    if (part == 2) c.Line(0, h - 1, kArtComboBoxW - 1, h - 1, edge);
+    out->push_back(Flat(c, pal));
+  }
+}
 }  // namespace
 
 std::string ArtBarSetName(const ArtBarSize& size) {
@@ -145,6 +171,8 @@ std::vector<ImbImage> ArtBarSet(const ArtBarSize& size) {
   if (size.look == ArtBarLook::kDialogs) return ArtListScrollSet(size.length - 40);
   std::vector<ImbImage> images;
   AddScrollBarImages(&images, size.length - 40, kArtPaletteControls, size.horizontal);
+  // A vertical kit bar can serve a drop-down list whose open list it fits.
+  if (!size.horizontal) AddComboImages(&images, kArtPaletteControls);
   return images;
 }
 
@@ -208,31 +236,7 @@ std::vector<ArtSet> ArtControlKit() {
   kit.push_back(list);
   ArtSet scroll{kArtControlKitNames[3], {}};
   AddScrollBarImages(&scroll.images, kArtScrollBarHeight - 40, pal);
-  // The combo box of a list using this set: 6 the closed box, 7-8 its drop
-  // button (normal, pressed), 9-11 the open list's top, row and bottom.
-  {
-    ArtCanvas box(kArtComboBoxW - kArtComboButtonW, kArtComboH, 0, 0);
-    ArtBevel(&box, 0, 0, kArtComboBoxW - kArtComboButtonW, kArtComboH, kRampSand, 13, true);
-    scroll.images.push_back(Flat(box, pal));
-    for (int pressed = 0; pressed < 2; ++pressed) {
-      ArtCanvas c(kArtComboButtonW, kArtComboH, 0, 0);
-      ArtBevel(&c, 0, 0, kArtComboButtonW, kArtComboH, kRampSlate, 8, pressed != 0);
-      const double d = pressed ? 1 : 0;
-      c.FillPolygon({{6 + d, 9 + d}, {18 + d, 9 + d}, {12 + d, 16 + d}}, ImbIndex(ArtColour(kRampGrey, 2)));
-      scroll.images.push_back(Flat(c, pal));
-    }
-    for (int part = 0; part < 3; ++part) {
-      const int h = part == 1 ? kArtComboRowH : kArtComboEdgeH;
-      ArtCanvas c(kArtComboBoxW, h, 0, 0);
-      c.FillRect(0, 0, kArtComboBoxW, h, ImbIndex(ArtColour(kRampSand, 12)));
-      const ImbPixel edge = ImbIndex(ArtColour(kRampGrey, 4));
-      c.Line(0, 0, 0, h - 1, edge);
-      c.Line(kArtComboBoxW - 1, 0, kArtComboBoxW - 1, h - 1, edge);
-      if (part == 0) c.Line(0, 0, kArtComboBoxW - 1, 0, edge);
-      if (part == 2) c.Line(0, h - 1, kArtComboBoxW - 1, h - 1, edge);
-      scroll.images.push_back(Flat(c, pal));
-    }
-  }
+  AddComboImages(&scroll.images, pal);
   kit.push_back(scroll);
   ArtSet back{kArtControlKitNames[4], {}};
   const int bs[4][2] = {{400, 300}, {200, 150}, {64, 64}, {320, 200}};

@@ -35,8 +35,10 @@ inline constexpr const char* kArtControlKitNames[5] = {"kitbutt.imb", "kittogl.i
 // list's image set), so a bar drawn as long as its place in a layout - a
 // list's bar as high as the list, a slider as wide as its box - needs a set
 // made to that length. The kit makes one per size from a look's pictures:
-//   kitsbNNN.imb  the kit's vertical bar NNN high (kitscrl.imb's images 0-5;
-//                 kitscrl.imb itself is the one kArtScrollBarHeight high)
+//   kitsbNNN.imb  the kit's vertical bar NNN high with kitscrl.imb's combo
+//                 box pictures (images 0-11; kitscrl.imb itself is the one
+//                 kArtScrollBarHeight high), so that a drop-down list whose
+//                 open list is NNN high names it and gets a bar that fits
 //   kithbNNN.imb  the kit's horizontal bar (slider) NNN wide
 //   tbsbNNN.imb   a vertical bar NNN high in the dialogs' look (the look of
 //                 "tbbuillb.imb" and the other dialog lists' sets)
@@ -77,6 +79,8 @@ inline constexpr ArtBarSize kArtBarSizes[] = {
     {ArtBarLook::kKit, false, 172},
     // The editor's settings lists; its effects list and the place dialog's.
     {ArtBarLook::kKit, false, 406},
+    // The custom industry's cargo drop-downs, open: six rows and the edges.
+    {ArtBarLook::kKit, false, 2 * kArtComboEdgeH + 6 * kArtComboRowH},
     {ArtBarLook::kDialogs, false, 300},
     {ArtBarLook::kDialogs, false, 96},
 };

@@ -159,6 +159,18 @@ std::vector<LngEntry> KitEditorTexts() {
       {334, "The condition names players: the player scope must stay."},
       {2379, "The condition names territories: the territory scope must stay."},
       {335, "The condition has an error; correct it first."},
+      // What the condition compiler says is wrong with a condition.
+      {122, "A condition cannot begin with '%1'."},
+      {123, "'%1' is not known here (after '%2')."},
+      {124, "'%1' belongs in brackets after a value, as in Value(%2)."},
+      {125, "A closing bracket has no opening one."},
+      {126, "An opening bracket is never closed."},
+      {127, "'%1' lacks a number on one side."},
+      {128, "A pair of brackets holds nothing."},
+      {129, "'%1' cannot be tested for a company, player or territory."},
+      {2200, "'%1' needs a number in brackets: %2(1); '%3' alone is not enough."},
+      {2202, "The condition does not come to a single value."},
+      {2859, "'%1' can be tested only in an event for each company, player or territory."},
       // Effect name forms and value texts.
       {61, " (lasting)"}, {69, "%1 production"}, {70, "%1 demand"}, {71, "%1 offered"},
       {2709, "%1 for hire"}, {73, "Withdrawn"}, {74, "Offered"}, {75, "+%1"}, {76, "%1"},

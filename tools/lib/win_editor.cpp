@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/lib/art_dialogs.h"
 #include "tools/lib/win_controls.h"
 
 namespace {
@@ -40,6 +41,24 @@ WinControl Field(uint16_t id, uint16_t group, int x, int y, int w, int h, uint32
   c.desc.imageColour = 0x7BDE;  // pale paper under the typed text
   c.status = status;
   return c;
+}
+
+// An event dialog field over its frame, so that the place to type shows on
+// the parchment.
+void AddFramedField(WinLayout* l, uint16_t id, uint16_t group, int x, int y, int w, int h, uint32_t max,
+                    const char* status) {
+  int frame = -1;
+  for (size_t k = 0; k < sizeof kArtEventFieldFrames / sizeof kArtEventFieldFrames[0]; ++k)
+    if (kArtEventFieldFrames[k].w == w && kArtEventFieldFrames[k].h == h)
+      frame = kArtEventFieldFrameFirst + static_cast<int>(k);
+  if (frame >= 0) {
+    const int m = kArtEventFieldMargin;
+    WinControl c = WinControlAt(0, kWinPicture, 3, group, x - m, y - m, w + 2 * m, h + 2 * m, "eventset.imb",
+                                WinPicturePart(static_cast<uint32_t>(frame), 0, 0));
+    c.desc.style = 0x800 | 16;
+    l->controls.push_back(c);
+  }
+  l->controls.push_back(Field(id, group, x, y, w, h, max, status));
 }
 
 // A toggle of the page: its caption and hover text, clicking on press.
@@ -111,7 +130,7 @@ WinLayout WinEventSettingsLayout() {
   // The condition and its scopes.
   const uint16_t scope = 33810;
   l.controls.push_back(Label(scope, 315, 50, 375, 16, "Condition:"));
-  l.controls.push_back(Field(33824, scope, 315, 68, 375, 52, 200, "The condition; press Enter to check it"));
+  AddFramedField(&l, 33824, scope, 315, 68, 375, 52, 200, "The condition; press Enter to check it");
   l.controls.push_back(Check(33829, scope, 315, 126, 180, "Only once", "Whether the event happens only once"));
   l.controls.push_back(Check(33830, scope, 315, 156, 200, "For each company", "Test the condition for each company"));
   l.controls.push_back(Check(33905, scope, 335, 182, 200, "Local company only", "Only the local player's company"));
@@ -143,17 +162,17 @@ WinLayout WinEventSettingsLayout() {
   l.controls.push_back(Check(33848, 33811, 440, 52, 120, "Newspaper", "A story in the newspaper", 33846));
   l.controls.push_back(Check(33849, 33811, 565, 52, 125, "Question", "A question with two answers", 33846));
   l.controls.push_back(Label(33819, 315, 88, 375, 16, "Message:"));
-  l.controls.push_back(Field(33823, 33819, 315, 106, 375, 220, 1000, "The message shown"));
+  AddFramedField(&l, 33823, 33819, 315, 106, 375, 220, 1000, "The message shown");
   l.controls.push_back(Label(33820, 315, 88, 375, 16, "Headline:"));
-  l.controls.push_back(Field(33821, 33820, 315, 106, 375, 60, 1000, "The story's headline"));
+  AddFramedField(&l, 33821, 33820, 315, 106, 375, 60, 1000, "The story's headline");
   l.controls.push_back(Label(33820, 315, 174, 375, 16, "Story:"));
-  l.controls.push_back(Field(33822, 33820, 315, 192, 375, 150, 1000, "The story's text"));
+  AddFramedField(&l, 33822, 33820, 315, 192, 375, 150, 1000, "The story's text");
   l.controls.push_back(Label(33850, 315, 88, 375, 16, "Question:"));
-  l.controls.push_back(Field(33851, 33850, 315, 106, 375, 100, 1000, "The question asked"));
+  AddFramedField(&l, 33851, 33850, 315, 106, 375, 100, 1000, "The question asked");
   l.controls.push_back(Label(33850, 315, 214, 375, 16, "First answer:"));
-  l.controls.push_back(Field(33852, 33850, 315, 232, 375, 40, 1000, "The first answer's caption"));
+  AddFramedField(&l, 33852, 33850, 315, 232, 375, 40, 1000, "The first answer's caption");
   l.controls.push_back(Label(33850, 315, 280, 375, 16, "Second answer:"));
-  l.controls.push_back(Field(33853, 33850, 315, 298, 375, 40, 1000, "The second answer's caption"));
+  AddFramedField(&l, 33853, 33850, 315, 298, 375, 40, 1000, "The second answer's caption");
   // When the condition is tested.
   static const char* const kTriggers[8] = {
       "At the start and at each year's end", "At the year's end, before the report", "At each month's end",
@@ -194,11 +213,11 @@ WinLayout WinEventSettingsLayout() {
   l.controls.push_back(Mark(33842, 33812, 473, 392));
   l.controls.push_back(Choice(33840, 33812, 470, 386, 150, 32, "For a time", "The effects end after a time"));
   l.controls.push_back(Label(33845, 470, 424, 60, 20, "Years:"));
-  l.controls.push_back(Field(33843, 33845, 525, 420, 40, 24, 3, "Years the effects last"));
+  AddFramedField(&l, 33843, 33845, 525, 420, 40, 24, 3, "Years the effects last");
   l.controls.push_back(Label(33845, 580, 424, 60, 20, "Months:"));
-  l.controls.push_back(Field(33844, 33845, 645, 420, 40, 24, 3, "Months the effects last"));
+  AddFramedField(&l, 33844, 33845, 645, 420, 40, 24, 3, "Months the effects last");
   // The note that names the event.
   l.controls.push_back(Label(33887, 315, 50, 375, 16, "Name of the event in the map's list:"));
-  l.controls.push_back(Field(33886, 33887, 315, 70, 375, 40, 200, "The event's name"));
+  AddFramedField(&l, 33886, 33887, 315, 70, 375, 40, 200, "The event's name");
   return l;
 }

@@ -18,6 +18,7 @@
 #include "tests/support/list_bar.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/text_edit.h"
 #include "ui/controls/toggle_button.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/window.h"
@@ -146,6 +147,51 @@ TEST_F(EventEditor, TriggerSevenMakesTheCheckBoxEditTheReportFlag) {
   EXPECT_EQ(+EventNth(0)->trigger_type, 7u);
   EXPECT_EQ(+EventNth(0)->report_even_if_false, 1u);
   EXPECT_EQ(+EventNth(0)->fire_once, 1u) << "the once flag stays as it was";
+}
+
+// Each field the event dialog shows stands in a frame that is shown with
+// it, so that the map maker sees where to type: the condition, every mode's
+// texts, the duration and the name.
+void ExpectEveryShownFieldFramed(const char* where) {
+  SCOPED_TRACE(where);
+  Window* w = EventEditorWindow();
+  ASSERT_NE(w, nullptr);
+  int fields = 0;
+  for (Control* f = w->firstControl; f; f = f->next) {
+    if (f->parent || !IsTextEdit(f) || !static_cast<TextEdit*>(f)->editable || !ControlIsVisible(f)) continue;
+    ++fields;
+    // A frame hugs its field: the dialog's backdrop holds every field but
+    // marks none.
+    constexpr int kMargin = 10;
+    bool framed = false;
+    for (Control* c = w->firstControl; c && !framed; c = c->next)
+      framed = c->type == kControlPicture && ControlIsVisible(c) && c->x <= f->x && c->y <= f->y &&
+               c->x + c->w >= f->x + f->w && c->y + c->h >= f->y + f->h && c->x >= f->x - kMargin &&
+               c->y >= f->y - kMargin && c->x + c->w <= f->x + f->w + kMargin &&
+               c->y + c->h <= f->y + f->h + kMargin;
+    EXPECT_TRUE(framed) << "field " << f->id;
+  }
+  EXPECT_GT(fields, 0);
+}
+
+TEST_F(EventEditor, EveryFieldItShowsStandsInAFrame) {
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  NewEvent(p);
+  ShowEventPage(p, 0);
+  p.Do([] { ExpectEveryShownFieldFramed("condition"); });
+  ShowEventPage(p, 1);
+  p.Click(33847).Do([] { ExpectEveryShownFieldFramed("message"); });
+  p.Click(33848).Do([] { ExpectEveryShownFieldFramed("newspaper"); });
+  p.Click(33849).Do([] { ExpectEveryShownFieldFramed("question"); });
+  p.Click(33847);
+  ShowEventPage(p, 3);
+  p.Click(33840).Do([] { ExpectEveryShownFieldFramed("duration"); });
+  ShowEventPage(p, 6);
+  p.Do([] { ExpectEveryShownFieldFramed("name"); });
+  p.Click(kEventCancel).Until([] { return ModalDepth == 1; }).Click(kMapSettingsCancel);
+  OpenMapSettingsDialog(&g_GameFileHeader);
+  EXPECT_TRUE(p.Done());
 }
 
 // The editor's lists have their scroll bars as high as the lists: the

@@ -15,7 +15,10 @@
 #include "screens/editor/map_settings_dialog.h"
 #include "tests/screens/editor/map_settings_fixture.h"
 #include "ui/controls/list_box.h"
+#include "engine/text/text_layout.h"
+#include "ui/controls/control_draw.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/text_edit.h"
 #include "ui/controls/toggle_button.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/window.h"
@@ -179,6 +182,27 @@ TEST_F(MapSettings, TheDayCountIsClampedAndTheOptionBoxesFlipTheirBytes) {
     EXPECT_EQ(+g_GameFileHeader.alternate_day, d.stored);
     EXPECT_EQ(shown, d.shown);
   }
+}
+
+// The day count's caption shares a row with the first box's caption: the
+// two texts stand apart, neither written over the other.
+TEST_F(MapSettings, TheDayCountsCaptionStandsClearOfTheFirstBoxsCaption) {
+  int captionRight = 0, daysLeft = 0;
+  PlayerScript p;
+  ShowPage(p, 10);
+  p.Do([&] {
+    const ToggleButton* box = static_cast<ToggleButton*>(UiFindControl(33597));
+    const TextEdit* days = static_cast<TextEdit*>(UiFindControl(33696));
+    ASSERT_TRUE(box && days && box->font && days->font);
+    captionRight = box->x + static_cast<int>(box->textLeft) + TextWidth(box->font, box->caption);
+    int y = 0, widest = 0, height = 0;
+    MeasureTextInBox(days->font, days->text, days->justify, ControlTextValign(days->valign), days->x, days->y,
+                     days->w, days->h, &daysLeft, &y, &widest, &height);
+  });
+  p.Click(kMapSettingsOk);
+  OpenMapSettingsDialog(&g_GameFileHeader);
+  EXPECT_TRUE(p.Done());
+  EXPECT_LT(captionRight, daysLeft);
 }
 
 TEST_F(MapSettings, PageFourteenRunsItsFirstGroupInReverse) {

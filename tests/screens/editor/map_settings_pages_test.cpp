@@ -19,6 +19,8 @@
 #include "sim/trains/engine_model.h"
 #include "world/buildings/production_table.h"
 #include "tests/screens/editor/map_settings_fixture.h"
+#include "tests/support/list_bar.h"
+#include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/toggle_button.h"
@@ -257,6 +259,34 @@ TEST_F(MapSettingsPages, TheCustomIndustrysRatesAndModes) {
   EXPECT_EQ(s.inputs[1].cargo, 127);
 }
 
+// The custom industry's cargo lists, opened as the map maker opens them,
+// show their scroll bar as high as the open list: no bar runs down over the
+// slots below.
+TEST_F(MapSettingsPages, TheCargoListsOpenWithTheirBarAsHighAsTheList) {
+  PlayerScript p;
+  ShowPage(p, 11);
+  for (uint32_t id : {33650u, 33670u}) {
+    if (id == 33670u) p.Click(33617);  // the second cargo's list shows in mode 0
+    p.Do([id] {
+      ListBox* l = static_cast<ListBox*>(UiFindControl(static_cast<int32_t>(id)));
+      ASSERT_TRUE(l && l->dropButton);
+      PlayerScript::ClickAt(l->window->x + l->dropButton->x + l->dropButton->w / 2,
+                            l->window->y + l->dropButton->y + l->dropButton->h / 2, 1);
+    });
+    p.Do([id] {
+      const ListBox* l = static_cast<ListBox*>(UiFindControl(static_cast<int32_t>(id)));
+      ASSERT_TRUE(l && l->dropList);
+      cdv_test::ExpectBarFitsList(static_cast<int32_t>(l->dropList->id));
+    });
+    p.Do([id] {
+      const ListBox* l = static_cast<ListBox*>(UiFindControl(static_cast<int32_t>(id)));
+      PlayerScript::ClickAt(l->window->x + l->dropButton->x + l->dropButton->w / 2,
+                            l->window->y + l->dropButton->y + l->dropButton->h / 2, 1);
+    });
+  }
+  RunWithOk(p);
+}
+
 // OK and Cancel both rebuild the production tables from the header as it
 // then stands: the custom industry's row follows a kept change, and a
 // cancelled one leaves it as it was.
@@ -313,6 +343,33 @@ TEST_F(MapSettingsPages, TheEventsHeadingAboveTheWindowIsPaintedWithItsPage) {
       SCOPED_TRACE(page);
       EXPECT_EQ(UiFindControl(33522) != nullptr, page == 2);
       EXPECT_TRUE(cdv_test::ScreenIsPaintedWhole());
+    });
+  }
+  RunWithOk(p);
+}
+
+// Every page's list lies inside the frame drawn for it, so that no row is
+// written over the frame's edge or the parchment below it.
+TEST_F(MapSettingsPages, EveryListLiesInsideItsFrame) {
+  struct Framed {
+    int page;
+    uint32_t list, frame;
+  };
+  const Framed framed[] = {{2, 33544, 33523}, {3, 33552, 33522}, {4, 33590, 33522}, {5, 33587, 33522},
+                           {7, 33581, 33522}, {8, 33523, 33522}, {9, 33578, 33522}};
+  PlayerScript p;
+  for (const Framed& f : framed) {
+    ShowPage(p, f.page);
+    p.Do([f] {
+      SCOPED_TRACE(f.page);
+      const Control* list = UiFindControl(static_cast<int32_t>(f.list));
+      const Control* frame = UiFindControl(static_cast<int32_t>(f.frame));
+      ASSERT_NE(list, nullptr);
+      ASSERT_NE(frame, nullptr);
+      EXPECT_GE(list->x, frame->x);
+      EXPECT_GE(list->y, frame->y);
+      EXPECT_LE(list->x + list->w, frame->x + frame->w);
+      EXPECT_LE(list->y + list->h, frame->y + frame->h);
     });
   }
   RunWithOk(p);
