@@ -52,6 +52,7 @@
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_tutorial.h"
 #include "tools/lib/kit_setup_texts.h"
+#include "ui/control.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
@@ -880,6 +881,39 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
   ASSERT_EQ(list->ids.size(), 1u);
   EXPECT_STREQ(list->texts[0], "{[HJL](c2)Ben:  (hi)}");
   EXPECT_EQ(ChatLines.count, 0);
+}
+
+// A line longer than a row of the lobby's chat list goes on in the rows
+// below it, broken at spaces (a word longer than a row where it must): each
+// row shows whole, and together they hold the whole line.
+TEST_F(SetupLobby, ALongChatLineIsListedWholeOverSeveralRows) {
+  std::string words;
+  for (int i = 0; words.size() < 300; ++i) words += "word" + std::to_string(i) + " ";
+  words.pop_back();
+  const std::string unbroken(150, 'x');
+  for (const std::string& line : {words, unbroken, std::string("short line")}) {
+    SCOPED_TRACE(line.substr(0, 12));
+    ListBox* list = static_cast<ListBox*>(UiFindControl(3223));
+    ListBoxClear(list);
+    LobbyChatListMade();
+    PlayerScript p;
+    p.Do([&] { ReceiveChat(line); });
+    ASSERT_TRUE(p.Run());
+    ASSERT_GE(list->texts.size(), 1u);
+    EXPECT_EQ(list->texts.size() > 1, line.size() > 100);
+    std::string shown;
+    for (const char* row : list->texts) {
+      EXPECT_TRUE(ListBoxRowTextFits(list, row)) << row;
+      const std::string r(row);
+      ASSERT_EQ(r.compare(0, 6, "{[HJL]"), 0) << r;
+      ASSERT_EQ(r.back(), '}');
+      std::string piece = r.substr(6, r.size() - 7);
+      piece.erase(0, piece.find_first_not_of(' '));
+      if (!shown.empty() && line != unbroken) shown += ' ';
+      shown += piece;
+    }
+    EXPECT_EQ(shown, "(c2)Ben:  " + line);
+  }
 }
 
 // The chat list keeps its newest rows across lobby changes: a change of the
