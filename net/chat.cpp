@@ -166,15 +166,59 @@ int32_t g_LobbyChatRows = 0;  // rows of the lobby's list now
 
 void LobbyChatListMade() { g_LobbyChatRows = 0; }
 
-void LobbyShowChatLine(int32_t sender, const char* text, size_t length) {
-  char line[kLineBytes];
-  if (!FormatFromPlayer(sender, text, length, line, sizeof line)) return;
+namespace {
+
+void AddLobbyChatRow(const std::string& row) {
   if (g_LobbyChatRows >= kLobbyChatMaxRows) {
     g_ViewNotify.UiPostMessage(148, kLobbyChatListId, 0, 0);  // the oldest row goes
     --g_LobbyChatRows;
   }
-  g_ViewNotify.UiPostTextMessage(146, kLobbyChatListId, line);
+  g_ViewNotify.UiPostTextMessage(146, kLobbyChatListId, row.c_str());
   ++g_LobbyChatRows;
+}
+
+// The row of a piece of the text after the row's start (the name, or an
+// indent), in the line's format.
+std::string LobbyRow(const std::string& start, const std::string& text, size_t n) {
+  return "{[HJL]" + start + text.substr(0, n) + "}";
+}
+
+}  // namespace
+
+void LobbyShowChatLine(int32_t sender, const char* text, size_t length) {
+  if (sender < 0 || !NetPlayerById(static_cast<uint32_t>(sender))) return;
+  // The list draws each row on one line: a line too long for it goes on in
+  // the rows below, broken at a space where one is, so that none of it is
+  // cut away.
+  std::string name = PlayerName(static_cast<uint32_t>(sender));
+  std::string rest(text ? text : "", text ? strnlen(text, std::min(length, kChatTextLimit)) : 0);
+  TextMakePlain(name.data(), name.size());
+  TextMakePlain(rest.data(), rest.size());
+  Control* list = g_ViewNotify.UiFindControl(kLobbyChatListId);
+  auto fits = [list](const std::string& row) { return !list || g_ViewNotify.ListBoxRowTextFits(list, row.c_str()); };
+  std::string start = name + ":  ";
+  for (;;) {
+    if (rest.empty() || fits(LobbyRow(start, rest, rest.size()))) {
+      AddLobbyChatRow(LobbyRow(start, rest, rest.size()));
+      return;
+    }
+    // The longest piece that fits (at least one character), then back to
+    // its last space.
+    size_t lo = 1, hi = rest.size() - 1;
+    while (lo < hi) {
+      const size_t mid = (lo + hi + 1) / 2;
+      if (fits(LobbyRow(start, rest, mid)))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    size_t cut = lo;
+    const size_t space = rest.rfind(' ', cut);
+    if (space != std::string::npos && space > 0) cut = space;
+    AddLobbyChatRow(LobbyRow(start, rest, cut));
+    rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+    start = "    ";
+  }
 }
 
 void LobbySendChat(const char* text) {

@@ -21,6 +21,9 @@ int32_t ListBoxRowsPerPage(Control* list);
 void ListBoxRebuildRows(Control* list);
 // The row of the list that holds the item id, -1 when none does.
 int32_t ListBoxIndexOf(Control* list, int32_t item);
+// Whether the text fits one row of the list: rows are drawn on one line, in
+// the row's width, and what wraps past it is not seen.
+bool ListBoxRowTextFits(Control* list, const char* text);
 // Redraws a visible game view over the cells (0, 0, 9999, 9999: all) and adds
 // the drawn area to the dirty list.
 void GameViewRedraw(Control* view, int32_t x0, int32_t y0, int32_t x1, int32_t y1);

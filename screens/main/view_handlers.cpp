@@ -307,6 +307,7 @@ void InstallViewHandlers() {
   g_ViewNotify.ListBoxRowsPerPage = ListBoxRowsPerPage;
   g_ViewNotify.ListBoxRebuildRows = ListBoxRebuildRows;
   g_ViewNotify.ListBoxIndexOf = ListBoxIndexOf;
+  g_ViewNotify.ListBoxRowTextFits = ListBoxRowTextFits;
   g_ViewNotify.ModalDepth = [] { return ModalDepth; };
   g_ViewNotify.CursorDragFlag = [] { return g_CursorDragFlag; };
   g_ViewNotify.CursorPushBusy = [] { CursorPushBusy(g_UiCursor); };

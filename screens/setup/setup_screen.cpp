@@ -204,13 +204,13 @@ void ShowOptionControls() {
 void ApplyPageRules(int32_t n);
 
 // The controls that show the set-up, after a lobby change. A client follows
-// the host's choice of file: its mode flag (which it keeps should it become
-// the host) and the page's rules that depend on the choice.
+// the host's choice of file with its mode flag (which it keeps should it
+// become the host). The page's rules that depend on the chosen file apply on
+// every machine of the session, the host's too: its own choice reaches its
+// record only when the lobby message runs, after its page was set.
 void RefreshSetup() {
-  if (HostChooses()) {
-    g_LobbyMapMode = g_SessionRecord.saved_game ? 0 : 1;
-    ApplyPageRules(g_SetupPage);
-  }
+  if (HostChooses()) g_LobbyMapMode = g_SessionRecord.saved_game ? 0 : 1;
+  if (InSession()) ApplyPageRules(g_SetupPage);
   LobbyShowPresetButtons();
   ShowDifficulty();
   ShowOptionControls();

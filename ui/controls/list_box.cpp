@@ -8,6 +8,7 @@
 #include "engine/draw/primitives.h"
 #include "engine/draw_bounds.h"
 #include "engine/sound/sfx.h"
+#include "engine/text/text_layout.h"
 #include "platform/backend/backend.h"
 #include "platform/core/byteorder.h"
 #include "platform/core/image_list.h"
@@ -469,6 +470,12 @@ int32_t ListBoxTopRow(Control* c) {
 int32_t ListBoxRowsPerPage(Control* c) {
   ListBox* l = FromControl(c);
   return l ? RowsPerPage(l) : 0;
+}
+bool ListBoxRowTextFits(Control* c, const char* text) {
+  ListBox* l = FromControl(c);
+  if (!l || !l->font || !text) return true;
+  int widest = 0;
+  return TextMeasureLines(l->font, text, static_cast<int>(l->s.rowW), &widest) <= 1;
 }
 int32_t ListBoxIndexOf(Control* c, int32_t item) {
   ListBox* l = FromControl(c);

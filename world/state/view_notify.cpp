@@ -118,6 +118,7 @@ int32_t NoListBoxTopRow(Control*) { return 0; }
 int32_t NoListBoxRowsPerPage(Control*) { return 0; }
 void NoListBoxRebuildRows(Control*) {}
 int32_t NoListBoxIndexOf(Control*, int32_t) { return -1; }
+bool NoListBoxRowTextFits(Control*, const char*) { return true; }
 int32_t NoModalDepth() { return 0; }
 int32_t NoCursorDragFlag() { return 0; }
 void NoCursorPushBusy() {}
@@ -254,6 +255,7 @@ constexpr ViewNotify kDefaults = {
     NoListBoxRowsPerPage,
     NoListBoxRebuildRows,
     NoListBoxIndexOf,
+    NoListBoxRowTextFits,
     NoModalDepth,
     NoCursorDragFlag,
     NoCursorPushBusy,

@@ -211,6 +211,8 @@ struct ViewNotify {
   int32_t (*ListBoxRowsPerPage)(Control* list);
   void (*ListBoxRebuildRows)(Control* list);
   int32_t (*ListBoxIndexOf)(Control* list, int32_t item);
+  // Whether the text, drawn as a row of the list, shows whole on its one line.
+  bool (*ListBoxRowTextFits)(Control* list, const char* text);
   // Modal loops running.
   int32_t (*ModalDepth)();
   // Set while the cursor carries a dragged image.

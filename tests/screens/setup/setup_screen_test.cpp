@@ -30,6 +30,7 @@
 #include "net/session_record.h"
 #include "net/transport/udp_memory_wire.h"
 #include "net/transport/udp_transport.h"
+#include "platform/backend/backend_stream.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/language.h"
 #include "platform/port/jorv_config.h"
@@ -51,6 +52,7 @@
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_tutorial.h"
 #include "tools/lib/kit_setup_texts.h"
+#include "ui/control.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
@@ -795,6 +797,9 @@ class SetupLobby : public SetupScreen {
  protected:
   void SetUp() override {
     SetupScreen::SetUp();
+    OpenLobby();
+  }
+  void OpenLobby() {
     ASSERT_TRUE(NetOpenLoopback(1, 1));
     AddPlayer(1, "Ann");
     // A peer's name is shown as plain text, never read as markup.
@@ -878,6 +883,39 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
   EXPECT_EQ(ChatLines.count, 0);
 }
 
+// A line longer than a row of the lobby's chat list goes on in the rows
+// below it, broken at spaces (a word longer than a row where it must): each
+// row shows whole, and together they hold the whole line.
+TEST_F(SetupLobby, ALongChatLineIsListedWholeOverSeveralRows) {
+  std::string words;
+  for (int i = 0; words.size() < 300; ++i) words += "word" + std::to_string(i) + " ";
+  words.pop_back();
+  const std::string unbroken(150, 'x');
+  for (const std::string& line : {words, unbroken, std::string("short line")}) {
+    SCOPED_TRACE(line.substr(0, 12));
+    ListBox* list = static_cast<ListBox*>(UiFindControl(3223));
+    ListBoxClear(list);
+    LobbyChatListMade();
+    PlayerScript p;
+    p.Do([&] { ReceiveChat(line); });
+    ASSERT_TRUE(p.Run());
+    ASSERT_GE(list->texts.size(), 1u);
+    EXPECT_EQ(list->texts.size() > 1, line.size() > 100);
+    std::string shown;
+    for (const char* row : list->texts) {
+      EXPECT_TRUE(ListBoxRowTextFits(list, row)) << row;
+      const std::string r(row);
+      ASSERT_EQ(r.compare(0, 6, "{[HJL]"), 0) << r;
+      ASSERT_EQ(r.back(), '}');
+      std::string piece = r.substr(6, r.size() - 7);
+      piece.erase(0, piece.find_first_not_of(' '));
+      if (!shown.empty() && line != unbroken) shown += ' ';
+      shown += piece;
+    }
+    EXPECT_EQ(shown, "(c2)Ben:  " + line);
+  }
+}
+
 // The chat list keeps its newest rows across lobby changes: a change of the
 // set-up between the lines does not let the list grow past its limit.
 TEST_F(SetupLobby, TheChatListKeepsItsLimitAcrossLobbyChanges) {
@@ -915,6 +953,52 @@ TEST_F(SetupLobby, TheHostsModeButtonsSwitchBetweenMapsAndSavedGames) {
   EXPECT_EQ(g_LobbyMapMode, 1);
   EXPECT_TRUE(Down(3278));
   EXPECT_FALSE(Down(3279));
+}
+
+// The same lobby with a saved game on the disk, saved before the session
+// opened.
+class SetupLobbySavedGame : public SetupLobby {
+ protected:
+  void SetUp() override {
+    SetupScreen::SetUp();
+    ASSERT_NO_FATAL_FAILURE(SaveAGameAndComeBack());
+    // Saved alone, the game is offered to one human: its header offers it to
+    // two, as a game saved by two players would be (the most humans is the
+    // fourth player limit, at 336 + 12).
+    const char* path = "games/First try.gm2";
+    std::vector<uint8_t> bytes;
+    BackendStream* in = OpenStream(path, "rb");
+    ASSERT_NE(in, nullptr);
+    uint8_t block[4096];
+    for (int n; (n = BackendStreamRead(in, block, 1, sizeof block)) > 0;) bytes.insert(bytes.end(), block, block + n);
+    BackendStreamClose(in);
+    ASSERT_GT(bytes.size(), 352u);
+    cdv_test::Put32(bytes, 336 + 12, 2);
+    BackendStream* out = OpenStream(path, "wb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(BackendStreamWrite(out, bytes.data(), 1, static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+    BackendStreamClose(out);
+    OpenLobby();
+  }
+};
+
+// The host's own choice of a saved game disables the options and the slot
+// controls on its page, as on every client (the game keeps its own); its
+// choice of a map enables them again.
+TEST_F(SetupLobbySavedGame, TheHostsChoiceOfASavedGameDisablesItsOptions) {
+  auto options = [](bool on) {
+    return [on] {
+      for (uint32_t id : {3150u, 3201u, 3202u, 3210u, 3212u, 3214u}) EXPECT_EQ(Active(id), on) << id;
+    };
+  };
+  PlayerScript p;
+  p.Do(options(true));
+  p.Click(3279).Until([] { return g_SetupPage == 9 && Rows(401) >= 1; }).Do(DoubleClickTheFirstFile);
+  p.Until([] { return g_SetupPage == 7 && ModalDepth == 0 && g_SessionRecord.saved_game == 1; }).Do(options(false));
+  p.Click(3278).Until([] { return g_SetupPage == 8 && Rows(401) >= 1; }).Do(DoubleClickTheFirstFile);
+  p.Until([] { return g_SetupPage == 7 && ModalDepth == 0 && g_SessionRecord.saved_game == 0; }).Do(options(true));
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Count(kCmdLobbyMapChoice), 2u);
 }
 
 // The lobby over the UDP transport on the in-memory wire: this machine
