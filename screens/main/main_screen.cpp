@@ -75,6 +75,8 @@ constexpr int32_t kStateChecked = 32;
 constexpr int32_t kTextNotAllowed = 23, kTextNoTrain = 2342, kTextFindPlace = 2866, kTextNoPlace = 2867,
                   kTextQuit = 358, kTextGoToYear = 416;
 constexpr uint32_t kCtrl = 4, kShifts = 3;
+// Pointer events carry the held buttons with the modifiers: the left one.
+constexpr uint32_t kLeftHeld = 0x400;
 constexpr uint32_t kKeyEscape = 27, kKeyUp = 273, kKeyDown = 274, kKeyRight = 275, kKeyLeft = 276, kKeyF5 = 286,
                    kKeyF12 = 293;
 uint32_t g_BuiltFor = 0;  // the serial of the main window set up last
@@ -513,6 +515,13 @@ int MainScreenProc(UiMessage* msg) {
     case 6: {
       const Control* gauge = UiFindControl(kGauge);
       if (gauge && (gauge->state & kStatePressed)) return GaugeDrag(msg);
+      // A release that a box took (one opened by the game in mid-drag) never
+      // reaches the screen: a move without the button ends the drag as
+      // Escape does, rather than leaving its line following the pointer.
+      if (TrackDragActive && !(msg->d & kLeftHeld)) {
+        CancelToolPreview();
+        TrackDragActive = 0;
+      }
       SkippedMove = UiMessage{};
       if (msg->a == static_cast<uint32_t>(kMainView)) {
         if (InputQueueCount() == 0) {

@@ -137,6 +137,23 @@ void YearEnd(int32_t n) {
   g_GameState.date = d;
 }
 
+// The year-end report's goals page of every scenario: its three goals and
+// the year by whose end they count.
+TEST_F(KitCampaignMaps, TheYearEndReportListsTheGoals) {
+  for (int c = 0; c < kKitCampaigns; ++c)
+    for (int s = 0; s < kKitCampaignScenarios; ++s) {
+      SCOPED_TRACE(KitCampaignMapPath(c, s));
+      ASSERT_TRUE(ReadGameFile(KitCampaignMapPath(c, s).c_str(), 0)) << GameFileLastError();
+      ASSERT_NE(FoundCompany(), nullptr);
+      char text[4101] = {};
+      EventsFireTextTrigger(text, sizeof text);
+      const std::string page = text;
+      for (int level = 0; level < 3; ++level) EXPECT_NE(page.find(GoalText(c, s, level)), std::string::npos) << page;
+      const int32_t lastYear = KitCampaignMapDesc(c, s).startYear + KitCampaignGoalOf(c, s).years - 1;
+      EXPECT_NE(page.find(std::to_string(lastYear)), std::string::npos) << page;
+    }
+}
+
 // Each scenario, reaching one level (or none, -1) in its first year: Gold
 // ends it at once, Silver and Bronze at the deadline and not the year before,
 // and none loses it then.

@@ -115,6 +115,10 @@ std::vector<KitMapEvent> GoalEvents(const std::string& title, const KitCampaignG
          kWinCode[k], 1, true, true});
   events.push_back({kTriggerAfterPlayersYear, deadline, "Time is up, and no goal was reached: the scenario is lost.",
                     kLostCode, 1, false, true});
+  // The year-end report's goals page: the goals and the deadline, every year.
+  std::string goals = "The goals for your company, by the end of " + std::to_string(lastYear) + ":\n";
+  for (int k = 2; k >= 0; --k) goals += std::string(KitCampaignLevelName(k)) + ": " + aim(k) + "\n";
+  events.push_back({kTriggerText, "True", goals, 0, 1, false, false});
   return events;
 }
 

@@ -279,6 +279,32 @@ TEST_F(TrackLaying, AReleaseQueuedWithTheLastMoveLaysTheLineToIt) {
   EXPECT_EQ(laid[0], TrackBytes(static_cast<int8_t>(company_), 14, 20, 38, 20, 0x0A)) << Hex(laid[0]);
 }
 
+// A box the game opens in mid-drag takes the release: once it is closed,
+// the first move without the button ends the drag, as Escape does. The line
+// does not follow the pointer on, priced in the status bar, with no button
+// held, and nothing is laid.
+TEST_F(TrackLaying, ADragWhoseReleaseABoxTookEndsAtTheNextMove) {
+  commands().clear();
+  PlayerScript script;
+  script.Click(206);
+  Point(script, 14, 20, 6, 0);
+  Point(script, 14, 20, 2, 0x400);
+  for (int32_t x : {20, 26, 33}) Point(script, x, 20, 6, 0x400);
+  script.Do([] { ASSERT_EQ(g_TrackRouteValid, 1); });
+  // The player lets go over the box, then closes it.
+  script.Key('n').UntilBox().Do([] { cdv_test::PushPointer(3, 500, 300, 0); }).Key(13);
+  Point(script, 30, 24, 6, 0);
+  script.Do([] {
+    EXPECT_EQ(TrackDragActive, 0);
+    // The tool hovers there again: a piece at the pointer, not the line.
+    EXPECT_EQ(TrackDrag.anchorX, 30);
+    EXPECT_EQ(TrackDrag.anchorY, 24);
+  });
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(script.boxes().size(), 1u);
+  EXPECT_TRUE(Sent({kCmdBuildTrack}).empty());
+}
+
 // What a peer's hovering and dragging does to its own world: nothing. A
 // machine that previews (dry runs, preview marks, status texts) and drops
 // the drag ends with the world of one that never touched the tool, so
