@@ -88,6 +88,20 @@ void ToggleFullScreen() {
     Notice(2252);
 }
 
+// A box a key opens runs a modal loop that offers its keys here again: while
+// it is open the same key opens nothing more, else each press stacks another
+// box (and another loop on the stack) over the last.
+enum BoxKey : uint32_t { kBoxKeyRepeat = 1, kBoxKeyReport = 2, kBoxKeyNews = 4 };
+uint32_t g_BoxKeysOpen = 0;
+
+template <class Open>
+void OpenOnce(BoxKey key, Open open) {
+  if (g_BoxKeysOpen & key) return;
+  g_BoxKeysOpen |= key;
+  open();
+  g_BoxKeysOpen &= ~static_cast<uint32_t>(key);
+}
+
 }  // namespace
 
 // A due autosave runs at an idle moment outside the set-up and campaign
@@ -108,10 +122,12 @@ int GameKeyHandler(UiMessage* msg) {
   if (key == kKeyTab) return ChatWindowRun() ? 0 : 1;
   if (key == kKeyD) {
     if (!(msg->d & kCtrl)) return 1;
-    if (g_LastShown)
-      GameMessageDispatch(g_LastShown);
-    else
-      Notice(2246);
+    OpenOnce(kBoxKeyRepeat, [] {
+      if (g_LastShown)
+        GameMessageDispatch(g_LastShown);
+      else
+        Notice(2246);
+    });
     return 0;
   }
   if (SetUpOrCampaign()) return 1;
@@ -125,14 +141,15 @@ int GameKeyHandler(UiMessage* msg) {
     case kKeyPadMinus: SendSpeedStep(-1); return 0;
     case kKeyEquals:
     case kKeyPadPlus: SendSpeedStep(1); return 0;
-    case kKeyA: ShowYearEndReport(); return 0;
-    case kKeyN: {
-      if (const uint32_t story = NewspaperNewestStory())
-        OpenNewspaper(story);
-      else
-        Notice(343);
+    case kKeyA: OpenOnce(kBoxKeyReport, [] { ShowYearEndReport(); }); return 0;
+    case kKeyN:
+      OpenOnce(kBoxKeyNews, [] {
+        if (const uint32_t story = NewspaperNewestStory())
+          OpenNewspaper(story);
+        else
+          Notice(343);
+      });
       return 0;
-    }
     default: return 1;
   }
 }

@@ -4,6 +4,9 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_x11.h"
 
+// sdl_cursor.cpp: the cursors let go before SDL stops.
+void SdlReleaseCursors();
+
 int BackendInit(uint32_t flags) {
   Uint32 sdlFlags = 0;
   if (flags & kBackendInitVideo) sdlFlags |= SDL_INIT_VIDEO;
@@ -14,7 +17,10 @@ int BackendInit(uint32_t flags) {
   if (flags & kBackendInitVideo) BackendX11CatchDisplayLoss();
   return SDL_Init(sdlFlags | SDL_INIT_NOPARACHUTE) < 0 ? -1 : 0;
 }
-void BackendQuit() { SDL_Quit(); }
+void BackendQuit() {
+  SdlReleaseCursors();
+  SDL_Quit();
+}
 const char* BackendGetError() { return SDL_GetError(); }
 const char* BackendName() { return "sdl"; }
 

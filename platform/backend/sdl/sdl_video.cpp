@@ -4,6 +4,9 @@
 
 // sdl_events.cpp: the key translation asked for, put into force again.
 void SdlApplyUnicode();
+// sdl_cursor.cpp: the cursors let go before the video stops, made again after.
+void SdlReleaseCursors();
+void SdlRestoreCursors();
 
 namespace {
 BackendSurface g_Surface{};
@@ -52,6 +55,7 @@ BackendSurface* BackendSetVideoMode(int w, int h, int bpp, uint32_t flags) {
   if (!g_Sdl) return nullptr;
   // A video start (the first, or one after BackendCloseVideo) reset it.
   SdlApplyUnicode();
+  SdlRestoreCursors();
   g_Surface.flags = flags;
   Mirror();
   return &g_Surface;
@@ -102,6 +106,7 @@ int BackendToggleFullScreen(BackendSurface*) {
 }
 
 void BackendCloseVideo() {
+  SdlReleaseCursors();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g_Sdl = nullptr;
 }

@@ -1,6 +1,7 @@
 // What the display presents, read back from the backend's own screen surface
 // under the X server: the logical screen copied, shrunk to an 800 x 600
-// display, and panned over one.
+// display, and panned over one; the display's cursor across a reopening.
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "engine/draw/bitmap.h"
 #include "engine/video.h"
 #include "platform/backend/backend.h"
+#include "platform/backend/backend_cursor.h"
 #include "platform/backend/backend_video.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/settings.h"
@@ -102,6 +104,26 @@ TEST_F(DisplayPresent, AnEightHundredDisplayShrinksOrPans) {
   UpdateScreenRect(0, 0, 1024, 768);
   for (int y = 0; y < 600; y += 7)
     for (int x = 0; x < 800; x += 5) ASSERT_EQ(Shown(x, y), Logical(x + 223, y + 167)) << x << "," << y;
+}
+
+// The settings' colour depth or display size reopens the display: the cursor
+// in force, hidden by the game's own pointer, stays usable, in force and
+// hidden, and is freed once.
+TEST_F(DisplayPresent, TheCursorOutlivesTheDisplayReopened) {
+  VideoInit(1);
+  uint8_t data[128] = {}, mask[128];
+  std::memset(mask, 0xff, sizeof mask);
+  const int handle = BackendCreateCursor(data, mask, 32, 32, 1, 1);
+  ASSERT_GT(handle, 0);
+  BackendSetCursor(handle);
+  BackendShowCursor(0);
+  g_DisplayForceReopen = 1;
+  ASSERT_EQ(SetDisplayMode(-1, -1, 0), 1);
+  g_DisplayForceReopen = 0;
+  EXPECT_NE(SDL_GetCursor(), nullptr);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  BackendSetCursor(handle);
+  BackendFreeCursor(handle);
 }
 
 }  // namespace

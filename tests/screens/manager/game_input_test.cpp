@@ -115,6 +115,24 @@ TEST_F(GameKeys, NothingToReadOrRepeatIsSaidInABox) {
   EXPECT_EQ(p.boxes(), (std::vector<std::string>{GetText(343), GetText(2246)}));
 }
 
+// The box a key opens offers its keys to the game again: the same key
+// pressed in it opens no second box over it, however often it is pressed.
+TEST_F(GameKeys, AKeyPressedInItsOwnBoxOpensNoSecond) {
+  struct Case { uint32_t key, mods; int text; } const cases[] = {{'a', 0, 389}, {'n', 0, 343}, {'d', 4, 2246}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int depth = -1;
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Key(c.key, c.mods).UntilBox().Key(c.key, c.mods).Key(c.key, c.mods);
+    p.Do([&] { depth = ModalDepth; }).Click(104);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(p.boxes(), std::vector<std::string>{GetText(c.text)});
+    EXPECT_EQ(ModalDepth, 0);
+  }
+}
+
 TEST_F(GameKeys, OnTheSetUpAndCampaignScreensOnlyTheRepeatKeyIsAnswered) {
   for (int screen : {11, 12}) {
     g_CurrentScreenMode = screen;
