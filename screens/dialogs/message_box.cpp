@@ -219,6 +219,9 @@ int ShowMessageBox(const char* text, int style, int x, int y, char* editBuf, int
   if (x == -1) x = (sw - t.width) / 2 - 24;
   if (y == -1) y = (sh - boxH) / 2 - t.correction;
   if (y > 50) y -= 40;
+  // The shifts above come after the search for a place on the screen: a box
+  // beside a point near the top would start above the screen's edge.
+  if (nearPoint) y = std::max(0, std::min(y, sh - boxH));
 
   // 8-10. The window, its strips and its text.
   Window* w = new Window;

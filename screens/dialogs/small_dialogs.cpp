@@ -1,5 +1,6 @@
 #include "screens/dialogs/small_dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,7 +39,7 @@ namespace {
 constexpr int kHints = 19;
 constexpr size_t kTipsOn = 455, kTipCounter = 459, kHintsOn = 463, kHintSeen = 502;
 constexpr int kTextWidth = 379;
-constexpr int kTipHeight = 200;
+constexpr int kTipHeight = 200, kTipContent = 55;
 int32_t g_LocatorX = 0, g_LocatorY = 0;
 
 // The list picker's call: its arguments for the build procedure and the
@@ -92,24 +93,22 @@ void AddCheckBox(Window* w, uint16_t id, int x, int y, int width, int caption, i
   if (ToggleButton* t = ToggleCreate(nullptr, &d)) WindowAddControl(w, t);
 }
 
-// "{[C1]title}\n\nbody" padded with line breaks to a common height; a line
-// break that adds no height (no font to measure with) ends the padding.
-std::string BoxText(int title, int body, bool pad) {
+// "{[C1]title}\n\nbody".
+std::string BoxText(int title, int body) {
   char text[2048];
   std::snprintf(text, sizeof text, "{%s%s}\n\n%s", "[C1]", GetText(title), GetText(body));
-  std::string s = text;
-  if (!pad) return s;
+  return text;
+}
+
+// The content height that gives every tip box the same size: the text's
+// room is made up to a common height below it. Line breaks appended to the
+// text would not do, as a measured text ends at its last written line.
+int TipContentHeight(const std::string& text) {
   Font* font = ControlLoadFont(2);
   int widest = 0;
-  int h = font ? TextHeight(font, s.c_str(), kTextWidth, &widest) : 0;
-  while (h < kTipHeight) {
-    s += "\n";
-    const int next = font ? TextHeight(font, s.c_str(), kTextWidth, &widest) : 0;
-    if (next <= h) break;
-    h = next;
-  }
+  const int h = font ? TextHeight(font, text.c_str(), kTextWidth, &widest) : 0;
   if (font) ResRelease(font);
-  return s;
+  return kTipContent + std::max(0, kTipHeight - h);
 }
 
 // The tutorial map: one machine, a 300 x 300 map, two players, 1870 or 1871
@@ -195,8 +194,10 @@ void ShowTipOfTheDay() {
     const uint32_t n = Word(kTipCounter);
     SetWord(kTipCounter, n + 1);
     SaveSettings();
-    const std::string text = BoxText(2407, 2440 + static_cast<int>(n % 9), true);
-    if (ShowMessageBox(text.c_str(), 2, -1, -1, nullptr, 0, 55, TipOfDayBuild, TipOfDayFilter, 0, 0) != 103) return;
+    const std::string text = BoxText(2407, 2440 + static_cast<int>(n % 9));
+    if (ShowMessageBox(text.c_str(), 2, -1, -1, nullptr, 0, TipContentHeight(text), TipOfDayBuild, TipOfDayFilter, 0,
+                       0) != 103)
+      return;
   }
 }
 
@@ -222,7 +223,7 @@ void ShowTutorialHint(int32_t n) {
   if (all) SetWord(kHintsOn, 0);
   TipOrHintShown = 1;
   SaveSettings();
-  const std::string text = BoxText(2410, 2420 + n, false);
+  const std::string text = BoxText(2410, 2420 + n);
   ShowMessageBox(text.c_str(), 1, -1, -1, nullptr, 0, 55, TutorialHintBuild, TutorialHintFilter, 0, 0);
   LastHintShownAt = BackendGetTicks();
 }

@@ -284,7 +284,7 @@ constexpr Rect kBox = {268, 154, 488, 378};
 // The file requester's box.
 constexpr Rect kRequester = {216, 80, 560, 568};
 // The tip of the day's box.
-constexpr Rect kTip = {268, 108, 488, 472};
+constexpr Rect kTip = {268, 39, 488, 610};
 // The file menu's box.
 constexpr Rect kFileMenu = {284, 60, 456, 648};
 // The status bar's date.
@@ -474,7 +474,7 @@ const std::vector<Step>& SecondSteps() {
          w.Move(kParkX, kParkY);
        },
        "tip_loaded", {}, 0, nullptr, kTip},
-      {"the tip closed: the line and the status bar as saved", [](GameWindow& w) { w.Click(434, 412); w.Move(kParkX, kParkY); },
+      {"the tip closed: the line and the status bar as saved", [](GameWindow& w) { w.Click(434, 481); w.Move(kParkX, kParkY); },
        nullptr, {}, 0, SameAsKept},
       // The file menu, Quit and its confirmation, as in the first run.
       first[first.size() - 3], first[first.size() - 2], first.back(),

@@ -65,9 +65,13 @@ class SmallDialogs : public cdv_test::HeadlessGame {
 TEST_F(SmallDialogs, NextTipShowsEveryTipAndStartsAgain) {
   SetWord(459, 0);
   std::vector<std::string> tips;
+  std::vector<int> heights;
   PlayerScript p;
   for (int i = 0; i < 10; ++i) {
-    p.UntilBox().Do([&] { tips.push_back(cdv_test::ControlText(101)); });
+    p.UntilBox().Do([&] {
+      tips.push_back(cdv_test::ControlText(101));
+      heights.push_back(CurrentMessageBox()->h);
+    });
     if (i == 0) p.Picture("tip_of_the_day");
     p.Key(i < 9 ? 'n' : 27);
   }
@@ -76,6 +80,8 @@ TEST_F(SmallDialogs, NextTipShowsEveryTipAndStartsAgain) {
   ASSERT_EQ(tips.size(), 10u);
   for (int i = 0; i < 10; ++i) EXPECT_NE(tips[i].find(GetText(2440 + i % 9)), std::string::npos) << i;
   EXPECT_EQ(Word(459), 10u);
+  // Tips of one line and of several open boxes of one size.
+  for (int i = 1; i < 10; ++i) EXPECT_EQ(heights[i], heights[0]) << i;
   // Once a run.
   ShowTipOfTheDay();
   EXPECT_EQ(Word(459), 10u);

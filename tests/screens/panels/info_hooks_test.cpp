@@ -4,6 +4,7 @@
 
 #include "platform/core/language.h"
 #include "scenario/end/scenario_end.h"
+#include "screens/dialogs/message_box.h"
 #include "screens/market/stock_screen.h"
 #include "screens/popups/info_popup.h"
 #include "ui/input/input_queue.h"
@@ -107,6 +108,34 @@ TEST_F(InfoHooks, HelpTextsFallBackToText450) {
     ShowControlHelpBox(100, 100, c.text);
     ASSERT_EQ(script.boxes().size(), 1u) << (c.text ? c.text : "null");
     EXPECT_EQ(script.boxes()[0], c.expected);
+  }
+}
+
+// Help boxes of controls at the screen's edges lie wholly on the screen.
+TEST_F(InfoHooks, HelpBoxesAtTheScreensEdgesStayOnIt) {
+  const int sw = static_cast<int>(ScreenBitmap.width), sh = static_cast<int>(ScreenBitmap.height);
+  struct Case {
+    int x, y;
+  } const cases[] = {{990, 20}, {912, 20}, {990, 381}, {35, 425}};
+  for (const Case& c : cases) {
+    int top = -1, left = -1, right = -1;
+    auto push = [&c](uint32_t type, uint32_t flags) {
+      InputEvent e{};
+      e.type = type, e.x = c.x, e.y = c.y, e.flags = flags;
+      InputQueuePush(e);
+    };
+    PlayerScript script;
+    script.Do([push] { push(6, 0), push(4, 0x800); }).UntilBox().Do([&] {
+      const Window* w = CurrentMessageBox();
+      top = w->y, left = w->x + 24, right = w->x + 24 + 355;
+      push(5, 0);
+    });
+    ASSERT_TRUE(script.Run()) << c.x << "," << c.y;
+    ASSERT_EQ(script.boxes().size(), 1u) << c.x << "," << c.y;
+    EXPECT_GE(top, 0) << c.x << "," << c.y;
+    EXPECT_GE(left, 0) << c.x << "," << c.y;
+    EXPECT_LE(right, sw) << c.x << "," << c.y;
+    EXPECT_LT(top, sh) << c.x << "," << c.y;
   }
 }
 
