@@ -60,7 +60,7 @@ inline constexpr ArtBarSize kArtBarSizes[] = {
     {ArtBarLook::kKit, true, 200},
     // Set-up: the file and slot lists, the chat, the sessions; the handicaps.
     {ArtBarLook::kKit, false, 130},
-    {ArtBarLook::kKit, false, 250},
+    {ArtBarLook::kKit, false, 152},
     {ArtBarLook::kKit, false, 290},
     {ArtBarLook::kKit, true, 250},
     // File requester and settings.

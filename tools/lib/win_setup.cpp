@@ -100,10 +100,12 @@ const Row kRows[] = {
     {3227, kEdit, 3118, kP, 620, 250, 24, "", 0, 30},
     {3232, kText, 3118, kP + 260, 620, 40, 24, "", 0, 0},
     {3229, kPreset, 3118, kP + 310, 616, 80, 30, "Identity", 0, 0},
-    // Chat.
-    {3223, kList, 3119, kMenuX, 420, 420, 250, "", 0, 0},
-    {3224, kEdit, 3119, kMenuX, 680, 320, 24, "", 0, 120},
-    {3225, kPreset, 3119, kMenuX + 330, 676, 80, 30, "Send", 0, 0},
+    // Chat: eight rows of the list, then the typed line as wide as the list
+    // with six lines of room, so that a whole line of 200 characters of the
+    // widest glyphs fits before the length limit; Send beside Back and Start.
+    {3223, kList, 3119, kMenuX, 420, 420, 152, "", 0, 0},
+    {3224, kEdit, 3119, kMenuX, 582, 420, 107, "", 0, 200},
+    {3225, kPreset, 3119, kMenuX + 340, 696, 80, 30, "Send", 0, 0},
     // Option fields A (economy) and B (finance).
     {3245, kText, 3120, kP, 372, 100, 22, "Economy", 0, 0},
     {3266, kPreset, 3120, kP + 110, 368, 80, 30, "Easy", 0, 0},

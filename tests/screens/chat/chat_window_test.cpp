@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/display_colours.h"
 #include "engine/text/font_table.h"
@@ -141,6 +142,27 @@ TEST_F(ChatWindowGame, InANetworkGameTheLineGoesToTheOthersAndShowsAtOnce) {
   EXPECT_FALSE(UiFindControl(kChatEditId)->state & kStateActive);
   NetClose();
   EXPECT_EQ(ChatWindow(), nullptr);
+}
+
+// A typed line of the full 200 characters is taken whole and sent whole,
+// in ordinary words and in the widest capitals.
+TEST_F(ChatWindowGame, AWholeLongLineIsTypedAndSent) {
+  ThreePlayers();
+  for (const char* word : {"river crossing at noon ", "MWMWMWMW "}) {
+    std::string line;
+    while (line.size() < 200) line += word;
+    line.resize(200);
+    SCOPED_TRACE(word);
+    NetLoopbackClear();
+    PlayerScript p;
+    TypeLine(p, line);
+    ASSERT_TRUE(p.Run());
+    NetLoopbackMessage m;
+    std::vector<std::string> sent;
+    while (NetLoopbackTake(&m))
+      if (m.type == kNetMessageChat) sent.emplace_back(m.body.begin(), m.body.end());
+    EXPECT_EQ(sent, std::vector<std::string>{line + '\0'});
+  }
 }
 
 // The lines lie over the map: a press there reaches the map (here the track

@@ -883,6 +883,29 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
   EXPECT_EQ(ChatLines.count, 0);
 }
 
+// A typed line of the full 200 characters is taken whole and sent whole,
+// in ordinary words and in the widest capitals.
+TEST_F(SetupLobby, AWholeLongLineIsTypedAndSent) {
+  for (const char* word : {"river crossing at noon ", "MWMWMWMW "}) {
+    std::string line;
+    while (line.size() < 200) line += word;
+    line.resize(200);
+    SCOPED_TRACE(word);
+    NetLoopbackClear();
+    PlayerScript p;
+    p.Click(3224);
+    // A few keys at a time: the input queue holds 30 events.
+    for (size_t at = 0; at < line.size(); at += 10) p.Type(line.substr(at, 10));
+    p.Key(13).Click(3225).Until([] { return cdv_test::ControlText(3224).empty(); });
+    ASSERT_TRUE(p.Run());
+    NetLoopbackMessage m;
+    std::vector<std::string> sent;
+    while (NetLoopbackTake(&m))
+      if (m.type == kNetMessageChat) sent.emplace_back(m.body.begin(), m.body.end());
+    EXPECT_EQ(sent, std::vector<std::string>{line + '\0'});
+  }
+}
+
 // A line longer than a row of the lobby's chat list goes on in the rows
 // below it, broken at spaces (a word longer than a row where it must): each
 // row shows whole, and together they hold the whole line.
