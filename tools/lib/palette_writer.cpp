@@ -50,8 +50,8 @@ std::string PaletteEncode(const std::vector<PaletteRgb>& palette) {
 
 std::string InverseCubeEncode(const std::vector<PaletteRgb>& palette) {
   std::string out(32768, '\0');
-  // Compare in the 5-bit space the display converts with (each byte >> 3),
-  // weighting green most, as the eye does.
+  // Compare in the 5-bit space the cube is looked up in (each byte scaled to
+  // 0-31), weighting green most, as the eye does.
   std::array<int, 256> pr{}, pg{}, pb{};
   for (int i = 0; i < 256 && i < static_cast<int>(palette.size()); ++i) {
     pr[i] = palette[i].r * 31 / 255;
