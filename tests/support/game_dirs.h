@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/files.h"
 #include "platform/port/jorv_options.h"
 #include "platform/port/jorv_paths.h"
 #include "tests/support/temp_dir.h"
@@ -38,6 +39,11 @@ class GameDirs {
   std::string Data(const std::string& name = "") const { return Join(dir_.File("data"), name); }
   std::string Cd(const std::string& name = "") const { return Join(dir_.File("cd"), name); }
   const TempDir& dir() const { return dir_; }
+  // Writes a file of the installation, where the game's reads find it.
+  bool PutData(const std::string& name, const std::string& bytes) const {
+    const std::string path = Data(name);
+    return cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, bytes);
+  }
 
  private:
   static std::string Join(const std::string& dir, const std::string& name) {

@@ -297,14 +297,18 @@ class PlayerScript {
   }
   PlayerScript& KeyDown(uint32_t sym, uint32_t mods = 0) { return Do([=] { PushKey(7, sym, mods, 0); }); }
   PlayerScript& KeyUp(uint32_t sym, uint32_t mods = 0) { return Do([=] { PushKey(8, sym, mods, 0); }); }
-  // Characters typed into the control that has the input.
+  // Characters typed into the control that has the input, a few a step: the
+  // input queue holds 30 events.
   PlayerScript& Type(const std::string& text) {
-    return Do([text] {
-      for (unsigned char ch : text) {
-        PushKey(7, ch, 0, ch);
-        PushKey(8, ch, 0, ch);
-      }
-    });
+    constexpr size_t kKeysAStep = 10;
+    for (size_t at = 0; at < text.size(); at += kKeysAStep)
+      Do([part = text.substr(at, kKeysAStep)] {
+        for (unsigned char ch : part) {
+          PushKey(7, ch, 0, ch);
+          PushKey(8, ch, 0, ch);
+        }
+      });
+    return *this;
   }
   // The pointer moved onto the control, a press and a release of the left
   // button (right: button 2).

@@ -174,8 +174,7 @@ TEST(KitMap, EveryTownHasANameOfItsOwn) {
   ASSERT_TRUE(KitScenarioMapBytes(&bytes, &error)) << error;
   // Where the game finds it: reads look along the game's folders.
   cdv_test::GameDirs dirs;
-  const std::string path = dirs.Data(KitScenarioMapPath());
-  ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  ASSERT_TRUE(dirs.PutData(KitScenarioMapPath(), bytes));
   ASSERT_TRUE(ReadGameFile(KitScenarioMapPath().c_str(), 0)) << GameFileLastError();
   std::set<std::string> names;
   const uint32_t towns = PoolUsedCount(g_CityPool);
@@ -193,8 +192,7 @@ TEST(KitTutorial, ItsSavedGameLoadsAsTheTutorial) {
   std::string bytes, error;
   ASSERT_TRUE(KitTutorialGameBytes(&bytes, &error)) << error;
   cdv_test::GameDirs dirs;
-  const std::string path = dirs.Data(KitTutorialGamePath());
-  ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+  ASSERT_TRUE(dirs.PutData(KitTutorialGamePath(), bytes));
   ASSERT_TRUE(LoadGame(kTutorialGameName, 0)) << GameFileLastError();
   EXPECT_EQ(g_LoadedGame, 1);
   EXPECT_EQ(g_MapWidth, 300);

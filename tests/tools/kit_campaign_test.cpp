@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "core/files.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/player.h"
@@ -39,8 +38,7 @@ class KitCampaignMaps : public ::testing::Test {
       for (int s = 0; s < kKitCampaignScenarios; ++s) {
         std::string bytes, error;
         ASSERT_TRUE(KitMapBytes(KitCampaignMapDesc(c, s), &bytes, &error)) << error;
-        const std::string path = dirs_->Data(KitCampaignMapPath(c, s));
-        ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, bytes)) << path;
+        ASSERT_TRUE(dirs_->PutData(KitCampaignMapPath(c, s), bytes)) << KitCampaignMapPath(c, s);
       }
   }
   static void TearDownTestSuite() {

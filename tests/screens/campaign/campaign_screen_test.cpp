@@ -18,7 +18,6 @@
 #include "platform/backend/backend.h"
 #include "platform/core/language.h"
 #include "platform/port/jorv_config.h"
-#include "core/files.h"
 #include "scenario/files/game_file.h"
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
@@ -127,8 +126,7 @@ class CampaignScreen : public cdv_test::HeadlessGame {
     if (kitMap.empty()) {
       ASSERT_TRUE(KitScenarioMapBytes(&kitMap, &error, 64)) << error;
     }
-    const std::string path = ui_->dirs().Data(KitScenarioMapPath());
-    ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, kitMap));
+    ASSERT_TRUE(ui_->dirs().PutData(KitScenarioMapPath(), kitMap));
     ASSERT_TRUE(LoadMap(kKitScenarioMapName)) << GameFileLastError();
     // The first campaign's maps are saved as campaign maps, which carry the
     // schematic picture; the second's carry a colour one: rings of colour,
@@ -344,8 +342,7 @@ TEST_F(CampaignScreen, TheKitsOwnMapsAreFoundAndPlayed) {
   for (int32_t s : {0, 6, 12}) {
     std::string bytes, error;
     ASSERT_TRUE(KitMapBytes(KitCampaignMapDesc(0, s), &bytes, &error)) << error;
-    const std::string path = ui_->dirs().Data(KitCampaignMapPath(0, s));
-    ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, bytes));
+    ASSERT_TRUE(ui_->dirs().PutData(KitCampaignMapPath(0, s), bytes));
   }
   GameSettingsReset(0, 0);
   g_GameOptions.scenario_index = -1;
@@ -432,8 +429,7 @@ class CampaignScreenToTheMap : public CampaignScreen {
     g_GameState.free_edit = 0;
     for (const DatagenItem& f : DatagenLooseFiles(nullptr))
       if (f.name.compare(0, 5, "anim/") == 0) {
-        const std::string path = ui_->dirs().Data(f.name);
-        ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, f.bytes)) << path;
+        ASSERT_TRUE(ui_->dirs().PutData(f.name, f.bytes)) << f.name;
       }
   }
   void TearDown() override {

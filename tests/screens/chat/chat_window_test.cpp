@@ -22,6 +22,7 @@
 #include "sim/trains/train_speed.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/ground_art.h"
+#include "tests/support/sent_chats.h"
 #include "ui/status_line.h"
 #include "world/state/calendar.h"
 
@@ -70,9 +71,7 @@ class ChatWindowGame : public cdv_test::MainScreenGame {
   // Types a line into the chat window the Tab key opens.
   static void TypeLine(PlayerScript& p, const std::string& line) {
     p.Key(kTab).Until([] { return UiFindControl(kChatEditId) != nullptr; });
-    // A few keys at a time: the input queue holds 30 events.
-    for (size_t at = 0; at < line.size(); at += 10) p.Type(line.substr(at, 10));
-    p.Key(kReturn);
+    p.Type(line).Key(kReturn);
   }
   // The picture's game: the map at a quiet spot, three lines over it.
   void PlayThreeLines(const char* picture) {
@@ -128,15 +127,12 @@ TEST_F(ChatWindowGame, InANetworkGameTheLineGoesToTheOthersAndShowsAtOnce) {
   TypeLine(p, "#express to all");
   ASSERT_TRUE(p.Run());
   EXPECT_EQ(g_FastTrains, 0);
-  NetLoopbackMessage m;
-  bool sent = false;
-  while (NetLoopbackTake(&m))
-    if (m.type == kNetMessageChat) {
-      sent = true;
-      EXPECT_EQ(m.destination, NetBroadcast);
-      EXPECT_EQ(std::string(m.body.begin(), m.body.end()), std::string("#express to all", 16));
-    }
-  EXPECT_TRUE(sent);
+  const std::vector<cdv_test::SentChat> sent = cdv_test::TakeSentChats();
+  EXPECT_FALSE(sent.empty());
+  for (const cdv_test::SentChat& c : sent) {
+    EXPECT_EQ(c.destination, NetBroadcast);
+    EXPECT_EQ(c.body, std::string("#express to all", 16));
+  }
   EXPECT_EQ(cdv_test::ControlText(kChatAreaId), "{[HJL]Ann:  #express to all}\n");
   // The edit line is off again until the next Tab.
   EXPECT_FALSE(UiFindControl(kChatEditId)->state & kStateActive);
@@ -148,20 +144,13 @@ TEST_F(ChatWindowGame, InANetworkGameTheLineGoesToTheOthersAndShowsAtOnce) {
 // in ordinary words and in the widest capitals.
 TEST_F(ChatWindowGame, AWholeLongLineIsTypedAndSent) {
   ThreePlayers();
-  for (const char* word : {"river crossing at noon ", "MWMWMWMW "}) {
-    std::string line;
-    while (line.size() < 200) line += word;
-    line.resize(200);
-    SCOPED_TRACE(word);
+  for (const std::string& line : cdv_test::LongestChatLines()) {
+    SCOPED_TRACE(line.substr(0, 12));
     NetLoopbackClear();
     PlayerScript p;
     TypeLine(p, line);
     ASSERT_TRUE(p.Run());
-    NetLoopbackMessage m;
-    std::vector<std::string> sent;
-    while (NetLoopbackTake(&m))
-      if (m.type == kNetMessageChat) sent.emplace_back(m.body.begin(), m.body.end());
-    EXPECT_EQ(sent, std::vector<std::string>{line + '\0'});
+    EXPECT_EQ(cdv_test::SentChatBodies(cdv_test::TakeSentChats()), std::vector<std::string>{line + '\0'});
   }
 }
 

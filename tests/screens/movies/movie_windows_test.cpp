@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/files.h"
 #include "engine/core/engine.h"
 #include "engine/pack_item_names.h"
 #include "engine/video.h"
@@ -52,8 +51,7 @@ class MovieWindows : public cdv_test::HeadlessGame {
     // The kit's movies where the game looks for them.
     for (const DatagenItem& f : DatagenLooseFiles(nullptr))
       if (f.name.compare(0, 5, "anim/") == 0) {
-        const std::string path = ui_->dirs().Data(f.name);
-        ASSERT_TRUE(cdv::MakeParentDirs(path.c_str()) && cdv::SaveWholeFile(path, f.bytes)) << path;
+        ASSERT_TRUE(ui_->dirs().PutData(f.name, f.bytes)) << f.name;
       }
     g_Ends = 0;
     // A windowed display unless a test opens a full-screen one.

@@ -47,6 +47,7 @@
 #include "tests/net/net_session_world.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/list_bar.h"
+#include "tests/support/sent_chats.h"
 #include "tools/lib/art_ui.h"
 #include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
@@ -869,14 +870,9 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
   p.Click(3225);  // empty: nothing more sent
   p.Do([] { ReceiveChat("{hi}"); });
   ASSERT_TRUE(p.Run());
-  std::vector<std::string> sent;
-  NetLoopbackMessage m;
-  while (NetLoopbackTake(&m))
-    if (m.type == kNetMessageChat) {
-      EXPECT_EQ(m.destination, NetBroadcast);
-      sent.emplace_back(m.body.begin(), m.body.end());
-    }
-  EXPECT_EQ(sent, std::vector<std::string>{std::string("hello all", 10)});
+  const std::vector<cdv_test::SentChat> sent = cdv_test::TakeSentChats();
+  for (const cdv_test::SentChat& c : sent) EXPECT_EQ(c.destination, NetBroadcast);
+  EXPECT_EQ(cdv_test::SentChatBodies(sent), std::vector<std::string>{std::string("hello all", 10)});
   const ListBox* list = static_cast<const ListBox*>(UiFindControl(3223));
   ASSERT_EQ(list->ids.size(), 1u);
   EXPECT_STREQ(list->texts[0], "{[HJL](c2)Ben:  (hi)}");
@@ -886,23 +882,13 @@ TEST_F(SetupLobby, ChatSendsTheOwnLineAndListsTheOthers) {
 // A typed line of the full 200 characters is taken whole and sent whole,
 // in ordinary words and in the widest capitals.
 TEST_F(SetupLobby, AWholeLongLineIsTypedAndSent) {
-  for (const char* word : {"river crossing at noon ", "MWMWMWMW "}) {
-    std::string line;
-    while (line.size() < 200) line += word;
-    line.resize(200);
-    SCOPED_TRACE(word);
+  for (const std::string& line : cdv_test::LongestChatLines()) {
+    SCOPED_TRACE(line.substr(0, 12));
     NetLoopbackClear();
     PlayerScript p;
-    p.Click(3224);
-    // A few keys at a time: the input queue holds 30 events.
-    for (size_t at = 0; at < line.size(); at += 10) p.Type(line.substr(at, 10));
-    p.Key(13).Click(3225).Until([] { return cdv_test::ControlText(3224).empty(); });
+    p.Click(3224).Type(line).Key(13).Click(3225).Until([] { return cdv_test::ControlText(3224).empty(); });
     ASSERT_TRUE(p.Run());
-    NetLoopbackMessage m;
-    std::vector<std::string> sent;
-    while (NetLoopbackTake(&m))
-      if (m.type == kNetMessageChat) sent.emplace_back(m.body.begin(), m.body.end());
-    EXPECT_EQ(sent, std::vector<std::string>{line + '\0'});
+    EXPECT_EQ(cdv_test::SentChatBodies(cdv_test::TakeSentChats()), std::vector<std::string>{line + '\0'});
   }
 }
 
