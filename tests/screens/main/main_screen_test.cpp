@@ -1,6 +1,6 @@
 // The main screen played by input events through the real message loop:
 // the toolbar's rows and refusals, the speed gauge, the overview keys, the
-// keys passed on, the frame's modes and view sizes, and track dragged
+// keys passed on, the frame's modes and view sizes, edge scrolling, and track dragged
 // between two towns with two stations placed, whose commands equal a table
 // and rebuild the same world when submitted directly.
 #include <gtest/gtest.h>
@@ -144,6 +144,38 @@ TEST_F(MainScreen, TheGaugeDragSetsTheSpeedOnlyWhenItChanges) {
   });
   ASSERT_TRUE(same.Run());
   EXPECT_TRUE(commands().empty());
+}
+
+// The pointer resting on the screen's edge scrolls the map that way, also
+// where an 800 x 600 display's pointer reaches it (the screen's column 1022
+// and row 766 at most); with edge scrolling off it does not.
+TEST_F(MainScreen, ThePointerAtTheScreensEdgesScrollsTheMap) {
+  MapView* v = MapViewOfData(FindGameViewData());
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    int x, y, dx, dy;
+    uint8_t on;
+  } const cases[] = {
+      {512, 0, 0, -1, 1},  {1022, 0, 1, -1, 1},  {1022, 384, 1, 0, 1}, {1022, 766, 1, 1, 1},
+      {512, 766, 0, 1, 1}, {0, 766, -1, 1, 1},   {0, 384, -1, 0, 1},   {0, 0, -1, -1, 1},
+      {1022, 384, 0, 0, 0},
+  };
+  auto sign = [](int n) { return n > 0 ? 1 : n < 0 ? -1 : 0; };
+  for (const Case& c : cases) {
+    settings_.edgeScroll = c.on;
+    ScrollViewTo(v, 1000, 1000);
+    PlayerScript p;
+    p.Do([&] { PlayerScript::MoveTo(c.x, c.y); });
+    // Past the hot spot's first delay; then the view moves, or (off) twenty
+    // quiet passes go by.
+    p.Do([] { NullBackendSetTicks(BackendGetTicks() + 250); });
+    int passes = 0;
+    p.Until([&] { return c.on ? v->origin_x != 1000 || v->origin_y != 1000 : ++passes > 20; });
+    p.Do([] { PlayerScript::MoveTo(512, 300); });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(sign(v->origin_x - 1000), c.dx) << c.x << "," << c.y;
+    EXPECT_EQ(sign(v->origin_y - 1000), c.dy) << c.x << "," << c.y;
+  }
 }
 
 TEST_F(MainScreen, OverviewKeysOpenSwitchAndClose) {
