@@ -1,7 +1,7 @@
 // The main screen played by input events through the real message loop:
 // the toolbar's rows and refusals, the speed gauge, the overview keys, the
-// keys passed on, the frame's modes and view sizes, edge scrolling, and track dragged
-// between two towns with two stations placed, whose commands equal a table
+// keys passed on, the speed keys' centre message, the frame's modes and view
+// sizes, edge scrolling, and track dragged between two towns with two stations placed, whose commands equal a table
 // and rebuild the same world when submitted directly.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "ui/controls/mini_map.h"
 #include "ui/controls/picture.h"
 #include "ui/input/input_queue.h"
+#include "ui/status_line.h"
 #include "ui/ui_messages.h"
 #include "world/buildings/building_type.h"
 #include "world/state/calendar.h"
@@ -176,6 +177,42 @@ TEST_F(MainScreen, ThePointerAtTheScreensEdgesScrollsTheMap) {
     EXPECT_EQ(sign(v->origin_x - 1000), c.dx) << c.x << "," << c.y;
     EXPECT_EQ(sign(v->origin_y - 1000), c.dy) << c.x << "," << c.y;
   }
+}
+
+// Pause says so across the middle of the screen for two seconds, and then
+// leaves nothing there; so do the speed keys.
+TEST_F(MainScreen, ASpeedKeyShowsItsCentreMessageForTwoSeconds) {
+  g_GameState.game_speed = 3;
+  const int x0 = 100, y0 = 214, w = 824, h = 130;
+  auto box = [&] {
+    std::vector<uint16_t> px;
+    const uint16_t* p = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) px.push_back(p[y * ScreenBitmap.width + x]);
+    return px;
+  };
+  UiUpdateScreen(1, 1);
+  std::vector<uint16_t> before = box();
+  for (uint32_t key : {19u, 61u}) {  // Pause, then "=" from the pause
+    PlayerScript p;
+    p.Key(key);
+    p.Until([] { return UiCentreMessage() != nullptr; });
+    ASSERT_TRUE(p.Run()) << key;
+    UiUpdateScreen(1, 0);
+    EXPECT_NE(box(), before) << key;
+    before = box();
+    // The update after the two seconds drops the message, the next one
+    // paints its box again.
+    NullBackendSetTicks(BackendGetTicks() + 2100);
+    UiUpdateScreen(1, 0);
+    EXPECT_EQ(UiCentreMessage(), nullptr) << key;
+    UiUpdateScreen(1, 0);
+    // Nothing of it stays: the box is as the whole screen drawn again has it.
+    const std::vector<uint16_t> expired = box();
+    UiUpdateScreen(1, 1);
+    EXPECT_EQ(expired, box()) << key;
+  }
+  EXPECT_EQ(+g_GameState.game_speed, 1u);
 }
 
 TEST_F(MainScreen, OverviewKeysOpenSwitchAndClose) {
