@@ -185,10 +185,10 @@ WinLayout WinMainWindowLayout() {
     int x, y, w, h;
   };
   const EdgeSpot kEdges[8] = {
-      {kCorner, 0, kW - 2 * kCorner, kEdge},           {kW - kCorner, 0, kCorner, kCorner},
-      {kW - kEdge, kCorner, kEdge, kH - 2 * kCorner},  {kW - kCorner, kH - kCorner, kCorner, kCorner},
-      {kCorner, kH - kEdge, kW - 2 * kCorner, kEdge},  {0, kH - kCorner, kCorner, kCorner},
-      {0, kCorner, kEdge, kH - 2 * kCorner},           {0, 0, kCorner, kCorner},
+      {kCorner, 0, kW - 2 * kCorner, kEdge},          {kW - kCorner, 0, kCorner, kCorner},
+      {kW - kEdge, kCorner, kEdge, kH - 2 * kCorner}, {kW - kCorner, kH - kCorner, kCorner, kCorner},
+      {kCorner, kH - kEdge, kW - 2 * kCorner, kEdge}, {0, kH - kCorner, kCorner, kCorner},
+      {0, kCorner, kEdge, kH - 2 * kCorner},          {0, 0, kCorner, kCorner},
   };
   const uint16_t noKeys[4] = {0, 0, 0, 0};
   for (uint16_t d = 0; d < 8; ++d) {

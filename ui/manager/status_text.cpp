@@ -82,8 +82,7 @@ void DrawOverDirty(Font* font, const char* text, int x, int y, int w, int h, int
   int32_t cx0, cy0, cx1, cy1;
   for (int n = 1; UiClipNext(x0, y0, x1, y1, &cx0, &cy0, &cx1, &cy1, n, nullptr); ++n) {
     DrawBounds = DrawRect{cx0, cy0, cx1, cy1};
-    DrawText(font, &ScreenBitmap, text, x, y, w, h, kMessageColour, justification, vertical, 1, cx0, cy0, cx1, cy1,
-             0);
+    DrawText(font, &ScreenBitmap, text, x, y, w, h, kMessageColour, justification, vertical, 1, cx0, cy0, cx1, cy1, 0);
   }
   DrawBounds = saved;
 }
