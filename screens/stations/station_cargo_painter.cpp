@@ -92,12 +92,13 @@ void Blit(Image* image, int x, int y, const Clip& clip, int skipTop = 0) {
                  kNoTint);
 }
 
-// The amount shown for the kind; the alternate economy shows the pairs
-// 36/41 and 39/40 as one.
+// The amount shown for the kind: a supplied kind's cargo waiting for a car
+// (not the producers' yearly rate, which is no count of cars), a demanded
+// kind's amount; the alternate economy shows the pairs 36/41 and 39/40 as one.
 int32_t AmountOf(const Station* s, int kind, bool demand) {
   auto at = [&](int k) -> double {
     if (k < 0 || k >= kStationCargoKinds) return 0;
-    return demand ? s->demand_amount[k] : s->supply[k];
+    return demand ? s->demand_amount[k] : s->waiting[k];
   };
   if (demand && !StationDemandAmountsShown) return 1;
   double v = at(kind);
