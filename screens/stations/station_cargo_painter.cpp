@@ -232,13 +232,13 @@ void PaintStationCargo(const Station* s, StationCargoLayout layout, bool onStati
     char name[sizeof s->name + 1], text[96], id[16];
     std::memcpy(name, s->name, sizeof s->name);
     name[sizeof s->name] = 0;
+    StationNameAsText(name);
     if (g_MapEditorFlag) {
       std::snprintf(id, sizeof id, "%u", s->id);
       FormatText(text, sizeof text, "%1) %2", id, name);
     } else {
       std::snprintf(text, sizeof text, "%s", name);
     }
-    StationNameAsText(name);
     Text(fonts.list, text, x, y + L.nameY, w, 14, L.heading, 0, clip);
   }
   int width = 0, sx = 0, top = y + L.sectionTop;
