@@ -189,6 +189,33 @@ TEST_F(StationScreen, RefusalsComeInBoxesAndSendNothing) {
   EXPECT_TRUE(commands().empty());
 }
 
+// The train button opens the selected train when it is the company's, and
+// otherwise the company's first train: none selected yet (as after loading a
+// game) is no reason to say the company has none.
+TEST_F(StationScreen, TheTrainButtonOpensTheCompanysTrain) {
+  const uint32_t s = Station(company, "Halt", 10, 10);
+  const uint32_t theirs = cdv_test::AddTestTrain(rival);
+  const uint32_t first = cdv_test::AddTestTrain(company), second = cdv_test::AddTestTrain(company);
+  struct Case {
+    int32_t selected, shown;
+  } const cases[] = {{0, static_cast<int32_t>(first)},
+                     {static_cast<int32_t>(second), static_cast<int32_t>(second)},
+                     {static_cast<int32_t>(theirs), static_cast<int32_t>(first)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    g_SelectedStationId = static_cast<int32_t>(s);
+    g_SelectedTrainId = c.selected;
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(2, 1); }).Click(kStationTrainButton);
+    ASSERT_TRUE(p.Run());
+    EXPECT_TRUE(p.boxes().empty());
+    EXPECT_EQ(g_CurrentScreenMode, 3);
+    EXPECT_EQ(g_SelectedTrainId, c.shown);
+  }
+  g_SelectedTrainId = 0;
+}
+
 TEST_F(StationScreen, APendingSizeIsShownBeingBoughtAtTheFirstIdle) {
   LoadSettings();
   for (bool transitions : {true, false}) {
