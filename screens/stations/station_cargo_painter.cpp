@@ -173,7 +173,8 @@ void PaintSection(const Station* s, const Layout& L, StationCargoLayout layout, 
     }
     // Text columns: a heading above each (not compact), one kind a line.
     const int t = i - m, row = t % L.R;
-    if (row == 0 && !compact) Text(fonts.small, GetText(kTextMore), x + L.lineX, top + L.lineY + 3, c + L.lineW, 10, L.heading, 0, clip);
+    if (row == 0 && !compact)
+      Text(fonts.small, GetText(kTextMore), x + L.lineX, top + L.lineY + 3, c + L.lineW, 10, L.heading, 0, clip);
     FormatNumber(number, sizeof number, 1, 10, 1, amount);
     const char* pad = amount < 10 ? " " : "";
     if (!demand)

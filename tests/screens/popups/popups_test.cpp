@@ -51,7 +51,8 @@ class Popups : public cdv_test::HeadlessGame {
  protected:
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    for (const char* n : {"horsb_2.imb", "bpbuildi.imb", "trainbuy.imb", "side05_0.imb", "side06_5.imb", "side08_2.imb", "mwlist.imb", "clogo_56.imb", "port_56.imb", "portmang.imb"})
+    for (const char* n : {"horsb_2.imb", "bpbuildi.imb", "trainbuy.imb", "side05_0.imb", "side06_5.imb", "side08_2.imb",
+                          "mwlist.imb", "clogo_56.imb", "port_56.imb", "portmang.imb"})
       items.push_back(n);
     return items;
   }
