@@ -14,7 +14,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/editor/event_effect_text.h"
 #include "screens/popups/popup_draw.h"
-#include "screens/stations/station_cargo_text.h"
+#include "screens/stations/station_cargo_painter.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
 #include "sim/trains/train_commands.h"
@@ -45,7 +45,11 @@ namespace {
 // mark, so the pop-ups write the break themselves.
 constexpr const char* kBreak = "\n";
 
-constexpr int kSideTrain = 4, kSideSmall = 5, kSideLarge = 6, kLogos = 11, kPortraits = 13, kManagers = 22;
+constexpr int kSideTrain = 4, kSideSmall = 5, kSideLarge = 6, kTallyIcons = 10, kLogos = 11, kPortraits = 13,
+              kManagers = 22;
+// The station pop-up's content: its two sections of 160 pixels from 30 down,
+// then the revenue tallies, whose icons stand up to 67 pixels below their top.
+constexpr int kStationPopupHeight = 420;
 
 // A label and its value on one line; a label that holds its value's place
 // ("Salary: %1", as the company book shares it) is filled in instead.
@@ -101,10 +105,9 @@ void Run(int32_t* slot, uint32_t subject, std::initializer_list<int> sets, const
 }
 
 void StationPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
-  const int saved = g_StationCargoLayout;
-  g_StationCargoLayout = 2;
-  PaintStationCargoText(107, 0, 0, g_StationPopupSubject, x - 10, y - 5, w + 20, h + 10, 0);
-  g_StationCargoLayout = saved;
+  StationCargoPopupLayout = 1;
+  PaintStationCargoText(107, 0, nullptr, g_StationPopupSubject, x - 10, y - 5, w + 20, h + 10, 0);
+  StationCargoPopupLayout = 0;
 }
 
 void TrainPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
@@ -336,7 +339,8 @@ std::string TerritoryPopupText(uint32_t id) {
 
 void OpenStationPopup(int32_t x, int32_t y, uint32_t station, int32_t help, const char* text) {
   if (!LiveStation(station)) return;
-  Run(&g_StationPopupSubject, station, {kSideSmall, kSideLarge}, text, help, x, y, 360, StationBuild, 4000);
+  Run(&g_StationPopupSubject, station, {kSideSmall, kSideLarge, kTallyIcons}, text, help, x, y, kStationPopupHeight,
+      StationBuild, 4000);
 }
 
 void OpenTrainPopup(int32_t x, int32_t y, uint32_t train, int32_t help, const char* text) {
