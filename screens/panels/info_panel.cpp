@@ -61,6 +61,12 @@ void Route(uint32_t code, int32_t a, uintptr_t b) {
 
 bool MessageShown() { return TickerEntryKind(TickerCurrent) == static_cast<int32_t>(kTickerMessageKind); }
 
+// The ticker's message captions the page of the train it is about; a
+// station or another train picked while it is current is no part of it.
+bool MessageAbout(int32_t page, int32_t id) {
+  return page == 2 && MessageShown() && static_cast<int32_t>(TickerShownMessage.train) == id;
+}
+
 // "brlogo07.imb", "brplyr12.imb": the number in two digits or more.
 void PictureName(char* out, size_t size, const char* stem, uint32_t n) {
   std::snprintf(out, size, "%s%s%u.imb", stem, n < 10 ? "0" : "", n);
@@ -95,7 +101,7 @@ void ShowFollowPage(int32_t page, int32_t id) {
   if (Control* view = UiFindControl(kSmallView)) {
     if (int32_t* data = GameViewData(view)) {
       MapView* small = MapViewOfData(data);
-      ZoomViewTo(small, MessageShown() ? kTickerZoom : kInfoPanelDefaultZoom);
+      ZoomViewTo(small, MessageAbout(page, id) ? kTickerZoom : kInfoPanelDefaultZoom);
       if (int32_t* mainData = FindGameViewData()) RotateViewTo(small, MapViewOfData(mainData)->rotation);
     }
   }
@@ -110,7 +116,7 @@ void ShowFollowPage(int32_t page, int32_t id) {
   FormatText(hover, sizeof hover, GetText(kTextFollowHover), name);
   UiPostTextMessage(112, kSmallView, hover);
   UiPostMessage(110, kLockButton, 2, 0);
-  UiPostTextMessage(113, kCaption, MessageShown() ? TickerShownMessage.text : "");
+  UiPostTextMessage(113, kCaption, MessageAbout(page, id) ? TickerShownMessage.text : "");
   CameraUpdateFollow();
 }
 
