@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/core/language.h"
 #include "platform/core/resource_cache.h"
+#include "platform/core/textformat.h"
 #include "render/map_view.h"
 #include "ui/control.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/panels/info_panel_paint.h"
+#include "sim/trains/train_commands.h"
 #include "ui/controls/control_base.h"
 #include "scenario/end/scenario_end.h"
 #include "tests/screens/panels/panels_game.h"
@@ -164,6 +168,38 @@ TEST_F(InfoPanel, ATickerCaptionStaysWithItsTrain) {
     EXPECT_EQ(InfoPanelPage, c.page) << c.list;
     EXPECT_EQ(cdv_test::ControlText(355), "") << c.list;
     EXPECT_EQ(zoom(), kInfoPanelDefaultZoom) << c.list;
+  }
+}
+
+// The followed view's hover names its train: by the train's own name, or by
+// its number while it has none, as the train's other screens do.
+TEST_F(InfoPanel, TheFollowedViewNamesItsTrain) {
+  const uint32_t train = cdv_test::AddTestTrain(company_);
+  GetTrain(train)->on_map = 1;
+  char number[32], expected[96];
+  FormatNumber(number, sizeof number, 1, 10, 1, TrainOrdinal(GetTrain(train)) + 1.0);
+  FormatText(expected, sizeof expected, GetText(200), number);
+  struct Case {
+    const char* name;
+    std::string shown;
+  } const cases[] = {{"", expected}, {"X", expected}, {"Comet", "Comet"}};
+  for (const Case& c : cases) {
+    std::snprintf(GetTrain(train)->name, sizeof GetTrain(train)->name, "%s", c.name);
+    InfoPanelShow(0, -1, 0, 1);
+    SidePanelFillTrains();
+    SetSidePanelTab(1, 0);
+    PlayerScript script;
+    script.Do([&] {
+      int x = 0, y = 0;
+      RowPoint(317, 0, &x, &y);
+      PlayerScript::ClickAt(x, y, 1);
+    });
+    ASSERT_TRUE(script.Run());
+    ASSERT_EQ(InfoPanelPage, 2) << c.name;
+    const Control* view = UiFindControl(254);
+    char hover[96];
+    FormatText(hover, sizeof hover, GetText(241), c.shown.c_str());
+    EXPECT_STREQ(view && view->statusText ? view->statusText : "", hover) << c.name;
   }
 }
 
