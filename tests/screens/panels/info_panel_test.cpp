@@ -12,10 +12,10 @@
 #include "platform/core/resource_cache.h"
 #include "platform/core/textformat.h"
 #include "render/map_view.h"
-#include "ui/control.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/panels/info_panel_paint.h"
 #include "sim/trains/train_commands.h"
+#include "ui/control.h"
 #include "ui/controls/control_base.h"
 #include "scenario/end/scenario_end.h"
 #include "tests/screens/panels/panels_game.h"
@@ -145,8 +145,8 @@ TEST_F(InfoPanel, ATickerCaptionStaysWithItsTrain) {
   SidePanelFillStations();
   SidePanelFillTrains();
   const std::vector<int32_t> trains = Rows(317);
-  const int otherRow = static_cast<int>(std::find(trains.begin(), trains.end(), static_cast<int32_t>(other)) -
-                                        trains.begin());
+  const int otherRow =
+      static_cast<int>(std::find(trains.begin(), trains.end(), static_cast<int32_t>(other)) - trains.begin());
   auto zoom = [] { return MapViewOfData(GameViewData(UiFindControl(254)))->zoom; };
   const std::string text = "Train 1 has broken down.";
   struct Case {
