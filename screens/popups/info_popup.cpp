@@ -1,5 +1,6 @@
 #include "screens/popups/info_popup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -114,13 +115,24 @@ void TrainPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
   Train* t = g_TrainPopupSubject > 0 ? LiveTrain(g_TrainPopupSubject) : nullptr;
   if (!t) return;
   PopupDrawText(2, TrainPopupTitle(t->id).c_str(), x, y, w, 12, 1, 0);
+  // The consist stands on one line, centred in its band of 46 rows: side
+  // views shorter than the band would otherwise run into the title.
+  ImageList* set = g_SharedImages[kSideTrain].images;
+  constexpr int kBandTop = 5, kBand = 46;
+  int tallest = 0;
+  for (uint32_t u = t->lead_unit; u; u = GetTrainUnit(u)->next) {
+    const TrainUnit* unit = LiveTrainUnit(u);
+    if (!unit) break;
+    tallest = std::max(tallest, PopupFrameHeight(set, unit->vehicle_type));
+  }
+  const int base = y + kBandTop + (kBand + std::min(tallest, kBand)) / 2;
   int cx = x + 3;
   for (uint32_t u = t->lead_unit; u && cx < x + w; u = GetTrainUnit(u)->next) {
     const TrainUnit* unit = LiveTrainUnit(u);
     if (!unit) break;
-    ImageList* set = g_SharedImages[kSideTrain].images;
     const bool emptyCar = IsCar(unit) && unit->cargo_lot == 0;
-    PopupDrawFrame(set, unit->vehicle_type, cx, y + 5, x, y, w, 46, emptyCar ? 7 : 3);
+    PopupDrawFrame(set, unit->vehicle_type, cx, base - PopupFrameHeight(set, unit->vehicle_type), x, y + kBandTop, w,
+                   kBand, emptyCar ? 7 : 3);
     cx += PopupFrameWidth(set, unit->vehicle_type) + 1;
   }
   std::string body;

@@ -130,9 +130,12 @@ WinLayout WinMainWindowLayout() {
   b.Add(251, kWinMovie, 2, 12, 520, 300, 214, "", WinMoviePart(0, 1), "Click for the next message", 273);
   b.Picture(265, 2, 12, 520, 300, 214, "", 0, "Click for the next message", 272).desc.style |= 2;  // hit as a box
   b.Picture(276, 2, 12, 520, 300, 214, "brbase.imb", 0, "", 271);
-  b.Add(254, kWinGameView, 3, 24, 530, 276, 160, "", "", "", 271);
+  // The view's status line names what it follows once a page shows it; a
+  // right press on it or on the caption says what they are.
+  b.Add(254, kWinGameView, 3, 24, 530, 276, 160, "", "", "The train or station this page follows: click to look there",
+        271);
   b.Picture(270, 4, 282, 532, 16, 16, "mwlock.imb", 2, "Keep this page", 271);
-  b.Text(355, 24, 694, 276, 34, 0, "", 271);
+  b.Text(355, 24, 694, 276, 34, 0, "The news about this train", 271);
   // The overview map.
   b.Add(269, kWinMiniMap, 2, 832, 516, 180, 180, "", WinMiniMapPart(), "The whole map: click to go there");
   // The side panel: tabs, lists (tall layout; the short ones start hidden)

@@ -307,9 +307,10 @@ TEST_F(Popups, TrainTitlesAndTheCompanysChairman) {
     EXPECT_NE(TrainPopupTitle(t).find("1"), std::string::npos) << name;
   }
   std::snprintf(GetTrain(t)->name, sizeof GetTrain(t)->name, "Flyer");
-  // An engine and two cars for the consist strip.
+  // An engine and eight cars for the consist strip, which reaches under the
+  // centred title: the picture shows the two apart.
   TrainAddUnit(GetTrain(t), g_EngineModels[0].engineVehicleType, -1, -1, 0);
-  for (int i = 0; i < 2; ++i) TrainAddUnit(GetTrain(t), CarTypeForCargo(2), -1, -1, 0);
+  for (int i = 0; i < 8; ++i) TrainAddUnit(GetTrain(t), CarTypeForCargo(2), -1, -1, 0);
   EXPECT_EQ(TrainPopupTitle(t).rfind("Flyer", 0), 0u);
   EXPECT_NE(CompanyPopupBody(company_).find("Ada Penrose"), std::string::npos);
   GetCompany(company_)->chairman = 0;
