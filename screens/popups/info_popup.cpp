@@ -331,7 +331,8 @@ std::string TerritoryPopupText(uint32_t id) {
   }
   auto price = [&](int text, int bit) {
     char money[64], out[256];
-    FormatMoney(money, sizeof money, 2, 11, TerritoryAccessPrice(k, static_cast<int32_t>(t->id), bit) * 1000.0);
+    // The price in dollars, as the rights box quotes it and the purchase charges it.
+    FormatMoney(money, sizeof money, 2, 11, TerritoryAccessPrice(k, static_cast<int32_t>(t->id), bit));
     s += kBreak;
     s += FormatText(out, sizeof out, GetText(text), money);
   };
