@@ -108,6 +108,10 @@ const Asked kAsked[] = {
     {"train held up by a gang", {2224}, 2},
     {"robbers caught: headline naming the gang", {2226}, 1},
     {"robbers caught: headline without a gang, and the story", {2227, 2228}, 0},
+    {"an event's words without a player, company or territory in scope", {47, 48, 2203}, 0},
+    {"an event's words for a trigger's truth", {3317, 3318}, 0},
+    {"a scenario another player won", {2691}, 0},
+    {"undo and redo with nothing kept", {368, 369}, 0},
 };
 
 TEST(KitTexts, EveryTextTheGameAsksForIsWritten) {

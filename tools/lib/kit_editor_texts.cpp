@@ -195,6 +195,15 @@ std::vector<LngEntry> KitEditorTexts() {
       {2206, "This effect needs the event to choose territories:\n%1"},
       // Flooding a territory.
       {3392, "Flooding the territory..."},
+      // What an event's words put for a player, company or territory when
+      // the event has none in scope, and for a trigger's truth.
+      {47, "no player"},
+      {48, "no company"},
+      {2203, "no territory"},
+      {3317, "true"},
+      {3318, "false"},
+      // The end of a scenario that another player won.
+      {2691, "Another player has met the goals first. The scenario is lost."},
   };
   // Effects by number: the economy, money, prices and modifiers.
   AddRun(&t, 2112, {"Economy improves", "Economy worsens", "Panic", "Boom", "Station revenue"});

@@ -73,5 +73,8 @@ std::vector<LngEntry> KitFileTexts() {
       {4000, "Map does not scroll at the edges"},
       {4001, "Map scrolls at the screen edges"},
       {2936, "The game could not be saved to %1"},
+      // Undo and redo with nothing kept to go back or forward to.
+      {368, "There is nothing to redo."},
+      {369, "There is nothing to undo."},
   };
 }
