@@ -425,8 +425,10 @@ TEST(DataKit, GlyphSetsFitTheirFonts) {
       EXPECT_EQ(ink.height, m.height) << g;
       EXPECT_EQ(ink.y, -(m.height - 1)) << g;
       EXPECT_EQ(glyphs[g].layerFlags, 3u);
+      // A slanted glyph has its whole advance for its strokes and leans out
+      // past it by a column every three rows.
       if (font == kScriptFont) {
-        EXPECT_EQ(ink.width, kScriptGlyphWidths[g]) << g;
+        EXPECT_EQ(ink.width, kScriptGlyphWidths[g] ? kScriptGlyphWidths[g] + (m.height - 1) / 3 : 0) << g;
       }
     }
     if (m.capitalsOnly) {

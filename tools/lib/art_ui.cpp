@@ -35,9 +35,15 @@ void Arrow(ArtCanvas* c, double angle, double n, ImbPixel fill, ImbPixel edge) {
 std::string ArtFontGlyphSet(int n) {
   const FontMetrics& m = kFontMetrics[n];
   std::vector<int> widths;
-  if (n == kScriptFont)
-    for (int i = 0; i < kFontGlyphCount; ++i) widths.push_back(kScriptGlyphWidths[i]);
   const int slant = n == kScriptFont ? 3 : 0;
+  // The script font's advances come from its width table, not from the
+  // pictures, so a slanted glyph keeps its whole advance for its strokes and
+  // leans out past it (as italics do): squeezed into the advance less the
+  // lean, a 3 kept three columns and read as a 5.
+  if (n == kScriptFont) {
+    const int lean = (m.height - 1) / slant;
+    for (int i = 0; i < kFontGlyphCount; ++i) widths.push_back(kScriptGlyphWidths[i] ? kScriptGlyphWidths[i] + lean : 0);
+  }
   const bool bold = n == 4 || n == 9 || n == 10;
   return GlyphSetEncode(GlyphSetMasks(m.height, widths, m.capitalsOnly != 0, slant, bold), kArtPaletteWorld);
 }
