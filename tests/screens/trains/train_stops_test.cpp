@@ -9,6 +9,7 @@
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_stop_rules.h"
+#include "screens/trains/train_screen_util.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/world_hash.h"
 #include "render/route_map/route_map.h"
@@ -188,6 +189,37 @@ TEST_F(TrainStops, TheCurrentStopLineFitsBesideItsMarker) {
     EXPECT_LE(width, room) << text;
     EXPECT_GE(left, markerRight) << text;
   }
+}
+
+// While the station's cargo panel stands in the strip's place, the strip's
+// pictures and buttons are hidden with it: a click where the strip's Scrap
+// button stood reaches no button, and the route view shows them again.
+TEST_F(TrainStops, TheStationPanelHidesTheStripsButtons) {
+  int x = 0, y = 0;
+  auto shown = [](int32_t id) {
+    Control* c = UiFindControl(id);
+    return c && ControlIsVisible(c);
+  };
+  PlayerScript p;
+  // A box would be the Scrap confirmation: yes, as a hasty player answers.
+  p.AnswerEveryBox([](const std::string&) { return 102; });
+  p.Do([] { SetScreen(3, 1); }).Do([&] {
+    for (int32_t id : {kTrainRowDelete, kTrainRowReplace, kTrainRowUnit}) EXPECT_TRUE(shown(id)) << id;
+    EXPECT_TRUE(cdv_test::ControlCentre(kTrainRowDelete, &x, &y));
+  });
+  p.Click(kTrainOpenEditor).Do([&] {
+    ASSERT_EQ(g_TrainScreen.panelMode, 1);
+    EXPECT_TRUE(shown(kTrainStationPanel));
+    for (int32_t id : {kTrainRowDelete, kTrainRowReplace, kTrainRowUnit}) EXPECT_FALSE(shown(id)) << id;
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  p.Click(kTrainBackToRoute).Do([&] {
+    for (int32_t id : {kTrainRowDelete, kTrainRowReplace, kTrainRowUnit}) EXPECT_TRUE(shown(id)) << id;
+  });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(p.boxes().empty());
+  for (size_t i = 0; i < commands().size(); ++i) EXPECT_NE(CommandType(i), uint32_t{kCmdDeleteTrain});
+  EXPECT_NE(LiveTrainOf(train), nullptr);
 }
 
 // Cancelling an edit sends command 28 with the stop's own cars.
