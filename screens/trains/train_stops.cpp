@@ -64,6 +64,8 @@ constexpr int32_t kOptionBLabels[4] = {3305, 3306, 3307, 3308};
 constexpr int kMaxCars = 6;
 constexpr int kMaxButtons = 99;
 constexpr int32_t kDragStarting = 999;
+// A station row's option B button, from the row's left.
+constexpr int kStopOptionBX = 298;
 
 int g_ButtonKinds[kMaxButtons] = {};
 int g_HoveredButton = -1, g_HoveredCar = -1;
@@ -321,7 +323,10 @@ void StopRowDraw(int, int index, const char*, int item, int x, int y, int w, int
     if (Image* marker = ImageListGet(set, 5)) DrawImageFrame(marker, &ScreenBitmap, x, y + 30, 0, 0, 0, 0, 0, 16, 0, 3, kNoTint);
   Font* f = ControlLoadFont(2);
   if (!f) return;
-  DrawText(f, &ScreenBitmap, name, x + 100, y + 23, w - 200, h, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // A station's name ends short of its option button, whose picture would
+  // hide the end of a long name; a long name takes a second line.
+  const int width = IsWaypoint(s) ? w - 200 : kStopOptionBX - 100 - 2;
+  DrawText(f, &ScreenBitmap, name, x + 100, y + 23, width, h, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   ResRelease(f);
 }
 
@@ -337,8 +342,8 @@ void StopRowCreate(ListBox* list, int, int item, int x, int y, int w, int h) {
   HotSpotAt(win, kStopRowHot + i, x, y, w, h, nullptr, station ? kInfoStation : 0, station ? s->station : 0, nullptr, 4);
   if (station) {
     const int b = OptionB(s);
-    AddTrainPicture(win, kStopRowOptionB + i, x + 298, y + 42, "tdmisc.imb", 25 + b, nullptr, 0, 0, 3);
-    HotSpotAt(win, kStopRowOptionBHot + i, x + 298, y + 42, 34, 19, GetText(kOptionBLabels[b]), 0, 0, nullptr);
+    AddTrainPicture(win, kStopRowOptionB + i, x + kStopOptionBX, y + 42, "tdmisc.imb", 25 + b, nullptr, 0, 0, 3);
+    HotSpotAt(win, kStopRowOptionBHot + i, x + kStopOptionBX, y + 42, 34, 19, GetText(kOptionBLabels[b]), 0, 0, nullptr);
   }
   RemoveButton(win, kStopRowRemove + i, x + w - 65, y + 37);
   char status[160];

@@ -18,6 +18,7 @@
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -220,6 +221,20 @@ TEST_F(TrainStops, TheStationPanelHidesTheStripsButtons) {
   EXPECT_TRUE(p.boxes().empty());
   for (size_t i = 0; i < commands().size(); ++i) EXPECT_NE(CommandType(i), uint32_t{kCmdDeleteTrain});
   EXPECT_NE(LiveTrainOf(train), nullptr);
+}
+
+// A station name as long as a station's name holds stays whole in its row:
+// it ends short of the stop's option button and takes a second line.
+TEST_F(TrainStops, ALongStationNameStaysClearOfTheOptionButton) {
+  ::Station* s = GetStation(stationB);
+  ASSERT_NE(s, nullptr);
+  std::snprintf(s->name, sizeof s->name, "%s", "Copperton Central Grand Juncti");
+  ASSERT_EQ(std::strlen(s->name), sizeof s->name - 1);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Picture("train_stop_long_name");
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
 }
 
 // Cancelling an edit sends command 28 with the stop's own cars.
