@@ -17,6 +17,9 @@
 #include "ui/controls/control_draw.h"
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
+#include "world/map/map_cell.h"
+#include "world/map/map_grid.h"
+#include "world/track/track.h"
 
 #include <cstring>
 #include <functional>
@@ -72,14 +75,35 @@ class TrainStops : public cdv_test::TrainScreens {
     e.type = type, e.x = x, e.y = y, e.flags = flags;
     InputQueuePush(e);
   }
+  // The screen point of the route map from which a track cell is taken as
+  // a waypoint.
+  static bool CellPoint(int32_t cx, int32_t cy, int* x, int* y) {
+    Control* map = UiFindControl(kTrainRouteMap);
+    if (!map) return false;
+    for (int py = 0; py < map->h; py += 2)
+      for (int px = 0; px < map->w; px += 2) {
+        int32_t hit = 0, tx = -1, ty = -1;
+        RouteMapHitTest(kTrainRouteMap, px, py, &hit, &tx, &ty);
+        if (hit == kRouteMapWaypointCandidate && tx == cx && ty == cy) {
+          *x = ControlScreenX(map) + px, *y = ControlScreenY(map) + py;
+          return true;
+        }
+      }
+    return false;
+  }
   // A station taken from the route map and carried below the stop list's
   // last row; between the carry and the release, `between` runs.
   void DragBelowTheLastRow(uint32_t station, const std::function<void(PlayerScript&)>& between) {
+    DragBelowTheLastRow([station](int* x, int* y) { return StationPoint(station, x, y); }, between);
+  }
+  // The same from the point `from` finds on the route map.
+  void DragBelowTheLastRow(const std::function<bool(int*, int*)>& from,
+                           const std::function<void(PlayerScript&)>& between) {
     PlayerScript p;
     p.AnswerEveryBox([](const std::string&) { return 104; });
-    p.Do([] { SetScreen(3, 1); }).Do([station] {
+    p.Do([] { SetScreen(3, 1); }).Do([from] {
       int x = 0, y = 0;
-      ASSERT_TRUE(StationPoint(station, &x, &y));
+      ASSERT_TRUE(from(&x, &y));
       Pointer(6, x, y, 0);
       Pointer(2, x, y, 0x400);
     });
@@ -307,6 +331,27 @@ TEST_F(TrainStops, ADropBelowTheLastRowAddsAtTheEnd) {
   EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
   // The station carried off the map is not lit up on it any more.
   EXPECT_EQ(g_RouteMap.hoverId, 0);
+}
+
+// A track cell taken from the route map and dropped below the last row is a
+// waypoint at the route's end: plain land under the track, off the towns'
+// streets, as track mostly lies.
+TEST_F(TrainStops, ATrackCellDroppedBelowTheLastRowIsAWaypoint) {
+  const int32_t cx = g_MapWidth / 2, cy = g_MapHeight / 2;
+  ASSERT_EQ(MapCellAt(cx, cy)->b3 & kCellGroundFlag, 0);
+  TrackPiece piece{};
+  MapCellAt(cx, cy)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+  const int64_t stops = GetTrain(train)->stop_count;
+  DragBelowTheLastRow([=](int* x, int* y) { return CellPoint(cx, cy, x, y); }, [](PlayerScript&) {});
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), uint32_t{kCmdAddTrainStop});
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).index), stops);
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).station), 0);
+  ASSERT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
+  const RouteStop* w = TrainGetStop(GetTrain(train), static_cast<uint32_t>(stops));
+  EXPECT_TRUE(StopIsWaypoint(w));
+  EXPECT_EQ(static_cast<int32_t>(w->waypoint_x), cx);
+  EXPECT_EQ(static_cast<int32_t>(w->waypoint_y), cy);
 }
 
 // With fewer stops than the list has rows, the space under them has no row:
