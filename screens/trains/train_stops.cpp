@@ -532,7 +532,8 @@ void RemoveClick(int32_t i) {
   RestoreTop();
 }
 
-// Opening the editor from a press: refused under the route lock and for a waypoint.
+// Opening the editor from a press or a button: refused under the route lock
+// and for a waypoint.
 void OpenEditor() {
   if (RouteLocked()) return TrainOkBox(kTextLocked);
   Train* t = ShownTrain();
@@ -643,7 +644,9 @@ void SetTrainPanelMode(int32_t mode, int32_t force) {
   if (!w) return;
   if (mode == g_TrainScreen.panelMode && !force) return;
   Train* t = ShownTrain();
-  if (mode == 1 && !StopOf(t, g_TrainScreen.selectedStop)) return;
+  // A waypoint has no car list to edit.
+  const RouteStop* selected = StopOf(t, g_TrainScreen.selectedStop);
+  if (mode == 1 && (!selected || !RouteStopTakesCars(*selected))) return;
   if (g_TrainScreen.panelMode == 1 || force) {
     WindowDeleteControls(w, 801, 899, nullptr);
     WindowDeleteControls(w, 901, 999, nullptr);
@@ -784,10 +787,15 @@ int TrainStopEditMessage(UiMessage* m) {
     }
     // Buttons act when clicked: a button's press never reaches the screen.
     switch (id) {
-      case kTrainPanelSwitch: SetTrainPanelMode(1 - g_TrainScreen.panelMode, 0); return 2;
+      // Every way into the editor refuses as the executor refuses the car
+      // list it would send: under the route lock, and for a waypoint.
+      case kTrainPanelSwitch:
+        if (g_TrainScreen.panelMode == 0) OpenEditor();
+        else SetTrainPanelMode(0, 0);
+        return 2;
       case kTrainBackToRoute: SetTrainPanelMode(0, 0); return 2;
-      case kTrainOpenEditor: OpenEditor(); return 2;
-      case kTrainOpenEditorClick: SetTrainPanelMode(1, 0); return 2;
+      case kTrainOpenEditor:
+      case kTrainOpenEditorClick: OpenEditor(); return 2;
       case kTrainEmptyCars:
         if (g_StopEdit.count > 0) {
           g_StopEdit.count = 0;

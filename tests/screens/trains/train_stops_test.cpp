@@ -18,6 +18,7 @@
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 #include "world/map/map_cell.h"
+#include "world/state/game_data_access.h"
 #include "world/map/map_grid.h"
 #include "world/track/track.h"
 
@@ -352,6 +353,49 @@ TEST_F(TrainStops, ATrackCellDroppedBelowTheLastRowIsAWaypoint) {
   EXPECT_TRUE(StopIsWaypoint(w));
   EXPECT_EQ(static_cast<int32_t>(w->waypoint_x), cx);
   EXPECT_EQ(static_cast<int32_t>(w->waypoint_y), cy);
+}
+
+// The car editor opens by none of its buttons for a waypoint, nor under the
+// route lock: the box says why, and the route view stays (the executor
+// would refuse the car list the editor sends).
+TEST_F(TrainStops, NoButtonOpensTheEditorForAWaypointOrUnderTheRouteLock) {
+  const int32_t cx = g_MapWidth / 2, cy = g_MapHeight / 2;
+  TrackPiece piece{};
+  MapCellAt(cx, cy)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+  const int64_t stops = GetTrain(train)->stop_count;
+  CmdAddTrainStop add{};
+  CommandInit(&add, kCmdAddTrainStop);
+  add.train = static_cast<uint16_t>(train);
+  add.index = 2;
+  add.waypoint_x = static_cast<uint16_t>(kStopWaypointFlag | cx);
+  add.y = static_cast<uint16_t>(cy);
+  CommandSubmit(&add.header);
+  ASSERT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
+  ASSERT_TRUE(StopIsWaypoint(TrainGetStop(GetTrain(train), 2)));
+  const struct {
+    const char* name;
+    uint32_t row;
+    uint8_t lock;
+    int32_t text;
+  } cases[] = {{"waypoint", 2, 0, 3349}, {"route lock", 1, 1, 2868}};
+  for (const auto& c : cases)
+    for (int32_t button : {kTrainOpenEditorClick, kTrainOpenEditor, kTrainPanelSwitch}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(button));
+      FileHeaderBlock()[kHeaderFixedConsist] = c.lock;
+      commands().clear();
+      PlayerScript p;
+      p.AnswerEveryBox([](const std::string&) { return 104; });
+      p.Do([] { SetScreen(3, 1); }).Click(static_cast<int32_t>(kStopRowHot + c.row)).Click(button).Do([&] {
+        EXPECT_EQ(g_TrainScreen.selectedStop, static_cast<int32_t>(c.row));
+        EXPECT_EQ(g_TrainScreen.panelMode, 0);
+      });
+      p.Do([] { SetScreen(1, 1); });
+      ASSERT_TRUE(p.Run());
+      ASSERT_EQ(p.boxes().size(), 1u);
+      EXPECT_NE(p.boxes()[0].find(GetText(c.text)), std::string::npos) << p.boxes()[0];
+      for (size_t i = 0; i < commands().size(); ++i) EXPECT_NE(CommandType(i), uint32_t{kCmdSetStopConsist});
+    }
+  FileHeaderBlock()[kHeaderFixedConsist] = 0;
 }
 
 // With fewer stops than the list has rows, the space under them has no row:
