@@ -523,6 +523,9 @@ void CurrentPress(int32_t i) {
 void RemoveClick(int32_t i) {
   Train* t = ShownTrain();
   if (!StopOf(t, i)) return;
+  // The editor's cars go to their own stop before the stops move up under
+  // them: with the editor left open its list would land on another stop.
+  if (g_TrainScreen.panelMode == 1) SetTrainPanelMode(0, 0);
   SaveTop();
   CmdRemoveTrainStop c{};
   CommandInit(&c, kCmdRemoveTrainStop);

@@ -398,6 +398,36 @@ TEST_F(TrainStops, NoButtonOpensTheEditorForAWaypointOrUnderTheRouteLock) {
   FileHeaderBlock()[kHeaderFixedConsist] = 0;
 }
 
+// Removing a stop while the car editor is open keeps every other stop's
+// cars: the edited list goes to its own stop first, and the editor closes,
+// so nothing later commits it to the stop that moves up into its place.
+TEST_F(TrainStops, RemovingAStopUnderTheEditorKeepsTheOtherStopsCars) {
+  Train* t = GetTrain(train);
+  ASSERT_GE(t->stop_count, 2);
+  RouteStop* second = TrainGetStop(t, 1);
+  const uint8_t kMail = 1;
+  second->car_count = 1;
+  std::memset(second->car_list, kNoCarKind, sizeof second->car_list);
+  second->car_list[0] = kMail;
+  const int64_t stops = t->stop_count;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); })
+      .Do([] { ASSERT_EQ(g_TrainScreen.selectedStop, 0); })
+      .Click(kTrainOpenEditor)
+      .Do([] { ASSERT_EQ(g_TrainScreen.panelMode, 1); })
+      .Click(kEditorCargoHot)
+      .Click(static_cast<int32_t>(kStopRowRemove + 0))
+      .Do([] { EXPECT_EQ(g_TrainScreen.panelMode, 0); })
+      .Click(kTrainPanelSwitch)
+      .Click(kTrainPanelSwitch);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops - 1);
+  const RouteStop* moved = TrainGetStop(GetTrain(train), 0);
+  EXPECT_EQ(static_cast<int>(moved->car_count), 1);
+  EXPECT_EQ(static_cast<int>(moved->car_list[0]), kMail);
+}
+
 // With fewer stops than the list has rows, the space under them has no row:
 // a drop there still goes to the end of the route.
 TEST_F(TrainStops, ADropUnderAShortRouteAddsAtTheEnd) {
