@@ -15,6 +15,8 @@
 #include "render/route_map/route_map.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_draw.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/text_edit.h"
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 #include "world/map/map_cell.h"
@@ -353,6 +355,23 @@ TEST_F(TrainStops, ATrackCellDroppedBelowTheLastRowIsAWaypoint) {
   EXPECT_TRUE(StopIsWaypoint(w));
   EXPECT_EQ(static_cast<int32_t>(w->waypoint_x), cx);
   EXPECT_EQ(static_cast<int32_t>(w->waypoint_y), cy);
+  // Chosen in the list, the stop is named as a waypoint, not as a station.
+  std::string name;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Do([] {
+    Control* list = UiFindControl(kTrainStopList);
+    ASSERT_NE(list, nullptr);
+    ListBoxSetTop(static_cast<ListBox*>(list), 2, 0);
+  });
+  p.Click(static_cast<int32_t>(kStopRowHot + stops)).Do([&] {
+    Control* c = UiFindControl(kTrainStopName);
+    ASSERT_TRUE(c && IsTextEdit(c));
+    const TextEdit* edit = static_cast<const TextEdit*>(c);
+    name = edit->text ? edit->text : "";
+  });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(name, "Waypoint " + std::to_string(stops + 1));
 }
 
 // The car editor opens by none of its buttons for a waypoint, nor under the
