@@ -113,6 +113,45 @@ int32_t FoundCompanyRefusal(const Player* player, int64_t investment, int64_t ou
   return 0;
 }
 
+namespace {
+bool Blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
+// ASCII letters alone, so that every peer folds a name alike whatever its locale.
+char Folded(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+// The name without the blanks at either end: [*begin, *end).
+void Trimmed(const char* name, size_t size, const char** begin, const char** end) {
+  const char* b = name;
+  const char* e = name + strnlen(name, size);
+  while (b < e && Blank(*b)) ++b;
+  while (e > b && Blank(e[-1])) --e;
+  *begin = b;
+  *end = e;
+}
+bool SameName(const char* a, const char* b, size_t size) {
+  const char *a0, *a1, *b0, *b1;
+  Trimmed(a, size, &a0, &a1);
+  Trimmed(b, size, &b0, &b1);
+  if (a1 - a0 != b1 - b0) return false;
+  for (; a0 < a1; ++a0, ++b0)
+    if (Folded(*a0) != Folded(*b0)) return false;
+  return true;
+}
+}  // namespace
+
+const Company* CompanyNamedLike(const char* name, const Company* renamed) {
+  for (uint32_t i = 0; i < ActiveCompanyCount(); ++i) {
+    const Company* c = ActiveCompanyNth(i);
+    if (c && c != renamed && c->active && SameName(c->name, name, sizeof c->name)) return c;
+  }
+  return nullptr;
+}
+
+int32_t CompanyNameRefusal(const char* name, const Company* renamed) {
+  const char *begin, *end;
+  Trimmed(name, sizeof(Company::name), &begin, &end);
+  if (begin == end) return kTextCompanyNameBlank;
+  return CompanyNamedLike(name, renamed) ? kTextCompanyNameTaken : 0;
+}
+
 bool LogoSlotTaken(int32_t slot, const Company* except) {
   for (uint32_t i = 0; i < ActiveCompanyCount(); ++i) {
     const Company* c = ActiveCompanyNth(i);

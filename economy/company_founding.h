@@ -62,6 +62,16 @@ int32_t FoundingOutsideCapitalRefusal(const Player* player, int64_t investment, 
 // exist).
 int32_t FoundCompanyRefusal(const Player* player, int64_t investment, int64_t outside);
 
+// A name typed for a company being founded (renamed null) or renamed: not
+// blank (text 4310), and not the name of another company in play, spaces at
+// either end and letter case aside (text 4311, filled with that name), which
+// the player could not tell apart on any list.
+constexpr int32_t kTextCompanyNameBlank = 4310;
+constexpr int32_t kTextCompanyNameTaken = 4311;
+int32_t CompanyNameRefusal(const char* name, const Company* renamed);
+// The other company in play whose name the typed one repeats; null when none.
+const Company* CompanyNamedLike(const char* name, const Company* renamed);
+
 // Whether an active company other than `except` shows the logo slot.
 bool LogoSlotTaken(int32_t slot, const Company* except);
 

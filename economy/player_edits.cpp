@@ -37,4 +37,10 @@ bool PlayerIdentityEditAllowed(const Player* player, int32_t localPlayerId) {
   return player && player->active && static_cast<int32_t>(player->id) == localPlayerId && NetGetPlayerCount() < 2;
 }
 
+int32_t PlayerNameRefusal(const char* name) {
+  for (const char* c = name; *c; ++c)
+    if (*c != ' ' && *c != '\t' && *c != '\n') return 0;
+  return kTextPlayerNameBlank;
+}
+
 int32_t PlayerPortraitShown(uint32_t stored) { return stored >= 1 && stored <= 40 ? static_cast<int32_t>(stored) : 0; }

@@ -20,6 +20,10 @@ bool PlayerCashEditAmount(const char* typed, double cash, int32_t* amount);
 // Editing a player's name, biography and portrait: the local player, with
 // fewer than two network players.
 bool PlayerIdentityEditAllowed(const Player* player, int32_t localPlayerId);
+// A name typed for a player, or for the default identity new players take:
+// refused blank (text 4312), which would leave him nameless on every list.
+constexpr int32_t kTextPlayerNameBlank = 4312;
+int32_t PlayerNameRefusal(const char* name);
 // A portrait index as stored (1-40); anything else reads as the blank
 // portrait 0.
 int32_t PlayerPortraitShown(uint32_t stored);

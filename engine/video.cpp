@@ -23,6 +23,7 @@ int g_ScreenInfoWidth = 0, g_ScreenInfoHeight = 0, g_ScreenInfoBpp = 0;
 int g_DisplayForceReopen = 0;
 int g_LastScreenWidth = -999, g_LastScreenHeight = -999;
 int g_VideoShrink = 0;
+int g_VideoPan = 0;
 int g_VideoMouseX = 0, g_VideoMouseY = 0;
 void (*g_VideoFormatChangeHook)() = nullptr;
 void (*g_VideoResizeHook)() = nullptr;
@@ -30,7 +31,6 @@ int32_t DisplayChanging = 0;
 
 namespace {
 BackendSurface* g_Surface = nullptr;
-int g_VideoPan = 0;
 // Display column (and row) i shows logical column trunc(i * 1.28).
 int g_ShrinkTable[800];
 bool g_ShrinkTableBuilt = false;

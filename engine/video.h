@@ -23,6 +23,10 @@ extern int g_DisplayForceReopen;
 extern int g_LastScreenWidth, g_LastScreenHeight;
 // Set while the display shrinks the logical screen.
 extern int g_VideoShrink;
+// Set while an 800x600 display pans over the logical screen. The pointer is
+// mapped by this, not by the settings: a window toggled to or from full
+// screen keeps the display it was opened with.
+extern int g_VideoPan;
 // The pointer's last display position (the event pump keeps it), for the pan offset.
 extern int g_VideoMouseX, g_VideoMouseY;
 

@@ -68,6 +68,8 @@ constexpr int kBoardPieces = 15;
 // Texts.
 constexpr int32_t kRowHelp = 2253, kGoalHelp = 2254, kStartCaption = 2255, kStartHelp = 2256, kLeaveCaption = 2257,
                   kLeaveHelp = 2258, kTitleText = 2689, kStartingStatus = 2694, kUnreadable = 2939;
+// The status line's priority of the starting text: no hover text replaces it.
+constexpr int32_t kStartingPriority = 100;
 
 // Shared image sets held with the screen's window.
 constexpr int kPanoramaSet[2] = {45, 49};
@@ -551,7 +553,9 @@ void CampaignStartScenario() {
   const int32_t goal = g_Screen.goal[c];
   const std::string base = Row(index).map;
   if (UiStarted) ChangePalette(1);
-  UiShowCentreMessage(GetText(kStartingStatus), 1, 0);
+  // On the status line: the scenario's briefing opens while it is laid out,
+  // and a centre message would stand over the briefing.
+  UiSetStatusText(GetText(kStartingStatus), kStartingPriority, 0, 1, -1);
   std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
   // The header is only read here: the world in play keeps its own until
   // the map replaces it.
@@ -559,7 +563,7 @@ void CampaignStartScenario() {
   const auto header = std::make_unique<GameFileHeader>();
   if (!ReadFileHeader(MapFile(index).c_str(), header.get(), nullptr, &why) ||
       !ReadMapFileInfo(reinterpret_cast<uint8_t*>(&g_SessionRecord) + offsetof(SessionRecord, title), base.c_str(), 0)) {
-    UiShowCentreMessage("", 1, 0);
+    UiSetStatusText("", kStartingPriority, 0, 0, -1);
     RefuseMissingMap(index, why);
     return;
   }
@@ -573,7 +577,7 @@ void CampaignStartScenario() {
     g_GameOptions.autosave = 1;
     g_GameOptions.scenario_index = index;
   }
-  UiShowCentreMessage("", 1, 0);
+  UiSetStatusText("", kStartingPriority, 0, 0, -1);
 }
 
 int CampaignScreenProc(UiMessage* m) {

@@ -40,6 +40,8 @@ int32_t AmountAt(int32_t minimum, int32_t maximum, int32_t positions, int32_t po
 }
 
 constexpr uint16_t kLogoPicture = 35610, kLogoPrevious = 35611, kLogoNext = 35612;
+// The box's OK button (of OK and Cancel).
+constexpr uint32_t kBoxOk = 102;
 constexpr int kLogoContentHeight = 110;
 
 // The logo picker's state while the box is open.
@@ -187,7 +189,29 @@ void LogoPickerBuild(Window* window, int x, int y, int w, int) {
   LogoButton(window, kLogoNext, x + w / 2 + 38, y + 16, 7, 8);
 }
 
+// The refusal of a typed name, in a box of its own over the dialog.
+void NameRefusalBox(int32_t text, const char* name, const Company* renamed) {
+  char buf[512];
+  char taken[sizeof(Company::name) + 1] = "";
+  if (const Company* other = CompanyNamedLike(name, renamed)) CopyBounded(taken, other->name, sizeof taken - 1);
+  FormatText(buf, sizeof buf, GetText(text), taken);
+  ShowMessageBox(buf, 1);
+}
+
+const Company* RenamedCompany() {
+  return g_RenamedCompany ? LiveCompany(static_cast<int32_t>(g_RenamedCompany)) : nullptr;
+}
+
 int LogoPickerFilter(Window* window, UiMessage* m) {
+  // OK with a name no company may take keeps the box open on it.
+  if (m->code == 203 && m->a == kBoxOk) {
+    const char* typed = MessageBoxEditText();
+    if (int32_t text = CompanyNameRefusal(typed, RenamedCompany())) {
+      NameRefusalBox(text, typed, RenamedCompany());
+      return 0;
+    }
+    return 1;
+  }
   if (m->code != 203 || (m->a != kLogoPrevious && m->a != kLogoNext)) return 1;
   const int32_t count = static_cast<int32_t>(FreeLogoSlots().size());
   if (count > 0) g_LogoChoice = (g_LogoChoice + (m->a == kLogoNext ? 1 : count - 1)) % count;
@@ -238,8 +262,14 @@ int StartCompanyDialog(Company* company) {
     const int32_t logo = ChosenLogo();
     g_RenamedCompany = 0;
     if (result != 102) return 0;
-    // The game ran under the box: the company may be gone.
-    if (!LiveCompany(static_cast<int32_t>(id))) return 0;
+    // The game ran under the box: the company may be gone, or another have
+    // taken the name.
+    const Company* renamed = LiveCompany(static_cast<int32_t>(id));
+    if (!renamed) return 0;
+    if (int32_t text = CompanyNameRefusal(name, renamed)) {
+      NameRefusalBox(text, name, renamed);
+      return 0;
+    }
     CmdRenameCompany c{};
     CommandInit(&c, kCmdRenameCompany);
     c.company = static_cast<uint8_t>(id);
@@ -284,6 +314,10 @@ int StartCompanyDialog(Company* company) {
   const int32_t investment = g_Found.investment, outside = g_Found.outside < 0 ? 0 : g_Found.outside;
   if (int32_t text = FoundCompanyRefusal(player, investment, outside)) {
     if (text > 0) RefusalBox(text);
+    return 0;
+  }
+  if (int32_t text = CompanyNameRefusal(name, nullptr)) {
+    NameRefusalBox(text, name, nullptr);
     return 0;
   }
   CmdFoundCompany c{};

@@ -51,6 +51,8 @@ namespace {
 constexpr int kMode = 4;
 constexpr uint32_t kLeftPage = 1601, kRightPage = 1602, kBook = 1603, kTabButton = 1604, kTabLabel = 1609;
 constexpr uint32_t kMapSpot = 1621, kFirstLink = 2700, kLastLink = 2799;
+// The information pop-up kind of a territory.
+constexpr uint16_t kTerritoryPopupKind = 8;
 constexpr int kCdMisc = 17, kLogos = 43;
 constexpr int kTabs = 5;
 
@@ -86,8 +88,6 @@ constexpr CurlTable kCurl;
 static_assert(kCurl.shift[827] == 0 && kCurl.shift[569] == 10 && kCurl.shift[0] == 9, "the curl runs");
 
 // The territory map's pop-up as the pointer last left it.
-int32_t g_MapPopupKind = 0, g_MapPopupId = 0;
-
 Window* BookWindow() { return ScreenWindow(kMode); }
 Control* Find(uint32_t id) {
   Window* w = BookWindow();
@@ -246,11 +246,15 @@ void ChooseView(int32_t view) {
 void MapHover(int x, int y) {
   const int32_t t = TerritoryAtMapPoint(x, y);
   const char* text = "";
-  if (t < 0) {
-    g_MapPopupKind = g_MapPopupId = 0;
-  } else {
-    g_MapPopupKind = 8;
-    g_MapPopupId = t;
+  // The hot spot itself carries the pop-up: a right press on it opens the
+  // pop-up of the kind and id it holds.
+  Control* spot = Find(kMapSpot);
+  if (spot) spot->infoKind = spot->infoId = 0;
+  if (t >= 0) {
+    if (spot) {
+      spot->infoKind = kTerritoryPopupKind;
+      spot->infoId = static_cast<uint16_t>(t);
+    }
     if (Territory* territory = LiveTerritory(t)) text = territory->name;
   }
   char name[sizeof(Territory::name) + 1];
@@ -301,7 +305,6 @@ void CompanyScreenBuild() {
   ++RepaintHoldCount;
   UiInvalidateScreen();
   HoveredPageLink = -1;
-  g_MapPopupKind = g_MapPopupId = 0;
   g_TerritoryMapPictureRect = MapPictureRect;
   const int32_t tab = CompanyScreenTab >= 0 && CompanyScreenTab < kTabs ? CompanyScreenTab : 0;
   const int32_t page = CompanyScreenPage;
@@ -331,7 +334,6 @@ void CompanyScreenBuild() {
 
 void CompanyScreenLeave() {
   if (g_TerritoryMapPictureRect == MapPictureRect) g_TerritoryMapPictureRect = nullptr;
-  g_MapPopupKind = g_MapPopupId = 0;
   HoveredPageLink = -1;
 }
 
@@ -422,8 +424,9 @@ void CompanyScreenFinanceChanged(uint32_t companyId, int clearControls) {
 }
 
 void CompanyScreenMapPopup(int32_t* kind, int32_t* id) {
-  *kind = Find(kMapSpot) ? g_MapPopupKind : 0;
-  *id = *kind ? g_MapPopupId : 0;
+  const Control* spot = Find(kMapSpot);
+  *kind = spot ? spot->infoKind : 0;
+  *id = *kind ? spot->infoId : 0;
 }
 
 void CompanyScreenLeftPageDraw(int, int, int, int, int x, int y, int w, int h, int) { PageDraw(false, x, y, w, h); }

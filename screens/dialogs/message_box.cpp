@@ -135,6 +135,15 @@ void ShowPage(Window* w, int n) {
 }  // namespace
 
 Window* CurrentMessageBox() { return MessageBoxWindow; }
+const char* MessageBoxEditText() {
+  if (!MessageBoxWindow) return "";
+  UiMessage q{};
+  q.code = 142;
+  q.a = kEdit;
+  WindowDispatch(MessageBoxWindow, &q);
+  const char* typed = q.code == 142 ? reinterpret_cast<const char*>(q.b) : nullptr;
+  return typed ? typed : "";
+}
 uint32_t MessageBoxSerial() { return MessageBoxWindow ? g_BoxSerial : 0; }
 
 void MessageBoxPlaceNear(int* x, int* y, int w, int h) {

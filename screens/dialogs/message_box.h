@@ -36,4 +36,7 @@ int HelpBoxProc(Window* window, UiMessage* msg);
 // (boxes are counted from 1 as they open; 0 when none is open), which tells
 // one box from the next.
 Window* CurrentMessageBox();
+// The text in the edit field of the box open now, as typed so far ("" when
+// no box or no field).
+const char* MessageBoxEditText();
 uint32_t MessageBoxSerial();

@@ -1,6 +1,7 @@
 #include "screens/panels/info_panel.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "platform/backend/backend.h"
@@ -16,6 +17,7 @@
 #include "screens/panels/ticker.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
+#include "sim/trains/train_commands.h"
 #include "sim/trains/train_life.h"
 #include "ui/control.h"
 #include "ui/movie/movie_control.h"
@@ -36,7 +38,7 @@ namespace {
 
 constexpr int kSettingPanelMovies = 26;
 constexpr int32_t kMovieControl = 251, kSmallView = 254, kLockButton = 270, kCaption = 355, kDrawArea = 265;
-constexpr int32_t kTextFollowHover = 241;
+constexpr int32_t kTextFollowHover = 241, kTextUnnamedTrain = 200;
 constexpr int32_t kTickerZoom = 7;
 // The panel's box on the screen (inclusive corners).
 constexpr int32_t kPanelX0 = 12, kPanelY0 = 520, kPanelX1 = 311, kPanelY1 = 733;
@@ -60,6 +62,12 @@ void Route(uint32_t code, int32_t a, uintptr_t b) {
 }
 
 bool MessageShown() { return TickerEntryKind(TickerCurrent) == static_cast<int32_t>(kTickerMessageKind); }
+
+// The ticker's message captions the page of the train it is about; a
+// station or another train picked while it is current is no part of it.
+bool MessageAbout(int32_t page, int32_t id) {
+  return page == 2 && MessageShown() && static_cast<int32_t>(TickerShownMessage.train) == id;
+}
 
 // "brlogo07.imb", "brplyr12.imb": the number in two digits or more.
 void PictureName(char* out, size_t size, const char* stem, uint32_t n) {
@@ -95,22 +103,31 @@ void ShowFollowPage(int32_t page, int32_t id) {
   if (Control* view = UiFindControl(kSmallView)) {
     if (int32_t* data = GameViewData(view)) {
       MapView* small = MapViewOfData(data);
-      ZoomViewTo(small, MessageShown() ? kTickerZoom : kInfoPanelDefaultZoom);
+      ZoomViewTo(small, MessageAbout(page, id) ? kTickerZoom : kInfoPanelDefaultZoom);
       if (int32_t* mainData = FindGameViewData()) RotateViewTo(small, MapViewOfData(mainData)->rotation);
     }
   }
   UiPostMessage(111, 271, 3, 0);
-  char hover[96] = "";
-  const char* name = "";
+  char hover[96] = "", shownName[64] = "";
   if (page == 3) {
-    if (const Station* s = LiveStation(id)) name = s->name;
+    // A name read from a file may fill its field without a terminator.
+    if (const Station* s = LiveStation(id))
+      std::snprintf(shownName, sizeof shownName, "%.*s", static_cast<int>(strnlen(s->name, sizeof s->name)), s->name);
   } else if (Train* t = LiveTrain(id)) {
-    name = TrainGetName(t);
+    // A train without a name of its own goes by its number, as it is listed.
+    const size_t length = strnlen(TrainGetName(t), sizeof t->name);
+    if (length < 2) {
+      char number[32];
+      FormatNumber(number, sizeof number, 1, 10, 1, TrainOrdinal(t) + 1.0);
+      FormatText(shownName, sizeof shownName, GetText(kTextUnnamedTrain), number);
+    } else {
+      std::snprintf(shownName, sizeof shownName, "%.*s", static_cast<int>(length), TrainGetName(t));
+    }
   }
-  FormatText(hover, sizeof hover, GetText(kTextFollowHover), name);
+  FormatText(hover, sizeof hover, GetText(kTextFollowHover), shownName);
   UiPostTextMessage(112, kSmallView, hover);
   UiPostMessage(110, kLockButton, 2, 0);
-  UiPostTextMessage(113, kCaption, MessageShown() ? TickerShownMessage.text : "");
+  UiPostTextMessage(113, kCaption, MessageAbout(page, id) ? TickerShownMessage.text : "");
   CameraUpdateFollow();
 }
 

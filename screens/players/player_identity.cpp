@@ -113,10 +113,15 @@ int PlayerIdentityBoxFilter(Window* w, UiMessage* m) {
     UiUpdateScreen(1, 0);
     return 0;
   }
-  // OK takes what the fields hold, typed with or without Enter.
+  // OK takes what the fields hold, typed with or without Enter; a blank name
+  // is refused over the box, which stays open on it.
   if (m->code == 203 && m->a == kOk) {
     ReadField(w, kIdentityName, g_Working.name, sizeof g_Working.name);
     ReadField(w, kIdentityBiography, g_Working.biography, sizeof g_Working.biography);
+    if (int32_t text = PlayerNameRefusal(g_Working.name)) {
+      ShowMessageBox(GetText(text), 1);
+      return 0;
+    }
   }
   return 1;
 }

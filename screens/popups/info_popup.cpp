@@ -1,5 +1,6 @@
 #include "screens/popups/info_popup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,7 +15,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/editor/event_effect_text.h"
 #include "screens/popups/popup_draw.h"
-#include "screens/stations/station_cargo_text.h"
+#include "screens/stations/station_cargo_painter.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
 #include "sim/trains/train_commands.h"
@@ -45,7 +46,11 @@ namespace {
 // mark, so the pop-ups write the break themselves.
 constexpr const char* kBreak = "\n";
 
-constexpr int kSideTrain = 4, kSideSmall = 5, kSideLarge = 6, kLogos = 11, kPortraits = 13, kManagers = 22;
+constexpr int kSideTrain = 4, kSideSmall = 5, kSideLarge = 6, kTallyIcons = 10, kLogos = 11, kPortraits = 13,
+              kManagers = 22;
+// The station pop-up's content: its two sections of 160 pixels from 30 down,
+// then the revenue tallies, whose icons stand up to 67 pixels below their top.
+constexpr int kStationPopupHeight = 420;
 
 // A label and its value on one line; a label that holds its value's place
 // ("Salary: %1", as the company book shares it) is filled in instead.
@@ -101,23 +106,33 @@ void Run(int32_t* slot, uint32_t subject, std::initializer_list<int> sets, const
 }
 
 void StationPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
-  const int saved = g_StationCargoLayout;
-  g_StationCargoLayout = 2;
-  PaintStationCargoText(107, 0, 0, g_StationPopupSubject, x - 10, y - 5, w + 20, h + 10, 0);
-  g_StationCargoLayout = saved;
+  StationCargoPopupLayout = 1;
+  PaintStationCargoText(107, 0, nullptr, g_StationPopupSubject, x - 10, y - 5, w + 20, h + 10, 0);
+  StationCargoPopupLayout = 0;
 }
 
 void TrainPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
   Train* t = g_TrainPopupSubject > 0 ? LiveTrain(g_TrainPopupSubject) : nullptr;
   if (!t) return;
   PopupDrawText(2, TrainPopupTitle(t->id).c_str(), x, y, w, 12, 1, 0);
+  // The consist stands on one line, centred in its band of 46 rows: side
+  // views shorter than the band would otherwise run into the title.
+  ImageList* set = g_SharedImages[kSideTrain].images;
+  constexpr int kBandTop = 5, kBand = 46;
+  int tallest = 0;
+  for (uint32_t u = t->lead_unit; u; u = GetTrainUnit(u)->next) {
+    const TrainUnit* unit = LiveTrainUnit(u);
+    if (!unit) break;
+    tallest = std::max(tallest, PopupFrameHeight(set, unit->vehicle_type));
+  }
+  const int base = y + kBandTop + (kBand + std::min(tallest, kBand)) / 2;
   int cx = x + 3;
   for (uint32_t u = t->lead_unit; u && cx < x + w; u = GetTrainUnit(u)->next) {
     const TrainUnit* unit = LiveTrainUnit(u);
     if (!unit) break;
-    ImageList* set = g_SharedImages[kSideTrain].images;
     const bool emptyCar = IsCar(unit) && unit->cargo_lot == 0;
-    PopupDrawFrame(set, unit->vehicle_type, cx, y + 5, x, y, w, 46, emptyCar ? 7 : 3);
+    PopupDrawFrame(set, unit->vehicle_type, cx, base - PopupFrameHeight(set, unit->vehicle_type), x, y + kBandTop, w,
+                   kBand, emptyCar ? 7 : 3);
     cx += PopupFrameWidth(set, unit->vehicle_type) + 1;
   }
   std::string body;
@@ -316,7 +331,8 @@ std::string TerritoryPopupText(uint32_t id) {
   }
   auto price = [&](int text, int bit) {
     char money[64], out[256];
-    FormatMoney(money, sizeof money, 2, 11, TerritoryAccessPrice(k, static_cast<int32_t>(t->id), bit) * 1000.0);
+    // The price in dollars, as the rights box quotes it and the purchase charges it.
+    FormatMoney(money, sizeof money, 2, 11, TerritoryAccessPrice(k, static_cast<int32_t>(t->id), bit));
     s += kBreak;
     s += FormatText(out, sizeof out, GetText(text), money);
   };
@@ -336,7 +352,8 @@ std::string TerritoryPopupText(uint32_t id) {
 
 void OpenStationPopup(int32_t x, int32_t y, uint32_t station, int32_t help, const char* text) {
   if (!LiveStation(station)) return;
-  Run(&g_StationPopupSubject, station, {kSideSmall, kSideLarge}, text, help, x, y, 360, StationBuild, 4000);
+  Run(&g_StationPopupSubject, station, {kSideSmall, kSideLarge, kTallyIcons}, text, help, x, y, kStationPopupHeight,
+      StationBuild, 4000);
 }
 
 void OpenTrainPopup(int32_t x, int32_t y, uint32_t train, int32_t help, const char* text) {

@@ -53,6 +53,7 @@
 #include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "world/state/idle_pump.h"
+#include "world/terrain/heightmap_import.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
@@ -414,8 +415,12 @@ bool OnClick(uint32_t id) {
       uint32_t width = 0, height = 0;
       const int answer = ShowTwoSliderDialog(&width, &height);
       if (g_CurrentScreenMode != 11) return true;
+      // The second answer makes the map from a height map: the picture is
+      // asked for first; without one the map is made blank.
+      const bool heightMap = answer == 103;
+      if (heightMap) ImportHeightmap();
       Busy busy;
-      if (!NewBlankMap(static_cast<int32_t>(width), static_cast<int32_t>(height), answer == 103 ? 1 : 0))
+      if (!NewBlankMap(static_cast<int32_t>(width), static_cast<int32_t>(height), heightMap ? 1 : 0))
         LobbySetPage(11);
       return true;
     }

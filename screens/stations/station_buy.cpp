@@ -114,6 +114,8 @@ bool Buy() {
     return false;
   }
   if (refusal == kTextStationNoRoom) {
+    // As for a short purse: the highlight comes back with its words and price.
+    Reselect();
     ShowMessageBox(GetText(kTextStationNoRoom), 1);
     return false;
   }

@@ -35,17 +35,21 @@ constexpr int kSmallFont = 1, kListFont = 2;
 constexpr int kSetCompactCars = 4, kSetSmallCars = 5, kSetLargeCars = 6, kSetTallyIcons = 10;
 constexpr int kTallyIconFrame = 0;
 constexpr int kTextSupplies = 191, kTextDemands = 192, kTextMore = 194, kTextTally[2] = {96, 97};
+// Headings, labels and a kind offered only by waiting lots: pale yellow,
+// white and orange on the screens' dark panels, dark inks of the same places
+// (olive, black, dark red) on the pop-up's parchment.
 constexpr int kColourHeading = 1, kColourLabel = 0, kColourBusy = 6;
+constexpr int kColourInkHeading = 13, kColourInkLabel = 3, kColourInkBusy = 5;
 
 struct Layout {
   int nameY, sectionTop, K, R, lineX, lineY, lineW, P, firstPictureY, stackBaseY, stackStep, labelY, tallyIconY,
-      tallyRows, headingFont;
+      tallyRows, headingFont, heading, label, busy;
 };
 // Screen, compact, pop-up.
 constexpr Layout kLayouts[3] = {
-    {5, 10, 5, 8, 0, 20, 8, 15, 45, 60, 9, 102, 101, 22, kListFont},
-    {3, 8, 5, 6, 1, -1, -5, 11, 31, 32, 7, 62, 61, 12, kSmallFont},
-    {5, 30, 3, 8, 0, 20, 8, 15, 45, 60, 9, 102, 61, 12, kSmallFont},
+    {5, 10, 5, 8, 0, 20, 8, 15, 45, 60, 9, 102, 101, 22, kListFont, kColourHeading, kColourLabel, kColourBusy},
+    {3, 8, 5, 6, 1, -1, -5, 11, 31, 32, 7, 62, 61, 12, kSmallFont, kColourHeading, kColourLabel, kColourBusy},
+    {5, 30, 3, 8, 0, 20, 8, 15, 45, 60, 9, 102, 61, 12, kSmallFont, kColourInkHeading, kColourInkLabel, kColourInkBusy},
 };
 const Layout& Of(StationCargoLayout l) { return kLayouts[static_cast<int>(l)]; }
 
@@ -92,12 +96,13 @@ void Blit(Image* image, int x, int y, const Clip& clip, int skipTop = 0) {
                  kNoTint);
 }
 
-// The amount shown for the kind; the alternate economy shows the pairs
-// 36/41 and 39/40 as one.
+// The amount shown for the kind: a supplied kind's cargo waiting for a car
+// (not the producers' yearly rate, which is no count of cars), a demanded
+// kind's amount; the alternate economy shows the pairs 36/41 and 39/40 as one.
 int32_t AmountOf(const Station* s, int kind, bool demand) {
   auto at = [&](int k) -> double {
     if (k < 0 || k >= kStationCargoKinds) return 0;
-    return demand ? s->demand_amount[k] : s->supply[k];
+    return demand ? s->demand_amount[k] : s->waiting[k];
   };
   if (demand && !StationDemandAmountsShown) return 1;
   double v = at(kind);
@@ -126,7 +131,7 @@ void PaintSection(const Station* s, const Layout& L, StationCargoLayout layout, 
   const bool compact = layout == StationCargoLayout::kCompact;
   const int headingX = sx;
   Text(fonts.Get(L.headingFont), GetText(demand ? kTextDemands : kTextSupplies), headingX, top + 2 + (compact ? 6 : 0),
-       width, 8 + (L.headingFont == kListFont ? 4 : 0), kColourHeading, 0, clip);
+       width, 8 + (L.headingFont == kListFont ? 4 : 0), L.heading, 0, clip);
   const bool fold = AlternateEconomy();
   const int32_t n = demand ? StationCountDemands(s, fold) : StationCountSupplies(s, fold);
   if (n <= 0) return;
@@ -148,7 +153,7 @@ void PaintSection(const Station* s, const Layout& L, StationCargoLayout layout, 
     const int32_t kind = demand ? StationFindDemand(s, i + 1) : StationFindSupply(s, i + 1);
     if (kind < 0) break;
     const int32_t amount = AmountOf(s, kind, demand);
-    const int colour = !demand && s->supply_level[kind] == 2 ? kColourBusy : kColourLabel;
+    const int colour = !demand && s->supply_level[kind] == 2 ? L.busy : L.label;
     CargoName(name, sizeof name, kind);
     if (i < pictures) {
       const int p = std::max(0, std::min(amount, L.P));
@@ -168,7 +173,8 @@ void PaintSection(const Station* s, const Layout& L, StationCargoLayout layout, 
     }
     // Text columns: a heading above each (not compact), one kind a line.
     const int t = i - m, row = t % L.R;
-    if (row == 0 && !compact) Text(fonts.small, GetText(kTextMore), x + L.lineX, top + L.lineY + 3, c + L.lineW, 10, kColourHeading, 0, clip);
+    if (row == 0 && !compact)
+      Text(fonts.small, GetText(kTextMore), x + L.lineX, top + L.lineY + 3, c + L.lineW, 10, L.heading, 0, clip);
     FormatNumber(number, sizeof number, 1, 10, 1, amount);
     const char* pad = amount < 10 ? " " : "";
     if (!demand)
@@ -184,7 +190,7 @@ void PaintSection(const Station* s, const Layout& L, StationCargoLayout layout, 
 
 void PaintTally(const Layout& L, StationCargoLayout layout, int x0, int top, int32_t value, int text,
                 const Fonts& fonts, const Clip& clip) {
-  Text(fonts.Get(L.headingFont), GetText(text), x0, top + 2, 50, 12, kColourHeading, 0, clip);
+  Text(fonts.Get(L.headingFont), GetText(text), x0, top + 2, 50, 12, L.heading, 0, clip);
   const StationTallyIcons t = StationTallyIconsFor(value, layout);
   Image* icon = ImageOf(kSetTallyIcons, kTallyIconFrame);
   for (int j = 0; j < t.icons; ++j) {
@@ -227,14 +233,14 @@ void PaintStationCargo(const Station* s, StationCargoLayout layout, bool onStati
     char name[sizeof s->name + 1], text[96], id[16];
     std::memcpy(name, s->name, sizeof s->name);
     name[sizeof s->name] = 0;
+    StationNameAsText(name);
     if (g_MapEditorFlag) {
       std::snprintf(id, sizeof id, "%u", s->id);
       FormatText(text, sizeof text, "%1) %2", id, name);
     } else {
       std::snprintf(text, sizeof text, "%s", name);
     }
-    StationNameAsText(name);
-    Text(fonts.list, text, x, y + L.nameY, w, 14, kColourHeading, 0, clip);
+    Text(fonts.list, text, x, y + L.nameY, w, 14, L.heading, 0, clip);
   }
   int width = 0, sx = 0, top = y + L.sectionTop;
   switch (layout) {

@@ -130,10 +130,11 @@ bool LiveOwnTrain(int32_t id) {
   return GetTrain(static_cast<uint32_t>(id))->owner == static_cast<uint32_t>(g_CurrentCompanyId);
 }
 
-// The selected train stays when it is none yet or a live train of the
-// company; otherwise the company's first train, or none.
+// The selected train stays when it is a live train of the company;
+// otherwise (none selected yet, as after loading a game, or one gone or of
+// another company) the company's first train, or none.
 void ToTrainScreen() {
-  if (g_SelectedTrainId != 0 && !LiveOwnTrain(g_SelectedTrainId)) {
+  if (!LiveOwnTrain(g_SelectedTrainId)) {
     g_SelectedTrainId = 0;
     for (uint32_t id = g_TrainPool ? PoolFirst(g_TrainPool) : 0; id; id = PoolNext(g_TrainPool, id))
       if (LiveOwnTrain(static_cast<int32_t>(id))) {

@@ -613,7 +613,8 @@ void Dispatch(const GameCommand* command) {
       // first word is the whole capital, the second the founder's part.
       const int64_t investment = c.investment[1];
       const int64_t outside = static_cast<int64_t>(c.investment[0]) - investment;
-      if (player && NameIsTyped(c.name) && FoundCompanyRefusal(player, investment, outside) == 0) {
+      if (player && NameIsTyped(c.name) && CompanyNameRefusal(c.name, nullptr) == 0 &&
+          FoundCompanyRefusal(player, investment, outside) == 0) {
         SimTrace("ExecFoundCompany", c.player);
         ExecFoundCompany(&c);
       } else {
@@ -623,8 +624,10 @@ void Dispatch(const GameCommand* command) {
     }
     case kCmdRenameCompany: {
       const auto& c = As<CmdRenameCompany>(command);
-      // The logo picker shows the slots there are.
-      if (PlayingCompany(c.company) && NameIsTyped(c.name) && c.logo < kLogoSlots) {
+      // The logo picker shows the slots there are; the name is the dialog's
+      // to refuse as well.
+      const Company* company = PlayingCompany(c.company);
+      if (company && NameIsTyped(c.name) && CompanyNameRefusal(c.name, company) == 0 && c.logo < kLogoSlots) {
         SimTrace("ExecRenameCompany", c.company);
         ExecRenameCompany(&c);
       } else {

@@ -389,7 +389,7 @@ const std::vector<Step>& FirstSteps() {
       {"released: the track laid", [](GameWindow& w) { w.Button(1, false); w.Move(kParkX, kParkY); }, "track_laid", {}, 0},
       {"the station tool", [](GameWindow& w) { w.Click(35, 148); w.Move(kParkX, kParkY); }, "station_tool", {}, 0},
       {"a station at the Ironmere end", [](GameWindow& w) { w.Click(kTrackFrom[0], kTrackFrom[1]); w.Move(kParkX, kParkY); }, "station_a", {}, 0},
-      {"the box closed: the station screen", [](GameWindow& w) { w.Click(510, 567); w.Move(kParkX, kParkY); }, "station_a_screen", {}, 0},
+      {"the box closed: the station screen", [](GameWindow& w) { w.Click(510, 590); w.Move(kParkX, kParkY); }, "station_a_screen", {}, 0},
       {"Map: back to the main screen", [](GameWindow& w) { w.Click(930, 744); w.Move(kParkX, kParkY); }, "station_a_map", {}, 0},
       {"the station tool again, a station at the Fenwick end",
        [](GameWindow& w) {
@@ -400,7 +400,7 @@ const std::vector<Step>& FirstSteps() {
        "station_b",
        {},
        0},
-      {"the box closed, Map: both stations", [](GameWindow& w) { w.Click(510, 567); w.Click(930, 744); w.Move(kParkX, kParkY); }, "stations_both", {}, 0},
+      {"the box closed, Map: both stations", [](GameWindow& w) { w.Click(510, 590); w.Click(930, 744); w.Move(kParkX, kParkY); }, "stations_both", {}, 0},
       {"the train purchase", [](GameWindow& w) { w.Click(35, 290); w.Move(kParkX, kParkY); }, "train_buy", {}, 0},
       {"Buy", [](GameWindow& w) { w.Click(603, 542); w.Move(kParkX, kParkY); }, "train_bought", {}, 0},
       {"Map: the train on the main screen", [](GameWindow& w) { w.Click(798, 744); w.Move(kParkX, kParkY); }, "train_map", {}, 0},

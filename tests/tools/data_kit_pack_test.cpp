@@ -377,8 +377,12 @@ TEST(DataKit, SetsOfEveryKindAreWellFormedAndFollowTheirTables) {
   for (int id = 0; id < kCursorCount; ++id) {
     const ImbFrame& f = images[id].sequences[0].frames[0];
     if (kCursorRows[id].width == 0) continue;
-    EXPECT_GE(f.x, -kCursorRows[id].hotX) << id;
-    EXPECT_LE(f.x + static_cast<int>(f.width), kCursorRows[id].width - kCursorRows[id].hotX) << id;
+    // Placed from the sprite's corner (the pointer less the hot spot), inside
+    // the table's rectangle, which is all the cursor saves and restores.
+    EXPECT_GE(f.x, 0) << id;
+    EXPECT_GE(f.y, 0) << id;
+    EXPECT_LE(f.x + static_cast<int>(f.width), +kCursorRows[id].width) << id;
+    EXPECT_LE(f.y + static_cast<int>(f.height), +kCursorRows[id].height) << id;
   }
   HardwareCursorImageName(n, sizeof n, 18);
   check(n);

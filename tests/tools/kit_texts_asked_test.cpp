@@ -99,6 +99,15 @@ const Asked kAsked[] = {
     {"condition errors naming a word", {122, 127, 129, 2859}, 1},
     {"condition errors naming a word and its place", {123, 124}, 2},
     {"condition error of a value without its number", {2200}, 3},
+    {"computer company bankrupt on the ticker", {182}, 1},
+    {"computer company's station and founding on the ticker", {239, 166}, 2},
+    {"computer company's new line on the ticker", {240}, 3},
+    {"investor's trade on the ticker", {2324}, 4},
+    {"investor's trade verbs", {2321, 2322, 2323}, 0},
+    {"train incidents on the ticker", {2222, 2223, 2225}, 1},
+    {"train held up by a gang", {2224}, 2},
+    {"robbers caught: headline naming the gang", {2226}, 1},
+    {"robbers caught: headline without a gang, and the story", {2227, 2228}, 0},
 };
 
 TEST(KitTexts, EveryTextTheGameAsksForIsWritten) {

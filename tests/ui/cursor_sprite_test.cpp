@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/display_colours.h"
 #include "platform/core/engine_settings.h"
 #include "platform/core/pack.h"
+#include "tests/engine/draw_fixture.h"
 #include "tests/platform/pack_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "tools/lib/datagen.h"
 #include "ui/cursor.h"
+#include "ui/cursor_table.h"
 
 namespace {
 using ui_test::Desc;
@@ -209,5 +212,57 @@ TEST_F(HardwareCursor, IsBuiltOnceFromItsPictureWithTheTablesHotSpot) {
   CursorShow(&c, 0);
   EXPECT_STREQ(NullBackendJournal(), "hide-cursor;");
   CursorDestroy(&c);
+}
+
+// The generated software sprites: each lies in its table rectangle from the
+// pointer less the hot spot, so that a present over any cursor (the busy one and the edge-scroll
+// arrows among them) leaves no sprite pixels in the screen bitmap.
+class SoftwareSprites : public HardwareCursor {
+ protected:
+  void SetUp() override {
+    SetUpWith("mousco.imb");
+    cdv_test::UseFormat(kFormatRgb565);
+    ShadeTablesAlloc();
+    saved_ = ScreenBitmap;
+    ScreenBitmap = Bitmap{};
+    BitmapCreate(&ScreenBitmap, kEncodingPlain, 1024, 768, 0);
+  }
+  void TearDown() override {
+    BitmapFreePixels(&ScreenBitmap);
+    ScreenBitmap = saved_;
+    SoftwareCursor = 0;
+    g_UiCursor = nullptr;
+    HardwareCursor::TearDown();
+  }
+  // The pointer's place, as a move event leaves it.
+  static void MoveTo(int x, int y) {
+    g_UiCursor->x = x;
+    g_UiCursor->y = y;
+  }
+  Bitmap saved_{};
+};
+
+TEST_F(SoftwareSprites, APresentOverAnyCursorLeavesTheScreenBitmapAsItWas) {
+  uint16_t* p = static_cast<uint16_t*>(ScreenBitmap.pixels);
+  for (uint32_t i = 0; i < 1024u * 768u; ++i) p[i] = static_cast<uint16_t>(i * 7 + 3);
+  Bitmap* before = ScreenSnapshot();
+  SoftwareCursor = 1;
+  Cursor c{};
+  g_UiCursor = &c;
+  CursorLoad(&c);
+  ASSERT_NE(c.sprites, nullptr);
+  for (int id = 0; id < kCursorCount; ++id) {
+    MoveTo(500, 400);
+    CursorSet(&c, id);
+    // The sprite shows over a present, and only then.
+    UiBlitToScreen(0, 0, 1024, 768);
+    MoveTo(620, 300);
+    CursorDraw(&c, 0);
+    UiBlitToScreen(400, 250, 300, 250);
+    EXPECT_EQ(std::memcmp(before->pixels, ScreenBitmap.pixels, 1024u * 768u * 2u), 0) << "cursor " << id;
+    std::memcpy(ScreenBitmap.pixels, before->pixels, 1024u * 768u * 2u);
+  }
+  CursorDestroy(&c);
+  BitmapDestroy(before);
 }
 }  // namespace

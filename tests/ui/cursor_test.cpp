@@ -47,7 +47,7 @@ class CursorDisplay : public ::testing::Test {
   }
   void TearDown() override {
     g_UiCursor = nullptr;
-    g_VideoShrink = 0;
+    g_VideoShrink = g_VideoPan = 0;
     g_VideoMouseX = g_VideoMouseY = 0;
     FreeSettings();
     PointerInside = 0;
@@ -69,7 +69,8 @@ TEST_F(CursorDisplay, GetMousePositionMapsShrunkAndPannedDisplays) {
   };
   for (const Case& c : cases) {
     g_VideoShrink = c.shrink;
-    g_GameSettings->panMode = static_cast<uint8_t>(c.pan);
+    // The display pans when it opened at 800 x 600 with the pan choice.
+    g_VideoPan = c.pan && c.mode == 2 ? 1 : 0;
     g_EngineSettings->word[kEngineSettingDisplayMode] = static_cast<uint32_t>(c.mode);
     g_VideoMouseX = c.displayX;
     g_VideoMouseY = c.displayY;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/lib/art_canvas.h"
 
@@ -142,6 +143,15 @@ std::vector<ImbImage> PortraitSet(int w, int h) {
   return images;
 }
 
+// "brplyr07.imb": the info panel's portrait of a player named in the news,
+// one set a portrait (00 the figure of nobody); -1 for other names.
+int PanelPortraitNumber(const std::string& name) {
+  int n = -1;
+  char tail[8] = "";
+  if (std::sscanf(name.c_str(), "brplyr%2d%7s", &n, tail) != 2 || std::strcmp(tail, ".imb") != 0) return -1;
+  return n >= 0 && n <= 40 ? n : -1;
+}
+
 int BigPortraitNumber(const std::string& name) {
   int n = 0;
   if (std::sscanf(name.c_str(), "bigp%2d.imb", &n) != 1 && std::sscanf(name.c_str(), "BIGP%2d.imb", &n) != 1) return 0;
@@ -158,6 +168,7 @@ std::vector<ImbImage> ArtMarketSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "plisthdr.imb") == 0)
     return {ArtBlankImage(), ArtBlankImage(), Legend("PLAYER"), Legend("MONEY"), Legend("WORTH"), Legend("HOLDINGS")};
   if (const int n = BigPortraitNumber(name)) return {BigPortrait(n)};
+  if (const int n = PanelPortraitNumber(name); n >= 0) return {Portrait(n, kArtPortraitW, kArtPortraitH)};
   if (strcasecmp(name.c_str(), "port_56.imb") == 0) return PortraitSet(kArtPortraitW, kArtPortraitH);
   if (strcasecmp(name.c_str(), "port_14.imb") == 0) return PortraitSet(kArtSmallPortraitW, kArtSmallPortraitH);
   return {};
@@ -168,6 +179,11 @@ std::vector<std::string> ArtMarketSetNames() {
   for (int n = 1; n <= 40; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "bigp%02d.imb", n);
+    names.push_back(name);
+  }
+  for (int n = 0; n <= 40; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "brplyr%02d.imb", n);
     names.push_back(name);
   }
   return names;

@@ -11,7 +11,9 @@
 //   "port_56.imb" - the portraits (56 x 64, in the boxes of the company book,
 //     the stock market, the player list and the identity dialog) and
 //     "port_14.imb" the small ones (30 x 35, the stock market's row of
-//     players): 0 nobody, 1-40 the characters.
+//     players): 0 nobody, 1-40 the characters;
+//   "brplyr00.imb" .. "brplyr40.imb" - portrait n as image 0 (56 x 64), the
+//     info panel's picture beside news naming a player.
 #pragma once
 #include <string>
 #include <vector>

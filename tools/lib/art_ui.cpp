@@ -73,7 +73,13 @@ std::vector<ImbImage> ArtCursorSprites() {
         c.Text(bx + 4, by + 5, std::to_string(id), ArtColour(kRampGrey, 1));
       }
     }
-    images.push_back(Flat(c, kArtPaletteWorld));
+    // Drawn around the hot spot, placed from the sprite's corner: the cursor
+    // draws it at the pointer less the hot spot, and saves and restores
+    // exactly the table's rectangle from there.
+    ImbFrame frame = c.RleFrame(0);
+    frame.x += row.hotX;
+    frame.y += row.hotY;
+    images.push_back(ImbStillImage(kArtPaletteWorld, {frame}, {0x3F}));
   }
   return images;
 }

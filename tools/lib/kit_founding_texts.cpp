@@ -13,5 +13,7 @@ std::vector<LngEntry> KitFoundingTexts() {
       {2318, "Rename the company."},
       {2708, "You founded a company less than two years ago."},
       {2863, "You already chair a company."},
+      {4310, "The company needs a name."},
+      {4311, "Another company is already called %1."},
   };
 }

@@ -27,6 +27,26 @@ std::vector<LngEntry> KitPanelTexts() {
       {135, "Station fees:"},
       {136, "Net:"},
       {241, "%1: click to look there"},
+      // The ticker's messages: the computer companies' news (a founding, a
+      // station, a new line, a bankruptcy), an investor's trade in the
+      // player's company, and the incidents of the player's trains.
+      {166, "%1 founds %2."},
+      {239, "%1 opens a station in %2."},
+      {240, "%1 links %2 and %3."},
+      {182, "%1 declares bankruptcy."},
+      {2324, "%1 %2 %3 shares of %4."},
+      {2321, "buys"},
+      {2322, "sells short"},
+      {2323, "sells"},
+      {2222, "Train %1 has broken down."},
+      {2223, "Train %1 has crashed!"},
+      {2224, "Train %1 was held up by %2!"},
+      {2225, "Train %1 was held up by robbers!"},
+      // The newspaper's story when robbers are caught: the headline naming
+      // the gang, the one without a gang, and the body.
+      {2226, "Lawmen capture %1"},
+      {2227, "Train robbers caught"},
+      {2228, "After months of hold-ups along the lines, the robbers are behind bars and the trains run safely again."},
       // A right press on the map and on controls.
       {242, "Double track"},
       {243, "Single track"},

@@ -100,7 +100,7 @@ std::vector<LngEntry> KitPopupTexts() {
       {444, "Width"},
       {445, "Height"},
       {446, "Make map"},
-      {447, "Back"},
+      {447, "Height map"},
       // News of the world: the first building of a kind (it opens the
       // building's pop-up, which for a new station has nothing else to
       // say), a town's bonus for a link, and the bonus paid.

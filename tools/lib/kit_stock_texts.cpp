@@ -34,6 +34,7 @@ std::vector<LngEntry> KitStockTexts() {
       {1010, "Annual return"},
       {2243, "Biography"},
       {2244, "Portrait"},
+      {4312, "A player needs a name."},
       {2911, "Edit identity"},
       {2912, "Your name, your story and your face"},
       {305, "Buy"},

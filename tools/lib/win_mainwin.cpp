@@ -130,9 +130,12 @@ WinLayout WinMainWindowLayout() {
   b.Add(251, kWinMovie, 2, 12, 520, 300, 214, "", WinMoviePart(0, 1), "Click for the next message", 273);
   b.Picture(265, 2, 12, 520, 300, 214, "", 0, "Click for the next message", 272).desc.style |= 2;  // hit as a box
   b.Picture(276, 2, 12, 520, 300, 214, "brbase.imb", 0, "", 271);
-  b.Add(254, kWinGameView, 3, 24, 530, 276, 160, "", "", "", 271);
+  // The view's status line names what it follows once a page shows it; a
+  // right press on it or on the caption says what they are.
+  b.Add(254, kWinGameView, 3, 24, 530, 276, 160, "", "", "The train or station this page follows: click to look there",
+        271);
   b.Picture(270, 4, 282, 532, 16, 16, "mwlock.imb", 2, "Keep this page", 271);
-  b.Text(355, 24, 694, 276, 34, 0, "", 271);
+  b.Text(355, 24, 694, 276, 34, 0, "The news about this train", 271);
   // The overview map.
   b.Add(269, kWinMiniMap, 2, 832, 516, 180, 180, "", WinMiniMapPart(), "The whole map: click to go there");
   // The side panel: tabs, lists (tall layout; the short ones start hidden)
@@ -175,5 +178,26 @@ WinLayout WinMainWindowLayout() {
   b.Text(264, 12, 746, 600, 20, 2);
   b.Text(266, 620, 746, 180, 20, 0, "The date");
   b.Text(267, 810, 746, 200, 20, 1, "Cash: click for the player's own", kMoneyGroup);
+  // Edge scrolling: the pointer resting on the screen's outermost pixels
+  // scrolls the map view that way (directions clockwise from up, with the
+  // scroll cursors 1-8). Three pixels deep, so that an 800 x 600 display,
+  // whose pointer reaches the screen's columns and rows up to 1022 and 766,
+  // scrolls right and down too; the corners, 12 pixels square, go both ways.
+  constexpr int kEdge = 3, kCorner = 12, kW = 1024, kH = 768;
+  struct EdgeSpot {
+    int x, y, w, h;
+  };
+  const EdgeSpot kEdges[8] = {
+      {kCorner, 0, kW - 2 * kCorner, kEdge},          {kW - kCorner, 0, kCorner, kCorner},
+      {kW - kEdge, kCorner, kEdge, kH - 2 * kCorner}, {kW - kCorner, kH - kCorner, kCorner, kCorner},
+      {kCorner, kH - kEdge, kW - 2 * kCorner, kEdge}, {0, kH - kCorner, kCorner, kCorner},
+      {0, kCorner, kEdge, kH - 2 * kCorner},          {0, 0, kCorner, kCorner},
+  };
+  const uint16_t noKeys[4] = {0, 0, 0, 0};
+  for (uint16_t d = 0; d < 8; ++d) {
+    const EdgeSpot& e = kEdges[d];
+    b.Add(static_cast<uint16_t>(kEdgeScrollFirst + d), kWinHotSpot, 5, e.x, e.y, e.w, e.h, "",
+          WinHotSpotPart(static_cast<uint16_t>(d + 1), 200, 100, 253, 0, 1, d, noKeys));
+  }
   return l;
 }

@@ -9,6 +9,7 @@
 #include "engine/images/image_blit.h"
 #include "engine/sound/sfx.h"
 #include "engine/text/text_layout.h"
+#include "engine/text/text_style.h"
 #include "engine/sound/sound_desc.h"
 #include "platform/core/image_list.h"
 #include "platform/core/option_blocks.h"
@@ -32,7 +33,12 @@ int ControlTextValign(int recordValign) { return recordValign == 0 ? 0 : recordV
 void ControlDrawCaption(Control* c, const char* text, int x, int y, int w, int h, int colour, int justify,
                         int valign, int lastFlag) {
   if (!c->font || !text || !*text || w <= 0 || h <= 0) return;
-  DrawText(c->font, &ScreenBitmap, text, x, y, w, h, colour, justify, valign, 0, 0, 0, 0, 0, lastFlag);
+  DrawText(c->font, &ScreenBitmap, text, ControlTextX(c, x, justify, lastFlag), y, w, h, colour, justify, valign, 0, 0,
+           0, 0, 0, lastFlag);
+}
+
+int ControlTextX(const Control* c, int x, int justify, int outline) {
+  return outline && justify == kJustifyLeft && x <= ControlScreenX(c) ? x + 1 : x;
 }
 
 void ControlDebugFrame(const Control* c, int x, int y, int w, int h) {

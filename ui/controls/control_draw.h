@@ -25,6 +25,11 @@ int ControlTextValign(int recordValign);
 
 void ControlDrawCaption(Control* control, const char* text, int x, int y, int w, int h, int colour, int justify,
                         int valign, int lastFlag);
+// Where a caption's text starts: an outlined, left-justified text flush with
+// the control's own left edge starts one column in, since the control's clip
+// would cut its outline's first column, and a pale first stroke with it
+// ("Paid" read as "raid").
+int ControlTextX(const Control* control, int x, int justify, int outline);
 // A one-pixel outline when the UI options ask for outlines of this class.
 void ControlDebugFrame(const Control* control, int x, int y, int w, int h);
 // Plays a row of the sound table as a one-shot; nothing for row 0 or while

@@ -262,9 +262,12 @@ void TextEdit::Draw() {
     MeasureTextInBox(font, t, justify, ControlTextValign(valign), sx, sy, w, h, &bx, &by, &bw, &bh);
     RemapRect(&ScreenBitmap, GlobalShadeTables[0], bx - 8, by - 3, bx + bw + 7, by + bh + 2);
   }
-  if (font && t && *t && window)
-    DrawText(font, &ScreenBitmap, t, sx, sy, w, h, textColour, justify, ControlTextValign(valign), 1, window->x, window->y,
-             window->x + window->w - 1, window->y + window->h - 1, (style & kStylePlainText) ? 0 : 1);
+  if (font && t && *t && window) {
+    const int outline = (style & kStylePlainText) ? 0 : 1;
+    DrawText(font, &ScreenBitmap, t, ControlTextX(this, sx, justify, outline), sy, w, h, textColour, justify,
+             ControlTextValign(valign), 1, window->x, window->y, window->x + window->w - 1, window->y + window->h - 1,
+             outline);
+  }
   ControlDebugFrame(this, sx, sy, w, h);
 }
 

@@ -4,9 +4,7 @@
 #include "engine/video.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_events.h"
-#include "platform/core/engine_settings.h"
 #include "platform/core/fatal_stop.h"
-#include "scenario/settings.h"
 #include "world/state/game_state.h"
 #include "ui/input/input_queue.h"
 
@@ -14,13 +12,6 @@ namespace {
 unsigned g_EmptyPasses = 0;
 
 int GamePaused() { return g_GameState.game_speed == 0; }
-
-// On the 800x600 display in pan mode the whole logical screen is pushed again
-// before the pointer moves over it.
-int PanningSmallDisplay() {
-  return g_GameSettings && g_EngineSettings && g_GameSettings->panMode &&
-         g_EngineSettings->word[kEngineSettingDisplayMode] == 2;
-}
 }  // namespace
 
 void PumpSDLEvents() {
@@ -43,7 +34,8 @@ void PumpSDLEvents() {
       case kBackendEventMouseMotion:
         g_VideoMouseX = ev.x;
         g_VideoMouseY = ev.y;
-        if (PanningSmallDisplay()) UpdateScreenRect(0, 0, 1024, 768);
+        // A panning display shows another part of the screen as the pointer moves.
+        if (g_VideoPan) UpdateScreenRect(0, 0, 1024, 768);
         HandleSdlMouseEvent(ev);
         break;
       case kBackendEventMouseButtonDown:

@@ -33,11 +33,6 @@ constexpr uint32_t kSdlAlt = 0x300;
 constexpr uint32_t kSymReturn = 13, kSymG = 103, kSymZ = 122;
 constexpr uint8_t kSdlMiddleHeld = 2;  // bit of the middle button in SDL's button state
 
-bool PanningSmallDisplay() {
-  return g_GameSettings && g_EngineSettings && g_GameSettings->panMode &&
-         g_EngineSettings->word[kEngineSettingDisplayMode] == 2;
-}
-
 void ToggleFullScreen() {
   BackendSurface* surface = BackendGetVideoSurface();
   if (!surface || !BackendToggleFullScreen(surface) || !g_EngineSettings) return;
@@ -81,7 +76,7 @@ uint32_t ModifierBit(uint32_t sym) {
 
 int DisplayPointToScreen(int* x, int* y) {
   int mapped = 0;
-  if (PanningSmallDisplay()) {
+  if (g_VideoPan) {
     mapped = 1;
     int ox = 0, oy = 0;
     GetViewOffset(&ox, &oy);

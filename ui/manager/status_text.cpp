@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/draw/bitmap.h"
+#include "engine/draw_bounds.h"
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "platform/backend/backend.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/resource_cache.h"
@@ -34,10 +37,12 @@ Font* g_CentreFont = nullptr;
 uint32_t g_CentreExpiry = 0;
 int32_t g_InCentre = 0;
 
-// Until the fonts carry their metrics, the bottom lines are taken as font 2's
-// 12-pixel glyphs with no gap between lines.
+// Before font 2 is loaded, its 12-pixel glyphs with no gap between lines.
 constexpr int kBottomGlyphHeight = 12;
 constexpr int kBottomLineGap = 0;
+// The centre message's box (inclusive corners) and the colour of both texts.
+constexpr int32_t kCentreX0 = 100, kCentreY0 = 214, kCentreX1 = 923, kCentreY1 = 343;
+constexpr int kMessageColour = 1;
 
 // The bar holds one line: the lines of a text (a station's owner under its
 // name, the track tool's hint under its price) follow each other on it, where
@@ -61,9 +66,25 @@ void Release(Font** font) {
   *font = nullptr;
 }
 
+// The bottom message's box: twenty lines of font 2 above the screen's foot.
 int32_t BottomTop() {
-  return static_cast<int32_t>(ScreenBitmap.height) - (kBottomGlyphHeight + 4) -
-         19 * (kBottomGlyphHeight + kBottomLineGap);
+  const int32_t glyph = g_BottomFont ? g_BottomFont->height : kBottomGlyphHeight;
+  const int32_t gap = g_BottomFont ? g_BottomFont->lineGap : kBottomLineGap;
+  return static_cast<int32_t>(ScreenBitmap.height) - (glyph + 4) - 19 * (glyph + gap);
+}
+
+// Draws a text in its box once for each piece of the dirty list over the
+// area (inclusive corners), clipped to the piece.
+void DrawOverDirty(Font* font, const char* text, int x, int y, int w, int h, int justification, int vertical,
+                   int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (!font || !text || std::strlen(text) < 2) return;
+  const DrawRect saved = DrawBounds;
+  int32_t cx0, cy0, cx1, cy1;
+  for (int n = 1; UiClipNext(x0, y0, x1, y1, &cx0, &cy0, &cx1, &cy1, n, nullptr); ++n) {
+    DrawBounds = DrawRect{cx0, cy0, cx1, cy1};
+    DrawText(font, &ScreenBitmap, text, x, y, w, h, kMessageColour, justification, vertical, 1, cx0, cy0, cx1, cy1, 0);
+  }
+  DrawBounds = saved;
 }
 }  // namespace
 
@@ -134,7 +155,7 @@ void UiShowCentreMessage(const char* text, int repaintNow, int32_t milliseconds)
     SetString(&g_CentreText, text);
     if (!g_CentreFont) g_CentreFont = ControlLoadFont(10);
   }
-  UiAddDirtyRect(100, 214, 923, 343, 0);
+  UiAddDirtyRect(kCentreX0, kCentreY0, kCentreX1, kCentreY1, 0);
   if (repaintNow) UiUpdateScreen(1, 0);
   g_CentreExpiry = milliseconds > 0 ? BackendGetTicks() + static_cast<uint32_t>(milliseconds) : 0;
   g_InCentre = 0;
@@ -144,9 +165,15 @@ const char* UiBottomMessage() { return g_BottomText; }
 const char* UiCentreMessage() { return g_CentreText; }
 uint32_t UiCentreMessageExpiry() { return g_CentreExpiry; }
 
-// The texts are drawn over the dirty pieces of their boxes once the text
-// engine exists; until then the boxes are only repainted.
-void UiDrawMessages() {}
+// Over the windows just repainted: the bottom message in font 2, left and
+// from the foot of its box up; the centre message in font 10, centred.
+void UiDrawMessages() {
+  const int32_t sw = static_cast<int32_t>(ScreenBitmap.width), sh = static_cast<int32_t>(ScreenBitmap.height);
+  const int32_t top = BottomTop();
+  DrawOverDirty(g_BottomFont, g_BottomText, 4, top, sw - 8, sh - 5 - top, 2, 4, 4, top, sw - 1, sh - 1);
+  DrawOverDirty(g_CentreFont, g_CentreText, kCentreX0, kCentreY0, kCentreX1 - kCentreX0 + 1, kCentreY1 - kCentreY0 + 1,
+                0, 0, kCentreX0, kCentreY0, kCentreX1, kCentreY1);
+}
 
 void UiOverlaysInit() { g_BottomFont = ControlLoadFont(2); }
 

@@ -362,15 +362,20 @@ TEST_F(StartupTest, PumpSleepsLongOnlyWhilePausedAndIconified) {
 TEST_F(StartupTest, MouseMotionOnThePannedSmallDisplayPushesTheWholeScreen) {
   WriteData(root_, Lng({}));
   GameInit();
-  g_GameSettings->panMode = 1;
-  g_EngineSettings->word[kEngineSettingDisplayMode] = 2;
+  g_GameSettings->smallDisplay = g_GameSettings->panMode = 1;
+  ASSERT_EQ(SetScreenMode(2), 1);
   NullBackendResetJournal();
   NullBackendPushEvent(Event(kBackendEventMouseMotion));
   PumpSDLEvents();
-  EXPECT_STREQ(NullBackendJournal(), "update 0,0 1024x768;");
+  // The whole screen pushed fills the whole 800 x 600 display.
+  EXPECT_STREQ(NullBackendJournal(), "update 0,0 800x600;");
   EXPECT_EQ(InputQueueCount(), 1);
 
+  // Shrunk, the display shows the whole screen wherever the pointer is.
   g_GameSettings->panMode = 0;
+  g_DisplayForceReopen = 1;
+  ASSERT_EQ(SetDisplayMode(-1, -1, 0), 1);
+  g_DisplayForceReopen = 0;
   NullBackendResetJournal();
   NullBackendPushEvent(Event(kBackendEventMouseMotion));
   PumpSDLEvents();

@@ -13,7 +13,9 @@
 #include "economy/territory/territory_rights.h"
 #include "engine/display_colours.h"
 #include "engine/text/text_layout.h"
+#include "platform/core/language.h"
 #include "platform/core/resource_cache.h"
+#include "platform/core/textformat.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/events/event_record.h"
 #include "scenario/events/event_texts.h"
@@ -26,6 +28,7 @@
 #include "screens/company/page_links.h"
 #include "screens/company/territory_tab.h"
 #include "screens/manager/screen_manager.h"
+#include "screens/panels/info_hooks.h"
 #include "sim/clock/sim_trace.h"
 #include "sim/commands/command_record.h"
 #include "sim/trains/engine_model.h"
@@ -657,6 +660,53 @@ TEST_F(TerritoryTab, MapHoverNamesTheTerritoryAndWaterNothing) {
   EXPECT_EQ(landId, static_cast<int32_t>(east));
   EXPECT_EQ(overWater, "");
   EXPECT_EQ(waterKind, 0);
+}
+
+// The pop-up of a territory on the book's map quotes its rights at the
+// price the rights box quotes and the purchase carries.
+TEST_F(TerritoryTab, TheMapsPopupQuotesThePriceTheRightsCost) {
+  g_GameState.company_screen_setting = 0;
+  const int32_t price = TerritoryAccessPrice(GetCompany(company), static_cast<int32_t>(west), 0);
+  ASSERT_GT(price, 0);
+  char money[64], line[256];
+  FormatMoney(money, sizeof money, 2, 11, price);
+  const std::string quoted = FormatText(line, sizeof line, GetText(2349), money);
+  std::string popup, box;
+  int x = 0, y = 0;
+  // The game's right-press hook: a control's information pop-up.
+  g_UiGameHooks.rightClickFirst = OpenInfoPopupForControl;
+  PlayerScript p;
+  p.Do([] { SetScreen(4, 1); })
+      .Until([] { return Book() != nullptr && WindowFindControl(Book(), 1621); })
+      .Do([&] {
+        // A cell of the west, above the lake; the button held down keeps
+        // the pop-up open.
+        const Control* spot = WindowFindControl(Book(), 1621);
+        x = spot->x + 8 * (spot->w - 2) / 64 + 2;
+        y = spot->y + 4 * (spot->h - 2) / 64 + 2;
+        PlayerScript::MoveTo(x, y);
+      })
+      .Do([&] { cdv_test::PushPointer(4, x, y, 0x800); })
+      .UntilBox()
+      .Do([&] {
+        popup = cdv_test::ControlText(101);
+        cdv_test::PushPointer(5, x, y, 0);
+      })
+      .Until([] { return MessageBoxSerial() == 0; })
+      .Click(2738)
+      .UntilBox()
+      .Do([&] { box = cdv_test::ControlText(4605); })
+      .Click(4601)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  g_UiGameHooks.rightClickFirst = nullptr;
+  EXPECT_NE(popup.find("West"), std::string::npos) << popup;
+  EXPECT_NE(popup.find(quoted), std::string::npos) << popup << " / " << quoted;
+  EXPECT_EQ(box, quoted);
+  ASSERT_EQ(commands().size(), 1u);
+  CmdBuyTerritoryAccess sent;
+  std::memcpy(&sent, commands()[0].data(), sizeof sent);
+  EXPECT_EQ(static_cast<int32_t>(sent.price), price);
 }
 
 TEST_F(TerritoryTab, TheRightsBoxBuysThroughCommand42) {

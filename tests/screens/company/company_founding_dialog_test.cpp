@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/core/textformat.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
+#include "sim/commands/command_execute.h"
+#include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
 #include "tests/support/headless_game.h"
 #include "ui/controls/button.h"
@@ -244,6 +247,81 @@ TEST_F(FoundingDialog, RenamingSendsCommand39WithTheTypedNameAndItsOwnLogo) {
   EXPECT_STREQ(sent.name, "Ridge Line");
   ExecRenameCompany(&sent);
   EXPECT_STREQ(GetCompany(id)->name, "Ridge Line");
+}
+
+// OK on a blank name, or on one another company goes by, is refused in a
+// box over the dialog, which stays open on the name to be mended.
+TEST_F(FoundingDialog, ABlankOrTakenNameIsRefusedOverTheOpenBox) {
+  struct Row {
+    const char* name;
+    bool renaming;
+    std::string typed;
+    const char* refusal;
+  };
+  const std::vector<Row> rows = {
+      {"renamed to nothing", true, "", "needs a name"},
+      {"renamed to blanks", true, "   ", "needs a name"},
+      {"renamed to another's name", true, " other ", "already called Other"},
+      {"founded without a name", false, "", "needs a name"},
+      {"founded under another's name", false, "OTHER", "already called Other"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    const uint32_t own = row.renaming ? CompanyCreate(static_cast<int32_t>(player_), 6, "Old", -1) : 0;
+    CompanyCreate(0, 7, "Other", -1);
+    bool openAfterRefusal = false;
+    PlayerScript p;
+    p.UntilBox().Click(106);
+    for (int i = 0; i < 30; ++i) p.Key(8);
+    p.Type(row.typed).Key(13).Click(102);
+    p.UntilBox(1).Key(13).Until([] { return ModalDepth == 1; }).Do([&] {
+      openAfterRefusal = UiFindControl(35610) != nullptr;
+    });
+    p.Click(106).Type("Ln").Key(13).Click(102);
+    EXPECT_EQ(StartCompanyDialog(row.renaming ? GetCompany(own) : nullptr), 1);
+    EXPECT_TRUE(p.Done());
+    EXPECT_TRUE(openAfterRefusal);
+    int refusals = 0;
+    for (const std::string& box : p.boxes()) refusals += box.find(row.refusal) != std::string::npos;
+    EXPECT_EQ(refusals, 1) << ::testing::PrintToString(p.boxes());
+    // The mended name is the one sent.
+    ASSERT_EQ(commands().size(), 1u);
+    const size_t nameAt = row.renaming ? offsetof(CmdRenameCompany, name) : offsetof(CmdFoundCompany, name);
+    EXPECT_STREQ(reinterpret_cast<const char*>(commands()[0].data() + nameAt), (row.typed + "Ln").c_str());
+  }
+}
+
+// A founding or renaming command under a blank name, or one another company
+// goes by, sent by a peer all the same, changes nothing.
+TEST_F(FoundingDialog, TheExecutorRefusesTheNamesTheDialogRefuses) {
+  const uint32_t own = CompanyCreate(0, 6, "Old", -1);
+  CompanyCreate(0, 7, "Other", -1);
+  const FoundingInvestmentRange i = FoundingInvestmentRangeFor(FoundingAvailableMoney(Local()));
+  const FoundingCapitalRange o = FoundingCapitalRangeFor(i.minimum, PlayerSkillFactor(Local()));
+  for (const char* name : {"", "  ", "other", " Other", "Old ", "New"}) {
+    SCOPED_TRACE(name);
+    const bool fresh = std::strcmp(name, "New") == 0;
+    CmdRenameCompany rename{};
+    CommandInit(&rename, kCmdRenameCompany);
+    rename.company = static_cast<uint8_t>(own);
+    std::strcpy(rename.name, name);
+    rename.logo = 6;
+    // A company may keep its own name.
+    EXPECT_EQ(CommandExecute(&rename.header), fresh || std::strcmp(name, "Old ") == 0);
+    std::strcpy(GetCompany(own)->name, "Old");
+    CmdFoundCompany found{};
+    CommandInit(&found, kCmdFoundCompany);
+    found.player = static_cast<uint8_t>(player_);
+    std::strcpy(found.name, name);
+    found.logo = 9;
+    found.investment[0] = static_cast<uint32_t>(i.minimum + o.minimum);
+    found.investment[1] = static_cast<uint32_t>(i.minimum);
+    const uint32_t before = ActiveCompanyCount();
+    EXPECT_EQ(CommandExecute(&found.header), fresh);
+    EXPECT_EQ(ActiveCompanyCount(), before + (fresh ? 1 : 0));
+  }
 }
 
 TEST_F(FoundingDialog, TheCapitalSliderHasAtLeastThreePositions) {

@@ -1,7 +1,7 @@
 // The main screen played by input events through the real message loop:
 // the toolbar's rows and refusals, the speed gauge, the overview keys, the
-// keys passed on, the frame's modes and view sizes, and track dragged
-// between two towns with two stations placed, whose commands equal a table
+// keys passed on, the speed keys' centre message, the frame's modes and view
+// sizes, edge scrolling, and track dragged between two towns with two stations placed, whose commands equal a table
 // and rebuild the same world when submitted directly.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "ui/controls/mini_map.h"
 #include "ui/controls/picture.h"
 #include "ui/input/input_queue.h"
+#include "ui/status_line.h"
 #include "ui/ui_messages.h"
 #include "world/buildings/building_type.h"
 #include "world/state/calendar.h"
@@ -144,6 +145,73 @@ TEST_F(MainScreen, TheGaugeDragSetsTheSpeedOnlyWhenItChanges) {
   });
   ASSERT_TRUE(same.Run());
   EXPECT_TRUE(commands().empty());
+}
+
+// The pointer resting on the screen's edge scrolls the map that way, also
+// where an 800 x 600 display's pointer reaches it (the screen's column 1022
+// and row 766 at most); with edge scrolling off it does not.
+TEST_F(MainScreen, ThePointerAtTheScreensEdgesScrollsTheMap) {
+  MapView* v = MapViewOfData(FindGameViewData());
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    int x, y, dx, dy;
+    uint8_t on;
+  } const cases[] = {
+      {512, 0, 0, -1, 1}, {1022, 0, 1, -1, 1}, {1022, 384, 1, 0, 1}, {1022, 766, 1, 1, 1}, {512, 766, 0, 1, 1},
+      {0, 766, -1, 1, 1}, {0, 384, -1, 0, 1},  {0, 0, -1, -1, 1},    {1022, 384, 0, 0, 0},
+  };
+  auto sign = [](int n) { return n > 0 ? 1 : n < 0 ? -1 : 0; };
+  for (const Case& c : cases) {
+    settings_.edgeScroll = c.on;
+    ScrollViewTo(v, 1000, 1000);
+    PlayerScript p;
+    p.Do([&] { PlayerScript::MoveTo(c.x, c.y); });
+    // Past the hot spot's first delay; then the view moves, or (off) twenty
+    // quiet passes go by.
+    p.Do([] { NullBackendSetTicks(BackendGetTicks() + 250); });
+    int passes = 0;
+    p.Until([&] { return c.on ? v->origin_x != 1000 || v->origin_y != 1000 : ++passes > 20; });
+    p.Do([] { PlayerScript::MoveTo(512, 300); });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(sign(v->origin_x - 1000), c.dx) << c.x << "," << c.y;
+    EXPECT_EQ(sign(v->origin_y - 1000), c.dy) << c.x << "," << c.y;
+  }
+}
+
+// Pause says so across the middle of the screen for two seconds, and then
+// leaves nothing there; so do the speed keys.
+TEST_F(MainScreen, ASpeedKeyShowsItsCentreMessageForTwoSeconds) {
+  g_GameState.game_speed = 3;
+  const int x0 = 100, y0 = 214, w = 824, h = 130;
+  auto box = [&] {
+    std::vector<uint16_t> px;
+    const uint16_t* p = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) px.push_back(p[y * ScreenBitmap.width + x]);
+    return px;
+  };
+  UiUpdateScreen(1, 1);
+  std::vector<uint16_t> before = box();
+  for (uint32_t key : {19u, 61u}) {  // Pause, then "=" from the pause
+    PlayerScript p;
+    p.Key(key);
+    p.Until([] { return UiCentreMessage() != nullptr; });
+    ASSERT_TRUE(p.Run()) << key;
+    UiUpdateScreen(1, 0);
+    EXPECT_NE(box(), before) << key;
+    before = box();
+    // The update after the two seconds drops the message, the next one
+    // paints its box again.
+    NullBackendSetTicks(BackendGetTicks() + 2100);
+    UiUpdateScreen(1, 0);
+    EXPECT_EQ(UiCentreMessage(), nullptr) << key;
+    UiUpdateScreen(1, 0);
+    // Nothing of it stays: the box is as the whole screen drawn again has it.
+    const std::vector<uint16_t> expired = box();
+    UiUpdateScreen(1, 1);
+    EXPECT_EQ(expired, box()) << key;
+  }
+  EXPECT_EQ(+g_GameState.game_speed, 1u);
 }
 
 TEST_F(MainScreen, OverviewKeysOpenSwitchAndClose) {

@@ -139,6 +139,31 @@ TEST_F(InfoHooks, HelpBoxesAtTheScreensEdgesStayOnIt) {
   }
 }
 
+// On a followed train's page a right press on the small view or on the
+// caption under it says what they are, not that there is no help.
+TEST_F(InfoHooks, TheFollowedPageSaysWhatItsViewAndCaptionAre) {
+  const uint32_t train = cdv_test::AddTestTrain(company_);
+  GetTrain(train)->on_map = 1;
+  InfoPanelShow(2, static_cast<int32_t>(train), 0, 0);
+  ASSERT_EQ(InfoPanelPage, 2);
+  for (int32_t id : {254, 355}) {
+    const Control* c = UiFindControl(id);
+    ASSERT_NE(c, nullptr) << id;
+    const int x = ControlScreenX(c) + c->w / 2, y = ControlScreenY(c) + c->h / 2;
+    auto push = [x, y](uint32_t type, uint32_t flags) {
+      InputEvent e{};
+      e.type = type, e.x = x, e.y = y, e.flags = flags;
+      InputQueuePush(e);
+    };
+    PlayerScript script;
+    script.Do([push] { push(6, 0), push(4, 0x800); }).UntilBox().Do([push] { push(5, 0); });
+    ASSERT_TRUE(script.Run()) << id;
+    ASSERT_EQ(script.boxes().size(), 1u) << id;
+    EXPECT_FALSE(script.boxes()[0].empty()) << id;
+    EXPECT_NE(script.boxes()[0], GetText(450)) << id;
+  }
+}
+
 TEST_F(InfoHooks, CellDescriptions) {
   char text[1024];
   // Open land in the territory, with the company's standing.

@@ -2,11 +2,20 @@
 // each page shows, the lock, and saved panel words that name nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "platform/core/language.h"
 #include "platform/core/resource_cache.h"
+#include "platform/core/textformat.h"
+#include "render/map_view.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/panels/info_panel_paint.h"
+#include "sim/trains/train_commands.h"
+#include "ui/control.h"
 #include "ui/controls/control_base.h"
 #include "scenario/end/scenario_end.h"
 #include "tests/screens/panels/panels_game.h"
@@ -121,6 +130,76 @@ TEST_F(InfoPanel, SavedWordsNamingNothingOpenOnThePlainPage) {
       EXPECT_EQ(+g_GameState.follow_page, -1);
     }
     g_GameState.InfoPanelLock = 0;
+  }
+}
+
+// A ticker message about a train captions that train's page, zoomed in; a
+// station or another train picked in the side panel afterwards is shown
+// without that caption, at the usual zoom.
+TEST_F(InfoPanel, ATickerCaptionStaysWithItsTrain) {
+  const uint32_t broken = cdv_test::AddTestTrain(company_);
+  const uint32_t other = cdv_test::AddTestTrain(company_);
+  GetTrain(broken)->on_map = 1;
+  GetTrain(other)->on_map = 1;
+  cdv_test::AddTestStation(company_);
+  SidePanelFillStations();
+  SidePanelFillTrains();
+  const std::vector<int32_t> trains = Rows(317);
+  const int otherRow =
+      static_cast<int>(std::find(trains.begin(), trains.end(), static_cast<int32_t>(other)) - trains.begin());
+  auto zoom = [] { return MapViewOfData(GameViewData(UiFindControl(254)))->zoom; };
+  const std::string text = "Train 1 has broken down.";
+  struct Case {
+    int32_t tab, list, row, page;
+  } const cases[] = {{257, 313, 0, 3}, {258, 317, otherRow, 2}};
+  for (const Case& c : cases) {
+    TickerPost(text.c_str(), 7, 0, 0, static_cast<int32_t>(broken));
+    ASSERT_EQ(InfoPanelPage, 2);
+    EXPECT_EQ(cdv_test::ControlText(355), text);
+    EXPECT_EQ(zoom(), 7);
+    PlayerScript script;
+    script.Click(c.tab);
+    script.Do([&] {
+      int x = 0, y = 0;
+      RowPoint(c.list, c.row, &x, &y);
+      PlayerScript::ClickAt(x, y, 1);
+    });
+    ASSERT_TRUE(script.Run());
+    EXPECT_EQ(InfoPanelPage, c.page) << c.list;
+    EXPECT_EQ(cdv_test::ControlText(355), "") << c.list;
+    EXPECT_EQ(zoom(), kInfoPanelDefaultZoom) << c.list;
+  }
+}
+
+// The followed view's hover names its train: by the train's own name, or by
+// its number while it has none, as the train's other screens do.
+TEST_F(InfoPanel, TheFollowedViewNamesItsTrain) {
+  const uint32_t train = cdv_test::AddTestTrain(company_);
+  GetTrain(train)->on_map = 1;
+  char number[32], expected[96];
+  FormatNumber(number, sizeof number, 1, 10, 1, TrainOrdinal(GetTrain(train)) + 1.0);
+  FormatText(expected, sizeof expected, GetText(200), number);
+  struct Case {
+    const char* name;
+    std::string shown;
+  } const cases[] = {{"", expected}, {"X", expected}, {"Comet", "Comet"}};
+  for (const Case& c : cases) {
+    std::snprintf(GetTrain(train)->name, sizeof GetTrain(train)->name, "%s", c.name);
+    InfoPanelShow(0, -1, 0, 1);
+    SidePanelFillTrains();
+    SetSidePanelTab(1, 0);
+    PlayerScript script;
+    script.Do([&] {
+      int x = 0, y = 0;
+      RowPoint(317, 0, &x, &y);
+      PlayerScript::ClickAt(x, y, 1);
+    });
+    ASSERT_TRUE(script.Run());
+    ASSERT_EQ(InfoPanelPage, 2) << c.name;
+    const Control* view = UiFindControl(254);
+    char hover[96];
+    FormatText(hover, sizeof hover, GetText(241), c.shown.c_str());
+    EXPECT_STREQ(view && view->statusText ? view->statusText : "", hover) << c.name;
   }
 }
 

@@ -90,7 +90,7 @@ TEST_F(StationRowsPicture, StationTabRows) {
     std::strcpy(s->name, st.name);
     for (int k = 0; k < st.kinds; ++k) {
       s->supply_level[k] = k == 1 ? 2 : 1;
-      s->supply[k] = static_cast<float>(3 + 4 * k);
+      s->waiting[k] = static_cast<uint16_t>(3 + 4 * k);
     }
     s->revenue_out = st.out;
     s->revenue_in = st.in;

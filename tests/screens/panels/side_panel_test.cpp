@@ -196,7 +196,9 @@ TEST_F(SidePanel, PausedCashShowsWithinASecond) {
     money->HandleMessage(&q);
     ASSERT_NE(q.b, 0u);
     EXPECT_STREQ(reinterpret_cast<const char*>(q.b), cash) << "speed " << speed;
-    if (speed == 0) EXPECT_EQ(g_GameState.clock, clock) << "the clock stood still";
+    if (speed == 0) {
+      EXPECT_EQ(g_GameState.clock, clock) << "the clock stood still";
+    }
   }
 }
 

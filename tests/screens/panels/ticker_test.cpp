@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "economy/ai/finance_step.h"
+#include "platform/core/image_list.h"
 #include "platform/core/resource_cache.h"
 #include "screens/panels/cash_chimes.h"
 #include "tests/screens/panels/panels_game.h"
+#include "tools/lib/art_market.h"
 
 namespace {
 
@@ -135,14 +139,39 @@ TEST_F(Ticker, MessagePagesShowTheLogoBeforeThePortrait) {
   EXPECT_EQ(InfoPanelMessagePicture, logo);
   EXPECT_EQ(ResUseCount(logo), uses);
   ResRelease(logo);
-  // The pack holds no portrait: the number counts down to none.
-  TickerPost("Player", 5, 0, static_cast<int32_t>(player_), 0);
-  EXPECT_EQ(InfoPanelPage, 7);
-  EXPECT_EQ(InfoPanelMessagePicture, nullptr);
   // A logo slot past every set draws nothing.
   GetCompany(company_)->logo_slot = 200;
   TickerPost("Far", 1, static_cast<int32_t>(company_), 0, 0);
   EXPECT_EQ(InfoPanelMessagePicture, nullptr);
+}
+
+// News naming a player, a computer investor's trade in the player's
+// company, shows his portrait beside it, found again when the player walks
+// back to it with clicks on the panel.
+class TickerPortraits : public Ticker {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = Ticker::Items();
+    items.push_back("brplyr03.imb");
+    return items;
+  }
+};
+
+TEST_F(TickerPortraits, APlayersNewsShowsHisPortrait) {
+  GetPlayer(player_)->portrait = 3;
+  TickerPost("Ada Penrose buys 1,000 shares.", 5, 0, static_cast<int32_t>(player_), 0);
+  TickerPost("Trade is brisk.", 8, 0, 0, 0);
+  EXPECT_EQ(InfoPanelMessagePicture, nullptr);
+  PlayerScript script;
+  script.Click(265);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(InfoPanelPage, 7);
+  EXPECT_STREQ(TickerShownMessage.text, "Ada Penrose buys 1,000 shares.");
+  ASSERT_NE(InfoPanelMessagePicture, nullptr) << "the player's portrait";
+  Image* portrait = ImageListGet(InfoPanelMessagePicture, 0);
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(ImageWidth(portrait, 0), kArtPortraitW);
+  EXPECT_EQ(ImageHeight(portrait, 0), kArtPortraitH);
 }
 
 TEST_F(Ticker, ClicksOnThePanelWalkTheQueue) {

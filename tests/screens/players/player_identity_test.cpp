@@ -57,6 +57,31 @@ TEST_F(PlayerIdentity, OkTakesTheTypedNameAndChosenPortraitCancelNothing) {
   EXPECT_TRUE(commands().empty());
 }
 
+// OK on a blank name is refused over the dialog, which stays open on it: the
+// player is never left nameless.
+TEST_F(PlayerIdentity, ABlankNameIsRefusedOverTheOpenBox) {
+  g_SelectedPlayerId = static_cast<int32_t>(human);
+  const std::string before = Name();
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("'") + typed + "'");
+    bool openAfterRefusal = false;
+    PlayerScript p;
+    p.Do([] { SetScreen(5, 1); }).Click(1081).UntilBox().Click(kIdentityName);
+    for (int i = 0; i < 31; ++i) p.Key(8);
+    p.Type(typed).Key(13).Click(102);
+    p.UntilBox(1).Key(13).Until([] { return ModalDepth == 1; }).Do([&] {
+      openAfterRefusal = UiFindControl(kIdentityName) != nullptr;
+    });
+    p.Click(103).Until([] { return MessageBoxSerial() == 0; });
+    ASSERT_TRUE(p.Run());
+    EXPECT_TRUE(openAfterRefusal);
+    int refusals = 0;
+    for (const std::string& box : p.boxes()) refusals += box.find("needs a name") != std::string::npos;
+    EXPECT_EQ(refusals, 1) << ::testing::PrintToString(p.boxes());
+    EXPECT_EQ(Name(), before);
+  }
+}
+
 // What the game's idle pass runs, as the set-up screen's button would from
 // the loop: the dialog then runs its own loop, which the script plays.
 std::function<void()> g_Pending;

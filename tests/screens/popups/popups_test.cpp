@@ -51,7 +51,8 @@ class Popups : public cdv_test::HeadlessGame {
  protected:
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    for (const char* n : {"horsb_2.imb", "bpbuildi.imb", "trainbuy.imb", "side05_0.imb", "side06_5.imb", "side08_2.imb", "clogo_56.imb", "port_56.imb", "portmang.imb"})
+    for (const char* n : {"horsb_2.imb", "bpbuildi.imb", "trainbuy.imb", "side05_0.imb", "side06_5.imb", "side08_2.imb",
+                          "mwlist.imb", "clogo_56.imb", "port_56.imb", "portmang.imb"})
       items.push_back(n);
     return items;
   }
@@ -224,7 +225,17 @@ TEST_F(Popups, ADepotsConvertedCargoesStandOverTheirLabels) {
 
 TEST_F(Popups, AStationBuildingOpensTheStationPopup) {
   const uint32_t station = cdv_test::AddTestStation(company_);
-  std::snprintf(GetStation(station)->name, sizeof GetStation(station)->name, "Ashmoor Halt");
+  Station* st = GetStation(station);
+  std::snprintf(st->name, sizeof st->name, "Ashmoor Halt");
+  // The station's cargo in the pop-up's own layout: supplies (one offered by
+  // lots waiting near only), demands under them, and the revenue tallies.
+  for (int k : {0, 2, 5}) {
+    st->supply_level[k] = k == 5 ? 2 : 1;
+    st->waiting[k] = static_cast<uint16_t>(k + 3);
+  }
+  for (int k : {1, 4}) st->demand[k] = 1;
+  st->revenue_out = 25000;
+  st->revenue_in = 9000;
   Building s{};
   s.kind = 0;
   s.station = static_cast<uint16_t>(station);
@@ -296,9 +307,10 @@ TEST_F(Popups, TrainTitlesAndTheCompanysChairman) {
     EXPECT_NE(TrainPopupTitle(t).find("1"), std::string::npos) << name;
   }
   std::snprintf(GetTrain(t)->name, sizeof GetTrain(t)->name, "Flyer");
-  // An engine and two cars for the consist strip.
+  // An engine and eight cars for the consist strip, which reaches under the
+  // centred title: the picture shows the two apart.
   TrainAddUnit(GetTrain(t), g_EngineModels[0].engineVehicleType, -1, -1, 0);
-  for (int i = 0; i < 2; ++i) TrainAddUnit(GetTrain(t), CarTypeForCargo(2), -1, -1, 0);
+  for (int i = 0; i < 8; ++i) TrainAddUnit(GetTrain(t), CarTypeForCargo(2), -1, -1, 0);
   EXPECT_EQ(TrainPopupTitle(t).rfind("Flyer", 0), 0u);
   EXPECT_NE(CompanyPopupBody(company_).find("Ada Penrose"), std::string::npos);
   GetCompany(company_)->chairman = 0;

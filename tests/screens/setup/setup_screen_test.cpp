@@ -318,6 +318,21 @@ TEST_F(SetupScreen, MapEditorNewMapMakesABlankMap) {
   EXPECT_EQ(g_MapHeight, 128);
 }
 
+// The new map's second button makes the map from a height map: it asks for
+// the picture first (none is found here, and the map is made blank).
+TEST_F(SetupScreen, MapEditorNewMapsSecondButtonAsksForAHeightMap) {
+  PlayerScript p;
+  p.Click(3137).Until([] { return g_SetupPage == 11; });
+  p.Click(3143).UntilBox().Click(103);
+  p.AnswerEveryBox([](const std::string&) { return 102; });
+  p.Until([] { return g_CurrentScreenMode == 1; });
+  ASSERT_TRUE(p.Run());
+  ASSERT_GE(p.boxes().size(), 2u);
+  EXPECT_EQ(p.boxes()[1].rfind(GetText(248), 0), 0u) << p.boxes()[1];
+  EXPECT_EQ(g_MapWidth, 128);
+  EXPECT_EQ(g_MapHeight, 128);
+}
+
 TEST_F(SetupScreen, ComputerCountKeepsToTheMapsLimits) {
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 104; });

@@ -10,6 +10,9 @@
 #include "platform/core/language.h"
 #include "screens/stations/station_screen.h"
 #include "sim/commands/command_record.h"
+#include "sim/stations/station_purchase.h"
+#include "world/buildings/building.h"
+#include "world/buildings/building_placement.h"
 #include "tests/screens/stations/station_screen_world.h"
 #include "tests/support/list_bar.h"
 #include "tests/support/world_records.h"
@@ -97,6 +100,50 @@ TEST_F(StationBuy, ShortOfCashTheWindowStaysOpenAndCancelSendsNothing) {
   EXPECT_EQ(refusals, 1);
   EXPECT_FALSE(Open());
   EXPECT_TRUE(commands().empty());
+}
+
+// No room for the bigger building keeps the window open with its highlight
+// back, as a short purse does: the highlighted row's picture, words and price
+// are shown again, and a buy with nothing ticked then buys that row, as the
+// window shows it would.
+TEST_F(StationBuy, NoRoomForTheBiggerBuildingKeepsTheHighlight) {
+  Cash(2000000);
+  for (auto& t : GetCompany(company)->territories) t.access = 0xFF;
+  const uint32_t building = CreateBuilding(20, 20, 5, 0, static_cast<int32_t>(company), 0, 0);
+  ASSERT_NE(building, 0u);
+  const uint32_t small = GetBuilding(building)->station;
+  ASSERT_TRUE(StationIsLive(small));
+  // Neighbours where the large building would stand.
+  const Building* b = GetBuilding(building);
+  for (int32_t d = 1; d <= 3 && StationEnlargementHasRoom(GetStation(small), 1u << 2); ++d)
+    for (int32_t x : {b->min_x - d, b->max_x + d})
+      if (StationEnlargementHasRoom(GetStation(small), 1u << 2))
+        CreateBuilding(x, b->y, 0, 0, static_cast<int32_t>(company), 0, 0);
+  ASSERT_FALSE(StationEnlargementHasRoom(GetStation(small), 1u << 2));
+  ASSERT_TRUE(StationEnlargementHasRoom(GetStation(small), 1u << 1));
+  g_SelectedStationId = static_cast<int32_t>(small);
+  int32_t highlighted = -1;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(2, 1); })
+      .Click(kStationBuyButton)
+      .Until(Open)
+      .Click(kStationBuyCheckBase + 2)
+      .Click(kStationBuyCheckBase + 5)
+      .Click(kStationBuyButtonBuy)
+      .Do([&] { highlighted = StationBuyHighlighted; })
+      .Click(kStationBuyCheckBase + 2)
+      .Click(kStationBuyCheckBase + 5)
+      .Click(kStationBuyButtonBuy);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(highlighted, 1);  // the medium size, the first row offered
+  // The game ticks under the window and may post its own notices.
+  int refusals = 0;
+  for (const std::string& box : p.boxes()) refusals += box.find(GetText(346)) != std::string::npos;
+  EXPECT_EQ(refusals, 1);
+  EXPECT_FALSE(Open());
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(BoughtBits(0), 1u << 1);
 }
 
 // The world runs under the window: a station gone, or no longer the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/language.h"
+#include "screens/stations/station_screen.h"
 #include "tests/screens/stations/station_screen_world.h"
 #include "ui/controls/list_box.h"
 
@@ -44,6 +45,26 @@ TEST_F(StationList, ListsTheCompanysLiveStationsAndOpensTheOneChosen) {
   EXPECT_EQ(g_CurrentScreenMode, 2);
   EXPECT_EQ(g_SelectedStationId, static_cast<int32_t>(a));
   EXPECT_TRUE(commands().empty());
+}
+
+// A name with mark-up in it, as a loaded game or map may bring it (neither
+// the name field nor a peer's renaming takes brackets), is shown as written:
+// its row is the row of the same name with the brackets as parentheses.
+TEST_F(StationList, ANamesMarkUpIsShownNotObeyed) {
+  const uint32_t s = Station(company, "Halt", 4, 4);
+  Supply(s, 0, 4);
+  g_SelectedStationId = static_cast<int32_t>(s);
+  std::vector<std::vector<uint8_t>> shown;
+  PlayerScript p;
+  p.Do([] { SetScreen(2, 1); });
+  for (const char* name : {"Red {[C6]Yard}", "Red ((C6)Yard)"})
+    p.Do([s, name] { std::snprintf(GetStation(s)->name, sizeof GetStation(s)->name, "%s", name); })
+        .Click(kStationListButton)
+        .Do([&shown] { shown.push_back(cdv_test::ScreenBytes()); })
+        .Click(kStationListDetail);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0] == shown[1]);
 }
 
 TEST_F(StationList, WithoutStationsTheDetailButtonRefuses) {

@@ -170,7 +170,7 @@ TEST(StationCargoPainter, NamesAreShownNotObeyed) {
 TEST_F(StationPainter, StaysInsideItsBox) {
   const uint32_t s = Station(company, "{[U1]Over}[HJC]  a very long name indeed", 4, 4);
   for (int k = 0; k < kStationCargoKinds; ++k) {
-    Supply(s, k, k % 3 == 0 ? -1e9f : k % 3 == 1 ? 3e9f : 40000.0f, static_cast<uint8_t>(k % 3));
+    Supply(s, k, k % 3 == 0 ? 0 : k % 3 == 1 ? UINT16_MAX : 40000, static_cast<uint8_t>(k % 3));
     Demand(s, k, k % 2 ? -5.0f : 1e12f);
   }
   GetStation(s)->revenue_out = INT32_MAX;

@@ -11,6 +11,7 @@
 #include "engine/display_colours.h"
 #include "platform/core/language.h"
 #include "screens/stations/station_pictures.h"
+#include "ui/controls/control_draw.h"
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/stations/station_screen_world.h"
@@ -79,6 +80,52 @@ TEST_F(StationScreen, ShowsTheStationIn256Colours) {
   BuildUiColours();
 }
 
+// The pixels of the cargo panel as the screen shows it.
+std::vector<uint8_t> CargoPanel() {
+  const Control* panel = UiFindControl(kStationCargoPanel);
+  if (!panel) {
+    ADD_FAILURE() << "no cargo panel";
+    return {};
+  }
+  const std::vector<uint8_t> screen = ScreenBytes();
+  const size_t bpp = screen.size() / (static_cast<size_t>(ScreenBitmap.width) * ScreenBitmap.height);
+  std::vector<uint8_t> out;
+  for (int y = ControlScreenY(panel); y < ControlScreenY(panel) + panel->h; ++y) {
+    const size_t at = (static_cast<size_t>(y) * ScreenBitmap.width + ControlScreenX(panel)) * bpp;
+    out.insert(out.end(), screen.begin() + at, screen.begin() + at + panel->w * bpp);
+  }
+  return out;
+}
+
+// The cars over a supplied kind are its cargo waiting for a car, whatever
+// the producers' yearly rate; a kind offered only by lots waiting at a
+// neighbour (level 2, no producer, no rate) shows those lots too.
+TEST_F(StationScreen, TheCarsShownAreTheCargoWaiting) {
+  struct Kept {
+    uint32_t id;
+    int32_t waitingNear;  // the level-2 kind's lots
+    float rate;           // the producers' yearly rate of kind 2
+  };
+  Kept stations[] = {{0, 4, 9.0f}, {0, 4, 1.0f}, {0, 0, 9.0f}};
+  for (Kept& k : stations) {
+    k.id = Station(company, "Halt", 10, 10);
+    Supply(k.id, 2, 3);
+    GetStation(k.id)->supply[2] = k.rate;
+    Supply(k.id, 5, k.waitingNear, 2);
+    Demand(k.id, 4);
+  }
+  g_SelectedStationId = static_cast<int32_t>(stations[0].id);
+  std::vector<std::vector<uint8_t>> shown;
+  auto keep = [&] { shown.push_back(CargoPanel()); };
+  PlayerScript p;
+  p.Do([] { SetScreen(2, 1); }).Do(keep).Click(kStationNextButton).Do(keep).Click(kStationNextButton).Do(keep);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(g_SelectedStationId, static_cast<int32_t>(stations[2].id));
+  EXPECT_TRUE(shown[0] == shown[1]) << "the rate changed the cars";
+  EXPECT_FALSE(shown[0] == shown[2]) << "the lots waiting near were not shown";
+}
+
 const CmdRenameStation& Rename(const std::vector<uint8_t>& bytes) {
   return *reinterpret_cast<const CmdRenameStation*>(bytes.data());
 }
@@ -140,6 +187,33 @@ TEST_F(StationScreen, RefusalsComeInBoxesAndSendNothing) {
   EXPECT_NE(p.boxes()[1].find(GetText(349)), std::string::npos);
   EXPECT_EQ(g_CurrentScreenMode, 2);
   EXPECT_TRUE(commands().empty());
+}
+
+// The train button opens the selected train when it is the company's, and
+// otherwise the company's first train: none selected yet (as after loading a
+// game) is no reason to say the company has none.
+TEST_F(StationScreen, TheTrainButtonOpensTheCompanysTrain) {
+  const uint32_t s = Station(company, "Halt", 10, 10);
+  const uint32_t theirs = cdv_test::AddTestTrain(rival);
+  const uint32_t first = cdv_test::AddTestTrain(company), second = cdv_test::AddTestTrain(company);
+  struct Case {
+    int32_t selected, shown;
+  } const cases[] = {{0, static_cast<int32_t>(first)},
+                     {static_cast<int32_t>(second), static_cast<int32_t>(second)},
+                     {static_cast<int32_t>(theirs), static_cast<int32_t>(first)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    g_SelectedStationId = static_cast<int32_t>(s);
+    g_SelectedTrainId = c.selected;
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(2, 1); }).Click(kStationTrainButton);
+    ASSERT_TRUE(p.Run());
+    EXPECT_TRUE(p.boxes().empty());
+    EXPECT_EQ(g_CurrentScreenMode, 3);
+    EXPECT_EQ(g_SelectedTrainId, c.shown);
+  }
+  g_SelectedTrainId = 0;
 }
 
 TEST_F(StationScreen, APendingSizeIsShownBeingBoughtAtTheFirstIdle) {

@@ -3,6 +3,7 @@
 // station cargo, track and improvements.
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,8 +83,9 @@ class StationScreens : public HeadlessGame {
     s->scenery = scenery;
     return id;
   }
-  static void Supply(uint32_t station, int kind, float amount, uint8_t level = 1) {
-    GetStation(station)->supply[kind] = amount;
+  // The kind offered at the level, with the units of it waiting for a car.
+  static void Supply(uint32_t station, int kind, int32_t waiting, uint8_t level = 1) {
+    GetStation(station)->waiting[kind] = static_cast<uint16_t>(std::clamp<int32_t>(waiting, 0, UINT16_MAX));
     GetStation(station)->supply_level[kind] = level;
   }
   static void Demand(uint32_t station, int kind, float amount = 1) {

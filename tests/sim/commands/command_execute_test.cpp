@@ -232,7 +232,8 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
          }));
        },
        {Line("ExecFoundCompany", P2)}},
-      {39, [&] { Run(Make<CmdRenameCompany>(39, [&](CmdRenameCompany& c) { c.company = c1; })); }, {Line("ExecRenameCompany", C1)}},
+      {39, [&] { Run(Make<CmdRenameCompany>(39, [&](CmdRenameCompany& c) { c.company = c1, std::strcpy(c.name, "Ash Line"); })); },
+       {Line("ExecRenameCompany", C1)}},
       {40, [] { Run(Make<CmdRenameStation>(40, [](CmdRenameStation& c) { c.station = 1, std::strcpy(c.name, "Elm"); })); }, {}},
       {41, [&] { Run(Make<CmdSetTrainSpeed>(41, [&](CmdSetTrainSpeed& c) { c.train = T1, c.percent = 50; })); },
        {Line("TrainSetSpeedSetting", T1, 50)}},

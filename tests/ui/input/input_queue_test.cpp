@@ -9,6 +9,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "scenario/settings.h"
+#include "ui/input/event_pump.h"
 #include "ui/ui_manager.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
@@ -64,8 +65,8 @@ class InputQueue : public ::testing::Test {
     InputQueueClear();
     std::memset(KeyRepeatTable, 0, sizeof KeyRepeatTable);
     InputModifiers = 0;
-    g_VideoShrink = 0;
-    g_GameSettings->panMode = 0;
+    g_VideoShrink = g_VideoPan = 0;
+    g_GameSettings->panMode = g_GameSettings->smallDisplay = 0;
     g_EngineSettings->word[kEngineSettingDisplayMode] = 1;
     if (loaded_) FreeSettings();  // the next test loads its own
   }
@@ -189,8 +190,7 @@ TEST_F(InputQueue, DisplayMappingOfThePointer) {
   };
   for (const Case& c : cases) {
     g_VideoShrink = c.shrink;
-    g_GameSettings->panMode = static_cast<uint8_t>(c.pan);
-    g_EngineSettings->word[kEngineSettingDisplayMode] = c.pan ? 2 : 1;
+    g_VideoPan = c.pan;
     HandleSdlMouseEvent(Mouse(kBackendEventMouseButtonDown, c.x, c.y, 1));
     const InputEvent e = InputQueuePop();
     EXPECT_EQ(e.type, 2u);
@@ -217,6 +217,40 @@ TEST_F(InputQueue, ShortcutsQueueNoKey) {
   HandleSdlKeyEvent(Key(true, 103));         // "g" alone is a key
   EXPECT_EQ(InputQueueCount(), 1);
   VideoShutdown();
+}
+
+// Alt+Return toggles the display between window and full screen as it
+// stands: a panning 800 x 600 display still pans in its window, and a window
+// of the whole screen made full screen does not start panning because the
+// settings ask for 800 x 600. A click lands where the display shows it.
+TEST_F(InputQueue, APointerAfterAltReturnLandsWhereTheDisplayShowsIt) {
+  struct Case {
+    const char* what;
+    uint32_t mode;
+    int wantX, wantY;
+  };
+  const Case cases[] = {
+      {"panning 800 x 600 to a window", 2, 133, 133},
+      {"window to full screen with 800 x 600 chosen", 0, 100, 100},
+  };
+  for (const Case& c : cases) {
+    g_GameSettings->smallDisplay = g_GameSettings->panMode = 1;
+    g_EngineSettings->word[kEngineSettingDisplayMode] = c.mode;
+    VideoInit(1);
+    NullBackendClearEvents();
+    NullBackendPushEvent(Key(true, 13, 0x100));
+    NullBackendPushEvent(Key(false, 13, 0x100));
+    NullBackendPushEvent(Mouse(kBackendEventMouseMotion, 100, 100));
+    NullBackendPushEvent(Mouse(kBackendEventMouseButtonDown, 100, 100, 1));
+    PumpSDLEvents();
+    std::vector<InputEvent> presses;
+    for (const InputEvent& e : Drain())
+      if (e.type == 2) presses.push_back(e);
+    ASSERT_EQ(presses.size(), 1u) << c.what;
+    EXPECT_EQ(presses[0].x, c.wantX) << c.what;
+    EXPECT_EQ(presses[0].y, c.wantY) << c.what;
+    VideoShutdown();
+  }
 }
 
 std::vector<std::pair<int, int>> g_Scrolls;
