@@ -30,7 +30,7 @@ enum TextId : int {
   kTextCannotOpenFile = 2939,    // %1 file name
   kTextWarning = 2940,           // %1 text, %2 number
   kTextWarningTitle = 2941,
-  kTextNewStationLabel = 3325,   // route map label of a station being placed
+  kTextWaypointLabel = 3325,     // a waypoint: the route map's track cell label and stop names
   kTextInsertDisc = 3999,        // asks for the game disc
 };
 

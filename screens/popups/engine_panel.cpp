@@ -234,8 +234,12 @@ void EngineInfoPanelDraw(int, int, int, int, int x, int y, int w, int h, int) {
   PopupDrawText(1, std::to_string(first).c_str(), x, y + (popup ? 122 : 175), w, 20, 4, 0);
   const int tx = popup ? x + 1 : x + kEngineSheetTextX, ty = popup ? y + 180 : y + 220, tw = popup ? w - 2 : kEngineSheetTextW;
   const std::string text = EngineSheetText(g_Panel.type);
+  if (v.kind != kVehicleBody || v.engineModel < 0) {
+    // A car's lists of makers and takers run down to the panel's bottom.
+    PopupDrawText(2, text.c_str(), popup ? tx + 30 : tx, ty, popup ? tw - 60 : tw, y + h - ty, 0, 0);
+    return;
+  }
   PopupDrawText(2, text.c_str(), popup ? tx + 30 : tx, ty, popup ? tw - 60 : tw, 76 + 14 * 4, 0, 0);
-  if (v.kind != kVehicleBody || v.engineModel < 0) return;
   // The speed table: grades down, train sizes across.
   const int model = v.engineModel;
   const int sy = ty + 93;
@@ -267,7 +271,6 @@ void EngineInfoPanelDraw(int, int, int, int, int x, int y, int w, int h, int) {
     }
     PopupDrawText(1, column.c_str(), gx + c * (colW + gap), gy, colW, bottom + h, 0, 0);
   }
-  (void)h;
 }
 
 void EngineInfoPopupBuild(Window* w, int x, int y, int width, int h) {

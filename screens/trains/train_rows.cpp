@@ -47,6 +47,17 @@ Train* RowTrain(uint32_t owner, int item) {
 
 Window* RowWindow(uint32_t owner) { return ScreenWindow(owner == kTrainStrip ? 3 : 7); }
 
+// The strip's row controls are its children: they hide with it while the
+// station's cargo panel takes its place. The list's rows belong to the list.
+Control* RowParent(Window* w, uint32_t owner) {
+  return owner == kTrainStrip ? WindowFindControl(w, kTrainStrip) : nullptr;
+}
+
+void Adopt(Window* w, uint32_t id, Control* parent) {
+  if (!parent) return;
+  if (Control* c = WindowFindControl(w, id)) c->parent = parent;
+}
+
 void RowButton(Window* w, uint32_t id, int x, int y, int normal, int pressed, int32_t caption, int32_t status, int wd,
                int ht) {
   AddImageButton(w, static_cast<uint16_t>(id), x, y, wd, ht, "trndbut.imb", static_cast<uint16_t>(normal),
@@ -78,6 +89,7 @@ void TrainRowCreateOn(uint32_t owner, int row, int item, int x, int y, int w, in
   Train* t = RowTrain(owner, item);
   if (!win || !t) return;
   const bool lock = FixedConsistOption();
+  Control* parent = RowParent(win, owner);
   int k = 0, wsum = 0;
   char status[160];
   ForEachTrainUnit(t, [&](TrainUnit* u) {
@@ -90,9 +102,10 @@ void TrainRowCreateOn(uint32_t owner, int row, int item, int x, int y, int w, in
       else std::snprintf(status, sizeof status, "%s", GetText(EngineModelNameTexts[v.engineModel % kEngineModelCount]));
       const bool ordinary = kind != 127 && kind != 44 && kind != 45;
       const uint32_t layers = ordinary && u->cargo_lot == 0 && !lock ? 7u : 3u;
-      const int width = AddTrainPicture(win, static_cast<uint32_t>(kTrainRowUnit + row + 2000 * k), x + 10 + wsum,
-                                        y - 48, "side15_1.imb", row16, status, kInfoTrainUnit,
+      const uint32_t id = static_cast<uint32_t>(kTrainRowUnit + row + 2000 * k);
+      const int width = AddTrainPicture(win, id, x + 10 + wsum, y - 48, "side15_1.imb", row16, status, kInfoTrainUnit,
                                         static_cast<uint16_t>(u->id), layers);
+      Adopt(win, id, parent);
       wsum += width - 3;
     }
     ++k;
@@ -101,9 +114,13 @@ void TrainRowCreateOn(uint32_t owner, int row, int item, int x, int y, int w, in
   AddTrainPicture(win, static_cast<uint32_t>(kTrainRowMark + row), x + w - 77, y + 52, "trainlst.imb", 6, nullptr, 0, 0, 3);
   RowButton(win, static_cast<uint32_t>(kTrainRowDelete + row), x + w - 75, y + 54, 10, 11, kTextDelete, kTextDeleteStatus, 60, 25);
   RowButton(win, static_cast<uint32_t>(kTrainRowReplace + row), x + w - 75, y + 94, 10, 11, kTextReplace, kTextReplaceStatus, 60, 25);
+  for (int base : {kTrainRowMark, kTrainRowDelete, kTrainRowReplace})
+    Adopt(win, static_cast<uint32_t>(base + row), parent);
   if ((owner == kTrainStrip || y < 100) && !g_MapEditorFlag) {
     RowButton(win, kTrainLaterYear, x + 645, y + 38, 12, 13, -1, kTextLaterStatus, 17, 17);
     RowButton(win, kTrainEarlierYear, x + 821, y + 38, 14, 15, -1, kTextEarlierStatus, 17, 17);
+    Adopt(win, kTrainLaterYear, parent);
+    Adopt(win, kTrainEarlierYear, parent);
     TrainRevenueYearStep(0, 0);
   }
 }
@@ -111,13 +128,14 @@ void TrainRowCreateOn(uint32_t owner, int row, int item, int x, int y, int w, in
 void TrainRowDeleteOn(uint32_t owner, int row) {
   Window* win = RowWindow(owner);
   if (!win) return;
+  Control* parent = RowParent(win, owner);
   for (uint32_t id : {static_cast<uint32_t>(kTrainRowDelete + row), static_cast<uint32_t>(kTrainRowReplace + row),
                       static_cast<uint32_t>(kTrainRowMark + row), static_cast<uint32_t>(kTrainLaterYear),
                       static_cast<uint32_t>(kTrainEarlierYear)})
-    WindowDeleteControls(win, id, id, nullptr);
+    WindowDeleteControls(win, id, id, parent);
   for (int k = 0; k < kMaxUnitPictures; ++k) {
     const uint32_t id = static_cast<uint32_t>(kTrainRowUnit + row + 2000 * k);
-    WindowDeleteControls(win, id, id, nullptr);
+    WindowDeleteControls(win, id, id, parent);
   }
   g_TrainScreen.stripTime = 0;
 }

@@ -64,6 +64,8 @@ constexpr int32_t kOptionBLabels[4] = {3305, 3306, 3307, 3308};
 constexpr int kMaxCars = 6;
 constexpr int kMaxButtons = 99;
 constexpr int32_t kDragStarting = 999;
+// A station row's option B button, from the row's left.
+constexpr int kStopOptionBX = 298;
 
 int g_ButtonKinds[kMaxButtons] = {};
 int g_HoveredButton = -1, g_HoveredCar = -1;
@@ -321,7 +323,10 @@ void StopRowDraw(int, int index, const char*, int item, int x, int y, int w, int
     if (Image* marker = ImageListGet(set, 5)) DrawImageFrame(marker, &ScreenBitmap, x, y + 30, 0, 0, 0, 0, 0, 16, 0, 3, kNoTint);
   Font* f = ControlLoadFont(2);
   if (!f) return;
-  DrawText(f, &ScreenBitmap, name, x + 100, y + 23, w - 200, h, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // A station's name ends short of its option button, whose picture would
+  // hide the end of a long name; a long name takes a second line.
+  const int width = IsWaypoint(s) ? w - 200 : kStopOptionBX - 100 - 2;
+  DrawText(f, &ScreenBitmap, name, x + 100, y + 23, width, h, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   ResRelease(f);
 }
 
@@ -337,8 +342,8 @@ void StopRowCreate(ListBox* list, int, int item, int x, int y, int w, int h) {
   HotSpotAt(win, kStopRowHot + i, x, y, w, h, nullptr, station ? kInfoStation : 0, station ? s->station : 0, nullptr, 4);
   if (station) {
     const int b = OptionB(s);
-    AddTrainPicture(win, kStopRowOptionB + i, x + 298, y + 42, "tdmisc.imb", 25 + b, nullptr, 0, 0, 3);
-    HotSpotAt(win, kStopRowOptionBHot + i, x + 298, y + 42, 34, 19, GetText(kOptionBLabels[b]), 0, 0, nullptr);
+    AddTrainPicture(win, kStopRowOptionB + i, x + kStopOptionBX, y + 42, "tdmisc.imb", 25 + b, nullptr, 0, 0, 3);
+    HotSpotAt(win, kStopRowOptionBHot + i, x + kStopOptionBX, y + 42, 34, 19, GetText(kOptionBLabels[b]), 0, 0, nullptr);
   }
   RemoveButton(win, kStopRowRemove + i, x + w - 65, y + 37);
   char status[160];
@@ -518,6 +523,9 @@ void CurrentPress(int32_t i) {
 void RemoveClick(int32_t i) {
   Train* t = ShownTrain();
   if (!StopOf(t, i)) return;
+  // The editor's cars go to their own stop before the stops move up under
+  // them: with the editor left open its list would land on another stop.
+  if (g_TrainScreen.panelMode == 1) SetTrainPanelMode(0, 0);
   SaveTop();
   CmdRemoveTrainStop c{};
   CommandInit(&c, kCmdRemoveTrainStop);
@@ -527,7 +535,8 @@ void RemoveClick(int32_t i) {
   RestoreTop();
 }
 
-// Opening the editor from a press: refused under the route lock and for a waypoint.
+// Opening the editor from a press or a button: refused under the route lock
+// and for a waypoint.
 void OpenEditor() {
   if (RouteLocked()) return TrainOkBox(kTextLocked);
   Train* t = ShownTrain();
@@ -638,7 +647,9 @@ void SetTrainPanelMode(int32_t mode, int32_t force) {
   if (!w) return;
   if (mode == g_TrainScreen.panelMode && !force) return;
   Train* t = ShownTrain();
-  if (mode == 1 && !StopOf(t, g_TrainScreen.selectedStop)) return;
+  // A waypoint has no car list to edit.
+  const RouteStop* selected = StopOf(t, g_TrainScreen.selectedStop);
+  if (mode == 1 && (!selected || !RouteStopTakesCars(*selected))) return;
   if (g_TrainScreen.panelMode == 1 || force) {
     WindowDeleteControls(w, 801, 899, nullptr);
     WindowDeleteControls(w, 901, 999, nullptr);
@@ -779,10 +790,15 @@ int TrainStopEditMessage(UiMessage* m) {
     }
     // Buttons act when clicked: a button's press never reaches the screen.
     switch (id) {
-      case kTrainPanelSwitch: SetTrainPanelMode(1 - g_TrainScreen.panelMode, 0); return 2;
+      // Every way into the editor refuses as the executor refuses the car
+      // list it would send: under the route lock, and for a waypoint.
+      case kTrainPanelSwitch:
+        if (g_TrainScreen.panelMode == 0) OpenEditor();
+        else SetTrainPanelMode(0, 0);
+        return 2;
       case kTrainBackToRoute: SetTrainPanelMode(0, 0); return 2;
-      case kTrainOpenEditor: OpenEditor(); return 2;
-      case kTrainOpenEditorClick: SetTrainPanelMode(1, 0); return 2;
+      case kTrainOpenEditor:
+      case kTrainOpenEditorClick: OpenEditor(); return 2;
       case kTrainEmptyCars:
         if (g_StopEdit.count > 0) {
           g_StopEdit.count = 0;

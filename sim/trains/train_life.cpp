@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kTrainPriceModifier = 26;
 constexpr int kEnginePriceModifier = 27;  // plus the engine class
+constexpr int32_t kTrainListScreen = 7, kTrainListControl = 1301, kListRemoveRow = 148;
 
 int32_t ClampModel(int32_t model) { return model < 0 || model >= kEngineModelCount ? 0 : model; }
 
@@ -120,6 +121,12 @@ void DeleteHeld(uint32_t id) {
     }
     if (g_ViewNotify.CurrentScreenMode() == 3 && g_SelectedTrainId == static_cast<int32_t>(id))
       g_ViewNotify.SetScreen(1, 1);
+    // The train list drops the train's row, its Scrap and Engine buttons with it.
+    if (g_ViewNotify.CurrentScreenMode() == kTrainListScreen) {
+      Control* list = g_ViewNotify.UiFindControl(kTrainListControl);
+      const int32_t row = list ? g_ViewNotify.ListBoxIndexOf(list, static_cast<int32_t>(id)) : -1;
+      if (row >= 0) g_ViewNotify.UiPostMessage(kListRemoveRow, kTrainListControl, row, 0);
+    }
     if (g_SelectedTrainId == static_cast<int32_t>(id)) g_SelectedTrainId = 0;
     const uint32_t owner = train->owner;
     if (CompanyIsLive(owner)) {

@@ -32,7 +32,9 @@ bool KeepsOnlyOwnCars(const uint8_t (&kinds)[6], const RouteStop& stop) {
 bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t y) {
   if (!waypoint) return StationInService(station) != nullptr;
   const MapCell* cell = MapCellOnMap(x, y);
-  return cell && (cell->b3 & kCellGroundFlag) != 0 && cell->track_piece && TrackPieceIsLive(cell->track_piece);
+  // Track, whatever the ground under it: the ground flag marks the towns'
+  // street network, which track mostly does not cross.
+  return cell && cell->track_piece && TrackPieceIsLive(cell->track_piece);
 }
 
 int32_t RouteStopLastPlace(const Train& train) { return train.stop_count; }

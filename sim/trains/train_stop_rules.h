@@ -12,9 +12,8 @@ constexpr int kSingleCarKindA = 44;
 constexpr int kSingleCarKindB = 45;
 
 // Whether a route may gain a stop there: a live station, or for a waypoint a
-// map cell inside the map that carries the ground flag track building needs
-// and track (the route map offers only track as a waypoint, and a route drops
-// a waypoint whose track is gone).
+// map cell inside the map that carries track (the route map offers only track
+// as a waypoint, and a route drops a waypoint whose track is gone).
 bool RouteStopTargetAccepted(uint32_t station, bool waypoint, int32_t x, int32_t y);
 // The last place the stop list offers a new stop: after the route's last
 // stop (a drop below the last row goes there). Places 0 (before the first

@@ -307,7 +307,7 @@ std::vector<LngEntry> DatagenLanguageTexts() {
       {kTextGaugeOut, "Out"},
       {kTextGaugeIn, "In"},
       {kTextCityStationMark, " *"},
-      {kTextNewStationLabel, "New station"},
+      {kTextWaypointLabel, "Waypoint"},
   };
   // The texts of the fatal stops and warnings, as the program has them built in.
   for (const BuiltInText& b : kBuiltInTexts) t.push_back({b.id, b.text});

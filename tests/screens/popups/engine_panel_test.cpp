@@ -22,10 +22,12 @@ using cdv_test::PlayerScript;
 
 class EngineSheet : public cdv_test::HeadlessGame {
  protected:
+  static constexpr int kFood = 10;
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
     items.push_back("carbkg.imb");
-    for (int v : {g_EngineModels[0].engineVehicleType, g_EngineModels[0].tenderVehicleType}) {
+    for (int v : {static_cast<int>(g_EngineModels[0].engineVehicleType),
+                  static_cast<int>(g_EngineModels[0].tenderVehicleType), CarTypeForCargo(kFood)}) {
       char name[32];
       std::snprintf(name, sizeof name, "cr1%.*s.imb", 5, g_VehicleTypes[v].prefix);
       items.push_back(name);
@@ -111,6 +113,20 @@ TEST_F(EngineSheet, ATenderShowsItsEngineWithTheLoadOfTheYear) {
   q.UntilBox().Do([&] { seen = EnginePanelNow(); }).Key(13);
   OpenEngineInfoPopup(-1, -1, g_EngineModels[0].engineVehicleType, 0, "");
   EXPECT_EQ(seen.load, 30u);
+}
+
+// A food car's sheet names the industries that make food and, under them,
+// the towns and industries that take it: the lists run down to the bottom
+// of the pop-up.
+TEST_F(EngineSheet, ACarsSheetListsItsTakersBelowItsMakers) {
+  const int car = CarTypeForCargo(kFood);
+  ASSERT_GE(car, 0);
+  SetGameDateAndClock(1860, 6, 1);
+  ASSERT_NE(EngineSheetText(car).find(GetText(104)), std::string::npos);
+  PlayerScript p;
+  p.UntilBox().Picture("car_sheet").Key(13);
+  OpenEngineInfoPopup(-1, -1, car, 0, "");
+  EXPECT_TRUE(p.Done());
 }
 
 TEST_F(EngineSheet, RowsOutsideTheTableOpenNothing) {

@@ -87,4 +87,23 @@ TEST_F(TrainList, ARowsDeleteButtonSendsTheDeletionOfItsTrain) {
   EXPECT_TRUE(TrainIsLive(a));
 }
 
+// A scrapped train's row leaves the list at once: the trains after it move
+// up, and no Scrap or Engine button is left for a train that is gone.
+TEST_F(TrainList, AScrappedTrainsRowLeavesTheList) {
+  const int model = ModelOfClass(0);
+  const uint32_t a = BuyTrain(model), b = BuyTrain(model);
+  ASSERT_NE(b, 0u);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 102; });
+  p.Do([] { SetScreen(7, 1); }).Click(kTrainRowDelete + 0);
+  ASSERT_TRUE(p.Run());
+  ASSERT_FALSE(TrainIsLive(a));
+  ListBox* list = static_cast<ListBox*>(UiFindControl(kTrainList));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->ids, (std::vector<int32_t>{static_cast<int32_t>(b)}));
+  EXPECT_NE(UiFindControl(kTrainRowDelete + 0), nullptr);
+  for (int32_t id : {kTrainRowDelete + 1, kTrainRowReplace + 1, kTrainRowUnit + 1})
+    EXPECT_EQ(UiFindControl(id), nullptr) << id;
+}
+
 }  // namespace

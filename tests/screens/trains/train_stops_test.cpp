@@ -9,14 +9,22 @@
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_stop_rules.h"
+#include "screens/trains/train_screen_util.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/world_hash.h"
 #include "render/route_map/route_map.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_draw.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/text_edit.h"
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
+#include "world/map/map_cell.h"
+#include "world/state/game_data_access.h"
+#include "world/map/map_grid.h"
+#include "world/track/track.h"
 
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -70,14 +78,35 @@ class TrainStops : public cdv_test::TrainScreens {
     e.type = type, e.x = x, e.y = y, e.flags = flags;
     InputQueuePush(e);
   }
+  // The screen point of the route map from which a track cell is taken as
+  // a waypoint.
+  static bool CellPoint(int32_t cx, int32_t cy, int* x, int* y) {
+    Control* map = UiFindControl(kTrainRouteMap);
+    if (!map) return false;
+    for (int py = 0; py < map->h; py += 2)
+      for (int px = 0; px < map->w; px += 2) {
+        int32_t hit = 0, tx = -1, ty = -1;
+        RouteMapHitTest(kTrainRouteMap, px, py, &hit, &tx, &ty);
+        if (hit == kRouteMapWaypointCandidate && tx == cx && ty == cy) {
+          *x = ControlScreenX(map) + px, *y = ControlScreenY(map) + py;
+          return true;
+        }
+      }
+    return false;
+  }
   // A station taken from the route map and carried below the stop list's
   // last row; between the carry and the release, `between` runs.
   void DragBelowTheLastRow(uint32_t station, const std::function<void(PlayerScript&)>& between) {
+    DragBelowTheLastRow([station](int* x, int* y) { return StationPoint(station, x, y); }, between);
+  }
+  // The same from the point `from` finds on the route map.
+  void DragBelowTheLastRow(const std::function<bool(int*, int*)>& from,
+                           const std::function<void(PlayerScript&)>& between) {
     PlayerScript p;
     p.AnswerEveryBox([](const std::string&) { return 104; });
-    p.Do([] { SetScreen(3, 1); }).Do([station] {
+    p.Do([] { SetScreen(3, 1); }).Do([from] {
       int x = 0, y = 0;
-      ASSERT_TRUE(StationPoint(station, &x, &y));
+      ASSERT_TRUE(from(&x, &y));
       Pointer(6, x, y, 0);
       Pointer(2, x, y, 0x400);
     });
@@ -190,6 +219,51 @@ TEST_F(TrainStops, TheCurrentStopLineFitsBesideItsMarker) {
   }
 }
 
+// While the station's cargo panel stands in the strip's place, the strip's
+// pictures and buttons are hidden with it: a click where the strip's Scrap
+// button stood reaches no button, and the route view shows them again.
+TEST_F(TrainStops, TheStationPanelHidesTheStripsButtons) {
+  int x = 0, y = 0;
+  auto shown = [](int32_t id) {
+    Control* c = UiFindControl(id);
+    return c && ControlIsVisible(c);
+  };
+  PlayerScript p;
+  // A box would be the Scrap confirmation: yes, as a hasty player answers.
+  p.AnswerEveryBox([](const std::string&) { return 102; });
+  p.Do([] { SetScreen(3, 1); }).Do([&] {
+    for (int32_t id : {kTrainRowDelete, kTrainRowReplace, kTrainRowUnit}) EXPECT_TRUE(shown(id)) << id;
+    EXPECT_TRUE(cdv_test::ControlCentre(kTrainRowDelete, &x, &y));
+  });
+  p.Click(kTrainOpenEditor).Do([&] {
+    ASSERT_EQ(g_TrainScreen.panelMode, 1);
+    EXPECT_TRUE(shown(kTrainStationPanel));
+    for (int32_t id : {kTrainRowDelete, kTrainRowReplace, kTrainRowUnit}) EXPECT_FALSE(shown(id)) << id;
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  p.Click(kTrainBackToRoute).Do([&] {
+    for (int32_t id : {kTrainRowDelete, kTrainRowReplace, kTrainRowUnit}) EXPECT_TRUE(shown(id)) << id;
+  });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(p.boxes().empty());
+  for (size_t i = 0; i < commands().size(); ++i) EXPECT_NE(CommandType(i), uint32_t{kCmdDeleteTrain});
+  EXPECT_NE(LiveTrainOf(train), nullptr);
+}
+
+// A station name as long as a station's name holds stays whole in its row:
+// it ends short of the stop's option button and takes a second line.
+TEST_F(TrainStops, ALongStationNameStaysClearOfTheOptionButton) {
+  ::Station* s = GetStation(stationB);
+  ASSERT_NE(s, nullptr);
+  std::snprintf(s->name, sizeof s->name, "%s", "Copperton Central Grand Juncti");
+  ASSERT_EQ(std::strlen(s->name), sizeof s->name - 1);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Picture("train_stop_long_name");
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(commands().empty());
+}
+
 // Cancelling an edit sends command 28 with the stop's own cars.
 TEST_F(TrainStops, CancelSendsTheUnchangedCarList) {
   PlayerScript p;
@@ -260,6 +334,117 @@ TEST_F(TrainStops, ADropBelowTheLastRowAddsAtTheEnd) {
   EXPECT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
   // The station carried off the map is not lit up on it any more.
   EXPECT_EQ(g_RouteMap.hoverId, 0);
+}
+
+// A track cell taken from the route map and dropped below the last row is a
+// waypoint at the route's end: plain land under the track, off the towns'
+// streets, as track mostly lies.
+TEST_F(TrainStops, ATrackCellDroppedBelowTheLastRowIsAWaypoint) {
+  const int32_t cx = g_MapWidth / 2, cy = g_MapHeight / 2;
+  ASSERT_EQ(MapCellAt(cx, cy)->b3 & kCellGroundFlag, 0);
+  TrackPiece piece{};
+  MapCellAt(cx, cy)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+  const int64_t stops = GetTrain(train)->stop_count;
+  DragBelowTheLastRow([=](int* x, int* y) { return CellPoint(cx, cy, x, y); }, [](PlayerScript&) {});
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), uint32_t{kCmdAddTrainStop});
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).index), stops);
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdAddTrainStop>(0).station), 0);
+  ASSERT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
+  const RouteStop* w = TrainGetStop(GetTrain(train), static_cast<uint32_t>(stops));
+  EXPECT_TRUE(StopIsWaypoint(w));
+  EXPECT_EQ(static_cast<int32_t>(w->waypoint_x), cx);
+  EXPECT_EQ(static_cast<int32_t>(w->waypoint_y), cy);
+  // Chosen in the list, the stop is named as a waypoint, not as a station.
+  std::string name;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); }).Do([] {
+    Control* list = UiFindControl(kTrainStopList);
+    ASSERT_NE(list, nullptr);
+    ListBoxSetTop(static_cast<ListBox*>(list), 2, 0);
+  });
+  p.Click(static_cast<int32_t>(kStopRowHot + stops)).Do([&] {
+    Control* c = UiFindControl(kTrainStopName);
+    ASSERT_TRUE(c && IsTextEdit(c));
+    const TextEdit* edit = static_cast<const TextEdit*>(c);
+    name = edit->text ? edit->text : "";
+  });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(name, "Waypoint " + std::to_string(stops + 1));
+}
+
+// The car editor opens by none of its buttons for a waypoint, nor under the
+// route lock: the box says why, and the route view stays (the executor
+// would refuse the car list the editor sends).
+TEST_F(TrainStops, NoButtonOpensTheEditorForAWaypointOrUnderTheRouteLock) {
+  const int32_t cx = g_MapWidth / 2, cy = g_MapHeight / 2;
+  TrackPiece piece{};
+  MapCellAt(cx, cy)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+  const int64_t stops = GetTrain(train)->stop_count;
+  CmdAddTrainStop add{};
+  CommandInit(&add, kCmdAddTrainStop);
+  add.train = static_cast<uint16_t>(train);
+  add.index = 2;
+  add.waypoint_x = static_cast<uint16_t>(kStopWaypointFlag | cx);
+  add.y = static_cast<uint16_t>(cy);
+  CommandSubmit(&add.header);
+  ASSERT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops + 1);
+  ASSERT_TRUE(StopIsWaypoint(TrainGetStop(GetTrain(train), 2)));
+  const struct {
+    const char* name;
+    uint32_t row;
+    uint8_t lock;
+    int32_t text;
+  } cases[] = {{"waypoint", 2, 0, 3349}, {"route lock", 1, 1, 2868}};
+  for (const auto& c : cases)
+    for (int32_t button : {kTrainOpenEditorClick, kTrainOpenEditor, kTrainPanelSwitch}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(button));
+      FileHeaderBlock()[kHeaderFixedConsist] = c.lock;
+      commands().clear();
+      PlayerScript p;
+      p.AnswerEveryBox([](const std::string&) { return 104; });
+      p.Do([] { SetScreen(3, 1); }).Click(static_cast<int32_t>(kStopRowHot + c.row)).Click(button).Do([&] {
+        EXPECT_EQ(g_TrainScreen.selectedStop, static_cast<int32_t>(c.row));
+        EXPECT_EQ(g_TrainScreen.panelMode, 0);
+      });
+      p.Do([] { SetScreen(1, 1); });
+      ASSERT_TRUE(p.Run());
+      ASSERT_EQ(p.boxes().size(), 1u);
+      EXPECT_NE(p.boxes()[0].find(GetText(c.text)), std::string::npos) << p.boxes()[0];
+      for (size_t i = 0; i < commands().size(); ++i) EXPECT_NE(CommandType(i), uint32_t{kCmdSetStopConsist});
+    }
+  FileHeaderBlock()[kHeaderFixedConsist] = 0;
+}
+
+// Removing a stop while the car editor is open keeps every other stop's
+// cars: the edited list goes to its own stop first, and the editor closes,
+// so nothing later commits it to the stop that moves up into its place.
+TEST_F(TrainStops, RemovingAStopUnderTheEditorKeepsTheOtherStopsCars) {
+  Train* t = GetTrain(train);
+  ASSERT_GE(t->stop_count, 2);
+  RouteStop* second = TrainGetStop(t, 1);
+  const uint8_t kMail = 1;
+  second->car_count = 1;
+  std::memset(second->car_list, kNoCarKind, sizeof second->car_list);
+  second->car_list[0] = kMail;
+  const int64_t stops = t->stop_count;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); })
+      .Do([] { ASSERT_EQ(g_TrainScreen.selectedStop, 0); })
+      .Click(kTrainOpenEditor)
+      .Do([] { ASSERT_EQ(g_TrainScreen.panelMode, 1); })
+      .Click(kEditorCargoHot)
+      .Click(static_cast<int32_t>(kStopRowRemove + 0))
+      .Do([] { EXPECT_EQ(g_TrainScreen.panelMode, 0); })
+      .Click(kTrainPanelSwitch)
+      .Click(kTrainPanelSwitch);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops - 1);
+  const RouteStop* moved = TrainGetStop(GetTrain(train), 0);
+  EXPECT_EQ(static_cast<int>(moved->car_count), 1);
+  EXPECT_EQ(static_cast<int>(moved->car_list[0]), kMail);
 }
 
 // With fewer stops than the list has rows, the space under them has no row:

@@ -1061,6 +1061,14 @@ std::vector<Limit> WaypointTargetRows() {
        },
        AddWaypoint, true},
       {"a waypoint on ground without track", GroundForTrack, AddWaypoint, false},
+      // Plain land: the ground flag marks the towns' streets, not where track goes.
+      {"a waypoint on track off the streets",
+       [](Ids& id) {
+         OwnTrain(id);
+         TrackPiece piece{};
+         MapCellAt(kWaypointX, kWaypointY)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+       },
+       AddWaypoint, true},
   };
 }
 

@@ -174,8 +174,7 @@ TEST_F(Executor, EveryTypeReachesItsHandler) {
        {Line("TrainSetStopOptionA", 2, 2)}},
       {28, [&] { Run(Make<CmdSetStopConsist>(28, [&](CmdSetStopConsist& c) { c.train = T1, c.stop = 0; })); }, {}},
       {29, [&] {
-         MapCellAt(5, 6)->b3 |= kCellGroundFlag;  // a waypoint needs land track may be laid on, and track
-         TrackPiece piece{};
+         TrackPiece piece{};  // a waypoint needs track
          MapCellAt(5, 6)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
          Run(Make<CmdAddTrainStop>(29, [&](CmdAddTrainStop& c) { c.train = T2, c.waypoint_x = 0x8005, c.y = 6; }));
        },
@@ -734,7 +733,6 @@ TEST_F(Executor, AddStopForms) {
       {0x8005, 0, 9, 0x08, 5, Line("TrainAddWaypoint", 5, 9)},
       {0x0105, 2, 9, 0x00, 261, Line("TrainAddStation", 2, 261)},
   };
-  MapCellAt(5, 9)->b3 |= kCellGroundFlag;
   TrackPiece piece{};
   MapCellAt(5, 9)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
   for (const Case& c : cases) {

@@ -48,8 +48,7 @@ TEST_F(CommandQueues, ASubmittedCommandRunsBeforeSubmitReturns) {
   c.train = static_cast<uint16_t>(train);
   c.waypoint_x = kStopWaypointFlag | 12;
   c.y = 7;
-  MapCellAt(12, 7)->b3 |= kCellGroundFlag;  // land track may be laid on, and track there
-  TrackPiece piece{};
+  TrackPiece piece{};  // a waypoint needs track
   MapCellAt(12, 7)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
   const CmdAddTrainStop before = c;
   CommandSubmit(&c.header);
