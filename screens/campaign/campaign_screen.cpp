@@ -39,6 +39,7 @@
 #include "ui/controls/control_base.h"
 #include "ui/controls/hot_spot.h"
 #include "ui/controls/picture.h"
+#include "ui/controls/text_edit.h"
 #include "ui/controls/toggle_button.h"
 #include "platform/core/image_list.h"
 #include "ui/movie/movie_control.h"
@@ -194,6 +195,21 @@ void AddText(Window* w, uint32_t id, int x, int y, int tw, int th, const char* t
   if (Button* button = ButtonCreate(nullptr, &b)) WindowAddControl(w, button);
 }
 
+// A link's text: drawn in its own colour, which the pointer over the link's
+// hot spot changes (a button's caption keeps one colour whatever it is
+// told). Presses go to the hot spot.
+void AddLinkText(Window* w, uint32_t id, int x, int y, int tw, int th, const char* text, int colour) {
+  TextEditDesc d{};
+  ControlDescPlace(&d, id, kControlTextEdit, 6, x, y, tw, th);
+  d.fontNumber = 3;
+  d.textColour = static_cast<uint8_t>(colour);
+  d.style = kStyleIgnoreClicks;
+  d.editable = 0;
+  d.maxLength = 1023;
+  d.text = text;
+  if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(w, e);
+}
+
 // Link colours, plain and hovered, per campaign.
 int StartColour(bool hovered) { return Campaign() == 0 ? (hovered ? 8 : 12) : (hovered ? 12 : 3); }
 int LeaveColour(bool hovered) { return Campaign() == 0 ? (hovered ? 8 : 7) : (hovered ? 12 : 3); }
@@ -252,10 +268,11 @@ void BuildColumn(Window* w, int c) {
   const std::string year = StartYear(c);
   AddText(w, kYearText + static_cast<uint32_t>(c), ox + 14, oy + 207, 170, 22, year.c_str(), 2, 1);
   for (int k = 0; k < 3; ++k) AddGoal(w, c, k, ox, oy);
-  AddText(w, kStartText + static_cast<uint32_t>(c), ox, oy + 327, 439, 40, GetText(kStartCaption), 3, StartColour(false));
+  AddLinkText(w, kStartText + static_cast<uint32_t>(c), ox, oy + 327, 439, 40, GetText(kStartCaption),
+              StartColour(false));
   AddSpot(w, kStartSpot + static_cast<uint32_t>(c), ox, oy + 327, 439, 40, kStartHelp, CampaignLinkHover);
-  AddText(w, kLeaveText + static_cast<uint32_t>(c), ox + kLeaveDx, oy + kLeaveDy, kLeaveW, kLeaveH,
-          GetText(kLeaveCaption), 3, LeaveColour(false));
+  AddLinkText(w, kLeaveText + static_cast<uint32_t>(c), ox + kLeaveDx, oy + kLeaveDy, kLeaveW, kLeaveH,
+              GetText(kLeaveCaption), LeaveColour(false));
   AddSpot(w, kLeaveSpot + static_cast<uint32_t>(c), ox + kLeaveDx, oy + kLeaveDy, kLeaveW, kLeaveH, kLeaveHelp,
           CampaignLinkHover);
   if (Campaign() == 0) AddViewPicture(w, kGlass + static_cast<uint32_t>(c), 8, ox, oy, kColumnW, kColumnH, glass, c, nullptr);

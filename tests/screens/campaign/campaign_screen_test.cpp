@@ -9,14 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/draw/bitmap.h"
+#include "engine/text/font.h"
 #include "net/session_record.h"
 #include "platform/backend/backend.h"
 #include "platform/core/language.h"
+#include "platform/core/pixel_convert.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/files/game_file.h"
 #include "scenario/files/saving.h"
@@ -371,6 +375,55 @@ TEST_F(CampaignScreen, TheKitsOwnMapsAreFoundAndPlayed) {
   for (int k = 0; k < 3; ++k) {
     const std::string goal = GetText(static_cast<int32_t>(g_CampaignScenarios[0][0].goals[k]));
     EXPECT_NE(p.boxes()[0].find(goal), std::string::npos) << goal << " in " << p.boxes()[0];
+  }
+}
+
+// The pixels of a text colour inside a control's box on the screen.
+int PixelsInColour(uint32_t id, int colour) {
+  const Control* c = UiFindControl(static_cast<int32_t>(id));
+  if (!c || !c->window) return -1;
+  UiUpdateScreen(1, 0);
+  const uint32_t pixel = Rgb555ToPixel(kTextColourList[colour]);
+  const uint16_t* pixels = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+  const int x0 = c->window->x + c->x, y0 = c->window->y + c->y;
+  int n = 0;
+  for (int y = std::max(y0, 0); y < std::min(y0 + c->h, static_cast<int>(ScreenBitmap.height)); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x0 + c->w, static_cast<int>(ScreenBitmap.width)); ++x)
+      n += pixels[y * ScreenBitmap.width + x] == pixel;
+  return n;
+}
+
+// The start and leave links light up under the pointer, in each
+// campaign's own colours, and go back when it leaves them.
+TEST_F(CampaignScreen, LinksTakeTheirColoursUnderThePointer) {
+  struct Case {
+    int campaign;
+    uint32_t text, spot;
+    int plain, hovered;
+  } const cases[] = {
+      {0, 36012, 36015, 12, 8}, {0, 36030, 36033, 7, 8}, {1, 36012, 36015, 3, 12}, {1, 36030, 36033, 3, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.campaign) + " " + std::to_string(c.text));
+    Open(c.campaign, -1, true);
+    int x = 0, y = 0;
+    ASSERT_TRUE(cdv_test::ControlCentre(static_cast<int32_t>(c.spot), &x, &y));
+    PlayerScript p;
+    p.Do([&c] {
+       EXPECT_GT(PixelsInColour(c.text, c.plain), 20);
+       EXPECT_EQ(PixelsInColour(c.text, c.hovered), 0);
+     })
+        .Do([x, y] { PlayerScript::MoveTo(x, y); })
+        .Do([&c] {
+          EXPECT_GT(PixelsInColour(c.text, c.hovered), 20);
+          EXPECT_EQ(PixelsInColour(c.text, c.plain), 0);
+        })
+        .Do([] { PlayerScript::MoveTo(1, 760); })
+        .Do([&c] {
+          EXPECT_GT(PixelsInColour(c.text, c.plain), 20);
+          EXPECT_EQ(PixelsInColour(c.text, c.hovered), 0);
+        });
+    ASSERT_TRUE(p.Run());
+    SetScreen(11, 0);
   }
 }
 
