@@ -2,6 +2,7 @@
 // controls with window dragging, and painting.
 #include "ui/windows/window.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -178,6 +179,9 @@ Control* WindowFindControl(Window* w, uint32_t id) {
 }
 
 void WindowRemoveControl(Window* w, Control* c) {
+  // Its children go first, while it still stands: they read it as they go,
+  // and a screen may have made any control another's child.
+  WindowDeleteControls(w, 0, UINT32_MAX, c);
   WalksForget(w, c);
   ControlDetach(c);
   if (c->prev)

@@ -274,6 +274,16 @@ TEST_F(Layouts, DeleteControlsByIdRangeAndParent) {
   WindowDeleteControls(w, 301, 65520, list);
   WindowDeleteControls(w, 300, 310, nullptr);
   EXPECT_EQ(ids(), (std::vector<int>{299, 311}));
+  // A control a screen made another's child goes with it, and its own
+  // children with it (they were left in the window before).
+  ControlDesc adopted = Desc(400, 0, 0, 5, 5);
+  adopted.parent = WindowFindControl(w, 311);
+  WindowAddControl(w, new TestControl(adopted));
+  ControlDesc below = Desc(401, 0, 0, 5, 5);
+  below.parent = WindowFindControl(w, 400);
+  WindowAddControl(w, new TestControl(below));
+  WindowDeleteControls(w, 311, 65520, nullptr);
+  EXPECT_EQ(ids(), (std::vector<int>{299}));
 }
 
 TEST_F(Layouts, ControlsAreKeptInLayerOrderAndFoundFirstToLast) {
