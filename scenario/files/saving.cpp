@@ -123,9 +123,15 @@ bool SaveNameIsValid(const char* name) {
 
 bool SaveGame(const char* name, int toMemory) {
   if (!SaveNameIsValid(name)) return RefuseName(name, kSaveFailedText);
+  // The file carries the new name, but the running game takes it only once
+  // the file is written: a failed save leaves the game as it was.
+  char kept[sizeof g_GameFileHeader.name];
+  std::memcpy(kept, g_GameFileHeader.name, sizeof kept);
   CopyName(g_GameFileHeader.name, sizeof g_GameFileHeader.name, name);
   HeaderPlayerSummary(reinterpret_cast<uint8_t*>(&g_GameFileHeader));
-  return WriteGameFile(FileName("games/", name, ".gm2").c_str(), toMemory);
+  const bool written = WriteGameFile(FileName("games/", name, ".gm2").c_str(), toMemory);
+  if (!written) std::memcpy(g_GameFileHeader.name, kept, sizeof kept);
+  return written;
 }
 
 bool LoadGame(const char* name, int fromMemory) {
@@ -160,13 +166,22 @@ bool SaveMap(const char* name) {
   if (!g_MapCells) return false;
   PlantRandomTreesRect(0, 0, g_MapWidth - 1, g_MapHeight - 1);
   HeaderPlayerSummary(reinterpret_cast<uint8_t*>(&g_GameFileHeader));
+  // As for a game: the map takes the new names only once its file is written.
+  char keptName[sizeof g_GameFileHeader.name], keptMap[sizeof g_GameFileHeader.map_name];
+  std::memcpy(keptName, g_GameFileHeader.name, sizeof keptName);
+  std::memcpy(keptMap, g_GameFileHeader.map_name, sizeof keptMap);
   CopyName(g_GameFileHeader.name, sizeof g_GameFileHeader.name, name);
   const DateRecord start = g_GameState.start_date;
   SetGameDate(start);
   CityRecomputeBounds();
   CountTerritoryTiles();
   std::memcpy(g_GameFileHeader.map_name, g_GameFileHeader.name, sizeof g_GameFileHeader.map_name);
-  return WriteGameFile(FileName("maps/", name, ".mp2").c_str(), 0);
+  const bool written = WriteGameFile(FileName("maps/", name, ".mp2").c_str(), 0);
+  if (!written) {
+    std::memcpy(g_GameFileHeader.name, keptName, sizeof keptName);
+    std::memcpy(g_GameFileHeader.map_name, keptMap, sizeof keptMap);
+  }
+  return written;
 }
 
 bool StartScenario(const char* name) {

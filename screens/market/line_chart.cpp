@@ -110,7 +110,18 @@ ChartAxes ChartAxisRanges(double ratio, int32_t seriesCount, const ChartSeries* 
   }
   for (int k = 0; k < 2; ++k) {
     if (!axes.inUse[k]) continue;
-    if (r[k].high - r[k].low < 4.0f) r[k].low -= 0.01f, r[k].high += 0.01f;
+    // A narrow range is widened so that the scale never starts from nothing;
+    // data on one side of zero is widened away from zero only, so that it
+    // keeps an axis from 0 (not one mirrored into values it never has). An
+    // all-zero range is left for the scaling to give its default.
+    if (r[k].high - r[k].low < 4.0f) {
+      if (r[k].low < 0.0f && r[k].high > 0.0f)
+        r[k].low -= 0.01f, r[k].high += 0.01f;
+      else if (r[k].high > 0.0f)
+        r[k].high += 0.01f;
+      else if (r[k].low < 0.0f)
+        r[k].low -= 0.01f;
+    }
     NiceAxisScale(&r[k].low, &r[k].high, &axes.divisions[k]);
     axes.low[k] = r[k].low;
     axes.high[k] = r[k].high;

@@ -105,10 +105,13 @@ void Run(int32_t* slot, uint32_t subject, std::initializer_list<int> sets, const
   *slot = saved;
 }
 
+// Painted directly, not through the list rows' callback: that one stands in
+// the station screen's selected station, and a pop-up opened over that
+// screen (an announcement) would show the wrong station.
 void StationPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
-  StationCargoPopupLayout = 1;
-  PaintStationCargoText(107, 0, nullptr, g_StationPopupSubject, x - 10, y - 5, w + 20, h + 10, 0);
-  StationCargoPopupLayout = 0;
+  if (g_StationPopupSubject <= 0) return;
+  PaintStationCargo(LiveStation(static_cast<uint32_t>(g_StationPopupSubject)), StationCargoLayout::kPopup, false,
+                    x - 10, y - 5, w + 20, h + 10);
 }
 
 void TrainPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {

@@ -25,7 +25,6 @@
 #include "world/state/shared_images.h"
 
 int32_t StationCargoCompactLayout = 0;
-int32_t StationCargoPopupLayout = 0;
 int32_t StationCargoTrainPanelStation = 0;
 uint8_t StationDemandAmountsShown = 0;
 
@@ -278,7 +277,6 @@ void PaintStationCargoText(int controlId, int, const char*, int station, int x, 
   const bool list = g_CurrentScreenMode == 6 && controlId == 1201;
   StationCargoLayout layout = StationCargoLayout::kScreen;
   if (!list && StationCargoCompactLayout) layout = StationCargoLayout::kCompact;
-  else if (!list && StationCargoPopupLayout) layout = StationCargoLayout::kPopup;
   PaintStationCargo(GetStation(id), layout, list, x, y, w, h);
 }
 

@@ -5,9 +5,9 @@
 //             rows (1201); the list draws the station's name as a title;
 //   compact - a side-panel row: supplies only, small cars;
 //   pop-up  - the station information pop-up: demands under supplies.
-// Callers that hold the draw callback slot pick the layout through the two
-// switches below (set around the call, never left set); code that draws
-// directly calls PaintStationCargo with the layout.
+// Callers that hold the draw callback slot pick the layout through the
+// switch below (set around the call, never left set); code that draws
+// directly (the pop-up) calls PaintStationCargo with the layout.
 //
 // Images: the screen and pop-up layouts draw large cars from "side08_2.imb"
 // and small ones from "side06_5.imb", the compact one both from
@@ -20,10 +20,9 @@ struct Station;
 
 enum class StationCargoLayout : uint8_t { kScreen, kCompact, kPopup };
 
-// The layout switches of the draw callbacks: compact (the side panel's row
-// painter sets it), pop-up (the station pop-up sets it); neither: screen.
+// The layout switch of the draw callbacks: compact (the side panel's row
+// painter sets it); else screen.
 extern int32_t StationCargoCompactLayout;
-extern int32_t StationCargoPopupLayout;
 // The station the train screen's station panel shows (0 none); the train
 // screen sets it, and a row callback there given station -1 paints it.
 extern int32_t StationCargoTrainPanelStation;
@@ -63,7 +62,7 @@ void PaintStationCargo(const Station* station, StationCargoLayout layout, bool o
 
 // The draw callback of a list row (message 128 of a list box): item is the
 // station id. On the station list the screen layout; elsewhere the layout
-// the switches choose. A station of -1 is the train panel's station on the
+// the switch chooses. A station of -1 is the train panel's station on the
 // train screen (mode 3) and draws nothing anywhere else.
 void PaintStationCargoText(int controlId, int row, const char* text, int station, int x, int y, int w, int h,
                            int selected);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "net/net_players.h"
 #include "net/net_session.h"
@@ -67,6 +70,33 @@ TEST(Saving, RefusedNamesChangeNothing) {
   EXPECT_FALSE(LoadGame(".cfg", 0));
   EXPECT_FALSE(StartScenario("x/y"));
   EXPECT_EQ(WorldFullHash(), full);
+}
+
+// A save that cannot be written (here a folder stands where the file would
+// go) reports failure and leaves the game its old name; so does a map.
+TEST(Saving, AFailedSaveKeepsTheOldName) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(SaveGame("kept", 0));
+  auto header = [](const char* field, size_t size) { return std::string(field, strnlen(field, size)); };
+  const struct {
+    const char* what;
+    bool (*save)(const char*);
+    const char *folder, *path;
+  } cases[] = {
+      {"game", [](const char* n) { return SaveGame(n, 0); }, "games", "games/blocked.gm2"},
+      {"map", [](const char* n) { return SaveMap(n); }, "maps", "maps/blocked.mp2"},
+  };
+  for (const auto& c : cases) {
+    mkdir(saved.dirs.Prefs(c.folder).c_str(), 0755);
+    ASSERT_EQ(mkdir(saved.dirs.Prefs(c.path).c_str(), 0755), 0) << c.what;
+    const std::string name = header(g_GameFileHeader.name, sizeof g_GameFileHeader.name);
+    const std::string map = header(g_GameFileHeader.map_name, sizeof g_GameFileHeader.map_name);
+    EXPECT_FALSE(c.save("blocked")) << c.what;
+    EXPECT_EQ(header(g_GameFileHeader.name, sizeof g_GameFileHeader.name), name) << c.what;
+    EXPECT_EQ(header(g_GameFileHeader.map_name, sizeof g_GameFileHeader.map_name), map) << c.what;
+  }
+  EXPECT_EQ(header(g_GameFileHeader.name, sizeof g_GameFileHeader.name), "kept");
 }
 
 // A game whose ".gm2" is missing is read from its ".gam"; from memory the

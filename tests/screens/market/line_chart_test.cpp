@@ -53,14 +53,28 @@ TEST(NiceAxisScaleTest, WidensToEvenLimitsWithFourDivisions) {
 }
 
 TEST(ChartAxisRangesTest, NarrowRangesAreWidenedAndTheRightAxisTiedByRatio) {
-  std::vector<float> zeros = {0, 0, 0};
-  ChartSeries flat{3, 0, 0, 0, zeros.data()};
-  ChartAxes a = ChartAxisRanges(0, 1, &flat);
-  EXPECT_TRUE(a.inUse[0]);
-  EXPECT_FALSE(a.inUse[1]);
-  EXPECT_FLOAT_EQ(a.low[0], -0.01f);
-  EXPECT_FLOAT_EQ(a.high[0], 0.01f);
-  EXPECT_EQ(a.divisions[0], 4);
+  // Narrow ranges are widened away from zero when the data keeps to one side
+  // of it (an all-zero series gets the default 0..16, never a "-$0" label),
+  // on both sides when it crosses zero; wide ranges go straight to scaling.
+  const struct {
+    std::vector<float> values;
+    float wantLow, wantHigh;
+  } narrow[] = {
+      {{0, 0, 0}, 0, 16},         {{0, 1, 3}, 0, 4},     {{-1, -3, 0}, -4, 0},
+      {{0, 0.5f}, 0, 0.6f},       {{-1, 2}, -4, 4},      {{0, 37}, 0, 40},
+      {{-5, 37}, -40, 40},        {{250000, 1900000, 1200000}, 0, 2000000},
+  };
+  ChartAxes a{};
+  for (const auto& c : narrow) {
+    std::vector<float> v = c.values;
+    const ChartSeries s{static_cast<int32_t>(v.size()), 0, 0, 0, v.data()};
+    a = ChartAxisRanges(0, 1, &s);
+    EXPECT_TRUE(a.inUse[0]);
+    EXPECT_FALSE(a.inUse[1]);
+    EXPECT_FLOAT_EQ(a.low[0], c.wantLow) << c.values.front() << ".." << c.values.back();
+    EXPECT_FLOAT_EQ(a.high[0], c.wantHigh) << c.values.front() << ".." << c.values.back();
+    EXPECT_EQ(a.divisions[0], 4);
+  }
 
   struct Case {
     float rightMax, wantLeft, wantRight;

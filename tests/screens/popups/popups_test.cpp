@@ -14,6 +14,7 @@
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "scenario/settings.h"
+#include "screens/manager/screen_manager.h"
 #include "screens/popups/building_popup.h"
 #include "screens/popups/info_popup.h"
 #include "screens/popups/two_slider.h"
@@ -246,6 +247,38 @@ TEST_F(Popups, AStationBuildingOpensTheStationPopup) {
   OpenBuildingPopup(-1, -1, static_cast<int32_t>(b), 0, "", 1);
   EXPECT_EQ(seen, static_cast<int32_t>(station));
   EXPECT_EQ(g_StationPopupSubject, -1);
+}
+
+// A station's pop-up (an announcement, say) opened while the station screen
+// shows another station paints its own station, not the screen's.
+TEST_F(Popups, TheStationPopupPaintsItsOwnStationOverTheStationScreen) {
+  const uint32_t shown = cdv_test::AddTestStation(company_);
+  const uint32_t announced = cdv_test::AddTestStation(company_);
+  std::snprintf(GetStation(shown)->name, sizeof GetStation(shown)->name, "Ashmoor Halt");
+  for (int k : {0, 2, 5}) GetStation(shown)->supply_level[k] = 1;
+  std::snprintf(GetStation(announced)->name, sizeof GetStation(announced)->name, "Brindle Cross");
+  auto popup = [&] {
+    FillBox(&ScreenBitmap, 0, 0, 1024, 768, 0, 0, 0, 0, 0, 0);
+    std::vector<uint8_t> bytes;
+    PlayerScript p;
+    p.UntilBox().Do([&] {
+      UiUpdateScreen(1, 0);
+      bytes = cdv_test::ScreenBytes();
+    }).Key(13);
+    OpenStationPopup(-1, -1, announced, 0, "");
+    EXPECT_TRUE(p.Done());
+    return bytes;
+  };
+  const std::vector<uint8_t> alone = popup();
+  const int mode = g_CurrentScreenMode;
+  const int32_t selected = g_SelectedStationId;
+  g_CurrentScreenMode = 2;
+  g_SelectedStationId = static_cast<int32_t>(shown);
+  const std::vector<uint8_t> overScreen = popup();
+  g_CurrentScreenMode = mode;
+  g_SelectedStationId = selected;
+  ASSERT_NE(std::count(alone.begin(), alone.end(), 0), static_cast<std::ptrdiff_t>(alone.size()));
+  EXPECT_TRUE(alone == overScreen);
 }
 
 // The first station (or any building of a kind not seen yet) is announced
