@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/lib/art_mainwin.h"
 #include "tools/lib/datagen.h"
+#include "tools/lib/imb_decoder.h"
 #include "tools/lib/kit_map.h"
 #include "tools/lib/kit_tutorial.h"
 #include "tools/lib/pack_writer.h"
@@ -249,4 +251,41 @@ TEST(KitMainWindow, TheLayoutButtonsFacesFillTheButton) {
     EXPECT_EQ(f.width, static_cast<uint32_t>(button->desc.w)) << "frame " << frame;
     EXPECT_EQ(f.height, static_cast<uint32_t>(button->desc.h)) << "frame " << frame;
   }
+}
+
+// The info panel's pages draw image 0 of its background set under their
+// contents (the plain page as its picture, which is hit by its pixels): the
+// image is as big as each page control that names the set and draws every
+// pixel of it.
+TEST(KitMainWindow, TheInfoPanelsBackgroundFillsThePanel) {
+  std::string bytes;
+  for (const DatagenEntry& e : DatagenCatalogue())
+    if (e.kind == DatagenKind::kImageSet && e.name == "brbase.imb") bytes = e.build();
+  ASSERT_FALSE(bytes.empty()) << "brbase.imb is not in the kit";
+  std::vector<ImbImage> set;
+  std::string error;
+  ASSERT_TRUE(ImbDecode(bytes, &set, &error)) << error;
+  ASSERT_FALSE(set.empty());
+  ASSERT_FALSE(set[0].sequences.empty());
+  ASSERT_FALSE(set[0].sequences[0].frames.empty());
+  const ImbFrame& f = set[0].sequences[0].frames[0];
+  int pages = 0;
+  for (const WinControl& c : WinMainWindowLayout().controls) {
+    if (c.image != "brbase.imb") continue;
+    ++pages;
+    EXPECT_EQ(f.x, 0);
+    EXPECT_EQ(f.y, 0);
+    EXPECT_EQ(f.width, static_cast<uint32_t>(c.desc.w)) << c.desc.id;
+    EXPECT_EQ(f.height, static_cast<uint32_t>(c.desc.h)) << c.desc.id;
+  }
+  EXPECT_GE(pages, 2);  // the plain page and the followed one
+  // Drawn on black and on white alike: no pixel left clear.
+  const std::vector<uint8_t> colours(768, 128);
+  const uint8_t tint[3] = {0, 0, 0};
+  RgbPicture dark(static_cast<int>(f.width), static_cast<int>(f.height)),
+      light(static_cast<int>(f.width), static_cast<int>(f.height));
+  std::fill(light.rgb.begin(), light.rgb.end(), 255);
+  ASSERT_TRUE(ImbDrawFrame(f, colours, tint, 0, 0, &dark));
+  ASSERT_TRUE(ImbDrawFrame(f, colours, tint, 0, 0, &light));
+  EXPECT_TRUE(dark.rgb == light.rgb);
 }
