@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -23,9 +24,11 @@
 #include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/art_mainwin.h"
+#include "tools/lib/art_sprites.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/imb_decoder.h"
 #include "tools/lib/kit_map.h"
+#include "tools/lib/kit_names.h"
 #include "tools/lib/kit_tutorial.h"
 #include "tools/lib/pack_writer.h"
 #include "tools/lib/win_mainwin.h"
@@ -288,4 +291,17 @@ TEST(KitMainWindow, TheInfoPanelsBackgroundFillsThePanel) {
   ASSERT_TRUE(ImbDrawFrame(f, colours, tint, 0, 0, &dark));
   ASSERT_TRUE(ImbDrawFrame(f, colours, tint, 0, 0, &light));
   EXPECT_TRUE(dark.rgb == light.rgb);
+}
+
+// Every logo slot's file holds that slot's logo, also a file another table
+// of the kit names (slot 0's is a shared set as well).
+TEST(KitLogos, EachSlotsFileHoldsItsLogo) {
+  const std::vector<std::string> names = KitLogoSets();
+  std::map<std::string, std::string> built;
+  for (const DatagenEntry& e : DatagenCatalogue())
+    if (e.kind == DatagenKind::kImageSet && e.name.rfind("brlogo", 0) == 0) built[e.name] = e.build();
+  for (size_t slot = 0; slot < names.size(); ++slot) {
+    ASSERT_TRUE(built.count(names[slot])) << names[slot];
+    EXPECT_TRUE(built[names[slot]] == ImbEncode(ArtLogoSet(static_cast<int>(slot)))) << names[slot];
+  }
 }

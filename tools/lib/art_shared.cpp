@@ -277,6 +277,8 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
       return RouteTrainSymbols();
     case 4:  // route-map drag frames
       return RouteDragFrames();
+    case 23:  // the file of logo slot 0, which the shared table names too
+      return ArtLogoSet(0);
     case 11: case 12: case 43:  // logos at 56 and 14 pixels; flags
       for (int slot = 0; slot < kLogoSlots; ++slot) {
         const int size = index == 11 ? 56 : 14;
