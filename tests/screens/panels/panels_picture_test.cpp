@@ -123,7 +123,7 @@ TEST_F(PanelsPicture, TrainTabAndADeliveryReport) { TrainTabAndADeliveryReport("
 TEST_F(PanelsPicture, NewsOfACompanyBesideItsLogo) {
   GetCompany(company_)->logo_slot = 0;
   cdv_test::PlayerScript script;
-  script.Do([this] { TickerPost("Deepford Rail lays its first mile of track", 1, static_cast<int32_t>(company_), 0, 0); });
+  script.Do([this] { TickerPost("Deepford Rail lays its first mile", 1, static_cast<int32_t>(company_), 0, 0); });
   script.Picture("main_screen_company_news");
   ASSERT_TRUE(script.Run());
   EXPECT_EQ(InfoPanelPage, 7);
