@@ -275,7 +275,7 @@ class Session {
 
 // Where the pointer rests while a picture is taken: a spot where nothing
 // reacts to it.
-constexpr int kParkX = 300, kParkY = 640;
+constexpr int kParkX = 360, kParkY = 695;
 // Two sites on the zoomed-in view: beside Ironmere and beside Fenwick.
 // The newspaper's Close button.
 constexpr Rect kNewsClose = {748, 112, 110, 26};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -22,8 +24,11 @@
 #include "tests/support/game_dirs.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/art_mainwin.h"
+#include "tools/lib/art_sprites.h"
 #include "tools/lib/datagen.h"
+#include "tools/lib/imb_decoder.h"
 #include "tools/lib/kit_map.h"
+#include "tools/lib/kit_names.h"
 #include "tools/lib/kit_tutorial.h"
 #include "tools/lib/pack_writer.h"
 #include "tools/lib/win_mainwin.h"
@@ -248,5 +253,55 @@ TEST(KitMainWindow, TheLayoutButtonsFacesFillTheButton) {
     const ImbFrame& f = faces[static_cast<size_t>(frame)].sequences.at(0).frames.at(0);
     EXPECT_EQ(f.width, static_cast<uint32_t>(button->desc.w)) << "frame " << frame;
     EXPECT_EQ(f.height, static_cast<uint32_t>(button->desc.h)) << "frame " << frame;
+  }
+}
+
+// The info panel's pages draw image 0 of its background set under their
+// contents (the plain page as its picture, which is hit by its pixels): the
+// image is as big as each page control that names the set and draws every
+// pixel of it.
+TEST(KitMainWindow, TheInfoPanelsBackgroundFillsThePanel) {
+  std::string bytes;
+  for (const DatagenEntry& e : DatagenCatalogue())
+    if (e.kind == DatagenKind::kImageSet && e.name == "brbase.imb") bytes = e.build();
+  ASSERT_FALSE(bytes.empty()) << "brbase.imb is not in the kit";
+  std::vector<ImbImage> set;
+  std::string error;
+  ASSERT_TRUE(ImbDecode(bytes, &set, &error)) << error;
+  ASSERT_FALSE(set.empty());
+  ASSERT_FALSE(set[0].sequences.empty());
+  ASSERT_FALSE(set[0].sequences[0].frames.empty());
+  const ImbFrame& f = set[0].sequences[0].frames[0];
+  int pages = 0;
+  for (const WinControl& c : WinMainWindowLayout().controls) {
+    if (c.image != "brbase.imb") continue;
+    ++pages;
+    EXPECT_EQ(f.x, 0);
+    EXPECT_EQ(f.y, 0);
+    EXPECT_EQ(f.width, static_cast<uint32_t>(c.desc.w)) << c.desc.id;
+    EXPECT_EQ(f.height, static_cast<uint32_t>(c.desc.h)) << c.desc.id;
+  }
+  EXPECT_GE(pages, 2);  // the plain page and the followed one
+  // Drawn on black and on white alike: no pixel left clear.
+  const std::vector<uint8_t> colours(768, 128);
+  const uint8_t tint[3] = {0, 0, 0};
+  RgbPicture dark(static_cast<int>(f.width), static_cast<int>(f.height)),
+      light(static_cast<int>(f.width), static_cast<int>(f.height));
+  std::fill(light.rgb.begin(), light.rgb.end(), 255);
+  ASSERT_TRUE(ImbDrawFrame(f, colours, tint, 0, 0, &dark));
+  ASSERT_TRUE(ImbDrawFrame(f, colours, tint, 0, 0, &light));
+  EXPECT_TRUE(dark.rgb == light.rgb);
+}
+
+// Every logo slot's file holds that slot's logo, also a file another table
+// of the kit names (slot 0's is a shared set as well).
+TEST(KitLogos, EachSlotsFileHoldsItsLogo) {
+  const std::vector<std::string> names = KitLogoSets();
+  std::map<std::string, std::string> built;
+  for (const DatagenEntry& e : DatagenCatalogue())
+    if (e.kind == DatagenKind::kImageSet && e.name.rfind("brlogo", 0) == 0) built[e.name] = e.build();
+  for (size_t slot = 0; slot < names.size(); ++slot) {
+    ASSERT_TRUE(built.count(names[slot])) << names[slot];
+    EXPECT_TRUE(built[names[slot]] == ImbEncode(ArtLogoSet(static_cast<int>(slot)))) << names[slot];
   }
 }

@@ -76,10 +76,36 @@ std::vector<ImbImage> MiscSet() {
   return images;
 }
 
+// The info panel's board: a frame in the main frame's wood around a sunken,
+// lighter board, screwed at the corners. Every pixel is drawn, so a press
+// anywhere on the panel lands on it, and the board stays light enough for
+// the reports' dark text.
+std::vector<ImbImage> InfoPanelBackground() {
+  constexpr int kW = kArtInfoPanelWidth, kH = kArtInfoPanelHeight;
+  ArtCanvas c(kW, kH, 0, 0);
+  ArtBevel(&c, 0, 0, kW, kH, kRampWood, 7, false);
+  // The board sits under the followed view (12, 10) and its caption (to
+  // 208), with a margin of the frame around them.
+  constexpr int kBx = 7, kBy = 5, kBw = kW - 14, kBh = kH - 10;
+  ArtBevel(&c, kBx, kBy, kBw, kBh, kRampWood, 9, true);
+  for (int y = kBy + 5; y < kBy + kBh - 4; y += 5 + static_cast<int>(ArtHash(y, kW) % 4)) {
+    const int x0 = kBx + 3 + static_cast<int>(ArtHash(y, 1) % 40);
+    c.FillRect(x0, y, kBx + kBw - 3 - x0 - static_cast<int>(ArtHash(y, 2) % 40), 1, ImbIndex(ArtColour(kRampWood, 8)));
+  }
+  // A brass screw in each corner of the frame, a slot across it.
+  for (const int sx : {2, kW - 5})
+    for (const int sy : {1, kH - 4}) {
+      c.FillRect(sx, sy, 3, 3, ImbIndex(ArtColour(kRampGold, 10)));
+      c.FillRect(sx, sy + 1, 3, 1, ImbIndex(ArtColour(kRampGold, 5)));
+    }
+  return {Picture(c)};
+}
+
 }  // namespace
 
 std::vector<ImbImage> ArtPanelSprites(int index) {
   if (index == 10) return ListSet();
   if (index == 32) return MiscSet();
+  if (index == 48) return InfoPanelBackground();
   return {};
 }

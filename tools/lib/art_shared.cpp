@@ -138,15 +138,22 @@ std::vector<ImbImage> RouteDragFrames() {
 std::vector<ImbImage> ArtLogoSet(int slot) {
   std::vector<ImbImage> images;
   for (int size : {56, 14}) {
-    ArtCanvas c(size + 2, size + 2, 0, 0);
-    Emblem(&c, slot, size);
+    ArtCanvas e(size + 2, size + 2, 0, 0);
+    Emblem(&e, slot, size);
+    // The info panel draws the big one at its own corner: set in by the
+    // frame's width, it stands on the panel's board.
+    const int inX = size == 56 ? kArtLogoInsetX : 0, inY = size == 56 ? kArtLogoInsetY : 0;
+    ArtCanvas c(size + 2 + inX, size + 2 + inY, 0, 0);
+    for (int y = 0; y < e.height; ++y)
+      for (int x = 0; x < e.width; ++x)
+        if (e.Get(x, y).kind != ImbPixel::kSkip) c.Set(x + inX, y + inY, e.Get(x, y));
     images.push_back(ImbStillImage(kArtPaletteWorld, {c.RleFrame(0)}, {0x3F}));
   }
   return images;
 }
 
 std::vector<ImbImage> ArtSharedSprites(int index) {
-  if (index == 10 || index == 32) return ArtPanelSprites(index);
+  if (index == 10 || index == 32 || index == 48) return ArtPanelSprites(index);
   std::vector<ImbImage> images;
   switch (index) {
     case 1:  // smoke puffs: grow and thin out
@@ -277,6 +284,8 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
       return RouteTrainSymbols();
     case 4:  // route-map drag frames
       return RouteDragFrames();
+    case 23:  // the file of logo slot 0, which the shared table names too
+      return ArtLogoSet(0);
     case 11: case 12: case 43:  // logos at 56 and 14 pixels; flags
       for (int slot = 0; slot < kLogoSlots; ++slot) {
         const int size = index == 11 ? 56 : 14;

@@ -24,5 +24,7 @@ ArtSet ArtFeatureSet(const KitFeatureSet& f);
 // A shared sprite set by its index in the shared image table, or an empty
 // set when the entry is not a map sprite set.
 std::vector<ImbImage> ArtSharedSprites(int index);
-// A company logo set (slot 0-40): the emblem at 56 and 14 pixels.
+// A company logo set (slot 0-40): the emblem at 56 and 14 pixels, the big
+// one drawn (kArtLogoInsetX, kArtLogoInsetY) from the drawing position.
+constexpr int kArtLogoInsetX = 12, kArtLogoInsetY = 10;
 std::vector<ImbImage> ArtLogoSet(int slot);

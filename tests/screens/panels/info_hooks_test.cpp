@@ -2,6 +2,9 @@
 // rows, the help box otherwise, and the map cell's description.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/language.h"
 #include "scenario/end/scenario_end.h"
 #include "screens/dialogs/message_box.h"
@@ -23,6 +26,19 @@ class InfoHooks : public cdv_test::PanelsGame {
     for (const std::string& t : Traces())
       if (t == call) return true;
     return false;
+  }
+  // The boxes a right press at (x, y) opens, the button held until one is
+  // open.
+  static std::vector<std::string> RightPressAt(int x, int y) {
+    auto push = [x, y](uint32_t type, uint32_t flags) {
+      InputEvent e{};
+      e.type = type, e.x = x, e.y = y, e.flags = flags;
+      InputQueuePush(e);
+    };
+    PlayerScript script;
+    script.Do([push] { push(6, 0), push(4, 0x800); }).UntilBox().Do([push] { push(5, 0); });
+    EXPECT_TRUE(script.Run()) << x << "," << y;
+    return script.boxes();
   }
   void RightPressRow(int32_t list, int row, PlayerScript* script) {
     script->Do([list, row] {
@@ -149,18 +165,32 @@ TEST_F(InfoHooks, TheFollowedPageSaysWhatItsViewAndCaptionAre) {
   for (int32_t id : {254, 355}) {
     const Control* c = UiFindControl(id);
     ASSERT_NE(c, nullptr) << id;
-    const int x = ControlScreenX(c) + c->w / 2, y = ControlScreenY(c) + c->h / 2;
-    auto push = [x, y](uint32_t type, uint32_t flags) {
-      InputEvent e{};
-      e.type = type, e.x = x, e.y = y, e.flags = flags;
-      InputQueuePush(e);
-    };
-    PlayerScript script;
-    script.Do([push] { push(6, 0), push(4, 0x800); }).UntilBox().Do([push] { push(5, 0); });
-    ASSERT_TRUE(script.Run()) << id;
-    ASSERT_EQ(script.boxes().size(), 1u) << id;
-    EXPECT_FALSE(script.boxes()[0].empty()) << id;
-    EXPECT_NE(script.boxes()[0], GetText(450)) << id;
+    const std::vector<std::string> boxes = RightPressAt(ControlScreenX(c) + c->w / 2, ControlScreenY(c) + c->h / 2);
+    ASSERT_EQ(boxes.size(), 1u) << id;
+    EXPECT_FALSE(boxes[0].empty()) << id;
+    EXPECT_NE(boxes[0], GetText(450)) << id;
+  }
+}
+
+// The plain page's picture covers the whole panel: a right press anywhere on
+// it gives the page's help, its corners and middle alike.
+TEST_F(InfoHooks, ThePlainPageGivesItsHelpAllOverThePanel) {
+  InfoPanelShow(5, static_cast<uint32_t>(-1), 0, 1);
+  ASSERT_EQ(InfoPanelPage, 0);
+  const Control* page = UiFindControl(274);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(ControlIsVisible(page));
+  ASSERT_NE(page->helpText, nullptr);
+  const std::string help = page->helpText;
+  ASSERT_FALSE(help.empty());
+  const int x0 = ControlScreenX(page), y0 = ControlScreenY(page), w = page->w, h = page->h;
+  const struct {
+    int x, y;
+  } points[] = {{w / 2, h / 2}, {w - 3, 2}, {w - 3, h - 3}, {2, h - 3}, {70, 40}};
+  for (const auto& p : points) {
+    const std::vector<std::string> boxes = RightPressAt(x0 + p.x, y0 + p.y);
+    ASSERT_EQ(boxes.size(), 1u) << p.x << "," << p.y;
+    EXPECT_EQ(boxes[0], help) << p.x << "," << p.y;
   }
 }
 

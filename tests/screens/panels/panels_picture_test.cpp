@@ -118,6 +118,17 @@ TEST_F(StationRowsPicture, StationTabRows) {
 
 TEST_F(PanelsPicture, TrainTabAndADeliveryReport) { TrainTabAndADeliveryReport("main_screen_panels"); }
 
+// News about the company on the info panel: its logo (slot 0) in the corner
+// of the panel's board, the text in the middle.
+TEST_F(PanelsPicture, NewsOfACompanyBesideItsLogo) {
+  GetCompany(company_)->logo_slot = 0;
+  cdv_test::PlayerScript script;
+  script.Do([this] { TickerPost("Deepford Rail lays its first mile", 1, static_cast<int32_t>(company_), 0, 0); });
+  script.Picture("main_screen_company_news");
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(InfoPanelPage, 7);
+}
+
 // The same in 8-bit colour under the main screen's palette (1); the panel's
 // movie plays nothing there.
 TEST_F(PanelsPicture, TrainTabAndADeliveryReportInEightBitColour) {
