@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tools/lib/art_canvas.h"
+#include "tools/lib/art_sprites.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ ImbImage Legend(const char* text) {
 // A head and shoulders in a portrait oval, drawn on a 180 x 232 plan scaled
 // to the picture; the number chooses the colours, and 0 is the plain grey
 // figure of nobody in particular.
-ImbImage Portrait(int n, int w, int h) {
+ArtCanvas PortraitCanvas(int n, int w, int h) {
   auto X = [w](int v) { return v * w / 180; };
   auto Y = [h](int v) { return v * h / 232; };
   // A point of the plan, for the polygons.
@@ -116,7 +117,7 @@ ImbImage Portrait(int n, int w, int h) {
   const int skinRamp = nobody ? kRampGrey : kRampSand;
   c.FillRect(X(80), Y(150), X(20), Y(24), ArtInk(skinRamp, skin - 1));
   c.Ellipse(X(90), Y(118), X(30), Y(38), ArtInk(skinRamp, skin));
-  if (nobody) return ArtControlImage(c);
+  if (nobody) return c;
   const int hair = static_cast<int>(ArtHash(u, 4u) % 4);
   const int hairRamp = hair == 0 ? kRampEarth : hair == 1 ? kRampGrey : hair == 2 ? kRampOrange : kRampWood;
   c.Ellipse(X(90), Y(90), X(32), Y(16), ArtInk(hairRamp, hair == 1 ? 12 : 4));
@@ -129,6 +130,19 @@ ImbImage Portrait(int n, int w, int h) {
     std::snprintf(label, sizeof label, "%02d", n);
     c.Text(w - 24, h - 14, label, ArtColour(kRampGold, 3));
   }
+  return c;
+}
+
+ImbImage Portrait(int n, int w, int h) { return ArtControlImage(PortraitCanvas(n, w, h)); }
+
+// The info panel draws a player's portrait at its own corner, where its
+// frame is: set in as far as a company's logo, it stands on the board.
+ImbImage PanelPortrait(int n) {
+  const ArtCanvas p = PortraitCanvas(n, kArtPortraitW, kArtPortraitH);
+  ArtCanvas c(p.width + kArtLogoInsetX, p.height + kArtLogoInsetY, 0, 0);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.Get(x, y).kind != ImbPixel::kSkip) c.Set(x + kArtLogoInsetX, y + kArtLogoInsetY, p.Get(x, y));
   return ArtControlImage(c);
 }
 
@@ -168,7 +182,7 @@ std::vector<ImbImage> ArtMarketSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "plisthdr.imb") == 0)
     return {ArtBlankImage(), ArtBlankImage(), Legend("PLAYER"), Legend("MONEY"), Legend("WORTH"), Legend("HOLDINGS")};
   if (const int n = BigPortraitNumber(name)) return {BigPortrait(n)};
-  if (const int n = PanelPortraitNumber(name); n >= 0) return {Portrait(n, kArtPortraitW, kArtPortraitH)};
+  if (const int n = PanelPortraitNumber(name); n >= 0) return {PanelPortrait(n)};
   if (strcasecmp(name.c_str(), "port_56.imb") == 0) return PortraitSet(kArtPortraitW, kArtPortraitH);
   if (strcasecmp(name.c_str(), "port_14.imb") == 0) return PortraitSet(kArtSmallPortraitW, kArtSmallPortraitH);
   return {};

@@ -12,6 +12,7 @@
 #include "screens/panels/cash_chimes.h"
 #include "tests/screens/panels/panels_game.h"
 #include "tools/lib/art_market.h"
+#include "tools/lib/art_sprites.h"
 
 namespace {
 
@@ -170,8 +171,9 @@ TEST_F(TickerPortraits, APlayersNewsShowsHisPortrait) {
   ASSERT_NE(InfoPanelMessagePicture, nullptr) << "the player's portrait";
   Image* portrait = ImageListGet(InfoPanelMessagePicture, 0);
   ASSERT_NE(portrait, nullptr);
-  EXPECT_EQ(ImageWidth(portrait, 0), kArtPortraitW);
-  EXPECT_EQ(ImageHeight(portrait, 0), kArtPortraitH);
+  // Set in past the panel's frame, as a company's logo is.
+  EXPECT_EQ(ImageWidth(portrait, 0), kArtPortraitW + kArtLogoInsetX);
+  EXPECT_EQ(ImageHeight(portrait, 0), kArtPortraitH + kArtLogoInsetY);
 }
 
 TEST_F(Ticker, ClicksOnThePanelWalkTheQueue) {
