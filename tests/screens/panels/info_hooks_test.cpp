@@ -40,13 +40,6 @@ class InfoHooks : public cdv_test::PanelsGame {
     EXPECT_TRUE(script.Run()) << x << "," << y;
     return script.boxes();
   }
-  void RightPressRow(int32_t list, int row, PlayerScript* script) {
-    script->Do([list, row] {
-      int x = 0, y = 0;
-      RowPoint(list, row, &x, &y);
-      PlayerScript::ClickAt(x, y, 2);
-    });
-  }
 };
 
 TEST_F(InfoHooks, ARightPressOnAStationRowOpensItsPopup) {
@@ -79,8 +72,8 @@ TEST_F(InfoHooks, ExtraRowsAndEmptyPartsOpenNothing) {
   ASSERT_EQ(Rows(321).back(), -1);
   PlayerScript script;
   script.AnswerEveryBox([](const std::string&) { return 0; });
-  RightPressRow(321, 1, &script);
-  RightPressRow(321, 2, &script);  // below the last row
+  PressRow(321, 1, 2, &script);
+  PressRow(321, 2, 2, &script);  // below the last row
   ASSERT_TRUE(script.Run());
   EXPECT_FALSE(Traced("OpenCompanyPopup -1"));
   EXPECT_TRUE(script.boxes().empty());

@@ -159,11 +159,7 @@ TEST_F(InfoPanel, ATickerCaptionStaysWithItsTrain) {
     EXPECT_EQ(zoom(), 7);
     PlayerScript script;
     script.Click(c.tab);
-    script.Do([&] {
-      int x = 0, y = 0;
-      RowPoint(c.list, c.row, &x, &y);
-      PlayerScript::ClickAt(x, y, 1);
-    });
+    PressRow(c.list, c.row, 1, &script);
     ASSERT_TRUE(script.Run());
     EXPECT_EQ(InfoPanelPage, c.page) << c.list;
     EXPECT_EQ(cdv_test::ControlText(355), "") << c.list;
@@ -189,11 +185,7 @@ TEST_F(InfoPanel, TheFollowedViewNamesItsTrain) {
     SidePanelFillTrains();
     SetSidePanelTab(1, 0);
     PlayerScript script;
-    script.Do([&] {
-      int x = 0, y = 0;
-      RowPoint(317, 0, &x, &y);
-      PlayerScript::ClickAt(x, y, 1);
-    });
+    PressRow(317, 0, 1, &script);
     ASSERT_TRUE(script.Run());
     ASSERT_EQ(InfoPanelPage, 2) << c.name;
     const Control* view = UiFindControl(254);

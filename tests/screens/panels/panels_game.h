@@ -61,6 +61,15 @@ class PanelsGame : public MainScreenGame {
     *x = ControlScreenX(l) + static_cast<int>(l->s.rowsLeft) + 40;
     *y = ControlScreenY(l) + static_cast<int>(l->s.rowsTop) + row * static_cast<int>(l->s.rowH + l->s.rowGap) + 10;
   }
+  // A press of row n of a shown list with the button (1 left, 2 right), as
+  // a step of the script.
+  static void PressRow(int32_t id, int row, int button, PlayerScript* script) {
+    script->Do([id, row, button] {
+      int x = 0, y = 0;
+      RowPoint(id, row, &x, &y);
+      PlayerScript::ClickAt(x, y, button);
+    });
+  }
   UiGameHooks hooks_{};
 };
 

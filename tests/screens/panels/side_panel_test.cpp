@@ -213,11 +213,7 @@ TEST_F(SidePanelClicks, RowAndTabClicksSelectAndShow) {
   EXPECT_FALSE(List(313)->enable & 1);
   SetSidePanelTab(0, 0);
   PlayerScript script;
-  script.Do([&] {
-    int x = 0, y = 0;
-    RowPoint(313, 1, &x, &y);
-    PlayerScript::ClickAt(x, y, 1);
-  });
+  PressRow(313, 1, 1, &script);
   ASSERT_TRUE(script.Run());
   EXPECT_EQ(SidePanelStation, static_cast<int32_t>(s2));
   EXPECT_EQ(List(313)->selected, 1);

@@ -32,6 +32,12 @@ class StationBuy : public cdv_test::StationScreens {
   }
   void Cash(double amount) { CompanyPostIncome(GetCompany(company), kIncomeOther, amount); }
   static bool Open() { return UiFindControl(kStationBuyList) != nullptr; }
+  // The script's first steps: every box answered OK, the improvement window
+  // opened from the station screen.
+  static void OpenWindow(PlayerScript* p) {
+    p->AnswerEveryBox([](const std::string&) { return 104; });
+    p->Do([] { SetScreen(2, 1); }).Click(kStationBuyButton).Until(Open);
+  }
   uint32_t BoughtBits(size_t i) const {
     return reinterpret_cast<const CmdBuyStationImprovements*>(commands().at(i).data())->improvements;
   }
@@ -41,11 +47,8 @@ class StationBuy : public cdv_test::StationScreens {
 TEST_F(StationBuy, TicksOfAPairAreExclusiveAndTheTickedRowsAreBought) {
   Cash(2000000);
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(2, 1); })
-      .Click(kStationBuyButton)
-      .Until(Open)
-      .Click(kStationBuyCheckBase + 1)
+  OpenWindow(&p);
+  p.Click(kStationBuyCheckBase + 1)
       .Click(kStationBuyCheckBase + 2)
       .Do([] { EXPECT_EQ(StationBuyChecks[1], 0u); })
       .Click(kStationBuyCheckBase + 5)
@@ -74,8 +77,8 @@ TEST_F(StationBuy, TicksOfAPairAreExclusiveAndTheTickedRowsAreBought) {
 TEST_F(StationBuy, WithNothingTickedTheHighlightedRowIsBought) {
   Cash(2000000);
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(2, 1); }).Click(kStationBuyButton).Until(Open).Do([] {
+  OpenWindow(&p);
+  p.Do([] {
     EXPECT_EQ(StationBuyHighlighted, 1);  // the first row offered: the medium size
   }).Click(kStationBuyButtonBuy);
   ASSERT_TRUE(p.Run());
@@ -84,13 +87,9 @@ TEST_F(StationBuy, WithNothingTickedTheHighlightedRowIsBought) {
 }
 
 TEST_F(StationBuy, ShortOfCashTheWindowStaysOpenAndCancelSendsNothing) {
-  std::vector<std::string> boxes;
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(2, 1); })
-      .Click(kStationBuyButton)
-      .Until(Open)
-      .Click(kStationBuyCheckBase + 2)
+  OpenWindow(&p);
+  p.Click(kStationBuyCheckBase + 2)
       .Click(kStationBuyButtonBuy)
       .Do([] { EXPECT_TRUE(Open()); })
       .Click(kStationBuyButtonCancel);
@@ -124,11 +123,8 @@ TEST_F(StationBuy, NoRoomForTheBiggerBuildingKeepsTheHighlight) {
   g_SelectedStationId = static_cast<int32_t>(small);
   int32_t highlighted = -1;
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(2, 1); })
-      .Click(kStationBuyButton)
-      .Until(Open)
-      .Click(kStationBuyCheckBase + 2)
+  OpenWindow(&p);
+  p.Click(kStationBuyCheckBase + 2)
       .Click(kStationBuyCheckBase + 5)
       .Click(kStationBuyButtonBuy)
       .Do([&] { highlighted = StationBuyHighlighted; })
@@ -153,11 +149,8 @@ TEST_F(StationBuy, AStationLostUnderTheWindowGetsNothing) {
   for (int lost = 0; lost < 2; ++lost) {
     SCOPED_TRACE(lost);
     PlayerScript p;
-    p.AnswerEveryBox([](const std::string&) { return 104; });
-    p.Do([] { SetScreen(2, 1); })
-        .Click(kStationBuyButton)
-        .Until(Open)
-        .Click(kStationBuyCheckBase + 7)
+    OpenWindow(&p);
+    p.Click(kStationBuyCheckBase + 7)
         .Do([&] {
           if (lost == 0) GetStation(station)->deleted = 1;
           else GetStation(station)->owner = rival;

@@ -1051,13 +1051,16 @@ void GroundForTrack(Ids& id) {
   OwnTrain(id);
   MapCellAt(kWaypointX, kWaypointY)->b3 |= kCellGroundFlag;
 }
+void TrackAtWaypoint() {
+  TrackPiece piece{};
+  MapCellAt(kWaypointX, kWaypointY)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+}
 std::vector<Limit> WaypointTargetRows() {
   return {
       {"a waypoint on track",
        [](Ids& id) {
          GroundForTrack(id);
-         TrackPiece piece{};
-         MapCellAt(kWaypointX, kWaypointY)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+         TrackAtWaypoint();
        },
        AddWaypoint, true},
       {"a waypoint on ground without track", GroundForTrack, AddWaypoint, false},
@@ -1065,8 +1068,7 @@ std::vector<Limit> WaypointTargetRows() {
       {"a waypoint on track off the streets",
        [](Ids& id) {
          OwnTrain(id);
-         TrackPiece piece{};
-         MapCellAt(kWaypointX, kWaypointY)->track_piece = static_cast<uint16_t>(PoolAlloc(g_TrackPiecePool, &piece));
+         TrackAtWaypoint();
        },
        AddWaypoint, true},
   };
