@@ -75,7 +75,7 @@ int ChatWindowRun() {
   // The session may have closed (and taken its window) while the line was
   // typed.
   const bool live = temporary || g_SessionChatWindow == w;
-  const char* typed = live ? static_cast<TextEdit*>(edit)->text : nullptr;
+  const char* typed = live ? EditTextOf(edit) : nullptr;
   const std::string text = typed ? typed : "";
   if (!IsBlank(text.c_str())) {
     if (NetGetPlayerCount() > 1)

@@ -132,20 +132,10 @@ void ShowPage(Window* w, int n) {
   }
 }
 
-// What the box's edit field holds ("" when it has none).
-const char* EditTextOf(Window* w) {
-  UiMessage q{};
-  q.code = 142;
-  q.a = kEdit;
-  WindowDispatch(w, &q);
-  const char* typed = q.code == 142 ? reinterpret_cast<const char*>(q.b) : nullptr;
-  return typed ? typed : "";
-}
-
 }  // namespace
 
 Window* CurrentMessageBox() { return MessageBoxWindow; }
-const char* MessageBoxEditText() { return MessageBoxWindow ? EditTextOf(MessageBoxWindow) : ""; }
+const char* MessageBoxEditText() { return EditFieldText(MessageBoxWindow, kEdit); }
 uint32_t MessageBoxSerial() { return MessageBoxWindow ? g_BoxSerial : 0; }
 
 void MessageBoxPlaceNear(int* x, int* y, int w, int h) {
@@ -311,7 +301,7 @@ int ShowMessageBox(const char* text, int style, int x, int y, char* editBuf, int
 
   // 15. The edited text back to the caller.
   if (edit && result != static_cast<int>(kNo) && editBuf)
-    std::snprintf(editBuf, static_cast<size_t>(editMaxLen) + 1, "%s", EditTextOf(w));
+    EditFieldCopy(w, kEdit, editBuf, static_cast<size_t>(editMaxLen) + 1);
 
   // 16. Away with the window; the outer box's state back.
   if (g_UiCursor) CursorSet(g_UiCursor, savedCursor);

@@ -350,7 +350,7 @@ int CityDialogProc(Window*, UiMessage* m) {
     switch (m->a) {
       case kCityName: {
         char name[kNameMax + 1];
-        ReadEditorField(g_Dialog.window, kCityName, name, sizeof name);
+        EditFieldCopy(g_Dialog.window, kCityName, name, sizeof name);
         std::memset(c->name, 0, sizeof c->name);
         std::memcpy(c->name, name, std::strlen(name));
         return 0;

@@ -1,7 +1,5 @@
 #include "screens/editor/editor_controls.h"
 
-#include <cstdio>
-
 #include "platform/core/textformat.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
@@ -149,15 +147,6 @@ int64_t EditorReadNumber(const char* text, int64_t minimum, int64_t maximum) {
   return v < minimum ? minimum : v > maximum ? maximum : v;
 }
 
-const char* EditorFieldText(Window* w, uint32_t id) {
-  UiMessage q{};
-  q.code = 142;
-  q.a = id;
-  Control* c = w ? WindowFindControl(w, id) : nullptr;
-  if (!c || c->HandleMessage(&q) != 0 || !q.b) return "";
-  return reinterpret_cast<const char*>(q.b);
-}
-
 void EditorSetText(Window* w, uint32_t id, const char* text) {
   if (w) WindowSendMessage(w, 113, id, reinterpret_cast<uintptr_t>(text ? text : ""), 0);
 }
@@ -216,15 +205,4 @@ void AddEditorCheckBox(Window* w, uint32_t id, int x, int y, int width, const ch
   d.textH = 30;
   d.checked = checked ? 1 : 0;
   if (ToggleButton* t = ToggleCreate(nullptr, &d)) WindowAddControl(w, t);
-}
-
-void ReadEditorField(Window* w, uint32_t id, char* to, size_t size) {
-  if (size == 0) return;
-  to[0] = '\0';
-  UiMessage q{};
-  q.code = 142;
-  q.a = id;
-  Control* c = w ? WindowFindControl(w, id) : nullptr;
-  if (!c || c->HandleMessage(&q) != 0 || !q.b) return;
-  std::snprintf(to, size, "%s", reinterpret_cast<const char*>(q.b));
 }

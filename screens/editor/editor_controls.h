@@ -3,7 +3,6 @@
 // boxes, radio buttons, sliders, lists and caption buttons, and the bounded
 // reading of a typed number.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
 struct Window;
@@ -44,8 +43,6 @@ void EditorButton(Window* w, uint32_t id, int x, int y, const char* caption);
 // saturated to [minimum, maximum]; 0 (then clamped) when it begins with no
 // digit. Never wraps, however many digits are typed.
 int64_t EditorReadNumber(const char* text, int64_t minimum, int64_t maximum);
-// The text a field holds now ("" when none).
-const char* EditorFieldText(Window* w, uint32_t id);
 // Sets a control's text through the window's dispatch (which offers it to the
 // later of two controls sharing an id first).
 void EditorSetText(Window* w, uint32_t id, const char* text);
@@ -60,5 +57,3 @@ void AddEditorLabel(Window* w, uint32_t id, int x, int y, int width, int height,
 void AddEditorField(Window* w, uint32_t id, int x, int y, int width, int height, int max, const char* text);
 // A check box of the dialogs' set ("eventset.imb") with its caption.
 void AddEditorCheckBox(Window* w, uint32_t id, int x, int y, int width, const char* caption, bool checked);
-// The text a field of the window holds now ("" when none).
-void ReadEditorField(Window* w, uint32_t id, char* to, size_t size);

@@ -333,7 +333,7 @@ int EventEditorProc(Window*, UiMessage* m) {
   if (m->code != 202) return 0;
   const uint32_t b = static_cast<uint32_t>(m->b);
   const int s = g_Editor.set;
-  auto fieldText = [&](uint32_t id) { return std::string(EditorFieldText(Win(), id)); };
+  auto fieldText = [&](uint32_t id) { return std::string(EditFieldText(Win(), id)); };
   switch (m->a) {
     case 33821: case 33823: case 33851: Text(0) = fieldText(m->a); break;
     case 33822: case 33852: Text(1) = fieldText(m->a); break;

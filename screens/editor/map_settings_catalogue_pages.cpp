@@ -20,6 +20,7 @@
 #include "sim/stations/cargo_type.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/text_edit.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
 #include "world/buildings/building_kind_names.h"
@@ -240,7 +241,7 @@ bool MapSettingsCataloguePagesHandle(UiMessage* m) {
       s.primary = 0;
       if (s.inputs[0].cargo == kNoCargo) s.inputs[0].cargo = 7;
     } else if (m->a == kRate + k) {
-      s.rate = static_cast<float>(EditorReadNumber(EditorFieldText(Win(), kRate + k), 0, 99999));
+      s.rate = static_cast<float>(EditorReadNumber(EditFieldText(Win(), kRate + k), 0, 99999));
     } else if (m->a == kCargoList + k) {
       // Only the list's own rows: none, or cargo 0..44.
       if (chosen == kNoCargo || chosen < kCargoChoices) s.output = chosen;
@@ -258,11 +259,11 @@ bool MapSettingsCataloguePagesHandle(UiMessage* m) {
     RobberGang& g = g_GameState.gangs[k];
     if (m->a == kGangName + k) {
       std::memset(g.name, 0, sizeof g.name);
-      CopyBounded(g.name, EditorFieldText(Win(), kGangName + k), sizeof g.name - 1);
+      CopyBounded(g.name, EditFieldText(Win(), kGangName + k), sizeof g.name - 1);
       return true;
     }
     if (m->a == kGangYear + k) {
-      int64_t v = EditorReadNumber(EditorFieldText(Win(), kGangYear + k), -1, 100000);
+      int64_t v = EditorReadNumber(EditFieldText(Win(), kGangYear + k), -1, 100000);
       if (v < 1800) v = 0;
       if (v > 2100) v = 2100;
       g.first_year = static_cast<int16_t>(v);

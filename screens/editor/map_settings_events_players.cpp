@@ -24,6 +24,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/text_edit.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
@@ -320,7 +321,7 @@ bool MapSettingsEventsPlayersHandle(UiMessage* m) {
     case kCash: {
       // Saturated at what the field's 11 characters can show, never wrapped.
       constexpr int64_t kMost = 99999999999;
-      p->cash = static_cast<double>(EditorReadNumber(EditorFieldText(Win(), kCash), -kMost / 10, kMost));
+      p->cash = static_cast<double>(EditorReadNumber(EditFieldText(Win(), kCash), -kMost / 10, kMost));
       break;
     }
     default: break;

@@ -15,6 +15,7 @@
 #include "screens/editor/map_settings_state.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/text_edit.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
 
@@ -104,7 +105,7 @@ double Projection(uint32_t level, float rate) {
 
 void StartYearTyped() {
   GameFileHeader* h = Header();
-  const int64_t v = EditorReadNumber(EditorFieldText(Win(), kStartYear), -1, 100000);
+  const int64_t v = EditorReadNumber(EditFieldText(Win(), kStartYear), -1, 100000);
   if (v >= kFirstYear && v <= kLastYear) {
     h->start_year = static_cast<int32_t>(v);
   } else {
@@ -121,7 +122,7 @@ void StartYearTyped() {
 // out of range, it is no limit.
 int32_t LimitYearTyped(uint32_t id, bool earliest) {
   const int32_t start = Header()->start_year;
-  int64_t v = EditorReadNumber(EditorFieldText(Win(), id), -1, 100000);
+  int64_t v = EditorReadNumber(EditFieldText(Win(), id), -1, 100000);
   if (earliest ? v > start : v < start) v = 0;
   const int32_t year = v >= kFirstYear && v <= kLastYear ? static_cast<int32_t>(v) : 0;
   ShowYear(id, year);
@@ -255,7 +256,7 @@ bool MapSettingsHeaderPagesHandle(UiMessage* m) {
   if (!h || m->code != 202) return false;
   switch (m->a) {
     case kDescription: {
-      const char* text = EditorFieldText(Win(), kDescription);
+      const char* text = EditFieldText(Win(), kDescription);
       std::memset(h->description, 0, sizeof h->description);
       CopyBounded(h->description, text, sizeof h->description - 1);
       return true;
@@ -265,7 +266,7 @@ bool MapSettingsHeaderPagesHandle(UiMessage* m) {
     case kLatest: h->latest_year = LimitYearTyped(kLatest, false); return true;
     case kCampaign: h->campaign_game = h->campaign_game ? 0 : 1; return true;
     case kDayCount: {
-      h->alternate_day = static_cast<uint32_t>(EditorReadNumber(EditorFieldText(Win(), kDayCount), 0, 364));
+      h->alternate_day = static_cast<uint32_t>(EditorReadNumber(EditFieldText(Win(), kDayCount), 0, 364));
       EditorSetNumber(Win(), kDayCount, 7, h->alternate_day, true);
       return true;
     }

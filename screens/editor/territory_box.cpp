@@ -6,6 +6,7 @@
 #include "platform/core/textformat.h"
 #include "screens/editor/editor_controls.h"
 #include "ui/controls/picture.h"
+#include "ui/controls/text_edit.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_message.h"
 #include "ui/ui_repaint.h"
@@ -91,7 +92,7 @@ int TerritoryBoxFilter(Window* w, UiMessage* m) {
   Territory* t = TerritoryDialogRecord();
   if (!t || m->code != 202 || m->a < kFirstId || m->a > kLastId) return 1;
   char text[64] = "";
-  if (Edit(m->a)) ReadEditorField(w, m->a, text, sizeof text);
+  if (Edit(m->a)) EditFieldCopy(w, m->a, text, sizeof text);
   TerritoryDialogPress(t, static_cast<int32_t>(m->a), text);
   if (TerritoryDialogRebuildsAfter(static_cast<int32_t>(m->a)) && w) {
     RepaintHold hold;

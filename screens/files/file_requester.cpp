@@ -26,6 +26,7 @@
 #include "sim/clock/game_tick.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/text_edit.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
@@ -87,13 +88,8 @@ int32_t SelectedRow() {
 }
 
 std::string EditText() {
-  Control* c = Find(kFileName);
-  if (!c) return "";
-  UiMessage q{};
-  q.code = 142;
-  q.a = kFileName;
-  if (c->HandleMessage(&q) != 0 || !q.b) return "";
-  return reinterpret_cast<const char*>(q.b);
+  const char* typed = EditTextOf(Find(kFileName));
+  return typed ? typed : "";
 }
 
 // The search directories in order.

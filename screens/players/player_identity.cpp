@@ -74,16 +74,6 @@ void Arrow(Window* w, uint32_t id, int x, int y, int normal) {
                  static_cast<uint16_t>(normal + 1), nullptr, 4);
 }
 
-// The text a field holds now.
-void ReadField(Window* w, uint32_t id, char* to, size_t size) {
-  UiMessage q{};
-  q.code = 142;
-  q.a = id;
-  Control* c = w ? WindowFindControl(w, id) : nullptr;
-  if (!c || c->HandleMessage(&q) != 0 || !q.b) return;
-  std::snprintf(to, size, "%s", reinterpret_cast<const char*>(q.b));
-}
-
 }  // namespace
 
 void PlayerIdentityBoxBuild(Window* w, int x, int y, int width, int) {
@@ -102,9 +92,9 @@ void PlayerIdentityBoxBuild(Window* w, int x, int y, int width, int) {
 int PlayerIdentityBoxFilter(Window* w, UiMessage* m) {
   if (m->code == 202 && (m->a == kIdentityName || m->a == kIdentityBiography)) {
     if (m->a == kIdentityName)
-      ReadField(w, kIdentityName, g_Working.name, sizeof g_Working.name);
+      EditFieldCopy(w, kIdentityName, g_Working.name, sizeof g_Working.name);
     else
-      ReadField(w, kIdentityBiography, g_Working.biography, sizeof g_Working.biography);
+      EditFieldCopy(w, kIdentityBiography, g_Working.biography, sizeof g_Working.biography);
     return 0;
   }
   if (m->code == 203 && (m->a == kIdentityPortraitBack || m->a == kIdentityPortraitForward)) {
@@ -116,8 +106,8 @@ int PlayerIdentityBoxFilter(Window* w, UiMessage* m) {
   // OK takes what the fields hold, typed with or without Enter; a blank name
   // is refused over the box, which stays open on it.
   if (m->code == 203 && m->a == kOk) {
-    ReadField(w, kIdentityName, g_Working.name, sizeof g_Working.name);
-    ReadField(w, kIdentityBiography, g_Working.biography, sizeof g_Working.biography);
+    EditFieldCopy(w, kIdentityName, g_Working.name, sizeof g_Working.name);
+    EditFieldCopy(w, kIdentityBiography, g_Working.biography, sizeof g_Working.biography);
     if (int32_t text = PlayerNameRefusal(g_Working.name)) {
       ShowMessageBox(GetText(text), 1);
       return 0;

@@ -294,14 +294,9 @@ int BuildingPopupFilter(Window* w, UiMessage* msg) {
   Building* b = Subject();
   if (msg->code == 202 && b && g_MapEditorFlag) {
     if (msg->a == kSwitch) b->control = static_cast<uint8_t>((b->control & ~1u) | (msg->b ? 1u : 0u));
-    if (msg->a == kAllowance) {
-      UiMessage q{};
-      q.code = 142;
-      q.a = kAllowance;
-      WindowDispatch(w, &q);
-      const char* typed = q.code == 142 ? reinterpret_cast<const char*>(q.b) : nullptr;
-      b->control = static_cast<uint8_t>((b->control & 1u) | (BuildingAllowanceFromText(typed) << 1));
-    }
+    if (msg->a == kAllowance)
+      b->control =
+          static_cast<uint8_t>((b->control & 1u) | (BuildingAllowanceFromText(EditFieldText(w, kAllowance)) << 1));
     return 1;
   }
   if (msg->code == 203 && (msg->a == kBuy || msg->a == kSell)) {

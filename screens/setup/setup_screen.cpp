@@ -54,6 +54,7 @@
 #include "platform/core/textformat.h"
 #include "world/state/idle_pump.h"
 #include "world/terrain/heightmap_import.h"
+#include "ui/controls/text_edit.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
@@ -330,12 +331,7 @@ void OpenTransport(uint32_t id) {
     return;
   }
   std::string argument;
-  if (kind == 2) {
-    UiMessage q{};
-    q.code = 142;
-    q.a = 3220;
-    if (Control* c = Find(3220); c && c->HandleMessage(&q) == 0 && q.b) argument = reinterpret_cast<const char*>(q.b);
-  }
+  if (kind == 2) argument = EditFieldText(W(), 3220);
   if (!NetOpen(kind, argument.c_str())) {
     SetChecked(id, false);
     return;
@@ -468,12 +464,8 @@ bool OnClick(uint32_t id) {
     }
     case 3225: {
       // The own line goes to the others only: the list shows theirs.
-      UiMessage q{};
-      q.code = 142;
-      q.a = 3224;
-      Control* edit = Find(3224);
-      if (edit && edit->HandleMessage(&q) == 0 && q.b) {
-        LobbySendChat(reinterpret_cast<const char*>(q.b));
+      if (const char* line = EditTextOf(Find(3224))) {
+        LobbySendChat(line);
         SetText(3224, "");
       }
       return true;
@@ -562,24 +554,16 @@ bool OnPress(uint32_t id, UiMessage* msg) {
     case 3216: Box(376); return true;
     case 3217: LobbyJoinSession(static_cast<int32_t>(msg->b)); return true;
     case 3220: {
-      UiMessage q{};
-      q.code = 142;
-      q.a = 3220;
-      Control* c = Find(3220);
-      std::string address = c && c->HandleMessage(&q) == 0 && q.b ? reinterpret_cast<const char*>(q.b) : "";
+      const std::string address = EditFieldText(W(), 3220);
       NetClose();
       if (NetOpen(2, address.c_str())) LobbyShowSessions(1);
       return true;
     }
     case 3227: {
-      UiMessage q{};
-      q.code = 142;
-      q.a = 3227;
-      Control* c = Find(3227);
-      if (c && c->HandleMessage(&q) == 0 && q.b && g_GameSettings) {
+      const char* typed = EditTextOf(Find(3227));
+      if (typed && g_GameSettings) {
         char* stored = SettingsField(kSettingsPlayerName);
         std::memset(stored, 0, kPlayerNameChars);
-        const char* typed = reinterpret_cast<const char*>(q.b);
         std::memcpy(stored, typed, std::min(std::strlen(typed), kPlayerNameChars - 1));
         SaveSettings();
       }

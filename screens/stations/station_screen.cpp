@@ -25,6 +25,7 @@
 #include "sim/trains/train.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/picture.h"
+#include "ui/controls/text_edit.h"
 #include "ui/cursor.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_messages.h"
@@ -96,12 +97,9 @@ void Rename() {
   CmdRenameStation c{};
   CommandInit(&c, kCmdRenameStation);
   c.station = static_cast<uint16_t>(s->id);
-  UiMessage q{};
-  q.code = 142;
-  q.a = kStationNameField;
-  Control* field = UiFindControl(kStationNameField);
-  if (!field || field->HandleMessage(&q) != 0 || !q.b) return;
-  std::strncpy(c.name, reinterpret_cast<const char*>(q.b), kStationNameMax);
+  const char* typed = EditTextOf(UiFindControl(kStationNameField));
+  if (!typed) return;
+  std::strncpy(c.name, typed, kStationNameMax);
   c.name[kStationNameMax] = 0;
   // An unchanged name sends nothing.
   if (std::strncmp(c.name, s->name, sizeof s->name) == 0) return;

@@ -45,6 +45,7 @@
 #include "tools/lib/lng_writer.h"
 #include "tools/lib/pack_writer.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/text_edit.h"
 #include "ui/cursor.h"
 #include "ui/input/event_pump.h"
 #include "ui/input/input_queue.h"
@@ -453,12 +454,8 @@ class PlayerScript {
 };
 
 inline std::string ControlText(int32_t id) {
-  UiMessage q{};
-  q.code = 142;
-  q.a = static_cast<uint32_t>(id);
-  Control* c = UiFindControl(id);
-  if (!c || c->HandleMessage(&q) != 0 || !q.b) return "";
-  return reinterpret_cast<const char*>(q.b);
+  const char* text = EditTextOf(UiFindControl(id));
+  return text ? text : "";
 }
 
 // A headless game: the UI above with the kit's English texts, a small new

@@ -1,5 +1,6 @@
 #include "ui/controls/text_edit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -68,6 +69,24 @@ void Insert(TextEdit* e, std::string* text, char ch) {
 TextEdit::TextEdit() { LiveEdits().insert(this); }
 TextEdit::~TextEdit() { LiveEdits().erase(this); }
 bool IsTextEdit(const Control* c) { return c && LiveEdits().count(c) != 0; }
+
+const char* EditTextOf(Control* c) {
+  if (!c) return nullptr;
+  UiMessage q{};
+  q.code = 142;
+  q.a = c->id;
+  if (c->HandleMessage(&q) != 0) return nullptr;
+  return reinterpret_cast<const char*>(q.b);
+}
+
+const char* EditFieldText(Window* w, uint32_t id) {
+  const char* text = w ? EditTextOf(WindowFindControl(w, id)) : nullptr;
+  return text ? text : "";
+}
+
+void EditFieldCopy(Window* w, uint32_t id, char* to, size_t size) {
+  if (size > 0) std::snprintf(to, size, "%s", EditFieldText(w, id));
+}
 
 Control* EditLoad(const uint8_t* r, uint32_t size, const char* text) {
   if (size < kTextEditRecordBytes) return nullptr;

@@ -2,6 +2,7 @@
 // dialog), runs its own edit loop with a blinking caret, cursor keys, a few
 // Ctrl keys and the clipboard. Return accepts, Escape restores.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/controls/control_base.h"
@@ -54,3 +55,15 @@ bool IsTextEdit(const Control* control);
 void EditBegin(Control* edit, UiMessage* msg);
 void EditRun(TextEdit* edit);
 bool EditCharAllowed(const TextEdit* edit, int character);
+
+// Reading what an edit holds, for the screens. The texts returned are the
+// control's own: good until its text is next set or the control goes.
+// The text the control answers with as a text edit; null when the control is
+// null, is no text edit or holds no text.
+const char* EditTextOf(Control* control);
+// The text of the window's first control with the id, as EditTextOf but ""
+// in place of null (also for a null window).
+const char* EditFieldText(Window* window, uint32_t id);
+// EditFieldText copied into to: cut to size - 1 characters, always ended
+// (nothing is written when size is 0).
+void EditFieldCopy(Window* window, uint32_t id, char* to, size_t size);

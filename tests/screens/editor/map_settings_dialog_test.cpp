@@ -120,11 +120,8 @@ std::vector<std::string> TextsOf(uint32_t id) {
   std::vector<std::string> texts;
   for (Control* c = g_MapSettings.window->firstControl; c; c = c->next) {
     if (c->id != id) continue;
-    UiMessage q{};
-    q.code = 142;
-    q.a = id;
-    c->HandleMessage(&q);
-    texts.push_back(q.b ? reinterpret_cast<const char*>(q.b) : "");
+    const char* text = EditTextOf(c);
+    texts.push_back(text ? text : "");
   }
   return texts;
 }

@@ -16,6 +16,7 @@
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_life.h"
 #include "tests/screens/panels/panels_game.h"
+#include "ui/controls/text_edit.h"
 #include "ui/ui_repaint.h"
 #include "world/buildings/cargo_query.h"
 
@@ -188,14 +189,11 @@ TEST_F(SidePanel, PausedCashShowsWithinASecond) {
     EXPECT_GT(g_CompanyRowsDrawn, 0) << "speed " << speed;
     char cash[96];
     FormatMoney(cash, sizeof cash, 1, 95, CompanyBalanceItem(GetCompany(company_), kBalanceCash));
-    UiMessage q{};
-    q.code = 142;
-    q.a = 267;
     Control* money = UiFindControl(267);
     ASSERT_NE(money, nullptr);
-    money->HandleMessage(&q);
-    ASSERT_NE(q.b, 0u);
-    EXPECT_STREQ(reinterpret_cast<const char*>(q.b), cash) << "speed " << speed;
+    const char* shown = EditTextOf(money);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown, cash) << "speed " << speed;
     if (speed == 0) {
       EXPECT_EQ(g_GameState.clock, clock) << "the clock stood still";
     }

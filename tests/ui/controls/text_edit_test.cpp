@@ -215,6 +215,32 @@ TEST_F(TextEditTest, AnEditMadeAtRunTimeHasTheLayoutsDefaultLimit) {
   zero->Destroy(1);
 }
 
+// The screens' readers: the edit's own text, "" (or null from EditTextOf)
+// wherever there is no edit, and copies that always end inside the buffer.
+TEST_F(TextEditTest, TheReadersAnswerOnlyForAnEditAndCopyWithinTheBuffer) {
+  Control* picture = ui_test::AddTestControl(win_, Desc(50, 0, 20, 10, 10));
+  EXPECT_STREQ(EditTextOf(edit_), "old");
+  EXPECT_EQ(EditTextOf(picture), nullptr);
+  EXPECT_EQ(EditTextOf(nullptr), nullptr);
+  const struct {
+    Window* window;
+    uint32_t id;
+    size_t size;
+    const char* text;
+    const char* copied;
+  } cases[] = {
+      {win_, 40, 16, "old", "old"},      {win_, 40, 3, "old", "ol"}, {win_, 40, 1, "old", ""},
+      {win_, 40, 0, "old", "untouched"}, {win_, 50, 16, "", ""},     {win_, 60, 16, "", ""},
+      {nullptr, 40, 16, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(EditFieldText(c.window, c.id), c.text) << c.id << " size " << c.size;
+    char to[16] = "untouched";
+    EditFieldCopy(c.window, c.id, to, c.size);
+    EXPECT_STREQ(to, c.copied) << c.id << " size " << c.size;
+  }
+}
+
 // The record's vertical placement (0 centre, 1 top, other bottom) places the
 // drawn text where MeasureTextInBox (which places the shade) finds it.
 TEST_F(TextEditTest, TheDrawnTextAndItsMeasuredBoxShareOneVerticalPlacement) {
