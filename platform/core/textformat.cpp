@@ -72,14 +72,18 @@ bool NumberText(std::string& out, int style, int maxLen, int localize, double va
     }
     case 2:
     case 3: {
-      // The fraction is taken in double so that amounts beyond 32 bits keep it.
+      // The fraction is taken in double so that amounts beyond 32 bits keep it,
+      // and from the magnitude, so that a negative value rounds as its positive
+      // twin does and keeps its sign when its whole part is 0 (-0.2 is "-0.2").
       double scale = style == 2 ? 100 : 10;
       int cap = style == 2 ? 99 : 9;
-      int frac = SaturateToInt((value - std::trunc(value) + 0.5 / scale) * scale);
+      const double magnitude = std::fabs(value);
+      int frac = SaturateToInt((magnitude - std::trunc(magnitude) + 0.5 / scale) * scale);
       if (frac > cap) frac = cap;
       std::string whole;
       NumberText(whole, 1, 10, 0, value);
-      out = Printf(style == 2 ? "%s.%02d" : "%s.%01d", whole.c_str(), std::abs(frac));
+      if (value < 0 && whole == "0" && frac != 0) whole = "-0";
+      out = Printf(style == 2 ? "%s.%02d" : "%s.%01d", whole.c_str(), frac);
       break;
     }
     case 4:

@@ -1,6 +1,7 @@
 // The pages of the map settings dialog that edit only the header, so that
 // Cancel undoes them: general (0), level and rate (6), options (10) and the
 // three-way choices (13, 14).
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -174,7 +175,9 @@ void MapSettingsLevelPage(int x, int y, int w, int) {
   // that texts sent to the id reach the readout first.
   EditorLabel(win, kLevelReadout, x + 15, y + 70, w - 50, 32, "100", 3, 1);
   EditorLabel(win, kRateReadout, x, y + 115, w, 16, T(2293));
-  const double rate = h->price_rate == h->price_rate ? h->price_rate * 1000.0 + 50 : 50;  // NaN: the middle
+  // The stored float lies a hair off its thousandth (0.005f is 0.00499...):
+  // rounded, the thumb stands on the step the readout shows. NaN: the middle.
+  const double rate = h->price_rate == h->price_rate ? std::round(h->price_rate * 1000.0) + 50 : 50;
   const int ratePosition = rate < 0 ? 0 : rate > 100 ? 100 : static_cast<int>(rate);
   ScrollBar* rateBar = EditorSlider(win, kRateSlider, x + 35, y + 135, "horsb_2.imb", 101, 10, nullptr, ratePosition);
   EditorLabel(win, kRateReadout, x + 15, y + 135, w - 50, 32, "100", 3, 1);

@@ -16,6 +16,7 @@
 #include "tests/screens/editor/map_settings_fixture.h"
 #include "ui/controls/list_box.h"
 #include "engine/text/text_layout.h"
+#include "ui/controls/button.h"
 #include "ui/controls/control_draw.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_edit.h"
@@ -159,6 +160,41 @@ TEST_F(MapSettings, TheLevelPageSlidersEndsAndTheProjection) {
   EXPECT_EQ(projection, "After 30 years the price level stands at 116% of the usual.");
   EXPECT_EQ(level, (std::vector<std::string>{GetText(472), "100%"}));
   EXPECT_EQ(rate, (std::vector<std::string>{GetText(2293), "0.5%"}));
+}
+
+// A stored rate is a float a hair off its thousandth (0.005f is 0.00499...):
+// the slider must still stand on that thousandth, so that one arrow click
+// moves the rate by exactly one step either way.
+TEST_F(MapSettings, OneArrowClickMovesTheStoredRateByOneStep) {
+  struct Step {
+    float stored;
+    bool up;
+    float after;
+    const char* shown;
+  };
+  const Step steps[] = {{0.005f, true, 0.006f, "0.6%"},
+                        {0.005f, false, 0.004f, "0.4%"},
+                        {0.006f, false, 0.005f, "0.5%"},
+                        {-0.003f, true, -0.002f, "-0.2%"}};
+  for (const Step& s : steps) {
+    g_GameFileHeader.price_rate = s.stored;
+    std::string shown;
+    PlayerScript p;
+    ShowPage(p, 6);
+    p.Do([&] {
+      ScrollBar* bar = Slider(33538);
+      ASSERT_NE(bar, nullptr);
+      Button* arrow = s.up ? bar->secondButton : bar->firstButton;
+      ASSERT_NE(arrow, nullptr);
+      PlayerScript::ClickAt(ControlScreenX(arrow) + arrow->w / 2, ControlScreenY(arrow) + arrow->h / 2, 1);
+    });
+    p.Do([&] { shown = TextsOf(33543).back(); });
+    p.Click(kMapSettingsOk);
+    EXPECT_TRUE(OpenMapSettingsDialog(&g_GameFileHeader));
+    EXPECT_TRUE(p.Done());
+    EXPECT_FLOAT_EQ(+g_GameFileHeader.price_rate, s.after) << s.stored << (s.up ? " up" : " down");
+    EXPECT_EQ(shown, s.shown) << s.stored << (s.up ? " up" : " down");
+  }
 }
 
 TEST_F(MapSettings, TheDayCountIsClampedAndTheOptionBoxesFlipTheirBytes) {
