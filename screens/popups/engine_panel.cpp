@@ -15,6 +15,7 @@
 #include "screens/popups/popup_draw.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/engine_model.h"
+#include "sim/trains/train_life.h"
 #include "sim/trains/train_speed.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/vehicle_type.h"
@@ -102,9 +103,10 @@ uint32_t EnginePanelLoadForYear(int year) {
   return year < 1830 ? 10 : year < 1850 ? 20 : year < 1880 ? 30 : year < 1910 ? 40 : 50;
 }
 
-double EngineSheetPrice(int model, int32_t) {
-  const EngineModel& m = g_EngineModels[model];
-  return static_cast<float>(m.price) * static_cast<float>(Modifier(26)) * static_cast<float>(Modifier(27 + m.engineClass));
+double EngineSheetPrice(int model, int32_t company) {
+  // What buying it takes from the cash: a new train starts in territory 1,
+  // whose price rules count with the company's.
+  return TrainEnginePrice(model, company > 0 ? company : 0, 1);
 }
 
 double EngineSheetRunningCost(int model, int32_t) {
