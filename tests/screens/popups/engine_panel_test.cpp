@@ -136,11 +136,20 @@ TEST_F(EngineSheet, ACarsSheetListsItsTakersBelowItsMakers) {
 TEST_F(EngineSheet, TheHelpPopUpHoldsTheWholeSheet) {
   const int model = 3;
   ASSERT_EQ(static_cast<int>(g_EngineModels[model].engineClass), 2);
-  SetGameDateAndClock(1980, 6, 1);
-  PlayerScript p;
-  p.UntilBox().Picture("engine_sheet_help").Do([] { cdv_test::PushPointer(5, 200, 200, 0); });
-  OpenEngineInfoPopup(-1, -1, g_EngineModels[model].engineVehicleType, 1, "");
-  EXPECT_TRUE(p.Done());
+  const struct {
+    const char* picture;
+    int year;
+    bool car;
+  } cases[] = {{"engine_sheet_help", 1980, false}, {"car_sheet_help", 1860, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    SetGameDateAndClock(c.year, 6, 1);
+    const int type = c.car ? CarTypeForCargo(kFood) : g_EngineModels[model].engineVehicleType;
+    PlayerScript p;
+    p.UntilBox().Picture(c.picture).Do([] { cdv_test::PushPointer(5, 200, 200, 0); });
+    OpenEngineInfoPopup(-1, -1, type, 1, "");
+    EXPECT_TRUE(p.Done());
+  }
 }
 
 TEST_F(EngineSheet, RowsOutsideTheTableOpenNothing) {
