@@ -15,6 +15,7 @@
 #include "screens/popups/popup_draw.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/engine_model.h"
+#include "sim/trains/train_life.h"
 #include "sim/trains/train_speed.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/vehicle_type.h"
@@ -33,6 +34,9 @@ int32_t g_EnginePanelPopupMode = 0;
 namespace {
 
 constexpr uint16_t kPanel = 111;
+// The pop-up's side margin of the sheet's lines, and the narrowest the lines
+// may become with it; the room the turned grade label takes left of the grid.
+constexpr int kSheetLineMargin = 30, kSheetLinesMinW = 280, kGradeLabelW = 18;
 EnginePanelState g_Panel{-1, -1, 0};
 ImageList* g_Pictures[2] = {nullptr, nullptr};
 
@@ -99,9 +103,10 @@ uint32_t EnginePanelLoadForYear(int year) {
   return year < 1830 ? 10 : year < 1850 ? 20 : year < 1880 ? 30 : year < 1910 ? 40 : 50;
 }
 
-double EngineSheetPrice(int model, int32_t) {
-  const EngineModel& m = g_EngineModels[model];
-  return static_cast<float>(m.price) * static_cast<float>(Modifier(26)) * static_cast<float>(Modifier(27 + m.engineClass));
+double EngineSheetPrice(int model, int32_t company) {
+  // What buying it takes from the cash: a new train starts in territory 1,
+  // whose price rules count with the company's.
+  return TrainEnginePrice(model, company > 0 ? company : 0, 1);
 }
 
 double EngineSheetRunningCost(int model, int32_t) {
@@ -234,12 +239,15 @@ void EngineInfoPanelDraw(int, int, int, int, int x, int y, int w, int h, int) {
   PopupDrawText(1, std::to_string(first).c_str(), x, y + (popup ? 122 : 175), w, 20, 4, 0);
   const int tx = popup ? x + 1 : x + kEngineSheetTextX, ty = popup ? y + 180 : y + 220, tw = popup ? w - 2 : kEngineSheetTextW;
   const std::string text = EngineSheetText(g_Panel.type);
+  // The pop-up's lines keep a margin where the sheet is wide; the narrow
+  // help box gives them its whole width, so long figures clear their labels.
+  const int inset = popup && tw - 2 * kSheetLineMargin >= kSheetLinesMinW ? kSheetLineMargin : 0;
   if (v.kind != kVehicleBody || v.engineModel < 0) {
     // A car's lists of makers and takers run down to the panel's bottom.
-    PopupDrawText(2, text.c_str(), popup ? tx + 30 : tx, ty, popup ? tw - 60 : tw, y + h - ty, 0, 0);
+    PopupDrawText(2, text.c_str(), tx + inset, ty, tw - 2 * inset, y + h - ty, 0, 0);
     return;
   }
-  PopupDrawText(2, text.c_str(), popup ? tx + 30 : tx, ty, popup ? tw - 60 : tw, 76 + 14 * 4, 0, 0);
+  PopupDrawText(2, text.c_str(), tx + inset, ty, tw - 2 * inset, 76 + 14 * 4, 0, 0);
   // The speed table: grades down, train sizes across.
   const int model = v.engineModel;
   const int sy = ty + 93;
@@ -247,13 +255,22 @@ void EngineInfoPanelDraw(int, int, int, int, int x, int y, int w, int h, int) {
   PopupDrawText(2, GetText(441), tx, sy, tw, 16, 1, 0);
   std::snprintf(heading, sizeof heading, "%s", Filled(2747, Number(g_Panel.load)).c_str());
   PopupDrawText(1, heading, tx, sy + 14, tw, 35, 1, 0);
-  const int colW = popup ? 32 : 34, gap = 5;
-  const int gridW = 7 * colW + 6 * gap;
-  const int gx = tx + (tw - gridW) / 2, gy = sy + 30;
+  // Seven columns centred, with room on their left for the turned grade
+  // label; a sheet too narrow for that narrows the columns.
+  const int gap = 5;
+  int colW = popup ? 32 : 34;
+  int gridW = 7 * colW + 6 * gap;
+  int gx = tx + (tw - gridW) / 2;
+  if (gx - tx < kGradeLabelW) {
+    colW = (tw - kGradeLabelW - 6 * gap) / 7;
+    gridW = 7 * colW + 6 * gap;
+    gx = tx + kGradeLabelW + (tw - kGradeLabelW - gridW) / 2;
+  }
+  const int gy = sy + 30;
   // The grid's headings in the dark brown of the list (the pale colour 4 of
   // the design does not show on parchment); the grade label turned beside it.
   if (Font* font = ControlLoadFont(1)) {
-    DrawTextRotated(font, &ScreenBitmap, GetText(443), gx - 18, gy + 10, 14, 50, 13, 0, 0, 1, x, y, x + w - 1,
+    DrawTextRotated(font, &ScreenBitmap, GetText(443), gx - kGradeLabelW, gy + 10, 14, 50, 13, 0, 0, 1, x, y, x + w - 1,
                     y + h - 1, 0, 0);
     ResRelease(font);
   }

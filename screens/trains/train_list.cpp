@@ -11,6 +11,7 @@
 #include "sim/trains/train.h"
 #include "sim/trains/train_status.h"
 #include "ui/control.h"
+#include "ui/controls/list_box.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
@@ -45,12 +46,29 @@ void ReplaceRow(uint32_t row) {
   UiUpdateScreen(1, 1);
 }
 
+// The train of the list's highlighted row, 0 for none. A scrapped train's
+// row hands its highlight to the row after it without a word to the
+// selection, so the highlight is what the player sees chosen.
+uint32_t HighlightedTrain() {
+  Control* c = UiFindControl(kTrainList);
+  const ListBox* list = c && c->type == kControlListBox ? static_cast<const ListBox*>(c) : nullptr;
+  if (!list || list->selected < 0) return 0;
+  const uint32_t id = RowTrainId(static_cast<uint32_t>(list->selected));
+  return LiveTrainOf(id) ? id : 0;
+}
+
+// The detail screen on the selected train; when that is gone or none, the
+// highlighted row's, else the company's first train. Only a company without
+// trains hears that it has none.
 void ToDetail() {
   Company* c = g_CurrentCompanyId > 0 && CompanyIsLive(static_cast<uint32_t>(g_CurrentCompanyId))
                    ? GetCompany(static_cast<uint32_t>(g_CurrentCompanyId))
                    : nullptr;
-  if (g_SelectedTrainId != 0 && !LiveTrainOf(static_cast<uint32_t>(g_SelectedTrainId)))
-    g_SelectedTrainId = c && c->train_count > 0 ? static_cast<int32_t>(CompanyTrainNext(c, 0)) : 0;
+  if (g_SelectedTrainId <= 0 || !LiveTrainOf(static_cast<uint32_t>(g_SelectedTrainId))) {
+    uint32_t id = HighlightedTrain();
+    if (!id && c && c->train_count > 0) id = CompanyTrainNext(c, 0);
+    g_SelectedTrainId = static_cast<int32_t>(id);
+  }
   if (g_SelectedTrainId <= 0) return TrainOkBox(kTextNoTrain);
   SetScreen(3, 1);
 }
@@ -108,7 +126,12 @@ void TrainListScreenRefresh(int32_t redraw, int32_t rebuild) {
 
 int TrainListScreenProc(UiMessage* m) {
   if (m->code == 202) {
-    if (m->a == kTrainList) SetScreen(3, 1);
+    if (m->a == kTrainList) {
+      // The pressed row's train, also when its highlight came from a
+      // scrapped row before it and so never reached the selection.
+      if (LiveTrainOf(m->c)) g_SelectedTrainId = static_cast<int32_t>(m->c);
+      SetScreen(3, 1);
+    }
     return 1;
   }
   if (m->code != 203) return 1;

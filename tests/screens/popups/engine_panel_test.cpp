@@ -26,8 +26,9 @@ class EngineSheet : public cdv_test::HeadlessGame {
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
     items.push_back("carbkg.imb");
-    for (int v : {static_cast<int>(g_EngineModels[0].engineVehicleType),
-                  static_cast<int>(g_EngineModels[0].tenderVehicleType), CarTypeForCargo(kFood)}) {
+    for (int v :
+         {static_cast<int>(g_EngineModels[0].engineVehicleType), static_cast<int>(g_EngineModels[0].tenderVehicleType),
+          CarTypeForCargo(kFood), static_cast<int>(g_EngineModels[3].engineVehicleType)}) {
       char name[32];
       std::snprintf(name, sizeof name, "cr1%.*s.imb", 5, g_VehicleTypes[v].prefix);
       items.push_back(name);
@@ -127,6 +128,28 @@ TEST_F(EngineSheet, ACarsSheetListsItsTakersBelowItsMakers) {
   p.UntilBox().Picture("car_sheet").Key(13);
   OpenEngineInfoPopup(-1, -1, car, 0, "");
   EXPECT_TRUE(p.Done());
+}
+
+// The pop-up a right press on a train opens is the narrow help box: an
+// electric engine's long figures keep clear of their labels, and the speed
+// table with its turned grade label stays inside the sheet.
+TEST_F(EngineSheet, TheHelpPopUpHoldsTheWholeSheet) {
+  const int model = 3;
+  ASSERT_EQ(static_cast<int>(g_EngineModels[model].engineClass), 2);
+  const struct {
+    const char* picture;
+    int year;
+    bool car;
+  } cases[] = {{"engine_sheet_help", 1980, false}, {"car_sheet_help", 1860, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    SetGameDateAndClock(c.year, 6, 1);
+    const int type = c.car ? CarTypeForCargo(kFood) : g_EngineModels[model].engineVehicleType;
+    PlayerScript p;
+    p.UntilBox().Picture(c.picture).Do([] { cdv_test::PushPointer(5, 200, 200, 0); });
+    OpenEngineInfoPopup(-1, -1, type, 1, "");
+    EXPECT_TRUE(p.Done());
+  }
 }
 
 TEST_F(EngineSheet, RowsOutsideTheTableOpenNothing) {

@@ -8,6 +8,7 @@
 #include "net/chat.h"
 #include "net/net_players.h"
 #include "platform/core/language.h"
+#include "platform/core/textformat.h"
 #include "screens/popups/engine_panel.h"
 #include "sim/trains/train_purchase.h"
 #include "tests/screens/trains/train_screen_world.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/picture.h"
 #include "ui/ui_manager.h"
 #include "ui/windows/window.h"
+#include "world/towns/territory.h"
 
 namespace {
 
@@ -210,6 +212,30 @@ TEST_F(TrainBuy, TheTypedAllEnginesSwitchOffersEveryModelOnlyAlone) {
     EXPECT_EQ(models == kEngineModelCount, c.every) << models;
     EXPECT_TRUE(commands().empty());
   }
+}
+
+// The price on the sheet is what buying the train takes from the cash, also
+// where the trains' territory has its own price rule.
+TEST_F(TrainBuy, TheSheetsPriceIsWhatTheTrainCosts) {
+  static Territory territory;
+  territory = Territory{};
+  territory.modifiers[26] = 50;  // trains half as dear again
+  ASSERT_EQ(PoolAlloc(g_TerritoryPool, &territory), 1u);
+  Cash(5e6);
+  const double before = CompanyBalanceItem(GetCompany(company), kBalanceCash);
+  std::string sheet;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); })
+      .Key('b')
+      .Until(Open)
+      .Do([&] { sheet = EngineSheetText(EnginePanelNow().type); })
+      .Click(kTrainBuyButtonBuy);
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(PoolUsedCount(g_TrainPool), 1u);
+  char paid[64];
+  FormatMoney(paid, sizeof paid, 2, 11, before - CompanyBalanceItem(GetCompany(company), kBalanceCash));
+  EXPECT_NE(sheet.find(std::string(paid) + "}"), std::string::npos) << paid << " in " << sheet;
 }
 
 // Each refusal in an OK box, nothing sent; short of the price the window

@@ -3,7 +3,10 @@
 // per row.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/language.h"
+#include "sim/trains/train_life.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "ui/controls/list_box.h"
 #include "ui/ui_manager.h"
@@ -104,6 +107,48 @@ TEST_F(TrainList, AScrappedTrainsRowLeavesTheList) {
   EXPECT_NE(UiFindControl(kTrainRowDelete + 0), nullptr);
   for (int32_t id : {kTrainRowDelete + 1, kTrainRowReplace + 1, kTrainRowUnit + 1})
     EXPECT_EQ(UiFindControl(id), nullptr) << id;
+}
+
+// A scrapped train's highlight passes to the row after it; that row is the
+// one the detail button and a double click open, and the company that still
+// has trains is not told it has none.
+TEST_F(TrainList, AfterTheSelectedTrainIsScrappedTheHighlightedRowOpens) {
+  const struct {
+    const char* name;
+    std::function<void(PlayerScript&)> open;
+  } cases[] = {
+      {"the detail button", [](PlayerScript& p) { p.Click(kTrainListDetail); }},
+      {"the row clicked twice",
+       [](PlayerScript& p) {
+         p.Do([] {
+           int x = 0, y = 0;
+           ASSERT_TRUE(cdv_test::ControlCentre(kTrainRowDelete + 1, &x, &y));
+           const Control* list = UiFindControl(kTrainList);
+           ASSERT_NE(list, nullptr);
+           x = list->window->x + list->x + 300;
+           PlayerScript::ClickAt(x, y, 1);
+           PlayerScript::ClickAt(x, y, 1);
+         });
+       }},
+  };
+  const int model = ModelOfClass(0);
+  ASSERT_GE(model, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint32_t a = BuyTrain(model), b = BuyTrain(model), next = BuyTrain(model);
+    ASSERT_NE(next, 0u);
+    g_SelectedTrainId = static_cast<int32_t>(b);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 102; });
+    p.Do([] { SetScreen(7, 1); }).Click(kTrainRowDelete + 1).Until([b] { return !TrainIsLive(b); });
+    c.open(p);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(p.boxes().size(), 1u);  // the scrapping's question only
+    EXPECT_EQ(g_CurrentScreenMode, 3);
+    EXPECT_EQ(g_SelectedTrainId, static_cast<int32_t>(next));
+    SetScreen(1, 1);
+    for (uint32_t id : {a, next}) TrainDelete(id);
+  }
 }
 
 }  // namespace
