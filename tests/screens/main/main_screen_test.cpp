@@ -322,6 +322,29 @@ TEST_F(MainScreen, EscapeDropsTheDragThenTheTrackTool) {
   ASSERT_TRUE(script.Run());
 }
 
+// In the map editor a press on the date asks for a year: a year typed sets
+// 1 January of it; Escape in the box leaves the date as it was.
+TEST_F(MainScreen, TheEditorsYearBoxSetsTheYearOrLeavesTheDateOnEscape) {
+  SetMainScreenEditorMode(1);
+  struct Case {
+    const char* typed;
+    uint32_t endKey;
+    int32_t year, month, day;
+  } const cases[] = {{"1900", 13, 1900, 1, 1}, {"1777", 13, 1850, 5, 17}, {"1910", 27, 1850, 5, 17}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetDateRecord(&g_GameState.date, 1850, 5, 17, 8, 30);
+    PlayerScript p;
+    p.Click(266).UntilBox().Key(8).Key(8).Key(8).Key(8).Type(c.typed).Key(c.endKey);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(p.boxes(), std::vector<std::string>{GetText(416)});
+    EXPECT_EQ(static_cast<int32_t>(g_GameState.date.year), c.year);
+    EXPECT_EQ(static_cast<int32_t>(g_GameState.date.month), c.month);
+    EXPECT_EQ(static_cast<int32_t>(g_GameState.date.day), c.day);
+  }
+  SetMainScreenEditorMode(0);
+}
+
 TEST_F(MainScreen, FramesOfAGameAFreeEditGameAndTheEditor) {
   struct Case {
     int32_t editor;
