@@ -88,6 +88,9 @@ MapView* MainView() {
 
 void Box(int32_t text) { ShowMessageBox(GetText(text), 1); }
 
+// The train the side panel has chosen, when it is still there.
+Train* PanelTrain() { return SidePanelTrain > 0 ? LiveTrain(static_cast<uint32_t>(SidePanelTrain)) : nullptr; }
+
 bool Checked(int32_t id) {
   const Control* c = UiFindControl(id);
   return c && (c->state & kStateChecked);
@@ -207,8 +210,8 @@ int Key(const UiMessage* msg) {
       return 1;
     case 't':
       if (!ctrl) return 1;
-      if (g_SelectedTrainId > 0 && LiveTrain(static_cast<uint32_t>(g_SelectedTrainId)))
-        FollowedTrain = static_cast<uint32_t>(g_SelectedTrainId);
+      if (PanelTrain())
+        FollowedTrain = static_cast<uint32_t>(SidePanelTrain);
       else
         Box(kTextNoTrain);
       return 1;
@@ -216,7 +219,7 @@ int Key(const UiMessage* msg) {
     case 'c':
     case 'r': {
       if (!ctrl || NetPlayerCount() > 1) return 1;
-      Train* t = g_SelectedTrainId > 0 ? LiveTrain(static_cast<uint32_t>(g_SelectedTrainId)) : nullptr;
+      Train* t = PanelTrain();
       if (!t) return Box(kTextNoTrain), 1;
       if (key == 'b') TrainBreakDown(t, 1);
       if (key == 'c') TrainCrash(t, 1);
@@ -224,11 +227,15 @@ int Key(const UiMessage* msg) {
       return 1;
     }
     case 'd': {
+      // What the side panel has chosen on its tab, which the detail screen
+      // then shows.
       static const int kScreens[4] = {2, 3, 5, 4};
+      int32_t* const kPanel[4] = {&SidePanelStation, &SidePanelTrain, &SidePanelPlayer, &SidePanelCompany};
+      int32_t* const kShown[4] = {&g_SelectedStationId, &g_SelectedTrainId, &g_SelectedPlayerId, &g_SelectedCompanyId};
       const int tab = SidePanelTab & 3;
-      const int32_t id = tab == 0 ? g_SelectedStationId : tab == 1 ? g_SelectedTrainId : tab == 2 ? g_SelectedPlayerId
-                                                                                             : g_SelectedCompanyId;
-      if (id >= 0) SetScreen(kScreens[tab], 1);
+      if (*kPanel[tab] < 0) return 1;
+      *kShown[tab] = *kPanel[tab];
+      SetScreen(kScreens[tab], 1);
       return 1;
     }
     default:

@@ -19,6 +19,7 @@
 #include "scenario/files/saving.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/small_dialogs.h"
+#include "screens/panels/side_panel.h"
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/main/main_screen_game.h"
@@ -320,6 +321,33 @@ TEST_F(MainScreen, EscapeDropsTheDragThenTheTrackTool) {
     EXPECT_EQ(BuildToolMode, 4);
   });
   ASSERT_TRUE(script.Run());
+}
+
+// The train keys and the detail key take what the side panel has chosen (a
+// train just bought, a company clicked in its list), not what a detail
+// screen showed last.
+TEST_F(MainScreen, KeysTakeWhatTheSidePanelHasChosen) {
+  const uint32_t train = cdv_test::AddTestTrain(company_);
+  const uint32_t other = cdv_test::AddTestCompany(cdv_test::AddTestPlayer());
+  SetSidePanelTab(1, 0);
+  SelectTrain(static_cast<int32_t>(train));
+  g_SelectedTrainId = 0;
+  g_SelectedCompanyId = static_cast<int32_t>(company_);
+  FollowedTrain = 0;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Key('t', 4).Do([&] { EXPECT_EQ(FollowedTrain, train); });
+  p.Do([&] {
+    SetSidePanelTab(3, 0);
+    SelectCompany(other);
+  });
+  p.Key('d').Do([&] {
+    EXPECT_EQ(g_CurrentScreenMode, 4);
+    EXPECT_EQ(g_SelectedCompanyId, static_cast<int32_t>(other));
+  });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(p.boxes().empty());
+  SetScreen(1, 1);
 }
 
 // In the map editor a press on the date asks for a year: a year typed sets
