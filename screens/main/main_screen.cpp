@@ -13,6 +13,7 @@
 #include "platform/backend/backend.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/language.h"
+#include "platform/core/log.h"
 #include "render/map_view.h"
 #include "render/sound/ambient_sounds.h"
 #include "render/overview/overview_map.h"
@@ -165,6 +166,11 @@ void FindPlace() {
 int Key(const UiMessage* msg) {
   const uint32_t key = static_cast<uint32_t>(msg->b), mods = static_cast<uint32_t>(msg->d);
   const bool ctrl = mods & kCtrl;
+  // The screen update timings, for a debugging run only.
+  if (ctrl && (mods & kShifts) && key >= '1' && key <= '3') {
+    if (g_LogLevel != 0) RedrawBenchmark(static_cast<int32_t>(key - '1'));
+    return 1;
+  }
   if (key >= '6' && key <= '9') return OverviewSubModeKey(static_cast<int32_t>(key - '6')), 1;
   if (key == '0') return OverviewSubModeKey(4), 1;
   if (key >= kKeyF5 && key <= kKeyF12) {

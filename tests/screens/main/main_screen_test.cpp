@@ -13,6 +13,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
+#include "platform/core/log.h"
 #include "render/overview/overview_map.h"
 #include "render/views/map_view_list.h"
 #include "scenario/events/event_firing.h"
@@ -321,6 +322,31 @@ TEST_F(MainScreen, EscapeDropsTheDragThenTheTrackTool) {
     EXPECT_EQ(BuildToolMode, 4);
   });
   ASSERT_TRUE(script.Run());
+}
+
+// Ctrl and Shift with 1, 2 or 3 time the screen's updates and say so on the
+// bottom line, only in a debugging run.
+TEST_F(MainScreen, TheTimingKeysWorkOnlyWhenDebugging) {
+  const int level = g_LogLevel;
+  struct Case {
+    int level;
+    uint32_t key;
+    const char* said;
+  } const cases[] = {{0, '1', ""},
+                     {1, '1', "Blit 1024 x 768 To Screen - No Redrawing - "},
+                     {1, '2', "Redraw Screen - No Blit - "},
+                     {1, '3', "Change X/Y and Blit - "}};
+  for (const Case& c : cases) {
+    g_LogLevel = c.level;
+    UiShowBottomMessage("", 0);
+    PlayerScript p;
+    p.Key(c.key, 4 | 1);
+    ASSERT_TRUE(p.Run());
+    const std::string said = UiBottomMessage() ? UiBottomMessage() : "";
+    EXPECT_EQ(said.substr(0, std::strlen(c.said)), c.said) << said;
+    if (!*c.said) EXPECT_EQ(said, "");
+  }
+  g_LogLevel = level;
 }
 
 // The train keys and the detail key take what the side panel has chosen (a
