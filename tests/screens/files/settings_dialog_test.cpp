@@ -200,6 +200,22 @@ TEST_F(SettingsDialog, TheSpeedSliderSendsTheCommandAndFollowsTheSpeedKeys) {
   EXPECT_EQ(uint32_t{g_GameState.game_speed}, 5u);
 }
 
+// Escape closes the dialog as its Close button does (a dialog still open
+// after it is closed by the button, noted).
+TEST_F(SettingsDialog, EscapeClosesIt) {
+  bool leftOpen = false;
+  PlayerScript p;
+  p.Until(Open).Key(27).Do([&] {
+    leftOpen = true;
+    int x = 0, y = 0;
+    ASSERT_TRUE(cdv_test::ControlCentre(kSettingsClose, &x, &y));
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  EXPECT_EQ(OpenSettingsDialog(), 1);
+  EXPECT_FALSE(leftOpen);
+  EXPECT_FALSE(Open());
+}
+
 // A detail of its own makes the preset custom and keeps the others; a
 // preset row puts the preset's details back.
 TEST_F(SettingsDialog, DetailSliderMakesThePresetCustom) {
