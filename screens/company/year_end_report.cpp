@@ -436,7 +436,11 @@ int YearEndProc(Window*, UiMessage* msg) {
         Close(msg);
       else
         YearEndSetPage(days ? 2 : g_Report.page + 1, 0);
-      return msg->code == 201 ? 1 : 0;
+      if (msg->code == 201) return 1;
+      // The key is spent on the page: the game's keys, offered what a modal
+      // loop leaves, would also take Tab for the chat line.
+      msg->code = 0;
+      return 0;
     }
   }
   return 1;

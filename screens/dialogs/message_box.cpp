@@ -296,8 +296,13 @@ int ShowMessageBox(const char* text, int style, int x, int y, char* editBuf, int
   // 14. The modal loop.
   --RepaintHoldCount;
   const uint32_t timeout = autoCloseMs > 0 && AutoCloseApplies() ? static_cast<uint32_t>(autoCloseMs) : 0;
-  const int result = static_cast<int>(
+  int result = static_cast<int>(
       UiDoModal(w, style == 4 ? HelpBoxProc : MessageBoxProc, 1, style == 5 && edit ? kEdit : 0u, 0, timeout));
+  // A box that ends with its edit: Escape there is the player's cancel.
+  if (style == 5 && edit && result == 0) {
+    const Control* field = WindowFindControl(w, kEdit);
+    if (IsTextEdit(field) && static_cast<const TextEdit*>(field)->escaped) result = static_cast<int>(kNo);
+  }
 
   // 15. The edited text back to the caller.
   if (edit && result != static_cast<int>(kNo) && editBuf)

@@ -469,9 +469,31 @@ void SettingsDialogRefresh() {
   --SfxQuietCount;
 }
 
+// The game's speed changes under the open dialog too (its keys, a peer's
+// command, a command that runs after the slider's): the slider and its label
+// follow it.
+namespace {
+void FollowGameSpeed() {
+  if (!g_Dialog || g_Refreshing) return;
+  const Slider& speed = kSliders[0];
+  const Control* bar = UiFindControl(static_cast<int32_t>(speed.id));
+  if (!bar || bar->type != kControlScrollBar ||
+      static_cast<const ScrollBar*>(bar)->position == static_cast<uint32_t>(SliderPosition(speed)))
+    return;
+  RepaintHold hold;
+  ++SfxQuietCount;
+  ++g_Refreshing;
+  Send(102, speed.id, static_cast<uintptr_t>(SliderPosition(speed)));
+  SliderLabel(speed);
+  --g_Refreshing;
+  --SfxQuietCount;
+}
+}  // namespace
+
 int SettingsDialogProc(Window*, UiMessage* m) {
   GameTick();
   if (g_Refreshing) return 0;
+  FollowGameSpeed();
   if (m->code == 203 && (m->a == kSettingsClose || m->a == kSettingsApply)) {
     ++RepaintHoldCount;
     m->code = 201;

@@ -13,6 +13,7 @@
 #include "platform/backend/backend.h"
 #include "platform/core/fatal_stop.h"
 #include "platform/core/language.h"
+#include "platform/core/log.h"
 #include "render/map_view.h"
 #include "render/sound/ambient_sounds.h"
 #include "render/overview/overview_map.h"
@@ -88,6 +89,9 @@ MapView* MainView() {
 
 void Box(int32_t text) { ShowMessageBox(GetText(text), 1); }
 
+// The train the side panel has chosen, when it is still there.
+Train* PanelTrain() { return SidePanelTrain > 0 ? LiveTrain(static_cast<uint32_t>(SidePanelTrain)) : nullptr; }
+
 bool Checked(int32_t id) {
   const Control* c = UiFindControl(id);
   return c && (c->state & kStateChecked);
@@ -162,6 +166,11 @@ void FindPlace() {
 int Key(const UiMessage* msg) {
   const uint32_t key = static_cast<uint32_t>(msg->b), mods = static_cast<uint32_t>(msg->d);
   const bool ctrl = mods & kCtrl;
+  // The screen update timings, for a debugging run only.
+  if (ctrl && (mods & kShifts) && key >= '1' && key <= '3') {
+    if (g_LogLevel != 0) RedrawBenchmark(static_cast<int32_t>(key - '1'));
+    return 1;
+  }
   if (key >= '6' && key <= '9') return OverviewSubModeKey(static_cast<int32_t>(key - '6')), 1;
   if (key == '0') return OverviewSubModeKey(4), 1;
   if (key >= kKeyF5 && key <= kKeyF12) {
@@ -207,8 +216,8 @@ int Key(const UiMessage* msg) {
       return 1;
     case 't':
       if (!ctrl) return 1;
-      if (g_SelectedTrainId > 0 && LiveTrain(static_cast<uint32_t>(g_SelectedTrainId)))
-        FollowedTrain = static_cast<uint32_t>(g_SelectedTrainId);
+      if (PanelTrain())
+        FollowedTrain = static_cast<uint32_t>(SidePanelTrain);
       else
         Box(kTextNoTrain);
       return 1;
@@ -216,7 +225,7 @@ int Key(const UiMessage* msg) {
     case 'c':
     case 'r': {
       if (!ctrl || NetPlayerCount() > 1) return 1;
-      Train* t = g_SelectedTrainId > 0 ? LiveTrain(static_cast<uint32_t>(g_SelectedTrainId)) : nullptr;
+      Train* t = PanelTrain();
       if (!t) return Box(kTextNoTrain), 1;
       if (key == 'b') TrainBreakDown(t, 1);
       if (key == 'c') TrainCrash(t, 1);
@@ -224,11 +233,15 @@ int Key(const UiMessage* msg) {
       return 1;
     }
     case 'd': {
+      // What the side panel has chosen on its tab, which the detail screen
+      // then shows.
       static const int kScreens[4] = {2, 3, 5, 4};
+      int32_t* const kPanel[4] = {&SidePanelStation, &SidePanelTrain, &SidePanelPlayer, &SidePanelCompany};
+      int32_t* const kShown[4] = {&g_SelectedStationId, &g_SelectedTrainId, &g_SelectedPlayerId, &g_SelectedCompanyId};
       const int tab = SidePanelTab & 3;
-      const int32_t id = tab == 0 ? g_SelectedStationId : tab == 1 ? g_SelectedTrainId : tab == 2 ? g_SelectedPlayerId
-                                                                                             : g_SelectedCompanyId;
-      if (id >= 0) SetScreen(kScreens[tab], 1);
+      if (*kPanel[tab] < 0) return 1;
+      *kShown[tab] = *kPanel[tab];
+      SetScreen(kScreens[tab], 1);
       return 1;
     }
     default:

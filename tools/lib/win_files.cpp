@@ -19,6 +19,7 @@ struct Row {
   const char* status;  // the status-bar line
   uint16_t group = 0;  // the settings' tab that shows it
   uint32_t extra = 0;  // a radio button's group, a slider's positions
+  uint16_t key = 0;    // a button's hot key: Escape on the one that leaves with nothing done
 };
 
 const Row kRequesterRows[] = {
@@ -30,7 +31,7 @@ const Row kRequesterRows[] = {
     {410, kSmall, 432, 364, 48, 20, "OK", "Take this name"},
     {409, kField, 20, 400, 522, 110, "", ""},
     {406, kWide, 16, 530, 160, 28, "OK", "Take the chosen file"},
-    {407, kWide, 386, 530, 160, 28, "Cancel", "Close without choosing"},
+    {407, kWide, 386, 530, 160, 28, "Cancel", "Close without choosing", 0, 0, 27},
     {411, kClose, 534, 8, 20, 20, "", "Close without choosing"},
 };
 
@@ -42,7 +43,7 @@ const Row kMenuRows[] = {
     {507, kWide, 148, 288, 160, 28, "Briefing", "Read the scenario's briefing again"},
     {503, kWide, 148, 356, 160, 28, "Start menu", "Leave this game for the start menu"},
     {504, kWide, 148, 424, 160, 28, "Quit", "Leave the game altogether"},
-    {505, kWide, 148, 560, 160, 28, "Resume", "Back to the game"},
+    {505, kWide, 148, 560, 160, 28, "Resume", "Back to the game", 0, 0, 27},
 };
 
 // The settings dialog: a tab list on the left, and per tab a group of
@@ -53,7 +54,7 @@ constexpr int16_t kRight = 371, kRightW = 315;
 const Row kSettingsRows[] = {
     {34898, kLabel, 24, 8, 712, 28, "Settings", ""},
     {34900, kList, 24, 48, 150, 62, "", "Choose a page of settings"},
-    {34901, kWide, 576, 516, 160, 28, "Close", "Close the settings"},
+    {34901, kWide, 576, 516, 160, 28, "Close", "Close the settings", 0, 0, 27},
     {34902, kWide, 24, 516, 160, 28, "Apply", ""},
     // Display.
     {34933, kRadio, 24, 130, 280, 24, "16-bit colour", "Show the game in 16-bit colour", kDisplay, 1},
@@ -125,10 +126,10 @@ const Row kSettingsRows[] = {
 };
 
 WinControl Make(const Row& r) {
-  const uint16_t noKeys[4] = {0, 0, 0, 0};
+  const uint16_t keys[4] = {r.key, 0, 0, 0};
   auto button = [&](uint16_t normal) {
     WinControl c = WinControlAt(r.id, kWinButton, 3, 0, r.x, r.y, r.w, r.h, kButtons,
-                                WinButtonPart(normal, static_cast<uint16_t>(normal + 1), noKeys, 4, 4, 0, 0, 0, 0, 0));
+                                WinButtonPart(normal, static_cast<uint16_t>(normal + 1), keys, 4, 4, 0, 0, 0, 0, 0));
     c.desc.pressSound = 1;
     c.desc.releaseSound = 2;
     c.desc.textColour = 1;

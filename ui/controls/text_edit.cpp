@@ -133,6 +133,7 @@ void EditRun(TextEdit* e) {
   std::string text = e->keepText ? kept : std::string();
   e->caret = static_cast<uint32_t>(text.size());
   e->blinkOn = 1;
+  e->escaped = 0;
   Show(e, text);
   CursorHide(g_UiCursor, 0);
   for (;;) {
@@ -170,6 +171,7 @@ void EditRun(TextEdit* e) {
       }
       case 27:
         text = kept;
+        e->escaped = 1;
         done = true;
         break;
       case 127:

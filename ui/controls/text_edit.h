@@ -38,6 +38,7 @@ struct TextEdit : Control {
   uint32_t visibleLines = 1;
   uint32_t blinkOn = 1;
   char* shown = nullptr;  // the text with the caret while editing, else null
+  uint32_t escaped = 0;   // the last edit ended with Escape (its text restored)
 };
 
 Control* EditLoad(const uint8_t* record, uint32_t size, const char* text);

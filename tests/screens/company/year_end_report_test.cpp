@@ -25,7 +25,7 @@ class YearEndReport : public cdv_test::HeadlessGame {
  protected:
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = cdv_test::MessageBoxItems();
-    for (const char* n : {kYearEndLayout, "yearend.imb", "clogo_56.imb", "clogo_14.imb", "port_14.imb"})
+    for (const char* n : {kYearEndLayout, "yearend.imb", "clogo_56.imb", "clogo_14.imb", "port_14.imb", "chat.win"})
       items.push_back(n);
     return items;
   }
@@ -122,6 +122,27 @@ TEST_F(YearEndReport, EnterWalksThePagesAndCloses) {
     EXPECT_TRUE(p.boxes().empty());
   }
   cdv_test::ScreenInFormat(kFormatRgb565);
+}
+
+// Tab and Space turn the pages as Enter does, and only that: Tab does not
+// open the chat line over the report too (a chat line that opened is noted
+// and left with Escape).
+TEST_F(YearEndReport, TabAndSpaceOnlyTurnThePage) {
+  Record(7);
+  int chats = 0;
+  auto noChat = [&chats] {
+    if (!UiFindControl(4901)) return;
+    ++chats;
+    PlayerScript::PushKey(7, 27, 0, 27);
+    PlayerScript::PushKey(8, 27, 0, 27);
+  };
+  PlayerScript p;
+  p.Until(Open).Key(9).Do(noChat).Until([] { return On(1); }).Key(32).Do(noChat).Until([] { return On(2); });
+  p.Key(27);
+  ShowYearEndReport();
+  EXPECT_TRUE(p.Done());
+  EXPECT_EQ(chats, 0);
+  EXPECT_FALSE(Open());
 }
 
 // Seven companies: two parts a table, four sub-pages walked by the next

@@ -158,11 +158,12 @@ TEST_F(MessageBox, StyleFiveEditsAtOnceAndEndsWithTheEdit) {
   EXPECT_TRUE(ShowInputBox("Name the line:", 5, buf, 30));
   EXPECT_STREQ(buf, "Old Rail");
   EXPECT_TRUE(p.Done());
-  // Esc restores the text first; the box still ends with the edit.
+  // Esc restores the text and ends the box with the edit, as its cancel:
+  // the caller keeps what it had.
   {
     PlayerScript q;
     q.UntilBox().Type("xyz").Key(27);
-    EXPECT_TRUE(ShowInputBox("Name the line:", 5, buf, 30));
+    EXPECT_EQ(ShowMessageBox("Name the line:", 5, -1, -1, buf, 30), 103);
     EXPECT_STREQ(buf, "Old Rail");
     EXPECT_TRUE(q.Done());
   }

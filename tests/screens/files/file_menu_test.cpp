@@ -167,6 +167,37 @@ TEST_F(FileMenu, TheCampaignsMenu) {
   EXPECT_TRUE(commands().empty());
 }
 
+// Escape leaves the menu as Resume does and the save requester as Cancel
+// does (a window still open is closed by its button, noted).
+TEST_F(FileMenu, EscapeLeavesTheMenuAndTheRequesterWithNothingDone) {
+  g_CurrentScreenMode = 1;
+  const std::string unnamed = std::string(GetText(29)) + ".gm2";
+  std::vector<uint32_t> leftOpen;
+  auto closedBy = [&](uint32_t window, uint32_t button) {
+    return [&leftOpen, window, button] {
+      if (!Open(window)) return;
+      leftOpen.push_back(window);
+      int x = 0, y = 0;
+      ASSERT_TRUE(cdv_test::ControlCentre(static_cast<int32_t>(button), &x, &y));
+      PlayerScript::ClickAt(x, y, 1);
+    };
+  };
+  PlayerScript menu;
+  menu.Until([] { return Open(kFileMenuResume); }).Key(27).Do(closedBy(kFileMenuResume, kFileMenuResume));
+  OpenFileOptions();
+  ASSERT_TRUE(menu.Run());
+  PlayerScript save;
+  save.Until([] { return Open(kFileMenuResume); }).Click(kFileMenuSave).Until([] { return Open(kFileList); });
+  save.Key(27).Do(closedBy(kFileList, kFileClose));
+  OpenFileOptions();
+  ASSERT_TRUE(save.Run());
+  EXPECT_TRUE(leftOpen.empty());
+  EXPECT_TRUE(menu.boxes().empty());
+  EXPECT_TRUE(save.boxes().empty());
+  EXPECT_FALSE(GameFileExists(unnamed.c_str(), 1, 0));
+  EXPECT_EQ(g_CurrentScreenMode, 1);
+}
+
 TEST_F(FileMenu, NoInTheLeaveBoxChangesNothing) {
   g_CurrentScreenMode = 1;
   PlayerScript p;

@@ -163,8 +163,6 @@ TEST_F(SettingsDialog, EveryControlKeepsItsFieldInTheFile) {
   }
 }
 
-// The speed slider sends the game's speed command, which sets the speed
-// the label then shows.
 // The tab list's and the detail list's scroll bars run their lists' height.
 TEST_F(SettingsDialog, ListBarsAreAsHighAsTheirLists) {
   PlayerScript p;
@@ -174,19 +172,48 @@ TEST_F(SettingsDialog, ListBarsAreAsHighAsTheirLists) {
   Play(p);
 }
 
-TEST_F(SettingsDialog, TheSpeedSliderSendsTheCommand) {
+// The speed slider sends the game's speed command, which sets the speed
+// the label then shows; the game's speed keys, which work under the dialog,
+// move the slider and its label with the speed.
+TEST_F(SettingsDialog, TheSpeedSliderSendsTheCommandAndFollowsTheSpeedKeys) {
+  auto shows = [](uint32_t speed) {
+    return [speed] {
+      const ScrollBar* bar = static_cast<const ScrollBar*>(UiFindControl(kSettingsSpeed));
+      ASSERT_NE(bar, nullptr);
+      EXPECT_EQ(bar->position, speed);
+      EXPECT_EQ(cdv_test::ControlText(kSettingsSpeedLabel), "< " + std::to_string(speed) + " >");
+    };
+  };
   PlayerScript p;
   p.Until(Open);
   Tab(p, 2);
   Step(p, kSettingsSpeed, 1).Do([] { EXPECT_EQ(cdv_test::ControlText(kSettingsSpeedLabel), "< 5 >"); });
+  p.Key('=').Do(shows(6)).Key(19).Do(shows(0)).Key(19).Do(shows(6)).Key('-').Do(shows(5));
   Play(p);
-  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(uint32_t{g_GameState.game_speed}, 5u);
+  ASSERT_EQ(commands().size(), 5u);  // the slider's, then the keys' steps
   ASSERT_EQ(CommandType(0), static_cast<uint32_t>(kCmdSetGameSpeed));
   CmdSetGameSpeed c;
   std::memcpy(&c, commands()[0].data(), sizeof c);
   EXPECT_EQ(c.step, kGameSpeedAbsolute);
   EXPECT_EQ(c.speed, 5);
   EXPECT_EQ(uint32_t{g_GameState.game_speed}, 5u);
+}
+
+// Escape closes the dialog as its Close button does (a dialog still open
+// after it is closed by the button, noted).
+TEST_F(SettingsDialog, EscapeClosesIt) {
+  bool leftOpen = false;
+  PlayerScript p;
+  p.Until(Open).Key(27).Do([&] {
+    leftOpen = true;
+    int x = 0, y = 0;
+    ASSERT_TRUE(cdv_test::ControlCentre(kSettingsClose, &x, &y));
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  EXPECT_EQ(OpenSettingsDialog(), 1);
+  EXPECT_FALSE(leftOpen);
+  EXPECT_FALSE(Open());
 }
 
 // A detail of its own makes the preset custom and keeps the others; a

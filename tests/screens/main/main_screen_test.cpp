@@ -13,12 +13,14 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
+#include "platform/core/log.h"
 #include "render/overview/overview_map.h"
 #include "render/views/map_view_list.h"
 #include "scenario/events/event_firing.h"
 #include "scenario/files/saving.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/small_dialogs.h"
+#include "screens/panels/side_panel.h"
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_record.h"
 #include "tests/screens/main/main_screen_game.h"
@@ -320,6 +322,81 @@ TEST_F(MainScreen, EscapeDropsTheDragThenTheTrackTool) {
     EXPECT_EQ(BuildToolMode, 4);
   });
   ASSERT_TRUE(script.Run());
+}
+
+// Ctrl and Shift with 1, 2 or 3 time the screen's updates and say so on the
+// bottom line, only in a debugging run.
+TEST_F(MainScreen, TheTimingKeysWorkOnlyWhenDebugging) {
+  const int level = g_LogLevel;
+  struct Case {
+    int level;
+    uint32_t key;
+    const char* said;
+  } const cases[] = {{0, '1', ""},
+                     {1, '1', "Blit 1024 x 768 To Screen - No Redrawing - "},
+                     {1, '2', "Redraw Screen - No Blit - "},
+                     {1, '3', "Change X/Y and Blit - "}};
+  for (const Case& c : cases) {
+    g_LogLevel = c.level;
+    UiShowBottomMessage("", 0);
+    PlayerScript p;
+    p.Key(c.key, 4 | 1);
+    ASSERT_TRUE(p.Run());
+    const std::string said = UiBottomMessage() ? UiBottomMessage() : "";
+    EXPECT_EQ(said.substr(0, std::strlen(c.said)), c.said) << said;
+    if (!*c.said) EXPECT_EQ(said, "");
+  }
+  g_LogLevel = level;
+}
+
+// The train keys and the detail key take what the side panel has chosen (a
+// train just bought, a company clicked in its list), not what a detail
+// screen showed last.
+TEST_F(MainScreen, KeysTakeWhatTheSidePanelHasChosen) {
+  const uint32_t train = cdv_test::AddTestTrain(company_);
+  const uint32_t other = cdv_test::AddTestCompany(cdv_test::AddTestPlayer());
+  SetSidePanelTab(1, 0);
+  SelectTrain(static_cast<int32_t>(train));
+  g_SelectedTrainId = 0;
+  g_SelectedCompanyId = static_cast<int32_t>(company_);
+  FollowedTrain = 0;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Key('t', 4).Do([&] { EXPECT_EQ(FollowedTrain, train); });
+  p.Do([&] {
+    SetSidePanelTab(3, 0);
+    SelectCompany(other);
+  });
+  p.Key('d').Do([&] {
+    EXPECT_EQ(g_CurrentScreenMode, 4);
+    EXPECT_EQ(g_SelectedCompanyId, static_cast<int32_t>(other));
+  });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(p.boxes().empty());
+  SetScreen(1, 1);
+}
+
+// In the map editor a press on the date asks for a year: a year typed sets
+// 1 January of it; Escape in the box leaves the date as it was.
+TEST_F(MainScreen, TheEditorsYearBoxSetsTheYearOrLeavesTheDateOnEscape) {
+  SetMainScreenEditorMode(1);
+  struct Case {
+    const char* typed;
+    uint32_t endKey;
+    int32_t year, month, day;
+  } const cases[] = {{"1900", 13, 1900, 1, 1}, {"1777", 13, 1850, 5, 17}, {"1910", 27, 1850, 5, 17}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetDateRecord(&g_GameState.date, 1850, 5, 17, 8, 30);
+    PlayerScript p;
+    p.Click(266).UntilBox().Key(8).Key(8).Key(8).Key(8).Type(c.typed).Key(c.endKey);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(p.boxes(), std::vector<std::string>{GetText(416)});
+    EXPECT_EQ(static_cast<int32_t>(g_GameState.date.year), c.year);
+    EXPECT_EQ(static_cast<int32_t>(g_GameState.date.month), c.month);
+    EXPECT_EQ(static_cast<int32_t>(g_GameState.date.day), c.day);
+  }
+  SetMainScreenEditorMode(0);
 }
 
 TEST_F(MainScreen, FramesOfAGameAFreeEditGameAndTheEditor) {
