@@ -279,13 +279,16 @@ int32_t UpdateTrackTilesInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, i
     }
   }
   TileFlagsRefreshRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
-  if (!changed.Empty()) {
+  if (!changed.Empty())
     g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, changed.x0 - 1, changed.y0 - 1, changed.x1 + 1,
                                         changed.y1 + 1);
-    // The mini maps draw every piece of track: track built or removed shows
-    // there at once, not when the main view next moves. A preview does not
-    // repaint them.
-    if (!pv) g_ViewNotify.UiRedrawControlsOfType(kMiniMapControls, -1, -1, -1, -1);
+  // The mini maps draw every piece of track: track laid or taken up shows
+  // there at once, not when the main view next moves. Previews (of track or
+  // of a station's entrance) leave them alone.
+  static uint32_t toldEdits = 0;
+  if (!pv && toldEdits != g_TrackEditCount) {
+    toldEdits = g_TrackEditCount;
+    g_ViewNotify.UiRedrawControlsOfType(kMiniMapControls, -1, -1, -1, -1);
   }
   return result;
 }

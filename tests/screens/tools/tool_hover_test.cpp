@@ -182,7 +182,7 @@ TEST_F(ToolHover, RiversAndGroundFlagsShowOnTheOverviewMapAsDrawn) {
 }
 
 // Track dragged out shows on the overview map once it is built, the main
-// view standing where it was: not at the next scroll.
+// view standing where it was: not at the next scroll; a preview does not.
 TEST_F(ToolHover, BuiltTrackShowsOnTheOverviewMapAtOnce) {
   FlatColourTableLoad();  // the ground in the kit's colours
   NoiseTilesBuild();
@@ -204,8 +204,23 @@ TEST_F(ToolHover, BuiltTrackShowsOnTheOverviewMapAtOnce) {
   for (int32_t x : {22, 28, 36}) Point(script, x, 20, kMove, kHeld);
   Point(script, 36, 20, kRelease, 0);
   script.Do([&] { overviewRow(&after); });
+  // A station's preview at the line's end is no track yet: the overview
+  // map is left as it was.
+  std::vector<uint32_t> shown, hovered;
+  auto overviewEnd = [](std::vector<uint32_t>* out) {
+    for (int32_t y = 18; y <= 22; ++y)
+      for (int32_t x = 34; x <= 42; ++x) out->push_back(OverviewPixelOf(x, y));
+  };
+  script.Do([&] { overviewEnd(&shown); });
+  script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, kStationToolMode); });
+  for (int32_t x : {37, 38, 39}) Point(script, x, 20, kMove, 0);
+  script.Do([&] {
+    EXPECT_GT(PreviewBuilding, 0);
+    overviewEnd(&hovered);
+  });
   Tool(script, 0, -1, -1);
   ASSERT_TRUE(script.Run());
+  EXPECT_EQ(hovered, shown);
   ASSERT_GT(GetCompany(company_)->track_cells, 0u);
   EXPECT_EQ(view->origin_x, viewX);
   EXPECT_EQ(view->origin_y, viewY);
