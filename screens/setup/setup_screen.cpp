@@ -802,7 +802,10 @@ void LobbySetPage(int32_t n) {
       if (p == id) return true;
     return page.network && kind >= 1 && kind <= 5 && id == static_cast<uint32_t>(3144 + kind);
   };
-  for (uint32_t id = kSetupFirstPageButton; id <= kSetupLastPageButton; ++id) SetChecked(id, pressed(id));
+  // A page releases the buttons it does not keep; those it keeps stay as the
+  // player left them (the two campaign buttons: only the one chosen).
+  for (uint32_t id = kSetupFirstPageButton; id <= kSetupLastPageButton; ++id)
+    if (!pressed(id)) SetChecked(id, false);
   LobbyRemoveSlotHotspots(3216);
   Send(149, 401);
   SetText(3218, NetGetTransportKind() == 2 ? OwnAddressText().c_str() : "");

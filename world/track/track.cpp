@@ -12,6 +12,7 @@
 #include "world/track/track_step.h"
 
 int32_t g_RemovedTrackValue = 0;
+uint32_t g_TrackEditCount = 0;
 
 namespace {
 
@@ -88,6 +89,7 @@ bool NewPiece(MapCell* cell, const TrackPiece& fresh, int32_t bridgeKind) {
 
 void CreateTrackPiece(MapCell* cell, uint8_t exits, int32_t bridgeKind, int32_t waterStage, int32_t company,
                       int32_t count) {
+  ++g_TrackEditCount;
   const bool electric = g_TrackElectrified != 0;
   TrackPiece* piece = PieceOf(cell);
   if (!piece) {
@@ -138,6 +140,7 @@ void CreateTrackPieceB(MapCell* cell, uint8_t exits, int32_t bridgeKind, int32_t
 }
 
 void SetTrackDirections(MapCell* cell, uint8_t exits, int32_t company, int32_t count) {
+  ++g_TrackEditCount;
   TrackPiece* piece = PieceOf(cell);
   if (exits != 0) {
     if (!piece) {

@@ -80,6 +80,9 @@ struct Train;
 
 // Dollars of built track cleared since the area clearing last reset it.
 extern int32_t g_RemovedTrackValue;
+// Counts the pieces of track laid, re-shaped or taken up (previews aside),
+// so that pictures of the whole map know when to draw it again.
+extern uint32_t g_TrackEditCount;
 
 // Built exits of a cell, making its piece when it has none; the bridge type
 // and electrification come from the track-building settings. Only a new

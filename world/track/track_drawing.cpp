@@ -54,6 +54,8 @@ constexpr CornerTest kCornerTests[8] = {
 };
 
 constexpr int kSettingsOwnerColouring = 84;
+// The control-type bit of the mini maps (the overview and route maps).
+constexpr uint32_t kMiniMapControls = 0x20;
 
 struct Layer {
   int layer;
@@ -280,5 +282,13 @@ int32_t UpdateTrackTilesInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, i
   if (!changed.Empty())
     g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, changed.x0 - 1, changed.y0 - 1, changed.x1 + 1,
                                         changed.y1 + 1);
+  // The mini maps draw every piece of track: track laid or taken up shows
+  // there at once, not when the main view next moves. Previews (of track or
+  // of a station's entrance) leave them alone.
+  static uint32_t toldEdits = 0;
+  if (!pv && toldEdits != g_TrackEditCount) {
+    toldEdits = g_TrackEditCount;
+    g_ViewNotify.UiRedrawControlsOfType(kMiniMapControls, -1, -1, -1, -1);
+  }
   return result;
 }

@@ -450,8 +450,8 @@ class SetupScreenCampaign : public SetupScreen {
   }
 };
 
-// The campaign started is the one chosen last, though page 17 shows both
-// buttons down.
+// The campaign started is the one chosen last; its button alone is down, and
+// a press on the other one changes the choice in one go.
 TEST_F(SetupScreenCampaign, TheCampaignStartedIsTheOneChosen) {
   for (int campaign : {1, 0}) {
     SCOPED_TRACE(campaign);
@@ -464,8 +464,21 @@ TEST_F(SetupScreenCampaign, TheCampaignStartedIsTheOneChosen) {
     SCOPED_TRACE(campaign);
     OpenSetupScreen();
     PlayerScript p;
+    const uint32_t chosen = campaign == 0 ? 3164 : 3163, other = campaign == 0 ? 3163 : 3164;
     p.Click(3135).Until([] { return g_SetupPage == 2; }).Click(3156).Until([] { return g_SetupPage == 18; });
-    p.Click(campaign == 0 ? 3164 : 3163).Until([] { return g_SetupPage == 17; });
+    p.Click(other).Until([] { return g_SetupPage == 17; });
+    p.Do([=] {
+      EXPECT_TRUE(Down(other));
+      EXPECT_FALSE(Down(chosen));
+    });
+    p.Click(chosen).Until([=] { return Down(chosen) || g_SetupPage != 17; });
+    p.Do([=] {
+      EXPECT_EQ(g_SetupPage, 17);
+      EXPECT_TRUE(Down(chosen));
+      EXPECT_FALSE(Down(other));
+      EXPECT_FALSE(Down(3158));  // the scenario page was never chosen
+      EXPECT_TRUE(Down(3156));
+    });
     p.Click(3161).Until([] { return g_CurrentScreenMode == 12; });
     ASSERT_TRUE(p.Run());
     EXPECT_EQ(CampaignVariant(), campaign);
@@ -552,7 +565,8 @@ TEST_F(SetupScreenCampaign, TheTutorialsBeginPlaysItsSavedGame) {
 }
 
 // The page table: for each page the enabled groups (one control of each
-// group looked at) and the page buttons that stay down; the start button's
+// group looked at) and the page buttons that stay as they were (all others
+// are released); the start button's
 // rule and the 511-pixel moves of the expanded layout.
 TEST_F(SetupScreen, PageTable) {
   struct Case {
@@ -586,7 +600,14 @@ TEST_F(SetupScreen, PageTable) {
       {18, {3100, 3101, 3126}, {3135, 3158, 3156}},
   };
   const int32_t listHome = Y(401), captionHome = Y(3236);
+  auto pressAll = [](bool down) {
+    for (uint32_t id = kSetupFirstPageButton; id <= kSetupLastPageButton; ++id)
+      if (Control* b = UiFindControl(static_cast<int32_t>(id)))
+        down ? ControlSetState(b, kStateChecked, -1, -1) : ControlClearState(b, kStateChecked);
+  };
   for (const Case& c : cases) {
+    // Every page button down before: the page releases all but its own.
+    pressAll(true);
     LobbySetPage(c.page);
     ASSERT_EQ(g_SetupPage, c.page);
     for (const auto& g : probe) {
@@ -600,6 +621,11 @@ TEST_F(SetupScreen, PageTable) {
       for (uint32_t e : c.pressed) want = want || e == id;
       EXPECT_EQ(Down(id), want) << "page " << c.page << " button " << id;
     }
+    // Every one up before: the page presses none of its own.
+    pressAll(false);
+    LobbySetPage(c.page);
+    for (uint32_t id = kSetupFirstPageButton; id <= kSetupLastPageButton; ++id)
+      EXPECT_FALSE(Down(id)) << "page " << c.page << " button " << id;
     const bool noStart = c.page == 8 || c.page == 9 || c.page == 10 || c.page == 14 || c.page == 15;
     EXPECT_EQ(Active(3130), !noStart) << "page " << c.page;
     const bool expanded = c.page == 4 || c.page == 8 || c.page == 9 || c.page == 13 || c.page == 14;
@@ -820,6 +846,10 @@ class SetupLobby : public SetupScreen {
     AddPlayer(1, "Ann");
     // A peer's name is shown as plain text, never read as markup.
     AddPlayer(2, "[c2]Ben");
+    // Down as the player's clicks on Network play and the transport left
+    // them: a page keeps them so, it does not press them.
+    for (uint32_t id : {3136u, 3144u + static_cast<uint32_t>(NetGetTransportKind())})
+      if (Control* b = UiFindControl(static_cast<int32_t>(id))) ControlSetState(b, kStateChecked, -1, -1);
     LobbySetPage(7);
     LobbyRefreshPlayerList();
   }

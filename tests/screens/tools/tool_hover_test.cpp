@@ -11,6 +11,7 @@
 #include "engine/draw/bitmap.h"
 #include "platform/core/bitmap_record.h"
 #include "platform/core/language.h"
+#include "platform/core/pixel_convert.h"
 #include "screens/main/map_highlight.h"
 #include "screens/tools/terrain_brushes.h"
 #include "sim/commands/command_record.h"
@@ -21,6 +22,7 @@
 #include "ui/cursor.h"
 #include "ui/input/input_queue.h"
 #include "ui/status_line.h"
+#include "ui/ui_repaint.h"
 #include "world/buildings/building.h"
 #include "world/buildings/building_type.h"
 #include "world/map/cell_tags.h"
@@ -39,6 +41,13 @@ constexpr int32_t kHouseType = 29;
 
 class ToolHover : public MainScreenGame {
  protected:
+  // With the kit's flat colours the overview map's ground is not black, the
+  // colour of the company's own track there.
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = MainScreenGame::Items();
+    items.push_back("flatc16.dat");
+    return items;
+  }
   void SetUp() override {
     MainScreenGame::SetUp();
     g_GameState.game_speed = 0;
@@ -169,6 +178,55 @@ TEST_F(ToolHover, RiversAndGroundFlagsShowOnTheOverviewMapAsDrawn) {
     EXPECT_NE(before, c.colour) << c.mode;
     EXPECT_EQ(after, c.colour) << c.mode;
     EXPECT_EQ(pressed, c.colour) << c.mode;
+  }
+}
+
+// Track dragged out shows on the overview map once it is built, the main
+// view standing where it was: not at the next scroll; a preview does not.
+TEST_F(ToolHover, BuiltTrackShowsOnTheOverviewMapAtOnce) {
+  FlatColourTableLoad();  // the ground in the kit's colours
+  NoiseTilesBuild();
+  const uint32_t ownTrack = Rgb5ToPixel(0, 0, 0);
+  const MapView* view = MapViewOfData(FindGameViewData());
+  const int32_t viewX = view->origin_x, viewY = view->origin_y;
+  std::vector<uint32_t> before, after;
+  auto overviewRow = [](std::vector<uint32_t>* out) {
+    for (int32_t x = 18; x <= 34; ++x) out->push_back(OverviewPixelOf(x, 20));
+  };
+  PlayerScript script;
+  script.Click(206).Do([] { ASSERT_EQ(BuildToolMode, 4); });
+  script.Do([&] {
+    UiUpdateScreen(1, 1);  // the whole screen painted once
+    overviewRow(&before);
+  });
+  Point(script, 16, 20, kMove, 0);
+  Point(script, 16, 20, kPress, kHeld);
+  for (int32_t x : {22, 28, 36}) Point(script, x, 20, kMove, kHeld);
+  Point(script, 36, 20, kRelease, 0);
+  script.Do([&] { overviewRow(&after); });
+  // A station's preview at the line's end is no track yet: the overview
+  // map is left as it was.
+  std::vector<uint32_t> shown, hovered;
+  auto overviewEnd = [](std::vector<uint32_t>* out) {
+    for (int32_t y = 18; y <= 22; ++y)
+      for (int32_t x = 34; x <= 42; ++x) out->push_back(OverviewPixelOf(x, y));
+  };
+  script.Do([&] { overviewEnd(&shown); });
+  script.Click(208).Do([] { ASSERT_EQ(BuildToolMode, kStationToolMode); });
+  for (int32_t x : {37, 38, 39}) Point(script, x, 20, kMove, 0);
+  script.Do([&] {
+    EXPECT_GT(PreviewBuilding, 0);
+    overviewEnd(&hovered);
+  });
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(hovered, shown);
+  ASSERT_GT(GetCompany(company_)->track_cells, 0u);
+  EXPECT_EQ(view->origin_x, viewX);
+  EXPECT_EQ(view->origin_y, viewY);
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NE(before[i], ownTrack) << "cell " << 18 + i;
+    EXPECT_EQ(after[i], ownTrack) << "cell " << 18 + i;
   }
 }
 
