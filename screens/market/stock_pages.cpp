@@ -120,7 +120,8 @@ void DrawMarketPage(Font* f, int x, int y, int w, int) {
     t += std::string("{[HJL]") + GetText(31) + ":}{[HJR]" + Colour(cash) + Money(1, cash) + " }\n";
     t += std::string("{[HJL]") + GetText(42) + ":}{[U1][HJR]" + Colour(held) + "   " + Money(1, held) + " }\n";
     t += std::string("{[HJL]") + GetText(139) + ":}{[HJR]" + Colour(cash + held) + Money(1, cash + held) + " }\n";
-    Text(f, t, x + 100, y + 5, 130, 90, 3, 2, 1);
+    const StockBox box = StockFiguresBox(x, y);
+    Text(f, t, box.x, box.y, box.w, box.h, 3, 2, 1);
     if (g_GameState.margin_checks) {
       Text(f, std::string(GetText(2261)) + ":", x + 5, y + 105, 148, 25, 3, 2, 0);
       Text(f, Money(1, PlayerMarginValue(viewed) + cash) + " ", x + 159, y + 105, 71, 25, 3, 3, 0);
@@ -258,6 +259,13 @@ void DrawCompanyPage(Font* f, int x, int y, int w, int h) {
 }
 
 }  // namespace
+
+StockBox StockFiguresBox(int x, int y) {
+  // From just right of the portrait's box to the right edge of the buying
+  // power figure: a label and a figure of millions side by side, and a
+  // player's full name on one line.
+  return StockBox{x + 78, y + 5, 152, 90};
+}
 
 int32_t StockChartSeries(const Company* company, int32_t currentYear, const int32_t toggles[6], ChartSeries series[6],
                          float values[6][10], int32_t* firstYear, int32_t* years) {

@@ -51,6 +51,13 @@ bool StockHasPrevPage();
 void StockBuy(int32_t index);
 void StockSell(int32_t index);
 
+// The box of the viewed player's name and figures (cash, holdings, total)
+// beside the portrait on the market page at (x, y).
+struct StockBox {
+  int x, y, w, h;
+};
+StockBox StockFiguresBox(int x, int y);
+
 // The years the company page charts: from founding to now, 2 to 10.
 int32_t StockChartYears(int32_t currentYear, int32_t foundingYear);
 // The axis of each shown series k (toggles on) by its unit: the first unit

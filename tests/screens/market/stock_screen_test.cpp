@@ -6,8 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+
 #include "economy/company.h"
+#include "economy/market/holdings.h"
+#include "engine/text/text_layout.h"
 #include "platform/core/language.h"
+#include "platform/core/textformat.h"
+#include "screens/company/page_art.h"
 #include "screens/market/line_chart.h"
 #include "tests/screens/market/market_world.h"
 #include "tests/support/list_bar.h"
@@ -128,6 +136,32 @@ TEST_F(StockScreen, APortraitChoosesThePlayerShownWhoseHoldingsOfferNoTrades) {
   EXPECT_EQ(g_StockScreen.viewedPlayer, static_cast<int32_t>(rival));
   for (int32_t id : {2910, 2920}) EXPECT_EQ(UiFindControl(id), nullptr) << id;
   EXPECT_NE(UiFindControl(2930), nullptr);
+}
+
+// A rival of millions with an overdraft and a long name: beside the
+// portrait his name takes one line and every figure stands clear of its
+// label.
+TEST_F(StockScreen, AWealthyPlayersNameAndFiguresFitBesideThePortrait) {
+  Player* r = Rival();
+  std::snprintf(r->name, sizeof r->name, "%s", "Rosalind Ditchfield");
+  r->cash = -463000;
+  r->holdings[0] = 84000;
+  r->holdings[1] = 40000;
+  PlayerScript p;
+  p.Do([] { SetScreen(10, 1); }).Click(2951).Picture("stock_market_wealthy");
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(g_StockScreen.viewedPlayer, static_cast<int32_t>(rival));
+  Font* f = CompanyPageFont();
+  const int width = StockFiguresBox(0, 0).w;
+  EXPECT_LE(TextWidth(f, r->name), width);
+  const double cash = r->cash, held = PlayerHoldingsValue(r, 0);
+  ASSERT_GT(held, 5.0e6);
+  for (const auto& line : {std::pair<int32_t, double>{31, cash}, {42, held}, {139, cash + held}}) {
+    char money[64];
+    FormatMoney(money, sizeof money, 1, sizeof money - 1, line.second);
+    const std::string label = std::string(GetText(line.first)) + ":", figure = std::string("   ") + money + " ";
+    EXPECT_LT(TextWidth(f, label.c_str()) + TextWidth(f, figure.c_str()), width) << label << figure;
+  }
 }
 
 TEST_F(StockScreen, ACompanyLeavingPlayTurnsItsPageBackToTheMarket) {
