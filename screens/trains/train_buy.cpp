@@ -46,6 +46,7 @@ constexpr int kMaxRowsWithoutFiller = 7;
 constexpr uint32_t kMotionEvent = 6;
 
 Window* g_BuyWindow = nullptr;
+uint32_t g_BuyTrain = 0;  // the train that gets a new engine, 0 for a new train
 
 Company* LocalCompany() {
   if (g_CurrentCompanyId <= 0 || !CompanyIsLive(static_cast<uint32_t>(g_CurrentCompanyId))) return nullptr;
@@ -86,7 +87,7 @@ bool Choose() {
   if (!company) return true;
   const int32_t model = TrainBuyHighlighted;
   if (model < 0) return false;
-  const int32_t refusal = TrainPurchaseRefusal(*company, model);
+  const int32_t refusal = TrainPurchaseRefusal(*company, model, LiveTrain(g_BuyTrain));
   if (refusal == kTextTrainCashShort) {
     OkBox(kTextTrainCashShort);
     return false;
@@ -108,10 +109,14 @@ Train* OwnLiveTrain(uint32_t id) {
   return t;
 }
 
-// The window proper; the chosen model or -1.
-int32_t RunWindow(Company* company) {
+// The window proper, for a new train or a new engine of the train; the
+// chosen model or -1.
+int32_t RunWindow(Company* company, uint32_t train) {
   TrainBuyChosen = -1;
   TrainBuyHighlighted = -1;
+  // The sheet and the money check price what the command will charge.
+  g_BuyTrain = train;
+  EnginePanelSetPriceTrain(train);
   Window* w = new Window;
   WindowInit(w);
   WindowLoad(w, 130, 98, kLayout);
@@ -130,6 +135,8 @@ int32_t RunWindow(Company* company) {
   UiRemoveWindow(w);
   WindowDestroy(w, 1);
   g_BuyWindow = nullptr;
+  g_BuyTrain = 0;
+  EnginePanelSetPriceTrain(0);
   TrainBuyHighlighted = -1;
   EnginePanelRelease();
   return TrainBuyChosen;
@@ -158,7 +165,7 @@ int32_t TrainBuyDialog(uint32_t train, int32_t routeSource) {
     OkBox(kTextTrainNoModel);
     return 0;
   }
-  const int32_t chosen = RunWindow(company);
+  const int32_t chosen = RunWindow(company, train);
   if (chosen < 0) return 0;
   // The world ran under the window: the company and the train are looked up
   // again, and only what they still are gets a command.

@@ -10,6 +10,7 @@
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "screens/popups/engine_panel.h"
+#include "sim/trains/train_life.h"
 #include "sim/trains/train_purchase.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/list_bar.h"
@@ -236,6 +237,64 @@ TEST_F(TrainBuy, TheSheetsPriceIsWhatTheTrainCosts) {
   char paid[64];
   FormatMoney(paid, sizeof paid, 2, 11, before - CompanyBalanceItem(GetCompany(company), kBalanceCash));
   EXPECT_NE(sheet.find(std::string(paid) + "}"), std::string::npos) << paid << " in " << sheet;
+}
+
+// A new engine is priced where the train runs: the sheet shows and the money
+// check asks what fitting the engine charges, also where the train's
+// territory has a price rule the trains' starting territory lacks.
+TEST_F(TrainBuy, ANewEnginesPriceIsWhatItCostsWhereTheTrainRuns) {
+  static Territory territories[2];
+  territories[0] = Territory{};
+  territories[1] = Territory{};
+  territories[1].modifiers[26] = 50;  // trains half as dear again
+  ASSERT_EQ(PoolAlloc(g_TerritoryPool, &territories[0]), 1u);
+  ASSERT_EQ(PoolAlloc(g_TerritoryPool, &territories[1]), 2u);
+  const uint32_t t = BuyTrain(ModelOfClass(0));
+  ASSERT_NE(t, 0u);
+  GetTrain(t)->territory = 2;
+  g_SelectedTrainId = static_cast<int32_t>(t);
+  // With cash for the price where the train runs, and with cash only for
+  // the starting territory's lower price.
+  for (const bool enough : {true, false}) {
+    SCOPED_TRACE(enough);
+    double before = 0, here = 0;
+    std::string sheet;
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(3, 1); })
+        .Click(kTrainRowReplace + 0)
+        .Until(Open)
+        .Do([&] {
+          const int model = TrainBuyHighlighted;
+          here = TrainEnginePrice(model, static_cast<int32_t>(company), 2);
+          const double start = TrainEnginePrice(model, static_cast<int32_t>(company), 1);
+          ASSERT_GT(here, start);
+          GetCompany(company)->balance[kBalanceCash] = enough ? 5e6 : (here + start) / 2;
+          before = CompanyBalanceItem(GetCompany(company), kBalanceCash);
+          sheet = EngineSheetText(EnginePanelNow().type);
+        })
+        .Click(kTrainBuyButtonBuy);
+    if (!enough) p.Do([] { EXPECT_TRUE(Open()); }).Click(kTrainBuyButtonCancel);
+    ASSERT_TRUE(p.Run());
+    char price[64];
+    FormatMoney(price, sizeof price, 2, 11, here);
+    EXPECT_NE(sheet.find(std::string(price) + "}"), std::string::npos) << price << " in " << sheet;
+    int refused = 0;
+    for (const std::string& box : p.boxes()) refused += box.find(GetText(kTextTrainCashShort)) != std::string::npos;
+    if (enough) {
+      // The command ran here: the cash paid the price shown.
+      ASSERT_EQ(commands().size(), 1u);
+      EXPECT_EQ(CommandType(0), uint32_t{kCmdReplaceEngine});
+      char paid[64];
+      FormatMoney(paid, sizeof paid, 2, 11, before - CompanyBalanceItem(GetCompany(company), kBalanceCash));
+      EXPECT_STREQ(paid, price);
+      EXPECT_EQ(refused, 0);
+    } else {
+      EXPECT_EQ(refused, 1);
+      EXPECT_TRUE(commands().empty());
+    }
+    commands().clear();
+  }
 }
 
 // Each refusal in an OK box, nothing sent; short of the price the window
