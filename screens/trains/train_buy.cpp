@@ -1,5 +1,7 @@
 #include "screens/trains/train_buy.h"
 
+#include <algorithm>
+
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "engine/draw/bitmap.h"
@@ -47,6 +49,7 @@ constexpr uint32_t kMotionEvent = 6;
 
 Window* g_BuyWindow = nullptr;
 uint32_t g_BuyTrain = 0;  // the train that gets a new engine, 0 for a new train
+bool g_Listed[kEngineModelCount] = {};  // the models the list shows
 
 Company* LocalCompany() {
   if (g_CurrentCompanyId <= 0 || !CompanyIsLive(static_cast<uint32_t>(g_CurrentCompanyId))) return nullptr;
@@ -61,7 +64,8 @@ void LoadButton(Window* w, uint32_t id, int y, uint16_t normal, uint16_t pressed
 
 // The offered models, the oldest vehicle first, equal years in model order.
 int FillList(Window* w, const Company& company) {
-  bool listed[kEngineModelCount] = {};
+  bool* listed = g_Listed;
+  std::fill(listed, listed + kEngineModelCount, false);
   int rows = 0;
   for (;;) {
     int best = -1;
@@ -80,6 +84,35 @@ int FillList(Window* w, const Company& company) {
   return rows;
 }
 
+// Whether the models offered now are other than the list shows: a model's
+// last year passed or a new one came while the window was open.
+bool OfferChanged(const Company& company) {
+  for (int n = 0; n < kEngineModelCount; ++n)
+    if (g_Listed[n] != TrainModelOffered(n, company)) return true;
+  return false;
+}
+
+// The list filled again with the models offered now. The highlighted model
+// stays highlighted while it is offered; one withdrawn leaves no row chosen
+// and the sheet empty, so that Buy takes only a model the player picked.
+// False when no model is left.
+bool RefreshList(Window* w, const Company& company) {
+  const int32_t kept =
+      TrainBuyHighlighted >= 0 && TrainModelOffered(TrainBuyHighlighted, company) ? TrainBuyHighlighted : -1;
+  TrainBuyHighlighted = -1;
+  WindowSendMessage(w, 149, kTrainBuyList, 0, 0);
+  if (FillList(w, company) == 0) return false;
+  if (kept >= 0) {
+    ++SfxQuietCount;
+    WindowSendMessage(w, 109, kTrainBuyList, static_cast<uintptr_t>(kept), 0);
+    --SfxQuietCount;
+  } else {
+    EnginePanelRelease();
+    WindowSendMessage(w, 150, kTrainBuyPanel, 0, 0);
+  }
+  return true;
+}
+
 // Buy pressed: the window closes with the highlighted model, or stays open
 // with the reason the command would be refused for.
 bool Choose() {
@@ -92,6 +125,7 @@ bool Choose() {
     OkBox(kTextTrainCashShort);
     return false;
   }
+  if (refusal == kTrainPurchaseNotOffered && g_BuyWindow && RefreshList(g_BuyWindow, *company)) return false;
   if (refusal != 0) {
     // The world changed under the window: say why and close without a choice.
     if (refusal > 0) OkBox(refusal);
@@ -197,6 +231,15 @@ int32_t TrainBuyDialog(uint32_t train, int32_t routeSource) {
 
 int TrainBuyProc(Window*, UiMessage* m) {
   GameTick();
+  if (Company* company = LocalCompany();
+      company && g_BuyWindow && OfferChanged(*company) && !RefreshList(g_BuyWindow, *company)) {
+    // The last model went out of service under the window.
+    OkBox(kTextTrainNoModel);
+    TrainBuyChosen = -1;
+    m->code = 201;
+    m->a = 0;
+    return 1;
+  }
   if (m->code == 203 && m->a == kTrainBuyLoadUp) {
     EnginePanelSetLoad(EnginePanelNow().load + 5 > 100 ? 100 : EnginePanelNow().load + 5);
     return 0;

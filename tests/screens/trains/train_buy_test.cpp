@@ -239,6 +239,73 @@ TEST_F(TrainBuy, TheSheetsPriceIsWhatTheTrainCosts) {
   EXPECT_NE(sheet.find(std::string(paid) + "}"), std::string::npos) << paid << " in " << sheet;
 }
 
+// A model whose last year passes while the window is open leaves the list;
+// Buy then takes nothing until the player picks one of the models left,
+// and with none left the window says so and closes.
+TEST_F(TrainBuy, AModelWithdrawnUnderTheWindowLeavesTheList) {
+  Cash(5e6);
+  int32_t withdrawn = -1, picked = -1;
+  bool listedAfter = true;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); })
+      .Key('b')
+      .Until(Open)
+      .Do([&] {
+        withdrawn = TrainBuyHighlighted;
+        ASSERT_GE(withdrawn, 0);
+        SetDate(g_VehicleTypes[g_EngineModels[withdrawn].engineVehicleType].lastYear + 1);
+      })
+      .Click(kTrainBuyButtonBuy)
+      .Do([&] {
+        EXPECT_TRUE(Open());
+        ASSERT_NE(List(), nullptr);
+        listedAfter = false;
+        for (int32_t id : List()->ids) listedAfter |= id == withdrawn;
+        EXPECT_EQ(TrainBuyHighlighted, -1);
+        EXPECT_EQ(EnginePanelNow().type, -1);
+        ASSERT_GT(ListBoxCount(List()), 0);
+        ListBoxSelectNotify(List(), 0);
+        picked = TrainBuyHighlighted;
+      })
+      .Click(kTrainBuyButtonBuy);
+  ASSERT_TRUE(p.Run());
+  EXPECT_FALSE(listedAfter);
+  EXPECT_FALSE(Open());
+  ASSERT_GE(picked, 0);
+  EXPECT_NE(picked, withdrawn);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdCreateTrain>(0).engine_model), picked);
+  for (const std::string& box : p.boxes()) ADD_FAILURE() << "a box: " << box;
+  commands().clear();
+  RouteEditedFlag = 0;  // the new train's route is announced by the screens it was shown on
+
+  // Every model gone: text 355, and the window closes without a choice.
+  struct Restore {
+    bool enabled[kEngineModelCount];
+    Restore() {
+      for (int n = 0; n < kEngineModelCount; ++n) enabled[n] = g_EngineModels[n].enabled != 0;
+    }
+    ~Restore() {
+      for (int n = 0; n < kEngineModelCount; ++n) g_EngineModels[n].enabled = enabled[n] ? 1 : 0;
+    }
+  } restore;
+  PlayerScript q;
+  q.AnswerEveryBox([](const std::string&) { return 104; });
+  q.Do([] { SetScreen(7, 1); })
+      .Key('b')
+      .Until(Open)
+      .Do([] {
+        for (int n = 0; n < kEngineModelCount; ++n) g_EngineModels[n].enabled = 0;
+      })
+      .Click(kTrainBuyButtonBuy);
+  ASSERT_TRUE(q.Run());
+  EXPECT_FALSE(Open());
+  EXPECT_TRUE(commands().empty());
+  ASSERT_EQ(q.boxes().size(), 1u);
+  EXPECT_NE(q.boxes()[0].find(GetText(kTextTrainNoModel)), std::string::npos);
+}
+
 // A new engine is priced where the train runs: the sheet shows and the money
 // check asks what fitting the engine charges, also where the train's
 // territory has a price rule the trains' starting territory lacks.
