@@ -15,7 +15,8 @@
 #include "screens/popups/popup_draw.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/engine_model.h"
-#include "sim/trains/train_life.h"
+#include "sim/trains/train.h"
+#include "sim/trains/train_purchase.h"
 #include "sim/trains/train_speed.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/vehicle_type.h"
@@ -38,6 +39,7 @@ constexpr uint16_t kPanel = 111;
 // may become with it; the room the turned grade label takes left of the grid.
 constexpr int kSheetLineMargin = 30, kSheetLinesMinW = 280, kGradeLabelW = 18;
 EnginePanelState g_Panel{-1, -1, 0};
+uint32_t g_PriceTrain = 0;
 ImageList* g_Pictures[2] = {nullptr, nullptr};
 
 int32_t SheetCompany() { return g_CurrentCompanyId; }
@@ -103,10 +105,12 @@ uint32_t EnginePanelLoadForYear(int year) {
   return year < 1830 ? 10 : year < 1850 ? 20 : year < 1880 ? 30 : year < 1910 ? 40 : 50;
 }
 
+void EnginePanelSetPriceTrain(uint32_t train) { g_PriceTrain = train; }
+
 double EngineSheetPrice(int model, int32_t company) {
-  // What buying it takes from the cash: a new train starts in territory 1,
-  // whose price rules count with the company's.
-  return TrainEnginePrice(model, company > 0 ? company : 0, 1);
+  // What buying it takes from the cash, under the price rules of the
+  // territory the purchase counts with.
+  return TrainPurchasePrice(model, company > 0 ? company : 0, LiveTrain(g_PriceTrain));
 }
 
 double EngineSheetRunningCost(int model, int32_t) {

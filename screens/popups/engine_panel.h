@@ -35,6 +35,9 @@ struct EnginePanelState {
 };
 const EnginePanelState& EnginePanelNow();
 
+// The train whose new engine the sheet prices (0: a new train), set by the
+// purchase window while it replaces an engine.
+void EnginePanelSetPriceTrain(uint32_t train);
 // The sheet's figures for the current company, for the painter and tests.
 uint32_t EnginePanelLoadForYear(int year);
 double EngineSheetPrice(int model, int32_t company);

@@ -1,5 +1,7 @@
 #include "screens/trains/train_buy.h"
 
+#include <algorithm>
+
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "engine/draw/bitmap.h"
@@ -46,6 +48,8 @@ constexpr int kMaxRowsWithoutFiller = 7;
 constexpr uint32_t kMotionEvent = 6;
 
 Window* g_BuyWindow = nullptr;
+uint32_t g_BuyTrain = 0;  // the train that gets a new engine, 0 for a new train
+bool g_Listed[kEngineModelCount] = {};  // the models the list shows
 
 Company* LocalCompany() {
   if (g_CurrentCompanyId <= 0 || !CompanyIsLive(static_cast<uint32_t>(g_CurrentCompanyId))) return nullptr;
@@ -60,7 +64,8 @@ void LoadButton(Window* w, uint32_t id, int y, uint16_t normal, uint16_t pressed
 
 // The offered models, the oldest vehicle first, equal years in model order.
 int FillList(Window* w, const Company& company) {
-  bool listed[kEngineModelCount] = {};
+  bool* listed = g_Listed;
+  std::fill(listed, listed + kEngineModelCount, false);
   int rows = 0;
   for (;;) {
     int best = -1;
@@ -79,6 +84,35 @@ int FillList(Window* w, const Company& company) {
   return rows;
 }
 
+// Whether the models offered now are other than the list shows: a model's
+// last year passed or a new one came while the window was open.
+bool OfferChanged(const Company& company) {
+  for (int n = 0; n < kEngineModelCount; ++n)
+    if (g_Listed[n] != TrainModelOffered(n, company)) return true;
+  return false;
+}
+
+// The list filled again with the models offered now. The highlighted model
+// stays highlighted while it is offered; one withdrawn leaves no row chosen
+// and the sheet empty, so that Buy takes only a model the player picked.
+// False when no model is left.
+bool RefreshList(Window* w, const Company& company) {
+  const int32_t kept =
+      TrainBuyHighlighted >= 0 && TrainModelOffered(TrainBuyHighlighted, company) ? TrainBuyHighlighted : -1;
+  TrainBuyHighlighted = -1;
+  WindowSendMessage(w, 149, kTrainBuyList, 0, 0);
+  if (FillList(w, company) == 0) return false;
+  if (kept >= 0) {
+    ++SfxQuietCount;
+    WindowSendMessage(w, 109, kTrainBuyList, static_cast<uintptr_t>(kept), 0);
+    --SfxQuietCount;
+  } else {
+    EnginePanelRelease();
+    WindowSendMessage(w, 150, kTrainBuyPanel, 0, 0);
+  }
+  return true;
+}
+
 // Buy pressed: the window closes with the highlighted model, or stays open
 // with the reason the command would be refused for.
 bool Choose() {
@@ -86,11 +120,12 @@ bool Choose() {
   if (!company) return true;
   const int32_t model = TrainBuyHighlighted;
   if (model < 0) return false;
-  const int32_t refusal = TrainPurchaseRefusal(*company, model);
+  const int32_t refusal = TrainPurchaseRefusal(*company, model, LiveTrain(g_BuyTrain));
   if (refusal == kTextTrainCashShort) {
     OkBox(kTextTrainCashShort);
     return false;
   }
+  if (refusal == kTrainPurchaseNotOffered && g_BuyWindow && RefreshList(g_BuyWindow, *company)) return false;
   if (refusal != 0) {
     // The world changed under the window: say why and close without a choice.
     if (refusal > 0) OkBox(refusal);
@@ -108,10 +143,14 @@ Train* OwnLiveTrain(uint32_t id) {
   return t;
 }
 
-// The window proper; the chosen model or -1.
-int32_t RunWindow(Company* company) {
+// The window proper, for a new train or a new engine of the train; the
+// chosen model or -1.
+int32_t RunWindow(Company* company, uint32_t train) {
   TrainBuyChosen = -1;
   TrainBuyHighlighted = -1;
+  // The sheet and the money check price what the command will charge.
+  g_BuyTrain = train;
+  EnginePanelSetPriceTrain(train);
   Window* w = new Window;
   WindowInit(w);
   WindowLoad(w, 130, 98, kLayout);
@@ -130,6 +169,8 @@ int32_t RunWindow(Company* company) {
   UiRemoveWindow(w);
   WindowDestroy(w, 1);
   g_BuyWindow = nullptr;
+  g_BuyTrain = 0;
+  EnginePanelSetPriceTrain(0);
   TrainBuyHighlighted = -1;
   EnginePanelRelease();
   return TrainBuyChosen;
@@ -158,7 +199,7 @@ int32_t TrainBuyDialog(uint32_t train, int32_t routeSource) {
     OkBox(kTextTrainNoModel);
     return 0;
   }
-  const int32_t chosen = RunWindow(company);
+  const int32_t chosen = RunWindow(company, train);
   if (chosen < 0) return 0;
   // The world ran under the window: the company and the train are looked up
   // again, and only what they still are gets a command.
@@ -190,6 +231,15 @@ int32_t TrainBuyDialog(uint32_t train, int32_t routeSource) {
 
 int TrainBuyProc(Window*, UiMessage* m) {
   GameTick();
+  if (Company* company = LocalCompany();
+      company && g_BuyWindow && OfferChanged(*company) && !RefreshList(g_BuyWindow, *company)) {
+    // The last model went out of service under the window.
+    OkBox(kTextTrainNoModel);
+    TrainBuyChosen = -1;
+    m->code = 201;
+    m->a = 0;
+    return 1;
+  }
   if (m->code == 203 && m->a == kTrainBuyLoadUp) {
     EnginePanelSetLoad(EnginePanelNow().load + 5 > 100 ? 100 : EnginePanelNow().load + 5);
     return 0;

@@ -94,8 +94,10 @@ bool ShownOnTrainScreen(const Train* train) {
 // and one that was valid when sent but no longer is changes nothing.
 
 // The purchase window's own limits: the cash, the stations, the offer, the
-// price.
-bool EngineModelOffered(int32_t model, const Company& company) { return TrainPurchaseRefusal(company, model) == 0; }
+// price (of a new engine, in the train's territory).
+bool EngineModelOffered(int32_t model, const Company& company, const Train* train = nullptr) {
+  return TrainPurchaseRefusal(company, model, train) == 0;
+}
 
 // One of the two candidates the hiring box shows, with the cash to hire him.
 bool ManagerOffered(int32_t row, const Company& company) { return CompanyHireManagerRefusal(&company, row) == 0; }
@@ -354,7 +356,7 @@ void ReplaceEngine(const CmdReplaceEngine& c) {
   Train* train = LiveTrain(c.train);
   if (!train || c.engine_model >= kEngineModelCount || TrainActionRefusal(train, kTrainNewEngine) != 0) return Refuse();
   const Company* owner = PlayingCompany(train->owner);
-  if (!owner || !EngineModelOffered(c.engine_model, *owner)) return Refuse();
+  if (!owner || !EngineModelOffered(c.engine_model, *owner, train)) return Refuse();
   SimTrace("TrainReplaceEngine", c.train, c.engine_model);
   TrainReplaceEngine(train, c.engine_model, 0);
   train = LiveTrain(c.train);

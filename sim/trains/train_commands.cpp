@@ -16,6 +16,7 @@
 #include "sim/trains/train_life.h"
 #include "sim/trains/train_move.h"
 #include "sim/trains/train_path.h"
+#include "sim/trains/train_purchase.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_status.h"
 #include "sim/trains/train_unit.h"
@@ -188,7 +189,7 @@ void TrainReplaceEngine(Train* train, uint32_t model, int free) {
   const int32_t owner = static_cast<int32_t>(train->owner);
   train->engine_year = g_GameState.date.year;
   if (company) CompanyPostAssetAndIncome(company, kBalanceTrains, kIncomeEngineUpkeep, -static_cast<double>(train->book_value));
-  const int32_t value = SaturateToInt(TrainEnginePrice(static_cast<int32_t>(model), owner, train->territory));
+  const int32_t value = SaturateToInt(TrainPurchasePrice(static_cast<int32_t>(model), owner, train));
   // The book carries the new engine, so that a later deletion writes off
   // what was paid rather than the old engine a second time.
   train->book_value = value;

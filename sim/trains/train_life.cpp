@@ -12,6 +12,7 @@
 #include "sim/trains/train_consist.h"
 #include "sim/trains/train_money.h"
 #include "sim/trains/train_path.h"
+#include "sim/trains/train_purchase.h"
 #include "sim/trains/train_unit.h"
 #include "sim/trains/train_unit_cargo.h"
 #include "sim/trains/train_units.h"
@@ -80,7 +81,7 @@ void TrainInit(Train* train, uint32_t id, int32_t engineModel, int32_t, int32_t 
   if (company == g_CurrentCompanyId) g_ViewNotify.SidePanelFillTrains();
   // The price multiplies in single precision; the book keeps whole dollars,
   // the accounts the exact product.
-  const float price = TrainEnginePrice(engineModel, company, 1);
+  const float price = TrainPurchasePrice(engineModel, company, nullptr);
   train->book_value = SaturateToInt(price);
   if (CompanyIsLive(static_cast<uint32_t>(company)))
     CompanyPostBalance(GetCompany(static_cast<uint32_t>(company)), kBalanceTrains, static_cast<double>(price));

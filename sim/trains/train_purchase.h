@@ -7,6 +7,7 @@
 #include "economy/finance/finance_limits.h"
 
 struct Company;
+struct Train;
 
 constexpr int32_t kTextTrainNoCash = 354;        // the company's cash is 0 or less
 constexpr int32_t kTextTrainTooFewStations = 352;  // fewer than two stations in the world
@@ -23,10 +24,16 @@ constexpr int kSettingAllEngines = 23;
 bool TrainModelOffered(int32_t model, const Company& company);
 // Whether any model is offered.
 bool TrainAnyModelOffered(const Company& company);
-// 0 when the company may buy the model (a new train or a new engine), else
-// what refuses it, in the window's order: 354, 352, the model not offered
-// (kTrainPurchaseNotOffered), 353. Free edit and the editor skip the money.
-int32_t TrainPurchaseRefusal(const Company& company, int32_t model);
+// What the model costs the company: for a new train (no train) under the
+// price rules of territory 1, where every new train starts; for a new
+// engine of a train under those of the train's territory, as the engine is
+// charged when it is fitted.
+float TrainPurchasePrice(int32_t model, int32_t company, const Train* train);
+// 0 when the company may buy the model (a new train, or with a train a new
+// engine for it), else what refuses it, in the window's order: 354, 352, the
+// model not offered (kTrainPurchaseNotOffered), 353 (the cash below the
+// price above). Free edit and the editor skip the money.
+int32_t TrainPurchaseRefusal(const Company& company, int32_t model, const Train* train = nullptr);
 // The train whose route a new train of the company copies: none (0), one no
 // longer live (the new train takes the default route), or one of the
 // company's own.

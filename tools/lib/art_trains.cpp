@@ -24,6 +24,8 @@ constexpr const char* kPrefix[3] = {"tds_", "tdd_", "tde_"};
 // The throttle area of each class: x, y, w, h.
 constexpr int kArea[3][4] = {{445, 7, 50, 158}, {92, 224, 195, 56}, {85, 210, 194, 69}};
 constexpr int kCabRamp[3] = {kRampBrick, kRampForest, kRampTeal};
+// The window onto the line ahead: x, y, w, h.
+constexpr int kWindow[4] = {300, 176, 150, 60};
 
 int ClassOf(const std::string& name) {
   for (int c = 0; c < 3; ++c)
@@ -51,20 +53,25 @@ std::vector<ImbImage> Cab(int cls) {
     c.FillRect(a[0], a[1], a[2], a[3], ArtInk(kRampGrey, 5));
     s.push_back(Still(c));
   }
+  // The window, the pipes and the class plates (placed by the layout) keep
+  // to the cab's lower right and its left edge: the lever slots of the
+  // diesel and electric cabs take the lower middle, the steam cab's the top
+  // right, and every class shares these two frames.
   {
     // A window onto the line ahead.
     ArtCanvas c(500, 290, 0, 0);
-    c.FillRect(30, 150, 150, 60, ArtInk(kRampWater, 11));
-    c.FillRect(30, 190, 150, 20, ArtInk(kRampGrass, 8));
-    c.Line(105, 190, 90, 210, ArtInk(kRampGrey, 4));
-    c.Line(105, 190, 120, 210, ArtInk(kRampGrey, 4));
+    c.FillRect(kWindow[0], kWindow[1], kWindow[2], kWindow[3], ArtInk(kRampWater, 11));
+    c.FillRect(kWindow[0], kWindow[1] + 40, kWindow[2], kWindow[3] - 40, ArtInk(kRampGrass, 8));
+    const int mid = kWindow[0] + kWindow[2] / 2, bottom = kWindow[1] + kWindow[3] - 1;
+    c.Line(mid, kWindow[1] + 40, mid - 15, bottom, ArtInk(kRampGrey, 4));
+    c.Line(mid, kWindow[1] + 40, mid + 15, bottom, ArtInk(kRampGrey, 4));
     s.push_back(Still(c));
   }
   {
-    // Brass pipes.
+    // Brass pipes: down the left side and along under the dashboard.
     ArtCanvas c(500, 290, 0, 0);
-    c.FillRect(12, 140, 4, 140, ArtInk(kRampGold, 11));
-    c.FillRect(12, 276, 400, 4, ArtInk(kRampGold, 11));
+    c.FillRect(12, 140, 4, 60, ArtInk(kRampGold, 11));
+    c.FillRect(12, 196, 280, 4, ArtInk(kRampGold, 11));
     s.push_back(Still(c));
   }
   static const char* const kPlates[3] = {"STEAM", "DIESEL", "ELECTRIC"};

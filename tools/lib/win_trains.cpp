@@ -33,9 +33,9 @@ WinLayout WinTrainDetailLayout() {
   l.controls.push_back(Picture(739, -2, 0, 0, 500, 290, kCab, 0));
   l.controls.push_back(Picture(740, -1, 0, 0, 500, 290, kCab, 1));
   l.controls.push_back(Picture(741, -1, 0, 0, 500, 290, kCab, 2));
-  l.controls.push_back(Picture(751, 0, 20, 250, 120, 24, kCab, 3, 748));
-  l.controls.push_back(Picture(752, 0, 20, 250, 120, 24, kCab, 4, 749));
-  l.controls.push_back(Picture(753, 0, 20, 250, 120, 24, kCab, 5, 750));
+  l.controls.push_back(Picture(751, 0, 310, 250, 120, 24, kCab, 3, 748));
+  l.controls.push_back(Picture(752, 0, 310, 250, 120, 24, kCab, 4, 749));
+  l.controls.push_back(Picture(753, 0, 310, 250, 120, 24, kCab, 5, 750));
   l.controls.push_back(Picture(742, 1, 30, 40, 80, 80, "tds_sand.imb", 0));
   l.controls.push_back(Picture(743, 1, 150, 40, 80, 80, "tds_oil.imb", 0));
   l.controls.push_back(Picture(744, 1, 270, 40, 80, 80, "tds_wate.imb", 0));

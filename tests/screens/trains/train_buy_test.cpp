@@ -10,6 +10,7 @@
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "screens/popups/engine_panel.h"
+#include "sim/trains/train_life.h"
 #include "sim/trains/train_purchase.h"
 #include "tests/screens/trains/train_screen_world.h"
 #include "tests/support/list_bar.h"
@@ -236,6 +237,131 @@ TEST_F(TrainBuy, TheSheetsPriceIsWhatTheTrainCosts) {
   char paid[64];
   FormatMoney(paid, sizeof paid, 2, 11, before - CompanyBalanceItem(GetCompany(company), kBalanceCash));
   EXPECT_NE(sheet.find(std::string(paid) + "}"), std::string::npos) << paid << " in " << sheet;
+}
+
+// A model whose last year passes while the window is open leaves the list;
+// Buy then takes nothing until the player picks one of the models left,
+// and with none left the window says so and closes.
+TEST_F(TrainBuy, AModelWithdrawnUnderTheWindowLeavesTheList) {
+  Cash(5e6);
+  int32_t withdrawn = -1, picked = -1;
+  bool listedAfter = true;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(7, 1); })
+      .Key('b')
+      .Until(Open)
+      .Do([&] {
+        withdrawn = TrainBuyHighlighted;
+        ASSERT_GE(withdrawn, 0);
+        SetDate(g_VehicleTypes[g_EngineModels[withdrawn].engineVehicleType].lastYear + 1);
+      })
+      .Click(kTrainBuyButtonBuy)
+      .Do([&] {
+        EXPECT_TRUE(Open());
+        ASSERT_NE(List(), nullptr);
+        listedAfter = false;
+        for (int32_t id : List()->ids) listedAfter |= id == withdrawn;
+        EXPECT_EQ(TrainBuyHighlighted, -1);
+        EXPECT_EQ(EnginePanelNow().type, -1);
+        ASSERT_GT(ListBoxCount(List()), 0);
+        ListBoxSelectNotify(List(), 0);
+        picked = TrainBuyHighlighted;
+      })
+      .Click(kTrainBuyButtonBuy);
+  ASSERT_TRUE(p.Run());
+  EXPECT_FALSE(listedAfter);
+  EXPECT_FALSE(Open());
+  ASSERT_GE(picked, 0);
+  EXPECT_NE(picked, withdrawn);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(static_cast<int64_t>(Sent<CmdCreateTrain>(0).engine_model), picked);
+  for (const std::string& box : p.boxes()) ADD_FAILURE() << "a box: " << box;
+  commands().clear();
+  RouteEditedFlag = 0;  // the new train's route is announced by the screens it was shown on
+
+  // Every model gone: text 355, and the window closes without a choice.
+  struct Restore {
+    bool enabled[kEngineModelCount];
+    Restore() {
+      for (int n = 0; n < kEngineModelCount; ++n) enabled[n] = g_EngineModels[n].enabled != 0;
+    }
+    ~Restore() {
+      for (int n = 0; n < kEngineModelCount; ++n) g_EngineModels[n].enabled = enabled[n] ? 1 : 0;
+    }
+  } restore;
+  PlayerScript q;
+  q.AnswerEveryBox([](const std::string&) { return 104; });
+  q.Do([] { SetScreen(7, 1); })
+      .Key('b')
+      .Until(Open)
+      .Do([] {
+        for (int n = 0; n < kEngineModelCount; ++n) g_EngineModels[n].enabled = 0;
+      })
+      .Click(kTrainBuyButtonBuy);
+  ASSERT_TRUE(q.Run());
+  EXPECT_FALSE(Open());
+  EXPECT_TRUE(commands().empty());
+  ASSERT_EQ(q.boxes().size(), 1u);
+  EXPECT_NE(q.boxes()[0].find(GetText(kTextTrainNoModel)), std::string::npos);
+}
+
+// A new engine is priced where the train runs: the sheet shows and the money
+// check asks what fitting the engine charges, also where the train's
+// territory has a price rule the trains' starting territory lacks.
+TEST_F(TrainBuy, ANewEnginesPriceIsWhatItCostsWhereTheTrainRuns) {
+  static Territory territories[2];
+  territories[0] = Territory{};
+  territories[1] = Territory{};
+  territories[1].modifiers[26] = 50;  // trains half as dear again
+  ASSERT_EQ(PoolAlloc(g_TerritoryPool, &territories[0]), 1u);
+  ASSERT_EQ(PoolAlloc(g_TerritoryPool, &territories[1]), 2u);
+  const uint32_t t = BuyTrain(ModelOfClass(0));
+  ASSERT_NE(t, 0u);
+  GetTrain(t)->territory = 2;
+  g_SelectedTrainId = static_cast<int32_t>(t);
+  // With cash for the price where the train runs, and with cash only for
+  // the starting territory's lower price.
+  for (const bool enough : {true, false}) {
+    SCOPED_TRACE(enough);
+    double before = 0, here = 0;
+    std::string sheet;
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(3, 1); })
+        .Click(kTrainRowReplace + 0)
+        .Until(Open)
+        .Do([&] {
+          const int model = TrainBuyHighlighted;
+          here = TrainEnginePrice(model, static_cast<int32_t>(company), 2);
+          const double start = TrainEnginePrice(model, static_cast<int32_t>(company), 1);
+          ASSERT_GT(here, start);
+          GetCompany(company)->balance[kBalanceCash] = enough ? 5e6 : (here + start) / 2;
+          before = CompanyBalanceItem(GetCompany(company), kBalanceCash);
+          sheet = EngineSheetText(EnginePanelNow().type);
+        })
+        .Click(kTrainBuyButtonBuy);
+    if (!enough) p.Do([] { EXPECT_TRUE(Open()); }).Click(kTrainBuyButtonCancel);
+    ASSERT_TRUE(p.Run());
+    char price[64];
+    FormatMoney(price, sizeof price, 2, 11, here);
+    EXPECT_NE(sheet.find(std::string(price) + "}"), std::string::npos) << price << " in " << sheet;
+    int refused = 0;
+    for (const std::string& box : p.boxes()) refused += box.find(GetText(kTextTrainCashShort)) != std::string::npos;
+    if (enough) {
+      // The command ran here: the cash paid the price shown.
+      ASSERT_EQ(commands().size(), 1u);
+      EXPECT_EQ(CommandType(0), uint32_t{kCmdReplaceEngine});
+      char paid[64];
+      FormatMoney(paid, sizeof paid, 2, 11, before - CompanyBalanceItem(GetCompany(company), kBalanceCash));
+      EXPECT_STREQ(paid, price);
+      EXPECT_EQ(refused, 0);
+    } else {
+      EXPECT_EQ(refused, 1);
+      EXPECT_TRUE(commands().empty());
+    }
+    commands().clear();
+  }
 }
 
 // Each refusal in an OK box, nothing sent; short of the price the window

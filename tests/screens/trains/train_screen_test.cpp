@@ -4,6 +4,7 @@
 // between the company's trains.
 #include <gtest/gtest.h>
 
+#include "platform/core/image_list.h"
 #include "platform/core/language.h"
 #include "render/route_map/route_map.h"
 #include "sim/trains/train_money.h"
@@ -11,6 +12,7 @@
 #include "tests/support/world_hash.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/control_draw.h"
+#include "ui/controls/picture.h"
 #include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 
@@ -142,6 +144,52 @@ TEST_F(TrainScreen, ThrottlePressAndDragSendTheSpeed) {
 
 TEST_F(TrainScreen, ASteamTrainsPicture) { ShowTrainOfClass(0, "train_screen_steam"); }
 TEST_F(TrainScreen, ADieselTrainsPicture) { ShowTrainOfClass(1, "train_screen_diesel"); }
+TEST_F(TrainScreen, AnElectricTrainsPicture) { ShowTrainOfClass(2, "train_screen_electric"); }
+
+// Each class's throttle, with the rim of its slot, stands clear of the cab's
+// window, its pipes and the class plate shown: nothing of the cab lies over
+// the lever or runs into the window.
+TEST_F(TrainScreen, EachClasssThrottleStandsClearOfTheCabsPictures) {
+  constexpr int kRim = 4;
+  struct Box {
+    int x0, y0, x1, y1;  // x1, y1 past the edge
+    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  auto control = [](int32_t id) {
+    const Control* c = UiFindControl(id);
+    return c ? Box{ControlScreenX(c), ControlScreenY(c), ControlScreenX(c) + c->w, ControlScreenY(c) + c->h}
+             : Box{0, 0, 0, 0};
+  };
+  // The drawn part of a cab picture's frame.
+  auto drawn = [](int32_t id) {
+    const Picture* p = static_cast<const Picture*>(UiFindControl(id));
+    Image* image = p && p->imageSet ? ImageListGet(p->imageSet, static_cast<uint32_t>(p->frame)) : nullptr;
+    int32_t b[4] = {0, 0, 0, 0};
+    if (image) ImageFrameBounds(b, image, 0);
+    const int x = p ? ControlScreenX(p) : 0, y = p ? ControlScreenY(p) : 0;
+    return Box{x + b[0], y + b[1], x + b[0] + b[2], y + b[1] + b[3]};
+  };
+  for (int engineClass = 0; engineClass < 3; ++engineClass) {
+    SCOPED_TRACE(engineClass);
+    ASSERT_NE(SelectNewTrain(ModelOfClassOnOffer(engineClass)), 0u);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Do([] { SetScreen(3, 1); }).Do([&] {
+      Box slot = control(kTrainThrottleArea);
+      ASSERT_GT(slot.x1, slot.x0);
+      slot = {slot.x0 - kRim, slot.y0 - kRim, slot.x1 + kRim, slot.y1 + kRim};
+      EXPECT_FALSE(slot.Meets(drawn(740))) << "the window";
+      EXPECT_FALSE(slot.Meets(drawn(741))) << "the pipes";
+      const int32_t plate = 751 + engineClass;
+      const Control* shown = UiFindControl(plate);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_NE(shown->state & kStateVisible, 0);
+      EXPECT_FALSE(slot.Meets(control(plate))) << "the plate";
+    });
+    ASSERT_TRUE(p.Run());
+    SetScreen(1, 1);
+  }
+}
 
 // A station lit up under the pointer on the route map is not lit up when
 // the screen is shown again after the map screen, where the pointer moved on.
