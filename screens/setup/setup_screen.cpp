@@ -998,6 +998,14 @@ void LobbyRefreshPlayerList() {
   UiUpdateScreen(1, 0);
 }
 
+void LobbyPlayersChanged(int joined) {
+  if (!W()) return;
+  RebuildLobbySlots(1);
+  if (joined) LobbyAssignCharacters(1);
+  LobbyRefreshPlayerList();
+  ApplyPageRules(g_SetupPage);
+}
+
 void LobbyToggleReady(int32_t row) {
   const uint8_t* p = NetGetPlayer(row + 1);
   uint32_t id = 0;
