@@ -817,9 +817,9 @@ class SetupLobby : public SetupScreen {
   }
   void OpenLobby() {
     ASSERT_TRUE(NetOpenLoopback(1, 1));
-    AddPlayer(1, "Ann");
+    AddPlayer(1, "Ann", 512, 0);
     // A peer's name is shown as plain text, never read as markup.
-    AddPlayer(2, "[c2]Ben");
+    AddPlayer(2, "[c2]Ben", 16384, 35);
     LobbySetPage(7);
     LobbyRefreshPlayerList();
   }
@@ -832,11 +832,14 @@ class SetupLobby : public SetupScreen {
     ReceiveMessage(kNetMessageChat, 2, reinterpret_cast<const uint8_t*>(line.data()),
                    static_cast<uint32_t>(line.size()));
   }
-  static void AddPlayer(uint32_t id, const char* name) {
-    uint8_t record[kNetPlayerSize] = {};
-    std::memcpy(record, &id, 4);
-    std::snprintf(reinterpret_cast<char*>(record + 43), 31, "%s", name);
-    NetAddPlayer(record);
+  // A player with its machine's memory (MB) and its last round trip (ms).
+  static void AddPlayer(uint32_t id, const char* name, uint16_t memory, uint32_t trip) {
+    NetPlayer record{};
+    record.id = id;
+    record.memory_mb = memory;
+    record.round_trip = trip;
+    std::snprintf(reinterpret_cast<char*>(record.identity), 31, "%s", name);
+    NetAddPlayer(reinterpret_cast<const uint8_t*>(&record));
   }
 };
 
@@ -1176,6 +1179,11 @@ TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
   // The host chooses a saved game, its record going out to every machine.
   p.Do([&] { data(kNetMessageBatch, BatchBytes(kJoinBatch + 1, kCmdLobbySession, SessionRecordBytes(saved, 4711))); });
   p.Until([] { return cdv_test::ControlText(3234) == std::string("First try") + GetText(2698); }).Do(shows(true));
+  // The own row shows this machine's memory: the picture's is fixed.
+  p.Do([] {
+    NetPlayerById(NetGetOwnPlayerId())->memory_mb = 1024;
+    LobbyRefreshPlayerList();
+  });
   p.Picture("setup_lobby_client_saved_game");
   p.Click(3278).Until(idled(5)).Do(shows(true));
   // The host chooses the kit's map.
