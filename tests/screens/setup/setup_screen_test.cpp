@@ -837,9 +837,9 @@ class SetupLobby : public SetupScreen {
     NetPlayer record{};
     record.id = id;
     record.memory_mb = memory;
-    record.round_trip = trip;
     std::snprintf(reinterpret_cast<char*>(record.identity), 31, "%s", name);
     NetAddPlayer(reinterpret_cast<const uint8_t*>(&record));
+    NetPlayerById(id)->round_trip = trip;  // as a ping answer sets it
   }
 };
 
