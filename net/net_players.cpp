@@ -89,8 +89,13 @@ int NetAddPlayer(const uint8_t* record) {
   NetPlayer r;
   std::memcpy(&r, record, kNetPlayerSize);
   if (NetGetTransportKind() == kNetTransportUdp) PeerListAdd(UdpRecordAddress(record));
+  // The record's times are its sender's ticks: here they start now, and no
+  // round trip is known until this machine's own ping is answered (an answer
+  // to the sender's clock would list a round trip of days).
   const uint32_t now = BackendGetTicks();
   r.last_heard = r.last_sent = now;
+  r.ping_sent = now;
+  r.round_trip = 0;
   auto at = g_Players.begin();
   while (at != g_Players.end() && at->id <= r.id) ++at;
   g_Players.insert(at, r);

@@ -49,9 +49,11 @@ void WriteRecord(int slot, const T& record) {
   FileSlotWrite(slot, copy.get(), sizeof(T));
 }
 
-// The user ids stored with the players: 0 for a computer player; a human
-// player's network identity, else this installation's id. The number of
-// human players in play.
+// The user ids stored with the players: 0 for a computer player; for a
+// human player the installation id of the machine that plays it (in a
+// network game its session player's, which outlives the session's ids, drawn
+// afresh at every join), else this installation's own. The number of human
+// players in play.
 uint32_t StorePlayerIdentities() {
   uint32_t humans = 0;
   const bool network = NetPlayerCount() > 1;
@@ -63,9 +65,9 @@ uint32_t StorePlayerIdentities() {
       continue;
     }
     ++humans;
-    const uint8_t* record = network ? NetFindPlayer(static_cast<uint32_t>(p->session_player)) : nullptr;
+    const NetPlayer* record = network ? NetPlayerById(static_cast<uint32_t>(p->session_player)) : nullptr;
     if (record)
-      std::memcpy(&p->user_id, record, 4);
+      p->user_id = record->installation;
     else
       p->user_id = g_EngineSettings ? g_EngineSettings->word[kEngineSettingInstallationId] : 0;
   }

@@ -61,8 +61,10 @@ std::string PathWithFallback(const char* folder, const char* name, const char* e
   return GameFileExists(old.c_str()) ? old : path;
 }
 
-// Gives the loaded human players to the session's players: by user id, then
-// in order; a human player left over is run by the computer.
+// Gives the loaded human players to the session's players: by user id (the
+// installation id of the machine that played it, so that everyone takes up
+// his own players again whatever ids the new session drew), then in order; a
+// human player left over is run by the computer.
 void MatchSessionPlayers() {
   const int32_t sessionPlayers = NetGetPlayerCount();
   if (sessionPlayers <= 0) return;
@@ -70,9 +72,12 @@ void MatchSessionPlayers() {
   const uint32_t inPlay = ActivePlayerCount();
   std::vector<bool> matched(inPlay, false);
   auto sessionId = [](int32_t n) {
-    uint32_t id = 0;
-    if (const uint8_t* record = NetGetPlayer(n)) std::memcpy(&id, record, 4);
-    return id;
+    const NetPlayer* record = NetPlayerRecord(n);
+    return record ? uint32_t{record->id} : 0u;
+  };
+  auto userId = [](int32_t n) {
+    const NetPlayer* record = NetPlayerRecord(n);
+    return record ? uint32_t{record->installation} : 0u;
   };
   auto give = [&](uint32_t i, int32_t n) {
     ActivePlayerNth(i)->session_player = static_cast<int32_t>(sessionId(n));
@@ -83,7 +88,7 @@ void MatchSessionPlayers() {
     const Player* p = ActivePlayerNth(i);
     if (!p || !p->human) continue;
     for (int32_t n = 1; n <= sessionPlayers; ++n)
-      if (!taken[n] && sessionId(n) == p->user_id) {
+      if (!taken[n] && userId(n) == p->user_id) {
         give(i, n);
         break;
       }

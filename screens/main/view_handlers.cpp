@@ -40,6 +40,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/news/newspaper.h"
 #include "screens/manager/screen_manager.h"
+#include "screens/setup/setup_screen.h"
 #include "screens/panels/side_panel.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "screens/stations/station_screen.h"
@@ -294,6 +295,7 @@ void InstallViewHandlers() {
   g_ViewNotify.UiPostTextMessage = UiPostTextMessage;
   g_ViewNotify.NetChatWindowOpen = ChatWindowOpen;
   g_ViewNotify.NetChatWindowClose = ChatWindowClose;
+  g_ViewNotify.NetLobbyPlayersChanged = LobbyPlayersChanged;
   g_ViewNotify.UiSetStatusText = [](const char* text, int32_t priority, int noRepaint, int sticky, int32_t owner) {
     UiSetStatusText(text, priority, noRepaint, sticky, owner);
   };

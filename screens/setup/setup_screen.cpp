@@ -985,6 +985,14 @@ void LobbyRefreshPlayerList() {
   UiUpdateScreen(1, 0);
 }
 
+void LobbyPlayersChanged(int joined) {
+  if (!W()) return;
+  RebuildLobbySlots(1);
+  if (joined) LobbyAssignCharacters(1);
+  LobbyRefreshPlayerList();
+  ApplyPageRules(g_SetupPage);
+}
+
 void LobbyToggleReady(int32_t row) {
   const uint8_t* p = NetGetPlayer(row + 1);
   uint32_t id = 0;
@@ -1047,17 +1055,23 @@ bool LobbyConfirmDisconnect() {
 void LobbyDrawSlots(int, int index, const char* text, int item, int x, int y, int w, int h, int selected) {
   const bool human = (item & 0x8000) != 0;
   uint32_t frame = g_UiColours.grey[4];
-  if (human) {
-    const uint8_t* p = NetGetPlayer((item & 0x7FFF) + 1);
-    uint32_t id = 0;
-    if (p) std::memcpy(&id, p, 4);
-    if (InSession()) frame = LobbyPlayerReady(id) ? g_UiColours.green : g_UiColours.darkRed;
-    if (p && id == NetSessionOwnId()) FillBox(&ScreenBitmap, x + 2, y + 2, 12, h - 4, g_UiColours.lightBlue, 0, 0, 0, 0, 0);
+  const NetPlayer* p = human ? NetPlayerRecord((item & 0x7FFF) + 1) : nullptr;
+  if (p) {
+    if (InSession()) frame = LobbyPlayerReady(p->id) ? g_UiColours.green : g_UiColours.darkRed;
+    if (p->id == NetSessionOwnId())
+      FillBox(&ScreenBitmap, x + 2, y + 2, 12, h - 4, g_UiColours.lightBlue, 0, 0, 0, 0, 0);
   }
   if (selected) FillBox(&ScreenBitmap, x, y, w, h, g_UiColours.grey[6], 0, 0, 0, 0, 0);
   DrawFrame(&ScreenBitmap, x, y, w, h, 1, frame, 0, 0, 0, 0, 0);
   if (Font* f = ResLoadFont(2)) {
-    DrawText(f, &ScreenBitmap, text, x + 38, y, w - 40, h, 1, 2, 0, 0, 0, 0, 0, 0, 0);
+    // A player's row: the name, then its machine's memory (MB) and the
+    // round trip of its last ping (ms), under the columns' help texts.
+    DrawText(f, &ScreenBitmap, text, x + 38, y, p ? 130 : w - 40, h, 1, 2, 0, 0, 0, 0, 0, 0, 0);
+    if (p) {
+      const std::string memory = std::to_string(p->memory_mb), trip = std::to_string(p->round_trip);
+      DrawText(f, &ScreenBitmap, memory.c_str(), x + 170, y, 40, h, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+      DrawText(f, &ScreenBitmap, trip.c_str(), x + 210, y, 45, h, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
     ResRelease(f);
   }
   (void)index;

@@ -38,6 +38,11 @@ void LobbyHostNamedSession();
 void LobbyJoinSession(int32_t id);
 void LobbyShowSessions(int refresh);
 void LobbyRefreshPlayerList();
+// The player table changed (joined: a player was added, else one was
+// removed): the slots, the player list and the host's own controls (for the
+// machine that took the session over from a host that left) follow it.
+// Nothing while the set-up window is not built.
+void LobbyPlayersChanged(int joined);
 void LobbyToggleReady(int32_t row);
 void LobbySetOptions(int32_t a, int32_t b, int32_t handicapA, int32_t handicapB);
 void LobbyShowHandicaps();

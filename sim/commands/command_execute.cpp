@@ -208,8 +208,17 @@ void PlaceBuilding(const CmdPlaceBuilding& c) {
   if (!LiveBuilding(building)) return;
   const bool stationBuilding = g_BuildingTypes[c.building_type].kind == 0;
   // The look the placer chose, on every machine: the building's own rule
-  // gives it only where the placer's company is this machine's.
-  if (stationBuilding) GetBuilding(building)->style = c.style == 1 ? 1 : 0;
+  // gives it only where the placer's company is this machine's. Its images
+  // go with it; without them the station would not be drawn here.
+  if (stationBuilding) {
+    Building* b = GetBuilding(building);
+    const uint8_t style = c.style == 1 ? 1 : 0;
+    if (b->style != style) {
+      ReleaseBuildingImages(b);
+      b->style = style;
+      AcquireBuildingImages(b);
+    }
+  }
   const uint32_t stationId = stationBuilding ? GetBuilding(building)->station : 0;
   Station* station = LiveStation(stationId);
   // The station keeps its size bit on every machine; the placer's station

@@ -290,6 +290,25 @@ TEST_F(Session, PingsGoEveryFiveSecondsAndAnswersSetTheRoundTrip) {
   EXPECT_NE(std::find(told.posts.begin(), told.posts.end(), std::vector<int32_t>{150, 3216, 0, 0}), told.posts.end());
 }
 
+// A record that arrives carries its sender's ticks and round trip: an
+// answer to a ping sent before it was added measures from the time it was
+// added, never from the other machine's clock.
+TEST_F(Session, ARecordFromAnotherMachineStartsItsPingTimesHere) {
+  Open(kOwn, {});
+  NullBackendSetTicks(1000);
+  NetPlayer p{};
+  p.id = kOther;
+  const uint32_t address = AddressOf(kOther);
+  std::memcpy(p.address, &address, 4);
+  p.ping_sent = 900000;  // the other machine's clock
+  p.round_trip = 4242;
+  NetAddPlayer(reinterpret_cast<const uint8_t*>(&p));
+  EXPECT_EQ(+NetPlayerById(kOther)->round_trip, 0u);
+  NullBackendSetTicks(1012);
+  ScriptedPeer(kOther).Send(kNetMessagePingAnswer);
+  EXPECT_EQ(+NetPlayerById(kOther)->round_trip, 12u);
+}
+
 TEST_F(Session, TheOwnAddressIsDottedTextWithinTheBuffer) {
   char text[16];
   NetGetOwnAddressText(text, sizeof text);

@@ -34,10 +34,12 @@ using namespace cdv_test;
 
 namespace {
 
-void AddNetPlayer(uint32_t id) {
-  uint8_t record[kNetPlayerSize] = {};
-  std::memcpy(record, &id, 4);
-  NetAddPlayer(record);
+// A network player: its session id and the id of its machine's installation.
+void AddNetPlayer(uint32_t id, uint32_t installation = 0) {
+  NetPlayer record{};
+  record.id = id;
+  record.installation = installation;
+  NetAddPlayer(reinterpret_cast<const uint8_t*>(&record));
 }
 
 MainViewPlace g_View;
@@ -132,28 +134,39 @@ TEST(Saving, MapsKeepTheSessionAndStartAtTheirStartDate) {
   EXPECT_EQ(g_SessionRecord.computer_opponents, 3);
 }
 
-// Loaded human players with user ids 7 and 8 in a session of players 8 and
-// 9: 8 is matched by id, the other takes 9; a third human player, left
-// over, is run by the computer.
+// Human players saved by the machines of installations 70 and 80 (a third
+// by 50) come back to those machines in a later session, whatever ids and
+// table order the new session drew; a player whose machine is not there
+// takes the first session player left, and one left over is run by the
+// computer.
 TEST(Saving, LoadedHumansAreMatchedToTheSessionPlayers) {
   SavedGame saved(0);
   ASSERT_TRUE(saved.ok) << saved.game.failure;
   NetClearPlayers();
-  for (uint32_t id : {5u, 7u, 8u}) AddNetPlayer(id);
+  for (uint32_t id : {5u, 7u, 8u}) AddNetPlayer(id, id * 10);
   const uint32_t first = ActivePlayerNth(0)->id;
   GetPlayer(first)->session_player = 7;
   const uint32_t second = AddTestPlayer(8), third = AddTestPlayer(5);
   ASSERT_TRUE(SaveGame("network", 1));
-  EXPECT_EQ(uint32_t{GetPlayer(first)->user_id}, 7u);
-  EXPECT_EQ(uint32_t{GetPlayer(second)->user_id}, 8u);
+  EXPECT_EQ(uint32_t{GetPlayer(first)->user_id}, 70u);
+  EXPECT_EQ(uint32_t{GetPlayer(second)->user_id}, 80u);
 
-  NetClearPlayers();
-  for (uint32_t id : {8u, 9u}) AddNetPlayer(id);
-  ASSERT_TRUE(LoadGame("network", 1)) << GameFileLastError();
-  EXPECT_EQ(int32_t{GetPlayer(second)->session_player}, 8);
-  EXPECT_EQ(int32_t{GetPlayer(first)->session_player}, 9);
-  EXPECT_EQ(uint32_t{GetPlayer(third)->human}, 0u);
-  EXPECT_EQ(uint32_t{GetPlayer(first)->human}, 1u);
+  const struct {
+    uint32_t id[2], installation[2];
+    int32_t first, second;  // the session players the two take
+  } cases[] = {
+      {{3, 9}, {80, 70}, 9, 3},  // both machines back, in the other order
+      {{8, 9}, {80, 99}, 9, 8},  // the first one's machine is not there
+  };
+  for (const auto& c : cases) {
+    NetClearPlayers();
+    for (int k = 0; k < 2; ++k) AddNetPlayer(c.id[k], c.installation[k]);
+    ASSERT_TRUE(LoadGame("network", 1)) << GameFileLastError();
+    EXPECT_EQ(int32_t{GetPlayer(first)->session_player}, c.first) << c.id[0];
+    EXPECT_EQ(int32_t{GetPlayer(second)->session_player}, c.second) << c.id[0];
+    EXPECT_EQ(uint32_t{GetPlayer(third)->human}, 0u);
+    EXPECT_EQ(uint32_t{GetPlayer(first)->human}, 1u);
+  }
   NetClearPlayers();
 }
 

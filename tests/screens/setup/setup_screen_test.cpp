@@ -843,9 +843,9 @@ class SetupLobby : public SetupScreen {
   }
   void OpenLobby() {
     ASSERT_TRUE(NetOpenLoopback(1, 1));
-    AddPlayer(1, "Ann");
+    AddPlayer(1, "Ann", 512, 0);
     // A peer's name is shown as plain text, never read as markup.
-    AddPlayer(2, "[c2]Ben");
+    AddPlayer(2, "[c2]Ben", 16384, 35);
     // Down as the player's clicks on Network play and the transport left
     // them: a page keeps them so, it does not press them.
     for (uint32_t id : {3136u, 3144u + static_cast<uint32_t>(NetGetTransportKind())})
@@ -862,11 +862,14 @@ class SetupLobby : public SetupScreen {
     ReceiveMessage(kNetMessageChat, 2, reinterpret_cast<const uint8_t*>(line.data()),
                    static_cast<uint32_t>(line.size()));
   }
-  static void AddPlayer(uint32_t id, const char* name) {
-    uint8_t record[kNetPlayerSize] = {};
-    std::memcpy(record, &id, 4);
-    std::snprintf(reinterpret_cast<char*>(record + 43), 31, "%s", name);
-    NetAddPlayer(record);
+  // A player with its machine's memory (MB) and its last round trip (ms).
+  static void AddPlayer(uint32_t id, const char* name, uint16_t memory, uint32_t trip) {
+    NetPlayer record{};
+    record.id = id;
+    record.memory_mb = memory;
+    std::snprintf(reinterpret_cast<char*>(record.identity), 31, "%s", name);
+    NetAddPlayer(reinterpret_cast<const uint8_t*>(&record));
+    NetPlayerById(id)->round_trip = trip;  // as a ping answer sets it
   }
 };
 
@@ -1131,29 +1134,21 @@ cdv_test::Bytes BatchBytes(uint32_t sequence, uint8_t type, const cdv_test::Byte
   return b;
 }
 
-// The client's side of a UDP lobby: this machine finds a scripted host's
-// session, joins it, and its Map and Saved buttons show what the host chose,
-// a saved game and then a map, whatever this machine's own mode flag was. A
-// click of its own on them changes nothing and sends nothing.
-TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
-  const uint32_t hostAddress = 0x0700000Au, hostId = 0x30003;  // 10.0.0.7
-  constexpr uint32_t kJoinBatch = 40;
-  const SessionRecord kit = g_SessionRecord;  // the kit's map, as this machine chose it
-  const HostChoice saved{"First try", 1, 0, 0x01234567u, {1, 4, 1, 4, 0, 3}};
-  const HostChoice map{kKitScenarioMapName, 0, static_cast<uint16_t>(kit.start_year), uint32_t{kit.file_checksum},
-                       std::vector<uint8_t>(kit.player_limits, kit.player_limits + 6)};
-  // The wire keeps the host's answers past the test's end (its close says
-  // goodbye): they hold what they use.
+// A scripted host on the wire: it answers the search, the join and the join
+// request as a host does (the session, the session's addresses, then its
+// table, whose last batch was joinBatch). Returns how it sends a game
+// message; the wire keeps the host's answers past a test's end (its close
+// says goodbye): they hold what they use.
+std::function<void(uint8_t, const cdv_test::Bytes&)> AddScriptedHost(UdpMemoryWire& wire, uint32_t hostAddress,
+                                                                     uint32_t hostId, uint32_t joinBatch) {
   auto host = std::make_shared<cdv_test::ScriptedPeer>(hostId, hostAddress);
-  auto data = [this, host, hostAddress](uint8_t type, const cdv_test::Bytes& body) {
-    for (const cdv_test::Bytes& packet : host->Packets(type, body)) wire_.Write(hostAddress, "data", packet);
+  auto data = [&wire, host, hostAddress](uint8_t type, const cdv_test::Bytes& body) {
+    for (const cdv_test::Bytes& packet : host->Packets(type, body)) wire.Write(hostAddress, "data", packet);
   };
   cdv_test::Bytes session = cdv_test::SessionBytes(0x7777, hostId, hostAddress, "Rails");
   cdv_test::Put32(session, 12, 1);
-  // The host answers the search, the join and the join request as a host
-  // does: the session, the session's addresses, then its table.
-  wire_.AddPeer(hostAddress, [data, session, hostAddress, hostId, replied = std::make_shared<bool>(false)](
-                                 UdpMemoryWire& w, const UdpDatagram& d) {
+  wire.AddPeer(hostAddress, [data, session, hostAddress, hostId, joinBatch, replied = std::make_shared<bool>(false)](
+                                UdpMemoryWire& w, const UdpDatagram& d) {
     const std::string tag(d.bytes.begin(), d.bytes.begin() + std::min<size_t>(d.bytes.size(), 4));
     if (tag == "srvq") {
       w.Write(hostAddress, "srvr", session);
@@ -1167,9 +1162,32 @@ TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
                d.bytes[12] == kNetMessageJoinRequest && !*replied) {
       *replied = true;
       data(kNetMessageJoinReply,
-           cdv_test::JoinReplyBytes(kJoinBatch, session, {cdv_test::PlayerBytes(hostId, hostAddress, 9012, "Ann")}));
+           cdv_test::JoinReplyBytes(joinBatch, session, {cdv_test::PlayerBytes(hostId, hostAddress, 9012, "Ann")}));
     }
   });
+  return data;
+}
+
+// The search waits with the network polled, as the program's start-up has
+// its waits do.
+struct PolledIdle {
+  EngineHook saved = EngineIdleHook;
+  PolledIdle() { EngineIdleHook = IdlePump; }
+  ~PolledIdle() { EngineIdleHook = saved; }
+};
+
+// The client's side of a UDP lobby: this machine finds a scripted host's
+// session, joins it, and its Map and Saved buttons show what the host chose,
+// a saved game and then a map, whatever this machine's own mode flag was. A
+// click of its own on them changes nothing and sends nothing.
+TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
+  const uint32_t hostAddress = 0x0700000Au, hostId = 0x30003;  // 10.0.0.7
+  constexpr uint32_t kJoinBatch = 40;
+  const SessionRecord kit = g_SessionRecord;  // the kit's map, as this machine chose it
+  const HostChoice saved{"First try", 1, 0, 0x01234567u, {1, 4, 1, 4, 0, 3}};
+  const HostChoice map{kKitScenarioMapName, 0, static_cast<uint16_t>(kit.start_year), uint32_t{kit.file_checksum},
+                       std::vector<uint8_t>(kit.player_limits, kit.player_limits + 6)};
+  auto data = AddScriptedHost(wire_, hostAddress, hostId, kJoinBatch);
   // What the client's lobby shows of the host's choice.
   auto shows = [](bool savedGame) {
     return [savedGame] {
@@ -1183,13 +1201,7 @@ TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
     };
   };
   auto idled = [](int passes) { return [passes]() mutable { return --passes < 0; }; };
-  // The search waits with the network polled, as the program's start-up
-  // has its waits do.
-  struct IdleHook {
-    EngineHook saved = EngineIdleHook;
-    ~IdleHook() { EngineIdleHook = saved; }
-  } hook;
-  EngineIdleHook = IdlePump;
+  PolledIdle polled;
   PlayerScript p;
   OpenUdpLobby(p);
   p.Until([] { return Rows(3217) == 1; });
@@ -1197,6 +1209,11 @@ TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
   // The host chooses a saved game, its record going out to every machine.
   p.Do([&] { data(kNetMessageBatch, BatchBytes(kJoinBatch + 1, kCmdLobbySession, SessionRecordBytes(saved, 4711))); });
   p.Until([] { return cdv_test::ControlText(3234) == std::string("First try") + GetText(2698); }).Do(shows(true));
+  // The own row shows this machine's memory: the picture's is fixed.
+  p.Do([] {
+    NetPlayerById(NetGetOwnPlayerId())->memory_mb = 1024;
+    LobbyRefreshPlayerList();
+  });
   p.Picture("setup_lobby_client_saved_game");
   p.Click(3278).Until(idled(5)).Do(shows(true));
   // The host chooses the kit's map.
@@ -1207,6 +1224,36 @@ TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
   EXPECT_EQ(uint32_t{g_SessionRecord.seed}, 4711u);
   EXPECT_EQ(Count(kCmdLobbyMapChoice), 0u);
   EXPECT_EQ(Count(kCmdLobbySession), 0u);
+}
+
+// The host leaves the lobby (its Back, or its program closed): the client
+// that stays lists itself alone, with the slots placed again for one human,
+// and takes the session over with the host's choice of file.
+TEST_F(SetupScreen, AHostLeavingTheLobbyLeavesItToTheClient) {
+  const uint32_t hostAddress = 0x0700000Au, hostId = 0x30003;  // 10.0.0.7
+  auto data = AddScriptedHost(wire_, hostAddress, hostId, 40);
+  auto humans = [] {
+    int n = 0;
+    for (const SessionSlot& slot : g_SessionRecord.slots)
+      n += (slot.flags & kSessionSlotOccupied) && slot.human_index >= 0;
+    return n;
+  };
+  PolledIdle polled;
+  PlayerScript p;
+  OpenUdpLobby(p);
+  p.Until([] { return Rows(3217) == 1; });
+  p.Click(3132).Until([] { return g_SetupPage == 7 && Rows(3216) == 2 && !NetIsHost(); });
+  p.Do([&] {
+    EXPECT_FALSE(Active(3151));
+    EXPECT_EQ(humans(), 2);
+    data(kNetMessageLeaving, {});
+  });
+  p.Until([] { return NetGetPlayerCount() == 1; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(NetIsHost());
+  EXPECT_EQ(Rows(3216), 1);
+  EXPECT_TRUE(Active(3151));
+  EXPECT_EQ(humans(), 1);
 }
 
 // The same lobby on an 8-bit screen.

@@ -637,8 +637,8 @@ TEST_F(Executor, BuildingsAndTrainsTouchOnlyTheirOwnersScreens) {
 }
 
 // A new station keeps its size among its improvements, and the look its
-// placer chose, on every peer alike; only the placer's station screen shows
-// that size being bought.
+// placer chose with that look's images, on every peer alike; only the
+// placer's station screen shows that size being bought.
 TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
   const uint8_t type = static_cast<uint8_t>(StationType());
   // The map's territory, and cash for the stations.
@@ -652,6 +652,8 @@ TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
     std::set<uint32_t> before;
     for (uint32_t id = PoolFirst(g_StationPool); id; id = PoolNext(g_StationPool, id)) before.insert(id);
     const Station* made = nullptr;
+    uint16_t refs[6];
+    std::memcpy(refs, g_BuildingTypes[type].imageRefs, sizeof refs);
     // The first free site along the map.
     for (; !made && site < 36; ++site) {
       Run(Make<CmdPlaceBuilding>(kCmdPlaceBuilding, [&](CmdPlaceBuilding& c) {
@@ -665,6 +667,8 @@ TEST_F(Executor, NewStationsKeepTheirSizeOnEveryPeer) {
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->improvements & (1u << made->size), 0u);
     EXPECT_EQ(GetBuilding(made->building)->style, 1);
+    for (int style = 0; style < 6; ++style)
+      EXPECT_EQ(static_cast<int>(g_BuildingTypes[type].imageRefs[style]), refs[style] + (style == 1)) << style;
     if (company == c1) {
       EXPECT_EQ(PendingStationBuilding, 1u << made->size);
     }
