@@ -226,6 +226,13 @@ bool TakeEditedName() {
   return true;
 }
 
+// Whether a map may start in the year: within its own limits and the
+// calendar's.
+bool YearSuits(const GameFileHeader& h, int32_t year) {
+  return year >= kFirstYear && year <= kLastYear && (!h.earliest_year || year >= h.earliest_year) &&
+         (!h.latest_year || year <= h.latest_year);
+}
+
 void StepYear(uint32_t button) {
   const int32_t row = SelectedRow();
   if (row < 0) return;
@@ -303,7 +310,8 @@ void FileListSelect(int row, int) {
       if (NetGetPlayerCount() < 2) SetText(kFileTitle, h.name);
       SetText(kFileDescription, h.description);
       Send(150, kFilePreview);
-      if (s.buildDepth == 0 || g_StartYear < kFirstYear) g_StartYear = h.start_year;
+      // A year chosen before is kept when the list opens on a map it suits.
+      if (s.buildDepth == 0 || !YearSuits(h, g_StartYear)) g_StartYear = h.start_year;
       SetText(kFileStartYear, Number(7, g_StartYear));
     }
     std::string size = Filled(kTextMapSize, Number(1, h.map_width), Number(1, h.map_height));
