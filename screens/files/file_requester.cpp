@@ -298,6 +298,7 @@ std::string FindDefaultScenarioMap() {
 }
 
 int32_t FileRequesterStartYear() { return g_StartYear; }
+void FileRequesterForgetStartYear() { g_StartYear = 0; }
 
 void FileListSelect(int row, int) {
   State& s = g_State;

@@ -704,6 +704,7 @@ void InitLobbyWindow() {
   g_FirstIdle = 0;
   g_HintShown = false;
   g_SeenChanges = g_LobbyChangeCount;
+  FileRequesterForgetStartYear();
   const std::string map = FindDefaultScenarioMap();
   g_LobbyNoMaps = map.empty() ? 1 : 0;
   if (!map.empty()) {
