@@ -278,8 +278,8 @@ void ShowModeButtons(int32_t n) {
   SetChecked(3280, mapMode);
   SetChecked(3279, !mapMode);
   SetChecked(3281, !mapMode);
-  if (n == 13)
-    for (uint32_t id : {3280u, 3281u}) Send(145, id, kShown);
+  // Shown again when the page leaves the map editor's list.
+  for (uint32_t id : {3280u, 3281u}) Send(n == 13 ? 145 : 101, id, kShown);
 }
 
 // The start button and the page-7 rules.

@@ -281,9 +281,9 @@ std::string Filled(int32_t id, const std::string& value) {
   return text;
 }
 
-// The kit's map with header fields changed (u32 values at their offsets,
-// u16 where the value says so), its checksum made again, written under the
-// installation's maps as name.
+// The kit's map with header fields changed (values of 4 bytes at their
+// offsets, or of the bytes given), under another title when one is given,
+// its checksum made again, written to path.
 struct HeaderField {
   size_t at;
   uint32_t value;
@@ -292,8 +292,14 @@ struct HeaderField {
 void WriteKitMapCopy(const std::string& path, const std::vector<HeaderField>& fields, const char* title = nullptr) {
   cdv_test::Bytes bytes(KitMap().begin(), KitMap().end());
   ASSERT_GT(bytes.size(), kGameFileHashOffset + 4);
-  for (const HeaderField& f : fields)
-    f.bytes == 2 ? cdv_test::Put16(bytes, f.at, f.value) : cdv_test::Put32(bytes, f.at, f.value);
+  for (const HeaderField& f : fields) {
+    if (f.bytes == 1)
+      bytes[f.at] = static_cast<uint8_t>(f.value);
+    else if (f.bytes == 2)
+      cdv_test::Put16(bytes, f.at, f.value);
+    else
+      cdv_test::Put32(bytes, f.at, f.value);
+  }
   if (title) std::snprintf(reinterpret_cast<char*>(bytes.data()) + 4, 31, "%s", title);
   cdv_test::Put32(bytes, kGameFileHashOffset, GameFileStreamHash(bytes.data(), bytes.size()));
   ASSERT_TRUE(cdv::SaveWholeFile(path, bytes.data(), bytes.size()));
@@ -367,6 +373,35 @@ TEST_F(SetupScreen, AMapTakenWithItsOwnYearStartsInIt) {
   p.Click(406).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
   ASSERT_TRUE(p.Run());
   EXPECT_EQ(Count(kCmdLobbyMapChoice), 1u);
+  EXPECT_EQ(int32_t{g_SessionRecord.start_year}, 1830);
+}
+
+// The map editor's list, left for the scenario's: the mode buttons it hid
+// are back, and the year shown is the listed map's own, not the one of the
+// map the editor's list had selected (a campaign map, which the scenario
+// list does not offer).
+TEST_F(SetupScreen, TheScenarioListAfterTheEditorsShowsItsOwnMapsYearAndModes) {
+  ASSERT_NO_FATAL_FAILURE(WriteKitMapCopy(ui_->dirs().Data("maps/A campaign map.mp2"),
+                                          {{34185, 1850}, {34556, 1, 1}}, "A campaign map"));
+  PlayerScript p;
+  p.Click(3137).Until([] { return g_SetupPage == 11; });
+  p.Click(3144).Until([] { return g_SetupPage == 13 && Rows(401) == 2; }).Do([] {
+    EXPECT_FALSE(Shown(3280));
+    EXPECT_FALSE(Shown(kFileStartYear));
+    // The campaign map, the first row, selected.
+    const Control* list = UiFindControl(401);
+    PlayerScript::ClickAt(list->window->x + list->x + 20, list->window->y + list->y + 12, 1);
+  });
+  p.Until([] { return cdv_test::ControlText(kFileStartYear) == "1850"; });
+  p.Click(3135).Until([] { return g_SetupPage == 2 && ModalDepth == 0; });
+  p.Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) == 1; }).Do([] {
+    EXPECT_TRUE(Shown(3280));
+    EXPECT_TRUE(Shown(3281));
+    EXPECT_EQ(cdv_test::ControlText(kFileStartYear), "1830");
+  });
+  p.Click(406).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
   EXPECT_EQ(int32_t{g_SessionRecord.start_year}, 1830);
 }
 
