@@ -36,8 +36,8 @@
 #include "platform/core/textformat.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/end/scenario_end.h"
-#include "scenario/files/saving.h"
 #include "scenario/files/game_file.h"
+#include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "scenario/settings.h"
 #include "screens/campaign/campaign.h"
@@ -54,8 +54,8 @@
 #include "tools/lib/art_ui.h"
 #include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
-#include "tools/lib/kit_tutorial.h"
 #include "tools/lib/kit_setup_texts.h"
+#include "tools/lib/kit_tutorial.h"
 #include "ui/control.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
@@ -310,8 +310,7 @@ void WriteKitMapCopy(const std::string& path, const std::vector<HeaderField>& fi
 // limit answered with its text; the year taken is the one the game starts
 // in. A single click on a row and Take choose the file.
 TEST_F(SetupScreen, TheStartYearChosenBesideTheMapListIsTheGamesFirstYear) {
-  ASSERT_NO_FATAL_FAILURE(
-      WriteKitMapCopy(ui_->dirs().Data(KitScenarioMapPath()), {{34189, 1825}, {34193, 1840}}));
+  ASSERT_NO_FATAL_FAILURE(WriteKitMapCopy(ui_->dirs().Data(KitScenarioMapPath()), {{34189, 1825}, {34193, 1840}}));
   auto year = [] { return cdv_test::ControlText(kFileStartYear); };
   PlayerScript p;
   p.Click(3135).Until([] { return g_SetupPage == 2; });
@@ -381,8 +380,8 @@ TEST_F(SetupScreen, AMapTakenWithItsOwnYearStartsInIt) {
 // map the editor's list had selected (a campaign map, which the scenario
 // list does not offer).
 TEST_F(SetupScreen, TheScenarioListAfterTheEditorsShowsItsOwnMapsYearAndModes) {
-  ASSERT_NO_FATAL_FAILURE(WriteKitMapCopy(ui_->dirs().Data("maps/A campaign map.mp2"),
-                                          {{34185, 1850}, {34556, 1, 1}}, "A campaign map"));
+  ASSERT_NO_FATAL_FAILURE(
+      WriteKitMapCopy(ui_->dirs().Data("maps/A campaign map.mp2"), {{34185, 1850}, {34556, 1, 1}}, "A campaign map"));
   PlayerScript p;
   p.Click(3137).Until([] { return g_SetupPage == 11; });
   p.Click(3144).Until([] { return g_SetupPage == 13 && Rows(401) == 2; }).Do([] {
@@ -408,8 +407,8 @@ TEST_F(SetupScreen, TheScenarioListAfterTheEditorsShowsItsOwnMapsYearAndModes) {
 // A map of 128000 cells or more has its memory note after its size, on a
 // second line the size text has room for.
 TEST_F(SetupScreen, ALargeMapsNoteIsReadBelowItsSize) {
-  ASSERT_NO_FATAL_FAILURE(WriteKitMapCopy(ui_->dirs().Data("maps/Wide plains.mp2"),
-                                          {{561, 400, 2}, {563, 320, 2}}, "Wide plains"));
+  ASSERT_NO_FATAL_FAILURE(
+      WriteKitMapCopy(ui_->dirs().Data("maps/Wide plains.mp2"), {{561, 400, 2}, {563, 320, 2}}, "Wide plains"));
   PlayerScript p;
   p.Click(3135).Until([] { return g_SetupPage == 2; });
   p.Click(3158).Until([] { return g_SetupPage == 3; });
@@ -1175,9 +1174,7 @@ TEST_F(SetupLobby, TheHostsModeButtonsSwitchBetweenMapsAndSavedGames) {
 // of the session takes into its record and starts from.
 TEST_F(SetupLobby, TheHostsStartYearTravelsInItsChoiceOfMap) {
   PlayerScript p;
-  p.Click(3151).Until([] { return g_SetupPage == 8 && Rows(401) >= 1; }).Do([] {
-    EXPECT_TRUE(Shown(kFileYearUp));
-  });
+  p.Click(3151).Until([] { return g_SetupPage == 8 && Rows(401) >= 1; }).Do([] { EXPECT_TRUE(Shown(kFileYearUp)); });
   p.Click(static_cast<int32_t>(kFileYearUp)).Until([] { return cdv_test::ControlText(kFileStartYear) == "1835"; });
   p.Click(406).Until([] { return g_SetupPage == 7 && ModalDepth == 0; });
   ASSERT_TRUE(p.Run());
