@@ -55,6 +55,9 @@ struct State {
   int (*passOn)(UiMessage*) = nullptr;
 } g_State;
 int32_t g_StartYear = 0;
+// The file the start year was chosen for: another file listed first starts
+// from its own year.
+std::string g_StartYearFile;
 
 bool EditorMode(int mode) { return mode == kRequesterEditorMap || mode == kRequesterSaveMap; }
 bool MapMode(int mode) { return EditorMode(mode) || mode == kRequesterSetupMaps || mode == kRequesterSetupScenarios; }
@@ -226,6 +229,13 @@ bool TakeEditedName() {
   return true;
 }
 
+// Whether a map may start in the year: within its own limits and the
+// calendar's.
+bool YearSuits(const GameFileHeader& h, int32_t year) {
+  return year >= kFirstYear && year <= kLastYear && (!h.earliest_year || year >= h.earliest_year) &&
+         (!h.latest_year || year <= h.latest_year);
+}
+
 void StepYear(uint32_t button) {
   const int32_t row = SelectedRow();
   if (row < 0) return;
@@ -291,6 +301,10 @@ std::string FindDefaultScenarioMap() {
 }
 
 int32_t FileRequesterStartYear() { return g_StartYear; }
+void FileRequesterForgetStartYear() {
+  g_StartYear = 0;
+  g_StartYearFile.clear();
+}
 
 void FileListSelect(int row, int) {
   State& s = g_State;
@@ -303,7 +317,11 @@ void FileListSelect(int row, int) {
       if (NetGetPlayerCount() < 2) SetText(kFileTitle, h.name);
       SetText(kFileDescription, h.description);
       Send(150, kFilePreview);
-      if (s.buildDepth == 0 || g_StartYear < kFirstYear) g_StartYear = h.start_year;
+      // A year chosen before is kept when the list opens on the map it was
+      // chosen for, within that map's limits.
+      const std::string file = s.entries[static_cast<size_t>(row)].file_name;
+      if (s.buildDepth == 0 || file != g_StartYearFile || !YearSuits(h, g_StartYear)) g_StartYear = h.start_year;
+      g_StartYearFile = file;
       SetText(kFileStartYear, Number(7, g_StartYear));
     }
     std::string size = Filled(kTextMapSize, Number(1, h.map_width), Number(1, h.map_height));

@@ -75,6 +75,9 @@ std::string FindDefaultScenarioMap();
 int FileRequesterRun(int mode, std::string* name, std::string* title, int (*passOn)(UiMessage*) = nullptr);
 // The start year the set-up screen's modes chose (0 before any).
 int32_t FileRequesterStartYear();
+// A new set-up begins from the listed map's own year: the year chosen in an
+// earlier one is forgotten.
+void FileRequesterForgetStartYear();
 
 // The requester's modal procedure, the list's click callback and the
 // thumbnail's draw callback.

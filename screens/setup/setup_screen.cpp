@@ -92,6 +92,8 @@ std::string OwnAddressText() {
 }
 
 constexpr uint32_t kShown = kStateVisible;
+// The caption of the start year's controls.
+constexpr uint32_t kStartYearCaption = 3241;
 constexpr uint32_t kHotSpotFirst = 36300, kHotSpotLast = 36549;
 constexpr uint32_t kHintDelayMs = 3600;
 // Typed texts are bounded by their fields.
@@ -250,12 +252,19 @@ void SubmitOptions(int32_t a, int32_t b, int32_t ha, int32_t hb) {
 }
 
 // Lobby message 4 with the choice of a file: its title cut to 30
-// characters, read by ReadMapFileInfo.
+// characters, read by ReadMapFileInfo. A map carries the start year chosen
+// beside the list (the map's own unless stepped), so that every machine
+// starts in it.
 void SubmitMapChoice(const std::string& title, int game) {
   CmdLobbyMapChoice c;
   CommandInit(&c, kCmdLobbyMapChoice);
   std::memset(c.choice, 0, sizeof c.choice);
   if (!ReadMapFileInfo(c.choice, title.substr(0, 30).c_str(), game)) return;
+  const int32_t year = FileRequesterStartYear();
+  if (!game && year >= 1800 && year <= 2100) {
+    const uint16_t value = static_cast<uint16_t>(year);
+    std::memcpy(c.choice + 32, &value, 2);
+  }
   Submit(&c.header);
   PumpLobby();
 }
@@ -269,8 +278,8 @@ void ShowModeButtons(int32_t n) {
   SetChecked(3280, mapMode);
   SetChecked(3279, !mapMode);
   SetChecked(3281, !mapMode);
-  if (n == 13)
-    for (uint32_t id : {3280u, 3281u}) Send(145, id, kShown);
+  // Shown again when the page leaves the map editor's list.
+  for (uint32_t id : {3280u, 3281u}) Send(n == 13 ? 145 : 101, id, kShown);
 }
 
 // The start button and the page-7 rules.
@@ -695,6 +704,7 @@ void InitLobbyWindow() {
   g_FirstIdle = 0;
   g_HintShown = false;
   g_SeenChanges = g_LobbyChangeCount;
+  FileRequesterForgetStartYear();
   const std::string map = FindDefaultScenarioMap();
   g_LobbyNoMaps = map.empty() ? 1 : 0;
   if (!map.empty()) {
@@ -796,6 +806,10 @@ void LobbySetPage(int32_t n) {
     return false;
   };
   for (uint32_t g = kSetupFirstGroup; g <= kSetupLastGroup; ++g) Send(enabled(g) ? 111 : 144, g, kShown);
+  // The start year belongs to a map about to be started: not to saved games
+  // nor to the map editor's list.
+  for (uint32_t id : {kFileStartYear, kFileYearUp, kFileYearDown, kStartYearCaption})
+    Send(n == 8 || n == 14 ? 101 : 145, id, kShown);
   if (n < 6 || n > 10) NetClose();
   auto pressed = [&](uint32_t id) {
     for (uint16_t p : page.pressed)

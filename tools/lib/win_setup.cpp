@@ -59,9 +59,18 @@ const Row kRows[] = {
     // that choose a file, into the room the options take on their pages.
     {3237, kText, 3104, kP, 334, 510, 24, "Saved games", 0, 0},
     {401, kList, 3105, kP, 364 + 511, 510, 130, "", 0, 0},
-    {412, kText, 3105, kP, 502 + 511, 330, 22, "", 0, 0},
+    // Two lines: a large map's size carries its memory note on the second.
+    {412, kText, 3105, kP, 502 + 511, 330, 44, "", 0, 0},
     {3280, kPreset, 3105, kP + 340, 498 + 511, 80, 30, "Maps", 1, 0},
     {3281, kPreset, 3105, kP + 430, 498 + 511, 80, 30, "Games", 1, 0},
+    // The start year of the chosen map, in steps of five, in the free band
+    // above Back and Start; beside it the button that takes the file
+    // selected in the list.
+    {3241, kText, 3105, kP, 656 + 511, 120, 22, "Start year", 0, 0},
+    {3240, kSmall, 3105, kP + 124, 652 + 511, 30, 30, "-", 0, 0},
+    {3238, kText, 3105, kP + 158, 656 + 511, 64, 22, "", 0, 0},
+    {3239, kSmall, 3105, kP + 226, 652 + 511, 30, 30, "+", 0, 0},
+    {406, kAction, 3105, kP + 340, 652 + 511, 170, 34, "Take", 0, 0},
     // The set-up: map, options, computer players, the slots, back and start.
     {3234, kText, 3106, kP, 90, 330, 44, "", 0, 0},
     {3151, kAction, 3106, kP, 144, 170, 34, "Choose map", 1, 0},
@@ -139,7 +148,9 @@ const Row kRows[] = {
     // Tutorial, saved-game lobby, campaign.
     {3230, kText, 3123, kP, 90, 510, 44, "Learn to lay track, run trains and found a company.", 0, 0},
     {3166, kAction, 3123, kP, 144, 170, 34, "Begin", 0, 0},
-    {3231, kText, 3124, kP, 524, 510, 22, "Choose a saved game", 0, 0},
+    // Above the list, where the computer count's caption leaves room while
+    // the list is up.
+    {3231, kText, 3124, kP + 330, 330, 180, 24, "Choose a saved game", 0, 0},
     {3160, kAction, 3125, kP, 300, 160, 34, "Start easy", 0, 0},
     {3161, kAction, 3125, kP + 175, 300, 160, 34, "Start normal", 0, 0},
     {3162, kAction, 3125, kP + 350, 300, 160, 34, "Start hard", 0, 0},
@@ -194,7 +205,7 @@ WinControl Make(const Row& r) {
       // Labels read from the left; the title, the count and the handicaps
       // are centred.
       d.fontNumber = r.id == 3276 ? 4 : r.id == 3234 ? 3 : 6;
-      d.justify = (r.id == 3276 || r.id == 3233 || r.id == 3249 || r.id == 3251) ? 0 : 2;
+      d.justify = (r.id == 3276 || r.id == 3233 || r.id == 3238 || r.id == 3249 || r.id == 3251) ? 0 : 2;
       d.valign = 1;
       c.classPart = WinTextEditPart(r.kind == kEdit ? 1 : 0, 1, r.kind == kEdit ? r.limit : 300, 0);
       c.trailing = r.text;

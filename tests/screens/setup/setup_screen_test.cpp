@@ -33,14 +33,17 @@
 #include "platform/backend/backend_stream.h"
 #include "platform/core/file_slot.h"
 #include "platform/core/language.h"
+#include "platform/core/textformat.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/end/scenario_end.h"
+#include "scenario/files/game_file.h"
 #include "scenario/files/saving.h"
 #include "scenario/game_file_header.h"
 #include "scenario/settings.h"
 #include "screens/campaign/campaign.h"
 #include "screens/credits/credits.h"
 #include "screens/dialogs/small_dialogs.h"
+#include "screens/files/file_requester.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/setup/setup_pages.h"
 #include "sim/commands/command_record.h"
@@ -51,8 +54,8 @@
 #include "tools/lib/art_ui.h"
 #include "tools/lib/kit_campaign_maps.h"
 #include "tools/lib/kit_map.h"
-#include "tools/lib/kit_tutorial.h"
 #include "tools/lib/kit_setup_texts.h"
+#include "tools/lib/kit_tutorial.h"
 #include "ui/control.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
@@ -60,6 +63,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/windows/win_text.h"
 #include "world/map/map_grid.h"
+#include "world/state/game_state.h"
 #include "world/state/idle_pump.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
@@ -268,6 +272,163 @@ TEST_F(SetupScreen, ChooseMapTakesTheMapDoubleClicked) {
   EXPECT_TRUE(Shown(3216));
   EXPECT_EQ(Count(kCmdLobbyMapChoice), 1u);
   EXPECT_STREQ(g_SessionRecord.title, kKitScenarioMapName);
+}
+
+// Text id filled with one argument, as the screens fill their texts.
+std::string Filled(int32_t id, const std::string& value) {
+  char text[512];
+  FormatText(text, sizeof text, GetText(id), value.c_str(), nullptr);
+  return text;
+}
+
+// The kit's map with header fields changed (values of 4 bytes at their
+// offsets, or of the bytes given), under another title when one is given,
+// its checksum made again, written to path.
+struct HeaderField {
+  size_t at;
+  uint32_t value;
+  int bytes = 4;
+};
+void WriteKitMapCopy(const std::string& path, const std::vector<HeaderField>& fields, const char* title = nullptr) {
+  cdv_test::Bytes bytes(KitMap().begin(), KitMap().end());
+  ASSERT_GT(bytes.size(), kGameFileHashOffset + 4);
+  for (const HeaderField& f : fields) {
+    if (f.bytes == 1)
+      bytes[f.at] = static_cast<uint8_t>(f.value);
+    else if (f.bytes == 2)
+      cdv_test::Put16(bytes, f.at, f.value);
+    else
+      cdv_test::Put32(bytes, f.at, f.value);
+  }
+  if (title) std::snprintf(reinterpret_cast<char*>(bytes.data()) + 4, 31, "%s", title);
+  cdv_test::Put32(bytes, kGameFileHashOffset, GameFileStreamHash(bytes.data(), bytes.size()));
+  ASSERT_TRUE(cdv::SaveWholeFile(path, bytes.data(), bytes.size()));
+}
+
+// The map list offers the start year beside it: five-year steps held to the
+// map's own limits (here 1825 to 1840, the map starting in 1830), each
+// limit answered with its text; the year taken is the one the game starts
+// in. A single click on a row and Take choose the file.
+TEST_F(SetupScreen, TheStartYearChosenBesideTheMapListIsTheGamesFirstYear) {
+  ASSERT_NO_FATAL_FAILURE(WriteKitMapCopy(ui_->dirs().Data(KitScenarioMapPath()), {{34189, 1825}, {34193, 1840}}));
+  auto year = [] { return cdv_test::ControlText(kFileStartYear); };
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do([&] {
+    for (uint32_t id : {kFileStartYear, kFileYearUp, kFileYearDown}) EXPECT_TRUE(Shown(id)) << id;
+    EXPECT_EQ(year(), "1830");
+  });
+  const struct {
+    uint32_t button;
+    const char* shown;
+    int32_t box;  // the text of the refusal, 0 none
+  } steps[] = {
+      {kFileYearDown, "1825", 0}, {kFileYearDown, "1825", 2348}, {kFileYearUp, "1830", 0},
+      {kFileYearUp, "1835", 0},   {kFileYearUp, "1840", 0},      {kFileYearUp, "1840", 2347},
+  };
+  std::vector<std::string> wanted;
+  for (const auto& s : steps) {
+    p.Click(static_cast<int32_t>(s.button));
+    if (s.box) {
+      p.UntilBox().Click(104);
+      wanted.push_back(Filled(s.box, s.shown));
+    }
+    p.Until([&year, shown = std::string(s.shown)] { return ModalDepth == 1 && year() == shown; });
+  }
+  // One click on the row, then Take.
+  p.Do([] {
+    const Control* list = UiFindControl(401);
+    PlayerScript::ClickAt(list->window->x + list->x + 20, list->window->y + list->y + 12, 1);
+  });
+  p.Click(406).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
+  p.Do([] {
+    EXPECT_EQ(int32_t{g_SessionRecord.start_year}, 1840);
+    EXPECT_TRUE(Active(3130));
+    TipOrHintShown = 1;
+  });
+  p.Click(3130).UntilBox().Click(104).Until([] { return g_CurrentScreenMode == 1; });
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), wanted.size() + 1);
+  for (size_t i = 0; i < wanted.size(); ++i) EXPECT_EQ(p.boxes()[i], wanted[i]);
+  EXPECT_EQ(Count(kCmdLobbyMapChoice), 1u);
+  EXPECT_EQ(g_GameState.date.year, 1840);
+  EXPECT_EQ(g_GameState.start_date.year, 1840);
+}
+
+// Taken unchanged, a map starts in its own year; the year shows only on the
+// pages that choose a map to start.
+TEST_F(SetupScreen, AMapTakenWithItsOwnYearStartsInIt) {
+  ASSERT_NO_FATAL_FAILURE(SaveAGameAndComeBack());
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3159).Until([] { return g_SetupPage == 4 && Rows(401) == 1; }).Do([] {
+    EXPECT_FALSE(Shown(kFileStartYear));
+    EXPECT_TRUE(Shown(406));
+  });
+  p.Click(3280).Until([] { return g_SetupPage == 14 && Rows(401) >= 1; }).Do([] {
+    EXPECT_TRUE(Shown(kFileStartYear));
+  });
+  p.Click(406).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Count(kCmdLobbyMapChoice), 1u);
+  EXPECT_EQ(int32_t{g_SessionRecord.start_year}, 1830);
+}
+
+// The map editor's list, left for the scenario's: the mode buttons it hid
+// are back, and the year shown is the listed map's own, not the one of the
+// map the editor's list had selected (a campaign map, which the scenario
+// list does not offer).
+TEST_F(SetupScreen, TheScenarioListAfterTheEditorsShowsItsOwnMapsYearAndModes) {
+  ASSERT_NO_FATAL_FAILURE(
+      WriteKitMapCopy(ui_->dirs().Data("maps/A campaign map.mp2"), {{34185, 1850}, {34556, 1, 1}}, "A campaign map"));
+  PlayerScript p;
+  p.Click(3137).Until([] { return g_SetupPage == 11; });
+  p.Click(3144).Until([] { return g_SetupPage == 13 && Rows(401) == 2; }).Do([] {
+    EXPECT_FALSE(Shown(3280));
+    EXPECT_FALSE(Shown(kFileStartYear));
+    // The campaign map, the first row, selected.
+    const Control* list = UiFindControl(401);
+    PlayerScript::ClickAt(list->window->x + list->x + 20, list->window->y + list->y + 12, 1);
+  });
+  p.Until([] { return cdv_test::ControlText(kFileStartYear) == "1850"; });
+  p.Click(3135).Until([] { return g_SetupPage == 2 && ModalDepth == 0; });
+  p.Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) == 1; }).Do([] {
+    EXPECT_TRUE(Shown(3280));
+    EXPECT_TRUE(Shown(3281));
+    EXPECT_EQ(cdv_test::ControlText(kFileStartYear), "1830");
+  });
+  p.Click(406).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(int32_t{g_SessionRecord.start_year}, 1830);
+}
+
+// A map of 128000 cells or more has its memory note after its size, on a
+// second line the size text has room for.
+TEST_F(SetupScreen, ALargeMapsNoteIsReadBelowItsSize) {
+  ASSERT_NO_FATAL_FAILURE(
+      WriteKitMapCopy(ui_->dirs().Data("maps/Wide plains.mp2"), {{561, 400, 2}, {563, 320, 2}}, "Wide plains"));
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3158).Until([] { return g_SetupPage == 3; });
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) == 2; });
+  p.Do([] {
+    const Control* list = UiFindControl(401);
+    PlayerScript::ClickAt(list->window->x + list->x + 20, list->window->y + list->y + 4 + 18 + 9, 1);
+  });
+  p.Until([] { return cdv_test::ControlText(412).find("400") != std::string::npos; }).Do([] {
+    const std::string text = cdv_test::ControlText(412);
+    const std::string note = Filled(2344, "24");
+    EXPECT_NE(text.find(note), std::string::npos) << text;
+    Control* size = UiFindControl(412);
+    int widest = 0;
+    EXPECT_LE(TextHeight(size->font, text.c_str(), size->w, &widest), size->h);
+    EXPECT_LE(widest, size->w);
+  });
+  p.Picture("setup_large_map");
+  p.Click(406).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
 }
 
 TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
@@ -1010,6 +1171,24 @@ TEST_F(SetupLobby, TheHostsModeButtonsSwitchBetweenMapsAndSavedGames) {
   EXPECT_EQ(g_LobbyMapMode, 1);
   EXPECT_TRUE(Down(3278));
   EXPECT_FALSE(Down(3279));
+}
+
+// The host's start year goes out in its choice of map, which every machine
+// of the session takes into its record and starts from.
+TEST_F(SetupLobby, TheHostsStartYearTravelsInItsChoiceOfMap) {
+  PlayerScript p;
+  p.Click(3151).Until([] { return g_SetupPage == 8 && Rows(401) >= 1; }).Do([] { EXPECT_TRUE(Shown(kFileYearUp)); });
+  p.Click(static_cast<int32_t>(kFileYearUp)).Until([] { return cdv_test::ControlText(kFileStartYear) == "1835"; });
+  p.Click(406).Until([] { return g_SetupPage == 7 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(Count(kCmdLobbyMapChoice), 1u);
+  for (size_t i = 0; i < commands().size(); ++i)
+    if (CommandType(i) == kCmdLobbyMapChoice) {
+      const std::vector<uint8_t>& c = commands()[i];
+      ASSERT_GE(c.size(), 12u + 34u);
+      EXPECT_EQ(c[12 + 32] | c[12 + 33] << 8, 1835);
+    }
+  EXPECT_EQ(int32_t{g_SessionRecord.start_year}, 1835);
 }
 
 // The same lobby with a saved game on the disk, saved before the session
