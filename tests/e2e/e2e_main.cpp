@@ -355,6 +355,9 @@ const std::vector<Step>& FirstSteps() {
        0},
       {"Single player", [](GameWindow& w) { w.Click(128, 98); w.Move(kParkX, kParkY); }, "setup_single", {}, 0},
       {"Scenario", [](GameWindow& w) { w.Click(348, 98); w.Move(kParkX, kParkY); }, "setup_scenario", {}, 0},
+      // The valley, seen from the farthest zoom, lies wholly behind the briefing:
+      // the view round the box is the black beyond the map's edges, as it is
+      // once the box closes (main_paused).
       {"Start: the valley's briefing over the main screen", [](GameWindow& w) { w.Click(904, 711); w.Move(kParkX, kParkY); }, "start_briefing", {}, 8000},
       {"the briefing closed: the main screen, paused", [](GameWindow& w) { w.Click(510, 412); w.Move(kParkX, kParkY); }, "main_paused", {}, 0},
       {"Start a new company, twice clicked: the founding dialog",
