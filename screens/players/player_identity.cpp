@@ -81,6 +81,7 @@ void PlayerIdentityBoxBuild(Window* w, int x, int y, int width, int) {
   AddPicture(w, 0, 100, y + 26, 337, 31, "eagled.imb", 9, 3, kStyleIgnoreClicks);
   Field(w, kIdentityName, 106, y + 30, 325, 23, kIdentityNameMax, g_Working.name);
   Label(w, 106, y + 82, 325, 14, 2243);
+  AddPicture(w, 0, 100, y + 98, 337, 127, "edextra.imb", 0, 3, kStyleIgnoreClicks);
   Field(w, kIdentityBiography, 106, y + 102, 325, 119, kIdentityBiographyMax, g_Working.biography);
   Label(w, x - 7, y + 284, 170, 37, 2244);
   AddPicture(w, kIdentityPortrait, 252, y + 254, 100, 100, "port_56.imb", g_Working.index + 1, 3,

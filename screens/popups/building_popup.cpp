@@ -13,6 +13,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/popups/info_popup.h"
 #include "screens/popups/popup_draw.h"
+#include "sim/trains/vehicle_type.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/button.h"
@@ -119,11 +120,12 @@ void DrawCargoStack(int cargo, int count, int x, int y, int w, int h) {
   if (count >= 1 && type >= 0) {
     const int lw = PopupFrameWidth(Shared(kSideLarge), type);
     PopupDrawFrame(Shared(kSideLarge), type, x + (w - lw) / 2, y - 7 + o, x, y, w, h);
-    const int sw = PopupFrameWidth(Shared(kSideSmall), type, 1);
+    const int small = VehicleListPicture(type);  // the small set is numbered by list picture
+    const int sw = PopupFrameWidth(Shared(kSideSmall), small, 1);
     for (int i = 1; i < count; ++i) {
       const int column = (i - 1) % 2, pair = (i - 1) / 2;
       const int cx = column == 0 ? x + w / 2 - 3 - sw : x + w / 2 + 3;
-      PopupDrawFrame(Shared(kSideSmall), type, cx, y + 11 - 9 * pair, x, y, w, h, 16, 1);
+      PopupDrawFrame(Shared(kSideSmall), small, cx, y + 11 - 9 * pair, x, y, w, h, 16, 1);
     }
   }
   char name[64];

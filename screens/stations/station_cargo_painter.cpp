@@ -17,6 +17,7 @@
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station.h"
 #include "sim/stations/station_cargo.h"
+#include "sim/trains/vehicle_type.h"
 #include "ui/controls/control_base.h"
 #include "world/buildings/cargo_query.h"
 #include "world/state/game_data_access.h"
@@ -161,7 +162,8 @@ void PaintSection(const Station* s, const Layout& L, StationCargoLayout layout, 
       const int largeW = WidthOf(large);
       const int lx = x + (c - largeW) / 2;
       if (p >= 1) Blit(large, lx, top + L.firstPictureY, clip);
-      Image* small = ImageOf(smallSet, car);
+      // The small set is numbered by list picture; the compact one by row.
+      Image* small = ImageOf(smallSet, compact ? car : VehicleListPicture(car));
       for (int j = 1; j < p; ++j) {
         const int px = j % 2 == 0 ? lx + 2 + largeW / 2 : lx + (compact ? -2 : 2);
         Blit(small, px, top + L.stackBaseY - (j - 1) / 2 * L.stackStep, clip);

@@ -24,6 +24,7 @@
 #include "screens/tools/track_laying.h"
 #include "sim/commands/construction_rules.h"
 #include "sim/stations/cargo_type.h"
+#include "sim/trains/vehicle_type.h"
 #include "ui/control.h"
 #include "ui/controls/hot_spot.h"
 #include "ui/controls/list_box.h"
@@ -584,7 +585,7 @@ void OverviewCargoGridBuild() {
     const int c = i % 6, r = i / 6, cargoType = cargo[static_cast<size_t>(i)];
     const int cellX = c * 64 + 5, cellY = r * h + 3;
     const std::string name = Capitalised(GetText(g_CargoNameTexts[cargoType]));
-    const int car = CarTypeForCargo(cargoType);
+    const int car = VehicleListPicture(CarTypeForCargo(cargoType));
     const int carW = PopupFrameWidth(cars, car);
     PictureDesc p{};
     p.id = static_cast<uint16_t>(3801 + i);

@@ -4,6 +4,7 @@
 #include "platform/core/language.h"
 #include "screens/popups/popup_draw.h"
 #include "screens/tools/build_tools.h"
+#include "sim/trains/vehicle_type.h"
 #include "world/buildings/building_type.h"
 #include "world/buildings/cargo_query.h"
 #include "world/buildings/production_table.h"
@@ -49,7 +50,7 @@ void BuildingPictureDraw(int, int, int, int, int x, int y, int w, int h, int) {
     const uint8_t cargo[2] = {i < madeCount ? made[i] : kNoCargo, i < kStockEntries ? row.stockCargo[i] : kNoCargo};
     for (int side = 0; side < 2; ++side) {
       if (cargo[side] == kNoCargo) continue;
-      const int car = CarTypeForCargo(cargo[side]);
+      const int car = VehicleListPicture(CarTypeForCargo(cargo[side]));
       if (car < 0) continue;
       const int cellX = side == 0 ? x + (editor ? 5 : 28) : x + w / 2 + (editor ? 6 : 23);
       const int cw = PopupFrameWidth(cars, car);

@@ -77,6 +77,10 @@ inline int ClampVehicleType(int row) {
   return row < kVehicleTypeCount ? row : kVehicleTypeCount - 1;
 }
 
+// The list picture of a row: its frame in the small side views that the train
+// rows and cargo stacks share, one picture per vehicle; -1 for a tender or no row.
+inline int VehicleListPicture(int row) { return row < 0 ? -1 : g_VehicleTypes[ClampVehicleType(row)].listPicture; }
+
 // A car weighs loaded while it holds a cargo lot, or always under the
 // fixed-consist map option.
 uint16_t TrainUnitWeight(const TrainUnit* unit);

@@ -80,6 +80,14 @@ ImbImage PageArrow(bool next, bool pressed) {
   return ArtControlImage(c);
 }
 
+// An edit field's frame: a sunken wooden edge round white paper.
+ImbImage FieldFrame(int w, int h) {
+  ArtCanvas c(w, h, 0, 0);
+  ArtBevel(&c, 0, 0, w, h, kRampWood, 7, true);
+  c.FillRect(3, 3, w - 6, h - 6, ImbIndex(ArtColour(kRampSnow, 14)));
+  return ArtControlImage(c);
+}
+
 std::vector<ImbImage> Eagled() {
   std::vector<ImbImage> s;
   const int w = 489;
@@ -117,12 +125,7 @@ std::vector<ImbImage> Eagled() {
   s.push_back(PageArrow(false, true));
   s.push_back(PageArrow(true, false));
   s.push_back(PageArrow(true, true));
-  {
-    ArtCanvas c(337, 31, 0, 0);
-    ArtBevel(&c, 0, 0, 337, 31, kRampWood, 7, true);
-    c.FillRect(3, 3, 331, 25, ImbIndex(ArtColour(kRampSnow, 14)));
-    s.push_back(ArtControlImage(c));
-  }
+  s.push_back(FieldFrame(337, 31));
   {
     ArtCanvas c(130, 44, 0, 0);
     c.FillRect(0, 0, 130, 44, ImbIndex(ArtColour(kRampSand, 9)));
@@ -592,7 +595,7 @@ std::vector<ImbImage> ArtListScrollSet(int trackHeight) {
 std::vector<std::string> ArtDialogSetNames() {
   return {"eagled.imb",  "helpd.imb",    "eventset.imb", "tbbuillb.imb", "trainbuy.imb",
           "horsb_2.imb", "winlose.imb",  "hiscore.imb",  "mapset.imb",   "tbeffelb.imb",
-          "tbmaplb.imb", "trainbdl.imb", "horsb_1.imb",  "cityset.imb"};
+          "tbmaplb.imb", "trainbdl.imb", "horsb_1.imb",  "cityset.imb", "edextra.imb"};
 }
 
 std::vector<ImbImage> ArtDialogSet(const std::string& name) {
@@ -611,5 +614,6 @@ std::vector<ImbImage> ArtDialogSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "winlose.imb") == 0) return WinLoseSet();
   if (strcasecmp(name.c_str(), "hiscore.imb") == 0) return HiscoreSet();
   if (strcasecmp(name.c_str(), "mapset.imb") == 0) return EditorDialogSet();
+  if (strcasecmp(name.c_str(), "edextra.imb") == 0) return {FieldFrame(337, 127)};
   return {};
 }

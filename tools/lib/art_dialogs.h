@@ -26,6 +26,8 @@
 //   closed box 200 x 33, 7/8 its button 28 x 33, 9-11 the open list's top,
 //   row and bottom (228 wide).
 // "cityset.imb": 0 the place dialog's backdrop 720 x 470.
+// "edextra.imb": 0 the identity dialog's biography field frame 337 x 127
+//   (as eagled 9: open 6 from the sides and 4 from top and bottom).
 // "horsb_1.imb": the small slider of a palette or effect row, numbered as a
 //   scroll bar set (arrows 14 x 14, track 90 x 14, thumb 10 x 14).
 // "helpd.imb" (the help box): 0 top piece 355 x 195, 1 strip 355 x 58,

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "screens/stations/station_pictures.h"
@@ -236,6 +237,21 @@ std::vector<ImbImage> SideViews(double s, int dy = 0) {
   return images;
 }
 
+// The small set is numbered by list picture (the train rows look it up by it):
+// frame p shows the vehicle whose list picture is p; unused numbers are blank.
+std::vector<ImbImage> SmallSideViews(double s, int dy) {
+  int frames = 0;
+  for (int row = 0; row < kVehicleTypeCount; ++row) frames = std::max(frames, g_VehicleTypes[row].listPicture + 1);
+  ArtCanvas blank(1, 1, 0, 0);
+  blank.SetIndex(0, 0, ArtColour(kRampGrey, 1));
+  std::vector<ImbImage> images(static_cast<size_t>(frames), Still(blank));
+  for (int row = 0; row < kVehicleTypeCount; ++row) {
+    const int p = g_VehicleTypes[row].listPicture;
+    if (p >= 0) images[static_cast<size_t>(p)] = ArtSideView(row, s, 0, dy);
+  }
+  return images;
+}
+
 ImbImage CheckBox(bool ticked) {
   ArtCanvas c(21, 22, 0, 0);
   c.FillRect(1, 1, 19, 19, ArtInk(kRampWood, 3));
@@ -301,7 +317,7 @@ std::vector<std::string> ArtStationSetNames() {
 
 std::vector<ImbImage> ArtStationSet(const std::string& name) {
   if (Is(name, "side08_2.imb")) return SideViews(2.0, kLargeSideDrop);
-  if (Is(name, "side06_5.imb")) return SideViews(1.0, kSmallSideDrop);
+  if (Is(name, "side06_5.imb")) return SmallSideViews(1.0, kSmallSideDrop);
   if (Is(name, "side05_0.imb")) {
     std::vector<ImbImage> images = SideViews(18.0 / 28.0);
     const std::vector<ImbImage> drag = ArtSharedSprites(4);

@@ -22,7 +22,9 @@
 //                          compact (18 x 8) from its drawing position.
 //
 // Numbering of the side views: image n is vehicle-type row n (a car shows
-// its cargo; a locomotive body or tender its engine). In "side05_0.imb"
+// its cargo; a locomotive body or tender its engine), except in
+// "side06_5.imb", where image n is the vehicle whose list picture is n (the
+// train rows of the side panel look it up so). In "side05_0.imb"
 // images 7, 11 and 33 are instead the route map's drag symbols (an own
 // station, another company's, a waypoint): those rows are locomotive bodies,
 // which the cargo painter never asks for.

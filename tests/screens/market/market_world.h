@@ -34,7 +34,7 @@ class MarketScreens : public HeadlessGame {
   std::vector<std::string> Items() const override {
     std::vector<std::string> items = MessageBoxItems();
     for (const std::string& n : ArtMarketSetNames()) items.push_back(n);
-    for (const char* n : {"stockdtl.win", "playrdtl.win", "Playrlst.win", "cdmisc.imb", "kitscrl.imb", "kitlist.imb",
+    for (const char* n : {"stockdtl.win", "playrdtl.win", "Playrlst.win", "cdmisc.imb", "edextra.imb", "kitscrl.imb", "kitlist.imb",
                           "port_56.imb", "port_14.imb", "clogom14.imb", "defaul4.pal", "rgbto84.dat", "defaul5.pal",
                           "rgbto85.dat", "defaul6.pal", "rgbto86.dat"})
       items.push_back(n);

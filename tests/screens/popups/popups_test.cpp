@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
+#include "world/state/shared_images.h"
 #include "world/state/world_life.h"
 #include "world/towns/city.h"
 #include "world/towns/territory.h"
@@ -222,6 +224,31 @@ TEST_F(Popups, ADepotsConvertedCargoesStandOverTheirLabels) {
   EXPECT_LT(lastCarRow, labelTop) << "the wagon over its label";
   const int nextCarTop = carTop + kRowH + 5;
   EXPECT_LT(labelTop - lastCarRow, nextCarTop - labelBottom) << "the label nearer its own wagon than the next";
+}
+
+// A stack of several cars repeats the car of its first, large picture in the
+// small ones: every colour a small car adds is one of the large car's.
+TEST_F(Popups, AStacksSmallCarsAreItsCar) {
+  auto colours = [](int cargo, int count) {
+    FillBox(&ScreenBitmap, 0, 0, 120, 200, 0, 0, 0, 0, 0, 0);
+    DrawCargoStack(cargo, count, 20, 100, 62, 58);
+    const uint16_t* pixels = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+    std::vector<uint16_t> px;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 120; ++x) px.push_back(pixels[y * ScreenBitmap.width + x]);
+    return px;
+  };
+  for (int set : {5, 6}) AcquireSharedImage(set);  // the small and large side views, as the pop-up holds them
+  for (int cargo : {0, 1, 5, 18, 20, 30}) {
+    SCOPED_TRACE(cargo);
+    const std::vector<uint16_t> one = colours(cargo, 1), five = colours(cargo, 5);
+    std::set<uint16_t> large(one.begin(), one.end()), added;
+    for (size_t i = 0; i < five.size(); ++i)
+      if (five[i] != one[i]) added.insert(five[i]);
+    ASSERT_FALSE(added.empty()) << "small cars drawn";
+    for (uint16_t c : added) EXPECT_TRUE(large.count(c)) << "colour " << c << " is not the car's";
+  }
+  for (int set : {5, 6}) ReleaseSharedImage(set);
 }
 
 TEST_F(Popups, AStationBuildingOpensTheStationPopup) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "sim/stations/cargo_type.h"
 #include "sim/trains/engine_model.h"
@@ -114,6 +115,21 @@ TEST(VehicleTables, EveryRowKeepsTheTableRules) {
   EXPECT_EQ(counts[kVehicleBody], 66);
   EXPECT_EQ(counts[kVehicleTender], 35);
   EXPECT_EQ(counts[kVehicleCar], 74);
+}
+
+// The list picture numbers one small side view per vehicle: every body and
+// car has its own, so no train row shows one vehicle as another.
+TEST(VehicleTables, EveryBodyAndCarHasItsOwnListPicture) {
+  VehicleTablesInit();
+  std::vector<int> owner(1024, -1);
+  for (int r = 0; r < kVehicleTypeCount; ++r) {
+    const int p = g_VehicleTypes[r].listPicture;
+    if (g_VehicleTypes[r].kind == kVehicleTender) continue;
+    ASSERT_GE(p, 0) << r;
+    ASSERT_LT(p, 1024) << r;
+    EXPECT_EQ(owner[static_cast<size_t>(p)], -1) << "rows " << owner[static_cast<size_t>(p)] << " and " << r;
+    owner[static_cast<size_t>(p)] = r;
+  }
 }
 
 TEST(VehicleTables, UnitWeightByLoadAndFixedConsist) {
