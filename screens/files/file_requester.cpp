@@ -240,9 +240,11 @@ void StepYear(uint32_t button) {
   const int32_t row = SelectedRow();
   if (row < 0) return;
   const GameFileHeader& h = g_State.entries[static_cast<size_t>(row)].header;
+  // Copied out: the header is packed, and max/min take references.
+  const int32_t earliest = h.earliest_year, latest = h.latest_year;
   int32_t year = g_StartYear + (button == kFileYearUp ? kYearStep : -kYearStep);
-  if (h.earliest_year) year = std::max(year, h.earliest_year);
-  if (h.latest_year) year = std::min(year, h.latest_year);
+  if (earliest) year = std::max(year, earliest);
+  if (latest) year = std::min(year, latest);
   year = std::clamp(year, kFirstYear, kLastYear);
   if (year == g_StartYear) {
     ShowMessageBox(Filled(button == kFileYearUp ? kTextYearTooLate : kTextYearTooEarly, Number(7, year)).c_str(), 1);
