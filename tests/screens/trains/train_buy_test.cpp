@@ -46,6 +46,12 @@ class TrainBuy : public cdv_test::TrainScreens {
   }
   static bool Open() { return UiFindControl(kTrainBuyList) != nullptr; }
   static ListBox* List() { return static_cast<ListBox*>(UiFindControl(kTrainBuyList)); }
+  // The player's way in: the train list's screen, then 'b'; every box on
+  // the way is answered OK.
+  static PlayerScript& OpenWindow(PlayerScript& p) {
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    return p.Do([] { SetScreen(7, 1); }).Key('b').Until(Open);
+  }
 };
 
 TEST_F(TrainBuy, ABoughtTrainReachesTheWorldWithTheChosenModel) {
@@ -53,10 +59,7 @@ TEST_F(TrainBuy, ABoughtTrainReachesTheWorldWithTheChosenModel) {
   int listed = 0;
   int32_t first = -1;
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(7, 1); })
-      .Key('b')
-      .Until(Open)
+  OpenWindow(p)
       .Do([&] {
         listed = ListBoxCount(List());
         first = TrainBuyHighlighted;
@@ -84,8 +87,7 @@ TEST_F(TrainBuy, ABoughtTrainReachesTheWorldWithTheChosenModel) {
 TEST_F(TrainBuy, EveryControlLiesOnTheWindowsOwnBackdrop) {
   Cash(5e6);
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(7, 1); }).Key('b').Until(Open).Do([] {
+  OpenWindow(p).Do([] {
     const Window* w = List()->window;
     ASSERT_NE(w, nullptr);
     const Picture* back = nullptr;
@@ -126,8 +128,7 @@ TEST_F(TrainBuy, TheWindowInEightBitColour) {
   cdv_test::UseEightBitScreen();
   Cash(5e6);
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(7, 1); }).Key('b').Until(Open).Picture("train_buy_8bit").Click(kTrainBuyButtonCancel);
+  OpenWindow(p).Picture("train_buy_8bit").Click(kTrainBuyButtonCancel);
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(commands().empty());
 }
@@ -163,8 +164,7 @@ TEST_F(TrainBuy, TheFillerRowCannotBeChosen) {
 TEST_F(TrainBuy, LoadButtonsStopAtTheirLimits) {
   Cash(5e6);
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(7, 1); }).Key('b').Until(Open).Do([] { EXPECT_EQ(EnginePanelNow().load, 40u); });
+  OpenWindow(p).Do([] { EXPECT_EQ(EnginePanelNow().load, 40u); });
   for (int i = 0; i < 14; ++i) p.Click(kTrainBuyLoadUp);
   p.Do([] { EXPECT_EQ(EnginePanelNow().load, 100u); });
   for (int i = 0; i < 22; ++i) p.Click(kTrainBuyLoadDown);
@@ -198,10 +198,7 @@ TEST_F(TrainBuy, TheTypedAllEnginesSwitchOffersEveryModelOnlyAlone) {
     g_AllEnginesOffered = c.typed;
     int models = 0;
     PlayerScript p;
-    p.AnswerEveryBox([](const std::string&) { return 104; });
-    p.Do([] { SetScreen(7, 1); })
-        .Key('b')
-        .Until(Open)
+    OpenWindow(p)
         .Do([&] {
           for (int i = 0; i < ListBoxCount(List()); ++i) models += List()->ids[static_cast<size_t>(i)] >= 0;
         })
@@ -226,10 +223,7 @@ TEST_F(TrainBuy, TheSheetsPriceIsWhatTheTrainCosts) {
   const double before = CompanyBalanceItem(GetCompany(company), kBalanceCash);
   std::string sheet;
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(7, 1); })
-      .Key('b')
-      .Until(Open)
+  OpenWindow(p)
       .Do([&] { sheet = EngineSheetText(EnginePanelNow().type); })
       .Click(kTrainBuyButtonBuy);
   ASSERT_TRUE(p.Run());
@@ -247,10 +241,7 @@ TEST_F(TrainBuy, AModelWithdrawnUnderTheWindowLeavesTheList) {
   int32_t withdrawn = -1, picked = -1;
   bool listedAfter = true;
   PlayerScript p;
-  p.AnswerEveryBox([](const std::string&) { return 104; });
-  p.Do([] { SetScreen(7, 1); })
-      .Key('b')
-      .Until(Open)
+  OpenWindow(p)
       .Do([&] {
         withdrawn = TrainBuyHighlighted;
         ASSERT_GE(withdrawn, 0);
@@ -291,10 +282,7 @@ TEST_F(TrainBuy, AModelWithdrawnUnderTheWindowLeavesTheList) {
     }
   } restore;
   PlayerScript q;
-  q.AnswerEveryBox([](const std::string&) { return 104; });
-  q.Do([] { SetScreen(7, 1); })
-      .Key('b')
-      .Until(Open)
+  OpenWindow(q)
       .Do([] {
         for (int n = 0; n < kEngineModelCount; ++n) g_EngineModels[n].enabled = 0;
       })
