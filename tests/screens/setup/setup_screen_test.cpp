@@ -1186,7 +1186,9 @@ TEST_F(SetupLobby, TheHostsStartYearTravelsInItsChoiceOfMap) {
     if (CommandType(i) == kCmdLobbyMapChoice) {
       const std::vector<uint8_t>& c = commands()[i];
       ASSERT_GE(c.size(), 12u + 34u);
-      EXPECT_EQ(c[12 + 32] | c[12 + 33] << 8, 1835);
+      uint16_t year = 0;  // in host order until the wire's conversion
+      std::memcpy(&year, &c[12 + 32], 2);
+      EXPECT_EQ(year, 1835);
     }
   EXPECT_EQ(int32_t{g_SessionRecord.start_year}, 1835);
 }
