@@ -158,3 +158,8 @@ extern GameOptions g_GameOptions;
 
 // Clears the options block and sets the defaults of a campaign start.
 void GameSettingsReset(uint32_t mode, uint8_t level);
+
+// A start year held to the map's own earliest and latest years (where set)
+// and to the calendar's 1800..2100: the set-up's year step and every
+// machine's game start hold the year alike.
+int32_t StartYearWithinMap(const GameFileHeader& header, int32_t year);

@@ -220,6 +220,10 @@ bool StartScenario(const char* name) {
   }
   g_LoadedGame = 0;
   g_GameOptions = options;
+  // The year was chosen on the set-up screen, in a network game on another
+  // machine: every machine holds it to the map's limits as the screen does.
+  if (g_SessionRecord.start_year != 0)
+    g_SessionRecord.start_year = static_cast<int16_t>(StartYearWithinMap(g_GameFileHeader, g_SessionRecord.start_year));
   ApplyScenarioOptions();
   // The player's profile may ask a game alone to start paused ("start
   // paused"), so that nothing has moved before the first look at it.

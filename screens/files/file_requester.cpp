@@ -40,7 +40,7 @@ constexpr int32_t kTextDefaultSaveName = 29, kTextDefaultMap = 98, kTextMapSize 
                   kTextSaveRefused = 2936;
 // Maps of this many cells or more are called large (text 2344 with 24).
 constexpr int32_t kLargeMapCells = 128000, kLargeMapFigure = 24;
-constexpr int32_t kFirstYear = 1800, kLastYear = 2100, kYearStep = 5;
+constexpr int32_t kYearStep = 5;
 
 // The requester's state: one requester runs at a time; the searches of
 // other screens build lists of their own and never touch it.
@@ -231,21 +231,13 @@ bool TakeEditedName() {
 
 // Whether a map may start in the year: within its own limits and the
 // calendar's.
-bool YearSuits(const GameFileHeader& h, int32_t year) {
-  return year >= kFirstYear && year <= kLastYear && (!h.earliest_year || year >= h.earliest_year) &&
-         (!h.latest_year || year <= h.latest_year);
-}
+bool YearSuits(const GameFileHeader& h, int32_t year) { return StartYearWithinMap(h, year) == year; }
 
 void StepYear(uint32_t button) {
   const int32_t row = SelectedRow();
   if (row < 0) return;
   const GameFileHeader& h = g_State.entries[static_cast<size_t>(row)].header;
-  // Copied out: the header is packed, and max/min take references.
-  const int32_t earliest = h.earliest_year, latest = h.latest_year;
-  int32_t year = g_StartYear + (button == kFileYearUp ? kYearStep : -kYearStep);
-  if (earliest) year = std::max(year, earliest);
-  if (latest) year = std::min(year, latest);
-  year = std::clamp(year, kFirstYear, kLastYear);
+  const int32_t year = StartYearWithinMap(h, g_StartYear + (button == kFileYearUp ? kYearStep : -kYearStep));
   if (year == g_StartYear) {
     ShowMessageBox(Filled(button == kFileYearUp ? kTextYearTooLate : kTextYearTooEarly, Number(7, year)).c_str(), 1);
     return;

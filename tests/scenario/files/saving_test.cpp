@@ -249,6 +249,27 @@ TEST(Saving, ScenarioStartKeepsTheChosenOptions) {
   EXPECT_EQ(g_LoadedGame, 0);
 }
 
+// The start year chosen on the set-up screen (another machine's, in a
+// network game) is held to the map's own limits on every machine, as the
+// screen's step holds it; a year within them is kept.
+TEST(Saving, ScenarioStartHoldsTheChosenYearToTheMapsLimits) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  g_GameFileHeader.start_year = 1850;
+  g_GameFileHeader.earliest_year = 1840;
+  g_GameFileHeader.latest_year = 1860;
+  ASSERT_TRUE(SaveMap("bounded"));
+  const struct {
+    int16_t chosen, started;
+  } cases[] = {{1835, 1840}, {1845, 1845}, {1900, 1860}};
+  for (const auto& c : cases) {
+    g_SessionRecord.start_year = c.chosen;
+    ASSERT_TRUE(StartScenario("bounded")) << GameFileLastError();
+    EXPECT_EQ(int32_t{g_GameState.date.year}, c.started) << c.chosen;
+  }
+  g_SessionRecord.start_year = 0;
+}
+
 // A scenario start runs at speed 3 at least, unless the player's profile
 // asks a game alone to start paused.
 TEST(Saving, ScenarioStartSpeedAndTheStartPausedProfileValue) {
