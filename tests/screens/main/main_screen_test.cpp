@@ -180,6 +180,37 @@ TEST_F(MainScreen, ThePointerAtTheScreensEdgesScrollsTheMap) {
   }
 }
 
+// The cursor keys scroll the map by 60 pixels (180 with Ctrl) also while the
+// side panel's list shows a chosen train: the list leaves them to the map and
+// its choice stays.
+TEST_F(MainScreen, CursorKeysScrollTheMapPastTheSidePanelsList) {
+  MapView* v = MapViewOfData(FindGameViewData());
+  ASSERT_NE(v, nullptr);
+  const uint32_t first = cdv_test::AddTestTrain(company_);
+  cdv_test::AddTestTrain(company_);
+  SidePanelFillTrains();
+  SetSidePanelTab(1, 0);
+  SelectTrain(static_cast<int32_t>(first));
+  const auto* list = static_cast<const ListBox*>(UiFindControl(317));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->selected, 0);
+  struct Case {
+    uint32_t key, mods;
+    int dx, dy;
+  } const cases[] = {
+      {273, 0, 0, -60}, {274, 0, 0, 60}, {276, 0, -60, 0}, {275, 0, 60, 0}, {273, 4, 0, -180}, {274, 4, 0, 180},
+  };
+  for (const Case& c : cases) {
+    ScrollViewTo(v, 1000, 1000);
+    PlayerScript p;
+    p.Key(c.key, c.mods);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(v->origin_x - 1000, c.dx) << c.key << " " << c.mods;
+    EXPECT_EQ(v->origin_y - 1000, c.dy) << c.key << " " << c.mods;
+  }
+  EXPECT_EQ(list->selected, 0);
+}
+
 // Pause says so across the middle of the screen for two seconds, and then
 // leaves nothing there; so do the speed keys.
 TEST_F(MainScreen, ASpeedKeyShowsItsCentreMessageForTwoSeconds) {
