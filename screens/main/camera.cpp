@@ -119,6 +119,30 @@ void CameraCenterOn(MapView* view, uint32_t train, uint32_t station, int32_t x, 
   FollowedTrain = followed;
 }
 
+void CameraLookAtPanelObject(MapView* view, int32_t page, int32_t id) {
+  if (!view || id <= 0) return;
+  int32_t cellX = 0, cellY = 0;
+  if (page == 3) {
+    if (!StationCell(static_cast<uint32_t>(id), &cellX, &cellY)) return;
+  } else if (page == 2) {
+    if (!TrainIsLive(static_cast<uint32_t>(id))) return;
+    const uint32_t lead = GetTrain(static_cast<uint32_t>(id))->lead_unit;
+    if (!TrainUnitIsLive(lead)) return;
+    cellX = GetTrainUnit(lead)->x;
+    cellY = GetTrainUnit(lead)->y;
+  } else {
+    return;
+  }
+  int px = 0, py = 0;
+  ProjectCellPoint(view, cellX, cellY, kCellMiddle, kCellMiddle, &px, &py);
+  int32_t shift = 7 - view->zoom;
+  if (shift < 0) shift = 0;
+  if (shift > 7) shift = 7;
+  // The middle of the full-width main view, at the height its centre is
+  // taken at when zooming and turning.
+  ScrollViewTo(view, (px >> shift) - 512, (py >> shift) - 243);
+}
+
 void CameraUpdateFollow() {
   if (g_CurrentScreenMode != 1) return;
   if (FollowedTrain != 0) CameraCenterOn(MapViewOfData(FindGameViewData()), FollowedTrain, 0, -1, -1);

@@ -71,7 +71,7 @@ uint32_t HintTimers[4] = {0, 0, 0, 0};
 
 namespace {
 
-constexpr int32_t kMainView = 253, kGauge = 352, kOverviewButton = 221;
+constexpr int32_t kMainView = 253, kSmallView = 254, kGauge = 352, kOverviewButton = 221;
 constexpr int32_t kStateChecked = 32;
 constexpr int32_t kTextNotAllowed = 23, kTextNoTrain = 2342, kTextFindPlace = 2866, kTextNoPlace = 2867,
                   kTextQuit = 358, kTextGoToYear = 416;
@@ -346,6 +346,10 @@ int Pressed(UiMessage* msg) {
     case 267:
       g_GameState.money_toggle = !g_GameState.money_toggle;
       DrawStatusMoney();
+      Repaint();
+      return 1;
+    case kSmallView:
+      CameraLookAtPanelObject(view, InfoPanelPage, g_InfoPanelObjectId);
       Repaint();
       return 1;
     case 269: UpdateAmbientSounds(0, 0); return 1;

@@ -145,14 +145,15 @@ WinLayout WinMainWindowLayout() {
     b.Button(static_cast<uint16_t>(257 + k), 528 + 74 * k, 516, 72, 22, "kitbutt.imb", 4, 5, false, kTabs[k], 0,
              kTabs[k]);
   // Rows of 54 pixels: three in the short lists, seven in the tall ones,
-  // which rise over the map's right side.
-  const uint32_t shortList[23] = {3, 4, 4, 272, 54, 2, 0, 2, 0, 280, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-  const uint32_t tallList[23] = {7, 4, 4, 272, 54, 2, 0, 2, 0, 280, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  // which rise over the map's right side. No list takes the cursor keys:
+  // on this screen they scroll the map.
+  const uint32_t shortList[23] = {3, 4, 4, 272, 54, 2, 0, 2, 0, 280, 0, 2, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  const uint32_t tallList[23] = {7, 4, 4, 272, 54, 2, 0, 2, 0, 280, 0, 2, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0};
   // A station row holds the compact cargo picture: a section 275 wide with
   // the two tallies right of it, the labels 70 down. Its lists reach further
   // left into the free space beside the info panel: two rows short, four tall.
-  const uint32_t shortStations[23] = {2, 4, 4, 380, 80, 2, 0, 2, 0, 388, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-  const uint32_t tallStations[23] = {4, 4, 4, 380, 80, 2, 0, 2, 0, 388, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  const uint32_t shortStations[23] = {2, 4, 4, 380, 80, 2, 0, 2, 0, 388, 0, 2, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  const uint32_t tallStations[23] = {4, 4, 4, 380, 80, 2, 0, 2, 0, 388, 0, 2, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0};
   constexpr int kStationListX = 420, kStationListW = 404;
   const uint16_t kTall[4] = {313, 317, 321, 325}, kShort[4] = {339, 343, 347, 351};
   const uint16_t kTabGroup[4] = {297, 301, 305, 309};

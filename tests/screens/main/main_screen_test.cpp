@@ -20,9 +20,12 @@
 #include "scenario/files/saving.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/small_dialogs.h"
+#include "screens/panels/info_panel.h"
 #include "screens/panels/side_panel.h"
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_record.h"
+#include "sim/stations/station.h"
+#include "sim/trains/train.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/list_bar.h"
 #include "tests/support/world_hash.h"
@@ -31,6 +34,7 @@
 #include "ui/input/input_queue.h"
 #include "ui/status_line.h"
 #include "ui/ui_messages.h"
+#include "world/buildings/building.h"
 #include "world/buildings/building_type.h"
 #include "world/state/calendar.h"
 #include "world/state/object_pools.h"
@@ -178,6 +182,78 @@ TEST_F(MainScreen, ThePointerAtTheScreensEdgesScrollsTheMap) {
     EXPECT_EQ(sign(v->origin_x - 1000), c.dx) << c.x << "," << c.y;
     EXPECT_EQ(sign(v->origin_y - 1000), c.dy) << c.x << "," << c.y;
   }
+}
+
+// The cursor keys scroll the map by 60 pixels (180 with Ctrl) also while the
+// side panel's list shows a chosen train: the list leaves them to the map and
+// its choice stays.
+TEST_F(MainScreen, CursorKeysScrollTheMapPastTheSidePanelsList) {
+  MapView* v = MapViewOfData(FindGameViewData());
+  ASSERT_NE(v, nullptr);
+  const uint32_t first = cdv_test::AddTestTrain(company_);
+  cdv_test::AddTestTrain(company_);
+  SidePanelFillTrains();
+  SetSidePanelTab(1, 0);
+  SelectTrain(static_cast<int32_t>(first));
+  const auto* list = static_cast<const ListBox*>(UiFindControl(317));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->selected, 0);
+  struct Case {
+    uint32_t key, mods;
+    int dx, dy;
+  } const cases[] = {
+      {273, 0, 0, -60}, {274, 0, 0, 60}, {276, 0, -60, 0}, {275, 0, 60, 0}, {273, 4, 0, -180}, {274, 4, 0, 180},
+  };
+  for (const Case& c : cases) {
+    ScrollViewTo(v, 1000, 1000);
+    PlayerScript p;
+    p.Key(c.key, c.mods);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(v->origin_x - 1000, c.dx) << c.key << " " << c.mods;
+    EXPECT_EQ(v->origin_y - 1000, c.dy) << c.key << " " << c.mods;
+  }
+  EXPECT_EQ(list->selected, 0);
+}
+
+// A press on the info panel's small view takes the main view to what the
+// page shows: the middle of the station building's cell or of the train's
+// lead unit's cell comes to the middle of the full-width view.
+TEST_F(MainScreen, ThePanelsSmallViewTakesTheMainViewThere) {
+  MapView* v = MapViewOfData(FindGameViewData());
+  ASSERT_NE(v, nullptr);
+  Building b{};
+  b.x = 30;
+  b.y = 12;
+  const uint32_t building = PoolAlloc(g_BuildingPool, &b);
+  const uint32_t station = cdv_test::AddTestStation(company_);
+  GetStation(station)->building = building;
+  TrainUnit u{};
+  u.x = 18;
+  u.y = 25;
+  u.sub_x = 5;
+  u.sub_y = 60;
+  u.placed = 1;
+  const uint32_t train = cdv_test::AddTestTrain(company_);
+  GetTrain(train)->lead_unit = PoolAlloc(g_TrainUnitPool, &u);
+  GetTrain(train)->on_map = 1;
+  struct Case {
+    int32_t page;
+    uint32_t id;
+    int32_t x, y;
+  } const cases[] = {{3, station, 30, 12}, {2, train, 18, 25}};
+  RotateViewTo(v, 0);
+  for (const Case& c : cases) {
+    ScrollViewTo(v, 1000, 1000);
+    InfoPanelShow(c.page, static_cast<int32_t>(c.id), 0, 1);
+    PlayerScript p;
+    p.Click(254);
+    ASSERT_TRUE(p.Run());
+    // The flat map seen unturned: a cell's middle at full resolution.
+    const int shift = 7 - v->zoom;
+    EXPECT_EQ(v->origin_x, ((64 * (c.x - c.y)) >> shift) - 512) << c.page;
+    EXPECT_EQ(v->origin_y, ((32 * (c.x + c.y) + 32) >> shift) - 243) << c.page;
+  }
+  InfoPanelShow(0, 0, 0, 1);
 }
 
 // Pause says so across the middle of the screen for two seconds, and then
