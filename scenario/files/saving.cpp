@@ -220,6 +220,9 @@ bool StartScenario(const char* name) {
   }
   g_LoadedGame = 0;
   g_GameOptions = options;
+  // The map's load set the game's free-edit flag from the session: the
+  // main screen's tools follow it (the terrain painters, no stock market).
+  if (g_FileNotices.setEditorMode) g_FileNotices.setEditorMode(0);
   // The year was chosen on the set-up screen, in a network game on another
   // machine: every machine holds it to the map's limits as the screen does.
   if (g_SessionRecord.start_year != 0)

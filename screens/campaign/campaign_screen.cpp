@@ -254,6 +254,21 @@ std::string StartYear(int c) {
   return b;
 }
 
+// The start year under the preview, plain and dark as the goals below it: a
+// button's caption is outlined, which runs the small digits into one blot.
+void AddYearText(Window* w, int c, int ox, int oy) {
+  const std::string year = StartYear(c);
+  TextEditDesc d{};
+  ControlDescPlace(&d, kYearText + static_cast<uint32_t>(c), kControlTextEdit, 6, ox + 14, oy + 207, 170, 22);
+  d.fontNumber = 2;
+  d.textColour = 3;
+  d.style = kStyleIgnoreClicks | kStylePlainText;
+  d.editable = 0;
+  d.maxLength = 1023;
+  d.text = year.c_str();
+  if (TextEdit* e = EditCreate(nullptr, &d)) WindowAddControl(w, e);
+}
+
 void BuildColumn(Window* w, int c) {
   static char glass[] = "campglas.imb";
   const int ox = ColumnX(c), oy = ColumnY(c);
@@ -265,8 +280,7 @@ void BuildColumn(Window* w, int c) {
     AddViewPicture(w, kRowPicture + n, 5, ox + 193, y, 230, 36, nullptr, 0, CampaignRowDraw);
     AddSpot(w, kRowSpot + n, ox + 193, y, 230, 36, kRowHelp);
   }
-  const std::string year = StartYear(c);
-  AddText(w, kYearText + static_cast<uint32_t>(c), ox + 14, oy + 207, 170, 22, year.c_str(), 2, 1);
+  AddYearText(w, c, ox, oy);
   for (int k = 0; k < 3; ++k) AddGoal(w, c, k, ox, oy);
   AddLinkText(w, kStartText + static_cast<uint32_t>(c), ox, oy + 327, 439, 40, GetText(kStartCaption),
               StartColour(false));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "tools/lib/kit_setup_texts.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/text_edit.h"
 #include "ui/controls/toggle_button.h"
 #include "ui/ui_manager.h"
 #include "world/state/game_state.h"
@@ -88,6 +90,7 @@ std::string Caption(uint32_t id) {
   const char* text = nullptr;
   if (c && c->type == kControlButton) text = static_cast<const Button*>(c)->caption;
   if (c && c->type == kControlToggleButton) text = static_cast<const ToggleButton*>(c)->caption;
+  if (c && IsTextEdit(c)) text = static_cast<const TextEdit*>(c)->text;
   return text ? text : "";
 }
 
@@ -425,6 +428,25 @@ TEST_F(CampaignScreen, LinksTakeTheirColoursUnderThePointer) {
     ASSERT_TRUE(p.Run());
     SetScreen(11, 0);
   }
+}
+
+// The start year under the preview reads as the goals below it do: dark
+// digits on the board, not a blot of outlined glyphs.
+TEST_F(CampaignScreen, TheStartYearIsPlainDarkText) {
+  Open(0, -1);
+  const Control* year = UiFindControl(36027);
+  ASSERT_NE(year, nullptr);
+  EXPECT_EQ(Caption(36027), "1830");
+  // Every pixel of its box is the board's or the text colour's: no outline.
+  UiUpdateScreen(1, 0);
+  std::map<uint32_t, int> seen;
+  const uint16_t* pixels = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+  const int x0 = year->window->x + year->x, y0 = year->window->y + year->y;
+  for (int y = y0; y < y0 + year->h; ++y)
+    for (int x = x0; x < x0 + year->w; ++x) ++seen[pixels[y * ScreenBitmap.width + x]];
+  const uint32_t text = Rgb555ToPixel(kTextColourList[3]);
+  EXPECT_GT(seen[text], 20);
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 struct PictureCase {

@@ -48,6 +48,7 @@
 #include "screens/setup/setup_pages.h"
 #include "sim/commands/command_record.h"
 #include "tests/net/net_session_world.h"
+#include "tests/screens/main/main_screen_game.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/list_bar.h"
 #include "tests/support/sent_chats.h"
@@ -170,6 +171,17 @@ class SetupScreenNoMaps : public SetupScreen {
   bool WithMap() const override { return false; }
 };
 
+// With the main screen's layout and art, for the games the set-up starts.
+class SetupScreenToTheGame : public SetupScreen {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = SetupScreen::Items();
+    for (const std::string& n : cdv_test::MainWindowItems())
+      if (std::find(items.begin(), items.end(), n) == items.end()) items.push_back(n);
+    return items;
+  }
+};
+
 TEST_F(SetupScreen, OpensOnTheStartMenuWithTheKitsMapChosen) {
   EXPECT_EQ(g_SetupPage, 1);
   EXPECT_EQ(g_LobbyNoMaps, 0);
@@ -219,6 +231,31 @@ TEST_F(SetupScreen, SinglePlayerScenarioStartGivesAGameOnTheKitsMap) {
   EXPECT_EQ(g_CurrentPlayerId, static_cast<int32_t>(uint32_t{human->id}));
   EXPECT_EQ(uint32_t{ActivePlayerNth(1)->human}, 0u);
   EXPECT_EQ(ActivePlayerNth(1)->character_row, g_SessionRecord.slots[1].character_row);
+}
+
+// A game with free building opens with the free-edit tools (the terrain
+// painters, no stock market) and one without it with the game's own,
+// whatever kind of game was played before.
+TEST_F(SetupScreenToTheGame, AGameOpensWithTheToolsOfItsKind) {
+  for (const bool free : {true, false}) {
+    SCOPED_TRACE(free);
+    auto ticked = [] { return (g_SessionRecord.options & kSessionUnrestrictedPlay) != 0; };
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Click(3135).Until([] { return g_SetupPage == 2; });
+    p.Click(3158).Until([] { return g_SetupPage == 3; });
+    p.Do([&] {
+       int x = 0, y = 0;
+       if (ticked() != free && cdv_test::ControlCentre(3269, &x, &y)) PlayerScript::ClickAt(x, y, 1);
+     }).Until([&] { return ticked() == free; });
+    p.Do([] { TipOrHintShown = 1; });
+    p.Click(3130).Until([] { return g_CurrentScreenMode == 1 && ModalDepth == 0; });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(static_cast<uint32_t>(g_GameState.free_edit), free ? 1u : 0u);
+    EXPECT_EQ(Shown(201), free);
+    EXPECT_EQ(Shown(213), !free);
+    OpenSetupScreen();
+  }
 }
 
 // A start whose map has gone since it was chosen fails (the file code says
