@@ -62,8 +62,8 @@ FoundingCapitalRange FoundingCapitalRangeFor(int32_t investment, float skillFact
 }
 
 namespace {
-bool PlayersMayFound() { return true; }
-bool OneFoundingEach() { return true; }
+bool PlayersMayFound() { return g_GameState.option_flags[kRulePlayersFound] != 0; }
+bool OneFoundingEach() { return g_GameState.option_flags[kRuleRepeatedFounding] == 0; }
 }  // namespace
 
 int32_t FoundingOfferRefusal(const Player* player) {

@@ -22,6 +22,10 @@ constexpr int32_t kFoundingMinimumMoney = 100000;
 constexpr uint32_t kFoundingIntervalMinutes = 967680;  // two game years
 constexpr int64_t kFoundingOutsideCapitalMax = 4000000;
 constexpr int kRuleSecondChair = 19;
+// Game rules 21 (players may found companies) and 27 (a player may found more
+// than one), read alike by the company list and the computer investors.
+constexpr int kRulePlayersFound = 21;
+constexpr int kRuleRepeatedFounding = 27;
 
 // The money a player may put into a new company: cash, less a negative
 // margin value of his holdings, in whole dollars, at most 100,000,000.
@@ -33,9 +37,8 @@ struct FoundingInvestmentRange {
 FoundingInvestmentRange FoundingInvestmentRangeFor(int32_t money);
 
 // The company list offers a founding only while the game lets players found
-// companies, and, where it allows one founding each, to a player who has not
-// founded one. The game's two founding options are not kept in the game state
-// yet: players may found companies, one each.
+// companies (rule 21), and, where it allows one founding each (rule 27 off),
+// to a player who has not founded one.
 int32_t FoundingOfferRefusal(const Player* player);
 // A player who chairs a company founds another only under game rule 19.
 int32_t FoundingChairRefusal(const Player* player);

@@ -123,6 +123,7 @@ TEST_F(CompanyFounding, ACommandTheDialogWouldRefuseChangesNothingOnAnyPeer) {
        200000, 0},
       {"a second founding of his own, one each",
        [](CompanyFounding& t) {
+         g_GameState.option_flags[kRuleRepeatedFounding] = 0;
          t.Founder()->companies_founded = 1;
          t.Founder()->last_founding_minute = 0;
          g_GameState.clock = 10 * kFoundingIntervalMinutes;

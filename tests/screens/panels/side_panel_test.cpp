@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "economy/company_founding.h"
+#include "economy/player.h"
 #include "engine/draw/primitives.h"
 #include "platform/backend/backend.h"
 #include "platform/core/textformat.h"
@@ -40,9 +43,11 @@ TEST_F(SidePanel, ListsHoldOnlyLiveRecordsOfTheCurrentCompany) {
   GetStation(s1)->deleted = 1;
   SidePanelFillStations();
   EXPECT_EQ(Rows(313), (std::vector<int32_t>{static_cast<int32_t>(s3)}));
-  // The companies in play, and the row to found one until the player has.
+  // The companies in play, and the row to found one until the player has
+  // where the game allows one founding each.
   SidePanelFillCompanies();
   EXPECT_EQ(Rows(321), (std::vector<int32_t>{static_cast<int32_t>(company_), static_cast<int32_t>(other), -1}));
+  g_GameState.option_flags[kRuleRepeatedFounding] = 0;
   GetPlayer(player_)->companies_founded = 1;
   SidePanelFillCompanies();
   EXPECT_EQ(Rows(321), (std::vector<int32_t>{static_cast<int32_t>(company_), static_cast<int32_t>(other)}));
@@ -240,6 +245,45 @@ TEST_F(SidePanelClicks, TabButtonsChooseTheirTabs) {
   }
   EXPECT_EQ(InfoPanelPage, 2) << "the trains' tab shows its train";
   EXPECT_EQ(g_InfoPanelObjectId, static_cast<int32_t>(t));
+}
+
+// A player whose own company has gone (liquidated, or merged away) finds the
+// row to found another in the company list as far as the game's rules 21
+// (players may found) and 27 (more than once) allow, and a double-click on
+// it opens the founding box.
+TEST_F(SidePanelClicks, TheFoundingRowFollowsTheGamesFoundingRules) {
+  struct Case {
+    const char* name;
+    uint8_t playersFound, repeatedFounding;
+    bool offered;
+  } const cases[] = {
+      {"more than one founding each", 1, 1, true},
+      {"one founding each", 1, 0, false},
+      {"no founding by players", 0, 1, false},
+  };
+  Player* p = GetPlayer(player_);
+  p->companies_founded = 1;
+  p->cash = 250000;
+  p->last_founding_minute = 0;
+  if (g_GameState.clock < kFoundingIntervalMinutes) g_GameState.clock = kFoundingIntervalMinutes;
+  CompanyLiquidate(GetCompany(company_), 0);
+  SetSidePanelTab(3, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_GameState.option_flags[kRulePlayersFound] = c.playersFound;
+    g_GameState.option_flags[kRuleRepeatedFounding] = c.repeatedFounding;
+    SidePanelFillCompanies();
+    EXPECT_EQ(Rows(321), c.offered ? std::vector<int32_t>{-1} : std::vector<int32_t>{});
+    if (!c.offered) continue;
+    PlayerScript script;
+    PressRow(321, 0, 1, &script);
+    PressRow(321, 0, 1, &script);
+    script.UntilBox().Key(27);
+    ASSERT_TRUE(script.Run());
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_NE(script.boxes()[0].find(GetText(146)), std::string::npos) << script.boxes()[0];
+    EXPECT_EQ(ActiveCompanyCount(), 0u) << "the box was cancelled";
+  }
 }
 
 TEST_F(SidePanel, TheRunModeIconSendsTheNextMode) {

@@ -1206,10 +1206,11 @@ std::vector<Limit> FoundingRows() {
       {"the slider's most", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum}; }), true},
       {"a dollar more", rich, at([](const FoundingCapitalRange& r) { return int64_t{r.maximum} + 1; }), false},
       {"a part of more than the cash", rich, [](const Ids& id) { return FoundLine(id, 1100000, 0); }, false},
-      // The company list offers one founding to each player.
-      {"a second company of his own founding",
+      // Without rule 27 the company list offers one founding to each player.
+      {"a second company of his own founding, one each",
        [rich](Ids& id) {
          rich(id);
+         g_GameState.option_flags[kRuleRepeatedFounding] = 0;
          id.Chairman()->companies_founded = 1;
        },
        at([](const FoundingCapitalRange& r) { return int64_t{r.minimum}; }), false},
