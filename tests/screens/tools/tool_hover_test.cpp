@@ -9,6 +9,7 @@
 
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
+#include "engine/text/text_layout.h"
 #include "platform/core/bitmap_record.h"
 #include "platform/core/language.h"
 #include "platform/core/pixel_convert.h"
@@ -303,6 +304,29 @@ TEST_F(ToolHover, TheStatusBarShowsEveryLineOfAToolsText) {
   ASSERT_NE(text.find('\n'), std::string::npos) << text;  // the text has two lines
   EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
   EXPECT_NE(shown.find(GetText(kTextDragHint)), std::string::npos) << shown;
+}
+
+// A station pressed where it cannot stand says why on the status bar, all
+// of it on the bar's one line: a reason cut short tells the player nothing.
+TEST_F(ToolHover, ARefusedStationSaysItsWholeReasonOnTheStatusBar) {
+  constexpr int32_t kStatusBar = 264, kTextStationRefused = 535;
+  ASSERT_NE(CreateBuilding(30, 25, kHouseType, 0, 0, 0, 0), 0u);
+  std::string shown;
+  int lines = 0, widest = 0;
+  PlayerScript script;
+  Tool(script, kStationToolMode, 0, 0);
+  Point(script, 30, 25, kMove, 0);
+  Point(script, 30, 25, kPress, kHeld);
+  Point(script, 30, 25, kRelease, 0).Do([&] {
+    TextEdit* bar = static_cast<TextEdit*>(UiFindControl(kStatusBar));
+    ASSERT_TRUE(bar && bar->text && bar->font);
+    shown = bar->text;
+    lines = TextLineCount(bar->font, bar->text, bar->w, &widest);
+  });
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(shown, GetText(kTextStationRefused));
+  EXPECT_EQ(lines, 1) << shown;
 }
 
 // A press queued with its move (the move is not hovered while input
