@@ -14,9 +14,12 @@
 #include "platform/core/language.h"
 #include "platform/core/pixel_convert.h"
 #include "screens/main/map_highlight.h"
+#include "screens/tools/build_tools.h"
 #include "screens/tools/terrain_brushes.h"
 #include "sim/commands/command_record.h"
+#include "sim/stations/station.h"
 #include "tests/screens/main/main_screen_game.h"
+#include "tests/support/ground_art.h"
 #include "tests/support/world_hash.h"
 #include "ui/controls/mini_map.h"
 #include "ui/controls/text_edit.h"
@@ -327,6 +330,66 @@ TEST_F(ToolHover, ARefusedStationSaysItsWholeReasonOnTheStatusBar) {
   ASSERT_TRUE(script.Run());
   EXPECT_EQ(shown, GetText(kTextStationRefused));
   EXPECT_EQ(lines, 1) << shown;
+}
+
+// The map drawn with the kit's ground, so a tinted cell shows.
+class ToolHoverOnGround : public ToolHover {
+ protected:
+  void SetUp() override {
+    cdv_test::GroundArt::Prepare();
+    ToolHover::SetUp();
+    ASSERT_TRUE(art_.Load(false));
+    UsePictureSettings();
+  }
+  void TearDown() override {
+    ToolHover::TearDown();
+    art_.Release();
+  }
+  cdv_test::GroundArt art_;
+};
+
+// The select tool tints a hovered station's catchment; when the pointer
+// leaves the station the whole disc is drawn plain again, its edge too,
+// where no served building's repaint reaches.
+TEST_F(ToolHoverOnGround, LeavingAHoveredStationTakesItsWholeCatchmentOffTheMap) {
+  constexpr int32_t kMediumStation = 10, kRadius = 4;  // a type the pick finds without its picture
+  const uint32_t building = CreateBuilding(26, 20, kMediumStation, 0, company_, 0, 0);
+  ASSERT_NE(building, 0u);
+  const Station* station = GetStation(GetBuilding(building)->station);
+  const int32_t ax = station->x, ay = station->y, hx = station->house_x, hy = station->house_y;
+  // The screen points of the disc's edge cells.
+  std::vector<std::pair<int, int>> edge;
+  for (auto [dx, dy] : {std::pair{kRadius, 0}, {-kRadius, 0}, {0, kRadius}, {0, -kRadius}}) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(CellPoint(ax + dx, ay + dy, &x, &y));
+    edge.emplace_back(x, y);
+  }
+  auto pixels = [&] {
+    std::vector<uint32_t> out;
+    for (auto [x, y] : edge) {
+      const size_t i = static_cast<size_t>(y) * ScreenBitmap.width + static_cast<size_t>(x);
+      out.push_back(static_cast<const uint16_t*>(ScreenBitmap.pixels)[i]);
+    }
+    return out;
+  };
+  std::vector<uint32_t> plain, tinted, left;
+  PlayerScript script;
+  Tool(script, 0, -1, -1).Do([&] {
+    UiUpdateScreen(1, 1);  // the whole screen painted once
+    plain = pixels();
+  });
+  Point(script, hx, hy, kMove, 0).Do([&] {
+    EXPECT_EQ(HoveredStationBuilding, static_cast<int32_t>(building));
+    tinted = pixels();
+  });
+  Point(script, ax + 4 * kRadius, ay, kMove, 0).Do([&] {
+    EXPECT_EQ(HoveredStationBuilding, 0);
+    UiUpdateScreen(1, 0);  // the next frame: what was marked for drawing is drawn
+    left = pixels();
+  });
+  ASSERT_TRUE(script.Run());
+  for (size_t i = 0; i < edge.size(); ++i) EXPECT_NE(tinted[i], plain[i]) << "edge point " << i;
+  EXPECT_EQ(left, plain);
 }
 
 // A press queued with its move (the move is not hovered while input
