@@ -4,6 +4,7 @@
 // the raise drag and its ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,39 @@ TEST_F(ToolHover, ARefusedStationSaysItsWholeReasonOnTheStatusBar) {
   ASSERT_TRUE(script.Run());
   EXPECT_EQ(shown, GetText(kTextStationRefused));
   EXPECT_EQ(lines, 1) << shown;
+}
+
+// A station's preview shows the catchment it would have, round its own
+// entrance, and marks the buildings it would serve.
+TEST_F(ToolHover, AStationPreviewShowsTheCatchmentItWouldServe) {
+  constexpr int32_t kMediumStation = 8, kRadius = 4;
+  const uint32_t house = CreateBuilding(26, 17, kHouseType, 0, 0, 0, 0);
+  ASSERT_NE(house, 0u);
+  int32_t ax = -1, ay = -1;
+  std::vector<int> ring, beyond;
+  uint8_t served = 0;
+  PlayerScript script;
+  Tool(script, kStationToolMode, kMediumStation, 0);
+  Point(script, 26, 20, kMove, 0).Do([&] {
+    const Building* b = PreviewBuilding > 0 ? LiveBuilding(PreviewBuilding) : nullptr;
+    ASSERT_TRUE(b && MapHighlight);
+    ax = b->entrance_x;
+    ay = b->entrance_y;
+    for (auto [dx, dy] : {std::pair{kRadius, 0}, {-kRadius, 0}, {0, kRadius}, {0, -kRadius}}) {
+      ring.push_back(MapHighlight[(ay + dy) * g_MapWidth + ax + dx]);
+      beyond.push_back(MapHighlight[(ay + 2 * dy) * g_MapWidth + ax + 2 * dx]);
+    }
+    served = GetBuilding(house)->highlight;
+  });
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  ASSERT_LE(std::abs(ax - 26) + std::abs(ay - 17), kRadius) << "the house lies in the catchment";
+  for (size_t i = 0; i < ring.size(); ++i) {
+    EXPECT_NE(ring[i], 0) << "edge " << i;
+    EXPECT_EQ(beyond[i], 0) << "beyond " << i;
+  }
+  EXPECT_EQ(served, 34);
+  EXPECT_EQ(GetBuilding(house)->highlight, 0);  // taken off with the tool
 }
 
 // The map drawn with the kit's ground, so a tinted cell shows.
