@@ -1,6 +1,7 @@
 #include "screens/main/map_highlight.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/core/strutil.h"
 #include "screens/tools/build_tools.h"
@@ -198,45 +199,9 @@ void ToolModeHighlight(int32_t cx, int32_t cy) {
   }
 }
 
-}  // namespace
-
-void ClearBuildingHighlights() {
-  if (!g_BuildingsHighlighted) return;
-  g_BuildingsHighlighted = 0;
-  if (!g_BuildingPool) return;
-  Rect redraw;
-  for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id)) {
-    Building* b = GetBuilding(id);
-    if (!b->highlight) continue;
-    b->highlight = 0;
-    redraw.Grow(b->x - 7, b->y - 7, b->x + 7, b->y + 7);
-  }
-  RedrawViews(redraw);
-}
-
-void UpdateMapHighlight(int clear) {
-  const int32_t mode = BuildToolMode;
-  const bool showBuildings = GameSettingsWordAt(kSettingsShowBuildings) != 0;
-  const bool traffic = mode == 17 && Param(0) == 3;
-  const bool off = clear || !g_MapCells ||
-                   (!showBuildings && (mode == 0 || HoverTile.x == -1) && mode != 18 && !HoveredStationBuilding &&
-                    !HoveredCity && !traffic);
-  if (off) {
-    if (!MapHighlight) return;
-    if (clear && g_HighlightWidth == g_MapWidth && g_HighlightHeight == g_MapHeight) {
-      Rect lit;
-      for (int32_t y = 0; y < g_MapHeight; ++y)
-        for (int32_t x = 0; x < g_MapWidth; ++x)
-          if (MapHighlight[y * g_MapWidth + x]) lit.Grow(x, y, x, y);
-      RedrawViews(lit);
-    }
-    FreeBuffer();
-    ClearBuildingHighlights();
-    return;
-  }
-  MakeZeroedBuffer();
-  ClearBuildingHighlights();
-
+// Fills the zeroed buffer for the hovered object, the tool and the
+// settings.
+void Recompute(int32_t mode, bool showBuildings, bool traffic) {
   if (HoveredStationBuilding) {
     StationDisplay(static_cast<uint32_t>(HoveredStationBuilding), true);
   } else {
@@ -273,6 +238,58 @@ void UpdateMapHighlight(int clear) {
           Add(x, y, span ? 15 : 5);
         }
       }
+}
+
+}  // namespace
+
+void ClearBuildingHighlights() {
+  if (!g_BuildingsHighlighted) return;
+  g_BuildingsHighlighted = 0;
+  if (!g_BuildingPool) return;
+  Rect redraw;
+  for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id)) {
+    Building* b = GetBuilding(id);
+    if (!b->highlight) continue;
+    b->highlight = 0;
+    redraw.Grow(b->x - 7, b->y - 7, b->x + 7, b->y + 7);
+  }
+  RedrawViews(redraw);
+}
+
+void UpdateMapHighlight(int clear) {
+  const int32_t mode = BuildToolMode;
+  const bool showBuildings = GameSettingsWordAt(kSettingsShowBuildings) != 0;
+  const bool traffic = mode == 17 && Param(0) == 3;
+  const bool off = clear || !g_MapCells ||
+                   (!showBuildings && (mode == 0 || HoverTile.x == -1) && mode != 18 && !HoveredStationBuilding &&
+                    !HoveredCity && !traffic);
+  // The cells drawn tinted so far: a cell whose tint goes must be drawn
+  // again, or the old catchment stays on the map after the pointer left it.
+  const bool sameSize = MapHighlight && g_HighlightWidth == g_MapWidth && g_HighlightHeight == g_MapHeight;
+  std::vector<uint8_t> before;
+  if (sameSize) before.assign(MapHighlight, MapHighlight + static_cast<size_t>(g_MapWidth) * g_MapHeight);
+  if (off) {
+    if (!MapHighlight) return;
+    Rect lit;
+    for (int32_t y = 0; y < g_HighlightHeight && !before.empty(); ++y)
+      for (int32_t x = 0; x < g_HighlightWidth; ++x)
+        if (before[static_cast<size_t>(y) * g_HighlightWidth + x]) lit.Grow(x, y, x, y);
+    if (clear || g_MapCells) RedrawViews(lit);
+    FreeBuffer();
+    ClearBuildingHighlights();
+    return;
+  }
+  MakeZeroedBuffer();
+  ClearBuildingHighlights();
+  Recompute(mode, showBuildings, traffic);
+  if (before.empty()) return;
+  Rect changed;
+  for (int32_t y = 0; y < g_MapHeight; ++y)
+    for (int32_t x = 0; x < g_MapWidth; ++x) {
+      const size_t i = static_cast<size_t>(y) * g_MapWidth + x;
+      if (before[i] != MapHighlight[i]) changed.Grow(x, y, x, y);
+    }
+  RedrawViews(changed);
 }
 
 void HighlightFillPreview(int32_t x, int32_t y) {

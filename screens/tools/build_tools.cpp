@@ -57,6 +57,7 @@
 #include "world/state/object_pools.h"
 #include "world/state/rate_modifier.h"
 #include "world/state/rosters.h"
+#include "world/state/selections.h"
 #include "world/terrain/area_clearing.h"
 #include "world/terrain/rivers.h"
 #include "world/terrain/terrain_tools.h"
@@ -577,6 +578,10 @@ void HoverPlace(int32_t x, int32_t y) {
   SetCursorShape(allowed ? kCursorPlace : kCursorRefused);
   const Building* b = PreviewBuilding > 0 ? LiveBuilding(PreviewBuilding) : nullptr;
   if (b && b->kind == 0) {
+    // The catchment the highlight shows and the buildings it would serve
+    // are measured from here.
+    g_PreviewStationAnchor = {b->entrance_x, b->entrance_y};
+    g_PreviewStationType = type;
     g_StationAutoVariant = b->style;
     if (BuildToolParams[1] == 0) UiPostMessage(110, kStationPanelPicture, g_StationAutoVariant + 1, 0);
     RedrawAroundStation(type, x, y);

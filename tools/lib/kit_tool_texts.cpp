@@ -37,8 +37,7 @@ std::vector<LngEntry> KitToolTexts() {
       {2267, "Your company has no right to lay track here."},
       {533, "That train belongs to another company."},
       {534, "That cannot be built here."},
-      {535,
-       "A station cannot go here: it needs a straight piece of track, or open land, where your company may build."},
+      {535, "No station here: it needs straight track, or open land, where your company may build."},
       {395, "A city is here already."},
       // The placement list's first rows, before the building kinds.
       {536, "New city"},

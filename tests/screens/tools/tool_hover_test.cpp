@@ -4,18 +4,23 @@
 // the raise drag and its ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
+#include "engine/text/text_layout.h"
 #include "platform/core/bitmap_record.h"
 #include "platform/core/language.h"
 #include "platform/core/pixel_convert.h"
 #include "screens/main/map_highlight.h"
+#include "screens/tools/build_tools.h"
 #include "screens/tools/terrain_brushes.h"
 #include "sim/commands/command_record.h"
+#include "sim/stations/station.h"
 #include "tests/screens/main/main_screen_game.h"
+#include "tests/support/ground_art.h"
 #include "tests/support/world_hash.h"
 #include "ui/controls/mini_map.h"
 #include "ui/controls/text_edit.h"
@@ -303,6 +308,122 @@ TEST_F(ToolHover, TheStatusBarShowsEveryLineOfAToolsText) {
   ASSERT_NE(text.find('\n'), std::string::npos) << text;  // the text has two lines
   EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
   EXPECT_NE(shown.find(GetText(kTextDragHint)), std::string::npos) << shown;
+}
+
+// A station pressed where it cannot stand says why on the status bar, all
+// of it on the bar's one line: a reason cut short tells the player nothing.
+TEST_F(ToolHover, ARefusedStationSaysItsWholeReasonOnTheStatusBar) {
+  constexpr int32_t kStatusBar = 264, kTextStationRefused = 535;
+  ASSERT_NE(CreateBuilding(30, 25, kHouseType, 0, 0, 0, 0), 0u);
+  std::string shown;
+  int lines = 0, widest = 0;
+  PlayerScript script;
+  Tool(script, kStationToolMode, 0, 0);
+  Point(script, 30, 25, kMove, 0);
+  Point(script, 30, 25, kPress, kHeld);
+  Point(script, 30, 25, kRelease, 0).Do([&] {
+    TextEdit* bar = static_cast<TextEdit*>(UiFindControl(kStatusBar));
+    ASSERT_TRUE(bar && bar->text && bar->font);
+    shown = bar->text;
+    lines = TextLineCount(bar->font, bar->text, bar->w, &widest);
+  });
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(shown, GetText(kTextStationRefused));
+  EXPECT_EQ(lines, 1) << shown;
+}
+
+// A station's preview shows the catchment it would have, round its own
+// entrance, and marks the buildings it would serve.
+TEST_F(ToolHover, AStationPreviewShowsTheCatchmentItWouldServe) {
+  constexpr int32_t kMediumStation = 8, kRadius = 4;
+  const uint32_t house = CreateBuilding(26, 17, kHouseType, 0, 0, 0, 0);
+  ASSERT_NE(house, 0u);
+  int32_t ax = -1, ay = -1;
+  std::vector<int> ring, beyond;
+  uint8_t served = 0;
+  PlayerScript script;
+  Tool(script, kStationToolMode, kMediumStation, 0);
+  Point(script, 26, 20, kMove, 0).Do([&] {
+    const Building* b = PreviewBuilding > 0 ? LiveBuilding(PreviewBuilding) : nullptr;
+    ASSERT_TRUE(b && MapHighlight);
+    ax = b->entrance_x;
+    ay = b->entrance_y;
+    for (auto [dx, dy] : {std::pair{kRadius, 0}, {-kRadius, 0}, {0, kRadius}, {0, -kRadius}}) {
+      ring.push_back(MapHighlight[(ay + dy) * g_MapWidth + ax + dx]);
+      beyond.push_back(MapHighlight[(ay + 2 * dy) * g_MapWidth + ax + 2 * dx]);
+    }
+    served = GetBuilding(house)->highlight;
+  });
+  Tool(script, 0, -1, -1);
+  ASSERT_TRUE(script.Run());
+  ASSERT_LE(std::abs(ax - 26) + std::abs(ay - 17), kRadius) << "the house lies in the catchment";
+  for (size_t i = 0; i < ring.size(); ++i) {
+    EXPECT_NE(ring[i], 0) << "edge " << i;
+    EXPECT_EQ(beyond[i], 0) << "beyond " << i;
+  }
+  EXPECT_EQ(served, 34);
+  EXPECT_EQ(GetBuilding(house)->highlight, 0);  // taken off with the tool
+}
+
+// The map drawn with the kit's ground, so a tinted cell shows.
+class ToolHoverOnGround : public ToolHover {
+ protected:
+  void SetUp() override {
+    cdv_test::GroundArt::Prepare();
+    ToolHover::SetUp();
+    ASSERT_TRUE(art_.Load(false));
+    UsePictureSettings();
+  }
+  void TearDown() override {
+    ToolHover::TearDown();
+    art_.Release();
+  }
+  cdv_test::GroundArt art_;
+};
+
+// The select tool tints a hovered station's catchment; when the pointer
+// leaves the station the whole disc is drawn plain again, its edge too,
+// where no served building's repaint reaches.
+TEST_F(ToolHoverOnGround, LeavingAHoveredStationTakesItsWholeCatchmentOffTheMap) {
+  constexpr int32_t kMediumStation = 10, kRadius = 4;  // a type the pick finds without its picture
+  const uint32_t building = CreateBuilding(26, 20, kMediumStation, 0, company_, 0, 0);
+  ASSERT_NE(building, 0u);
+  const Station* station = GetStation(GetBuilding(building)->station);
+  const int32_t ax = station->x, ay = station->y, hx = station->house_x, hy = station->house_y;
+  // The screen points of the disc's edge cells.
+  std::vector<std::pair<int, int>> edge;
+  for (auto [dx, dy] : {std::pair{kRadius, 0}, {-kRadius, 0}, {0, kRadius}, {0, -kRadius}}) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(CellPoint(ax + dx, ay + dy, &x, &y));
+    edge.emplace_back(x, y);
+  }
+  auto pixels = [&] {
+    std::vector<uint32_t> out;
+    for (auto [x, y] : edge) {
+      const size_t i = static_cast<size_t>(y) * ScreenBitmap.width + static_cast<size_t>(x);
+      out.push_back(static_cast<const uint16_t*>(ScreenBitmap.pixels)[i]);
+    }
+    return out;
+  };
+  std::vector<uint32_t> plain, tinted, left;
+  PlayerScript script;
+  Tool(script, 0, -1, -1).Do([&] {
+    UiUpdateScreen(1, 1);  // the whole screen painted once
+    plain = pixels();
+  });
+  Point(script, hx, hy, kMove, 0).Do([&] {
+    EXPECT_EQ(HoveredStationBuilding, static_cast<int32_t>(building));
+    tinted = pixels();
+  });
+  Point(script, ax + 4 * kRadius, ay, kMove, 0).Do([&] {
+    EXPECT_EQ(HoveredStationBuilding, 0);
+    UiUpdateScreen(1, 0);  // the next frame: what was marked for drawing is drawn
+    left = pixels();
+  });
+  ASSERT_TRUE(script.Run());
+  for (size_t i = 0; i < edge.size(); ++i) EXPECT_NE(tinted[i], plain[i]) << "edge point " << i;
+  EXPECT_EQ(left, plain);
 }
 
 // A press queued with its move (the move is not hovered while input
