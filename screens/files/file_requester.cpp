@@ -319,7 +319,9 @@ void FileListSelect(int row, int) {
       SetText(kFileStartYear, Number(7, g_StartYear));
     }
     std::string size = Filled(kTextMapSize, Number(1, h.map_width), Number(1, h.map_height));
-    if (static_cast<int32_t>(h.map_width) * h.map_height >= kLargeMapCells) size += Filled(kTextLargeMap, Number(1, kLargeMapFigure));
+    // In 64 bits: a header may state any size, and the product of two u16 passes 32.
+    if (static_cast<int64_t>(h.map_width) * h.map_height >= kLargeMapCells)
+      size += Filled(kTextLargeMap, Number(1, kLargeMapFigure));
     SetText(kFileSize, size);
     if (!SetupMode(s.mode)) SetText(kFileDescription, h.description);
   } else {
