@@ -179,11 +179,21 @@ void BuildRequesterWindow() {
   s.entries = BuildFileList(s.mode);
   Send(128, kFilePreview, reinterpret_cast<uintptr_t>(&FilePreviewDraw));
   Send(149, kFileList);
+  // The row of the game or map in play: the last with its title, but its
+  // own file (named as the title) before copies kept under other names,
+  // which a save would otherwise overwrite.
   int32_t initial = -1;
+  bool ownFile = false;
   for (size_t i = 0; i < s.entries.size(); ++i) {
-    Send(163, kFileList, reinterpret_cast<uintptr_t>(s.entries[i].header.name), static_cast<uint32_t>(i));
-    if (g_GameFileHeader.name[0] && strncasecmp(s.entries[i].header.name, g_GameFileHeader.name, sizeof g_GameFileHeader.name) == 0)
-      initial = static_cast<int32_t>(i);
+    const RequesterEntry& e = s.entries[i];
+    Send(163, kFileList, reinterpret_cast<uintptr_t>(e.header.name), static_cast<uint32_t>(i));
+    if (!g_GameFileHeader.name[0] ||
+        strncasecmp(e.header.name, g_GameFileHeader.name, sizeof g_GameFileHeader.name) != 0)
+      continue;
+    const bool own = strncasecmp(e.file_name, g_GameFileHeader.name, sizeof g_GameFileHeader.name) == 0 &&
+                     strlen(e.file_name) == strnlen(g_GameFileHeader.name, sizeof g_GameFileHeader.name);
+    if (own || !ownFile) initial = static_cast<int32_t>(i);
+    ownFile |= own;
   }
   Send(164, kFileList);
   if (initial < 0 && !s.entries.empty() && !SaveMode(s.mode)) initial = 0;

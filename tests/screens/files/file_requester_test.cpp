@@ -244,6 +244,28 @@ TEST_F(FileRequester, TypedNameIsSavedAndARefusedOneAnsweredInPlace) {
   EXPECT_FALSE(GameFileExists(".secret.gm2", 1, 0));
 }
 
+// A copy of a save kept under another file name carries the same title:
+// saving the game again offers the game's own file, never the copy, which
+// stays as it was.
+TEST_F(FileRequester, SavingAgainOffersTheGamesOwnFileNotACopy) {
+  Save("Alpha");
+  const std::vector<uint8_t> copy = Bytes(GamePath("Alpha"));
+  ASSERT_TRUE(cdv::SaveWholeFile(GamePath("Alpha-old"), copy.data(), copy.size()));
+  g_GameState.loads_this_year = 5;
+  PlayerScript p;
+  p.Until([] { return Open(kFileList); })
+      .Do([] {
+        EXPECT_EQ(Selected(kFileList), 0);
+        EXPECT_EQ(ControlText(kFileName), "Alpha");
+      })
+      .Click(kFileAccept);
+  MenuSaveGame();
+  ASSERT_TRUE(p.Run());
+  EXPECT_STREQ(g_GameFileHeader.name, "Alpha");
+  EXPECT_EQ(Bytes(GamePath("Alpha-old")), copy);
+  EXPECT_NE(Bytes(GamePath("Alpha")), copy);
+}
+
 // Loading: the file picked is loaded; cancel loads nothing.
 TEST_F(FileRequester, PickedFileLoadsAndCancelKeepsTheGame) {
   g_GameState.loads_this_year = 7;
