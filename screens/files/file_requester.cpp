@@ -219,10 +219,15 @@ void BuildRequesterWindow() {
 }
 
 // A typed save name the saver would refuse is answered here, and the
-// requester stays open.
+// requester stays open. So is a name of spaces only: its row in every list
+// would be blank, a file no one could pick out.
 bool TypedNameRefused(const std::string& name) {
-  if (SaveNameIsValid(name.c_str())) return false;
-  ShowMessageBox(FileNoticeText(kTextSaveRefused, name.c_str(), "not a usable file name").c_str(), 1);
+  const bool blank = name.find_first_not_of(' ') == std::string::npos;
+  if (!blank && SaveNameIsValid(name.c_str())) return false;
+  ShowMessageBox(
+      FileNoticeText(kTextSaveRefused, name.c_str(), blank ? "a name needs more than spaces" : "not a usable file name")
+          .c_str(),
+      1);
   return true;
 }
 

@@ -244,6 +244,25 @@ TEST_F(FileRequester, TypedNameIsSavedAndARefusedOneAnsweredInPlace) {
   EXPECT_FALSE(GameFileExists(".secret.gm2", 1, 0));
 }
 
+// A name of spaces only is answered in the requester as a refused one is,
+// and nothing is written: its row would be blank in every list.
+TEST_F(FileRequester, ABlankNameIsAnsweredInPlace) {
+  Save("Old one");
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Until([] { return Open(kFileList); })
+      .Click(kFileName)
+      .Type("   ")
+      .Key(13)
+      .Do([] { EXPECT_TRUE(Open(kFileList)); })
+      .Click(kFileClose);
+  MenuSaveGame();
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find("spaces"), std::string::npos) << p.boxes()[0];
+  EXPECT_EQ(ListedNames(kRequesterLoadGame), std::vector<std::string>{"Old one"});
+}
+
 // A copy of a save kept under another file name carries the same title:
 // saving the game again offers the game's own file, never the copy, which
 // stays as it was.
