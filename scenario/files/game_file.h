@@ -30,8 +30,10 @@ bool WriteGameFile(const char* path, int toMemory);
 // Replaces the world in play by the one stored under path (a file, or with
 // fromMemory a memory file). A missing, unreadable or damaged file is
 // refused with a message box (text 2939 naming the file and what is wrong)
-// and false: the world in play is left as it was.
-bool ReadGameFile(const char* path, int fromMemory);
+// and false: the world in play is left as it was. With asGame, a file whose
+// players wait for a set-up with none of them current (a map or scenario) is
+// refused too: loaded as a saved game, no one could play it.
+bool ReadGameFile(const char* path, int fromMemory, bool asGame = false);
 
 // Why the last ReadGameFile refused its file, or the last WriteGameFile its
 // world ("" after a good read or a write that was not refused).

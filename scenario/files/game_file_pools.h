@@ -7,7 +7,7 @@
 #include "platform/core/pool.h"
 
 struct GameFilePool {
-  const char* name;
+  const char* name;  // in words, for the reader's messages
   RecordPool** pool;
   uint32_t recordSize;
   uint32_t linked;

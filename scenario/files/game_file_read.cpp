@@ -237,7 +237,7 @@ std::string Parse(Input& in, Staged& s, uint32_t fileVersion) {
 
 // Every id the game follows without a test, and every count and position;
 // "" or what is wrong.
-std::string Check(const Staged& s) {
+std::string Check(const Staged& s, bool asGame) {
   const RecordPool* cellObjects = s.pools[0];
   const RecordPool* stations = s.pools[1];
   const RecordPool* players = s.pools[2];
@@ -258,6 +258,14 @@ std::string Check(const Staged& s) {
     if (!Live(companies, g.company_ids[i])) return "its company roster names a missing company";
   for (uint32_t i = 0; i < g.player_count; ++i)
     if (!Live(players, g.player_ids[i])) return "its player roster names a missing player";
+  // A saved game is played by one of its players; a map's players wait for
+  // the set-up to choose them, and none is current.
+  if (asGame && g.player_count > 0) {
+    const uint32_t current = s.view.words[kViewWordPlayer];
+    bool inRoster = false;
+    for (uint32_t i = 0; i < g.player_count; ++i) inRoster |= g.player_ids[i] == current;
+    if (!inRoster) return "it is a map, not a saved game";
+  }
 
   const size_t cellCount = static_cast<size_t>(s.w) * s.h;
   std::vector<uint16_t> cellHeads(cellCount);
@@ -592,7 +600,7 @@ class ReadQuiet {
 };
 }  // namespace
 
-bool ReadGameFile(const char* path, int fromMemory) {
+bool ReadGameFile(const char* path, int fromMemory, bool asGame) {
   GameFileSetLastError("");
   if (!path) return false;
   ReadQuiet quiet;
@@ -623,7 +631,7 @@ bool ReadGameFile(const char* path, int fromMemory) {
     Input in(upgradedCloser.slot >= 0 ? upgradedCloser.slot : closer.slot);
     problem = Parse(in, staged, legacy.legacy ? legacy.version : kGameFileVersion);
     clock.Lap(&times.pools);
-    if (problem.empty()) problem = Check(staged);
+    if (problem.empty()) problem = Check(staged, asGame);
     clock.Lap(&times.check);
   }
   if (!problem.empty()) {

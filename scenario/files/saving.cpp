@@ -143,7 +143,9 @@ bool LoadGame(const char* name, int fromMemory) {
   if (!SaveNameIsValid(name)) return RefuseName(name, kLoadFailedText);
   const std::string path =
       fromMemory ? FileName("games/", name, ".gm2") : PathWithFallback("games/", name, ".gm2", ".gam");
-  if (!ReadGameFile(path.c_str(), fromMemory)) return false;
+  // A memory snapshot is the editor's own map (undo); a file chosen to play
+  // must be a game.
+  if (!ReadGameFile(path.c_str(), fromMemory, fromMemory == 0)) return false;
   // Reading cleared the lock-step: without it the host of a network game
   // sends no batch and every clock stands still.
   StartLockStepAtClock();

@@ -179,11 +179,21 @@ void BuildRequesterWindow() {
   s.entries = BuildFileList(s.mode);
   Send(128, kFilePreview, reinterpret_cast<uintptr_t>(&FilePreviewDraw));
   Send(149, kFileList);
+  // The row of the game or map in play: the last with its title, but its
+  // own file (named as the title) before copies kept under other names,
+  // which a save would otherwise overwrite.
   int32_t initial = -1;
+  bool ownFile = false;
   for (size_t i = 0; i < s.entries.size(); ++i) {
-    Send(163, kFileList, reinterpret_cast<uintptr_t>(s.entries[i].header.name), static_cast<uint32_t>(i));
-    if (g_GameFileHeader.name[0] && strncasecmp(s.entries[i].header.name, g_GameFileHeader.name, sizeof g_GameFileHeader.name) == 0)
-      initial = static_cast<int32_t>(i);
+    const RequesterEntry& e = s.entries[i];
+    Send(163, kFileList, reinterpret_cast<uintptr_t>(e.header.name), static_cast<uint32_t>(i));
+    if (!g_GameFileHeader.name[0] ||
+        strncasecmp(e.header.name, g_GameFileHeader.name, sizeof g_GameFileHeader.name) != 0)
+      continue;
+    const bool own = strncasecmp(e.file_name, g_GameFileHeader.name, sizeof g_GameFileHeader.name) == 0 &&
+                     strlen(e.file_name) == strnlen(g_GameFileHeader.name, sizeof g_GameFileHeader.name);
+    if (own || !ownFile) initial = static_cast<int32_t>(i);
+    ownFile |= own;
   }
   Send(164, kFileList);
   if (initial < 0 && !s.entries.empty() && !SaveMode(s.mode)) initial = 0;
@@ -209,10 +219,15 @@ void BuildRequesterWindow() {
 }
 
 // A typed save name the saver would refuse is answered here, and the
-// requester stays open.
+// requester stays open. So is a name of spaces only: its row in every list
+// would be blank, a file no one could pick out.
 bool TypedNameRefused(const std::string& name) {
-  if (SaveNameIsValid(name.c_str())) return false;
-  ShowMessageBox(FileNoticeText(kTextSaveRefused, name.c_str(), "not a usable file name").c_str(), 1);
+  const bool blank = name.find_first_not_of(' ') == std::string::npos;
+  if (!blank && SaveNameIsValid(name.c_str())) return false;
+  ShowMessageBox(
+      FileNoticeText(kTextSaveRefused, name.c_str(), blank ? "a name needs more than spaces" : "not a usable file name")
+          .c_str(),
+      1);
   return true;
 }
 
@@ -319,7 +334,9 @@ void FileListSelect(int row, int) {
       SetText(kFileStartYear, Number(7, g_StartYear));
     }
     std::string size = Filled(kTextMapSize, Number(1, h.map_width), Number(1, h.map_height));
-    if (static_cast<int32_t>(h.map_width) * h.map_height >= kLargeMapCells) size += Filled(kTextLargeMap, Number(1, kLargeMapFigure));
+    // In 64 bits: a header may state any size, and the product of two u16 passes 32.
+    if (static_cast<int64_t>(h.map_width) * h.map_height >= kLargeMapCells)
+      size += Filled(kTextLargeMap, Number(1, kLargeMapFigure));
     SetText(kFileSize, size);
     if (!SetupMode(s.mode)) SetText(kFileDescription, h.description);
   } else {

@@ -320,13 +320,17 @@ void ChooseFile(bool game) {
     LobbyShowMapText();
 }
 
+// A file the loader refuses has been answered with its message; the list
+// stays up for another choice (it would otherwise stand there dead).
 void LoadSavedGame() {
-  std::string name;
-  if (!FileRequesterRun(kRequesterSetupGames, &name, nullptr, SetupScreenProc)) {
-    LobbySetPage(2);
-    return;
+  for (;;) {
+    std::string name;
+    if (!FileRequesterRun(kRequesterSetupGames, &name, nullptr, SetupScreenProc)) {
+      LobbySetPage(2);
+      return;
+    }
+    if (SetupPlaySavedGame(name.c_str()) || g_CurrentScreenMode != 11) return;
   }
-  SetupPlaySavedGame(name.c_str());
 }
 
 void OpenTransport(uint32_t id) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "net/net_players.h"
 #include "net/net_session.h"
@@ -27,6 +28,7 @@
 #include "tests/support/world_hash.h"
 #include "world/state/game_state.h"
 #include "world/state/rosters.h"
+#include "world/state/selections.h"
 #include "world/state/view_notify.h"
 #include "world/state/world_life.h"
 
@@ -115,6 +117,37 @@ TEST(Saving, OlderExtensionIsTheFallbackButNeverFromMemory) {
 
   ASSERT_TRUE(WriteGameFile("games/memory.gam", 1));
   EXPECT_FALSE(LoadGame("memory", 1));
+}
+
+// A map (its players waiting for the set-up, none current, as the editor
+// saves them) put among the saved games is refused as a game with a message
+// and the game in play kept; it still starts as a map, and the editor's own
+// snapshots of such a world load from memory.
+TEST(Saving, AMapIsNotLoadedAsAGame) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_GT(ActivePlayerCount(), 0u);
+  const int32_t player = g_CurrentPlayerId;
+  g_CurrentPlayerId = -1;
+  ASSERT_TRUE(SaveMap("valley"));
+  ASSERT_TRUE(WriteGameFile("games/snapshot.gm2", 1));
+  g_CurrentPlayerId = player;
+  mkdir(saved.dirs.Prefs("games").c_str(), 0755);
+  ASSERT_EQ(std::rename(saved.dirs.Prefs("maps/valley.mp2").c_str(), saved.dirs.Prefs("games/valley.gm2").c_str()), 0);
+  std::vector<std::string> messages;
+  static std::vector<std::string>* shown;
+  shown = &messages;
+  g_FileNotices.message = [](int32_t, const char* text) { shown->push_back(text); };
+  const uint64_t full = WorldFullHash();
+  EXPECT_FALSE(LoadGame("valley", 0));
+  g_FileNotices.message = nullptr;
+  EXPECT_EQ(WorldFullHash(), full);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("games/valley.gm2"), std::string::npos) << messages[0];
+  EXPECT_NE(GameFileLastError().find("is a map"), std::string::npos) << GameFileLastError();
+  EXPECT_TRUE(LoadGame("snapshot", 1)) << GameFileLastError();
+  ASSERT_EQ(std::rename(saved.dirs.Prefs("games/valley.gm2").c_str(), saved.dirs.Prefs("maps/valley.mp2").c_str()), 0);
+  EXPECT_TRUE(LoadMap("valley")) << GameFileLastError();
 }
 
 // Loading a map keeps the session record in memory; saving a map sets the

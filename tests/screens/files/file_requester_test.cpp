@@ -244,6 +244,47 @@ TEST_F(FileRequester, TypedNameIsSavedAndARefusedOneAnsweredInPlace) {
   EXPECT_FALSE(GameFileExists(".secret.gm2", 1, 0));
 }
 
+// A name of spaces only is answered in the requester as a refused one is,
+// and nothing is written: its row would be blank in every list.
+TEST_F(FileRequester, ABlankNameIsAnsweredInPlace) {
+  Save("Old one");
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Until([] { return Open(kFileList); })
+      .Click(kFileName)
+      .Type("   ")
+      .Key(13)
+      .Do([] { EXPECT_TRUE(Open(kFileList)); })
+      .Click(kFileClose);
+  MenuSaveGame();
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find("spaces"), std::string::npos) << p.boxes()[0];
+  EXPECT_EQ(ListedNames(kRequesterLoadGame), std::vector<std::string>{"Old one"});
+}
+
+// A copy of a save kept under another file name carries the same title:
+// saving the game again offers the game's own file, never the copy, which
+// stays as it was.
+TEST_F(FileRequester, SavingAgainOffersTheGamesOwnFileNotACopy) {
+  Save("Alpha");
+  const std::vector<uint8_t> copy = Bytes(GamePath("Alpha"));
+  ASSERT_TRUE(cdv::SaveWholeFile(GamePath("Alpha-old"), copy.data(), copy.size()));
+  g_GameState.loads_this_year = 5;
+  PlayerScript p;
+  p.Until([] { return Open(kFileList); })
+      .Do([] {
+        EXPECT_EQ(Selected(kFileList), 0);
+        EXPECT_EQ(ControlText(kFileName), "Alpha");
+      })
+      .Click(kFileAccept);
+  MenuSaveGame();
+  ASSERT_TRUE(p.Run());
+  EXPECT_STREQ(g_GameFileHeader.name, "Alpha");
+  EXPECT_EQ(Bytes(GamePath("Alpha-old")), copy);
+  EXPECT_NE(Bytes(GamePath("Alpha")), copy);
+}
+
 // Loading: the file picked is loaded; cancel loads nothing.
 TEST_F(FileRequester, PickedFileLoadsAndCancelKeepsTheGame) {
   g_GameState.loads_this_year = 7;
@@ -359,25 +400,28 @@ TEST_F(FileRequester, APageOfRowsFitsInTheList) {
   EXPECT_LE(bottom, height);
 }
 
-// The map size shows text 2343, and text 2344 from 128000 cells.
+// The map size shows text 2343, and text 2344 from 128000 cells, up to the
+// largest size a header can state (whose cell count passes 32 bits).
 TEST_F(FileRequester, LargeMapNote) {
-  Save("Wide");
-  Save("Narrow");
-  Put16(GamePath("Wide"), 561, 400);
-  Put16(GamePath("Wide"), 563, 320);
-  Put16(GamePath("Narrow"), 561, 399);
-  Put16(GamePath("Narrow"), 563, 320);
+  const struct {
+    const char* name;
+    uint16_t w, h;
+    const char* shown;
+    bool note;
+  } cases[] = {{"Narrow", 399, 320, "399", false}, {"Vast", 65535, 65535, "65,535", true}, {"Wide", 400, 320, "400", true}};
+  for (const auto& c : cases) {
+    Save(c.name);
+    Put16(GamePath(c.name), 561, c.w);
+    Put16(GamePath(c.name), 563, c.h);
+  }
   const std::string note = std::string(GetText(2344)).substr(0, 8);
   PlayerScript p;
   p.Until([] { return Open(kFileList); });
-  ClickRow(p, kFileList, 0).Do([note] {
-    EXPECT_NE(ControlText(kFileSize).find("399"), std::string::npos);
-    EXPECT_EQ(ControlText(kFileSize).find(note), std::string::npos);
-  });
-  ClickRow(p, kFileList, 1).Do([note] {
-    EXPECT_NE(ControlText(kFileSize).find("400"), std::string::npos);
-    EXPECT_NE(ControlText(kFileSize).find(note), std::string::npos);
-  });
+  for (int row = 0; row < 3; ++row)
+    ClickRow(p, kFileList, row).Do([&c = cases[row], note] {
+      EXPECT_NE(ControlText(kFileSize).find(c.shown), std::string::npos) << c.name;
+      EXPECT_EQ(ControlText(kFileSize).find(note) != std::string::npos, c.note) << c.name;
+    });
   p.Click(kFileClose);
   EXPECT_EQ(FileRequesterRun(kRequesterLoadGame, nullptr, nullptr), 0);
   ASSERT_TRUE(p.Run());

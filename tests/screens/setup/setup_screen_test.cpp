@@ -481,6 +481,35 @@ TEST_F(SetupScreen, ASavedGameLoadsFromTheSinglePlayerMenu) {
   EXPECT_STREQ(g_GameFileHeader.name, "First try");
 }
 
+// A saved game the loader refuses (here cut short) is answered with its
+// message, and the list stays up: another game is taken from it.
+TEST_F(SetupScreen, AfterARefusedSavedGameTheListTakesAnother) {
+  ASSERT_NO_FATAL_FAILURE(SaveAGameAndComeBack());
+  std::string whole;
+  ASSERT_TRUE(cdv::ReadRegularFile(ui_->dirs().Prefs("games/First try.gm2"), &whole));
+  ASSERT_TRUE(cdv::SaveWholeFile(ui_->dirs().Prefs("games/A damaged copy.gm2"), whole.substr(0, whole.size() / 2)));
+  static int32_t listDepth;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  // Both are titled "First try": the damaged copy's file name lists it first.
+  p.Click(3159).Until([] { return g_SetupPage == 4 && Rows(401) == 2; }).Do([] {
+    listDepth = ModalDepth;
+    DoubleClickTheFirstFile();
+  });
+  p.Until([] { return !GameFileLastError().empty() && ModalDepth == listDepth && Rows(401) == 2; }).Do([] {
+    EXPECT_NE(GameFileLastError().find("cut short"), std::string::npos) << GameFileLastError();
+    const Control* list = UiFindControl(401);
+    const int x = list->window->x + list->x + 20, y = list->window->y + list->y + 12 + 18;
+    PlayerScript::ClickAt(x, y, 1);
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  p.Until([] { return g_CurrentScreenMode == 1; });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(g_LoadedGame, 1);
+  EXPECT_STREQ(g_GameFileHeader.name, "First try");
+}
+
 TEST_F(SetupScreen, TheFileListsModeButtonsSwitchBetweenSavedGamesAndMaps) {
   ASSERT_NO_FATAL_FAILURE(SaveAGameAndComeBack());
   PlayerScript p;
