@@ -637,6 +637,15 @@ void RefreshTrainStopList(int32_t redraw, int32_t keep) {
   }
   --g_StopListMuted;
   g_TrainScreen.selectedStop = index < count ? index : -1;
+  // The refill keeps a row index, not a stop: after a stop went or came the
+  // row may hold another stop, and the name above the map follows it.
+  {
+    const RouteStop* s = StopOf(t, g_TrainScreen.selectedStop);
+    char name[64];
+    StopName(name, sizeof name, g_TrainScreen.panelMode == 1 && IsWaypoint(s) ? nullptr : s,
+             g_TrainScreen.selectedStop);
+    UiPostTextMessage(113, kTrainStopName, name);
+  }
   WindowSendMessage(w, 150, kTrainStopList, 0, 0);
   TrainScreenStopButtons();
   if (redraw) UiUpdateScreen(1, 0);

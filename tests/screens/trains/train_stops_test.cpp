@@ -7,6 +7,7 @@
 #include "platform/core/language.h"
 #include "platform/core/resource_cache.h"
 #include "sim/stations/cargo_type.h"
+#include "sim/stations/station.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_stop_rules.h"
 #include "screens/trains/train_screen_util.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using cdv_test::ControlText;
 using cdv_test::PlayerScript;
 
 class TrainStops : public cdv_test::TrainScreens {
@@ -445,6 +447,36 @@ TEST_F(TrainStops, RemovingAStopUnderTheEditorKeepsTheOtherStopsCars) {
   const RouteStop* moved = TrainGetStop(GetTrain(train), 0);
   EXPECT_EQ(static_cast<int>(moved->car_count), 1);
   EXPECT_EQ(static_cast<int>(moved->car_list[0]), kMail);
+}
+
+// The name over the route map is the chosen row's stop: once the chosen
+// stop is removed, it no longer names that stop, whichever row the list
+// keeps.
+TEST_F(TrainStops, TheNameOverTheMapFollowsTheChosenRowAfterARemoval) {
+  const Train* t = GetTrain(train);
+  ASSERT_GE(static_cast<int>(t->stop_count), 2);
+  ASSERT_NE(TrainGetStop(GetTrain(train), 0)->station, TrainGetStop(GetTrain(train), 1)->station);
+  const int64_t stops = t->stop_count;
+  std::string before, after;
+  int32_t chosen = -2;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(3, 1); })
+      .Do([&] { before = ControlText(kTrainStopName); })
+      .Click(static_cast<int32_t>(kStopRowRemove + 0))
+      .Do([&] {
+        after = ControlText(kTrainStopName);
+        chosen = g_TrainScreen.selectedStop;
+      });
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(before, "Ashford");
+  ASSERT_EQ(static_cast<int64_t>(GetTrain(train)->stop_count), stops - 1);
+  std::string expected;
+  if (chosen >= 0) {
+    const ::Station* s = GetStation(TrainGetStop(GetTrain(train), static_cast<uint32_t>(chosen))->station);
+    expected.assign(s->name, strnlen(s->name, sizeof s->name));
+  }
+  EXPECT_EQ(after, expected);
 }
 
 // With fewer stops than the list has rows, the space under them has no row:
