@@ -44,9 +44,10 @@ std::vector<ImbImage> Cab(int cls) {
         c.SetIndex(x, y, ArtColour(ramp, 3 + (n == 0 ? 1 : 0) + (y < 130 ? 1 : 0)));
       }
     ArtBevel(&c, 0, 0, 500, 290, kRampWood, 6, false);
-    // The dashboard and the gauge rims.
+    // The dashboard and the gauge rims: sand and oil in every cab, water in
+    // the steam cab alone (the others show no water gauge to fill a rim).
     c.FillRect(12, 130, 476, 8, ArtInk(kRampWood, 9));
-    for (int g = 0; g < 3; ++g) c.Ellipse(70 + 120 * g, 80, 46, 46, ArtInk(kRampGold, 9));
+    for (int g = 0; g < (cls == 0 ? 3 : 2); ++g) c.Ellipse(70 + 120 * g, 80, 46, 46, ArtInk(kRampGold, 9));
     // The throttle's slot.
     const int* a = kArea[cls];
     c.FillRect(a[0] - 3, a[1] - 3, a[2] + 6, a[3] + 6, ArtInk(kRampGrey, 2));
