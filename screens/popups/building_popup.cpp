@@ -1,5 +1,6 @@
 #include "screens/popups/building_popup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -114,9 +115,14 @@ void BuildingAmountText(float amount, char* out, unsigned size) {
 
 int BuildingAmountCars(float amount) { return static_cast<int>(amount + 0.99f); }
 
+namespace {
+// How far a stack sits below its row's top: centred in rows taller than 58.
+int BuildingStackOffset(int rowHeight) { return (rowHeight - (rowHeight < 58 ? rowHeight : 58)) / 2; }
+}  // namespace
+
 void DrawCargoStack(int cargo, int count, int x, int y, int w, int h) {
   const int type = CarTypeForCargo(cargo);
-  const int o = (h - (h < 58 ? h : 58)) / 2;
+  const int o = BuildingStackOffset(h);
   if (count >= 1 && type >= 0) {
     const int lw = PopupFrameWidth(Shared(kSideLarge), type);
     PopupDrawFrame(Shared(kSideLarge), type, x + (w - lw) / 2, y - 7 + o, x, y, w, h);
@@ -138,7 +144,8 @@ void BuildingPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
   if (!b) return;  // gone while the box was open
   char text[1024];
   PopupCapitalised(GetText(NameText(b->kind)), text, sizeof text);
-  PopupDrawText(5, text, x, y + 7, w, 64, 1, 0);
+  // The lowest line drawn so far: the recipes keep clear of it.
+  int above = y + 7 + PopupDrawText(5, text, x, y + 7, w, 64, 1, 0);
   int top = y + 28;
   if (g_State.offered) {
     const Company* current = CurrentCompany();
@@ -160,12 +167,14 @@ void BuildingPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
     FormatMoney(price, sizeof price, 2, 11, BuildingValue(b->id, current ? static_cast<int32_t>(current->id) : -1));
     std::snprintf(text, sizeof text, "%s\n\n{[HJL]%s%s:}{[HJR]%s}\n{[HJL]%s:}{[HJR]%s}", ownerLine, year,
                   GetText(2333), figure, GetText(2334), price);
+    int taken = 0;
     if (g_State.help)
-      PopupDrawText(2, text, x, top, w, 70, 0, 0);
+      taken = PopupDrawText(2, text, x, top, w, 70, 0, 0);
     else if (g_State.canBuy || g_State.canSell)
-      PopupDrawText(2, text, x, top, w - 118, 70, 0, 0);
+      taken = PopupDrawText(2, text, x, top, w - 118, 70, 0, 0);
     else
-      PopupDrawText(2, text, x + 55, top, w - 110, 70, 0, 0);
+      taken = PopupDrawText(2, text, x + 55, top, w - 110, 70, 0, 0);
+    above = top + std::min(taken, 70);
     top = y + 107;
   }
   // The slots in effect, producers and their products first.
@@ -195,7 +204,10 @@ void BuildingPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
     }
   }
   const int rowH = k <= 2 ? 60 : k == 3 ? 53 : 46;
-  int cy = top - (k == 4 ? 13 : 0);
+  // Four rows start higher, but not so high that the first heading runs
+  // into the title or the trading lines over it.
+  constexpr int kGapAbove = 4;
+  int cy = k == 4 ? std::max(top - 13, std::min(top, above + kGapAbove)) : top;
   bool headA = false, headB = false;
   for (int n = 0; n < k; ++n) {
     const ProductionSlot* s = Slot(b, list[n]);
@@ -232,7 +244,10 @@ void BuildingPopupDraw(int, int, int, int, int x, int y, int w, int h, int) {
       char amount[32], line[128];
       BuildingAmountText(s->rate, amount, sizeof amount);
       FormatText(line, sizeof line, GetText(FileHeaderBlock()[kHeaderEconomyFreeze] ? 3410 : 197), amount);
-      PopupDrawText(1, line, rx + 65, cy + static_cast<int>((7 - s->rate) * 0.5f * 4.5f) + (rowH - 60), 30, 20, 0, 2);
+      // Beside the stack's top: it moves with the stack, which shorter rows
+      // do not raise (they only stop centring it).
+      const int shift = BuildingStackOffset(rowH) - BuildingStackOffset(60);
+      PopupDrawText(1, line, rx + 65, cy + static_cast<int>((7 - s->rate) * 0.5f * 4.5f) + shift, 30, 20, 0, 2);
       if (c2 != kNoCargo) {
         char percent[32];
         FormatNumber(percent, sizeof percent, 4, 20, 1, s->inputs[0].boost);

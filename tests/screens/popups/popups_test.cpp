@@ -35,6 +35,7 @@
 #include "world/buildings/building.h"
 #include "world/buildings/building_kind_table.h"
 #include "world/buildings/building_placement.h"
+#include "world/buildings/building_type.h"
 #include "world/buildings/cargo_query.h"
 #include "world/buildings/production_table.h"
 #include "world/map/map_grid.h"
@@ -549,3 +550,24 @@ TEST_F(Popups, ANarrowMapKeepsItsWidthUntilTheSliderMoves) {
 }
 
 }  // namespace
+
+// A barracks, announced as the game announces a new kind: its four recipe
+// rows start higher, yet its heading stays clear of the title, and the
+// troops' yearly amount stands beside their stack, not up by the heading.
+TEST_F(Popups, AFourRecipeNoticeKeepsItsHeadingAndAmountsInPlace) {
+  constexpr int kBarracks = 43;
+  std::memset(g_GameState.cargo_in_use, 1, sizeof g_GameState.cargo_in_use);
+  std::memset(g_GameState.kind_announced, 0, sizeof g_GameState.kind_announced);
+  int rows = 0;
+  for (const ProductionSlot& slot : ProductionRowOf(kBarracks).slots) rows += CargoAvailableInYear(&slot) ? 1 : 0;
+  ASSERT_EQ(rows, 4) << "a barracks of four rows";
+  int type = 0;
+  while (type < kBuildingTypeCount && g_BuildingTypes[type].kind != kBarracks) ++type;
+  ASSERT_LT(type, kBuildingTypeCount);
+  ASSERT_NE(CreateBuilding(10, 10, type, 0, 0, 0, 0), 0u);
+  PlayerScript p;
+  p.UntilBox().Picture("building_popup_four_rows").Key(13);
+  GameMessageQueueRun();
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(BuildingPopupNow().subject, -1);
+}
