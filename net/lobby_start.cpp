@@ -70,9 +70,38 @@ bool GiveUpOn(uint8_t flags) {
   return true;
 }
 
+// A wait for other machines stops when no flag moved within the limit, or at
+// once when the player asks (Escape): either way the late ones are given up
+// on. Keeps the flags last seen and since when.
+bool Stalled(std::vector<uint8_t>* last, uint32_t* since) {
+  const std::vector<uint8_t> now = FlagsNow();
+  if (now != *last) {
+    *last = now;
+    *since = BackendGetTicks();
+  }
+  if (g_ViewNotify.NetWaitCancelled()) {
+    std::printf("Lobby: the player stopped the wait for the other machines\n");
+    return true;
+  }
+  return BackendGetTicks() - *since >= kLobbyWaitLimitMs;
+}
+
+// Whether this machine still waits for that player at the start. The host
+// waits for every player it has not given up on (their leaving runs once the
+// game does, at one minute on every machine). A client waits for the host
+// alone: the host passes only once every machine it keeps has come, and no
+// clock runs past the host's horizon, so a machine the host gave up on holds
+// up no one.
+bool Awaited(const NetPlayer& p) {
+  if (NetPlayerLeaving(p.id)) return false;
+  return NetIsHost() || p.id == NetGetOwnPlayerId() || static_cast<int32_t>(p.id) == NetGetHostId();
+}
+
 bool Everyone(uint8_t flags) {
-  for (int32_t i = 1; i <= NetGetPlayerCount(); ++i)
-    if ((NetPlayerRecord(i)->flags & flags) != flags) return false;
+  for (int32_t i = 1; i <= NetGetPlayerCount(); ++i) {
+    const NetPlayer* p = NetPlayerRecord(i);
+    if (Awaited(*p) && (p->flags & flags) != flags) return false;
+  }
   return true;
 }
 
@@ -117,11 +146,7 @@ bool SendFileToPeers() {
       }
     }
     Delay(50);
-    const std::vector<uint8_t> now = FlagsNow();
-    if (now != last) {
-      last = now;
-      since = BackendGetTicks();
-    } else if (BackendGetTicks() - since >= kLobbyWaitLimitMs) {
+    if (Stalled(&last, &since)) {
       GiveUpOn(kLobbyStateKnown | kLobbyHasFile);
       since = BackendGetTicks();
     }
@@ -143,6 +168,7 @@ bool WaitForFile() {
     if (!NetFileRefusal().empty() || !g_NetworkActive) return false;
     // The host sends the file once: no progress within the limit ends it.
     if (BackendGetTicks() - start >= kLobbyWaitLimitMs && !NetFileReceiving()) return false;
+    if (g_ViewNotify.NetWaitCancelled()) return false;
     Delay(1000);
   }
   Status(2694);
@@ -162,11 +188,7 @@ void WaitForAllPeers() {
       if (!(p->flags & kLobbyAtBarrier)) NetSendMessage(kNetMessageBarrierQuery, p->id, nullptr, 0);
     }
     Delay(1000);
-    const std::vector<uint8_t> now = FlagsNow();
-    if (now != last) {
-      last = now;
-      since = BackendGetTicks();
-    } else if (BackendGetTicks() - since >= kLobbyWaitLimitMs) {
+    if (Stalled(&last, &since)) {
       if (!GiveUpOn(kLobbyAtBarrier)) {
         EndNetworkGame(GetText(2692));
         return;

@@ -143,6 +143,10 @@ void NetPlayersRefreshTimes(uint32_t now) {
   for (NetPlayer& p : g_Players) p.last_sent = p.last_heard = p.last_probe = now;
 }
 
+bool NetPlayerLeaving(uint32_t id) {
+  return std::find(g_LeavingSubmitted.begin(), g_LeavingSubmitted.end(), id) != g_LeavingSubmitted.end();
+}
+
 void NetPlayerLeft(uint32_t id) {
   if (!NetPlayerById(id) || id == NetSessionOwnId()) return;
   if (static_cast<int32_t>(id) == NetGetHostId()) {

@@ -31,3 +31,5 @@ void NetPlayersRefreshTimes(uint32_t now);
 // players the record goes at once, else through game command 1 so that every
 // machine removes it at the same minute.
 void NetPlayerLeft(uint32_t id);
+// Whether this machine submitted the leaving of that player, which has not run yet.
+bool NetPlayerLeaving(uint32_t id);

@@ -112,11 +112,6 @@ else
   refuse "no network namespace: unshare --net --mount: $err; unshare -r --net --mount: $err2"
 fi
 [[ -x $X86_PEER ]] || refuse "no x86 peer at $X86_PEER"
-if ((!pair)); then
-  [[ -x $PPC_PEER ]] || refuse "no powerpc peer at $PPC_PEER"
-  command -v qemu-ppc-static >/dev/null || refuse "no qemu-ppc-static"
-fi
-echo "two peers: namespaces by $method"
 
 work=$(mktemp -d /tmp/cdv-two-peers.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -132,11 +127,16 @@ if ((pair)); then
   runs[pair]="x86 host --players 2|x86 client"
 else
   # The long run first, so the others play beside it.
-  order=(silent-peer lockstep-x86-host lockstep-ppc-host refused-map negative-control)
+  order=(silent-peer lockstep-x86-host lockstep-ppc-host refused-map negative-control stalled-start)
   runs[lockstep-x86-host]="x86 host --players 4|ppc client|x86 leaver|x86 hostile"
   runs[lockstep-ppc-host]="ppc host --players 2|x86 client"
   runs[refused-map]="x86 hostile-host --players 3|x86 client|ppc client"
   runs[negative-control]="x86 host --players 2 --days 50|x86 client --days 50 --dollar-day 36"
+  # One client freezes once ready, as a machine whose link went down; the
+  # host's player presses Escape 3 s into the start's wait, and the game
+  # starts then with the other client instead of after the wait's limit of
+  # 90 s.
+  runs[stalled-start]="x86 host --players 3 --days 10 --escape-after-ms 3000|x86 client --days 10|x86 staller"
   # The hostile peer acknowledges nothing from day 2: the host drops it 90 s
   # after the start's grace of 45 s while the game goes on, so this run plays
   # longer (about 150 s, the others in its time).
@@ -145,6 +145,16 @@ fi
 
 # CDV_TWO_PEERS_RUNS="name ..." plays only those runs of the table.
 [[ -n ${CDV_TWO_PEERS_RUNS:-} ]] && read -r -a order <<<"$CDV_TWO_PEERS_RUNS"
+
+# The powerpc peer only where a chosen run has one.
+for name in "${order[@]}"; do
+  if [[ "|${runs[$name]}" == *"|ppc "* ]]; then
+    [[ -x $PPC_PEER ]] || refuse "no powerpc peer at $PPC_PEER"
+    command -v qemu-ppc-static >/dev/null || refuse "no qemu-ppc-static"
+    break
+  fi
+done
+echo "two peers: namespaces by $method"
 
 # The games run in real time: on a small machine at most two at once, so
 # that no peer falls behind its clock (CDV_TWO_PEERS_PARALLEL sets it).
@@ -212,13 +222,13 @@ for name in "${order[@]}"; do
   mismatched=$(cat "$work/$name"/peer*/report | { grep "^digest " || true; } | sort -u | awk '{print $2}' |
     uniq -c | awk '$1 > 1' | wc -l)
   case $name in
-    pair | lockstep-* | silent-peer)
+    pair | lockstep-* | silent-peer | stalled-start)
       [[ $mismatched == 0 ]] || fail "$mismatched minutes with different digests"
       if grep -q "Synch Error!" "$work/$name"/peer*/stdout; then fail "Synch Error! printed"; fi
       [[ ${#finals[@]} -ge 2 ]] || fail "fewer than two peers reached the last minute"
       ;;
   esac
-  if [[ $name == pair || $name == lockstep-* || $name == silent-peer ]] &&
+  if [[ $name == pair || $name == lockstep-* || $name == silent-peer || $name == stalled-start ]] &&
     [[ $(printf '%s\n' "${finals[@]}" | sort -u | wc -l) != 1 ]]; then
     differ="final worlds differ: ${finals[*]} (parts: $(cat "$work/$name"/peer*/report | { grep "^part " || true; } |
       sort -u | awk '{$NF=""; print}' | uniq -d | tr -s ' \n' ' '))"
@@ -264,6 +274,15 @@ for name in "${order[@]}"; do
           "$work/$name/peer$p/report" || fail "peer $p showed no departure"
       done
       grep -q "^hostile no acknowledgement ever" "$work/$name/peer3/report" || fail "the hostile peer did not fall silent"
+      ;;
+    stalled-start)
+      host=$work/$name/peer1/report
+      grep -q "^escape after" "$host" || fail "the host's player never pressed Escape"
+      asked=$(awk '$1 == "time" && $2 == "start" { print $3; exit }' "$host")
+      began=$(awk '$1 == "time" && $2 == "started" { print $3; exit }' "$host")
+      [[ -n $asked && -n $began ]] || fail "the host did not start the game"
+      [[ -n $asked && -n $began && $((began - asked)) -lt 30000 ]] ||
+        fail "the game started $((${began:-0} - ${asked:-0})) ms after the start, not at the Escape"
       ;;
     negative-control)
       out=$work/$name/peer1/stdout

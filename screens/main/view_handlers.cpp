@@ -52,6 +52,7 @@
 #include "sim/clock/game_tick.h"
 #include "ui/control.h"
 #include "ui/cursor.h"
+#include "ui/input/input_queue.h"
 #include "ui/movie/movie.h"
 #include "ui/status_line.h"
 #include "ui/ui_manager.h"
@@ -61,6 +62,8 @@
 #include "world/state/view_notify.h"
 
 namespace {
+
+constexpr uint32_t kEscapeKey = 27;  // the key symbol of Escape
 
 // The track tool's line as it stood when the tools were suspended, one entry
 // per nesting level.
@@ -326,6 +329,7 @@ void InstallViewHandlers() {
   g_ViewNotify.StockTradeDone = StockScreenTradeDone;
   g_ViewNotify.StockCompanyLeft = StockScreenCompanyLeft;
   g_ViewNotify.WaitUntil = WaitUntil;
+  g_ViewNotify.NetWaitCancelled = [] { return InputQueueTakeKey(kEscapeKey); };
   g_IdlePumpPolls[1] = SfxHousekeep;
   g_IdlePumpPolls[2] = CdMusicUpdate;
 }

@@ -128,6 +128,21 @@ void InputQueueRemoveType(uint32_t type) {
   g_Count = kept;
 }
 
+bool InputQueueTakeKey(uint32_t key) {
+  bool pressed = false;
+  int kept = 0;
+  for (int i = 0; i < g_Count; ++i) {
+    const InputEvent& e = g_Queue[i];
+    if ((e.type == 7 || e.type == 8) && e.key == key) {
+      pressed = pressed || e.type == 7;
+      continue;
+    }
+    g_Queue[kept++] = e;
+  }
+  g_Count = kept;
+  return pressed;
+}
+
 void InputQueuePost(uint32_t value) {
   InputEvent e{};
   e.type = 1;

@@ -35,6 +35,8 @@ uint32_t InputQueueEmptyPops();
 void InputQueueClear();
 int InputQueueCount();
 void InputQueueRemoveType(uint32_t type);
+// Removes every press and release of the key; whether a press was among them.
+bool InputQueueTakeKey(uint32_t key);
 // Queues a type-1 event carrying the value.
 void InputQueuePost(uint32_t value);
 

@@ -134,6 +134,7 @@ void NoStockTradeDone() {}
 void NoStockCompanyLeft(int32_t) {}
 void NoNetChatWindow() {}
 void NoNetLobbyPlayersChanged(int) {}
+bool NoNetWaitCancelled() { return false; }
 int ModelWaitUntil(uint32_t tick) {
   for (;;) {
     const uint32_t now = BackendGetTicks();
@@ -273,6 +274,7 @@ constexpr ViewNotify kDefaults = {
     NoNetChatWindow,
     NoNetLobbyPlayersChanged,
     ModelWaitUntil,
+    NoNetWaitCancelled,
 };
 
 }  // namespace

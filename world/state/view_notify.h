@@ -250,6 +250,9 @@ struct ViewNotify {
   // network play) running meanwhile; the tick reached. Without a
   // presentation the model pumps and steps the backend's clock itself.
   int (*WaitUntil)(uint32_t tick);
+  // Network play: whether the player asked (Escape) to stop the long wait
+  // for other machines while a game starts; the request is taken.
+  bool (*NetWaitCancelled)();
 };
 
 // The handlers in use; the presentation fills them in at start-up.

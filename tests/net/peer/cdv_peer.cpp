@@ -14,7 +14,11 @@
 //                 should accept; with --silent-day it sends nothing of that
 //                 and from that day acknowledges nothing (the host drops it);
 //   hostile-host  a host whose map carries a right hash but is refused by
-//                 the reader.
+//                 the reader;
+//   staller       a client that freezes (no frame, no packet) once it said
+//                 it is ready, as a machine whose link went down.
+// With --escape-after-ms N the player presses Escape once the start has
+// waited N ms for the other machines.
 //
 // The report (one "key value" per line) gives the digests of every day, the
 // world hash at the last minute, the boxes and centre messages shown, the
@@ -105,6 +109,7 @@ struct Args {
   uint32_t dollarDay = 0;  // the negative control: 0 off
   uint32_t limitMs = 120000;
   uint32_t silentDay = 0;  // the hostile peer falls silent: 0 never
+  uint32_t escapeAfterMs = 0;  // 0: the player never presses Escape
 };
 Args g_Args;
 FILE* g_Report = nullptr;
@@ -119,6 +124,8 @@ uint32_t g_HashedAt = 0;
 bool g_Silent = false;  // the hostile peer sends nothing more
 bool g_SaidEnd = false;  // this client's "at the last minute" line is sent
 std::vector<uint32_t> g_AtTheEnd;  // the host: ids whose line it has read
+uint32_t g_StartAt = 0;  // the host submitted the start then
+bool g_Escaped = false;
 
 void Report(const char* format, ...) {
   va_list a;
@@ -251,6 +258,12 @@ void InstallHooks() {
     return 104;
   };
   g_ViewNotify.UiShowCentreMessage = [](const char* text, int, int32_t) { Report("centre %s", text ? text : ""); };
+  g_ViewNotify.NetWaitCancelled = [] {
+    if (!g_Args.escapeAfterMs || g_Escaped || !g_StartAt || Now() - g_StartAt < g_Args.escapeAfterMs) return false;
+    g_Escaped = true;
+    Report("escape after %u", Now() - g_StartAt);
+    return true;
+  };
   g_NetSynchRecordMade = [](const SynchRecord& r) {
     // In wire order, so that both byte orders print the same digest.
     SynchRecord wire;
@@ -394,6 +407,8 @@ bool HostLobby() {
   CmdLobbyStart start;
   CommandInit(&start, kCmdLobbyStart);
   start.unused = 0;
+  g_StartAt = Now();
+  Report("time start %u", g_StartAt);
   Submit(&start.header);
   return true;
 }
@@ -428,6 +443,11 @@ bool ClientLobby() {
           ready.player = NetGetOwnPlayerId();
           Submit(&ready.header);
           readySent = true;
+          if (g_Args.role == "staller") {
+            Report("stalls");
+            sleep(40);
+            return true;
+          }
         }
         return false;
       },
@@ -883,6 +903,7 @@ bool Parse(int argc, char** argv) {
     else if (k == "--dollar-day") g_Args.dollarDay = static_cast<uint32_t>(std::atoi(v.c_str()));
     else if (k == "--limit-ms") g_Args.limitMs = static_cast<uint32_t>(std::atoi(v.c_str()));
     else if (k == "--silent-day") g_Args.silentDay = static_cast<uint32_t>(std::atoi(v.c_str()));
+    else if (k == "--escape-after-ms") g_Args.escapeAfterMs = static_cast<uint32_t>(std::atoi(v.c_str()));
     else return false;
   }
   return !g_Args.dir.empty() && !g_Args.report.empty();
@@ -893,8 +914,8 @@ bool Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (!Parse(argc, argv)) {
     std::fprintf(stderr,
-                 "usage: cdv_peer --role host|client|leaver|hostile|hostile-host --dir DIR --report FILE "
-                 "[--players N] [--days N] [--dollar-day N] [--limit-ms N] [--silent-day N]\n");
+                 "usage: cdv_peer --role host|client|leaver|hostile|hostile-host|staller --dir DIR --report FILE "
+                 "[--players N] [--days N] [--dollar-day N] [--limit-ms N] [--silent-day N] [--escape-after-ms N]\n");
     return 2;
   }
   g_Report = std::fopen(g_Args.report.c_str(), "w");
@@ -932,7 +953,10 @@ int main(int argc, char** argv) {
 
   const bool inLobby = hosting ? HostLobby() : ClientLobby();
   bool ok = inLobby;
-  if (inLobby) {
+  if (role == "staller") {
+    // Frozen past the start: what the others did is their report's.
+    ReportEnd();
+  } else if (inLobby) {
     FramesUntil([] { return g_Started || !g_NetworkActive; }, 60000);
     if (g_Started) {
       ok = PlayGame(kinds);

@@ -118,6 +118,21 @@ TEST_F(InputQueue, RemoveTypeKeepsTheOthersInOrder) {
   EXPECT_EQ(seen, (std::vector<uint32_t>{701, 142, 801}));
 }
 
+TEST_F(InputQueue, TakeKeyRemovesItsPressesAndReleasesOnly) {
+  EXPECT_FALSE(InputQueueTakeKey(27));
+  InputQueuePush(Ev(8, 27));  // a release alone is no press
+  InputQueuePush(Ev(2));
+  EXPECT_FALSE(InputQueueTakeKey(27));
+  InputQueuePush(Ev(7, 27));
+  InputQueuePush(Ev(7, 65));
+  InputQueuePush(Ev(8, 27));
+  InputQueuePost(27);
+  EXPECT_TRUE(InputQueueTakeKey(27));
+  std::vector<uint32_t> seen;
+  for (const InputEvent& e : Drain()) seen.push_back(e.type * 100 + e.key);
+  EXPECT_EQ(seen, (std::vector<uint32_t>{200, 765, 127}));
+}
+
 TEST_F(InputQueue, HeldKeysRepeatAt400600And800Milliseconds) {
   HandleSdlKeyEvent(Key(true, 97));
   ASSERT_EQ(InputQueueCount(), 1);
