@@ -459,9 +459,10 @@ TEST(GameFile, DamagedFilesAreRefusedAndTheWorldStays) {
     EXPECT_FALSE(ReadGameFile(kMemoryName, 1)) << d.what;
     EXPECT_FALSE(GameFileLastError().empty()) << d.what;
     // Told to the player in words, not in the program's record names.
-    if (d.what.rfind("pool ", 0) == 0)
+    if (d.what.rfind("pool ", 0) == 0) {
       EXPECT_EQ(GameFileLastError().find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos)
           << d.what << ": " << GameFileLastError();
+    }
     ASSERT_EQ(WorldFullHash(), full) << d.what;
   }
 

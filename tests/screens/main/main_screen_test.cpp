@@ -420,7 +420,9 @@ TEST_F(MainScreen, TheTimingKeysWorkOnlyWhenDebugging) {
     ASSERT_TRUE(p.Run());
     const std::string said = UiBottomMessage() ? UiBottomMessage() : "";
     EXPECT_EQ(said.substr(0, std::strlen(c.said)), c.said) << said;
-    if (!*c.said) EXPECT_EQ(said, "");
+    if (!*c.said) {
+      EXPECT_EQ(said, "");
+    }
   }
   g_LogLevel = level;
 }
