@@ -25,6 +25,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/lib/art_mainwin.h"
 #include "tools/lib/art_sprites.h"
+#include "tools/lib/art_terrain.h"
 #include "tools/lib/datagen.h"
 #include "tools/lib/imb_decoder.h"
 #include "tools/lib/kit_map.h"
@@ -39,6 +40,7 @@
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
 #include "world/state/world_life.h"
+#include "world/terrain/terrain_images.h"
 
 namespace {
 
@@ -304,4 +306,29 @@ TEST(KitLogos, EachSlotsFileHoldsItsLogo) {
     ASSERT_TRUE(built.count(names[slot])) << names[slot];
     EXPECT_TRUE(built[names[slot]] == ImbEncode(ArtLogoSet(static_cast<int>(slot)))) << names[slot];
   }
+}
+
+// Every track picture keeps its bed in the frame drawn at each zoom: a
+// plain square the rasterizer can use there, with drawn texels wherever
+// the full-size picture has any.
+TEST(KitTrack, EveryPictureKeepsItsBedAtEveryZoom) {
+  const std::vector<ArtSet> sets = ArtTerrainSets({kTrackImageName, kDoubleTrackImageName});
+  ASSERT_EQ(sets.size(), 2u);
+  for (const ArtSet& set : sets)
+    for (size_t i = 0; i < set.images.size(); ++i) {
+      const ImbImage& image = set.images[i];
+      auto frameAt = [&image](int level) -> const ImbFrame& {
+        return image.sequences[static_cast<size_t>(image.sequenceIndex[level][0])].frames[0];
+      };
+      auto drawn = [](const ImbFrame& f) {
+        return std::count_if(f.data.begin(), f.data.end(), [](char c) { return c != 0; });
+      };
+      if (drawn(frameAt(0)) == 0) continue;  // a frame number the world never draws
+      for (int level = 1; level < 6; ++level) {
+        const ImbFrame& f = frameAt(level);
+        ASSERT_LE(f.level, static_cast<uint32_t>(level));
+        ASSERT_EQ(f.width, 64u >> f.level);
+        EXPECT_GT(drawn(f), 0) << set.name << " picture " << i << " level " << level;
+      }
+    }
 }

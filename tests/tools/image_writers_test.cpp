@@ -165,6 +165,24 @@ TEST(PaletteWriter, PaletteBytesAndInverseCube) {
   }
 }
 
+// Greys stay grey in 8-bit colour whatever the palette: each 5-bit grey
+// finds a neutral entry or one of the palette's own tones (the snow and rock
+// palettes' cool and warm greys), never a tinted colour of the cube.
+TEST(PaletteWriter, EveryPaletteDrawsGreysNeutral) {
+  const int ownRamp = kPaletteFirstFree + 6 * 7 * 5;
+  for (int n = 0; n < kPaletteCount; ++n) {
+    const std::vector<PaletteRgb> pal = PaletteMake(n);
+    const std::string cube = InverseCubeEncode(pal);
+    for (int v = 0; v < 32; ++v) {
+      const uint8_t index = static_cast<uint8_t>(cube[static_cast<size_t>(v << 10 | v << 5 | v)]);
+      const PaletteRgb c = pal[index];
+      const int spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+      EXPECT_TRUE(spread <= 8 || index >= ownRamp)
+          << "palette " << n << " grey " << v << ": " << int{c.r} << "," << int{c.g} << "," << int{c.b};
+    }
+  }
+}
+
 TEST(GlyphSetWriter, InkAsTintRunsAndOutlineOnLayerOne) {
   GlyphMask g;
   g.width = 2;

@@ -43,6 +43,42 @@ ImbImage Texture(const Texel& t, bool holes) {
   return ImbStillImage(kArtPaletteWorld, frames, levels);
 }
 
+// Level s of a level-0 overlay by coverage: a texel is drawn in `ink` when
+// at least `keep` eighths of its block are drawn, else it is a hole. Thin
+// beds survive where sampling one texel a block would fall beside them.
+std::vector<uint8_t> CoverageLevel(const std::vector<uint8_t>& level0, int size0, int s, int keep, uint8_t ink) {
+  const int n = size0 >> s, f = 1 << s;
+  std::vector<uint8_t> out(static_cast<size_t>(n) * n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      int drawn = 0;
+      for (int j = 0; j < f; ++j)
+        for (int i = 0; i < f; ++i) drawn += level0[static_cast<size_t>(y * f + j) * size0 + x * f + i] != 0;
+      if (drawn * 8 >= keep * f * f) out[static_cast<size_t>(y) * n + x] = ink;
+    }
+  return out;
+}
+
+// A track picture. Down to level 3 as any texture. The farthest zoom draws a
+// tile in a few pixels, each sampling one texel a step apart: the 2 x 2
+// level would show a bed through the middle as all or nothing, so levels 4
+// and 5 share one 4 x 4 frame made by coverage, whose bed is wide enough for
+// those samples to land on it, drawn in dark ballast to read as a line
+// against any ground.
+ImbImage TrackTexture(const Texel& t) {
+  const std::vector<uint8_t> level0 = Texels(t);
+  std::vector<ImbFrame> frames;
+  std::vector<uint8_t> levels;
+  for (int s = 0; s < 4; ++s) {
+    frames.push_back(ImbPlainFrame(Level(level0, kTile, s), kTile >> s, kTile >> s, s, 0, 0, true));
+    levels.push_back(static_cast<uint8_t>(1u << s));
+  }
+  const std::vector<uint8_t> far = CoverageLevel(level0, kTile, 4, 3, ArtColour(kRampRock, 3));
+  frames.push_back(ImbPlainFrame(far, kTile >> 4, kTile >> 4, 4, 0, 0, true));
+  levels.push_back(static_cast<uint8_t>(3u << 4));
+  return ImbStillImage(kArtPaletteWorld, frames, levels);
+}
+
 // By class, as the class names read; class 6, the ground of a new map, is
 // meadow.
 const ArtTerrainLook kClassLooks[kTerrainClassCount] = {
@@ -327,7 +363,7 @@ std::vector<ArtSet> ArtTerrainSets(const std::vector<std::string>& only) {
     ArtSet s{twin ? kDoubleTrackImageName : kTrackImageName, {}};
     if (!want(s.name.c_str())) continue;
     for (const TrackDrawing& d : TrackFrames(twin != 0))
-      s.images.push_back(Texture([&](int x, int y) { return TrackFrameTexel(d, x, y, twin != 0); }, true));
+      s.images.push_back(TrackTexture([&](int x, int y) { return TrackFrameTexel(d, x, y, twin != 0); }));
     sets.push_back(s);
   }
   // Borders by the world's neighbour-run shapes, for the run that starts

@@ -1,5 +1,6 @@
 #include "tools/lib/palette_writer.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -30,10 +31,20 @@ std::vector<PaletteRgb> PaletteMake(int n) {
     for (int g = 0; g < 7; ++g)
       for (int b = 0; b < 5; ++b) p[k++] = {Level(r, 6), Level(g, 7), Level(b, 5)};
   const int m = ((n % kPaletteCount) + kPaletteCount) % kPaletteCount;
+  // The cube's only neutrals are black and white, so grey (platforms,
+  // smoke, steel, the controls) would fall on a tinted neighbour: every
+  // palette but the grey one gives its last entries to a grey ramp between.
+  const int greys = m == 0 ? 0 : kPaletteGreys;
+  const int own = 26 - greys;
   const PaletteRgb lo = kRampEnds[m][0], hi = kRampEnds[m][1];
-  for (int i = 0; i < 26; ++i, ++k)
-    p[k] = {static_cast<uint8_t>(lo.r + (hi.r - lo.r) * i / 25), static_cast<uint8_t>(lo.g + (hi.g - lo.g) * i / 25),
-            static_cast<uint8_t>(lo.b + (hi.b - lo.b) * i / 25)};
+  for (int i = 0; i < own; ++i, ++k)
+    p[k] = {static_cast<uint8_t>(lo.r + (hi.r - lo.r) * i / (own - 1)),
+            static_cast<uint8_t>(lo.g + (hi.g - lo.g) * i / (own - 1)),
+            static_cast<uint8_t>(lo.b + (hi.b - lo.b) * i / (own - 1))};
+  for (int i = 1; i <= greys; ++i, ++k) {
+    const uint8_t v = static_cast<uint8_t>(i * 255 / (greys + 1));
+    p[k] = {v, v, v};
+  }
   return p;
 }
 
@@ -58,10 +69,18 @@ std::string InverseCubeEncode(const std::vector<PaletteRgb>& palette) {
     pg[i] = palette[i].g * 31 / 255;
     pb[i] = palette[i].b * 31 / 255;
   }
+  // A grey (channels at most one step apart) is drawn with a neutral entry:
+  // the nearest colour by distance alone is often a faint tint, which on a
+  // grey platform or a plume of smoke reads as pink or green.
+  std::array<bool, 256> neutral{};
+  for (int i = 0; i < 256 && i < static_cast<int>(palette.size()); ++i)
+    neutral[i] = palette[i].r == palette[i].g && palette[i].g == palette[i].b;
   for (int c = 0; c < 32768; ++c) {
     const int r = c >> 10, g = (c >> 5) & 31, b = c & 31;
+    const bool grey = std::max({r, g, b}) - std::min({r, g, b}) <= 1;
     int best = kPaletteFirstFree, bestD = 1 << 30;
     for (int i = kPaletteFirstFree; i <= kPaletteLastFree; ++i) {
+      if (grey && !neutral[i]) continue;
       const int dr = pr[i] - r, dg = pg[i] - g, db = pb[i] - b;
       const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
       if (d < bestD) {

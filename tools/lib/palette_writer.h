@@ -20,7 +20,9 @@ struct PaletteRgb {
 
 // Palette n of the pack: a 6 x 7 x 5 colour cube in 10-219 and 26 entries of
 // the palette's own ramp in 220-245 (greys for palette 0, earth, grass,
-// water, snow, sand, rock, dusk and brick tones for 1-8).
+// water, snow, sand, rock, dusk and brick tones for 1-8); palettes 1-8 keep
+// 18 tones and end with kPaletteGreys evenly spaced greys.
+constexpr int kPaletteGreys = 8;
 std::vector<PaletteRgb> PaletteMake(int n);
 
 // 768 bytes.

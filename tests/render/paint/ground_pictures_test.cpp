@@ -110,7 +110,8 @@ class GroundPictures : public cdv_test::MapDrawTest {
   }
 
   // animatedTick >= 0: the water of the animated style, animated, at that tick.
-  void Paint(const char* format, uint32_t code, int zoom, int rotation, bool lowDetail = false, int animatedTick = -1) {
+  void Paint(const char* format, uint32_t code, int zoom, int rotation, bool lowDetail = false, int animatedTick = -1,
+             const char* suffix = "") {
     cdv_test::UseFormat(code);
     if (code == kFormatPalette) cdv_test::UseKitPalette();
     ASSERT_TRUE(art_.Load(code == kFormatPalette, animatedTick >= 0));
@@ -143,8 +144,8 @@ class GroundPictures : public cdv_test::MapDrawTest {
     MapViewDestroy(&view);
     main.reset();
     char name[64];
-    std::snprintf(name, sizeof name, "ground_z%d_r%d_%s%s%s", zoom, rotation, format, lowDetail ? "_moving" : "",
-                  animatedTick >= 0 ? "_animated" : "");
+    std::snprintf(name, sizeof name, "ground_z%d_r%d_%s%s%s%s", zoom, rotation, format, lowDetail ? "_moving" : "",
+                  animatedTick >= 0 ? "_animated" : "", suffix);
     std::string message;
     EXPECT_TRUE(cdv_test::MatchesReference("render/pictures", name, cdv_test::PictureOf(&bitmap.b), &message))
         << message;
@@ -173,6 +174,15 @@ TEST_F(GroundPictures, FarAndLowDetailWhileMoving) {
   Paint("rgb565", kFormatRgb565, 2, 0);
   Paint("8bit", kFormatPalette, 2, 0);
   Paint("rgb565", kFormatRgb565, 6, 0, true);
+}
+
+// With track shown at every zoom and the ground filled flat far out (the
+// fastest machines' detail) the farthest views still draw the lines: the
+// track pictures' small frames keep the bed in the texels sampled there.
+TEST_F(GroundPictures, TrackAtTheFarZooms) {
+  settings_.words[7] = settings_.words[13] = 5;
+  for (int zoom : {2, 3}) Paint("rgb565", kFormatRgb565, zoom, 0, false, -1, "_track");
+  Paint("rgb565", kFormatRgb565, 2, 1, false, -1, "_track");
 }
 
 // Far out a tile with no drawn overlay is drawn straight as its grid lines,
