@@ -109,6 +109,27 @@ inline const char* FileProblemText(int err) {
   }
 }
 
+// Why a file could not be saved, in plain words for the player; null when
+// nothing is known (err 0).
+inline const char* FileSaveProblemText(int err) {
+  switch (err) {
+    case 0: return nullptr;
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EROFS: return "the disk is read-only";
+    case EACCES:
+    case EPERM: return "the folder is read-only";
+    case EISDIR: return "a folder of that name is in the way";
+    case ENOTDIR:
+    case EEXIST: return "a file is in the way of the folder";
+    case EINVAL: return "something that is not a file is in the way";
+    case EFBIG: return "the file is too large to be written there";
+    case ENAMETOOLONG: return "the folder's path is too long";
+    case ENOMEM: return "there is not enough memory";
+    default: return "the disk reported an error";
+  }
+}
+
 // The names in a directory ("." and ".." left out), in the order the system
 // gives them; none when it cannot be read. The path is used as it stands,
 // never as a pattern.
@@ -135,8 +156,10 @@ inline bool MakeParentDirs(const char* path) {
     struct stat st;
     if (stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
     if (mkdir(prefix.c_str(), 0755) != 0) {
+      const int err = errno;  // kept for the caller: the messages may change it
       std::fputs("Warning: Unable to create directory!\n", stderr);
       std::perror(prefix.c_str());
+      errno = err;
       return false;
     }
   }
@@ -185,7 +208,12 @@ class PendingFile {
   // be a regular file or nothing.
   bool Open(const std::string& target, bool keepMode = false) {
     Abandon();
-    if (!MaySaveOver(target)) return false;
+    error_ = 0;
+    if (!MaySaveOver(target)) {
+      struct stat st;
+      error_ = stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return false;
+    }
     static unsigned counter = 0;
     size_t slash = target.rfind('/');
     std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
@@ -196,7 +224,10 @@ class PendingFile {
       std::string temp = dir + "/." + base + suffix;
       int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) return false;
+      if (fd < 0) {
+        error_ = errno;
+        return false;
+      }
       fd_.Reset(fd);
       temp_ = temp;
       target_ = target;
@@ -204,8 +235,12 @@ class PendingFile {
       if (keepMode && stat(target.c_str(), &st) == 0) fchmod(fd, st.st_mode & 07777);
       return true;
     }
+    error_ = EEXIST;
     return false;
   }
+
+  // Why the last Open or Commit failed, as an errno (0 when it did not).
+  int Error() const { return error_; }
 
   // The temporary file's descriptor (owned here; writers use a dup of it).
   int Fd() const { return fd_.Get(); }
@@ -214,12 +249,24 @@ class PendingFile {
   // Syncs the written file to disk and renames it over the target. On any
   // failure the temporary file is removed and the target left as it was.
   bool Commit() {
+    error_ = 0;
     if (!fd_) return false;
     bool ok = fsync(fd_.Get()) == 0;
-    if (::close(fd_.Release()) != 0) ok = false;
+    if (!ok) error_ = errno;
+    if (::close(fd_.Release()) != 0 && ok) {
+      ok = false;
+      error_ = errno;
+    }
     // What the target is may have changed while the file was written.
-    if (ok && !MaySaveOver(target_)) ok = false;
-    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
+    if (ok && !MaySaveOver(target_)) {
+      ok = false;
+      struct stat st;
+      error_ = stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+      ok = false;
+      error_ = errno;
+    }
     if (!ok) ::unlink(temp_.c_str());
     temp_.clear();
     if (ok) RemoveStaleTemporaries(target_);
@@ -257,6 +304,7 @@ class PendingFile {
   UniqueFd fd_;
   std::string temp_;
   std::string target_;
+  int error_ = 0;
 };
 
 // Writes all bytes to fd, going on after interruptions and partial writes.

@@ -41,6 +41,7 @@ struct FileStream {
   FILE* fp = nullptr;
   bool failed = false;
   bool writing = false;
+  int error = 0;  // errno of the first failure, when the system gave one
   cdv::PendingFile pending;  // writing: becomes the target once complete
 
   FileStream() = default;
@@ -54,6 +55,15 @@ struct FileStream {
 
 FileStream* StreamOf(BackendStream* s) { return static_cast<FileStream*>(BackendStreamData(s)); }
 
+// Why the last write to disk failed (errno), for the player's message.
+int g_LastWriteError = 0;
+
+// Marks the stream failed, keeping the errno of its first failure.
+void StreamFail(FileStream* fs) {
+  if (!fs->failed || !fs->error) fs->error = errno;
+  fs->failed = true;
+}
+
 // Size times count as a byte count, or -1 when it does not fit an int.
 int ByteCount(int size, int count) {
   if (size < 0 || count < 0) return -1;
@@ -65,10 +75,13 @@ int ByteCount(int size, int count) {
 // when anything failed. 0 or -1.
 int FinishWrite(FileStream* fs, bool closedOk) {
   if (!closedOk || fs->failed) {
+    g_LastWriteError = fs->error ? fs->error : EIO;
     fs->pending.Abandon();
     return -1;
   }
-  return fs->pending.Commit() ? 0 : -1;
+  if (fs->pending.Commit()) return 0;
+  g_LastWriteError = fs->pending.Error() ? fs->pending.Error() : EIO;
+  return -1;
 }
 
 int GzStreamSeek(BackendStream*, int, int) { return -1; }
@@ -95,14 +108,17 @@ int GzStreamWrite(BackendStream* s, const void* ptr, int size, int num) {
     if (n < 0) fs->failed = true;
     return 0;
   }
+  errno = 0;
   int put = gzwrite(fs->gz, ptr, static_cast<unsigned>(n));
-  if (put != n) fs->failed = true;
+  if (put != n) StreamFail(fs);
   return put;
 }
 
 int GzStreamClose(BackendStream* s) {
   FileStream* fs = StreamOf(s);
+  errno = 0;
   bool closedOk = gzclose(fs->gz) == Z_OK;
+  if (!closedOk && !fs->error) fs->error = errno;
   fs->gz = nullptr;
   int rc = 0;
   if (fs->writing)
@@ -133,14 +149,18 @@ int PlainStreamWrite(BackendStream* s, const void* ptr, int size, int num) {
   FileStream* fs = StreamOf(s);
   if (size <= 0 || num <= 0) return 0;
   size_t put = std::fwrite(ptr, static_cast<size_t>(size), static_cast<size_t>(num), fs->fp);
-  if (put != static_cast<size_t>(num)) fs->failed = true;
+  if (put != static_cast<size_t>(num)) StreamFail(fs);
   return static_cast<int>(put);
 }
 
 int PlainStreamClose(BackendStream* s) {
   FileStream* fs = StreamOf(s);
   bool closedOk = std::fflush(fs->fp) == 0;
-  if (std::fclose(fs->fp) != 0) closedOk = false;
+  if (!closedOk && !fs->error) fs->error = errno;
+  if (std::fclose(fs->fp) != 0) {
+    if (closedOk && !fs->error) fs->error = errno;
+    closedOk = false;
+  }
   fs->fp = nullptr;
   int rc = FinishWrite(fs, closedOk);
   delete fs;
@@ -155,20 +175,35 @@ const BackendStreamCallbacks kPlainStreamCallbacks = {PlainStreamSeek, PlainStre
 BackendStream* OpenWriteStream(const char* name, bool compress) {
   if (!FileNameIsSafe(name)) return nullptr;
   std::string path = JoinPath(jorv_prefs_dir(), name);
-  if (!cdv::MakeParentDirs(path.c_str())) return nullptr;
+  if (!cdv::MakeParentDirs(path.c_str())) {
+    g_LastWriteError = errno;
+    return nullptr;
+  }
   auto fs = std::make_unique<FileStream>();
   fs->writing = true;
-  if (!fs->pending.Open(path)) return nullptr;
+  if (!fs->pending.Open(path)) {
+    g_LastWriteError = fs->pending.Error();
+    return nullptr;
+  }
   // The stream writes through a second descriptor; the pending file keeps its
   // own to sync the data before the rename.
   cdv::UniqueFd fd(dup(fs->pending.Fd()));
-  if (!fd) return nullptr;
+  if (!fd) {
+    g_LastWriteError = errno;
+    return nullptr;
+  }
   if (compress) {
     fs->gz = gzdopen(fd.Get(), "wb");
-    if (!fs->gz) return nullptr;
+    if (!fs->gz) {
+      g_LastWriteError = ENOMEM;
+      return nullptr;
+    }
   } else {
     fs->fp = fdopen(fd.Get(), "wb");
-    if (!fs->fp) return nullptr;
+    if (!fs->fp) {
+      g_LastWriteError = errno;
+      return nullptr;
+    }
   }
   fd.Release();
   BackendStream* s = BackendStreamCreate(compress ? &kGzStreamCallbacks : &kPlainStreamCallbacks, fs.get());
@@ -536,6 +571,8 @@ int32_t FileSlotRead(int slot, void* destination, uint32_t n) {
   return static_cast<int32_t>(k);
 }
 
+int FileSlotLastWriteError() { return g_LastWriteError; }
+
 uint32_t FileSlotLength(int slot) { return ValidSlot(slot) ? g_FileSlots[slot].length : 0; }
 
 int FileSlotGetBuffer(int slot, uint8_t** buffer, uint32_t* length) {
@@ -552,6 +589,7 @@ int FileSlotClose(int slot, int fatal) {
   FileSlot& s = g_FileSlots[slot];
   if (!s.holdsData) return -1;
   bool ok = !s.failed;
+  if (s.mode == kFileSlotWriteStream || s.mode == kFileSlotWriteAtClose) g_LastWriteError = 0;
   switch (s.mode) {
     case kFileSlotWriteStream:
     case kFileSlotReadStream:
@@ -564,6 +602,7 @@ int FileSlotClose(int slot, int fatal) {
       break;
     case kFileSlotWriteAtClose:
       // A buffer whose writes already failed is incomplete: keep the old file.
+      if (!ok) g_LastWriteError = ENOMEM;
       if (ok) {
         BackendStream* out = OpenStream(s.name, "wb");
         if (!out) {

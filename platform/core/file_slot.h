@@ -95,6 +95,10 @@ int FileSlotOpen(const char* name, uint32_t mode, uint32_t initialSize, int fata
 // 0, or -1 when anything done through the slot failed (a write, the file's
 // completion, a read error); with the fatal flag a failure is a fatal stop.
 int FileSlotClose(int slot, int fatal);
+// Why the last close of a slot writing to disk failed, as an errno (ENOSPC
+// the disk is full, EISDIR a folder stands where the file goes, ...); 0 when
+// it did not fail or the system gave no reason.
+int FileSlotLastWriteError();
 int32_t FileSlotWrite(int slot, const void* source, uint32_t n);
 int32_t FileSlotRead(int slot, void* destination, uint32_t n);
 uint32_t FileSlotLength(int slot);

@@ -23,7 +23,8 @@ constexpr uint32_t kGameFileMaxBytes = kWholeFileMaxBytes;
 // gzip while the "compress" option is on), else as a memory file kept under
 // that name. False when the file could not be written, or when the world
 // holds what the reader would refuse (a player without a character): language
-// text 2936 is shown, and nothing is written. The world is unchanged either
+// text 2936 is shown with the reason in words (the disk full, a folder in the
+// way), and nothing is written. The world is unchanged either
 // way.
 bool WriteGameFile(const char* path, int toMemory);
 

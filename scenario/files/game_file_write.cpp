@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "net/net_players.h"
 #include "net/session_record.h"
 #include "platform/core/byteorder.h"
@@ -273,6 +274,8 @@ bool WriteGameFile(const char* path, int toMemory) {
   const bool written = FileSlotClose(slot, 0) >= 0;
   clock.Lap(&times.close);
   if (written) GameFileSetLastHash(hash);
-  if (!written) FileNoticeMessage(kSaveFailedText, path);
+  // The player is told why (the disk full, a folder in the way): the old
+  // file is still there, and what to change is the player's to see.
+  if (!written) FileNoticeMessage(kSaveFailedText, path, cdv::FileSaveProblemText(FileSlotLastWriteError()));
   return written;
 }

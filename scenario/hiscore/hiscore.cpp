@@ -7,11 +7,13 @@
 #include <string>
 
 #include "core/files.h"
+#include "economy/player.h"
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
 #include "platform/port/jorv_paths.h"
 #include "scenario/settings.h"
 #include "sim/clock/game_tick.h"
+#include "world/state/selections.h"
 #include "world/state/view_notify.h"
 
 namespace {
@@ -106,8 +108,13 @@ int InsertEntry(HiscoreFile* image, int table, const char* name, const char* det
 
   char asked[kHiscoreNameSize] = {};
   if (!name) {
-    // Taken whether the box was confirmed or cancelled.
-    const char* preset = g_GameSettings ? reinterpret_cast<const char*>(g_GameSettings) + kSettingsPlayerName : "";
+    // Offered: the name the winner played under; the settings' name only
+    // when no player is current. Taken whether the box was confirmed or
+    // cancelled.
+    const Player* player = CurrentPlayer();
+    const char* preset = player && player->name[0] ? player->name
+                         : g_GameSettings        ? reinterpret_cast<const char*>(g_GameSettings) + kSettingsPlayerName
+                                                 : "";
     CopyName(asked, preset);
     g_ViewNotify.ShowInputBox(GetText(kTextEnterName), 5, asked, kHiscoreNameSize - 1, 0);
     asked[kHiscoreNameSize - 1] = 0;

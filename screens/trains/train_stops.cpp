@@ -38,7 +38,6 @@
 #include "ui/controls/control_draw.h"
 #include "ui/controls/hot_spot.h"
 #include "ui/controls/list_box.h"
-#include "ui/status_line.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_messages.h"
 #include "ui/ui_repaint.h"
@@ -567,10 +566,9 @@ void RemoveCar(int j) {
 }  // namespace
 
 void StopEditorAddCar(int kind) {
-  if (g_StopEdit.count >= kMaxCars) {
-    UiSetStatusText(GetText(kTextSeventhCar), 3, 0, 0, 0);
-    return;
-  }
+  // The train screen has no status bar: the refusal is said in a box, as
+  // the editor's other refusals are.
+  if (g_StopEdit.count >= kMaxCars) return TrainOkBox(kTextSeventhCar);
   if (kind == kSingleCarKindA || kind == kSingleCarKindB) {
     for (int j = 0; j < g_StopEdit.count; ++j)
       if (g_StopEdit.kinds[j] == kind) return TrainOkBox(kind == kSingleCarKindB ? kTextSecond45 : kTextSecond44);

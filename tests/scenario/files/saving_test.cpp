@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,6 +107,80 @@ TEST(Saving, AFailedSaveKeepsTheOldName) {
     EXPECT_EQ(header(g_GameFileHeader.map_name, sizeof g_GameFileHeader.map_name), map) << c.what;
   }
   EXPECT_EQ(header(g_GameFileHeader.name, sizeof g_GameFileHeader.name), "kept");
+}
+
+// A save the system refuses tells the player why in plain words, and the
+// file saved before under that name stays as it was. Every case fails for
+// root too but the read-only folder, which root writes into: skipped there.
+TEST(Saving, AFailedSaveSaysWhy) {
+  SavedGame saved(0);
+  ASSERT_TRUE(saved.ok) << saved.game.failure;
+  ASSERT_TRUE(SaveGame("kept", 0));
+  // Not what a save now writes: a file replaced would show.
+  const std::string before = "an older save";
+  std::ofstream(saved.dirs.Prefs("games/kept.gm2"), std::ios::binary) << before;
+  auto bytes = [&](const char* file) {
+    std::ifstream in(saved.dirs.Prefs(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  static std::vector<std::string>* shown;
+  std::vector<std::string> messages;
+  shown = &messages;
+  g_FileNotices.message = [](int32_t, const char* text) { shown->push_back(text); };
+  const struct {
+    const char* what;
+    bool rootWrites;  // root writes there all the same: skipped as root
+    std::function<bool()> save;  // true when it failed
+    const char* reason;
+  } cases[] = {
+      {"a folder where the file goes", false,
+       [&] { return mkdir(saved.dirs.Prefs("games/blocked.gm2").c_str(), 0755) == 0 && !SaveGame("blocked", 0); },
+       "a folder of that name is in the way"},
+      {"a file where the maps' folder goes", false,
+       [&] {
+         std::remove(saved.dirs.Prefs("maps").c_str());
+         std::ofstream(saved.dirs.Prefs("maps")) << "not a folder";
+         return !SaveMap("valley");
+       },
+       "a file is in the way of the folder"},
+      {"a read-only folder", true,
+       [&] {
+         chmod(saved.dirs.Prefs("games").c_str(), 0555);
+         const bool failed = !SaveGame("kept", 0);
+         chmod(saved.dirs.Prefs("games").c_str(), 0755);
+         return failed;
+       },
+       "the folder is read-only"},
+      // The file size limit stops the write part-way, as a full disk does.
+      {"a write cut short", false,
+       [&] {
+         rlimit kept{};
+         getrlimit(RLIMIT_FSIZE, &kept);
+         rlimit small = kept;
+         small.rlim_cur = 4096;
+         void (*signal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+         setrlimit(RLIMIT_FSIZE, &small);
+         const bool failed = !SaveGame("kept", 0);
+         setrlimit(RLIMIT_FSIZE, &kept);
+         std::signal(SIGXFSZ, signal);
+         return failed;
+       },
+       "the file is too large to be written there"},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    if (c.rootWrites && geteuid() == 0) {
+      std::printf("skipped as root: %s\n", c.what);
+      continue;
+    }
+    if (!c.save() || messages.size() != 1) {
+      ADD_FAILURE() << c.what << ": saved, or " << messages.size() << " messages";
+      continue;
+    }
+    EXPECT_NE(messages[0].find(std::string(": ") + c.reason), std::string::npos) << c.what << ": " << messages[0];
+    EXPECT_EQ(bytes("games/kept.gm2"), before) << c.what;
+  }
+  g_FileNotices.message = nullptr;
 }
 
 // A game whose ".gm2" is missing is read from its ".gam"; from memory the

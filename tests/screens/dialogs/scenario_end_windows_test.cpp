@@ -17,7 +17,10 @@
 #include "ui/controls/picture.h"
 #include "ui/movie/movie_control.h"
 #include "ui/ui_manager.h"
+#include "scenario/settings.h"
+#include "tests/support/command_input.h"
 #include "world/state/game_state.h"
+#include "world/state/selections.h"
 
 namespace {
 
@@ -118,6 +121,42 @@ TEST_F(ScenarioEndWindows, AWonScenarioEndsThroughItsWindowsOnTheNextMessage) {
   EXPECT_TRUE(entered);
   EXPECT_EQ(RepaintHoldCount, 0);
   EXPECT_EQ(g_CurrentScreenMode, 11);  // back to the set-up screen
+}
+
+// The name box of a new high score offers the name the winner played
+// under, not the settings' name; the player's confirming it enters that name.
+TEST_F(ScenarioEndWindows, TheHighScoreNameBoxOffersTheWinnersName) {
+  GameSettings settings{};
+  std::strcpy(reinterpret_cast<char*>(&settings) + kSettingsPlayerName, "Player");
+  g_GameSettings = &settings;
+  const uint32_t winner = cdv_test::AddTestPlayer();
+  std::strcpy(GetPlayer(winner)->name, "Elias Marsh");
+  SetCurrentPlayer(static_cast<int32_t>(winner));
+  g_CurrentScreenMode = 1;
+  ScenarioResult() = 3;
+  ScenarioEndHandled() = 0;
+  std::string offered;
+  PlayerScript p;
+  p.Key('x')
+      .Until([] { return Open(kWinLoseButton); })
+      .Click(kWinLoseButton)
+      .UntilBox()
+      .Click(103)
+      .UntilBox()
+      .Do([&] { offered = cdv_test::ControlText(106); })
+      .Key(13)
+      .Until([] { return Open(kHiscoreTableControl); })
+      .Key(' ');
+  const bool ran = p.Run();
+  g_GameSettings = nullptr;
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(offered, "Elias Marsh");
+  HiscoreFile tables;
+  HiscoreLoad(&tables);
+  bool entered = false;
+  for (uint32_t i = 0; i < tables.count[kHiscoreScenarioTable]; ++i)
+    entered = entered || std::strcmp(tables.entry[kHiscoreScenarioTable][i].name, "Elias Marsh") == 0;
+  EXPECT_TRUE(entered);
 }
 
 }  // namespace

@@ -325,6 +325,30 @@ TEST_F(TrainStops, ACarAddedOrTakenAwayIsPaintedAtOnce) {
   ASSERT_TRUE(p.Run());
 }
 
+// Six cars are the most a stop takes: the seventh press on a cargo button
+// is refused in a box the player sees (the train screen has no status bar)
+// and leaves the six.
+TEST_F(TrainStops, ASeventhCarIsRefusedInABox) {
+  PlayerScript open;
+  open.AnswerEveryBox([](const std::string&) { return 104; });
+  open.Do([] { SetScreen(3, 1); }).Do([] { SetTrainPanelMode(1, 0); }).Do([] { SetCars({}); });
+  ASSERT_TRUE(open.Run());
+  for (Window* w = WindowListTop; w; w = w->prev)
+    EXPECT_FALSE(w->visible && w->statusBarId > 0) << "a status bar shows over the train screen";
+  // A kind that may come more than once.
+  int32_t button = 0;
+  for (uint32_t id = kEditorCargoHot; id < kEditorCargoHot + 99 && !button; ++id)
+    if (Control* c = UiFindControl(id)) button = c->infoId < 44 ? static_cast<int32_t>(id) : 0;
+  ASSERT_NE(button, 0);
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  for (int press = 0; press < 7; ++press) p.Click(button);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Cars().size(), 6u);
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_NE(p.boxes()[0].find(GetText(2913)), std::string::npos) << p.boxes()[0];
+}
+
 // A station dropped below the last row goes to the end of the route.
 TEST_F(TrainStops, ADropBelowTheLastRowAddsAtTheEnd) {
   const int64_t stops = GetTrain(train)->stop_count;  // four rows of 64 pixels: the drop is under them
