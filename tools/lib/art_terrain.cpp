@@ -31,15 +31,20 @@ std::vector<uint8_t> Texels(const Texel& t) {
   return out;
 }
 
+// Levels 0 to count - 1 of a texture, each a frame of its own.
+void AddLevels(const std::vector<uint8_t>& level0, int count, bool holes, std::vector<ImbFrame>* frames,
+               std::vector<uint8_t>* levels) {
+  for (int s = 0; s < count; ++s) {
+    frames->push_back(ImbPlainFrame(Level(level0, kTile, s), kTile >> s, kTile >> s, s, 0, 0, holes));
+    levels->push_back(static_cast<uint8_t>(1u << s));
+  }
+}
+
 // A texture with its own frame at every level.
 ImbImage Texture(const Texel& t, bool holes) {
-  const std::vector<uint8_t> level0 = Texels(t);
   std::vector<ImbFrame> frames;
   std::vector<uint8_t> levels;
-  for (int s = 0; s < 6; ++s) {
-    frames.push_back(ImbPlainFrame(Level(level0, kTile, s), kTile >> s, kTile >> s, s, 0, 0, holes));
-    levels.push_back(static_cast<uint8_t>(1u << s));
-  }
+  AddLevels(Texels(t), 6, holes, &frames, &levels);
   return ImbStillImage(kArtPaletteWorld, frames, levels);
 }
 
@@ -69,10 +74,7 @@ ImbImage TrackTexture(const Texel& t) {
   const std::vector<uint8_t> level0 = Texels(t);
   std::vector<ImbFrame> frames;
   std::vector<uint8_t> levels;
-  for (int s = 0; s < 4; ++s) {
-    frames.push_back(ImbPlainFrame(Level(level0, kTile, s), kTile >> s, kTile >> s, s, 0, 0, true));
-    levels.push_back(static_cast<uint8_t>(1u << s));
-  }
+  AddLevels(level0, 4, true, &frames, &levels);
   const std::vector<uint8_t> far = CoverageLevel(level0, kTile, 4, 3, ArtColour(kRampRock, 3));
   frames.push_back(ImbPlainFrame(far, kTile >> 4, kTile >> 4, 4, 0, 0, true));
   levels.push_back(static_cast<uint8_t>(3u << 4));
