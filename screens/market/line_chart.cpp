@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kLabelColour = 3;
 constexpr int kLabelHeight = 20;
+// Least room between two written years under a chart.
+constexpr int kYearLabelGap = 6;
 constexpr int kRightJustified = 3;
 constexpr int kLeftJustified = 2;
 constexpr int kCentred = 0;
@@ -195,12 +197,24 @@ void DrawLineChart(double ratio, Bitmap* bitmap, int32_t x, int32_t y, int32_t w
 
   if (yearLabels > 1) {
     char year[32];
-    for (int k = 0; k < yearLabels; ++k) {
-      const int px = left + k * width / (yearLabels - 1) - 1;
-      DrawLine(bitmap, px, bottom - 2, px, bottom + 2, 0, 1, x, y, w, h, 0);
+    auto yearText = [&](int k) {
       FormatNumber(year, sizeof year, 7, 20, 1, static_cast<double>(firstYear) + static_cast<double>(k) * yearStep);
-      DrawText(font, bitmap, year, px - 30, bottom + 5, 60, 15, kLabelColour, kCentred, kCentred, 1, 0, 0, clipX1,
-               clipY1, 0);
+      return year;
+    };
+    // Every tick is marked, but a year is written only every `every` ticks
+    // when the labels would otherwise run into each other: the smallest
+    // stride that divides the ticks evenly and leaves a gap between labels.
+    int widest = 0;
+    for (int k = 0; k < yearLabels; ++k) widest = std::max(widest, TextWidth(font, yearText(k)));
+    const int intervals = yearLabels - 1;
+    int every = 1;
+    while (every < intervals && (intervals % every != 0 || every * width / intervals < widest + kYearLabelGap)) ++every;
+    for (int k = 0; k < yearLabels; ++k) {
+      const int px = left + k * width / intervals - 1;
+      DrawLine(bitmap, px, bottom - 2, px, bottom + 2, 0, 1, x, y, w, h, 0);
+      if (k % every != 0) continue;
+      DrawText(font, bitmap, yearText(k), px - 30, bottom + 5, 60, 15, kLabelColour, kCentred, kCentred, 1, 0, 0,
+               clipX1, clipY1, 0);
     }
   }
 

@@ -241,4 +241,16 @@ TEST_F(YearEndReport, ARecordFromAFileIsMadeShowable) {
   EXPECT_EQ(Get<double>(r.profit_history, 0), 0.0);
 }
 
+// Nine years of history under large figures leave the chart narrow: the
+// years are written every other tick so that they stay apart.
+TEST_F(YearEndReport, NineYearsOfRankingsKeepTheirYearsApart) {
+  YearEndReportData& r = Record(7);
+  r.years = 9;
+  for (uint32_t k = 0; k < kYearEndHistory; ++k) Put(r.revenue_history, k, 12000000.0 - 90000.0 * k);
+  PlayerScript p;
+  for (int k = 0; k < 3; ++k) p.Until([k] { return On(k); }).Key(13);
+  p.Until([] { return On(3); }).Picture("year_end_companies_nine_years").Key(27);
+  ShowYearEndReport();
+  EXPECT_TRUE(p.Done());
+}
 }  // namespace
