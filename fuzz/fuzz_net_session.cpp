@@ -2,7 +2,8 @@
 // type, length and sender, cut into sound packets, go into a machine of a
 // three-player session on the test transport (a joining machine's table
 // grows from them, a leaving one shrinks it, a new host takes the lock-step).
-// Whatever comes, no sanitizer report and never more than 32 players.
+// Whatever comes, no sanitizer report, never more than 32 players and never
+// two at one address.
 //
 // Input: byte 0 bit 0 makes this machine the host (else a client), bit 1
 // starts the game (else the lobby); then records of a control byte, a type
@@ -38,6 +39,17 @@ using fuzz_net::Send;
 constexpr uint32_t kThird = 0x70007;
 constexpr uint32_t kStrangers[2] = {0x0A0000F1u, 0x0A0000F2u};
 
+// Every player a usable id at an address of its own: an id the packet layer
+// would hand on as a stranger's lets its machine add players without end.
+bool OnePlayerPerAddress() {
+  for (int32_t a = 1; a <= NetGetPlayerCount(); ++a) {
+    if (!NetPlayerIdUsable(NetPlayerRecord(a)->id)) return false;
+    for (int32_t b = 1; b < a; ++b)
+      if (std::memcmp(NetPlayerRecord(a)->address, NetPlayerRecord(b)->address, 4) == 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -68,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int source = control & 3;
     Send(from[source], nextId[source]++, type, data + at, length);
     at += length;
-    if (NetGetPlayerCount() > kNetMaxPlayers) __builtin_trap();
+    if (NetGetPlayerCount() > kNetMaxPlayers || !OnePlayerPerAddress()) __builtin_trap();
     NetTestTransportClear();
   }
   g_GameState.clock = 0xFFFFFFF0u;

@@ -38,8 +38,6 @@ void Refuse(uint32_t type, int32_t sender, uint32_t address, const char* why) {
   LogPrint("ReceiveMessage: refused", static_cast<int32_t>(type), sender);
 }
 
-bool ValidId(uint32_t id) { return id != 0 && id != 0xFFFFFFFFu && id != NetBroadcast; }
-
 void SendEmpty(uint32_t type, int32_t to) {
   if (to >= 0) NetSendMessage(type, static_cast<uint32_t>(to), nullptr, 0);
 }
@@ -78,7 +76,7 @@ void JoinRequest(int32_t sender, const uint8_t* body, uint32_t length, uint32_t 
   if (length != kNetPlayerSize) return Refuse(type, sender, address, "length");
   NetPlayer r;
   SwapNetPlayer(&r, reinterpret_cast<const NetPlayer*>(body));
-  if (!ValidId(r.id) || r.id == NetSessionOwnId()) return Refuse(type, sender, address, "player id");
+  if (!NetPlayerIdUsable(r.id) || r.id == NetSessionOwnId()) return Refuse(type, sender, address, "player id");
   // Every machine sends to the address the request came from, never to one
   // the record names.
   if (address) std::memcpy(r.address, &address, 4);
@@ -86,6 +84,8 @@ void JoinRequest(int32_t sender, const uint8_t* body, uint32_t length, uint32_t 
     // A player's address: a retry of that player, or a second player.
     if (static_cast<uint32_t>(sender) != r.id) return Refuse(type, sender, address, "one player per address");
   } else {
+    // Asked of the table itself, not of the sender's sign alone.
+    if (address && NetPlayerByAddress(address) != -1) return Refuse(type, sender, address, "one player per address");
     if (NetFindPlayer(r.id)) return Refuse(type, sender, address, "id held by another address");
     if (!NetAddPlayer(reinterpret_cast<const uint8_t*>(&r))) return Refuse(type, sender, address, "session full");
   }
@@ -112,7 +112,7 @@ void JoinReply(int32_t sender, const uint8_t* body, uint32_t length, uint32_t ad
   for (uint32_t k = 0; k < n; ++k) {
     SwapNetPlayer(&players[k], reinterpret_cast<const NetPlayer*>(body + kNetJoinReplyFixed + k * kNetPlayerSize));
     const uint32_t id = players[k].id;
-    if (!ValidId(id) || id == NetSessionOwnId()) return Refuse(type, sender, address, "player id");
+    if (!NetPlayerIdUsable(id) || id == NetSessionOwnId()) return Refuse(type, sender, address, "player id");
     for (uint32_t j = 0; j < k; ++j)
       if (players[j].id == id) return Refuse(type, sender, address, "player listed twice");
     hostListed = hostListed || id == info.host_id;

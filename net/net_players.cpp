@@ -84,10 +84,13 @@ int32_t NetPlayerByAddress(uint32_t address) {
 
 uint32_t NetGetOwnPlayerId() { return NetSessionOwnId(); }
 
+bool NetPlayerIdUsable(uint32_t id) { return id != 0 && id != NetBroadcast && static_cast<int32_t>(id) > 0; }
+
 int NetAddPlayer(const uint8_t* record) {
   if (NetGetPlayerCount() >= kNetMaxPlayers) return 0;
   NetPlayer r;
   std::memcpy(&r, record, kNetPlayerSize);
+  if (!NetPlayerIdUsable(r.id)) return 0;
   if (NetGetTransportKind() == kNetTransportUdp) PeerListAdd(UdpRecordAddress(record));
   // The record's times are its sender's ticks: here they start now, and no
   // round trip is known until this machine's own ping is answered (an answer

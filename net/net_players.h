@@ -15,9 +15,14 @@ NetPlayer* NetPlayerById(uint32_t id);
 // The id of the first player whose record holds that address; -1 when none.
 int32_t NetPlayerByAddress(uint32_t address);
 
+// Whether an id can be a player's: the packet layer hands a player's id on as
+// a non-negative sender and every sender below 0 as a stranger, so an id
+// with the top bit set would make each message of its machine a stranger's
+// (and pass the one-player-per-address check). Drawn ids never reach it.
+bool NetPlayerIdUsable(uint32_t id);
 // Adds a copy of a record (host order) after those with an equal or smaller
 // id, with fresh liveness times, and tells the lobby. 0 (nothing added) when
-// the table holds kNetMaxPlayers already.
+// the table holds kNetMaxPlayers already or the id is not usable.
 int NetAddPlayer(const uint8_t* record);
 // Forgets every record.
 void NetClearPlayers();

@@ -131,6 +131,17 @@ const Hostile kRows[] = {
        ScriptedPeer(kOther).Send(kNetMessageJoinRequest, PlayerBytes(kJoiner, 0));
      },
      [] { ExpectTable({W::kOwn, kOther}); ExpectNoReply(); }},
+    {"ids with the top bit set, then two sound ones, from one stranger's address",
+     [] {
+       Hosting();
+       ScriptedPeer stranger(0, kStranger);
+       for (uint32_t id : {0x80060006u, 0xFFFE0001u, kJoiner, kLate})
+         stranger.Send(kNetMessageJoinRequest, PlayerBytes(id, kStranger));
+     },
+     [] {
+       ExpectTable({W::kOwn, kOther, kJoiner});
+       EXPECT_EQ(W::Of(W::Take(), kNetMessageJoinReply).size(), 1u);
+     }},
     {"a thirty-third player",
      [] {
        Hosting();
