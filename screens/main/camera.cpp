@@ -87,6 +87,15 @@ void ProjectCellPoint(MapView* view, int32_t x, int32_t y, int32_t subX, int32_t
   g_PaintCell = painting;
 }
 
+// Scrolls the view so that a full-resolution screen point lies at (atX,
+// atY) of it, at the view's zoom.
+void ScrollPointTo(MapView* view, int px, int py, int32_t atX, int32_t atY) {
+  int32_t shift = 7 - view->zoom;
+  if (shift < 0) shift = 0;
+  if (shift > 7) shift = 7;
+  ScrollViewTo(view, (px >> shift) - atX, (py >> shift) - atY);
+}
+
 }  // namespace
 
 void CameraCenterOn(MapView* view, uint32_t train, uint32_t station, int32_t x, int32_t y) {
@@ -110,12 +119,9 @@ void CameraCenterOn(MapView* view, uint32_t train, uint32_t station, int32_t x, 
     }
   }
   if (onCell) ProjectCellPoint(view, cellX, cellY, subX, subY, &px, &py);
-  int32_t shift = 7 - view->zoom;
-  if (shift < 0) shift = 0;
-  if (shift > 7) shift = 7;
   // The camera's own scroll keeps the main view following its train.
   const uint32_t followed = FollowedTrain;
-  ScrollViewTo(view, (px >> shift) - view->width / 2, (py >> shift) - view->height / 2);
+  ScrollPointTo(view, px, py, view->width / 2, view->height / 2);
   FollowedTrain = followed;
 }
 
@@ -135,12 +141,9 @@ void CameraLookAtPanelObject(MapView* view, int32_t page, int32_t id) {
   }
   int px = 0, py = 0;
   ProjectCellPoint(view, cellX, cellY, kCellMiddle, kCellMiddle, &px, &py);
-  int32_t shift = 7 - view->zoom;
-  if (shift < 0) shift = 0;
-  if (shift > 7) shift = 7;
   // The middle of the full-width main view, at the height its centre is
   // taken at when zooming and turning.
-  ScrollViewTo(view, (px >> shift) - 512, (py >> shift) - 243);
+  ScrollPointTo(view, px, py, 512, 243);
 }
 
 void CameraUpdateFollow() {

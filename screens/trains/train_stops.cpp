@@ -102,6 +102,14 @@ void StopName(char* out, size_t size, const RouteStop* s, int32_t i) {
   }
 }
 
+// The name over the route map: the stop of the chosen row (none for a
+// waypoint in the car editor, which names no station to load at).
+void ShowStopName(const RouteStop* s, int32_t i) {
+  char name[64];
+  StopName(name, sizeof name, s, i);
+  UiPostTextMessage(113, kTrainStopName, name);
+}
+
 void CargoStatus(char* out, size_t size, int kind) {
   char name[64];
   std::snprintf(name, sizeof name, "%s", kind >= 0 && kind < kCargoTypeCount ? GetText(g_CargoNameTexts[kind]) : "");
@@ -294,9 +302,7 @@ void BuildCargoButtons(Window* w, const RouteStop* s) {
 void SelectStop(int index, int) {
   if (g_StopListMuted || index == g_TrainScreen.selectedStop) return;
   Train* t = ShownTrain();
-  char name[64];
-  StopName(name, sizeof name, StopOf(t, index), index);
-  UiPostTextMessage(113, kTrainStopName, name);
+  ShowStopName(StopOf(t, index), index);
   if (g_TrainScreen.panelMode == 1) CommitStopConsist();
   g_TrainScreen.selectedStop = index;
   RouteStop* s = StopOf(t, index);
@@ -639,10 +645,7 @@ void RefreshTrainStopList(int32_t redraw, int32_t keep) {
   // row may hold another stop, and the name above the map follows it.
   {
     const RouteStop* s = StopOf(t, g_TrainScreen.selectedStop);
-    char name[64];
-    StopName(name, sizeof name, g_TrainScreen.panelMode == 1 && IsWaypoint(s) ? nullptr : s,
-             g_TrainScreen.selectedStop);
-    UiPostTextMessage(113, kTrainStopName, name);
+    ShowStopName(g_TrainScreen.panelMode == 1 && IsWaypoint(s) ? nullptr : s, g_TrainScreen.selectedStop);
   }
   WindowSendMessage(w, 150, kTrainStopList, 0, 0);
   TrainScreenStopButtons();
@@ -678,9 +681,7 @@ void SetTrainPanelMode(int32_t mode, int32_t force) {
     } else {
       StopEditorLoadStop();
       RouteStop* s = StopOf(t, g_TrainScreen.selectedStop);
-      char name[64];
-      StopName(name, sizeof name, IsWaypoint(s) ? nullptr : s, g_TrainScreen.selectedStop);
-      UiPostTextMessage(113, kTrainStopName, name);
+      ShowStopName(IsWaypoint(s) ? nullptr : s, g_TrainScreen.selectedStop);
       UiPostTextMessage(113, kTrainEditorText1, GetText(kTextEditor1));
       UiPostTextMessage(113, kTrainEditorText2, GetText(kTextEditor2));
       UiPostTextMessage(113, kTrainOtherCargoHeading, GetText(kTextOtherCargo));
