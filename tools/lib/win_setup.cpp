@@ -22,6 +22,7 @@ struct Row {
 // Content panel on the right (x 480..1000); menus on the left.
 constexpr int16_t kP = 480;
 constexpr int16_t kMenuX = 30, kSubX = 250;
+constexpr uint16_t kSetupStatusLine = 3277;
 constexpr int16_t MenuY(int k) { return static_cast<int16_t>(80 + 52 * k); }
 
 // One row per control. Groups: 3100 main menu, 3101 single player, 3102
@@ -115,6 +116,10 @@ const Row kRows[] = {
     {3223, kList, 3119, kMenuX, 420, 420, 152, "", 0, 0},
     {3224, kEdit, 3119, kMenuX, 582, 420, 107, "", 0, 200},
     {3225, kPreset, 3119, kMenuX + 340, 696, 80, 30, "Send", 0, 0},
+    // The status line, on every page: the network's waits ("waiting for
+    // another player", "sending the file") and refusals show here, left of
+    // Send, where the screen has room on all its pages.
+    {kSetupStatusLine, kText, 0, kMenuX, 700, 330, 22, "", 0, 0},
     // Option fields A (economy) and B (finance).
     {3245, kText, 3120, kP, 372, 100, 22, "Economy", 0, 0},
     {3266, kPreset, 3120, kP + 110, 368, 80, 30, "Easy", 0, 0},
@@ -244,6 +249,7 @@ WinControl Make(const Row& r) {
 
 WinLayout WinSetupLayout() {
   WinLayout l = WinOpaqueLayout(1024, 768);
+  l.statusControl = kSetupStatusLine;
   for (const Row& r : kRows) l.controls.push_back(Make(r));
   return l;
 }

@@ -62,6 +62,7 @@
 #include "ui/controls/control_base.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/text_edit.h"
 #include "ui/windows/win_text.h"
 #include "world/map/map_grid.h"
 #include "world/state/game_state.h"
@@ -103,6 +104,11 @@ bool Down(uint32_t id) {
 int32_t Y(uint32_t id) {
   const Control* c = UiFindControl(static_cast<int32_t>(id));
   return c ? c->y : -1;
+}
+// What the set-up screen's status line shows.
+std::string StatusLine() {
+  const auto* line = static_cast<const TextEdit*>(UiFindControl(3277));
+  return line && line->text ? line->text : "<no status line>";
 }
 int32_t Rows(uint32_t id) {
   const Control* c = UiFindControl(static_cast<int32_t>(id));
@@ -1317,13 +1323,17 @@ TEST_F(SetupScreen, UdpHostAPeerJoinsAndTheyChat) {
   };
   PlayerScript p;
   OpenUdpLobby(p);
-  // Host: the wait for a second player runs until the peer's join arrives.
+  // Host: the wait for a second player runs until the peer's join arrives,
+  // and the screen's status line says so meanwhile.
   p.Click(3152).Until([] { return NetIsHost() && NetGetPlayerCount() == 1; });
+  p.Do([] { EXPECT_EQ(StatusLine(), GetText(518)); });
+  p.Picture("setup_host_waiting");
   p.Do([&] {
     wire_.Write(peerAddress, "srvj");
     data(kNetMessageJoinRequest, cdv_test::PlayerBytes(peerId, peerAddress, 9012, "Ben"));
   });
   p.Until([] { return g_SetupPage == 7 && Rows(3216) == 2; });
+  p.Do([] { EXPECT_EQ(StatusLine(), ""); });
   p.Do([&] { data(kNetMessageChat, cdv_test::Bytes{'h', 'e', 'l', 'l', 'o'}); });
   p.Until([] { return Rows(3223) == 1; });
   p.Click(3224).Type("hi Ben").Key(13).Click(3225);
