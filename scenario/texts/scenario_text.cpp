@@ -360,8 +360,15 @@ bool ImportScenarioText(int showResult) {
   std::vector<uint8_t> copy(bytes, bytes + length);
   FileSlotClose(slot, 0);
   std::vector<int32_t> refused;
-  ScenarioTextImportBytes(copy.data(), copy.size(), &refused);
+  const int32_t applied = ScenarioTextImportBytes(copy.data(), copy.size(), &refused);
   g_ViewNotify.UiInvalidateScreen();
+  if (applied == 0 && refused.empty()) {
+    // Every export holds at least the map's name: a file without a single
+    // numbered, quoted text is not a translation, and saying it was imported
+    // would hide that nothing changed.
+    Report(WithName("No text was imported: '%1' holds no line with a number and a text in quotes.", file));
+    return false;
+  }
   if (!refused.empty()) {
     // The translator learns which lines stayed as they were, whatever showResult.
     std::string numbers;

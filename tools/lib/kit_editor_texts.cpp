@@ -205,8 +205,12 @@ std::vector<LngEntry> KitEditorTexts() {
       // The end of a scenario that another player won.
       {2691, "Another player has met the goals first. The scenario is lost."},
   };
-  // Effects by number: the economy, money, prices and modifiers.
-  AddRun(&t, 2112, {"Economy improves", "Economy worsens", "Panic", "Boom", "Station revenue"});
+  // Effects by number. Codes 1-4 end the scenario (won with grade 1-3, 3 the
+  // best, or lost): their names must say so, or an author who wants a boom
+  // ends the game instead.
+  AddRun(&t, 2112, {"Scenario won, bronze", "Scenario won, silver", "Scenario won, gold", "Scenario lost",
+                    "Station revenue"});
+  // The economy, money, prices and modifiers.
   AddRun(&t, 1624, {"Company cash", "Player cash", "Economy", "Passenger revenue", "Mail revenue",
                     "Freight revenue", "Express revenue", "Bulk revenue", "Fuel cost", "Engine cost",
                     "Car cost", "Track cost", "Bridge cost", "Tunnel cost", "Station cost",

@@ -117,6 +117,26 @@ TEST_F(ScenarioText, MissingFileChangesNothing) {
   EXPECT_STREQ(g_GameFileHeader.name, "Alps");
 }
 
+TEST_F(ScenarioText, AFileWithoutAnyEntryIsReportedAndChangesNothing) {
+  const std::string broken[] = {
+      "",
+      "; only comments\r\n; (PLAYER)\r\n",
+      "1000000   Quotes lost\r\n2000000   \"x\"\r\n",
+      "12345678901   \"a number too long\"\r\n",
+      std::string(70000, 'x') + "\r\n",
+      std::string("\0\0\xff\xfe", 4),
+  };
+  for (const std::string& bytes : broken) {
+    WriteFile(bytes);
+    g_Boxes.clear();
+    EXPECT_FALSE(ImportScenarioText(0)) << bytes.size();
+    ASSERT_EQ(g_Boxes.size(), 1u) << bytes.size();
+    EXPECT_EQ(g_Boxes[0], "No text was imported: 'Alps.lng' holds no line with a number and a text in quotes.");
+    EXPECT_STREQ(g_GameFileHeader.name, "Alps");
+    EXPECT_STREQ(g_GameFileHeader.description, "High passes");
+  }
+}
+
 // What a translator's lines do.
 TEST_F(ScenarioText, TranslatedLines) {
   City* city = LiveCity(7);

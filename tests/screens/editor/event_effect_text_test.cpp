@@ -134,6 +134,11 @@ TEST_F(EffectTexts, ComposedNamesTakeTheirFamilysNameUpperCased) {
       {308, formatted(71, EngineModelNameTexts[65])},
       {193, formatted(2709, g_ManagerTable[0].name_text)},
       {5, GetText(1624)},
+      // The end-of-scenario effects name the ending they bring.
+      {1, "Scenario won, bronze"},
+      {2, "Scenario won, silver"},
+      {3, "Scenario won, gold"},
+      {4, "Scenario lost"},
       {0, ""},
       {400, ""},
   };
