@@ -153,6 +153,26 @@ TEST_F(MainScreen, TheGaugeDragSetsTheSpeedOnlyWhenItChanges) {
   EXPECT_TRUE(commands().empty());
 }
 
+// The needle lies over the gauge and is where a player takes hold of it: a
+// press on the needle drags the speed as a press beside it does.
+TEST_F(MainScreen, TheGaugeDragsFromItsNeedle) {
+  g_GameState.game_speed = 3;
+  UpdateSpeedGauge();
+  const int32_t base = SpeedGaugeBase();
+  const Control* needle = UiFindControl(353);
+  ASSERT_NE(needle, nullptr);
+  const int nx = needle->window->x + needle->x + needle->w / 2, ny = needle->window->y + needle->y + needle->h / 2;
+  PlayerScript script;
+  script.Do([&] {
+    cdv_test::PushPointer(6, nx, ny, 0);
+    cdv_test::PushPointer(2, nx, ny, 0x400);
+    cdv_test::PushPointer(6, nx, base - 30, 0x400);
+    cdv_test::PushPointer(3, nx, base - 30, 0);
+  });
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(+g_GameState.game_speed, 10u);
+}
+
 // The pointer resting on the screen's edge scrolls the map that way, also
 // where an 800 x 600 display's pointer reaches it (the screen's column 1022
 // and row 766 at most); with edge scrolling off it does not.
