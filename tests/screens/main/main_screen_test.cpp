@@ -420,6 +420,18 @@ TEST_F(MainScreen, EscapeDropsTheDragThenTheTrackTool) {
   ASSERT_TRUE(script.Run());
 }
 
+// Escape that leaves a box's text field is spent there: its release does
+// not put the track tool away as well.
+TEST_F(MainScreen, EscapeLeavingATextFieldKeepsTheTrackTool) {
+  SetBuildTool(4, 1, -1, -1, -1, -1);
+  PlayerScript p;
+  p.Key('f', 4).UntilBox().Type("oak").Key(27);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(p.boxes(), std::vector<std::string>{GetText(2866)});
+  EXPECT_EQ(BuildToolMode, 4);
+  SetBuildTool(0, 0, -1, -1, -1, -1);
+}
+
 // Ctrl and Shift with 1, 2 or 3 time the screen's updates and say so on the
 // bottom line, only in a debugging run.
 TEST_F(MainScreen, TheTimingKeysWorkOnlyWhenDebugging) {
