@@ -121,6 +121,12 @@ std::string PcxEncodeScreen(const void* pixels, int is24Bit, int x, int y, int w
   return out;
 }
 
+bool PcxFileExists(const char* fileName) {
+  if (!NameStaysInside(fileName)) return false;
+  struct stat st;
+  return stat((std::string(jorv_prefs_dir()) + "/" + fileName).c_str(), &st) == 0;
+}
+
 int SavePcx(const char* fileName, const void* pixels, int is24Bit, int x, int y, int width, int height) {
   if (!NameStaysInside(fileName)) return 1;
   const std::string path = std::string(jorv_prefs_dir()) + "/" + fileName;

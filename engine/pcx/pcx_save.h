@@ -11,6 +11,9 @@
 // made, the file cannot be opened, or the name is absolute or climbs out of
 // the preferences ("..").
 int SavePcx(const char* fileName, const void* pixels, int is24Bit, int x, int y, int width, int height);
+// Whether "<preferences>/<fileName>" exists already (false for a name
+// SavePcx would refuse).
+bool PcxFileExists(const char* fileName);
 
 // The encoded file for the same arguments (header, lines, palette); empty
 // when the picture is empty or wider or taller than the format allows.

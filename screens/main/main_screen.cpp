@@ -81,6 +81,9 @@ constexpr uint32_t kLeftHeld = 0x400;
 constexpr uint32_t kKeyEscape = 27, kKeyUp = 273, kKeyDown = 274, kKeyRight = 275, kKeyLeft = 276, kKeyF5 = 286,
                    kKeyF12 = 293;
 uint32_t g_BuiltFor = 0;  // the serial of the main window set up last
+// Escape acts on its release, so a press spent elsewhere (a text field or a
+// report that Escape leaves) must not act through its release here.
+bool g_EscapePressedHere = false;
 
 MapView* MainView() {
   int32_t* data = FindGameViewData();
@@ -553,8 +556,13 @@ int MainScreenProc(UiMessage* msg) {
       return 1;
     }
     case 7:
+      if (msg->b == kKeyEscape) g_EscapePressedHere = true;
       return Key(msg);
     case 8:
+      if (msg->b == kKeyEscape) {
+        if (!g_EscapePressedHere) return 1;
+        g_EscapePressedHere = false;
+      }
       if (msg->b == kKeyEscape && BuildToolMode == kTrackToolMode) {
         if (TrackDragActive) {
           CancelToolPreview();

@@ -123,7 +123,9 @@ WinLayout WinMainWindowLayout() {
               k == 0 ? "The view's direction" : "Turn the view");
   // The speed gauge and its needle (placed by the game speed).
   b.Picture(352, 3, 980, 370, 28, 34, "mwgauge.imb", 0, "Game speed: drag to change");
-  b.Picture(353, 4, 980, 372, 28, 4, "mwgauge.imb", 1);
+  // The needle is where a player takes hold of the gauge: it lets presses
+  // and the pointer through to the gauge below it.
+  b.Picture(353, 4, 980, 372, 28, 4, "mwgauge.imb", 1).desc.style |= 16 | 32;
   // The info panel: one page at a time, each a control group (275 plain,
   // 273 movie, 271 a followed train or station, 272 a report or message).
   b.Picture(274, 2, 12, 520, 300, 214, "brbase.imb", 0, "Click for the next message", 275);

@@ -23,8 +23,9 @@ WinLayout WinNewspaperLayout() {
   l.controls.push_back(WinPicture(4201, 1, 20, 12, 760, 92, "papern.imb", 0));
   l.controls.push_back(Text(4208, 28, 108, 240, 20, 2));
   l.controls.push_back(Text(4207, 280, 108, 240, 20, 0));
-  l.controls.push_back(WinImageButton(4202, 3, 560, 106, 24, 24, "eagled.imb", 5, 6, "", "", 0, 276));
-  l.controls.push_back(WinImageButton(4203, 3, 592, 106, 24, 24, "eagled.imb", 7, 8, "", "", 0, 275));
+  // Hot keys are written as Windows key codes: 37 Left, 39 Right, 27 Escape.
+  l.controls.push_back(WinImageButton(4202, 3, 560, 106, 24, 24, "eagled.imb", 5, 6, "", "", 0, 37));
+  l.controls.push_back(WinImageButton(4203, 3, 592, 106, 24, 24, "eagled.imb", 7, 8, "", "", 0, 39));
   l.controls.push_back(WinImageButton(4204, 3, 636, 103, 110, 30, "eagled.imb", 3, 4, "Close", "", 0, 27));
   l.controls.push_back(WinPicture(4206, 1, 10, 136, 780, 604, "", 0));
   return l;

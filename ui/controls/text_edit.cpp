@@ -113,6 +113,9 @@ TextEdit* EditCreate(TextEdit* e, const TextEditDesc* d) {
 }
 
 bool EditCharAllowed(const TextEdit* e, int ch) {
+  // The text holds Latin-1, one byte a character: a wider character would
+  // go in as its low byte, another letter or a control code.
+  if (ch < 0 || ch > 0xFF) return false;
   if (!TypedCharAccepted(ch)) return false;
   if (e->fileNameChars && ch != 0 && std::strchr("\"*/:<>?\\", ch)) return false;
   return true;

@@ -21,11 +21,16 @@ void ScreenshotName(char* dest, int size, int deep) {
   StrReplace(dest, static_cast<size_t>(size), "%1", digits, 0);
 }
 
-// The whole screen; a file that cannot be written is left unwritten, its
-// number used.
+// The whole screen, under the next number without a picture: the numbers
+// start again at 000 in every run, and the pictures of earlier runs stay.
+// With all 1000 taken the last number tried is written over. A file that
+// cannot be written is left unwritten, its number used.
 void ScreenshotSavePcx(int deep) {
   char name[260];
-  ScreenshotName(name, sizeof name, deep);
+  for (int tries = 0; tries < 1000; ++tries) {
+    ScreenshotName(name, sizeof name, deep);
+    if (!PcxFileExists(name)) break;
+  }
   if (ScreenBitmap.pixels)
     SavePcx(name, ScreenBitmap.pixels, deep, 0, 0, static_cast<int>(ScreenBitmap.width),
             static_cast<int>(ScreenBitmap.height));

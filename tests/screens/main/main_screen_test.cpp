@@ -153,6 +153,26 @@ TEST_F(MainScreen, TheGaugeDragSetsTheSpeedOnlyWhenItChanges) {
   EXPECT_TRUE(commands().empty());
 }
 
+// The needle lies over the gauge and is where a player takes hold of it: a
+// press on the needle drags the speed as a press beside it does.
+TEST_F(MainScreen, TheGaugeDragsFromItsNeedle) {
+  g_GameState.game_speed = 3;
+  UpdateSpeedGauge();
+  const int32_t base = SpeedGaugeBase();
+  const Control* needle = UiFindControl(353);
+  ASSERT_NE(needle, nullptr);
+  const int nx = needle->window->x + needle->x + needle->w / 2, ny = needle->window->y + needle->y + needle->h / 2;
+  PlayerScript script;
+  script.Do([&] {
+    cdv_test::PushPointer(6, nx, ny, 0);
+    cdv_test::PushPointer(2, nx, ny, 0x400);
+    cdv_test::PushPointer(6, nx, base - 30, 0x400);
+    cdv_test::PushPointer(3, nx, base - 30, 0);
+  });
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(+g_GameState.game_speed, 10u);
+}
+
 // The pointer resting on the screen's edge scrolls the map that way, also
 // where an 800 x 600 display's pointer reaches it (the screen's column 1022
 // and row 766 at most); with edge scrolling off it does not.
@@ -398,6 +418,18 @@ TEST_F(MainScreen, EscapeDropsTheDragThenTheTrackTool) {
     EXPECT_EQ(BuildToolMode, 4);
   });
   ASSERT_TRUE(script.Run());
+}
+
+// Escape that leaves a box's text field is spent there: its release does
+// not put the track tool away as well.
+TEST_F(MainScreen, EscapeLeavingATextFieldKeepsTheTrackTool) {
+  SetBuildTool(4, 1, -1, -1, -1, -1);
+  PlayerScript p;
+  p.Key('f', 4).UntilBox().Type("oak").Key(27);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(p.boxes(), std::vector<std::string>{GetText(2866)});
+  EXPECT_EQ(BuildToolMode, 4);
+  SetBuildTool(0, 0, -1, -1, -1, -1);
 }
 
 // Ctrl and Shift with 1, 2 or 3 time the screen's updates and say so on the

@@ -127,6 +127,24 @@ TEST_F(Newspaper, PagingThroughThePaperAndPastItsEnds) {
   EXPECT_EQ(NewspaperWindow(), nullptr);
 }
 
+// The paper's page buttons answer the cursor keys, Left for the older story
+// and Right for the newer one, and its close button Escape.
+TEST_F(Newspaper, TheArrowKeysTurnThePagesAndEscapeClosesThePaper) {
+  PostNewsStory("Old", "", 0);
+  PostNewsStory("New", "", 0);
+  std::vector<std::string> shown;
+  auto note = [&] { shown.push_back(GetNewsStory(NewspaperShownStory())->headline); };
+  auto open = [] { return NewspaperWindow() != nullptr && ModalDepth == 1; };
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Until(open).Do(note).Key(276).Until(open).Do(note).Key(275).Until(open).Do(note).Key(27);
+  OpenNewspaper(NewspaperNewestStory());
+  EXPECT_TRUE(p.Done());
+  EXPECT_TRUE(p.boxes().empty());
+  EXPECT_EQ(shown, (std::vector<std::string>{"New", "Old", "New"}));
+  EXPECT_EQ(NewspaperWindow(), nullptr);
+}
+
 // The game ticks under the paper: a story trimmed meanwhile is not read
 // again; the page shows the oldest remaining one. A story id outside the
 // pool opens nothing.

@@ -81,6 +81,17 @@ TEST_F(TextEditTest, TypingStopsAtTheLongestTextAndRefusedCharactersAreLeftOut) 
   EXPECT_EQ(Run(names), "abcd");
 }
 
+// The text holds one byte a character: a key whose character lies beyond
+// Latin-1 (a Polish, Cyrillic or euro key) adds nothing, where its low byte
+// would put a different letter, a digit or a control code in its place.
+TEST_F(TextEditTest, CharactersBeyondLatin1AreLeftOut) {
+  Key(0, 0xE9);
+  for (uint32_t wide : {0x141u, 0x416u, 0x434u, 0x20ACu, 0x11Eu, 0x10Au}) Key(0, wide);
+  Key('z', 'z');
+  Key(13, 13);
+  EXPECT_EQ(Run(edit_), "old\xE9z");
+}
+
 TEST_F(TextEditTest, CopyEmptyAndPasteBringTheTextBack) {
   jorv_clipboard_copy("");
   Key('c', 3, 4);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/core/language.h"
 #include "platform/core/strutil.h"
+#include "tests/support/game_dirs.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/manager/overlay_state.h"
 #include "ui/controls/button.h"
@@ -428,5 +431,44 @@ TEST_F(Routing, ScreenshotNumbersRunFrom000To999) {
   EXPECT_EQ(names[1], "shot001.pcx");
   EXPECT_EQ(names[999], "shot999.pcx");
   EXPECT_EQ(names[1000], "flat000.pcx");
+}
+// A new run starts its numbers again at 000: a screenshot takes the next
+// number without a picture, and the pictures already taken are kept.
+TEST_F(Routing, AScreenshotKeepsThePicturesAlreadyTaken) {
+  cdv_test::GameDirs dirs;
+  char deep[] = "shot%1.pcx", flat[] = "flat%1.pcx";
+  char* texts[12] = {};
+  texts[10] = deep;
+  texts[11] = flat;
+  LanguageTable table{12, texts};
+  LanguageTable* saved = g_Language;
+  g_Language = &table;
+  char probe[64];
+  ScreenshotName(probe, sizeof probe, 1);
+  const int next = (std::atoi(probe + 4) + 1) % 1000;
+  auto name = [](int n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "shot%03d.pcx", n % 1000);
+    return std::string(b);
+  };
+  for (int k : {0, 1}) {
+    FILE* f = std::fopen(dirs.Prefs(name(next + k)).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("kept", f);
+    std::fclose(f);
+  }
+  ScreenshotSavePcx(1);
+  g_Language = saved;
+  for (int k : {0, 1}) {
+    FILE* f = std::fopen(dirs.Prefs(name(next + k)).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char back[8] = {};
+    EXPECT_EQ(std::fread(back, 1, sizeof back, f), 4u);
+    std::fclose(f);
+    EXPECT_STREQ(back, "kept");
+  }
+  FILE* taken = std::fopen(dirs.Prefs(name(next + 2)).c_str(), "rb");
+  EXPECT_NE(taken, nullptr);
+  if (taken) std::fclose(taken);
 }
 }  // namespace
