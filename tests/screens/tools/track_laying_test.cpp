@@ -334,6 +334,35 @@ TEST_F(TrackLaying, ADragBackFromAnotherWindowShowsItsLineAgain) {
   EXPECT_EQ(laid[0], TrackBytes(static_cast<int8_t>(company_), 14, 20, 26, 20, 0x0A)) << Hex(laid[0]);
 }
 
+// With the pack's extended panel the line modes are offered.
+class TrackLayingInSteps : public TrackLaying {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = TrackLaying::Items();
+    items.push_back("bpaddtr2.win");
+    return items;
+  }
+};
+
+// Each press of a one-step line mode lays the piece as a drag in that mode
+// prices it (with the line flag), also when the pointer stands in the same
+// part of its cell as at the press before.
+TEST_F(TrackLayingInSteps, EveryOneStepPressLaysItsPieceAsALine) {
+  commands().clear();
+  PlayerScript script;
+  NoBoxes(script);
+  script.Do([] { SetBuildTool(4, 1, -1, -1, -1, 2); }).Do([] { ASSERT_EQ(BuildToolParams[3], 2); });
+  for (int32_t x : {20, 30}) {
+    Point(script, x, 20, 6, 0);
+    Point(script, x, 20, 2, 0x400);
+    Point(script, x, 20, 3, 0);
+  }
+  ASSERT_TRUE(script.Run());
+  const std::vector<std::vector<uint8_t>> laid = Sent({kCmdBuildTrack});
+  ASSERT_EQ(laid.size(), 2u);
+  for (const std::vector<uint8_t>& c : laid) EXPECT_EQ(c.back() & 0x40, 0x40) << Hex(c);
+}
+
 // What a peer's hovering and dragging does to its own world: nothing. A
 // machine that previews (dry runs, preview marks, status texts) and drops
 // the drag ends with the world of one that never touched the tool, so
