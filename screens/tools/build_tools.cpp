@@ -777,6 +777,10 @@ void CancelToolPreview() {
     case 4:
       ClearTrackPreview(1, 1);
       g_TrackRouteValid = 0;
+      // The line is gone with its end: back in the view, the tool lays it
+      // again at the first move, even on the cell and pixel it had reached.
+      TrackDrag.endX = -1;
+      g_TrackLastPointer[0] = g_TrackLastPointer[1] = -1000;
       SetCursorShape(kCursorTrackRefused);
       UiExpireStatusText(1);
       break;

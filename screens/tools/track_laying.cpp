@@ -241,6 +241,9 @@ void DragTrackLine(UiMessage* msg) {
   FullPoint(view, px, py, &fx, &fy);
   const int32_t ed = g_ViewNotify.ScreenPointDirection(view, ex, ey, fx, fy);
   if (LineMode() == 1) SnapTrackLine(TrackDrag.anchorX, TrackDrag.anchorY, &ex, &ey);
+  // The end this drag had before this move (x -1 after a press): the
+  // one-step end below is written over it.
+  const int32_t lastX = TrackDrag.endX, lastY = TrackDrag.endY;
   int32_t sx = 0, sy = 0;
   bool pair = false;
   if (LineMode() > 1) {
@@ -248,7 +251,7 @@ void DragTrackLine(UiMessage* msg) {
     ex = TrackDrag.endX, ey = TrackDrag.endY;
     pair = true;
   }
-  if (ex == TrackDrag.endX && ey == TrackDrag.endY && ed == TrackDrag.endDir) return;
+  if (ex == lastX && ey == lastY && ed == TrackDrag.endDir) return;
   TrackDrag.endX = ex, TrackDrag.endY = ey, TrackDrag.endDir = ed;
   if (ex == TrackDrag.anchorX && ey == TrackDrag.anchorY) {
     TrackDrag.endDir = TrackDrag.anchorDir;

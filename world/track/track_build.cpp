@@ -476,10 +476,15 @@ int32_t RequestBuildTrack(int32_t company, int32_t x0, int32_t y0, int32_t x1, i
 
 void ClearTrackPreview(int redrawScreen, int rebuildTiles) {
   if (!g_TrackPreviewShown) return;
-  g_TrackPreviewShown = 0;
-  HeightJournalUndo();
   int32_t x0 = g_TrackPreviewRect[0], y0 = g_TrackPreviewRect[1], x1 = g_TrackPreviewRect[2],
           y1 = g_TrackPreviewRect[3];
+  // Marked as drawn now, with the preview: its labels stand above their
+  // cells, beyond the map's far edge where no cell's drawing reaches, and
+  // the drawing after the clearing no longer covers them.
+  if (g_MapCells && x0 <= x1 && y0 <= y1)
+    g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+  g_TrackPreviewShown = 0;
+  HeightJournalUndo();
   if (g_MapCells && x0 <= x1 && y0 <= y1) {
     int32_t cx0 = x0, cy0 = y0, cx1 = x1, cy1 = y1;
     if (ClampRectToMap(&cx0, &cy0, &cx1, &cy1)) {

@@ -35,6 +35,7 @@
 #include "world/terrain/area_clearing.h"
 #include "world/terrain/terrain_class.h"
 #include "world/terrain/terrain_tools.h"
+#include "world/track/track_build.h"
 
 namespace {
 
@@ -424,6 +425,26 @@ TEST_F(ToolHoverOnGround, LeavingAHoveredStationTakesItsWholeCatchmentOffTheMap)
   ASSERT_TRUE(script.Run());
   for (size_t i = 0; i < edge.size(); ++i) EXPECT_NE(tinted[i], plain[i]) << "edge point " << i;
   EXPECT_EQ(left, plain);
+}
+
+// A track preview on the map's far edge draws its labels over the empty
+// ground beyond the map, where no cell is drawn. The view centred on it
+// (Ctrl and a press) draws them anew; when the pointer leaves the view the
+// preview goes with its labels: nothing is left for a whole repaint to mend.
+TEST_F(ToolHoverOnGround, ATrackPreviewOnTheFarEdgeLeavesNoLabelBehind) {
+  constexpr uint32_t kCtrl = 4;
+  bool shown = false, whole = false;
+  PlayerScript script;
+  Tool(script, kTrackToolMode, -1, -1).Do([] { CentreOn(26, 2); });
+  Point(script, 26, 0, kMove, 0).Do([&] { shown = g_TrackPreviewShown != 0; });
+  Point(script, 26, 0, kPress, kHeld | kCtrl);
+  script.Do([] { cdv_test::PushPointer(kRelease, 300, 200, kCtrl); });
+  // The pointer leaves the view over the tool bar.
+  script.Do([] { cdv_test::PushPointer(kMove, 30, 200, 0); });
+  script.Do([&] { whole = cdv_test::ScreenIsPaintedWhole(); });
+  ASSERT_TRUE(script.Run());
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(whole);
 }
 
 // A press queued with its move (the move is not hovered while input

@@ -305,6 +305,64 @@ TEST_F(TrackLaying, ADragWhoseReleaseABoxTookEndsAtTheNextMove) {
   EXPECT_TRUE(Sent({kCmdBuildTrack}).empty());
 }
 
+// A drag whose pointer passes over a window beside the view loses its line
+// there; back on the cell it had reached, the line is shown again and the
+// release lays it.
+TEST_F(TrackLaying, ADragBackFromAnotherWindowShowsItsLineAgain) {
+  commands().clear();
+  PlayerScript script;
+  NoBoxes(script);
+  script.Click(206);
+  Point(script, 14, 20, 6, 0);
+  Point(script, 14, 20, 2, 0x400);
+  for (int32_t x : {20, 26}) Point(script, x, 20, 6, 0x400);
+  script.Do([] { ASSERT_EQ(g_TrackRouteValid, 1); });
+  // Over the tool bar at the screen's left, with the button held.
+  script.Do([] { cdv_test::PushPointer(6, 30, 200, 0x400); });
+  script.Do([] {
+    EXPECT_EQ(TrackDragActive, 1);
+    EXPECT_EQ(g_TrackPreviewShown, 0);
+  });
+  Point(script, 26, 20, 6, 0x400).Do([] {
+    EXPECT_EQ(g_TrackRouteValid, 1);
+    EXPECT_EQ(g_TrackPreviewShown, 1);
+  });
+  Point(script, 26, 20, 3, 0);
+  ASSERT_TRUE(script.Run());
+  const std::vector<std::vector<uint8_t>> laid = Sent({kCmdBuildTrack});
+  ASSERT_EQ(laid.size(), 1u);
+  EXPECT_EQ(laid[0], TrackBytes(static_cast<int8_t>(company_), 14, 20, 26, 20, 0x0A)) << Hex(laid[0]);
+}
+
+// With the pack's extended panel the line modes are offered.
+class TrackLayingInSteps : public TrackLaying {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = TrackLaying::Items();
+    items.push_back("bpaddtr2.win");
+    return items;
+  }
+};
+
+// Each press of a one-step line mode lays the piece as a drag in that mode
+// prices it (with the line flag), also when the pointer stands in the same
+// part of its cell as at the press before.
+TEST_F(TrackLayingInSteps, EveryOneStepPressLaysItsPieceAsALine) {
+  commands().clear();
+  PlayerScript script;
+  NoBoxes(script);
+  script.Do([] { SetBuildTool(4, 1, -1, -1, -1, 2); }).Do([] { ASSERT_EQ(BuildToolParams[3], 2); });
+  for (int32_t x : {20, 30}) {
+    Point(script, x, 20, 6, 0);
+    Point(script, x, 20, 2, 0x400);
+    Point(script, x, 20, 3, 0);
+  }
+  ASSERT_TRUE(script.Run());
+  const std::vector<std::vector<uint8_t>> laid = Sent({kCmdBuildTrack});
+  ASSERT_EQ(laid.size(), 2u);
+  for (const std::vector<uint8_t>& c : laid) EXPECT_EQ(c.back() & 0x40, 0x40) << Hex(c);
+}
+
 // What a peer's hovering and dragging does to its own world: nothing. A
 // machine that previews (dry runs, preview marks, status texts) and drops
 // the drag ends with the world of one that never touched the tool, so
