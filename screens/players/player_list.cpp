@@ -28,6 +28,7 @@ namespace {
 
 constexpr uint32_t kList = 1501, kLegend = 1583;
 constexpr int kLargePortraits = 13;
+uint32_t g_RowsDrawnDay = 0;
 
 std::string Money(double v) {
   char b[64];
@@ -86,6 +87,7 @@ void PlayerListScreenFill() {
   Window* w = ScreenWindow(9);
   if (!w) return;
   ++RepaintHoldCount;
+  g_RowsDrawnDay = PlayerFiguresDay();
   const int32_t selected = g_SelectedPlayerId;
   WindowSendMessage(w, 128, kList, reinterpret_cast<uintptr_t>(&PlayerListRowDraw), 0);
   WindowSendMessage(w, 127, kList, reinterpret_cast<uintptr_t>(&PlayerListSelect), 0);
@@ -105,6 +107,10 @@ void PlayerListScreenFill() {
 }
 
 int PlayerListScreenProc(UiMessage* m) {
+  if (m->code == 0 && PlayerFiguresDayChanged(&g_RowsDrawnDay)) {
+    if (Window* w = ScreenWindow(9)) WindowSendMessage(w, 150, kList, 0, 0);
+    UiUpdateScreen(1, 0);
+  }
   if (m->code == 202 && m->a == kList) {
     SetScreen(5, 1);
     return 0;

@@ -40,6 +40,7 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
+#include "world/state/calendar.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
@@ -66,6 +67,8 @@ void Invalidate(uint32_t id) {
   if (Window* w = Win())
     if (Control* c = WindowFindControl(w, id)) c->Invalidate();
 }
+uint32_t g_PagesDrawnDay = 0;
+
 void InvalidatePages() {
   Invalidate(kLeftPage);
   Invalidate(kRightPage);
@@ -269,6 +272,7 @@ void PlayerScreenBuild() {
   if (!w) return;
   ++RepaintHoldCount;
   UiInvalidateScreen();
+  g_PagesDrawnDay = PlayerFiguresDay();
   HoveredPageLink = -1;
   g_PlayerPortraitRelease = ReleasePortrait;
   for (int owner : {2, 3}) PageLinkOwnerSet(owner, {[] { return ScreenWindow(kMode); }, PlayerPageLinkHover});
@@ -285,6 +289,15 @@ void PlayerScreenBuild() {
   if (PlayerScreenSpread >= PlayerScreenPageCount(Selected())) PlayerScreenSpread = 0;
   WindowSendMessage(w, PlayerScreenSpread == 0 ? 101 : 145, kPortraitArea, kStateVisible, 0);
   --RepaintHoldCount;
+}
+
+uint32_t PlayerFiguresDay() { return g_GameState.clock / kMinutesPerDay; }
+
+bool PlayerFiguresDayChanged(uint32_t* drawnDay) {
+  const uint32_t today = PlayerFiguresDay();
+  if (today == *drawnDay) return false;
+  *drawnDay = today;
+  return true;
 }
 
 void PlayerScreenLeave() {
@@ -344,6 +357,10 @@ int PlayerScreenProc(UiMessage* m) {
   const uint32_t id = m->a;
   switch (m->code) {
     case 0:
+      if (PlayerFiguresDayChanged(&g_PagesDrawnDay)) {
+        InvalidatePages();
+        UiUpdateScreen(1, 0);
+      }
       ShowTutorialHint(13);
       return 1;
     case 202:
