@@ -29,6 +29,7 @@
 #include "screens/company/page_links.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/small_dialogs.h"
+#include "screens/manager/figures_day.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/players/player_identity.h"
 #include "sim/clock/sim_trace.h"
@@ -40,7 +41,6 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
-#include "world/state/calendar.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/rosters.h"
@@ -272,7 +272,7 @@ void PlayerScreenBuild() {
   if (!w) return;
   ++RepaintHoldCount;
   UiInvalidateScreen();
-  g_PagesDrawnDay = PlayerFiguresDay();
+  g_PagesDrawnDay = FiguresDay();
   HoveredPageLink = -1;
   g_PlayerPortraitRelease = ReleasePortrait;
   for (int owner : {2, 3}) PageLinkOwnerSet(owner, {[] { return ScreenWindow(kMode); }, PlayerPageLinkHover});
@@ -289,15 +289,6 @@ void PlayerScreenBuild() {
   if (PlayerScreenSpread >= PlayerScreenPageCount(Selected())) PlayerScreenSpread = 0;
   WindowSendMessage(w, PlayerScreenSpread == 0 ? 101 : 145, kPortraitArea, kStateVisible, 0);
   --RepaintHoldCount;
-}
-
-uint32_t PlayerFiguresDay() { return g_GameState.clock / kMinutesPerDay; }
-
-bool PlayerFiguresDayChanged(uint32_t* drawnDay) {
-  const uint32_t today = PlayerFiguresDay();
-  if (today == *drawnDay) return false;
-  *drawnDay = today;
-  return true;
 }
 
 void PlayerScreenLeave() {
@@ -357,7 +348,7 @@ int PlayerScreenProc(UiMessage* m) {
   const uint32_t id = m->a;
   switch (m->code) {
     case 0:
-      if (PlayerFiguresDayChanged(&g_PagesDrawnDay)) {
+      if (FiguresDayChanged(&g_PagesDrawnDay)) {
         InvalidatePages();
         UiUpdateScreen(1, 0);
       }

@@ -31,14 +31,6 @@ void PlayerPageList1Draw(int, int, int, int, int x, int y, int w, int h, int);
 void PlayerPageList2Draw(int, int, int, int, int x, int y, int w, int h, int);
 void PlayerPageLinkHover(int id, int wasHovered, int entering, int x, int y, int, int);
 
-// The game day the figures of a screen were drawn on; each screen draws
-// its figures anew when a later day has begun (a box closing over part of a
-// page repaints only that part, which would leave it a day ahead of the
-// rest). True when the day moved on since *drawnDay, which then follows.
-bool PlayerFiguresDayChanged(uint32_t* drawnDay);
-// The game day now.
-uint32_t PlayerFiguresDay();
-
 void PlayerListScreenFill();
 int PlayerListScreenProc(UiMessage* msg);
 void PlayerListRowDraw(int controlId, int row, const char* text, int item, int x, int y, int w, int h, int selected);
