@@ -121,8 +121,15 @@ void NetFillOwnPlayer(NetPlayer* out, uint32_t id, uint32_t address, uint8_t fla
   const int mb = GetMemoryMB();
   out->memory_mb = static_cast<uint16_t>(mb < 0 ? 0 : mb > 65535 ? 65535 : mb);
   out->flags = flags;
-  if (g_GameSettings)
-    std::memcpy(out->identity, reinterpret_cast<const uint8_t*>(g_GameSettings) + kIdentityFrom, sizeof out->identity);
+  if (!g_GameSettings) return;
+  std::memcpy(out->identity, reinterpret_cast<const uint8_t*>(g_GameSettings) + kIdentityFrom, sizeof out->identity);
+  // The settings keep the character (1..40) as a u16 in this machine's order;
+  // every peer reads the portrait as the identity's byte after the name, so
+  // it goes out high byte first, the same from every machine.
+  uint16_t character = 0;
+  std::memcpy(&character, reinterpret_cast<const uint8_t*>(g_GameSettings) + kSettingsPlayerCharacter, 2);
+  out->identity[kSettingsPlayerCharacter - kIdentityFrom] = static_cast<uint8_t>(character >> 8);
+  out->identity[kSettingsPlayerCharacter - kIdentityFrom + 1] = static_cast<uint8_t>(character & 0xFF);
 }
 
 void NetSetOwnPlayerId(uint32_t id) { g_Session.ownId = id; }

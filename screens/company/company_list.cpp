@@ -15,6 +15,7 @@
 #include "platform/core/textformat.h"
 #include "screens/company/company_screen.h"
 #include "screens/dialogs/message_box.h"
+#include "screens/manager/figures_day.h"
 #include "screens/manager/screen_manager.h"
 #include "ui/controls/list_box.h"
 #include "ui/ui_repaint.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kMode = 8;
 constexpr uint32_t kList = 1401, kHeader = 1483;
 constexpr int kLogos = 11;
+uint32_t g_RowsDrawnDay = 0;
 
 std::string Money(double v) {
   char out[64];
@@ -54,6 +56,7 @@ void CompanyListScreenBuild() {
   Window* w = ScreenWindow(kMode);
   if (!w) return;
   ++RepaintHoldCount;
+  g_RowsDrawnDay = FiguresDay();
   UiInvalidateScreen();
   const int32_t selected = g_SelectedCompanyId;
   WindowSendMessage(w, 128, kList, reinterpret_cast<uintptr_t>(&CompanyListRowDraw), 0);
@@ -131,6 +134,12 @@ void CompanyListRowDraw(int, int, const char*, int id, int x, int y, int w, int 
 
 int CompanyListScreenProc(UiMessage* m) {
   switch (m->code) {
+    case 0:
+      if (FiguresDayChanged(&g_RowsDrawnDay)) {
+        if (Window* w = ScreenWindow(kMode)) WindowSendMessage(w, 150, kList, 0, 0);
+        UiUpdateScreen(1, 0);
+      }
+      return 1;
     case 202:
       // A second click on a row opens the company.
       if (m->a == kList) SetScreen(4, 1);

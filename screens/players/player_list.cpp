@@ -14,6 +14,7 @@
 #include "platform/core/textformat.h"
 #include "screens/company/company_screen.h"
 #include "screens/company/page_art.h"
+#include "screens/manager/figures_day.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/players/player_screen.h"
 #include "ui/ui_repaint.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr uint32_t kList = 1501, kLegend = 1583;
 constexpr int kLargePortraits = 13;
+uint32_t g_RowsDrawnDay = 0;
 
 std::string Money(double v) {
   char b[64];
@@ -86,6 +88,7 @@ void PlayerListScreenFill() {
   Window* w = ScreenWindow(9);
   if (!w) return;
   ++RepaintHoldCount;
+  g_RowsDrawnDay = FiguresDay();
   const int32_t selected = g_SelectedPlayerId;
   WindowSendMessage(w, 128, kList, reinterpret_cast<uintptr_t>(&PlayerListRowDraw), 0);
   WindowSendMessage(w, 127, kList, reinterpret_cast<uintptr_t>(&PlayerListSelect), 0);
@@ -105,6 +108,10 @@ void PlayerListScreenFill() {
 }
 
 int PlayerListScreenProc(UiMessage* m) {
+  if (m->code == 0 && FiguresDayChanged(&g_RowsDrawnDay)) {
+    if (Window* w = ScreenWindow(9)) WindowSendMessage(w, 150, kList, 0, 0);
+    UiUpdateScreen(1, 0);
+  }
   if (m->code == 202 && m->a == kList) {
     SetScreen(5, 1);
     return 0;

@@ -29,6 +29,7 @@
 #include "screens/company/page_links.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/small_dialogs.h"
+#include "screens/manager/figures_day.h"
 #include "screens/manager/screen_manager.h"
 #include "screens/players/player_identity.h"
 #include "sim/clock/sim_trace.h"
@@ -66,6 +67,8 @@ void Invalidate(uint32_t id) {
   if (Window* w = Win())
     if (Control* c = WindowFindControl(w, id)) c->Invalidate();
 }
+uint32_t g_PagesDrawnDay = 0;
+
 void InvalidatePages() {
   Invalidate(kLeftPage);
   Invalidate(kRightPage);
@@ -269,6 +272,7 @@ void PlayerScreenBuild() {
   if (!w) return;
   ++RepaintHoldCount;
   UiInvalidateScreen();
+  g_PagesDrawnDay = FiguresDay();
   HoveredPageLink = -1;
   g_PlayerPortraitRelease = ReleasePortrait;
   for (int owner : {2, 3}) PageLinkOwnerSet(owner, {[] { return ScreenWindow(kMode); }, PlayerPageLinkHover});
@@ -344,6 +348,10 @@ int PlayerScreenProc(UiMessage* m) {
   const uint32_t id = m->a;
   switch (m->code) {
     case 0:
+      if (FiguresDayChanged(&g_PagesDrawnDay)) {
+        InvalidatePages();
+        UiUpdateScreen(1, 0);
+      }
       ShowTutorialHint(13);
       return 1;
     case 202:

@@ -5,6 +5,7 @@
 #include "economy/player.h"
 #include "net/net_version.h"
 #include "platform/core/language.h"
+#include "scenario/settings.h"
 #include "world/state/game_messages.h"
 #include "sim/commands/command_record.h"
 #include "tests/net/net_session_world.h"
@@ -74,6 +75,25 @@ TEST_F(Session, HostingMakesTheOwnRecordAndTheSession) {
   }
   NetStopHosting();
   EXPECT_EQ(NetIsHost(), 0u);
+}
+
+// Every peer reads a player's portrait as byte 32 of the record's identity
+// (the settings' character, high byte first), whatever the sender's order.
+TEST_F(Session, TheOwnRecordCarriesTheSettingsPortraitAfterTheName) {
+  GameSettings settings{};
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&settings);
+  std::memcpy(bytes + kSettingsPlayerName, "Ada", 4);
+  GameSettings* kept = g_GameSettings;
+  g_GameSettings = &settings;
+  for (uint16_t character : {1, 17, 40}) {
+    std::memcpy(bytes + kSettingsPlayerCharacter, &character, 2);
+    NetPlayer own;
+    NetFillOwnPlayer(&own, kHost, 0, 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(own.identity), "Ada");
+    EXPECT_EQ(own.identity[31], 0) << character;
+    EXPECT_EQ(own.identity[32], character) << character;
+  }
+  g_GameSettings = kept;
 }
 
 TEST_F(Session, EnumerationListsWhatTheTransportFoundInOrder) {

@@ -41,6 +41,7 @@
 #include "ui/status_line.h"
 #include "world/map/map_cell.h"
 #include "world/map/map_grid.h"
+#include "world/state/calendar.h"
 #include "world/state/game_data_init.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
@@ -815,6 +816,25 @@ TEST_F(CompanyList, OpeningWithNoCompanyInPlaySaysSo) {
   ASSERT_EQ(p.boxes().size(), 1u);
   EXPECT_NE(p.boxes()[0].find(GetText(336)), std::string::npos);
   EXPECT_EQ(g_CurrentScreenMode, 8);
+}
+
+// A box closing over some rows repaints only those: the rows are drawn anew
+// once a game day, so none lags behind the rest.
+TEST_F(CompanyList, RowsAreDrawnAnewEachDay) {
+  const uint32_t a = NewCompany(true, "Cindervale Railway");
+  NewCompany(false, "Ashmoor Line");
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Do([] { SetScreen(8, 1); })
+      .Until([] { return List() != nullptr; })
+      .Do([a] {
+        UiUpdateScreen(1, 0);
+        CompanyPostIncome(GetCompany(a), 1, 250000);
+        g_GameState.clock += kMinutesPerDay;
+      })
+      .Do([] {});
+  ASSERT_TRUE(p.Run());
+  EXPECT_TRUE(cdv_test::ScreenIsPaintedWhole());
 }
 
 // The company list's scroll bar runs the list's height.

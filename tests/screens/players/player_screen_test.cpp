@@ -12,6 +12,7 @@
 #include "screens/dialogs/message_box.h"
 #include "screens/manager/screen_manager.h"
 #include "tests/screens/market/market_world.h"
+#include "world/state/calendar.h"
 
 namespace {
 
@@ -181,6 +182,24 @@ TEST_F(PlayerScreen, TheListShowsEveryPlayerAndFourHoldingsOfFive) {
   p.Do([] { SetScreen(9, 1); }).Picture("player_list");
   ASSERT_TRUE(p.Run());
   EXPECT_EQ(PlayerCountHoldings(Human(), 1), 5);
+}
+
+// A box closing over some rows repaints only those: the figures are drawn
+// anew once a game day, so no part of the book or the list lags behind.
+TEST_F(PlayerScreen, TheBookAndTheListDrawTheirFiguresAnewEachDay) {
+  for (int mode : {5, 9}) {
+    g_SelectedPlayerId = static_cast<int32_t>(human);
+    PlayerScript p;
+    p.Do([mode] { SetScreen(mode, 1); })
+        .Do([this] {
+          UiUpdateScreen(1, 0);
+          Human()->cash += 250000;
+          g_GameState.clock += kMinutesPerDay;
+        })
+        .Do([] {});
+    ASSERT_TRUE(p.Run()) << mode;
+    EXPECT_TRUE(cdv_test::ScreenIsPaintedWhole()) << mode;
+  }
 }
 
 }  // namespace
