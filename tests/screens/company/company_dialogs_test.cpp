@@ -3,6 +3,7 @@
 // shown, the commands sent, what the executor then does.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "economy/finance/credit_rating.h"
 #include "economy/manager_table.h"
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
@@ -171,6 +173,22 @@ TEST_F(CompanyDialogs, TheTwentiethBondSellsTheTwentyFirstIsRefused) {
   EXPECT_TRUE(Says(box, 289)) << box;
   EXPECT_NE(box.find("20"), std::string::npos);
   EXPECT_TRUE(commands().empty());
+}
+
+// Below the lenders' minimum the map editor's book refuses the bond as the
+// game does (a confirmed bond that then never came was the editor's lot);
+// the free-edit option alone lifts the minimum, and its bond comes.
+TEST_F(CompanyDialogs, ABondBelowTheMinimumRatingIsRefusedInTheEditorTooAndComesUnderFreeEdit) {
+  g_MapEditorFlag = 1;
+  g_GameState.bond_rating_minimum = std::trunc(CompanyCreditRating(C(), 0)) + 1.0f;
+  const std::string box = PlayLink(kFinanceTab, 2707, 104);
+  EXPECT_TRUE(Says(box, 290)) << box;
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(+C()->bond_count, 0u);
+  g_GameState.free_edit = 1;
+  PlayLink(kFinanceTab, 2707, 102);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(+C()->bond_count, 1u);
 }
 
 TEST_F(CompanyDialogs, ARuleOffRefusesEveryActionWithText23) {
