@@ -159,6 +159,9 @@ void SetStockPage(int32_t page) {
   g_StockScreen.page = page;
   Redraw();
   ClearStockWindowControls();
+  // The hot spots over the companies are made once per page with their
+  // company: another page's would name the companies that were there.
+  if (Window* w = StockWindow()) WindowDeleteControls(w, 3020, 3055, nullptr);
   UiUpdateScreen(0, 0);
 }
 
