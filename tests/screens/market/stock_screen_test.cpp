@@ -224,6 +224,16 @@ TEST_F(StockScreen, ACompanyLeavingPlayTurnsItsPageBackToTheMarket) {
   EXPECT_EQ(ActiveCompanyNth(static_cast<uint32_t>(g_StockScreen.page))->id, second);
 }
 
+// A company leaving play under the market page moves the rows below it up:
+// a right press on the first row then names the company now shown there.
+TEST_F(StockScreen, ACompanyLeavingPlayUnderTheMarketMovesItsRowsHotSpotsUp) {
+  PlayerScript p;
+  p.Do([] { SetScreen(10, 1); }).Do([] { CompanyLiquidate(ActiveCompanyNth(0), 0); });
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(g_StockScreen.mode, 1);
+  EXPECT_EQ(RightPressOn(3020), static_cast<int32_t>(ActiveCompanyNth(0)->id));
+}
+
 // Left on the company page, the screen opens on it again; with no company
 // in play by then (gone while the map was shown, or another game loaded) it
 // opens on the market, without a box the player did not ask for.
