@@ -12,6 +12,7 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/finance/credit_rating.h"
+#include "economy/finance/stock.h"
 #include "economy/manager_table.h"
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
@@ -189,6 +190,33 @@ TEST_F(CompanyDialogs, ABondBelowTheMinimumRatingIsRefusedInTheEditorTooAndComes
   PlayLink(kFinanceTab, 2707, 102);
   ASSERT_EQ(commands().size(), 1u);
   EXPECT_EQ(+C()->bond_count, 1u);
+}
+
+// The game runs under the repayment's box: when an earlier bond falls due
+// meanwhile, the bond confirmed is the one repaid, at the place it moved to,
+// and a bond gone itself is repaid by nobody.
+TEST_F(CompanyDialogs, TheBondConfirmedIsRepaidThoughAnEarlierOneFellDueUnderTheBox) {
+  C()->balance[kBalanceCash] = 1.0e7;
+  C()->bond_count = 3;
+  const CompanyBond bonds[3] = {{100000, 1901, 0.05f}, {200000, 1920, 0.06f}, {300000, 1930, 0.07f}};
+  for (uint32_t i = 0; i < 3; ++i) C()->bonds[i] = bonds[i];
+  auto repayUnderTheBox = [this](int32_t link, int32_t fallingDue) {
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, link)
+        .UntilBox()
+        .Do([this, fallingDue] { CompanyRepayBond(C(), fallingDue, 0); })
+        .Click(102)
+        .Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+  };
+  repayUnderTheBox(2771, 0);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(+Sent<CmdRepayBond>(0).bond, 0);
+  ASSERT_EQ(+C()->bond_count, 1u);
+  EXPECT_EQ(+C()->bonds[0].amount, 300000);
+  commands().clear();
+  repayUnderTheBox(2770, 0);
+  EXPECT_TRUE(commands().empty());
 }
 
 TEST_F(CompanyDialogs, ARuleOffRefusesEveryActionWithText23) {
