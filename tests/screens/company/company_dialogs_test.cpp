@@ -337,6 +337,32 @@ TEST_F(CompanyDialogs, TheManagerBoxShowsChecksAndPostsOneCost) {
   EXPECT_DOUBLE_EQ(CompanyBalanceItem(c, kBalanceCash), 0.0);
 }
 
+// The game runs under the manager box: a candidate another company takes
+// meanwhile is replaced by one the player never saw. Hiring him then shows
+// the box again with the candidate now on offer, and only a second hire
+// takes that one.
+TEST_F(CompanyDialogs, ACandidateTakenUnderTheBoxIsNotReplacedUnseen) {
+  Company* c = C();
+  c->candidate_manager[0] = 3;
+  c->candidate_manager[1] = 11;
+  c->balance[kBalanceCash] = 1.0e7;
+  const int32_t shownCost = CompanyManagerHireCost(c, 11), newCost = CompanyManagerHireCost(c, 12);
+  ASSERT_NE(shownCost, newCost);
+  PlayerScript p;
+  OpenAndClick(p, kGeneralTab, 2702)
+      .UntilBox()
+      .Do([c] { c->candidate_manager[1] = 12; })
+      .Click(1682)
+      .Until([newCost] { return MessageBoxSerial() != 0 && ManagerHireCost[1] == newCost; })
+      .Do([this] { EXPECT_TRUE(commands().empty()); })
+      .Click(1682)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(+Sent<CmdHireManager>(0).manager, 12);
+  EXPECT_EQ(+c->manager, 12);
+}
+
 // With the book's palettes in the pack, for the 8-bit screen.
 class CompanyDialogsEightBit : public CompanyDialogs {
  protected:
