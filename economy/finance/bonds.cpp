@@ -3,6 +3,7 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/finance/credit_rating.h"
+#include "economy/finance/finance_limits.h"
 #include "economy/finance/stock.h"
 #include "platform/core/strutil.h"
 #include "world/state/economy_state.h"
@@ -21,8 +22,7 @@ uint32_t CompanyLiveBondCount(const Company* company) {
 
 int CompanyIssueBond(Company* company, int32_t amount, int32_t years, int chargeFee) {
   if (company->bond_count >= kMaxBonds) return 0;
-  if (SaturateToInt(CompanyCreditRating(company, 0)) < g_GameState.bond_rating_minimum && !g_GameState.free_edit)
-    return 0;
+  if (CompanyRatingBarsBonds(company)) return 0;
   CompanyBond bond;
   bond.amount = amount;
   bond.interest_rate = CompanyNewBondRate(company, amount, years);

@@ -76,11 +76,14 @@ int32_t CompanyBuyBackRefusal(const Company* company, int32_t count) {
   return count >= 1 && count <= block ? 0 : kActionNotOffered;
 }
 
+bool CompanyRatingBarsBonds(const Company* company) {
+  return SaturateToInt(CompanyCreditRating(company, 0)) < g_GameState.bond_rating_minimum && !g_GameState.free_edit;
+}
+
 int32_t CompanyBondIssueRefusal(const Company* company, int32_t amount, int32_t years) {
   if (!RuleOn(kRuleIssueBonds)) return kTextRuleOff;
   if (company->bond_count >= kMaxBonds) return kTextBondsFull;
-  if (SaturateToInt(CompanyCreditRating(company, 0)) < g_GameState.bond_rating_minimum && !FinanceLimitsLifted())
-    return kTextRatingLow;
+  if (CompanyRatingBarsBonds(company)) return kTextRatingLow;
   return amount == kBondOfferAmount && years == kBondOfferYears ? 0 : kActionNotOffered;
 }
 

@@ -32,6 +32,10 @@ int32_t CompanyStockIssueRefusal(const Company* company, int32_t count);
 int32_t CompanyBuyBackBlock(const Company* company);
 int32_t CompanyBuyBackRefusal(const Company* company, int32_t count);
 
+// Whether lenders refuse the company a new bond for its credit rating: below
+// the game's minimum, unless the free-edit option lifts it. The map editor
+// alone does not: the bond's own executor holds the same line.
+bool CompanyRatingBarsBonds(const Company* company);
 // Bonds: the dialog sells 500,000 for 30 years, under game rule 6 (text 23),
 // with fewer than 20 bonds out (text 289) and a credit rating of at least the
 // game's minimum (text 290).

@@ -44,6 +44,11 @@ int32_t ManagerHireCost[2] = {0, 0};
 
 namespace {
 
+// The candidates the manager box shows, and whether one of them was taken
+// while it was open.
+int32_t g_ManagerBoxRows[2] = {-1, -1};
+bool g_ManagerBoxStale = false;
+
 constexpr int32_t kTextBankruptTooSoon = 297, kYearsBetweenBankruptcies = 5;
 constexpr uint16_t kHireButton = 1681;
 // The kit's hiring plate in "eagled.imb", up and pressed.
@@ -169,7 +174,12 @@ void ShowManagerBox() {
   const Company* company = SelectedCompany();
   const uint32_t id = company ? company->id : 0;
   CompanyScreenManagerBoxOpen = 1;
-  ShowMessageBox("", 1, -1, -1, nullptr, 0, 450, ManagerBoxBuild, ManagerBoxFilter);
+  // A candidate taken under the box (the game runs on) closes it; it opens
+  // again with the candidates now on offer.
+  do {
+    g_ManagerBoxStale = false;
+    ShowMessageBox("", 1, -1, -1, nullptr, 0, 450, ManagerBoxBuild, ManagerBoxFilter);
+  } while (g_ManagerBoxStale && SelectedCompany() && SelectedCompany()->id == id);
   CompanyScreenManagerBoxOpen = 0;
   // A manager hired under the box left the pages as they were, but for the
   // part the box lay over: they are rebuilt whole now it has gone.
@@ -182,6 +192,7 @@ void ManagerBoxBuild(Window* window, int x, int y, int w, int) {
   for (int k = 0; k < 2; ++k) {
     ManagerHireCost[k] = 0;
     const int32_t row = company->candidate_manager[k];
+    g_ManagerBoxRows[k] = row;
     // No candidate: no row and nothing to hire.
     if (row < 0 || row >= kManagerCount) continue;
     const ManagerRow& m = g_ManagerTable[row];
@@ -202,7 +213,14 @@ int ManagerBoxFilter(Window*, UiMessage* msg) {
   Company* company = SelectedCompany();
   if (!company) return 1;
   const int k = static_cast<int>(msg->a - kHireButton);
-  const int32_t row = company->candidate_manager[k];
+  const int32_t row = g_ManagerBoxRows[k];
+  // Only the manager shown is hired: one taken meanwhile is replaced by a
+  // candidate the player has not seen, so the box is shown again.
+  if (row != company->candidate_manager[k]) {
+    g_ManagerBoxStale = true;
+    msg->code = 201;
+    return 1;
+  }
   const int32_t refusal = CompanyHireManagerRefusal(company, row);
   if (refusal > 0) {
     Notice(T(refusal));

@@ -86,6 +86,16 @@ void Refusal(const Company* company, int32_t text) {
 // The selected company again after a box, under which the game ran.
 Company* Still(uint32_t id) { return LiveCompany(static_cast<int32_t>(id)); }
 
+// Where a bond is among the company's live bonds, -1 when none is the same.
+int32_t BondIndexOf(const Company* company, const CompanyBond& bond) {
+  for (uint32_t i = 0; i < CompanyLiveBondCount(company); ++i) {
+    const CompanyBond& b = company->bonds[i];
+    if (b.amount == bond.amount && b.maturity_year == bond.maturity_year && b.interest_rate == bond.interest_rate)
+      return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
 void SetLine(uint16_t id, const std::string& text) {
   if (Window* box = CurrentMessageBox())
     WindowSendMessage(box, 113, id, reinterpret_cast<uintptr_t>(text.c_str()), 0);
@@ -175,11 +185,16 @@ void RepayBondDialog(int32_t bond) {
   if (!company) return;
   if (int32_t text = CompanyBondRepayRefusal(company, bond)) return Refusal(company, text);
   const uint32_t id = company->id;
-  if (!Confirmed(Fill(288, Percent(kBondFee), Money(company->bonds[bond].amount, 1))) || !Still(id)) return;
+  const CompanyBond chosen = company->bonds[bond];
+  if (!Confirmed(Fill(288, Percent(kBondFee), Money(chosen.amount, 1))) || !(company = Still(id))) return;
+  // The game ran under the box: a bond that fell due meanwhile moved the
+  // later ones down. The one confirmed is sent where it is now; gone, none.
+  const int32_t now = BondIndexOf(company, chosen);
+  if (now < 0) return;
   CmdRepayBond c{};
   CommandInit(&c, kCmdRepayBond);
   c.company = static_cast<int8_t>(id);
-  c.bond = static_cast<int16_t>(bond);
+  c.bond = static_cast<int16_t>(now);
   CommandSubmit(&c.header);
 }
 

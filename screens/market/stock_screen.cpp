@@ -159,6 +159,9 @@ void SetStockPage(int32_t page) {
   g_StockScreen.page = page;
   Redraw();
   ClearStockWindowControls();
+  // The hot spots over the companies are made once per page with their
+  // company: another page's would name the companies that were there.
+  if (Window* w = StockWindow()) WindowDeleteControls(w, 3020, 3055, nullptr);
   UiUpdateScreen(0, 0);
 }
 
@@ -246,15 +249,18 @@ void StockLinkHover(int id, int, int entering, int, int, int, int) {
 }
 
 void StockScreenCompanyLeft(int32_t rosterIndex) {
-  if (!StockWindow()) return;
+  Window* w = StockWindow();
+  if (!w) return;
   ClearStockWindowControls();
+  // The rows move up the roster: their hot spots are made again with the
+  // companies now in them.
+  WindowDeleteControls(w, 3020, 3055, nullptr);
   if (g_StockScreen.mode == 2) {
     if (g_StockScreen.page == rosterIndex || ActiveCompanyCount() == 0) {
       SetStockWindowPage(1, 1);
       return;
     }
     if (g_StockScreen.page > rosterIndex) --g_StockScreen.page;
-    if (Window* w = StockWindow()) WindowDeleteControls(w, 3020, 3055, nullptr);
   } else if (!StockHasPrevPage() && g_StockScreen.page > 0) {
     g_StockScreen.page = StockPageCount() - 1;
   } else if (g_StockScreen.page >= StockPageCount()) {

@@ -3,6 +3,7 @@
 // shown, the commands sent, what the executor then does.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "economy/finance/credit_rating.h"
+#include "economy/finance/stock.h"
 #include "economy/manager_table.h"
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
@@ -173,6 +176,49 @@ TEST_F(CompanyDialogs, TheTwentiethBondSellsTheTwentyFirstIsRefused) {
   EXPECT_TRUE(commands().empty());
 }
 
+// Below the lenders' minimum the map editor's book refuses the bond as the
+// game does (a confirmed bond that then never came was the editor's lot);
+// the free-edit option alone lifts the minimum, and its bond comes.
+TEST_F(CompanyDialogs, ABondBelowTheMinimumRatingIsRefusedInTheEditorTooAndComesUnderFreeEdit) {
+  g_MapEditorFlag = 1;
+  g_GameState.bond_rating_minimum = std::trunc(CompanyCreditRating(C(), 0)) + 1.0f;
+  const std::string box = PlayLink(kFinanceTab, 2707, 104);
+  EXPECT_TRUE(Says(box, 290)) << box;
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(+C()->bond_count, 0u);
+  g_GameState.free_edit = 1;
+  PlayLink(kFinanceTab, 2707, 102);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(+C()->bond_count, 1u);
+}
+
+// The game runs under the repayment's box: when an earlier bond falls due
+// meanwhile, the bond confirmed is the one repaid, at the place it moved to,
+// and a bond gone itself is repaid by nobody.
+TEST_F(CompanyDialogs, TheBondConfirmedIsRepaidThoughAnEarlierOneFellDueUnderTheBox) {
+  C()->balance[kBalanceCash] = 1.0e7;
+  C()->bond_count = 3;
+  const CompanyBond bonds[3] = {{100000, 1901, 0.05f}, {200000, 1920, 0.06f}, {300000, 1930, 0.07f}};
+  for (uint32_t i = 0; i < 3; ++i) C()->bonds[i] = bonds[i];
+  auto repayUnderTheBox = [this](int32_t link, int32_t fallingDue) {
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, link)
+        .UntilBox()
+        .Do([this, fallingDue] { CompanyRepayBond(C(), fallingDue, 0); })
+        .Click(102)
+        .Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+  };
+  repayUnderTheBox(2771, 0);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(+Sent<CmdRepayBond>(0).bond, 0);
+  ASSERT_EQ(+C()->bond_count, 1u);
+  EXPECT_EQ(+C()->bonds[0].amount, 300000);
+  commands().clear();
+  repayUnderTheBox(2770, 0);
+  EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(CompanyDialogs, ARuleOffRefusesEveryActionWithText23) {
   struct Case {
     int rule;
@@ -289,6 +335,32 @@ TEST_F(CompanyDialogs, TheManagerBoxShowsChecksAndPostsOneCost) {
   EXPECT_EQ(+c->manager, 11);
   EXPECT_DOUBLE_EQ(CompanyIncomeThisYear(c, kIncomeSalaries) - salariesBefore, -cost);
   EXPECT_DOUBLE_EQ(CompanyBalanceItem(c, kBalanceCash), 0.0);
+}
+
+// The game runs under the manager box: a candidate another company takes
+// meanwhile is replaced by one the player never saw. Hiring him then shows
+// the box again with the candidate now on offer, and only a second hire
+// takes that one.
+TEST_F(CompanyDialogs, ACandidateTakenUnderTheBoxIsNotReplacedUnseen) {
+  Company* c = C();
+  c->candidate_manager[0] = 3;
+  c->candidate_manager[1] = 11;
+  c->balance[kBalanceCash] = 1.0e7;
+  const int32_t shownCost = CompanyManagerHireCost(c, 11), newCost = CompanyManagerHireCost(c, 12);
+  ASSERT_NE(shownCost, newCost);
+  PlayerScript p;
+  OpenAndClick(p, kGeneralTab, 2702)
+      .UntilBox()
+      .Do([c] { c->candidate_manager[1] = 12; })
+      .Click(1682)
+      .Until([newCost] { return MessageBoxSerial() != 0 && ManagerHireCost[1] == newCost; })
+      .Do([this] { EXPECT_TRUE(commands().empty()); })
+      .Click(1682)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(+Sent<CmdHireManager>(0).manager, 12);
+  EXPECT_EQ(+c->manager, 12);
 }
 
 // With the book's palettes in the pack, for the 8-bit screen.

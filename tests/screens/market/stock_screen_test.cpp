@@ -16,15 +16,41 @@
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
 #include "screens/company/page_art.h"
+#include "screens/dialogs/message_box.h"
 #include "screens/market/line_chart.h"
+#include "screens/panels/info_hooks.h"
+#include "screens/popups/info_popup.h"
 #include "tests/screens/market/market_world.h"
 #include "tests/support/list_bar.h"
+#include "ui/controls/control_draw.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
 using cdv_test::PlayerScript;
 
-class StockScreen : public cdv_test::MarketScreens {};
+class StockScreen : public cdv_test::MarketScreens {
+ protected:
+  // The company whose pop-up a right press on a control opens, under the
+  // game's own right-press hook (the button held until it is open).
+  static int32_t RightPressOn(int32_t id) {
+    const Control* c = UiFindControl(id);
+    EXPECT_NE(c, nullptr) << id;
+    if (!c) return -1;
+    const int x = ControlScreenX(c) + c->w / 2, y = ControlScreenY(c) + c->h / 2;
+    const UiGameHooks hooks = g_UiGameHooks;
+    g_UiGameHooks.rightClickFirst = OpenInfoPopupForControl;
+    int32_t subject = -1;
+    PlayerScript script;
+    script.Do([x, y] { PlayerScript::MoveTo(x, y), cdv_test::PushPointer(4, x, y, 0x800); })
+        .UntilBox()
+        .Do([&subject, x, y] { subject = g_CompanyPopupSubject, cdv_test::PushPointer(5, x, y, 0); })
+        .Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(script.Run()) << id;
+    g_UiGameHooks = hooks;
+    return subject;
+  }
+};
 
 TEST_F(StockScreen, MarketPageShowsThePlayersCompaniesAndLinksAndBuysFromTheLink) {
   Human()->holdings[0] = 3000;
@@ -90,6 +116,24 @@ TEST_F(StockScreen, TwelveCompaniesAtFiveRowsTurnThroughThreePages) {
   ASSERT_TRUE(d.Run());
   EXPECT_EQ(g_StockScreen.mode, 2);
   EXPECT_EQ(g_StockScreen.page, 11);
+}
+
+// After a turn of the page a right press on a company names the company
+// shown there now, on the market page and on the company page alike.
+TEST_F(StockScreen, AfterATurnOfThePageARightPressNamesTheCompanyShownThere) {
+  g_GameState.margin_checks = 1;
+  while (ActiveCompanyCount() < 7) CompanyCreate(0, -1, nullptr, -1);
+  PlayerScript market;
+  market.Do([] { SetScreen(10, 1); }).Click(2901);
+  ASSERT_TRUE(market.Run());
+  ASSERT_EQ(g_StockScreen.page, 1);
+  EXPECT_EQ(RightPressOn(3020), static_cast<int32_t>(ActiveCompanyNth(5)->id));
+  PlayerScript company;
+  company.Click(2930).Click(2901);
+  ASSERT_TRUE(company.Run());
+  ASSERT_EQ(g_StockScreen.mode, 2);
+  ASSERT_EQ(g_StockScreen.page, 6);
+  EXPECT_EQ(RightPressOn(3020), static_cast<int32_t>(ActiveCompanyNth(6)->id));
 }
 
 TEST_F(StockScreen, CompanyPageChartsTheToggledSeriesAndItsShareholders) {
@@ -178,6 +222,16 @@ TEST_F(StockScreen, ACompanyLeavingPlayTurnsItsPageBackToTheMarket) {
   ASSERT_TRUE(q.Run());
   EXPECT_EQ(g_StockScreen.mode, 2);
   EXPECT_EQ(ActiveCompanyNth(static_cast<uint32_t>(g_StockScreen.page))->id, second);
+}
+
+// A company leaving play under the market page moves the rows below it up:
+// a right press on the first row then names the company now shown there.
+TEST_F(StockScreen, ACompanyLeavingPlayUnderTheMarketMovesItsRowsHotSpotsUp) {
+  PlayerScript p;
+  p.Do([] { SetScreen(10, 1); }).Do([] { CompanyLiquidate(ActiveCompanyNth(0), 0); });
+  ASSERT_TRUE(p.Run());
+  ASSERT_EQ(g_StockScreen.mode, 1);
+  EXPECT_EQ(RightPressOn(3020), static_cast<int32_t>(ActiveCompanyNth(0)->id));
 }
 
 // Left on the company page, the screen opens on it again; with no company
