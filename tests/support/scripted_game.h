@@ -59,6 +59,7 @@
 #include "world/state/idle_pump.h"
 #include "world/state/object_pools.h"
 #include "world/state/view_notify.h"
+#include "world/buildings/industry_tables.h"
 #include "world/buildings/production_table.h"
 #include "world/state/selections.h"
 #include "world/towns/territory.h"
@@ -74,7 +75,7 @@ namespace cdv_test {
 // builds print the same.
 constexpr uint32_t kFreightSeed = 20240531;
 constexpr uint32_t kFreightDays = 420;  // a year and a quarter
-constexpr uint64_t kFreightWorldHash = 0xf78bbadc6f7f9ebaull;
+constexpr uint64_t kFreightWorldHash = 0x0762e5c85f364dfdull;
 
 class ScriptedGame {
  public:
@@ -129,6 +130,9 @@ class ScriptedGame {
     std::memset(&g_GameOptions, 0, sizeof g_GameOptions);
     g_SessionRecord.seed = seed_;
     if (!WorldNew(mapSize_, mapSize_)) return Fail("the new world");
+    // The production table's stock lists for the world's year, as a game
+    // read from its file has them.
+    for (int k = 0; k < kProductionKinds; ++k) IndustryTypeYearUpdate(k);
     CommandPoolsCreate();
     made_ = true;
     g_GameState.game_speed = 3;
