@@ -28,6 +28,7 @@
 #include "world/buildings/building_production.h"
 #include "world/buildings/cargo_query.h"
 #include "world/buildings/industry_tables.h"
+#include "world/buildings/production_table.h"
 #include "world/buildings/station_networks.h"
 #include "world/map/effect_particles.h"
 #include "world/map/map_grid.h"
@@ -396,7 +397,16 @@ void EndOfYear() {
   g_GameState.load_speed_this_year = 0;
   OneMinuteOn();
   UpdateYearlyLevel();
+  // A building keeps its stock by cargo, not by place in the list: a slot
+  // that starts or stops this year may reorder the kind's list.
+  uint8_t before[kIndustryKinds][kStockEntries];
+  for (int kind = 0; kind < kIndustryKinds; ++kind)
+    std::memcpy(before[kind], ProductionRowOf(kind).stockCargo, kStockEntries);
   for (int kind = 0; kind < kIndustryKinds; ++kind) IndustryTypeYearUpdate(kind);
+  ForEachInPoolOrder(g_BuildingPool, [&before](uint32_t id) {
+    Building* b = GetBuilding(id);
+    if (b->kind < kIndustryKinds) BuildingKeepStockByCargo(b, before[b->kind]);
+  });
   if (!EconomyFrozen()) QueueEraMessages();
   SimTrace("EventsFire", 0);
   EventsFire(0);

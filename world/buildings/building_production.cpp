@@ -1,6 +1,7 @@
 #include "world/buildings/building_production.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "economy/company_accounts.h"
@@ -366,6 +367,21 @@ void BuildingDateReset(Building* b) {
   BuildingRecountStock(b, 0, 0);
   b->year_built = static_cast<uint16_t>(CurrentYear());
   if (b->kind == 0 && StationIsLive(b->station)) StationClearCounters(GetStation(b->station));
+}
+
+void BuildingKeepStockByCargo(Building* b, const uint8_t* before) {
+  const ProductionRow& row = ProductionRowOf(b->kind);
+  if (std::memcmp(before, row.stockCargo, kStockEntries) == 0) return;
+  float kept[kStockEntries] = {};
+  for (int i = 0; i < kStockEntries; ++i) {
+    if (row.stockCargo[i] == kNoCargo) continue;
+    for (int j = 0; j < kStockEntries; ++j)
+      if (before[j] == row.stockCargo[i]) {
+        kept[i] = b->stock[j];
+        break;
+      }
+  }
+  for (int i = 0; i < kStockEntries; ++i) b->stock[i] = kept[i];
 }
 
 uint32_t BuildingValue(uint32_t building, int32_t company) {
