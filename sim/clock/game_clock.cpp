@@ -28,7 +28,6 @@
 #include "world/buildings/building_production.h"
 #include "world/buildings/cargo_query.h"
 #include "world/buildings/industry_tables.h"
-#include "world/buildings/production_table.h"
 #include "world/buildings/station_networks.h"
 #include "world/map/effect_particles.h"
 #include "world/map/map_grid.h"
@@ -53,7 +52,6 @@ namespace {
 
 constexpr uint32_t kLotSourceAgeLimit = 215999;  // minutes; younger lots never expire
 constexpr int kSettingAutosave = 143;
-constexpr int kIndustryKinds = 53;
 
 bool NetworkPlay() { return NetPlayerCount() >= 2; }
 
@@ -399,14 +397,7 @@ void EndOfYear() {
   UpdateYearlyLevel();
   // A building keeps its stock by cargo, not by place in the list: a slot
   // that starts or stops this year may reorder the kind's list.
-  uint8_t before[kIndustryKinds][kStockEntries];
-  for (int kind = 0; kind < kIndustryKinds; ++kind)
-    std::memcpy(before[kind], ProductionRowOf(kind).stockCargo, kStockEntries);
-  for (int kind = 0; kind < kIndustryKinds; ++kind) IndustryTypeYearUpdate(kind);
-  ForEachInPoolOrder(g_BuildingPool, [&before](uint32_t id) {
-    Building* b = GetBuilding(id);
-    if (b->kind < kIndustryKinds) BuildingKeepStockByCargo(b, before[b->kind]);
-  });
+  IndustryYearUpdateKeepingStock();
   if (!EconomyFrozen()) QueueEraMessages();
   SimTrace("EventsFire", 0);
   EventsFire(0);

@@ -16,6 +16,7 @@
 #include "world/buildings/building_kind_table.h"
 #include "world/buildings/building_type.h"
 #include "world/buildings/cargo_lot_detach.h"
+#include "world/buildings/industry_tables.h"
 #include "world/buildings/production_table.h"
 #include "world/state/calendar.h"
 #include "world/state/game_state.h"
@@ -382,6 +383,18 @@ void BuildingKeepStockByCargo(Building* b, const uint8_t* before) {
       }
   }
   for (int i = 0; i < kStockEntries; ++i) b->stock[i] = kept[i];
+}
+
+void IndustryYearUpdateKeepingStock() {
+  uint8_t before[kProductionKinds][kStockEntries];
+  for (int kind = 0; kind < kProductionKinds; ++kind)
+    std::memcpy(before[kind], ProductionRowOf(kind).stockCargo, kStockEntries);
+  for (int kind = 0; kind < kProductionKinds; ++kind) IndustryTypeYearUpdate(kind);
+  if (!g_BuildingPool) return;
+  for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id)) {
+    Building* b = GetBuilding(id);
+    if (b->kind < kProductionKinds) BuildingKeepStockByCargo(b, before[b->kind]);
+  }
 }
 
 uint32_t BuildingValue(uint32_t building, int32_t company) {
