@@ -59,7 +59,6 @@
 #include "world/state/idle_pump.h"
 #include "world/state/object_pools.h"
 #include "world/state/view_notify.h"
-#include "world/buildings/industry_tables.h"
 #include "world/buildings/production_table.h"
 #include "world/state/selections.h"
 #include "world/towns/territory.h"
@@ -130,9 +129,6 @@ class ScriptedGame {
     std::memset(&g_GameOptions, 0, sizeof g_GameOptions);
     g_SessionRecord.seed = seed_;
     if (!WorldNew(mapSize_, mapSize_)) return Fail("the new world");
-    // The production table's stock lists for the world's year, as a game
-    // read from its file has them.
-    for (int k = 0; k < kProductionKinds; ++k) IndustryTypeYearUpdate(k);
     CommandPoolsCreate();
     made_ = true;
     g_GameState.game_speed = 3;
