@@ -52,7 +52,6 @@ namespace {
 
 constexpr uint32_t kLotSourceAgeLimit = 215999;  // minutes; younger lots never expire
 constexpr int kSettingAutosave = 143;
-constexpr int kIndustryKinds = 53;
 
 bool NetworkPlay() { return NetPlayerCount() >= 2; }
 
@@ -396,7 +395,9 @@ void EndOfYear() {
   g_GameState.load_speed_this_year = 0;
   OneMinuteOn();
   UpdateYearlyLevel();
-  for (int kind = 0; kind < kIndustryKinds; ++kind) IndustryTypeYearUpdate(kind);
+  // A building keeps its stock by cargo, not by place in the list: a slot
+  // that starts or stops this year may reorder the kind's list.
+  IndustryYearUpdateKeepingStock();
   if (!EconomyFrozen()) QueueEraMessages();
   SimTrace("EventsFire", 0);
   EventsFire(0);

@@ -62,12 +62,14 @@ void AddProducerAndConsumer(Station* station, Picture& p, const Building* b) {
     p.houses += units;
     p.townWeight = static_cast<float>(p.townWeight + static_cast<double>(units) / shares);
   }
-  for (int s = 0; s < kProductionSlots; ++s)
-    for (const ProductionInput& in : row.slots[s].inputs) {
-      if (in.cargo == kNoCargo || !Counted(in.cargo) || !g_GameState.cargo_in_use[in.cargo]) continue;
-      station->demand[in.cargo] = 1;
-      station->demand_amount[in.cargo] += static_cast<float>(in.unitsPerBatch / shares);
-    }
+  // What the building takes this year: its stock entries, which hold only
+  // the inputs of the slots at work now, with their summed demand.
+  for (int e = 0; e < kStockEntries; ++e) {
+    const uint8_t cargo = row.stockCargo[e];
+    if (cargo == kNoCargo || !Counted(cargo) || !g_GameState.cargo_in_use[cargo]) continue;
+    station->demand[cargo] = 1;
+    station->demand_amount[cargo] += static_cast<float>(row.stockDemand[e] / shares);
+  }
 }
 
 void AddTownDemand(Station* station, const Picture& p) {

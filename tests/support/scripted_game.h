@@ -74,7 +74,7 @@ namespace cdv_test {
 // builds print the same.
 constexpr uint32_t kFreightSeed = 20240531;
 constexpr uint32_t kFreightDays = 420;  // a year and a quarter
-constexpr uint64_t kFreightWorldHash = 0xf78bbadc6f7f9ebaull;
+constexpr uint64_t kFreightWorldHash = 0x0762e5c85f364dfdull;
 
 class ScriptedGame {
  public:

@@ -1,6 +1,7 @@
 #include "world/buildings/building_production.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "economy/company_accounts.h"
@@ -15,6 +16,7 @@
 #include "world/buildings/building_kind_table.h"
 #include "world/buildings/building_type.h"
 #include "world/buildings/cargo_lot_detach.h"
+#include "world/buildings/industry_tables.h"
 #include "world/buildings/production_table.h"
 #include "world/state/calendar.h"
 #include "world/state/game_state.h"
@@ -366,6 +368,33 @@ void BuildingDateReset(Building* b) {
   BuildingRecountStock(b, 0, 0);
   b->year_built = static_cast<uint16_t>(CurrentYear());
   if (b->kind == 0 && StationIsLive(b->station)) StationClearCounters(GetStation(b->station));
+}
+
+void BuildingKeepStockByCargo(Building* b, const uint8_t* before) {
+  const ProductionRow& row = ProductionRowOf(b->kind);
+  if (std::memcmp(before, row.stockCargo, kStockEntries) == 0) return;
+  float kept[kStockEntries] = {};
+  for (int i = 0; i < kStockEntries; ++i) {
+    if (row.stockCargo[i] == kNoCargo) continue;
+    for (int j = 0; j < kStockEntries; ++j)
+      if (before[j] == row.stockCargo[i]) {
+        kept[i] = b->stock[j];
+        break;
+      }
+  }
+  for (int i = 0; i < kStockEntries; ++i) b->stock[i] = kept[i];
+}
+
+void IndustryYearUpdateKeepingStock() {
+  uint8_t before[kProductionKinds][kStockEntries];
+  for (int kind = 0; kind < kProductionKinds; ++kind)
+    std::memcpy(before[kind], ProductionRowOf(kind).stockCargo, kStockEntries);
+  for (int kind = 0; kind < kProductionKinds; ++kind) IndustryTypeYearUpdate(kind);
+  if (!g_BuildingPool) return;
+  for (uint32_t id = PoolFirst(g_BuildingPool); id; id = PoolNext(g_BuildingPool, id)) {
+    Building* b = GetBuilding(id);
+    if (b->kind < kProductionKinds) BuildingKeepStockByCargo(b, before[b->kind]);
+  }
 }
 
 uint32_t BuildingValue(uint32_t building, int32_t company) {

@@ -58,6 +58,13 @@ void BuildingYearEndPerformance(Building* building);
 void BuildingYearReset(Building* building);
 // Starts the building's production figures over at a new game date.
 void BuildingDateReset(Building* building);
+// After the kind's stock list was rebuilt for a new year: each stock value
+// moves to its cargo's new entry, and a cargo no longer taken loses its
+// stock. `before` is the list the values were kept by (8 entries).
+void BuildingKeepStockByCargo(Building* building, const uint8_t* before);
+// The year update of every kind's stock list (IndustryTypeYearUpdate) with
+// every building's stock kept by cargo.
+void IndustryYearUpdateKeepingStock();
 // What the company would pay for the building: an industry without owner at
 // the type's cost and the company's modifier, else its stored value.
 uint32_t BuildingValue(uint32_t building, int32_t company);

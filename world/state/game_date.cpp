@@ -44,6 +44,10 @@ void SetGameDate(const DateRecord& date) {
   g.accumulated_ms = 0;
   FrameTickResetPacing();
   g.last_economy_pass = g.clock;
+  // What the buildings take follows the new year at once, as at a year end:
+  // a game started in another year than its map's would else keep the
+  // map's year's stock lists until its first year end.
+  IndustryYearUpdateKeepingStock();
 
   ForEachInPool<Company>(g_CompanyPool, CompanyInitFinance);
   ForEachInPool<Player>(g_PlayerPool, [](Player* p) { PlayerScheduleDecision(p); });

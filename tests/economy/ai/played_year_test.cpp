@@ -28,7 +28,7 @@ using cdv_test::AiWorld;
 // The world after the played year, the same on the little-endian host and
 // the big-endian build. A change to the computer players changes it: re-set
 // it to the value the failing test prints once both builds print the same.
-constexpr uint64_t kPlayedYearHash = 0xf790989bd3c87d32ull;
+constexpr uint64_t kPlayedYearHash = 0x930ba0cd97baa76cull;
 
 TEST(AiPlayedYear, InvestorsFoundCompaniesThatBuildTheirNetworks) {
   AiWorld world(7001, 96);

@@ -51,7 +51,7 @@ constexpr size_t kCellsAt = 35214 + 134 + 64 + 14964 + 182;
 // the same on the little-endian host and the big-endian build. A change of
 // the simulation or of the file changes it: re-set it to the value the
 // failing test prints, once both builds print the same.
-constexpr uint32_t kSavedGameFileHash = 0xa4becc5e;
+constexpr uint32_t kSavedGameFileHash = 0xead333e6;
 
 // Where each block and pool of a written file begins, and where the pools end.
 struct Layout {

@@ -26,8 +26,8 @@ constexpr uint32_t kSeed = 52001;
 // on the little-endian host and the big-endian build. A change to the game
 // changes them: re-set them to the values the failing test prints once both
 // builds print the same.
-constexpr uint64_t kEndWorldHash = 0x22fc840d2230e56bull;
-constexpr uint32_t kMidpointFileHash = 0x4d477165u;
+constexpr uint64_t kEndWorldHash = 0x01a8507505f23ec0ull;
+constexpr uint32_t kMidpointFileHash = 0x48a8091fu;
 
 // The moments a run writes the game, each the first of its kind: a month's
 // start (its end just handled), mid-month right after a computer company laid

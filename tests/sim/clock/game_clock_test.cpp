@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "net/session_record.h"
 #include "scenario/game_file_header.h"
@@ -16,6 +17,8 @@
 #include "sim/trains/engine_model.h"
 #include "sim/trains/vehicle_type.h"
 #include "tests/sim/clock/sim_world.h"
+#include "world/buildings/building_production.h"
+#include "world/buildings/industry_tables.h"
 #include "world/buildings/production_table.h"
 #include "world/state/rosters.h"
 #include "world/state/selections.h"
@@ -490,3 +493,27 @@ TEST_F(GameClock, SinglePlayerTrainsMoveWithEveryStretch) {
 }
 
 }  // namespace
+
+// A tool works takes iron ore only until 1876: from 1877 its stock list
+// drops the ore and its steel and aluminium move up. Each stock stays with
+// its cargo, and the ore held over is gone; a delivery of steel then makes
+// only as many batches as steel was given.
+TEST_F(GameClock, StockStaysWithItsCargoIntoTheNewYear) {
+  ProductionTableReset();
+  g_GameState.production_option = 0;
+  SetDate(1876, 12, 28, 23, 59);
+  for (int kind = 0; kind < kProductionKinds; ++kind) IndustryTypeYearUpdate(kind);
+  const ProductionRow& row = ProductionRowOf(36);
+  ASSERT_EQ(std::vector<int>(row.stockCargo, row.stockCargo + 3), (std::vector<int>{27, 6, 20}));
+  const uint32_t works = Add<Building>(g_BuildingPool);
+  Building* b = GetBuilding(works);
+  b->kind = 36;
+  b->stock[0] = 2.0f, b->stock[1] = 1.0f, b->stock[2] = 0.0f;
+  AdvanceGameClock(1);
+  ASSERT_EQ(std::vector<int>(row.stockCargo, row.stockCargo + 3), (std::vector<int>{6, 20, 127}));
+  EXPECT_FLOAT_EQ(+b->stock[0], 1.0f);  // steel
+  EXPECT_FLOAT_EQ(+b->stock[1], 0.0f);  // aluminium
+  EXPECT_FLOAT_EQ(+b->stock[2], 0.0f);
+  AddCargoDelivery(b, 6);
+  EXPECT_EQ(b->produced[0] + b->produced[1] + b->produced[2] + b->produced[3], 2);
+}

@@ -11,6 +11,7 @@
 #include "world/buildings/cargo_lot_detach.h"
 #include "world/buildings/cargo_query.h"
 #include "world/state/game_data_access.h"
+#include "world/buildings/industry_tables.h"
 #include "world/buildings/production_table.h"
 
 namespace {
@@ -27,18 +28,23 @@ void EmptyRow(int kind) {
     slot.output = 127;
     for (ProductionInput& in : slot.inputs) in.cargo = 127;
   }
+  IndustryTypeYearUpdate(kind);
 }
-// Slot 0 produces cargo 5 at 3.5 a year from cargo 7 (2 a batch); slot 1
-// makes cargo 6 without a rate from cargo 9 (3 a batch); slot 2 makes cargo 11
-// only from 1900.
+// Slot 0 produces cargo 5 at 3.5 a year from cargo 7 (1 a batch, wanted at
+// 2); slot 1 makes cargo 6 without a rate from cargo 9 (1 a batch, wanted at
+// 3); slot 2 makes cargo 11 only from 1900; slot 3 turns cargo 13 (wanted at
+// 4) into cargo 8 only until 1849. The stock lists follow the date.
 void MillRow(int kind) {
   EmptyRow(kind);
   ProductionSlot* s = ProductionRowOf(kind).slots;
   s[0].primary = 1, s[0].output = 5, s[0].rate = 3.5f;
-  s[0].inputs[0].cargo = 7, s[0].inputs[0].unitsPerBatch = 2;
+  s[0].inputs[0].cargo = 7, s[0].inputs[0].unitsPerBatch = 1, s[0].inputs[0].demand = 2.0f;
   s[1].output = 6, s[1].rate = 2.0f;
-  s[1].inputs[0].cargo = 9, s[1].inputs[0].unitsPerBatch = 3;
+  s[1].inputs[0].cargo = 9, s[1].inputs[0].unitsPerBatch = 1, s[1].inputs[0].demand = 3.0f;
   s[2].primary = 1, s[2].output = 11, s[2].rate = 1.0f, s[2].firstYear = 1900;
+  s[3].output = 8, s[3].rate = 1.0f, s[3].lastYear = 1849;
+  s[3].inputs[0].cargo = 13, s[3].inputs[0].unitsPerBatch = 1, s[3].inputs[0].demand = 4.0f;
+  IndustryTypeYearUpdate(kind);
 }
 
 // Exactly one place: in stock, on a car, or waiting at a station.
@@ -95,6 +101,8 @@ TEST_F(Cargo, ProducersAndConsumers) {
   } cases[] = {
       {5, 1, 4, 0, 3.5f, 0.0f, 3}, {6, 1, 1, 0, 0.0f, 0.0f, 3},  {11, 0, 2, 0, 0.0f, 0.0f, 3},
       {7, 0, 0, 1, 0.0f, 2.0f, 4}, {9, 0, 0, 1, 0.0f, 3.0f, 5},
+      // the input of a slot out of its years is not wanted
+      {13, 0, 0, 0, 0.0f, 0.0f, 3},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(+S()->supply_level[c.kind], c.level) << c.kind;

@@ -10,6 +10,7 @@
 #include "tests/world/buildings/building_world.h"
 #include "world/buildings/building_production.h"
 #include "world/buildings/service_link.h"
+#include "world/state/game_date.h"
 #include "world/state/object_pools.h"
 #include "world/towns/territory.h"
 
@@ -20,6 +21,7 @@ constexpr int kGrainFarm = 34;   // kind 16, slot 0 until 1904, slot 1 with a bo
 constexpr int kSteelMill = 57;   // kind 32
 constexpr int kOilRefinery = 41; // kind 25, cost 500000
 constexpr int kWeaponsWorks = 118;  // kind 46
+constexpr int kToolWorks = 59;      // kind 36
 constexpr int kSmallStation = 0;
 
 class BuildingProductionTest : public BuildingWorld {
@@ -326,3 +328,21 @@ TEST_F(BuildingProductionTest, APassReadsEachFactorOnceAndProducesAsThePlainCall
 }
 
 }  // namespace
+
+// A game started in another year than its map's: what the buildings take
+// follows the new date at once, each stock staying with its cargo. A tool
+// works (kind 36) takes iron ore only until 1876.
+TEST_F(BuildingProductionTest, ANewDateBringsTheStockListsOfItsYear) {
+  SetYear(1850);
+  const ProductionRow& row = ProductionRowOf(36);
+  ASSERT_EQ(std::vector<int>(row.stockCargo, row.stockCargo + 3), (std::vector<int>{27, 6, 20}));
+  Building* b = PutRecord(kToolWorks, 10, 10);
+  b->stock[0] = 2.0f, b->stock[1] = 1.0f, b->stock[2] = 0.5f;
+  DateRecord d;
+  SetDateRecord(&d, 1880, 1, 1, 0, 0);
+  SetGameDate(d);
+  EXPECT_EQ(std::vector<int>(row.stockCargo, row.stockCargo + 3), (std::vector<int>{6, 20, 127}));
+  EXPECT_FLOAT_EQ(+b->stock[0], 1.0f);  // steel
+  EXPECT_FLOAT_EQ(+b->stock[1], 0.5f);  // aluminium
+  EXPECT_FLOAT_EQ(+b->stock[2], 0.0f);  // the ore is gone
+}
