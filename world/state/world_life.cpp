@@ -47,6 +47,10 @@ uint32_t g_WorldSerial = 0;
 
 namespace {
 
+// Offset of the portrait in a player's identity block (the name's 31 bytes
+// come first).
+constexpr size_t kIdentityPortraitOffset = 31;
+
 // Size of the previous world, whose render buffers fit only that size.
 int32_t g_PreviousWidth = 0, g_PreviousHeight = 0;
 
@@ -282,7 +286,11 @@ void GameStartOnWorld() {
         if (networkPlayers > 1 && index >= 0) {
           if (const uint8_t* block = NetPlayerName(index + 1)) {
             CopyText(p->name, sizeof p->name, reinterpret_cast<const char*>(block));
-            p->portrait = block[32];
+            // The block is the settings' identity: the portrait is its u16
+            // after the name (1-40), whose second byte is 0 for every face.
+            uint16_t portrait = 0;
+            std::memcpy(&portrait, block + kIdentityPortraitOffset, sizeof portrait);
+            p->portrait = static_cast<uint8_t>(portrait >= 1 && portrait <= kCharacterCount - 1 ? portrait : 0);
             CopyText(p->biography, sizeof p->biography, reinterpret_cast<const char*>(block + 33));
           }
         }
