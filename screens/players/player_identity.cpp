@@ -26,7 +26,7 @@ constexpr int kPortraits = 40;
 struct Working {
   char name[kIdentityNameMax + 1];
   char biography[kIdentityBiographyMax + 1];
-  int32_t index;  // 0-39: portrait index - 1
+  int32_t index;  // 0-39: portrait index - 1; -1 the figure of nobody
 };
 Working g_Working;
 
@@ -35,11 +35,11 @@ void Copy(char* to, size_t size, const char* from, size_t fromSize) {
   std::snprintf(to, size, "%.*s", static_cast<int>(n < size ? n : size - 1), from);
 }
 
-// A stored portrait (1-40; anything else the first) as a working index.
-int32_t IndexOf(uint32_t stored) {
-  const int32_t shown = PlayerPortraitShown(stored);
-  return shown > 0 ? shown - 1 : 0;
-}
+// A stored portrait (1-40) as a working index. Portrait 0, the figure of
+// nobody that goes with the first character's name, stays itself (as does a
+// number beyond the set, shown as that figure), so the box shows the face the
+// player has and OK alone does not hand it another character's.
+int32_t IndexOf(uint32_t stored) { return PlayerPortraitShown(stored) - 1; }
 
 void Label(Window* w, int x, int y, int lw, int lh, int32_t text) {
   TextEditDesc d{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/draw/bitmap.h"
 #include "engine/images/image_blit.h"
@@ -125,6 +126,22 @@ void CargoName(char* out, size_t size, int kind) {
   if (out[0]) out[0] = static_cast<char>(ToUpperLatin1(static_cast<uint8_t>(out[0])));
 }
 
+// An overflow line pushes its amount to the line's right end: a long name
+// (or a big amount) is cut short, so that the two stay a space apart rather
+// than run into each other.
+void FitNameBesideAmount(Font* font, char* name, size_t size, const char* amount, int width) {
+  if (!font || size < 3) return;
+  const int room = width - TextWidth(font, amount) - TextWidth(font, " ");
+  size_t n = std::strlen(name);
+  if (TextWidth(font, name) <= room) return;
+  const int dot = TextWidth(font, ".");
+  while (n > 1) {
+    name[--n] = 0;
+    if (TextWidth(font, name) + dot <= room) break;
+  }
+  if (n + 1 < size) std::strcat(name, ".");
+}
+
 // One section: heading, picture columns, text columns.
 void PaintSection(const Station* s, const Layout& L, StationCargoLayout layout, bool demand, int sx, int top,
                   int width, const Fonts& fonts, const Clip& clip) {
@@ -178,6 +195,9 @@ void PaintSection(const Station* s, const Layout& L, StationCargoLayout layout, 
       Text(fonts.small, GetText(kTextMore), x + L.lineX, top + L.lineY + 3, c + L.lineW, 10, L.heading, 0, clip);
     FormatNumber(number, sizeof number, 1, 10, 1, amount);
     const char* pad = amount < 10 ? " " : "";
+    if (!demand || StationDemandAmountsShown)
+      FitNameBesideAmount(fonts.small, name, sizeof name, (std::string(!demand ? "x" : "@") + pad + number).c_str(),
+                          c + L.lineW);
     if (!demand)
       FormatText(line, sizeof line, "%s{[HJR][N1]x%s%s}", name, pad, number);
     else if (StationDemandAmountsShown)

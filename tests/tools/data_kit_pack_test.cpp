@@ -3,6 +3,7 @@
 // engine relies on, its pictures are well formed and the same on every run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -215,6 +216,41 @@ TEST(DataKit, ColourRulesHoldForEveryTableInEveryFormat) {
     for (size_t i = 4; i < items[name].size(); ++i) {
       const uint8_t x = static_cast<uint8_t>(items[name][i]);
       ASSERT_TRUE(x >= 10 && x <= 245);
+    }
+  }
+}
+
+// An 8-bit flat colour, read in the palette of the screen that shows it (the
+// map screen's palette 1 for file 1, the train screen's palette 2 for file 2),
+// is the 16-bit colour to within about a step of the palette's colour cube: the far
+// view and the overview map show light ground light and grey ground grey.
+TEST(DataKit, EightBitFlatColoursMatchTheirScreensPalette) {
+  std::map<std::string, std::string> items;
+  char flat1[32], flat2[32], pal1[32], pal2[32];
+  FlatColour8Name(flat1, sizeof flat1, 1);
+  FlatColour8Name(flat2, sizeof flat2, 2);
+  PaletteItemName(pal1, sizeof pal1, 1);
+  PaletteItemName(pal2, sizeof pal2, 2);
+  const std::set<std::string> wanted = {kFlatColour16Name, flat1, flat2, pal1, pal2};
+  for (const DatagenEntry& e : DatagenCatalogue())
+    if (wanted.count(e.name)) items[e.name] = e.build();
+  ASSERT_EQ(items.size(), wanted.size());
+  const std::string& flat16 = items[kFlatColour16Name];
+  const struct {
+    const char* flat;
+    const char* palette;
+  } shown[] = {{flat1, pal1}, {flat2, pal2}};
+  for (const auto& s : shown) {
+    const std::string& flat8 = items[s.flat];
+    const std::string& palette = items[s.palette];
+    for (size_t i = 0; i < 7552; ++i) {
+      const uint16_t c = Word(flat16, 4 + i * 2);
+      const int want[3] = {(c >> 10) & 31, (c >> 5) & 31, c & 31};
+      const size_t index = static_cast<uint8_t>(flat8[4 + i]);
+      for (int k = 0; k < 3; ++k) {
+        const int got = static_cast<uint8_t>(palette[index * 3 + static_cast<size_t>(k)]) >> 3;
+        ASSERT_LE(std::abs(got - want[k]), 6) << s.flat << " entry " << i << " channel " << k << ": index " << index << " want " << want[0] << "," << want[1] << "," << want[2];
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "tools/lib/art_panel.h"
 
+#include <cmath>
 #include <string>
 
 #include "tools/lib/art_canvas.h"
@@ -76,6 +77,42 @@ std::vector<ImbImage> MiscSet() {
   return images;
 }
 
+// The speed gauge of a train row, frames 0-49 from standstill to full
+// speed. A row draws it 43 pixels left of its right edge and 47 above its
+// foot; the dial stands in the row's top right corner, right of where the
+// caption ends (25 pixels short of the edge) and above the load boxes (29
+// above the foot), so that neither runs under it.
+std::vector<ImbImage> SpeedGaugeSet() {
+  constexpr int kLeft = 19, kW = 24, kH = 17;  // the dial's box in the frame
+  constexpr double kCx = kLeft + (kW - 1) / 2.0, kCy = kH - 2;
+  constexpr double kPi = 3.14159265358979323846;
+  std::vector<ImbImage> images;
+  for (int f = 0; f < 50; ++f) {
+    ArtCanvas c(kLeft + kW, kH, 0, 0);
+    // A half dial on a base bar: a dark rim round a pale face.
+    for (int y = 0; y < kH - 1; ++y)
+      for (int x = kLeft; x < kLeft + kW; ++x) {
+        const double dx = (x - kCx) / (kW / 2.0), dy = (y - kCy) / (kH - 2.0);
+        const double d = dx * dx + dy * dy;
+        if (d > 1.0) continue;
+        c.SetIndex(x, y, ArtColour(d > 0.72 ? kRampSlate : kRampSnow, d > 0.72 ? 4 : 15));
+      }
+    c.FillRect(kLeft, kH - 1, kW, 1, ImbIndex(ArtColour(kRampSlate, 4)));
+    // Marks at standstill, half and full speed.
+    for (int m = 0; m <= 2; ++m) {
+      const double a = kPi - kPi * m / 2.0;
+      c.SetIndex(static_cast<int>(kCx + 8.0 * std::cos(a) + 0.5), static_cast<int>(kCy - 11.0 * std::sin(a) + 0.5),
+                 ArtColour(kRampSlate, 2));
+    }
+    // The needle, swinging from left to right.
+    const double a = kPi - kPi * f / 49.0;
+    c.Line(kCx, kCy, kCx + 9.0 * std::cos(a), kCy - 12.0 * std::sin(a), ImbIndex(ArtColour(kRampBrick, 9)));
+    c.FillRect(static_cast<int>(kCx) - 1, static_cast<int>(kCy) - 1, 3, 2, ImbIndex(ArtColour(kRampSlate, 2)));
+    images.push_back(Picture(c));
+  }
+  return images;
+}
+
 // The info panel's board: a frame in the main frame's wood around a sunken,
 // lighter board, screwed at the corners. Every pixel is drawn, so a press
 // anywhere on the panel lands on it, and the board stays light enough for
@@ -107,5 +144,6 @@ std::vector<ImbImage> ArtPanelSprites(int index) {
   if (index == 10) return ListSet();
   if (index == 32) return MiscSet();
   if (index == 48) return InfoPanelBackground();
+  if (index == 25) return SpeedGaugeSet();
   return {};
 }

@@ -22,5 +22,5 @@
 // followed view, report, message).
 constexpr int kArtInfoPanelWidth = 300, kArtInfoPanelHeight = 214;
 
-// The set of shared image index 10, 32 or 48; empty for any other index.
+// The set of shared image index 10, 25, 32 or 48; empty for any other index.
 std::vector<ImbImage> ArtPanelSprites(int index);

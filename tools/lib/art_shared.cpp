@@ -153,7 +153,7 @@ std::vector<ImbImage> ArtLogoSet(int slot) {
 }
 
 std::vector<ImbImage> ArtSharedSprites(int index) {
-  if (index == 10 || index == 32 || index == 48) return ArtPanelSprites(index);
+  if (index == 10 || index == 25 || index == 32 || index == 48) return ArtPanelSprites(index);
   std::vector<ImbImage> images;
   switch (index) {
     case 1:  // smoke puffs: grow and thin out

@@ -46,3 +46,6 @@ std::string ColourTableItem(const std::vector<uint16_t>& base, ColourTableStyle 
 // Flat colour files: rows x 32 RGB555 colours, or palette indices.
 std::string FlatColourEncode16(const std::vector<uint16_t>& colours);
 std::string FlatColourEncode8(const std::vector<uint8_t>& indices);
+// The palette an 8-bit flat colour file is made for: file 1 is read on the
+// map screen (palette 1), file 2 on the train screen (palette 2).
+inline int FlatColour8Palette(int variant) { return variant == 2 ? 2 : 1; }

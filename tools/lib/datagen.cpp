@@ -233,8 +233,10 @@ std::vector<DatagenEntry> DatagenCatalogue() {
   }
   // Flat colours: row r, for terrain picture r, is the light ramp of the
   // master colour that picture's ground shows (so the far view and the
-  // overview map show the colours of the textures); the 8-bit files through
-  // palette 0, and palette 6 for screen mode 3 (the movies').
+  // overview map show the colours of the textures). The 8-bit files hold
+  // indices into the palette of the screen that shows them, since a palette's
+  // own ramp differs from another's: the first serves the map screen, the
+  // second the train screen.
   auto flat = [](int variant, const std::function<const std::string&(int)>& cubes) {
     const std::vector<std::vector<uint16_t>> ramps = ColourTableRows(ArtMasterColours(), ColourTableStyle::kPlain);
     const std::vector<uint8_t> pictures = ArtGroundPictureColours();
@@ -245,7 +247,7 @@ std::vector<DatagenEntry> DatagenCatalogue() {
       for (int y = 0; y < kFlatColourColumns; ++y) flat16.push_back(ramps[y][colour]);
     }
     if (variant == 0) return FlatColourEncode16(flat16);
-    const std::string& cb = cubes(variant == 1 ? 0 : 6);
+    const std::string& cb = cubes(FlatColour8Palette(variant));
     for (uint16_t col : flat16) flat8.push_back(static_cast<uint8_t>(cb[col & 0x7FFF]));
     return FlatColourEncode8(flat8);
   };

@@ -3,11 +3,15 @@
 // picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/screens/panels/panels_game.h"
+#include "engine/draw/primitives.h"
+#include "screens/panels/side_panel_rows.h"
+#include "screens/stations/station_cargo_painter.h"
 #include "sim/stations/station.h"
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_life.h"
@@ -114,6 +118,44 @@ TEST_F(StationRowsPicture, StationTabRows) {
   ASSERT_TRUE(script.Run());
   EXPECT_EQ(SidePanelTab, 0);
   EXPECT_EQ(SidePanelMode, 1);
+}
+
+// A station row's text lines for the kinds beyond the pictures hold a name
+// and its amount, pushed to the line's right end: with big amounts the two
+// stay a space apart (a long name is cut short), never run into each other.
+TEST_F(StationRowsPicture, OverflowNamesAndAmountsStayApart) {
+  constexpr int x = 100, y = 100, w = 380, h = 80, kinds = 9;
+  Station* s = GetStation(cdv_test::AddTestStation(company_));
+  std::strcpy(s->name, "Eastfield");
+  for (int k = 0; k < kinds; ++k) {
+    s->supply_level[k] = 1;
+    s->waiting[k] = 999;
+  }
+  const StationCargoColumns cols = StationCargoColumnsFor(kinds, StationCargoLayout::kCompact);
+  ASSERT_EQ(cols.textColumns, 1);
+  const int c = 275 / cols.columnSlots, start = (275 - cols.columnSlots * c) / 2;
+  const int lineX = x + 1 + start + cols.pictureKinds * c + 1, lineW = c - 5;
+  FillBox(&ScreenBitmap, 0, 0, 1024, 768, 0, 0, 0, 0, 0, 0);
+  SidePanelDrawStationRow(313, 0, "", static_cast<int>(s->id), x, y, w, h, 0);
+  const auto* px = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+  for (int row = 0; row < kinds - cols.pictureKinds; ++row) {
+    SCOPED_TRACE(row);
+    const int top = y + 8 - 1 + 10 * row + 13;
+    std::vector<bool> ink(static_cast<size_t>(lineW), false);
+    for (int dx = 0; dx < lineW; ++dx)
+      for (int dy = 0; dy < 10; ++dy)
+        if (px[(top + dy) * 1024 + lineX + dx]) ink[static_cast<size_t>(dx)] = true;
+    const auto first = std::find(ink.begin(), ink.end(), true);
+    ASSERT_NE(first, ink.end()) << "the line is drawn";
+    const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
+    // The widest blank between the name's first ink and the amount's last.
+    int widest = 0, run = 0;
+    for (auto it = first; it != last; ++it) {
+      run = *it ? 0 : run + 1;
+      widest = std::max(widest, run);
+    }
+    EXPECT_GE(widest, 4) << "name and amount run together";  // wider than between letters
+  }
 }
 
 TEST_F(PanelsPicture, TrainTabAndADeliveryReport) { TrainTabAndADeliveryReport("main_screen_panels"); }

@@ -21,6 +21,8 @@
 #include "tests/screens/panels/panels_game.h"
 #include "ui/controls/text_edit.h"
 #include "ui/ui_repaint.h"
+#include "platform/core/image_list.h"
+#include "world/state/shared_images.h"
 #include "world/buildings/cargo_query.h"
 
 namespace {
@@ -378,6 +380,32 @@ TEST_F(SidePanel, TheConsistStandsUnderTheCaptionInsideItsRow) {
   ASSERT_GE(first, 0) << "the empty car is drawn";
   EXPECT_GE(first - top, 7 + 12) << "under the caption's line";
   EXPECT_LT(last - top, rowH) << "inside the row";
+}
+
+// A train row draws its speed gauge 43 pixels left of the row's right edge
+// and 47 above its foot: every frame stays inside the row, right of the
+// widest caption (one load box) and above the first row of load boxes, so
+// that neither the caption nor the boxes run under it.
+TEST_F(SidePanel, TheSpeedGaugeKeepsClearOfTheCaptionAndTheLoadBoxes) {
+  constexpr int kRowH = 54;
+  ImageList* gauges = g_SharedImages[25].images;
+  ASSERT_NE(gauges, nullptr);
+  const TrainLoadBoxes boxes = TrainLoadBoxesFor(0);
+  int32_t dx = 0, dy = 0;
+  ASSERT_TRUE(TrainLoadBoxAt(boxes, 0, &dx, &dy));
+  const int captionEnd = -boxes.captionRight - 10;  // caption at x + 28, width R - captionRight - x - 38
+  for (uint32_t f = 0; f < 50; ++f) {
+    SCOPED_TRACE(f);
+    Image* image = ImageListGet(gauges, f);
+    ASSERT_NE(image, nullptr);
+    int32_t b[4] = {0, 0, 0, 0};
+    ImageFrameBounds(b, image, 0);
+    const int left = -43 + b[0], top = -47 + b[1];
+    EXPECT_GE(left, captionEnd);
+    EXPECT_LE(left + b[2], 0);
+    EXPECT_GE(top, -kRowH);
+    EXPECT_LE(top + b[3], dy);
+  }
 }
 
 TEST(SidePanelSums, LoadBoxes) {

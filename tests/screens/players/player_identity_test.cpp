@@ -12,6 +12,7 @@
 #include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
 #include "tests/screens/market/market_world.h"
+#include "ui/controls/picture.h"
 
 namespace {
 
@@ -55,6 +56,32 @@ TEST_F(PlayerIdentity, OkTakesTheTypedNameAndChosenPortraitCancelNothing) {
     EXPECT_EQ(Human()->portrait, c.portrait);
   }
   EXPECT_TRUE(commands().empty());
+}
+
+// A player with the first character's portrait 0 (the figure of nobody that
+// goes with that character's name) sees that figure in the box, and OK alone
+// leaves it; the arrows step from it to the first or the last portrait.
+TEST_F(PlayerIdentity, PortraitZeroIsShownAndKeptAsItIs) {
+  g_SelectedPlayerId = static_cast<int32_t>(human);
+  const struct {
+    uint32_t arrow;  // 0: none
+    uint8_t portrait;
+  } cases[] = {{0, 0}, {kIdentityPortraitForward, 1}, {kIdentityPortraitBack, 39}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arrow);
+    Human()->portrait = 0;
+    int shown = -1;
+    PlayerScript p;
+    p.Do([] { SetScreen(5, 1); }).Click(1081).UntilBox().Do([&] {
+      Control* picture = UiFindControl(kIdentityPortrait);
+      shown = picture && picture->type == kControlPicture ? static_cast<Picture*>(picture)->frame : -1;
+    });
+    if (c.arrow) p.Click(c.arrow);
+    p.Click(102).Until([] { return MessageBoxSerial() == 0; });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(+Human()->portrait, +c.portrait);
+  }
 }
 
 // OK on a blank name is refused over the dialog, which stays open on it: the

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "economy/character_table.h"
+#include "net/net_players.h"
+#include "net/net_records.h"
 #include "net/session_record.h"
 #include "scenario/game_file_header.h"
 #include "tests/support/bare_station.h"
@@ -198,6 +201,39 @@ TEST_F(NewWorld, GameStartFillsOccupiedSlotsAndRetiresTheRest) {
   EXPECT_EQ(g_CurrentPlayerId, static_cast<int32_t>(ids[0]));
   EXPECT_EQ(GetPlayer(ids[1])->active, 0u);
   EXPECT_EQ(GetPlayer(ids[3])->active, 0u);
+}
+
+// In network play a human takes the name, portrait and biography of the
+// identity that peer chose (the settings' block: the name, the portrait as a
+// u16, the biography), not the figure of nobody.
+TEST_F(NewWorld, NetworkHumansTakeThePortraitOfTheirIdentity) {
+  for (int k = 0; k < 2; ++k) PlayerCreate(0, "p", "b", 0);
+  std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
+  g_SessionRecord.slots[0] = {7, 0, -1, kSessionSlotOccupied};
+  g_SessionRecord.slots[1] = {12, 1, -1, kSessionSlotOccupied};
+  const struct {
+    uint32_t id;
+    const char* name;
+    uint16_t portrait;
+    const char* biography;
+  } peers[] = {{501, "Ada", 23, "Builds bridges."}, {502, "Ben", 40, "Runs freight."}};
+  for (const auto& peer : peers) {
+    NetPlayer r{};
+    r.id = peer.id;
+    std::snprintf(reinterpret_cast<char*>(r.identity), 31, "%s", peer.name);
+    std::memcpy(r.identity + 31, &peer.portrait, 2);
+    std::snprintf(reinterpret_cast<char*>(r.identity + 33), 251, "%s", peer.biography);
+    ASSERT_EQ(NetAddPlayer(reinterpret_cast<const uint8_t*>(&r)), 1);
+  }
+  const uint32_t ids[2] = {ActivePlayerNth(0)->id, ActivePlayerNth(1)->id};
+  GameStartOnWorld();
+  NetClearPlayers();
+  for (int k = 0; k < 2; ++k) {
+    const Player* p = GetPlayer(ids[k]);
+    EXPECT_STREQ(p->name, peers[k].name);
+    EXPECT_STREQ(p->biography, peers[k].biography);
+    EXPECT_EQ(+p->portrait, +peers[k].portrait);
+  }
 }
 
 TEST_F(NewWorld, ScenarioOptions) {
