@@ -155,7 +155,14 @@ class SetupScreen : public cdv_test::HeadlessGame {
     HeadlessGame::TearDown();
     UdpSetSocketApi(nullptr);
   }
-  UdpMemoryWire wire_{0x0500000Au};  // 10.0.0.5
+  // 10.0.0.5, in network order on either byte order: the screen shows it.
+  static uint32_t MachineAddress() {
+    const uint8_t bytes[4] = {10, 0, 0, 5};
+    uint32_t address;
+    std::memcpy(&address, bytes, 4);
+    return address;
+  }
+  UdpMemoryWire wire_{MachineAddress()};
   // Network play over UDP as the player opens it: the network page, then the
   // UDP button, whose page lists the sessions found. The tutorial hints
   // (shown once the screen has idled a while) are not what these play.

@@ -205,7 +205,8 @@ TEST_F(NewWorld, GameStartFillsOccupiedSlotsAndRetiresTheRest) {
 
 // In network play a human takes the name, portrait and biography of the
 // identity that peer chose (the settings' block: the name, the portrait as a
-// u16, the biography), not the figure of nobody.
+// u16, the biography), not the figure of nobody, whatever the machine's
+// byte order.
 TEST_F(NewWorld, NetworkHumansTakeThePortraitOfTheirIdentity) {
   for (int k = 0; k < 2; ++k) PlayerCreate(0, "p", "b", 0);
   std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
@@ -221,7 +222,10 @@ TEST_F(NewWorld, NetworkHumansTakeThePortraitOfTheirIdentity) {
     NetPlayer r{};
     r.id = peer.id;
     std::snprintf(reinterpret_cast<char*>(r.identity), 31, "%s", peer.name);
-    std::memcpy(r.identity + 31, &peer.portrait, 2);
+    // The portrait goes out as every machine sends it: its u16 high byte
+    // first, so the byte after the name's is the face on every machine.
+    r.identity[31] = static_cast<uint8_t>(peer.portrait >> 8);
+    r.identity[32] = static_cast<uint8_t>(peer.portrait & 0xFF);
     std::snprintf(reinterpret_cast<char*>(r.identity + 33), 251, "%s", peer.biography);
     ASSERT_EQ(NetAddPlayer(reinterpret_cast<const uint8_t*>(&r)), 1);
   }
