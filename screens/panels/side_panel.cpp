@@ -79,8 +79,10 @@ void Refill(int32_t list, Rows rows) {
     Hold hold;
     ListBox* l = List(list);
     const int top = l ? l->top : 0;
-    const bool picked = l && l->selected >= 0 && l->selected < ListBoxCount(l);
-    const int32_t item = picked ? l->ids[static_cast<size_t>(l->selected)] : 0;
+    // Only a record's row: the founding and editor rows are actions.
+    const int32_t item =
+        l && l->selected >= 0 && l->selected < ListBoxCount(l) ? l->ids[static_cast<size_t>(l->selected)] : 0;
+    const bool picked = item > 0;
     Route(149, list, 0);
     rows([list](int32_t id) { Route(146, list, reinterpret_cast<uintptr_t>(""), static_cast<uint32_t>(id)); });
     if (l && l == List(list)) {

@@ -477,4 +477,26 @@ TEST_F(SidePanelClicks, ARefilledListKeepsItsPlaceAndItsRow) {
     EXPECT_EQ(list->selected, c.selected);
   }
   EXPECT_EQ(SidePanelCompany, static_cast<int32_t>(picked)) << "the refills leave the panel's selection alone";
+
+  // The founding row is an action, not a record: once a company is founded
+  // it is not left highlighted.
+  ASSERT_EQ(Rows(321).back(), -1);
+  PlayerScript toTheEnd;
+  // Presses on the bar's lower arrow.
+  for (int i = 0; i < 12; ++i)
+    toTheEnd.Do([list] {
+      PlayerScript::ClickAt(ControlScreenX(list->bar) + list->bar->w / 2,
+                            ControlScreenY(list->bar) + list->bar->h - 4, 1);
+    });
+  toTheEnd.Do([list] {
+    int x = 0, y = 0;
+    RowPoint(321, ListBoxCount(list) - 1 - list->top, &x, &y);
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  ASSERT_TRUE(toTheEnd.Run());
+  ASSERT_EQ(list->selected, ListBoxCount(list) - 1);
+  CompanyCreate(0, 4, "Latecomer Rail", 500000);
+  PlayerScript idle;
+  ASSERT_TRUE(idle.Run());
+  EXPECT_EQ(list->selected, -1);
 }
