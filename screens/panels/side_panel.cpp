@@ -70,12 +70,30 @@ ListBox* List(int32_t id) {
   return c && c->type == kControlListBox ? static_cast<ListBox*>(c) : nullptr;
 }
 
+// A refill follows every change of the records (a company founded anywhere,
+// a train bought): the list keeps the player's place and his highlighted row
+// when that record is still listed, and tells no one, as nothing was picked.
 template <typename Rows>
 void Refill(int32_t list, Rows rows) {
   {
     Hold hold;
+    ListBox* l = List(list);
+    const int top = l ? l->top : 0;
+    // Only a record's row: the founding and editor rows are actions.
+    const int32_t item =
+        l && l->selected >= 0 && l->selected < ListBoxCount(l) ? l->ids[static_cast<size_t>(l->selected)] : 0;
+    const bool picked = item > 0;
     Route(149, list, 0);
     rows([list](int32_t id) { Route(146, list, reinterpret_cast<uintptr_t>(""), static_cast<uint32_t>(id)); });
+    if (l && l == List(list)) {
+      ListBoxSetTop(l, top, 0);
+      if (picked)
+        for (int i = 0; i < ListBoxCount(l); ++i)
+          if (l->ids[static_cast<size_t>(i)] == item) {
+            ListBoxMarkSelected(l, i);
+            break;
+          }
+    }
   }
   UiUpdateScreen(1, 0);
 }

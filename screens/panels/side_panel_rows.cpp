@@ -46,7 +46,7 @@ constexpr int kTextWaypoint = 3325, kTextNoStation = 184, kTextFound = 519, kTex
 constexpr int kColourNormal = 3, kColourEmptyCar = 7;
 // A row's second line: a second figure at this place or further right clears
 // the first; the players' wide places need a row of this width.
-constexpr int kSecondColumn = 122, kWideRowWidth = 45 + 230 + 131;
+constexpr int kSecondColumn = 122, kWideRowWidth = 45 + 230 + 131, kMarginRowWidth = 45 + 256 + 112;
 
 struct Clip {
   int x0, y0, x1, y1;
@@ -290,21 +290,26 @@ void DrawPlayerListItem(int, int, const char*, int item, int x, int y, int w, in
   // Without it the holdings stand further right, where the row is wide
   // enough to show them; a narrower row keeps the margin places.
   const bool wide = !margin && w >= kWideRowWidth;
+  // The margin figure's place (256 on, 112 wide) lies past the end of a
+  // narrower row: there it takes a line of its own under the cash, where the
+  // row has room, rather than vanish for the very players who trade on margin.
+  const bool marginBelow = w < kMarginRowWidth;
   struct Column {
     int text;
     double value;
-    int dx, width;
+    int dx, dy, width;
   };
   const Column columns[3] = {
-      {kTextCash, p->cash, 0, wide ? 200 : kSecondColumn},
-      {kTextHoldings, PlayerHoldingsValue(p, 1), wide ? 230 : kSecondColumn, wide ? 200 : 131},
-      {kTextMargin, margin ? PlayerMarginValue(p) : 0.0, 256, 112},
+      {kTextCash, p->cash, 0, 0, wide ? 200 : kSecondColumn},
+      {kTextHoldings, PlayerHoldingsValue(p, 1), wide ? 230 : kSecondColumn, 0, wide ? 200 : 131},
+      {kTextMargin, margin ? PlayerMarginValue(p) + p->cash : 0.0, marginBelow ? 0 : 256, marginBelow ? 15 : 0,
+       marginBelow ? w - 45 : 112},
   };
   for (int k = 0; k < (margin ? 3 : 2); ++k) {
     const Column& c = columns[k];
     std::snprintf(line, sizeof line, "%s %s%s", GetText(c.text), c.value >= 0 ? "[C0]" : "[C6]",
                   Money(c.value, 8).c_str());
-    Text(font.f, line, x + 45 + c.dx, y + 21, c.width, 12, 2, clip);
+    Text(font.f, line, x + 45 + c.dx, y + 21 + c.dy, c.width, 12, 2, clip);
   }
   if (static_cast<int32_t>(p->id) == g_CurrentPlayerId) CurrentFrame(x, y, w, h);
 }

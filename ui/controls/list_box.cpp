@@ -402,6 +402,14 @@ void ListBoxSetTop(ListBox* l, int t, int sound) {
   }
 }
 
+void ListBoxMarkSelected(ListBox* l, int index) {
+  if (index < -1 || index >= Count(l)) return;
+  l->lastClicked = index;
+  if (index == l->selected) return;
+  l->selected = index;
+  if (ControlIsVisible(l)) l->Invalidate();
+}
+
 void ListBoxRemoveAt(ListBox* l, int index) { RemoveRow(l, index, true); }
 
 void ListBoxClear(ListBox* l) {

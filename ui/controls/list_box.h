@@ -84,6 +84,10 @@ int ListBoxCount(const ListBox* list);
 void ListBoxSelect(ListBox* list, int index, int repaintNow);
 void ListBoxSelectNotify(ListBox* list, int index);
 void ListBoxSetTop(ListBox* list, int top, int sound);
+// Highlights a row (-1: none) without telling the owner or making a sound: for
+// a list filled again with the records it showed, whose owner already knows
+// which one is picked. A press on the row then acts as on a picked row.
+void ListBoxMarkSelected(ListBox* list, int index);
 void ListBoxRemoveAt(ListBox* list, int index);
 void ListBoxClear(ListBox* list);
 void ListBoxUpdateScrollBar(ListBox* list);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/core/language.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/textformat.h"
@@ -184,6 +185,9 @@ TEST_F(InfoPanel, TheFollowedViewNamesItsTrain) {
     InfoPanelShow(0, -1, 0, 1);
     SidePanelFillTrains();
     SetSidePanelTab(1, 0);
+    // A press a while after the last: not a double click, which opens the
+    // train's screen.
+    NullBackendSetTicks(BackendGetTicks() + 1000);
     PlayerScript script;
     PressRow(317, 0, 1, &script);
     ASSERT_TRUE(script.Run());

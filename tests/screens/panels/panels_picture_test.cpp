@@ -17,6 +17,7 @@
 #include "sim/trains/train_life.h"
 #include "engine/display_colours.h"
 #include "ui/ui_repaint.h"
+#include "tests/support/command_input.h"
 #include "tests/support/ground_art.h"
 #include "world/buildings/cargo_query.h"
 #include "world/state/calendar.h"
@@ -156,6 +157,34 @@ TEST_F(StationRowsPicture, OverflowNamesAndAmountsStayApart) {
     }
     EXPECT_GE(widest, 4) << "name and amount run together";  // wider than between letters
   }
+}
+
+// The player tab of a game with margin trading: in the panel's narrow rows
+// each player's net worth on margin stands on a line of its own under his
+// cash, red when he is short of it; one player deep in debt on margin, one
+// rich beyond a billion.
+TEST_F(PanelsPicture, PlayerRowsWithMarginTrading) {
+  g_GameState.margin_checks = 1;
+  GetCompany(company_)->share_price = 40.0f;
+  const struct {
+    const char* name;
+    double cash;
+    int32_t held;
+  } players[] = {{"Augusta Wrenfield-Hollingsworth", -2750000, 60000}, {"Tobias Marlowe", 1.25e9, 20000}};
+  Player* first = GetPlayer(player_);
+  std::strcpy(first->name, players[0].name);
+  first->cash = players[0].cash;
+  first->holdings[0] = players[0].held;
+  Player* second = GetPlayer(cdv_test::AddTestPlayer());
+  std::strcpy(second->name, players[1].name);
+  second->cash = players[1].cash;
+  second->holdings[0] = players[1].held;
+  SidePanelFillPlayers();
+  cdv_test::PlayerScript script;
+  script.Do([] { SetSidePanelTab(2, 1); });
+  script.Picture("main_screen_player_rows_margin");
+  ASSERT_TRUE(script.Run());
+  EXPECT_EQ(SidePanelTab, 2);
 }
 
 TEST_F(PanelsPicture, TrainTabAndADeliveryReport) { TrainTabAndADeliveryReport("main_screen_panels"); }

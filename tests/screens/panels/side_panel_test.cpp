@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "economy/company.h"
@@ -19,6 +20,7 @@
 #include "sim/trains/engine_model.h"
 #include "sim/trains/train_life.h"
 #include "tests/screens/panels/panels_game.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_edit.h"
 #include "ui/ui_repaint.h"
 #include "platform/core/image_list.h"
@@ -454,3 +456,75 @@ TEST(SidePanelSums, LegProgress) {
 }
 
 }  // namespace
+
+
+// A player who has scrolled down the company list and picked a company keeps
+// his place and his row when the list is filled again, as it is whenever a
+// company is founded or leaves, a company's name changes or the current
+// player does; a row that has gone takes the highlight with it.
+TEST_F(SidePanelClicks, ARefilledListKeepsItsPlaceAndItsRow) {
+  std::vector<uint32_t> companies{company_};
+  for (int i = 0; i < 11; ++i) companies.push_back(cdv_test::AddTestCompany(0));
+  SidePanelFillCompanies();
+  SetSidePanelTab(3, 0);
+  ListBox* list = List(321);
+  ASSERT_NE(list->bar, nullptr);
+  ASSERT_LT(list->s.rowsPerPage, companies.size());
+  PlayerScript script;
+  // Two presses on the bar's track below its thumb, then a press on the
+  // second row in view.
+  for (int i = 0; i < 2; ++i)
+    script.Do([list] {
+      PlayerScript::ClickAt(ControlScreenX(list->bar) + list->bar->w / 2,
+                            ControlScreenY(list->bar) + list->bar->h - 20, 1);
+    });
+  PressRow(321, 1, 1, &script);
+  ASSERT_TRUE(script.Run());
+  const int top = list->top, row = list->selected;
+  ASSERT_GT(top, 0) << "the bar scrolled the list";
+  ASSERT_EQ(row, top + 1);
+  const uint32_t picked = companies[static_cast<size_t>(row)];
+  ASSERT_EQ(SidePanelCompany, static_cast<int32_t>(picked));
+
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    int top, selected;
+  } const cases[] = {
+      {"a company is founded", [] { CompanyCreate(0, 3, "Newcomer Rail", 500000); }, top, row},
+      {"a company in view leaves", [&] { CompanyDelete(GetCompany(companies[static_cast<size_t>(top)])); },
+       top, row - 1},
+      {"the picked company leaves", [&] { CompanyDelete(GetCompany(picked)); }, top, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    PlayerScript idle;
+    ASSERT_TRUE(idle.Run());
+    EXPECT_EQ(list->top, c.top);
+    EXPECT_EQ(list->selected, c.selected);
+  }
+  EXPECT_EQ(SidePanelCompany, static_cast<int32_t>(picked)) << "the refills leave the panel's selection alone";
+
+  // The founding row is an action, not a record: once a company is founded
+  // it is not left highlighted.
+  ASSERT_EQ(Rows(321).back(), -1);
+  PlayerScript toTheEnd;
+  // Presses on the bar's lower arrow.
+  for (int i = 0; i < 12; ++i)
+    toTheEnd.Do([list] {
+      PlayerScript::ClickAt(ControlScreenX(list->bar) + list->bar->w / 2,
+                            ControlScreenY(list->bar) + list->bar->h - 4, 1);
+    });
+  toTheEnd.Do([list] {
+    int x = 0, y = 0;
+    RowPoint(321, ListBoxCount(list) - 1 - list->top, &x, &y);
+    PlayerScript::ClickAt(x, y, 1);
+  });
+  ASSERT_TRUE(toTheEnd.Run());
+  ASSERT_EQ(list->selected, ListBoxCount(list) - 1);
+  CompanyCreate(0, 4, "Latecomer Rail", 500000);
+  PlayerScript idle;
+  ASSERT_TRUE(idle.Run());
+  EXPECT_EQ(list->selected, -1);
+}
