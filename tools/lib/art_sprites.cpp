@@ -212,11 +212,11 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
     }
   }
   if (t.kind == 0) {
-    // Parts: one platform tile each, with a lamp post that tells them apart.
+    // Parts: lamp posts that tell them apart, standing on the platform the
+    // main picture already lays at the front cell.
     for (int part = 1; part <= 3; ++part) {
       ArtCanvas p(128, 120, 64, 80);
-      Box(&p, r, -30, -30, 30, 30, 0, 4, kRampRock, 9);
-      for (int k = 0; k < part; ++k) Box(&p, r, -20 + k * 16, -4, -16 + k * 16, 0, 4, 24, kRampSteel, 6);
+      for (int k = 0; k < part; ++k) Box(&p, r, -20 + k * 16, -4, -16 + k * 16, 0, 6, 24, kRampSteel, 6);
       set.images.push_back(ArtSpriteImage(p, kArtPaletteWorld));
     }
   }
