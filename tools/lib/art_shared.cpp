@@ -133,6 +133,80 @@ std::vector<ImbImage> RouteDragFrames() {
   return images;
 }
 
+// Map steps of the eight directions (north first, clockwise).
+const int kStepMapX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+const int kStepMapY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+// A map vector in the drawing axes of view rotation r (ArtIso's x and y).
+ArtPoint ArtMapToView(double mx, double my, int r) {
+  switch (r & 3) {
+    case 1: return {my, -mx};
+    case 2: return {-mx, -my};
+    case 3: return {-my, mx};
+    default: return {mx, my};
+  }
+}
+
+// The ends of a river bridge's run, drawn from the centre of its river cell
+// (128 units a cell): straight bridges reach over the land cell on either
+// side; diagonal ones from the river cell's far corner over the land cell
+// the orientation names (1 north-east, 5 south-west, 3 north-west, 7
+// south-east).
+void BridgeRun(int v, int r, ArtPoint* a, ArtPoint* b) {
+  int partner;
+  if (v % 2 == 0) {
+    partner = v % 4 == 0 ? 4 : 2;
+    const ArtPoint u = ArtMapToView(kStepMapX[partner], kStepMapY[partner], r);
+    *a = {-192 * u.x, -192 * u.y};
+    *b = {192 * u.x, 192 * u.y};
+    return;
+  }
+  partner = v == 1 ? 1 : v == 5 ? 5 : v == 3 ? 7 : 3;
+  const ArtPoint u = ArtMapToView(kStepMapX[partner], kStepMapY[partner], r);
+  *a = {-64 * u.x, -64 * u.y};
+  *b = {192 * u.x, 192 * u.y};
+}
+
+enum DeckPart { kDeckBody, kDeckNearRailing };
+
+// A deck from a to b at ground height (z 0, where trains run) with sleepers
+// and rails on it, its girders in ramp; the body and the far railing, or
+// only the near railing.
+void BridgeDeck(ArtCanvas* c, ArtPoint a, ArtPoint b, bool twin, int ramp, DeckPart part) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+  const double ux = dx / length, uy = dy / length;
+  // Across the deck, pointing to the viewer's side (larger x + y is nearer).
+  double nx = -uy, ny = ux;
+  if (nx + ny < 0 || (nx + ny == 0 && nx < 0)) nx = -nx, ny = -ny;
+  const double half = twin ? 46 : 26;
+  auto at = [&](double along, double across, double z) {
+    return ArtIso(a.x + ux * along + nx * across, a.y + uy * along + ny * across, z);
+  };
+  auto railing = [&](double side, int shade) {
+    for (double t = 6; t < length; t += 24) c->Line(at(t, side, 0).x, at(t, side, 0).y, at(t, side, 10).x, at(t, side, 10).y, ArtInk(ramp, shade));
+    const ArtPoint p = at(0, side, 10), q = at(length, side, 10);
+    c->Line(p.x, p.y, q.x, q.y, ArtInk(ramp, shade + 2));
+  };
+  if (part == kDeckNearRailing) {
+    railing(half, 11);
+    return;
+  }
+  // The girder's near face below the deck, then the deck of planks.
+  c->FillPolygon({at(0, half, 0), at(length, half, 0), at(length, half, -12), at(0, half, -12)}, ArtInk(ramp, 5));
+  c->FillPolygon({at(0, -half, 0), at(length, -half, 0), at(length, half, 0), at(0, half, 0)}, ArtInk(kRampWood, 9));
+  const double centres[2] = {twin ? -20.0 : 0.0, twin ? 20.0 : 0.0};
+  for (int k = 0; k < (twin ? 2 : 1); ++k) {
+    const double o = centres[k];
+    for (double t = 4; t + 6 <= length; t += 16)
+      c->FillPolygon({at(t, o - 18, 0), at(t + 6, o - 18, 0), at(t + 6, o + 18, 0), at(t, o + 18, 0)}, ArtInk(kRampWood, 5));
+    for (double side : {-10.0, 10.0}) {
+      const ArtPoint p = at(0, o + side, 1), q = at(length, o + side, 1);
+      c->Line(p.x, p.y, q.x, q.y, ArtInk(kRampSteel, 13));
+    }
+  }
+  railing(-half, 8);
+}
+
 }  // namespace
 
 std::vector<ImbImage> ArtLogoSet(int slot) {
@@ -210,61 +284,45 @@ std::vector<ImbImage> ArtSharedSprites(int index) {
       break;
     case 39: case 40: case 41: case 42: {  // bridge ends
       // 128 images, numbered as the track's bridge picture: 32 per bridge
-      // type, 16 more for double track, 2 per direction (0-3, and 4-7 for
-      // the diagonals over a bending river); the even image is the ramp, the
-      // odd one its near railing, drawn in front of trains.
+      // type, 16 more for double track, 2 per orientation v (0-7); the even
+      // image is the whole bridge with its track and far railing, the odd
+      // one the near railing, drawn in front of trains.
       const int r = index - 39;
       const int typeRamps[4] = {kRampWood, kRampBrick, kRampSteel, kRampRock};
       for (int i = 0; i < 128; ++i) {
-        const int type = i / 32, v = (i / 2) & 7, front = i & 1;
-        const bool dbl = (i / 16) & 1;
-        ArtCanvas c(160, 160, 80, 120);
-        const int dir = ((v & 3) + r) & 3;  // the ramp's direction in the view
-        const double width = dbl ? 40 : 24;
-        const int ramp = typeRamps[type];
-        if (!front) {
-          ArtIsoBox(&c, -8, -8, 0, 16, 16, 30, ramp, 6);  // the abutment
-          if (dir == 0) ArtIsoBox(&c, -width / 2, -32, 30, width, 64, 6, kRampWood, 7);
-          else if (dir == 2) ArtIsoBox(&c, -32, -width / 2, 30, 64, width, 6, kRampWood, 7);
-          else ArtTurnedBox(&c, 0, 0, 30, 80, width, 6, dir == 1 ? kPi / 4 : -kPi / 4, kRampWood, 7);
-        } else {
-          // The near railing: posts and a rail along the deck's front edge.
-          for (int k = -2; k <= 2; ++k) {
-            const double u = k * 14.0;
-            ArtPoint p = dir == 0 ? ArtIso(width / 2, u, 36) : dir == 2 ? ArtIso(u, width / 2, 36)
-                                                          : ArtIso(u * 0.7 + width / 3, (dir == 1 ? u : -u) * 0.7 + width / 3, 36);
-            c.FillRect(static_cast<int>(p.x), static_cast<int>(p.y) - 8, 2, 8, ImbIndex(ArtColour(ramp, 10)));
-          }
-          ArtPoint a = dir == 0 ? ArtIso(width / 2, -30, 44) : dir == 2 ? ArtIso(-30, width / 2, 44) : ArtIso(-21 + width / 3, (dir == 1 ? -21 : 21) + width / 3, 44);
-          ArtPoint b = dir == 0 ? ArtIso(width / 2, 30, 44) : dir == 2 ? ArtIso(30, width / 2, 44) : ArtIso(21 + width / 3, (dir == 1 ? 21 : -21) + width / 3, 44);
-          c.Line(a.x, a.y, b.x, b.y, ImbIndex(ArtColour(ramp, 12)));
-        }
+        const int type = i / 32, v = (i / 2) & 7;
+        const bool dbl = (i / 16) & 1, front = i & 1;
+        ArtCanvas c(448, 288, 224, 144);
+        ArtPoint a, b;
+        BridgeRun(v, r, &a, &b);
+        BridgeDeck(&c, a, b, dbl, typeRamps[type], front ? kDeckNearRailing : kDeckBody);
         images.push_back(Still(c));
       }
       break;
     }
     case 50: case 51: case 52: case 53:    // spans
     case 54: case 55: case 56: case 57: {  // span ends
-      const int family = index < 54 ? 1 : 2;
-      const int r = index - (family == 1 ? 50 : 54);
+      // Drawn from the front corner of the cell, at the height of the span's
+      // land ends: the deck with its track over the whole cell, a pier under
+      // a middle cell, an abutment and a pier under an end. Span images are
+      // the run's axis (0-3: north-south, north-east, east-west, north-west;
+      // repeated), end images the direction towards land.
+      const bool ends = index >= 54;
+      const int r = index - (ends ? 54 : 50);
       for (int kind = 0; kind < 8; ++kind) {
-        ArtCanvas c(160, 160, 80, 120);
-        const bool alongX = (kind + r) % 2 == 0;
-        const int ramp = kind / 2 % 2 ? kRampSteel : kRampBrick;
-        if (family == 1) {
-          // An arch under the deck.
-          for (int k = 0; k < 12; ++k) {
-            const double t = (k + 0.5) / 12 * kPi;
-            const double u = -32 + 64.0 * k / 12;
-            ArtPoint p = alongX ? ArtIso(u, 0, 0) : ArtIso(0, u, 0);
-            c.FillRect(static_cast<int>(p.x) - 2, static_cast<int>(p.y) - 40, 5, static_cast<int>(40 - 30 * synth::Sin(t)), ImbIndex(ArtColour(ramp, 6)));
-          }
+        ArtCanvas c(288, 224, 144, 128);
+        const ArtPoint centre{-64, -64};
+        const int axis = ends ? kind : (kind & 3) == 0 ? 4 : (kind & 3) == 2 ? 2 : (kind & 3) == 1 ? 1 : 3;
+        const ArtPoint u = ArtMapToView(kStepMapX[axis], kStepMapY[axis], r);
+        const ArtPoint land{centre.x + 64 * u.x, centre.y + 64 * u.y}, water{centre.x - 64 * u.x, centre.y - 64 * u.y};
+        if (ends) {
+          ArtIsoBox(&c, land.x - 10, land.y - 10, -16, 20, 20, 10, kRampRock, 7);
+          ArtIsoBox(&c, water.x - 8, water.y - 8, -56, 16, 16, 46, kRampRock, 6);
         } else {
-          // A pier under the span's end.
-          ArtIsoBox(&c, -8, -8, 0, 16, 16, 30, ramp, 6);
+          ArtIsoBox(&c, centre.x - 8, centre.y - 8, -56, 16, 16, 46, kRampRock, 6);
         }
-        if (alongX) ArtIsoBox(&c, -32, -12, 40, 64, 24, 6, kRampWood, 7);
-        else ArtIsoBox(&c, -12, -32, 40, 24, 64, 6, kRampWood, 7);
+        BridgeDeck(&c, water, land, false, kRampSteel, kDeckBody);
+        BridgeDeck(&c, water, land, false, kRampSteel, kDeckNearRailing);
         images.push_back(Still(c));
       }
       break;

@@ -51,6 +51,69 @@ void Mark(ArtCanvas* c, ArtPoint at, char letter, int ramp) {
 
 const int kStyleRamps[6] = {kRampBrick, kRampSand, kRampSlate, kRampWood, kRampWater, kRampEarth};
 
+// A map vector in the drawing axes of view rotation r (ArtIso's x and y, a
+// tile 128 units square on the map's full-size pictures).
+ArtPoint MapToView(double mx, double my, int r) {
+  switch (r & 3) {
+    case 1: return {my, -mx};
+    case 2: return {-mx, -my};
+    case 3: return {-my, mx};
+    default: return {mx, my};
+  }
+}
+
+// A station building's picture, drawn from the centre of the cell the map
+// draws it from in rotation r (its solid cell nearest the viewer): a platform
+// slab on every footprint cell but the entrance (where its track runs), the
+// hall in the style's colour on the house cell, and the style letter.
+ArtCanvas StationPicture(const BuildingType& t, int r, int style, bool low) {
+  constexpr double kTile = 128;
+  const int span = std::max<int>(1, t.width) + std::max<int>(1, t.height) + 1;
+  // Platform cells may lie nearer the viewer than the front cell: room on
+  // every side.
+  ArtCanvas c(static_cast<int>(span * kTile) + 64, static_cast<int>(span * kTile / 2) + 160,
+              static_cast<int>(span * kTile / 2) + 32, static_cast<int>(span * kTile / 4) + 100);
+  // The front cell, as the map chooses it: the largest depth along the view.
+  int fr = -1, fc = -1;
+  double best = 0;
+  for (int row = 9; row >= 0; --row)
+    for (int col = 9; col >= 0; --col) {
+      if (!(t.footprint[row][col] & (kCellSolidLand | kCellSolidWater))) continue;
+      const ArtPoint v = MapToView(col, row, r);
+      const double depth = (v.x + v.y) * 1000 + v.x;
+      if (fr < 0 || depth > best) best = depth, fr = row, fc = col;
+    }
+  if (fr < 0) return c;
+  struct Cell {
+    double depth;
+    ArtPoint centre;
+    bool house;
+  };
+  std::vector<Cell> cells;
+  for (int row = 0; row < 10; ++row)
+    for (int col = 0; col < 10; ++col) {
+      const uint16_t f = t.footprint[row][col];
+      if (!(f & (kCellSolidLand | kCellSolidWater | kCellPlatformA | kCellPlatformB)) || (f & kCellAnchor)) continue;
+      const ArtPoint v = MapToView((col - fc) * kTile, (row - fr) * kTile, r);
+      cells.push_back({v.x + v.y, v, (f & kCellHouse) != 0});
+    }
+  std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.depth < b.depth; });
+  const int ramp = kStyleRamps[style % 6];
+  for (const Cell& cell : cells) {
+    const double x = cell.centre.x, y = cell.centre.y, h = kTile / 2;
+    ArtIsoBox(&c, x - h + 2, y - h + 2, 0, kTile - 4, kTile - 4, 6, kRampRock, 9);
+    if (!cell.house) {
+      // A lamp post on the platform.
+      ArtIsoBox(&c, x - 3, y - 3, 6, 6, 6, low ? 24 : 34, kRampSteel, 6);
+      continue;
+    }
+    ArtIsoBox(&c, x - 44, y - 44, 6, 88, 88, low ? 30 : 40, ramp, 7);
+    if (!low) ArtIsoRoof(&c, x - 48, y - 48, 46, 96, 96, 22, (r % 2) == 0, kRampSlate, 5);
+    Mark(&c, ArtIso(x + 44, y, 26), "VCMTBK"[style % 6], ramp);
+  }
+  return c;
+}
+
 }  // namespace
 
 ArtSet ArtBuildingSet(const KitBuildingSet& b) {
@@ -67,8 +130,8 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
   const bool low = b.lowDetail;
   const std::string name(t.name);
   const uint32_t h0 = ArtHash(static_cast<uint32_t>(b.type), 77);
-  // A soft shadow on the ground first.
-  {
+  // A soft shadow on the ground first (a station's slabs stand on their own).
+  if (t.kind != 0) {
     double sx[2] = {x0, x1}, sy[2] = {y0, y1};
     std::vector<ArtPoint> shadow;
     for (int k = 0; k < 4; ++k) {
@@ -79,18 +142,7 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
     c.Shadow(shadow);
   }
   if (t.kind == 0) {
-    // Station: a platform over the whole footprint, a hall in the style's
-    // colour with a canopy, and the style letter.
-    const int ramp = kStyleRamps[b.style % 6];
-    Box(&c, r, x0 + 2, y0 + 2, x1 - 2, y1 - 2, 0, 4, kRampRock, 9);
-    const double hx0 = x0 + 8, hx1 = x0 + std::max(40.0, (x1 - x0) * 0.5), hy0 = y0 + 8, hy1 = y0 + 40;
-    Box(&c, r, hx0, hy0, hx1, hy1, 4, low ? 22 : 30, ramp, 7);
-    if (!low) Roof(&c, r, hx0 - 2, hy0 - 2, hx1 + 2, hy1 + 2, 34, 14, kRampSlate, 5);
-    Box(&c, r, x0 + 4, hy1 + 4, x1 - 4, hy1 + 18, 4, 2, kRampSteel, 7);  // canopy posts' base
-    Box(&c, r, x0 + 4, hy1 + 2, x1 - 4, hy1 + 20, 22, 3, kRampSteel, 9);  // canopy
-    double mx = hx1, my = (hy0 + hy1) / 2;
-    Turn(r, &mx, &my);
-    Mark(&c, ArtIso(mx, my, 18), "VCMTBK"[b.style % 6], ramp);
+    c = StationPicture(t, r, b.style, low);
   } else if (t.kind == 18 || name.rfind("hous", 0) == 0) {
     // A house: walls and a pitched roof, colours varying by type.
     const int walls[4] = {kRampSand, kRampBrick, kRampSnow, kRampWood};
@@ -160,11 +212,11 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
     }
   }
   if (t.kind == 0) {
-    // Parts: one platform tile each, with a lamp post that tells them apart.
+    // Parts: lamp posts that tell them apart, standing on the platform the
+    // main picture already lays at the front cell.
     for (int part = 1; part <= 3; ++part) {
       ArtCanvas p(128, 120, 64, 80);
-      Box(&p, r, -30, -30, 30, 30, 0, 4, kRampRock, 9);
-      for (int k = 0; k < part; ++k) Box(&p, r, -20 + k * 16, -4, -16 + k * 16, 0, 4, 24, kRampSteel, 6);
+      for (int k = 0; k < part; ++k) Box(&p, r, -20 + k * 16, -4, -16 + k * 16, 0, 6, 24, kRampSteel, 6);
       set.images.push_back(ArtSpriteImage(p, kArtPaletteWorld));
     }
   }

@@ -191,7 +191,8 @@ void MakeStation(Building* b, int32_t owner) {
   }
   g_TrackElectrified = savedElectrified;
   if (!b->preview && owner && CompanyIsLive(owner)) CompanyPostBalance(GetCompany(owner), kBalanceTrack, total);
-  UpdateTrackTilesInRect(ex - 1, ey - 1, ex + 1, ey + 1, 0);
+  // A preview's track is drawn in the preview layers.
+  UpdateTrackTilesInRect(ex - 1, ey - 1, ex + 1, ey + 1, b->preview ? 1 : 0);
 }
 
 void AnnounceNewKind(const Building* b) {
@@ -216,7 +217,7 @@ void ClearEntrancePreview(const Building* b) {
   const int32_t cells[3][2] = {{ex, ey}, {ex + kDx[bDir], ey + kDy[bDir]}, {ex + kDx[a], ey + kDy[a]}};
   for (const auto& c : cells)
     if (OnMap(c[0], c[1])) TrackSetPreviewExits(MapCellAt(c[0], c[1]), 0);
-  UpdateTrackTilesInRect(ex - 1, ey - 1, ex + 1, ey + 1, 0);
+  UpdateTrackTilesInRect(ex - 1, ey - 1, ex + 1, ey + 1, 1);
 }
 
 }  // namespace
@@ -319,7 +320,9 @@ void DestroyBuilding(Building* b, int stationFlag) {
       DeleteStation(b->station);
   }
   if (b->preview) {
-    if (b->kind == 0 && b->entrance_x >= 0) ClearEntrancePreview(b);
+    // Every station building has an entrance; at the map's edge it may lie
+    // off the map (x -1) while its neighbours along the platform do not.
+    if (b->kind == 0) ClearEntrancePreview(b);
   } else {
     RemoveBuildingLinks(b->id);
   }

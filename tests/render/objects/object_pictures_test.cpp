@@ -176,7 +176,8 @@ class ObjectPictures : public cdv_test::MapDrawTest {
     }
     MapCell* span = MapCellAt(12, 12);
     span->b3 |= 0x40;
-    GetTrackPiece(span->track_piece)->span = static_cast<uint8_t>((0 << 5) | 0x08);
+    // The middle of a span running east-west.
+    GetTrackPiece(span->track_piece)->span = static_cast<uint8_t>((2 << 5) | 0x08);
     used_types_.push_back(kStation);
     CreateBuilding(8, 13, kStation, 0, 0, 0, 0);
     // A train of an engine and two cars east of the canal, with its smoke.

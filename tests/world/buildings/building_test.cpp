@@ -16,6 +16,7 @@
 #include "world/map/tile_overlay.h"
 #include "world/state/selections.h"
 #include "world/track/track.h"
+#include "world/track/track_shape.h"
 #include "world/map/vertex_heights.h"
 
 namespace {
@@ -167,9 +168,70 @@ TEST_F(BuildingTest, StationPreviewLaysPreviewTrackOnly) {
   EXPECT_EQ(PreviewExitsAt(ex, ey), (1 << 6) | (1 << 2));
   EXPECT_EQ(PreviewExitsAt(ex + 1, ey), 1 << 6);
   EXPECT_DOUBLE_EQ(CompanyBalanceItem(GetCompany(ownerId), 1), 0.0);
+  // The preview's track is drawn in the preview layer, and goes with it.
+  auto previewDrawn = [](int32_t x, int32_t y) {
+    for (const TileOverlay* o = TileOverlayFirst(x, y); o; o = o->next)
+      if (TileOverlayLayerOf(*o) == 6) return true;
+    return false;
+  };
+  EXPECT_TRUE(previewDrawn(ex, ey));
+  EXPECT_TRUE(previewDrawn(ex + 1, ey));
   DeleteBuilding(id);
+  EXPECT_FALSE(previewDrawn(ex, ey));
+  EXPECT_FALSE(previewDrawn(ex + 1, ey));
   EXPECT_EQ(PoolUsedCount(g_TrackPiecePool), 0u);
   EXPECT_EQ(cdv_test::WorldContentHash(), before);
+}
+
+// Stations along every edge and in every corner of the map, of every type:
+// built where the placement test allows, else shown as the tool's refused
+// preview, whose entrance may lie off the map while a neighbour along its
+// platform does not. No built station's track leads off the map, and no
+// preview leaves track behind.
+TEST_F(BuildingTest, StationTrackAtTheMapEdgeStaysOnTheMap) {
+  Company* company = AddCompany(true);
+  for (auto& t : company->territories) t.access = 0x0F;
+  const int32_t owner = static_cast<int32_t>(company->id);
+  const int32_t w = g_MapWidth, h = g_MapHeight;
+  auto offMapExits = [&](int32_t x, int32_t y) {
+    const uint16_t id = MapCellAt(x, y)->track_piece;
+    if (!id) return 0;
+    const TrackPiece* p = GetTrackPiece(id);
+    int bad = 0;
+    for (int d = 0; d < 8; ++d) {
+      if (!((p->exits | p->preview_exits) >> d & 1)) continue;
+      const int32_t nx = x + TrackDx[d], ny = y + TrackDy[d];
+      if (nx < 0 || ny < 0 || nx >= w || ny >= h) ++bad;
+    }
+    return bad;
+  };
+  int placed = 0, previews = 0;
+  for (int type = 0; type < 24; ++type)
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        if (x > 3 && y > 3 && x < w - 4 && y < h - 4) continue;
+        if (!FootprintFitsMap(x, y, type)) continue;
+        const bool allowed = CanPlaceBuilding(x, y, type, owner, 1, 0, 1, nullptr, nullptr, 0);
+        const uint32_t id = CreateBuilding(x, y, type, allowed ? 0 : 3, owner, 0, 0);
+        ASSERT_NE(id, 0u);
+        ++(allowed ? placed : previews);
+        const Building* b = GetBuilding(id);
+        for (int32_t cy = b->entrance_y - 1; cy <= b->entrance_y + 1; ++cy)
+          for (int32_t cx = b->entrance_x - 1; cx <= b->entrance_x + 1; ++cx)
+            if (allowed && cx >= 0 && cy >= 0 && cx < w && cy < h) {
+              EXPECT_EQ(offMapExits(cx, cy), 0) << "type " << type << " at " << x << "," << y;
+            }
+        const int32_t ex = b->entrance_x, ey = b->entrance_y;
+        DeleteBuilding(id);
+        // A built station's track stays as laid track: cleared for the next.
+        for (int32_t cy = ey - 1; cy <= ey + 1; ++cy)
+          for (int32_t cx = ex - 1; cx <= ex + 1; ++cx)
+            if (allowed && cx >= 0 && cy >= 0 && cx < w && cy < h) SetTrackDirections(MapCellAt(cx, cy), 0, 0, 0);
+        ASSERT_EQ(PoolUsedCount(g_TrackPiecePool), 0u) << "type " << type << " at " << x << "," << y;
+      }
+  EXPECT_GT(placed, 0);
+  EXPECT_GT(previews, 0);
+  EXPECT_EQ(PoolUsedCount(g_TrackPiecePool), 0u);
 }
 
 TEST_F(BuildingTest, NewKindIsAnnouncedOnce) {
