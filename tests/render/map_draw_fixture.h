@@ -10,8 +10,10 @@
 
 #include "render/map_view.h"
 #include "render/objects/cell_objects.h"
+#include "platform/backend/backend_null.h"
 #include "render/paint/map_paint.h"
 #include "render/render_cache.h"
+#include "render/views/map_view_list.h"
 #include "scenario/settings.h"
 #include "tests/engine/draw_fixture.h"
 #include "tests/support/static_world_tables.h"
@@ -36,6 +38,23 @@ class MapDrawTest : public DrawTest {
   static void PaintObjectsOf(int32_t x, int32_t y) {
     PaintCellSet(g_Paint.rotation, x, y);
     PaintCellObjects(x, y);
+  }
+  // Paints the whole map into the bitmap as a view of its size draws it at a
+  // zoom and rotation, centred on the vertex (x, y) at height 0.
+  static void PaintViewCentredOn(Bitmap* bitmap, int zoom, int rotation, int32_t x, int32_t y) {
+    MapView view{};
+    view.zoom = 5;
+    view.width = static_cast<int32_t>(bitmap->width);
+    view.height = static_cast<int32_t>(bitmap->height);
+    MapViewCreate(&view);
+    NullBackendSetTicks(5000);
+    RotateViewTo(&view, rotation);
+    ZoomViewTo(&view, zoom);
+    int32_t cx, cy;
+    VertexScreenPos(rotation, x, y, 0, 0, &cx, &cy);
+    ScrollViewTo(&view, (cx >> (7 - zoom)) - view.width / 2, (cy >> (7 - zoom)) - view.height / 2);
+    MapViewPaint(&view, bitmap, 0, 0, 0, 0, g_MapWidth - 1, g_MapHeight - 1);
+    MapViewDestroy(&view);
   }
   // After the test's own tear-down.
   void TearDown() override {
