@@ -1,8 +1,8 @@
 #include "tools/lib/art_panel.h"
 
-#include <cmath>
 #include <string>
 
+#include "render/caches/plain_trig.h"
 #include "tools/lib/art_canvas.h"
 
 namespace {
@@ -82,6 +82,11 @@ std::vector<ImbImage> MiscSet() {
 // foot; the dial stands in the row's top right corner, right of where the
 // caption ends (25 pixels short of the edge) and above the load boxes (29
 // above the foot), so that neither runs under it.
+// The plain sine and cosine: the C library's differ between hosts, and
+// some stop the big-endian build under emulation.
+double Sin(double a) { return PlainSin(static_cast<float>(a)); }
+double Cos(double a) { return PlainCos(static_cast<float>(a)); }
+
 std::vector<ImbImage> SpeedGaugeSet() {
   constexpr int kLeft = 19, kW = 24, kH = 17;  // the dial's box in the frame
   constexpr double kCx = kLeft + (kW - 1) / 2.0, kCy = kH - 2;
@@ -101,12 +106,12 @@ std::vector<ImbImage> SpeedGaugeSet() {
     // Marks at standstill, half and full speed.
     for (int m = 0; m <= 2; ++m) {
       const double a = kPi - kPi * m / 2.0;
-      c.SetIndex(static_cast<int>(kCx + 8.0 * std::cos(a) + 0.5), static_cast<int>(kCy - 11.0 * std::sin(a) + 0.5),
+      c.SetIndex(static_cast<int>(kCx + 8.0 * Cos(a) + 0.5), static_cast<int>(kCy - 11.0 * Sin(a) + 0.5),
                  ArtColour(kRampSlate, 2));
     }
     // The needle, swinging from left to right.
     const double a = kPi - kPi * f / 49.0;
-    c.Line(kCx, kCy, kCx + 9.0 * std::cos(a), kCy - 12.0 * std::sin(a), ImbIndex(ArtColour(kRampBrick, 9)));
+    c.Line(kCx, kCy, kCx + 9.0 * Cos(a), kCy - 12.0 * Sin(a), ImbIndex(ArtColour(kRampBrick, 9)));
     c.FillRect(static_cast<int>(kCx) - 1, static_cast<int>(kCy) - 1, 3, 2, ImbIndex(ArtColour(kRampSlate, 2)));
     images.push_back(Picture(c));
   }
