@@ -203,6 +203,13 @@ class PendingFile {
     return false;
   }
 
+  // Why MaySaveOver refused target, as an errno: a folder is in the way, or
+  // something else that is not a file.
+  static int NotAFileError(const std::string& target) {
+    struct stat st;
+    return stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  }
+
   // Creates the temporary file (0666 before the umask; with keepMode, the
   // permissions of an existing target). The folder must exist, and the target
   // be a regular file or nothing.
@@ -210,8 +217,7 @@ class PendingFile {
     Abandon();
     error_ = 0;
     if (!MaySaveOver(target)) {
-      struct stat st;
-      error_ = stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      error_ = NotAFileError(target);
       return false;
     }
     static unsigned counter = 0;
@@ -260,8 +266,7 @@ class PendingFile {
     // What the target is may have changed while the file was written.
     if (ok && !MaySaveOver(target_)) {
       ok = false;
-      struct stat st;
-      error_ = stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      error_ = NotAFileError(target_);
     }
     if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
       ok = false;
