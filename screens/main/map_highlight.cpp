@@ -265,8 +265,10 @@ void UpdateMapHighlight(int clear) {
                     !HoveredCity && !traffic);
   // The cells drawn tinted so far: a cell whose tint goes must be drawn
   // again, or the old catchment stays on the map after the pointer left it.
+  // (Kept between calls: the hover asks at every cell the pointer enters.)
   const bool sameSize = MapHighlight && g_HighlightWidth == g_MapWidth && g_HighlightHeight == g_MapHeight;
-  std::vector<uint8_t> before;
+  static std::vector<uint8_t> before;
+  before.clear();
   if (sameSize) before.assign(MapHighlight, MapHighlight + static_cast<size_t>(g_MapWidth) * g_MapHeight);
   if (off) {
     if (!MapHighlight) return;
@@ -284,11 +286,14 @@ void UpdateMapHighlight(int clear) {
   Recompute(mode, showBuildings, traffic);
   if (before.empty()) return;
   Rect changed;
-  for (int32_t y = 0; y < g_MapHeight; ++y)
-    for (int32_t x = 0; x < g_MapWidth; ++x) {
-      const size_t i = static_cast<size_t>(y) * g_MapWidth + x;
-      if (before[i] != MapHighlight[i]) changed.Grow(x, y, x, y);
-    }
+  const size_t w = static_cast<size_t>(g_MapWidth);
+  for (int32_t y = 0; y < g_MapHeight; ++y) {
+    const uint8_t* was = &before[static_cast<size_t>(y) * w];
+    const uint8_t* now = MapHighlight + static_cast<size_t>(y) * w;
+    if (std::memcmp(was, now, w) == 0) continue;  // most rows keep their tint
+    for (int32_t x = 0; x < g_MapWidth; ++x)
+      if (was[x] != now[x]) changed.Grow(x, y, x, y);
+  }
   RedrawViews(changed);
 }
 
