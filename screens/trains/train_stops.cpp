@@ -30,6 +30,7 @@
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
+#include "sim/trains/train_commands.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_stop_rules.h"
 #include "sim/trains/vehicle_type.h"
@@ -58,7 +59,6 @@ constexpr int32_t kTextCarStatus = 138, kTextEditorCaption = 140, kTextEditor1 =
                   kTextNotCurrent = 425, kTextOnMap = 426, kTextNotOnMap = 2313, kTextSecond45 = 2314,
                   kTextSecond44 = 2315, kTextLocked = 2868, kTextLockedOption = 2869, kTextSeventhCar = 2913,
                   kTextWaypoint = 3325, kTextShownAs42 = 3348, kTextWaypointCars = 3349;
-constexpr int32_t kOptionALabels[4] = {1147, 1148, 1239, 1240};
 constexpr int32_t kOptionBLabels[4] = {3305, 3306, 3307, 3308};
 constexpr int kMaxCars = 6;
 constexpr int kMaxButtons = 99;
@@ -354,7 +354,7 @@ void StopRowCreate(ListBox* list, int, int item, int x, int y, int w, int h) {
   char status[160];
   if (station) {
     const int a = OptionA(s);
-    AddTrainPicture(win, kStopRowOptionA + i, x + w - 23, y + 3, "tdmisc.imb", 6 + a, GetText(kOptionALabels[a]), 0, 0, 3);
+    AddTrainPicture(win, kStopRowOptionA + i, x + w - 23, y + 3, "tdmisc.imb", 6 + a, GetText(StopOptionAText(static_cast<uint32_t>(a))), 0, 0, 3);
     int cx = x + 3;
     const int n = std::min<int>(s->car_count, kMaxCars);
     for (int j = 0; j < n; ++j) {

@@ -104,8 +104,10 @@ void TrainSetStopOptionA(Train* train, uint32_t index, uint8_t value) {
   const int32_t option = (stop->flags >> 6) & 3;
   const int32_t id = kStopOptionAButton + static_cast<int32_t>(index);
   g_ViewNotify.UiPostMessage(kMsgSetFrame, id, option + 6, 0);
-  g_ViewNotify.UiPostTextMessage(kMsgSetText, id, GetText(kStopOptionATexts[option]));
+  g_ViewNotify.UiPostTextMessage(kMsgSetText, id, GetText(StopOptionAText(static_cast<uint32_t>(option))));
 }
+
+int32_t StopOptionAText(uint32_t option) { return kStopOptionATexts[option & 3]; }
 
 void TrainSetStopOptionB(Train* train, uint32_t index, uint8_t value) {
   if (index >= train->stop_count) return;

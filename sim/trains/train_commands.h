@@ -16,6 +16,10 @@ bool TrainThrottleOffered();
 // Options A and B (0..3) of stop index, which lies below the stop count.
 void TrainSetStopOptionA(Train* train, uint32_t index, uint8_t value);
 void TrainSetStopOptionB(Train* train, uint32_t index, uint8_t value);
+// The text that names option A's value (0..3) wherever a stop's option A
+// button is labelled: one table, so the label drawn with the row and the one
+// a command sets read alike.
+int32_t StopOptionAText(uint32_t option);
 // Takes stop index (below the stop count) out of the array; the same stop
 // stays current, or the next one when the current stop goes.
 void TrainDeleteStopAt(Train* train, uint32_t index);

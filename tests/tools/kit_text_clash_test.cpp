@@ -14,7 +14,6 @@ namespace {
 const std::set<int> kKnownClashes = {
     1223, 1224, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1232, 1233,  // rating grades / the year's report
     1234, 1235,                                                        //   words inside a sentence
-    1239, 1240,                                                        // newspaper names / train stop labels
 };
 
 // A text id that two kit lists give different wordings shows one screen the

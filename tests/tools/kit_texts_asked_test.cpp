@@ -74,7 +74,7 @@ const Asked kAsked[] = {
     {"placement list rows", {536, 537, 538, 539, 540, 3321}, 0},
     {"station names in a town", {1034, 1035, 1036, 1037, 1038, 1039, 4040}, 1},
     {"station names far from towns", {1301, 1302, 1303, 1304}, 0},
-    {"stop option A, as the train and the stop row show it", {1114, 1115, 1116, 1147, 1148}, 0},
+    {"stop option A, as the train and the stop row show it", {1114, 1115, 1116, 1146}, 0},
     {"event effect without its scope", {2204, 2205, 2206}, 1},
     {"play on after a scenario, alone and in a network game", {2207, 2862}, 0},
     {"find a town, none found; go to a year", {2866, 2867, 416}, 0},

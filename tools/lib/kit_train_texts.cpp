@@ -72,13 +72,6 @@ std::vector<LngEntry> KitTrainTexts() {
       {985, "Engine upkeep"},
       {986, "Car upkeep"},
       {987, "Running costs"},
-      // The stop row's option A labels by value: 0 never waits, 1 waits for
-      // half the cars loaded, 2 for all of them (1239 and 1240 still share
-      // their ids with the newspaper names, which the language file keeps).
-      {1147, "Do not wait"},
-      {1148, "Wait for half a load"},
-      {1239, "Wait for a full load"},
-      {1240, "Do not wait"},
       {2313, "Not on map"},
       {2314, "The train already has a caboose."},
       {2315, "The train already has a mail van."},
@@ -92,10 +85,13 @@ std::vector<LngEntry> KitTrainTexts() {
       {3325, "Waypoint"},
       {3348, " (counted as goods)"},
       {3349, "A waypoint has no cars to change."},
-      // Option A of a stop, as the train's stop list shows it.
+      // Option A of a stop by value, as the stop row and its button name it:
+      // 0 never waits, 1 waits for half the cars loaded, 2 for all of them;
+      // 3 (only from a file: the button cycles three values) waits for none.
       {1114, "Do not wait"},
       {1115, "Wait for half a load"},
       {1116, "Wait for a full load"},
+      {1146, "Do not wait"},
       // A record run offers to name the train; %1 is its speed.
       {68, "A record run! This train has carried passengers at %1 mph, faster "
            "than any train of your company "

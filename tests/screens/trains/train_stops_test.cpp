@@ -8,6 +8,7 @@
 #include "platform/core/resource_cache.h"
 #include "sim/stations/cargo_type.h"
 #include "sim/stations/station.h"
+#include "sim/trains/train_commands.h"
 #include "sim/trains/train_route.h"
 #include "sim/trains/train_stop_rules.h"
 #include "screens/trains/train_screen_util.h"
@@ -170,6 +171,32 @@ TEST_F(TrainStops, StopRowControlsSendTheirCommands) {
   ASSERT_EQ(commands().size(), 1u);
   EXPECT_EQ(CommandType(0), uint32_t{kCmdSetStopOptionA});
   EXPECT_EQ(static_cast<int64_t>(Sent<CmdSetStopOptionA>(0).value), 1);
+}
+
+// Each value of option A names what the train does there, the same words
+// whether the row was drawn with the screen or set by the option's command
+// (a label shared with the newspaper's names once read "The ... Courier").
+TEST_F(TrainStops, OptionALabelsNameTheWait) {
+  const char* const kWords[4] = {"Do not wait", "Wait for half a load", "Wait for a full load", "Do not wait"};
+  for (uint8_t value = 0; value < 4; ++value) {
+    SCOPED_TRACE(value);
+    RouteStop* stop = TrainGetStop(GetTrain(train), 0);
+    stop->flags = static_cast<uint8_t>((stop->flags & 0x3F) | (value << 6));
+    auto label = [] {
+      Control* button = UiFindControl(kStopRowOptionA);
+      return std::string(button && button->statusText ? button->statusText : "");
+    };
+    std::string drawn, set;
+    PlayerScript p;
+    p.Do([] { SetScreen(1, 1); }).Do([] { SetScreen(3, 1); }).Do([&] {
+      drawn = label();
+      TrainSetStopOptionA(GetTrain(train), 0, value);
+    });
+    p.Do([&] { set = label(); });
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(drawn, kWords[value]);
+    EXPECT_EQ(set, kWords[value]);
+  }
 }
 
 // The buttons between the route map and the car editor act on a click, as
