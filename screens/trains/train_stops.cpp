@@ -354,7 +354,8 @@ void StopRowCreate(ListBox* list, int, int item, int x, int y, int w, int h) {
   char status[160];
   if (station) {
     const int a = OptionA(s);
-    AddTrainPicture(win, kStopRowOptionA + i, x + w - 23, y + 3, "tdmisc.imb", 6 + a, GetText(StopOptionAText(static_cast<uint32_t>(a))), 0, 0, 3);
+    AddTrainPicture(win, kStopRowOptionA + i, x + w - 23, y + 3, "tdmisc.imb", 6 + a,
+                    GetText(StopOptionAText(static_cast<uint32_t>(a))), 0, 0, 3);
     int cx = x + 3;
     const int n = std::min<int>(s->car_count, kMaxCars);
     for (int j = 0; j < n; ++j) {
