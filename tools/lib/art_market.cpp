@@ -166,10 +166,12 @@ int PanelPortraitNumber(const std::string& name) {
   return n >= 0 && n <= 40 ? n : -1;
 }
 
+// "bigp07.imb": the player page's portrait, one set a portrait (00 the
+// figure of nobody, the face of the first character); -1 for other names.
 int BigPortraitNumber(const std::string& name) {
-  int n = 0;
-  if (std::sscanf(name.c_str(), "bigp%2d.imb", &n) != 1 && std::sscanf(name.c_str(), "BIGP%2d.imb", &n) != 1) return 0;
-  return n >= 1 && n <= 40 ? n : 0;
+  int n = -1;
+  if (std::sscanf(name.c_str(), "bigp%2d.imb", &n) != 1 && std::sscanf(name.c_str(), "BIGP%2d.imb", &n) != 1) return -1;
+  return n >= 0 && n <= 40 ? n : -1;
 }
 
 }  // namespace
@@ -181,7 +183,7 @@ std::vector<ImbImage> ArtMarketSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "playrdtl.imb") == 0) return {PageEdge()};
   if (strcasecmp(name.c_str(), "plisthdr.imb") == 0)
     return {ArtBlankImage(), ArtBlankImage(), Legend("PLAYER"), Legend("MONEY"), Legend("WORTH"), Legend("HOLDINGS")};
-  if (const int n = BigPortraitNumber(name)) return {BigPortrait(n)};
+  if (const int n = BigPortraitNumber(name); n >= 0) return {BigPortrait(n)};
   if (const int n = PanelPortraitNumber(name); n >= 0) return {PanelPortrait(n)};
   if (strcasecmp(name.c_str(), "port_56.imb") == 0) return PortraitSet(kArtPortraitW, kArtPortraitH);
   if (strcasecmp(name.c_str(), "port_14.imb") == 0) return PortraitSet(kArtSmallPortraitW, kArtSmallPortraitH);
@@ -190,7 +192,7 @@ std::vector<ImbImage> ArtMarketSet(const std::string& name) {
 
 std::vector<std::string> ArtMarketSetNames() {
   std::vector<std::string> names = {"stockdtl.imb", "playrdtl.imb", "plisthdr.imb"};
-  for (int n = 1; n <= 40; ++n) {
+  for (int n = 0; n <= 40; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "bigp%02d.imb", n);
     names.push_back(name);
