@@ -117,14 +117,16 @@ ArtCanvas PortraitCanvas(int n, int w, int h) {
   const int skinRamp = nobody ? kRampGrey : kRampSand;
   c.FillRect(X(80), Y(150), X(20), Y(24), ArtInk(skinRamp, skin - 1));
   c.Ellipse(X(90), Y(118), X(30), Y(38), ArtInk(skinRamp, skin));
-  if (nobody) return c;
-  const int hair = static_cast<int>(ArtHash(u, 4u) % 4);
-  const int hairRamp = hair == 0 ? kRampEarth : hair == 1 ? kRampGrey : hair == 2 ? kRampOrange : kRampWood;
-  c.Ellipse(X(90), Y(90), X(32), Y(16), ArtInk(hairRamp, hair == 1 ? 12 : 4));
-  c.FillRect(X(76), Y(112), std::max(1, X(6)), std::max(1, Y(4)), ArtInk(kRampGrey, 2));
-  c.FillRect(X(98), Y(112), std::max(1, X(6)), std::max(1, Y(4)), ArtInk(kRampGrey, 2));
-  c.Line(X(82), Y(138), X(98), Y(138), ArtInk(kRampBrick, 5));
-  if (ArtHash(u, 5u) % 2) c.FillRect(X(78), Y(128), X(24), std::max(1, Y(5)), ArtInk(hairRamp, 4));  // a moustache
+  // The figure of nobody has no face; its number is drawn all the same.
+  if (!nobody) {
+    const int hair = static_cast<int>(ArtHash(u, 4u) % 4);
+    const int hairRamp = hair == 0 ? kRampEarth : hair == 1 ? kRampGrey : hair == 2 ? kRampOrange : kRampWood;
+    c.Ellipse(X(90), Y(90), X(32), Y(16), ArtInk(hairRamp, hair == 1 ? 12 : 4));
+    c.FillRect(X(76), Y(112), std::max(1, X(6)), std::max(1, Y(4)), ArtInk(kRampGrey, 2));
+    c.FillRect(X(98), Y(112), std::max(1, X(6)), std::max(1, Y(4)), ArtInk(kRampGrey, 2));
+    c.Line(X(82), Y(138), X(98), Y(138), ArtInk(kRampBrick, 5));
+    if (ArtHash(u, 5u) % 2) c.FillRect(X(78), Y(128), X(24), std::max(1, Y(5)), ArtInk(hairRamp, 4));  // a moustache
+  }
   if (w >= 100) {
     char label[8];
     std::snprintf(label, sizeof label, "%02d", n);
