@@ -245,10 +245,6 @@ void ToCompanyScreen() {
 
 void PlayerBigPortraitName(char* out, int size, uint32_t stored) {
   const int32_t n = PlayerPortraitShown(stored);
-  if (n == 0) {
-    if (size > 0) out[0] = '\0';
-    return;
-  }
   std::snprintf(out, static_cast<size_t>(size), "bigp%s%d.imb", n < 10 ? "0" : "", n);
 }
 

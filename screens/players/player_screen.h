@@ -22,8 +22,9 @@ void PlayerScreenLoadPortrait(int redraw);
 void PlayerScreenTurn(int32_t spread);
 // The pages a player's book has: two, and one for each twelve holdings.
 int32_t PlayerScreenPageCount(const Player* player);
-// The big portrait set of a stored portrait index ("bigp01.imb" ..), empty
-// for an index outside 1-40.
+// The big portrait set of a stored portrait index ("bigp01.imb" ..); portrait
+// 0, the first character's figure of nobody, and an index outside 1-40 (as
+// the smaller portraits show it) give "bigp00.imb".
 void PlayerBigPortraitName(char* out, int size, uint32_t stored);
 // The set cash edit of link 2802: the typed value becomes command 13.
 void PlayerScreenSetCash();

@@ -255,6 +255,29 @@ TEST(DataKit, EightBitFlatColoursMatchTheirScreensPalette) {
   }
 }
 
+// Crop fields (grain, cotton, cane: classes 9-11) keep a colour of their own
+// beside meadow (class 6, the ground of a new map) in both 8-bit flat colour
+// files, at the light of flat ground (16) and the slopes around it, so the
+// overview map and the far view show the fields in 8-bit as they do in 16.
+TEST(DataKit, EightBitCropFieldsStandApartFromMeadow) {
+  std::map<std::string, std::string> items;
+  char flat1[32], flat2[32];
+  FlatColour8Name(flat1, sizeof flat1, 1);
+  FlatColour8Name(flat2, sizeof flat2, 2);
+  for (const DatagenEntry& e : DatagenCatalogue())
+    if (e.name == flat1 || e.name == flat2) items[e.name] = e.build();
+  ASSERT_EQ(items.size(), 2u);
+  TerrainTablesInit();
+  auto row = [](int cls) { return static_cast<size_t>(TerrainTypePicture[g_TerrainClasses[cls].groupStart[0]] & 0xFFFF); };
+  constexpr int kMeadow = 6;
+  for (const auto& [name, flat] : items)
+    for (int crop : {9, 10, 11})
+      for (size_t light = 12; light <= 20; ++light)
+        EXPECT_NE(static_cast<uint8_t>(flat[4 + row(crop) * 32 + light]),
+                  static_cast<uint8_t>(flat[4 + row(kMeadow) * 32 + light]))
+            << name << " class " << crop << " light " << light;
+}
+
 // The colour index most of a frame's pixels have (drawn with colour i as
 // red i, so that run-length frames count as well as plain ones).
 int MostCommonIndex(const ImbFrame& frame) {

@@ -117,14 +117,16 @@ ArtCanvas PortraitCanvas(int n, int w, int h) {
   const int skinRamp = nobody ? kRampGrey : kRampSand;
   c.FillRect(X(80), Y(150), X(20), Y(24), ArtInk(skinRamp, skin - 1));
   c.Ellipse(X(90), Y(118), X(30), Y(38), ArtInk(skinRamp, skin));
-  if (nobody) return c;
-  const int hair = static_cast<int>(ArtHash(u, 4u) % 4);
-  const int hairRamp = hair == 0 ? kRampEarth : hair == 1 ? kRampGrey : hair == 2 ? kRampOrange : kRampWood;
-  c.Ellipse(X(90), Y(90), X(32), Y(16), ArtInk(hairRamp, hair == 1 ? 12 : 4));
-  c.FillRect(X(76), Y(112), std::max(1, X(6)), std::max(1, Y(4)), ArtInk(kRampGrey, 2));
-  c.FillRect(X(98), Y(112), std::max(1, X(6)), std::max(1, Y(4)), ArtInk(kRampGrey, 2));
-  c.Line(X(82), Y(138), X(98), Y(138), ArtInk(kRampBrick, 5));
-  if (ArtHash(u, 5u) % 2) c.FillRect(X(78), Y(128), X(24), std::max(1, Y(5)), ArtInk(hairRamp, 4));  // a moustache
+  // The figure of nobody has no face; its number is drawn all the same.
+  if (!nobody) {
+    const int hair = static_cast<int>(ArtHash(u, 4u) % 4);
+    const int hairRamp = hair == 0 ? kRampEarth : hair == 1 ? kRampGrey : hair == 2 ? kRampOrange : kRampWood;
+    c.Ellipse(X(90), Y(90), X(32), Y(16), ArtInk(hairRamp, hair == 1 ? 12 : 4));
+    c.FillRect(X(76), Y(112), std::max(1, X(6)), std::max(1, Y(4)), ArtInk(kRampGrey, 2));
+    c.FillRect(X(98), Y(112), std::max(1, X(6)), std::max(1, Y(4)), ArtInk(kRampGrey, 2));
+    c.Line(X(82), Y(138), X(98), Y(138), ArtInk(kRampBrick, 5));
+    if (ArtHash(u, 5u) % 2) c.FillRect(X(78), Y(128), X(24), std::max(1, Y(5)), ArtInk(hairRamp, 4));  // a moustache
+  }
   if (w >= 100) {
     char label[8];
     std::snprintf(label, sizeof label, "%02d", n);
@@ -166,10 +168,12 @@ int PanelPortraitNumber(const std::string& name) {
   return n >= 0 && n <= 40 ? n : -1;
 }
 
+// "bigp07.imb": the player page's portrait, one set a portrait (00 the
+// figure of nobody, the face of the first character); -1 for other names.
 int BigPortraitNumber(const std::string& name) {
-  int n = 0;
-  if (std::sscanf(name.c_str(), "bigp%2d.imb", &n) != 1 && std::sscanf(name.c_str(), "BIGP%2d.imb", &n) != 1) return 0;
-  return n >= 1 && n <= 40 ? n : 0;
+  int n = -1;
+  if (std::sscanf(name.c_str(), "bigp%2d.imb", &n) != 1 && std::sscanf(name.c_str(), "BIGP%2d.imb", &n) != 1) return -1;
+  return n >= 0 && n <= 40 ? n : -1;
 }
 
 }  // namespace
@@ -181,7 +185,7 @@ std::vector<ImbImage> ArtMarketSet(const std::string& name) {
   if (strcasecmp(name.c_str(), "playrdtl.imb") == 0) return {PageEdge()};
   if (strcasecmp(name.c_str(), "plisthdr.imb") == 0)
     return {ArtBlankImage(), ArtBlankImage(), Legend("PLAYER"), Legend("MONEY"), Legend("WORTH"), Legend("HOLDINGS")};
-  if (const int n = BigPortraitNumber(name)) return {BigPortrait(n)};
+  if (const int n = BigPortraitNumber(name); n >= 0) return {BigPortrait(n)};
   if (const int n = PanelPortraitNumber(name); n >= 0) return {PanelPortrait(n)};
   if (strcasecmp(name.c_str(), "port_56.imb") == 0) return PortraitSet(kArtPortraitW, kArtPortraitH);
   if (strcasecmp(name.c_str(), "port_14.imb") == 0) return PortraitSet(kArtSmallPortraitW, kArtSmallPortraitH);
@@ -190,7 +194,7 @@ std::vector<ImbImage> ArtMarketSet(const std::string& name) {
 
 std::vector<std::string> ArtMarketSetNames() {
   std::vector<std::string> names = {"stockdtl.imb", "playrdtl.imb", "plisthdr.imb"};
-  for (int n = 1; n <= 40; ++n) {
+  for (int n = 0; n <= 40; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "bigp%02d.imb", n);
     names.push_back(name);

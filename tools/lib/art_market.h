@@ -6,8 +6,8 @@
 //     the viewed player's small portrait (32 x 40);
 //   "playrdtl.imb" - 0 the edge decoration of a player page (262 x 540);
 //   "plisthdr.imb" - 0 and 1 empty, 2-5 the legend plates of the player list;
-//   "bigp01.imb" .. "bigp40.imb" - the large portraits (image 0, 244 x 260),
-//     the box of a player page's portrait;
+//   "bigp00.imb" .. "bigp40.imb" - the large portraits (image 0, 244 x 260),
+//     the box of a player page's portrait: 00 nobody, as in the sets below;
 //   "port_56.imb" - the portraits (56 x 64, in the boxes of the company book,
 //     the stock market, the player list and the identity dialog) and
 //     "port_14.imb" the small ones (30 x 35, the stock market's row of

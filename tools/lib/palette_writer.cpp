@@ -45,6 +45,12 @@ std::vector<PaletteRgb> PaletteMake(int n) {
     const uint8_t v = static_cast<uint8_t>(i * 255 / (greys + 1));
     p[k] = {v, v, v};
   }
+  // The map screen's overview draws cane fields and meadow through this
+  // palette, and both greens fall on the cube's (102, 170, 63): crop fields
+  // vanished from the 8-bit map. Earth tone 14 of the ramp repeats the cube's
+  // (204, 170, 127) once scaled to five bits, so no colour was ever drawn
+  // with it; it becomes the cane's green.
+  if (m == 1) p[kPaletteCropGreen] = {132, 173, 91};
   return p;
 }
 

@@ -23,6 +23,9 @@ struct PaletteRgb {
 // water, snow, sand, rock, dusk and brick tones for 1-8); palettes 1-8 keep
 // 18 tones and end with kPaletteGreys evenly spaced greys.
 constexpr int kPaletteGreys = 8;
+// Palette 1 (the map screen's) gives one ramp entry to the green of crop
+// fields, which the cube would otherwise draw as meadow.
+constexpr int kPaletteCropGreen = 234;
 std::vector<PaletteRgb> PaletteMake(int n);
 
 // 768 bytes.

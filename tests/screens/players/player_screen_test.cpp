@@ -56,20 +56,28 @@ TEST_F(PlayerScreen, FirstSpreadShowsPortraitNameFortuneAndBiography) {
 
 // The portrait the screen holds goes back with the screen's window: kept, a
 // later screen would release it again after the cache has let it go, from
-// whatever object then sits at its address.
-TEST_F(PlayerScreen, ThePortraitGoesWithTheWindow) {
-  g_SelectedPlayerId = static_cast<int32_t>(human);
+// whatever object then sits at its address. Portrait 0, the first
+// character's (the editor's own player), has its big picture too.
+void ExpectPortraitHeldByTheWindow(Player* player) {
+  g_SelectedPlayerId = static_cast<int32_t>(player->id);
   PlayerScript p;
   p.Do([] { SetScreen(5, 1); });
   ASSERT_TRUE(p.Run());
   char name[32];
-  PlayerBigPortraitName(name, sizeof name, Human()->portrait);
+  PlayerBigPortraitName(name, sizeof name, player->portrait);
   ImageList* portrait = ResLoadImage(name);
   ASSERT_NE(portrait, nullptr);
   EXPECT_EQ(ResUseCount(portrait), 2);  // the screen's and this test's
   ScreenWindowsDestroy();
   EXPECT_EQ(ResUseCount(portrait), 1);
   ResRelease(portrait);
+}
+
+TEST_F(PlayerScreen, ThePortraitGoesWithTheWindow) { ExpectPortraitHeldByTheWindow(Human()); }
+
+TEST_F(PlayerScreen, TheFirstCharactersPortraitShowsBig) {
+  Human()->portrait = 0;
+  ExpectPortraitHeldByTheWindow(Human());
 }
 
 TEST_F(PlayerScreen, ThirteenHoldingsFillTwelveRowsThenOne) {
@@ -162,7 +170,7 @@ TEST_F(PlayerScreen, PortraitsOutsideTheSetShowTheBlankOne) {
   for (uint32_t stored : {0u, 41u, 255u}) {
     EXPECT_EQ(PlayerPortraitShown(stored), 0);
     PlayerBigPortraitName(name, sizeof name, stored);
-    EXPECT_STREQ(name, "");
+    EXPECT_STREQ(name, "bigp00.imb");
   }
   PlayerBigPortraitName(name, sizeof name, 7);
   EXPECT_STREQ(name, "bigp07.imb");
