@@ -69,10 +69,7 @@ bool Confirmed(const std::string& text) { return ShowMessageBox(text.c_str(), 2)
 // figure get it here.
 void Refusal(const Company* company, int32_t text) {
   if (text == kActionNotOffered) return;
-  if (text == kTextIssuePriceLow) {
-    const double price = std::trunc(CompanyStockPriceQuote(company, -SaturateToInt(CompanyStockIssueBlock(company) * 0.7)));
-    return Notice(Fill(text, Money(price, 2)));
-  }
+  if (text == kTextIssuePriceLow) return Notice(Fill(text, Money(CompanyStockIssuePrice(company), 2)));
   if (text == kTextBuyBackAll) return Notice(Fill(text, Count(company->shares_outstanding)));
   if (text == kTextBondsFull) return Notice(Fill(text, Count(kMaxBonds)));
   if (text == kTextRatingLow) {

@@ -219,6 +219,54 @@ TEST_F(CompanyDialogs, TheBondConfirmedIsRepaidThoughAnEarlierOneFellDueUnderThe
   EXPECT_TRUE(commands().empty());
 }
 
+// The map editor alone lifts none of the share limits: the dialog refuses
+// with the game's text and the command's executor refuses the block too;
+// the free-edit option lifts each, and the block is sold or bought.
+TEST_F(CompanyDialogs, TheEditorKeepsTheShareLimitsOnlyFreeEditLiftsThem) {
+  struct Case {
+    const char* limit;
+    int32_t link, text;
+    std::function<void(Company*)> set;
+  };
+  const Case cases[] = {
+      {"issue price below 5", 2705, 276,
+       [](Company* c) {
+         // The capital lost with the cash: nothing of value in the books.
+         c->launch_price = 1.0f;
+         c->balance[kBalanceCash] += c->balance[kBalanceEquity];
+         c->balance[kBalanceEquity] = 0;
+         c->value_stamp = 0;
+       }},
+      {"shares sold less than a year ago", 2705, 278, [](Company* c) { c->last_stock_issue = g_GameState.date; }},
+      {"buy-back beyond the cash", 2706, 360,
+       [](Company* c) {
+         c->shares_outstanding = 100000;
+         c->balance[kBalanceCash] = 1000;
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.limit);
+    TearDown();
+    SetUp();
+    g_MapEditorFlag = 1;
+    k.set(C());
+    const int32_t before = +C()->shares_outstanding;
+    const std::string box = PlayLink(kFinanceTab, k.link, 104);
+    EXPECT_TRUE(Says(box, k.text)) << box;
+    EXPECT_TRUE(commands().empty());
+    CmdIssueStock c{};
+    CommandInit(&c, kCmdIssueStock);
+    c.company = static_cast<int8_t>(id_);
+    c.count = k.link == 2705 ? 1000 : -1000;
+    EXPECT_FALSE(CommandExecute(&c.header));
+    EXPECT_EQ(+C()->shares_outstanding, before);
+    g_GameState.free_edit = 1;
+    PlayLink(kFinanceTab, k.link, 102);
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_EQ(+C()->shares_outstanding, before + (k.link == 2705 ? 1000 : -1000));
+  }
+}
+
 TEST_F(CompanyDialogs, ARuleOffRefusesEveryActionWithText23) {
   struct Case {
     int rule;
