@@ -121,60 +121,77 @@ std::string TotalText(const Company* company) {
 
 }  // namespace
 
+// The game runs under the confirmation box: the price, and with it the
+// block, may have moved by OK. The command is sent only for the figures the
+// player confirmed; moved, the dialog asks again with those now on offer
+// (or refuses, when the move took the offer away).
 void IssueStockDialog() {
   Company* company = SelectedCompany();
   if (!company) return;
-  const int32_t block = CompanyStockIssueBlock(company);
-  if (int32_t text = CompanyStockIssueRefusal(company, block)) return Refusal(company, text);
-  const double price = std::trunc(CompanyStockPriceQuote(company, -SaturateToInt(block * 0.7)));
-  // In double: a large block at a high price passes 32 bits.
-  const double proceeds = std::trunc((std::trunc(block * price * (1.0 - kIssueFee)) + 500) / 1000) * 1000;
-  const std::string text = T(279) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
-                           Line(282, Percent(kIssueFee)) + Total(283, Money(proceeds, 2)) + "\n" + T(119);
   const uint32_t id = company->id;
-  if (!Confirmed(text) || !Still(id)) return;
-  CmdIssueStock c{};
-  CommandInit(&c, kCmdIssueStock);
-  c.company = static_cast<int8_t>(id);
-  c.count = block;
-  CommandSubmit(&c.header);
+  for (;;) {
+    const int32_t block = CompanyStockIssueBlock(company);
+    if (int32_t text = CompanyStockIssueRefusal(company, block)) return Refusal(company, text);
+    const double price = CompanyStockIssuePrice(company);
+    // In double: a large block at a high price passes 32 bits.
+    const double proceeds = std::trunc((std::trunc(block * price * (1.0 - kIssueFee)) + 500) / 1000) * 1000;
+    const std::string text = T(279) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
+                             Line(282, Percent(kIssueFee)) + Total(283, Money(proceeds, 2)) + "\n" + T(119);
+    if (!Confirmed(text) || !(company = Still(id))) return;
+    if (CompanyStockIssueBlock(company) != block || CompanyStockIssuePrice(company) != price) continue;
+    CmdIssueStock c{};
+    CommandInit(&c, kCmdIssueStock);
+    c.company = static_cast<int8_t>(id);
+    c.count = block;
+    CommandSubmit(&c.header);
+    return;
+  }
 }
 
 void BuyBackStockDialog() {
   Company* company = SelectedCompany();
   if (!company) return;
-  const int32_t block = CompanyBuyBackBlock(company);
-  if (int32_t text = CompanyBuyBackRefusal(company, block)) return Refusal(company, text);
-  const double price = std::trunc(CompanyStockPriceQuote(company, SaturateToInt(block * 0.7)));
-  const double cost = price * block * (1.0 + g_GameState.share_fee_rate);
-  const std::string text = T(285) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
-                           Line(286, Percent(g_GameState.share_fee_rate)) +
-                           Total(287, Money(std::trunc((cost + 500) / 1000) * 1000, 2)) + "\n" + T(120);
   const uint32_t id = company->id;
-  if (!Confirmed(text) || !Still(id)) return;
-  CmdIssueStock c{};
-  CommandInit(&c, kCmdIssueStock);
-  c.company = static_cast<int8_t>(id);
-  c.count = -block;
-  CommandSubmit(&c.header);
+  for (;;) {
+    const int32_t block = CompanyBuyBackBlock(company);
+    if (int32_t text = CompanyBuyBackRefusal(company, block)) return Refusal(company, text);
+    const double price = CompanyBuyBackPrice(company);
+    const double cost = CompanyBuyBackCost(company);
+    const std::string text = T(285) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
+                             Line(286, Percent(g_GameState.share_fee_rate)) +
+                             Total(287, Money(std::trunc((cost + 500) / 1000) * 1000, 2)) + "\n" + T(120);
+    if (!Confirmed(text) || !(company = Still(id))) return;
+    if (CompanyBuyBackBlock(company) != block || CompanyBuyBackPrice(company) != price) continue;
+    CmdIssueStock c{};
+    CommandInit(&c, kCmdIssueStock);
+    c.company = static_cast<int8_t>(id);
+    c.count = -block;
+    CommandSubmit(&c.header);
+    return;
+  }
 }
 
 void IssueBondDialog() {
   Company* company = SelectedCompany();
   if (!company) return;
-  if (int32_t text = CompanyBondIssueRefusal(company, kBondOfferAmount, kBondOfferYears))
-    return Refusal(company, text);
-  const double rate = CompanyNewBondRate(company, kBondOfferAmount, kBondOfferYears);
-  const std::string text = T(291) + "\n\n" + Line(292, Money(kBondOfferAmount, 1)) + Line(60, Percent(rate)) +
-                           Line(282, Percent(kBondFee)) + "\n" + T(121);
   const uint32_t id = company->id;
-  if (!Confirmed(text) || !Still(id)) return;
-  CmdIssueBond c{};
-  CommandInit(&c, kCmdIssueBond);
-  c.company = static_cast<int8_t>(id);
-  c.amount = kBondOfferAmount;
-  c.years = kBondOfferYears;
-  CommandSubmit(&c.header);
+  // As the share issue: the bond is sold only at the rate confirmed.
+  for (;;) {
+    if (int32_t text = CompanyBondIssueRefusal(company, kBondOfferAmount, kBondOfferYears))
+      return Refusal(company, text);
+    const double rate = CompanyNewBondRate(company, kBondOfferAmount, kBondOfferYears);
+    const std::string text = T(291) + "\n\n" + Line(292, Money(kBondOfferAmount, 1)) + Line(60, Percent(rate)) +
+                             Line(282, Percent(kBondFee)) + "\n" + T(121);
+    if (!Confirmed(text) || !(company = Still(id))) return;
+    if (CompanyNewBondRate(company, kBondOfferAmount, kBondOfferYears) != rate) continue;
+    CmdIssueBond c{};
+    CommandInit(&c, kCmdIssueBond);
+    c.company = static_cast<int8_t>(id);
+    c.amount = kBondOfferAmount;
+    c.years = kBondOfferYears;
+    CommandSubmit(&c.header);
+    return;
+  }
 }
 
 void RepayBondDialog(int32_t bond) {

@@ -12,12 +12,14 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/finance/credit_rating.h"
+#include "economy/finance/finance_limits.h"
 #include "economy/finance/stock.h"
 #include "economy/manager_table.h"
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
 #include "economy/player_edits.h"
 #include "platform/core/resource_cache.h"
+#include "platform/core/textformat.h"
 #include "screens/company/company_actions.h"
 #include "screens/company/company_screen.h"
 #include "screens/manager/screen_manager.h"
@@ -265,6 +267,85 @@ TEST_F(CompanyDialogs, TheEditorKeepsTheShareLimitsOnlyFreeEditLiftsThem) {
     ASSERT_EQ(commands().size(), 1u);
     EXPECT_EQ(+C()->shares_outstanding, before + (k.link == 2705 ? 1000 : -1000));
   }
+}
+
+// The game runs under the share boxes: when the price moves before OK, the
+// block is not sold or bought at a price the player never saw; the box
+// comes again with the price now, and only its OK sends the command, which
+// then runs at that price.
+TEST_F(CompanyDialogs, ASharePriceMovedUnderTheBoxIsShownAgainBeforeTheTrade) {
+  struct Case {
+    const char* trade;
+    int32_t link;
+  };
+  for (const Case k : {Case{"issue", 2705}, Case{"buy-back", 2706}}) {
+    SCOPED_TRACE(k.trade);
+    TearDown();
+    SetUp();
+    const bool issue = k.link == 2705;
+    C()->shares_outstanding = 100000;
+    C()->balance[kBalanceCash] = 1.0e7;
+    auto price = [this, issue] { return issue ? CompanyStockIssuePrice(C()) : CompanyBuyBackPrice(C()); };
+    const double shown = price();
+    double moved = 0, cashBefore = 0;
+    int32_t block = 0;
+    uint32_t first = 0;
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, k.link)
+        .UntilBox()
+        .Do([&] {
+          first = MessageBoxSerial();
+          C()->trading_pressure = issue ? 4000.0f : -4000.0f;
+          moved = price();
+        })
+        .Click(102)
+        .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != first; })
+        .Do([&] {
+          EXPECT_TRUE(commands().empty());
+          block = issue ? CompanyStockIssueBlock(C()) : CompanyBuyBackBlock(C());
+          cashBefore = CompanyBalanceItem(C(), kBalanceCash);
+        })
+        .Click(102)
+        .Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+    ASSERT_NE(moved, shown);
+    ASSERT_EQ(p.boxes().size(), 2u);
+    char money[48];
+    EXPECT_NE(p.boxes()[0].find(FormatMoney(money, sizeof money, 2, 20, shown)), std::string::npos) << p.boxes()[0];
+    EXPECT_NE(p.boxes()[1].find(FormatMoney(money, sizeof money, 2, 20, moved)), std::string::npos) << p.boxes()[1];
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_EQ(+Sent<CmdIssueStock>(0).count, issue ? block : -block);
+    const double trade = block * moved;
+    const double expected = issue ? trade * (1.0 - 0.05) : -trade * (1.0 + g_GameState.share_fee_rate);
+    EXPECT_NEAR(CompanyBalanceItem(C(), kBalanceCash) - cashBefore, expected, 1.0);
+  }
+}
+
+// So is a bond: a rate moved under its box is shown before the bond is sold,
+// and the bond then carries that rate.
+TEST_F(CompanyDialogs, ABondRateMovedUnderTheBoxIsShownAgainBeforeTheSale) {
+  const float shown = CompanyNewBondRate(C(), kBondOfferAmount, kBondOfferYears);
+  float moved = 0;
+  uint32_t first = 0;
+  PlayerScript p;
+  OpenAndClick(p, kFinanceTab, 2707)
+      .UntilBox()
+      .Do([&] {
+        first = MessageBoxSerial();
+        g_GameState.prime_rate += 0.02f;
+        moved = CompanyNewBondRate(C(), kBondOfferAmount, kBondOfferYears);
+      })
+      .Click(102)
+      .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != first; })
+      .Do([this] { EXPECT_TRUE(commands().empty()); })
+      .Click(102)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  ASSERT_NE(moved, shown);
+  EXPECT_EQ(p.boxes().size(), 2u);
+  ASSERT_EQ(commands().size(), 1u);
+  ASSERT_EQ(+C()->bond_count, 1u);
+  EXPECT_FLOAT_EQ(+C()->bonds[0].interest_rate, moved);
 }
 
 TEST_F(CompanyDialogs, ARuleOffRefusesEveryActionWithText23) {
