@@ -33,7 +33,7 @@ float DividendChoice = 0.0f;
 namespace {
 
 constexpr int32_t kTextIssuePriceLow = 276, kTextBondsFull = 289, kTextRatingLow = 290, kTextBuyBackAll = 2705;
-constexpr int32_t kTextDividendAtMost = 2370;
+constexpr int32_t kTextDividendAtMost = 2370, kTextDividendCut = 2713, kTextDividendSuspended = 2274;
 constexpr double kIssueFee = 0.05, kBondFee = 0.02;
 constexpr uint16_t kRaise = 1683, kLower = 1684, kChoiceLine = 1685, kTotalLine = 1686;
 // The kit's dividend buttons in "eagled.imb": raise, then lower, each up and
@@ -218,9 +218,23 @@ void DividendDialog() {
   // The rule alone: any value the box can reach is within the ceiling.
   if (CompanyDividendRefusal(company, 0.0f) == kTextRuleOff) return Notice(T(kTextRuleOff));
   const uint32_t id = company->id;
-  ShowMessageBox("", 1, -1, -1, nullptr, 0, 170, DividendBoxBuild, DividendBoxFilter);
+  for (;;) {
+    const float shown = company->dividend;
+    ShowMessageBox("", 1, -1, -1, nullptr, 0, 170, DividendBoxBuild, DividendBoxFilter);
+    if (!(company = Still(id))) return;
+    // The game ran under the box: the board may have cut the dividend, or the
+    // earnings fallen below the one chosen. The command would be refused;
+    // the player is told why and chooses again from the dividend now.
+    const int32_t refusal = CompanyDividendRefusal(company, DividendChoice);
+    if (refusal == kTextRuleOff) return Notice(T(kTextRuleOff));
+    if (refusal == 0) break;
+    if (company->dividend < shown)
+      Notice(company->dividend > 0.0f ? Fill(kTextDividendCut, Money(company->dividend, 3))
+                                      : T(kTextDividendSuspended));
+    else
+      Notice(T(kTextDividendAtMost));
+  }
   // Sent on every close, the value changed or not.
-  if (!Still(id)) return;
   CmdSetDividend c{};
   CommandInit(&c, kCmdSetDividend);
   c.company = static_cast<int8_t>(id);

@@ -348,6 +348,47 @@ TEST_F(CompanyDialogs, ABondRateMovedUnderTheBoxIsShownAgainBeforeTheSale) {
   EXPECT_FLOAT_EQ(+C()->bonds[0].interest_rate, moved);
 }
 
+// A dividend the board cuts or suspends under the dividend box: the value
+// the box still holds would be refused when its command ran. The player is
+// told why, and the box comes again from the dividend now.
+TEST_F(CompanyDialogs, ADividendCutUnderTheBoxIsToldAndChosenAgain) {
+  struct Case {
+    float cut;
+    int32_t text;
+  };
+  for (const Case k : {Case{0.5f, 2713}, Case{0.0f, 2274}}) {
+    SCOPED_TRACE(k.text);
+    TearDown();
+    SetUp();
+    C()->dividend = 5.0f;
+    uint32_t first = 0, notice = 0;
+    float again = -1.0f;
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, 2703)
+        .UntilBox()
+        .Do([&] {
+          first = MessageBoxSerial();
+          C()->dividend = k.cut;
+          ASSERT_LT(CompanyDividendCeiling(C()), 5.0f);
+        })
+        .Click(104)
+        .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != first; })
+        .Do([&] { notice = MessageBoxSerial(); })
+        .Click(104)
+        .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != notice; })
+        .Do([&] { again = DividendChoice; })
+        .Click(104)
+        .Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+    ASSERT_GE(p.boxes().size(), 2u);
+    EXPECT_TRUE(Says(p.boxes()[1], k.text)) << p.boxes()[1];
+    EXPECT_FLOAT_EQ(again, k.cut);
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_FLOAT_EQ(+Sent<CmdSetDividend>(0).dividend, k.cut);
+    EXPECT_FLOAT_EQ(+C()->dividend, k.cut);
+  }
+}
+
 TEST_F(CompanyDialogs, ARuleOffRefusesEveryActionWithText23) {
   struct Case {
     int rule;
