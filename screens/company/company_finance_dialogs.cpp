@@ -223,12 +223,15 @@ void DividendDialog() {
     ShowMessageBox("", 1, -1, -1, nullptr, 0, 170, DividendBoxBuild, DividendBoxFilter);
     if (!(company = Still(id))) return;
     // The game ran under the box: the board may have cut the dividend, or the
-    // earnings fallen below the one chosen. The command would be refused;
-    // the player is told why and chooses again from the dividend now.
+    // earnings fallen below the one chosen. A value the command would refuse,
+    // or the old dividend left as it was (which would undo the board's cut
+    // unasked), is not sent: the player is told why and chooses again from
+    // the dividend now.
     const int32_t refusal = CompanyDividendRefusal(company, DividendChoice);
     if (refusal == kTextRuleOff) return Notice(T(kTextRuleOff));
-    if (refusal == 0) break;
-    if (company->dividend < shown)
+    const bool cut = company->dividend < shown;
+    if (refusal == 0 && !(cut && DividendChoice == shown)) break;
+    if (cut)
       Notice(company->dividend > 0.0f ? Fill(kTextDividendCut, Money(company->dividend, 3))
                                       : T(kTextDividendSuspended));
     else

@@ -349,18 +349,20 @@ TEST_F(CompanyDialogs, ABondRateMovedUnderTheBoxIsShownAgainBeforeTheSale) {
 }
 
 // A dividend the board cuts or suspends under the dividend box: the value
-// the box still holds would be refused when its command ran. The player is
-// told why, and the box comes again from the dividend now.
+// the box still holds would be refused when its command ran, or, left as
+// it was, would undo the cut. The player is told why, and the box comes
+// again from the dividend now.
 TEST_F(CompanyDialogs, ADividendCutUnderTheBoxIsToldAndChosenAgain) {
   struct Case {
-    float cut;
+    float shown, cut;
     int32_t text;
   };
-  for (const Case k : {Case{0.5f, 2713}, Case{0.0f, 2274}}) {
+  for (const Case k : {Case{5.0f, 0.5f, 2713}, Case{5.0f, 0.0f, 2274}, Case{0.05f, 0.0f, 2274}}) {
+    SCOPED_TRACE(k.shown);
     SCOPED_TRACE(k.text);
     TearDown();
     SetUp();
-    C()->dividend = 5.0f;
+    C()->dividend = k.shown;
     uint32_t first = 0, notice = 0;
     float again = -1.0f;
     PlayerScript p;
@@ -369,7 +371,6 @@ TEST_F(CompanyDialogs, ADividendCutUnderTheBoxIsToldAndChosenAgain) {
         .Do([&] {
           first = MessageBoxSerial();
           C()->dividend = k.cut;
-          ASSERT_LT(CompanyDividendCeiling(C()), 5.0f);
         })
         .Click(104)
         .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != first; })
@@ -387,6 +388,25 @@ TEST_F(CompanyDialogs, ADividendCutUnderTheBoxIsToldAndChosenAgain) {
     EXPECT_FLOAT_EQ(+Sent<CmdSetDividend>(0).dividend, k.cut);
     EXPECT_FLOAT_EQ(+C()->dividend, k.cut);
   }
+}
+
+// A value the player chose under the box stands when the board's cut
+// leaves it within reach.
+TEST_F(CompanyDialogs, ADividendChosenUnderTheBoxStandsThoughTheBoardCutTheOldOne) {
+  C()->dividend = 3.0f;
+  PlayerScript p;
+  OpenAndClick(p, kFinanceTab, 2703)
+      .UntilBox()
+      .Do([this] { C()->dividend = 0.0f; })
+      .Click(1684)
+      .Click(104)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(p.boxes().size(), 1u);
+  ASSERT_EQ(commands().size(), 1u);
+  const float chosen = +Sent<CmdSetDividend>(0).dividend;
+  EXPECT_FLOAT_EQ(chosen, 2.5f);
+  EXPECT_FLOAT_EQ(+C()->dividend, chosen);
 }
 
 TEST_F(CompanyDialogs, ARuleOffRefusesEveryActionWithText23) {
