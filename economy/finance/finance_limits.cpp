@@ -42,15 +42,24 @@ int32_t CompanyStockIssueBlock(const Company* company) {
   return block < 1000 ? 1000 : block;
 }
 
+double CompanyStockIssuePrice(const Company* company) {
+  return std::trunc(PriceAfter(company, -CompanyStockIssueBlock(company) * 0.7));
+}
+
+bool CompanyIssuePriceBarsStock(const Company* company) {
+  return CompanyStockIssuePrice(company) < kLowestIssuePrice && !g_GameState.free_edit;
+}
+
+bool CompanyLastIssueBarsStock(const Company* company) {
+  return DateDiffMinutes(g_GameState.date, company->last_stock_issue) < static_cast<int32_t>(kMinutesPerYear) &&
+         !g_GameState.free_edit;
+}
+
 int32_t CompanyStockIssueRefusal(const Company* company, int32_t count) {
   if (!RuleOn(kRuleIssueStock)) return kTextRuleOff;
-  const int32_t block = CompanyStockIssueBlock(company);
-  if (!FinanceLimitsLifted()) {
-    if (std::trunc(PriceAfter(company, -block * 0.7)) < kLowestIssuePrice) return kTextIssuePriceLow;
-    if (DateDiffMinutes(g_GameState.date, company->last_stock_issue) < static_cast<int32_t>(kMinutesPerYear))
-      return kTextIssueTooSoon;
-  }
-  return count >= 1 && count <= block ? 0 : kActionNotOffered;
+  if (CompanyIssuePriceBarsStock(company)) return kTextIssuePriceLow;
+  if (CompanyLastIssueBarsStock(company)) return kTextIssueTooSoon;
+  return count >= 1 && count <= CompanyStockIssueBlock(company) ? 0 : kActionNotOffered;
 }
 
 int32_t CompanyBuyBackBlock(const Company* company) {
@@ -65,14 +74,24 @@ int32_t CompanyBuyBackBlock(const Company* company) {
   return block < 0 ? 0 : block;
 }
 
+double CompanyBuyBackPrice(const Company* company) {
+  return std::trunc(PriceAfter(company, CompanyBuyBackBlock(company) * 0.7));
+}
+
+double CompanyBuyBackCost(const Company* company) {
+  return CompanyBuyBackPrice(company) * CompanyBuyBackBlock(company) * (1.0 + g_GameState.share_fee_rate);
+}
+
+bool CompanyCashBarsBuyBack(const Company* company) {
+  return CompanyBuyBackCost(company) > Cash(company) && !g_GameState.free_edit;
+}
+
 int32_t CompanyBuyBackRefusal(const Company* company, int32_t count) {
   if (!RuleOn(kRuleBuyBack)) return kTextRuleOff;
   const int32_t block = CompanyBuyBackBlock(company);
   if (block == 0) return kTextNothingToBuyBack;
   if (block >= company->shares_outstanding) return kTextBuyBackAll;
-  const double price = std::trunc(PriceAfter(company, block * 0.7));
-  const double cost = price * block * (1.0 + g_GameState.share_fee_rate);
-  if (cost > Cash(company) && !FinanceLimitsLifted()) return kTextBuyBackCashShort;
+  if (CompanyCashBarsBuyBack(company)) return kTextBuyBackCashShort;
   return count >= 1 && count <= block ? 0 : kActionNotOffered;
 }
 

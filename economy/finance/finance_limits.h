@@ -14,14 +14,23 @@ constexpr int32_t kActionNotOffered = -1;
 // The text of every action whose game rule is off.
 constexpr int32_t kTextRuleOff = 23;
 
-// Whether the dialogs' cash and rating limits are lifted: the map editor or
-// the free-edit game option.
+// Whether a purchase's cash limit is lifted: the map editor or the free-edit
+// game option. The company's own finance limits below are lifted by the
+// free-edit option alone.
 bool FinanceLimitsLifted();
 
 // Share issue: a twentieth of the shares out, in whole thousands, at least
 // 1000. Offered under game rule 4 (text 23) at a price after the issue's
 // pressure of at least 5 (text 276) once a year (text 278); at most the block.
 int32_t CompanyStockIssueBlock(const Company* company);
+// The whole-dollar price a share issue of the block would sell at.
+double CompanyStockIssuePrice(const Company* company);
+// Whether the market refuses the block for its price, below 5; and whether
+// the company sold shares less than a year ago. Only the free-edit option
+// lifts either: the map editor alone keeps them, in the dialog as in the
+// command.
+bool CompanyIssuePriceBarsStock(const Company* company);
+bool CompanyLastIssueBarsStock(const Company* company);
 int32_t CompanyStockIssueRefusal(const Company* company, int32_t count);
 
 // Buy-back: the block cut to what the cash buys at 1.2 times the price, at
@@ -30,6 +39,13 @@ int32_t CompanyStockIssueRefusal(const Company* company, int32_t count);
 // and its cost with the brokerage fee within the cash (text 360); at most
 // the block.
 int32_t CompanyBuyBackBlock(const Company* company);
+// The whole-dollar price the block is bought back at, and its cost with the
+// brokerage fee.
+double CompanyBuyBackPrice(const Company* company);
+double CompanyBuyBackCost(const Company* company);
+// Whether the cash falls short of that cost; only the free-edit option lifts
+// it, not the map editor alone.
+bool CompanyCashBarsBuyBack(const Company* company);
 int32_t CompanyBuyBackRefusal(const Company* company, int32_t count);
 
 // Whether lenders refuse the company a new bond for its credit rating: below

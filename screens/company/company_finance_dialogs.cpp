@@ -33,7 +33,7 @@ float DividendChoice = 0.0f;
 namespace {
 
 constexpr int32_t kTextIssuePriceLow = 276, kTextBondsFull = 289, kTextRatingLow = 290, kTextBuyBackAll = 2705;
-constexpr int32_t kTextDividendAtMost = 2370;
+constexpr int32_t kTextDividendAtMost = 2370, kTextDividendCut = 2713, kTextDividendSuspended = 2274;
 constexpr double kIssueFee = 0.05, kBondFee = 0.02;
 constexpr uint16_t kRaise = 1683, kLower = 1684, kChoiceLine = 1685, kTotalLine = 1686;
 // The kit's dividend buttons in "eagled.imb": raise, then lower, each up and
@@ -69,10 +69,7 @@ bool Confirmed(const std::string& text) { return ShowMessageBox(text.c_str(), 2)
 // figure get it here.
 void Refusal(const Company* company, int32_t text) {
   if (text == kActionNotOffered) return;
-  if (text == kTextIssuePriceLow) {
-    const double price = std::trunc(CompanyStockPriceQuote(company, -SaturateToInt(CompanyStockIssueBlock(company) * 0.7)));
-    return Notice(Fill(text, Money(price, 2)));
-  }
+  if (text == kTextIssuePriceLow) return Notice(Fill(text, Money(CompanyStockIssuePrice(company), 2)));
   if (text == kTextBuyBackAll) return Notice(Fill(text, Count(company->shares_outstanding)));
   if (text == kTextBondsFull) return Notice(Fill(text, Count(kMaxBonds)));
   if (text == kTextRatingLow) {
@@ -124,60 +121,77 @@ std::string TotalText(const Company* company) {
 
 }  // namespace
 
+// The game runs under the confirmation box: the price, and with it the
+// block, may have moved by OK. The command is sent only for the figures the
+// player confirmed; moved, the dialog asks again with those now on offer
+// (or refuses, when the move took the offer away).
 void IssueStockDialog() {
   Company* company = SelectedCompany();
   if (!company) return;
-  const int32_t block = CompanyStockIssueBlock(company);
-  if (int32_t text = CompanyStockIssueRefusal(company, block)) return Refusal(company, text);
-  const double price = std::trunc(CompanyStockPriceQuote(company, -SaturateToInt(block * 0.7)));
-  // In double: a large block at a high price passes 32 bits.
-  const double proceeds = std::trunc((std::trunc(block * price * (1.0 - kIssueFee)) + 500) / 1000) * 1000;
-  const std::string text = T(279) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
-                           Line(282, Percent(kIssueFee)) + Total(283, Money(proceeds, 2)) + "\n" + T(119);
   const uint32_t id = company->id;
-  if (!Confirmed(text) || !Still(id)) return;
-  CmdIssueStock c{};
-  CommandInit(&c, kCmdIssueStock);
-  c.company = static_cast<int8_t>(id);
-  c.count = block;
-  CommandSubmit(&c.header);
+  for (;;) {
+    const int32_t block = CompanyStockIssueBlock(company);
+    if (int32_t text = CompanyStockIssueRefusal(company, block)) return Refusal(company, text);
+    const double price = CompanyStockIssuePrice(company);
+    // In double: a large block at a high price passes 32 bits.
+    const double proceeds = std::trunc((std::trunc(block * price * (1.0 - kIssueFee)) + 500) / 1000) * 1000;
+    const std::string text = T(279) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
+                             Line(282, Percent(kIssueFee)) + Total(283, Money(proceeds, 2)) + "\n" + T(119);
+    if (!Confirmed(text) || !(company = Still(id))) return;
+    if (CompanyStockIssueBlock(company) != block || CompanyStockIssuePrice(company) != price) continue;
+    CmdIssueStock c{};
+    CommandInit(&c, kCmdIssueStock);
+    c.company = static_cast<int8_t>(id);
+    c.count = block;
+    CommandSubmit(&c.header);
+    return;
+  }
 }
 
 void BuyBackStockDialog() {
   Company* company = SelectedCompany();
   if (!company) return;
-  const int32_t block = CompanyBuyBackBlock(company);
-  if (int32_t text = CompanyBuyBackRefusal(company, block)) return Refusal(company, text);
-  const double price = std::trunc(CompanyStockPriceQuote(company, SaturateToInt(block * 0.7)));
-  const double cost = price * block * (1.0 + g_GameState.share_fee_rate);
-  const std::string text = T(285) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
-                           Line(286, Percent(g_GameState.share_fee_rate)) +
-                           Total(287, Money(std::trunc((cost + 500) / 1000) * 1000, 2)) + "\n" + T(120);
   const uint32_t id = company->id;
-  if (!Confirmed(text) || !Still(id)) return;
-  CmdIssueStock c{};
-  CommandInit(&c, kCmdIssueStock);
-  c.company = static_cast<int8_t>(id);
-  c.count = -block;
-  CommandSubmit(&c.header);
+  for (;;) {
+    const int32_t block = CompanyBuyBackBlock(company);
+    if (int32_t text = CompanyBuyBackRefusal(company, block)) return Refusal(company, text);
+    const double price = CompanyBuyBackPrice(company);
+    const double cost = CompanyBuyBackCost(company);
+    const std::string text = T(285) + "\n\n" + Line(280, Count(block)) + Line(281, Money(price, 2)) +
+                             Line(286, Percent(g_GameState.share_fee_rate)) +
+                             Total(287, Money(std::trunc((cost + 500) / 1000) * 1000, 2)) + "\n" + T(120);
+    if (!Confirmed(text) || !(company = Still(id))) return;
+    if (CompanyBuyBackBlock(company) != block || CompanyBuyBackPrice(company) != price) continue;
+    CmdIssueStock c{};
+    CommandInit(&c, kCmdIssueStock);
+    c.company = static_cast<int8_t>(id);
+    c.count = -block;
+    CommandSubmit(&c.header);
+    return;
+  }
 }
 
 void IssueBondDialog() {
   Company* company = SelectedCompany();
   if (!company) return;
-  if (int32_t text = CompanyBondIssueRefusal(company, kBondOfferAmount, kBondOfferYears))
-    return Refusal(company, text);
-  const double rate = CompanyNewBondRate(company, kBondOfferAmount, kBondOfferYears);
-  const std::string text = T(291) + "\n\n" + Line(292, Money(kBondOfferAmount, 1)) + Line(60, Percent(rate)) +
-                           Line(282, Percent(kBondFee)) + "\n" + T(121);
   const uint32_t id = company->id;
-  if (!Confirmed(text) || !Still(id)) return;
-  CmdIssueBond c{};
-  CommandInit(&c, kCmdIssueBond);
-  c.company = static_cast<int8_t>(id);
-  c.amount = kBondOfferAmount;
-  c.years = kBondOfferYears;
-  CommandSubmit(&c.header);
+  // As the share issue: the bond is sold only at the rate confirmed.
+  for (;;) {
+    if (int32_t text = CompanyBondIssueRefusal(company, kBondOfferAmount, kBondOfferYears))
+      return Refusal(company, text);
+    const double rate = CompanyNewBondRate(company, kBondOfferAmount, kBondOfferYears);
+    const std::string text = T(291) + "\n\n" + Line(292, Money(kBondOfferAmount, 1)) + Line(60, Percent(rate)) +
+                             Line(282, Percent(kBondFee)) + "\n" + T(121);
+    if (!Confirmed(text) || !(company = Still(id))) return;
+    if (CompanyNewBondRate(company, kBondOfferAmount, kBondOfferYears) != rate) continue;
+    CmdIssueBond c{};
+    CommandInit(&c, kCmdIssueBond);
+    c.company = static_cast<int8_t>(id);
+    c.amount = kBondOfferAmount;
+    c.years = kBondOfferYears;
+    CommandSubmit(&c.header);
+    return;
+  }
 }
 
 void RepayBondDialog(int32_t bond) {
@@ -204,9 +218,26 @@ void DividendDialog() {
   // The rule alone: any value the box can reach is within the ceiling.
   if (CompanyDividendRefusal(company, 0.0f) == kTextRuleOff) return Notice(T(kTextRuleOff));
   const uint32_t id = company->id;
-  ShowMessageBox("", 1, -1, -1, nullptr, 0, 170, DividendBoxBuild, DividendBoxFilter);
+  for (;;) {
+    const float shown = company->dividend;
+    ShowMessageBox("", 1, -1, -1, nullptr, 0, 170, DividendBoxBuild, DividendBoxFilter);
+    if (!(company = Still(id))) return;
+    // The game ran under the box: the board may have cut the dividend, or the
+    // earnings fallen below the one chosen. A value the command would refuse,
+    // or the old dividend left as it was (which would undo the board's cut
+    // unasked), is not sent: the player is told why and chooses again from
+    // the dividend now.
+    const int32_t refusal = CompanyDividendRefusal(company, DividendChoice);
+    if (refusal == kTextRuleOff) return Notice(T(kTextRuleOff));
+    const bool cut = company->dividend < shown;
+    if (refusal == 0 && !(cut && DividendChoice == shown)) break;
+    if (cut)
+      Notice(company->dividend > 0.0f ? Fill(kTextDividendCut, Money(company->dividend, 3))
+                                      : T(kTextDividendSuspended));
+    else
+      Notice(T(kTextDividendAtMost));
+  }
   // Sent on every close, the value changed or not.
-  if (!Still(id)) return;
   CmdSetDividend c{};
   CommandInit(&c, kCmdSetDividend);
   c.company = static_cast<int8_t>(id);

@@ -276,9 +276,31 @@ std::string BoxLine(const char* label, const char* value) {
   return std::string("{[HJL]") + label + ":}{[HJR]" + value + "}\n";
 }
 
+// The price each purchase button of the rights box shows (-1: no button),
+// and whether a click found it moved while the box was open.
+int32_t g_RightsBoxPrices[2] = {-1, -1};
+bool g_RightsBoxStale = false;
+
+void ShowRightsBox(int32_t row);
+
 }  // namespace
 
+// The game runs under the rights box: the company's standing, and with it a
+// right's price, may move before the click. A right is bought only at the
+// price the player saw; moved, the box opens again with the price now.
 void ShowTerritoryBuyBox(int32_t row) {
+  const Company* c = SelectedCompany();
+  if (!c) return;
+  const uint32_t id = c->id;
+  do {
+    g_RightsBoxStale = false;
+    ShowRightsBox(row);
+  } while (g_RightsBoxStale && SelectedCompany() && SelectedCompany()->id == id);
+}
+
+namespace {
+
+void ShowRightsBox(int32_t row) {
   Company* c = SelectedCompany();
   const Territory* t = ShownTerritoryNth(row + 1);
   if (!c || !t || t->id == 0 || t->id >= kTerritoryIdLimit) return;
@@ -304,15 +326,19 @@ void ShowTerritoryBuyBox(int32_t row) {
   ShowMessageBox(text.c_str(), 1, -1, -1, nullptr, 0, content, TerritoryBuyBoxBuild, TerritoryBuyBoxFilter);
 }
 
+}  // namespace
+
 void TerritoryBuyBoxBuild(Window* window, int x, int y, int w, int h) {
   const Company* c = SelectedCompany();
   const Territory* t = LiveTerritory(TerritoryBoxTerritory);
   if (!c || !t || t->id >= kTerritoryIdLimit) return;
   int bottom = y + h;
   for (int i = 1; i >= 0; --i) {
+    g_RightsBoxPrices[i] = -1;
     if (!TerritoryRightOffered(*c, TerritoryBoxTerritory, i)) continue;
+    g_RightsBoxPrices[i] = TerritoryAccessPrice(c, TerritoryBoxTerritory, i);
     char price[64], text[512];
-    FormatMoney(price, sizeof price, 2, sizeof price - 1, TerritoryAccessPrice(c, TerritoryBoxTerritory, i));
+    FormatMoney(price, sizeof price, 2, sizeof price - 1, g_RightsBoxPrices[i]);
     FormatText(text, sizeof text, GetText(t->restricted ? 2459 + i : 2349), price);
     TextEditDesc d{};
     ControlDescPlace(&d, 4605 + i, kControlTextEdit, 3, x, bottom - 54, w - 124, 54);
@@ -330,6 +356,15 @@ void TerritoryBuyBoxBuild(Window* window, int x, int y, int w, int h) {
 int TerritoryBuyBoxFilter(Window*, UiMessage* m) {
   if (m->code != 203 || m->a < 4601 || m->a > 4604) return 1;
   Company* c = SelectedCompany();
-  if (c && CompanyRequestTerritoryAccess(c, TerritoryBoxTerritory, static_cast<int32_t>(m->a - 4601))) m->code = 201;
+  if (!c) return 1;
+  const int32_t right = static_cast<int32_t>(m->a - 4601);
+  const int32_t shown = right < 2 ? g_RightsBoxPrices[right] : -1;
+  if (!TerritoryRightOffered(*c, TerritoryBoxTerritory, right) ||
+      TerritoryAccessPrice(c, TerritoryBoxTerritory, right) != shown) {
+    g_RightsBoxStale = true;
+    m->code = 201;
+    return 1;
+  }
+  if (CompanyRequestTerritoryAccess(c, TerritoryBoxTerritory, right)) m->code = 201;
   return 1;
 }

@@ -710,6 +710,50 @@ TEST_F(TerritoryTab, TheMapsPopupQuotesThePriceTheRightsCost) {
   EXPECT_EQ(static_cast<int32_t>(sent.price), price);
 }
 
+// The game runs under the rights box: when the company's standing moves
+// the price before the click, the right is not bought at a price the player
+// never saw; the box comes again with the price now, and only its button
+// buys, at that price.
+TEST_F(TerritoryTab, ARightsPriceMovedUnderTheBoxIsShownAgainBeforeTheBuy) {
+  g_GameState.company_screen_setting = 0;
+  Company* c = GetCompany(company);
+  c->balance[kBalanceCash] = 1.0e8;
+  const int32_t shown = TerritoryAccessPrice(c, static_cast<int32_t>(west), 0);
+  int32_t moved = 0;
+  uint32_t first = 0;
+  std::string before, after;
+  PlayerScript p;
+  p.Do([] { SetScreen(4, 1); })
+      .Until([] { return Book() != nullptr; })
+      .Click(2738)
+      .UntilBox()
+      .Do([&] {
+        first = MessageBoxSerial();
+        before = cdv_test::ControlText(4605);
+        c->goodwill += 4000;
+        moved = TerritoryAccessPrice(c, static_cast<int32_t>(west), 0);
+      })
+      .Click(4601)
+      .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != first; })
+      .Do([&] {
+        EXPECT_TRUE(commands().empty());
+        after = cdv_test::ControlText(4605);
+      })
+      .Click(4601)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  ASSERT_NE(moved, shown);
+  char money[64], line[256];
+  FormatMoney(money, sizeof money, 2, 11, shown);
+  EXPECT_EQ(before, FormatText(line, sizeof line, GetText(2349), money));
+  FormatMoney(money, sizeof money, 2, 11, moved);
+  EXPECT_EQ(after, FormatText(line, sizeof line, GetText(2349), money));
+  ASSERT_EQ(commands().size(), 1u);
+  CmdBuyTerritoryAccess sent;
+  std::memcpy(&sent, commands()[0].data(), sizeof sent);
+  EXPECT_EQ(static_cast<int32_t>(sent.price), moved);
+}
+
 TEST_F(TerritoryTab, TheRightsBoxBuysThroughCommand42) {
   g_GameState.company_screen_setting = 0;
   Company* c = GetCompany(company);

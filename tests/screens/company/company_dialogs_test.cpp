@@ -12,12 +12,14 @@
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/finance/credit_rating.h"
+#include "economy/finance/finance_limits.h"
 #include "economy/finance/stock.h"
 #include "economy/manager_table.h"
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
 #include "economy/player_edits.h"
 #include "platform/core/resource_cache.h"
+#include "platform/core/textformat.h"
 #include "screens/company/company_actions.h"
 #include "screens/company/company_screen.h"
 #include "screens/manager/screen_manager.h"
@@ -217,6 +219,194 @@ TEST_F(CompanyDialogs, TheBondConfirmedIsRepaidThoughAnEarlierOneFellDueUnderThe
   commands().clear();
   repayUnderTheBox(2770, 0);
   EXPECT_TRUE(commands().empty());
+}
+
+// The map editor alone lifts none of the share limits: the dialog refuses
+// with the game's text and the command's executor refuses the block too;
+// the free-edit option lifts each, and the block is sold or bought.
+TEST_F(CompanyDialogs, TheEditorKeepsTheShareLimitsOnlyFreeEditLiftsThem) {
+  struct Case {
+    const char* limit;
+    int32_t link, text;
+    std::function<void(Company*)> set;
+  };
+  const Case cases[] = {
+      {"issue price below 5", 2705, 276,
+       [](Company* c) {
+         // The capital lost with the cash: nothing of value in the books.
+         c->launch_price = 1.0f;
+         c->balance[kBalanceCash] += c->balance[kBalanceEquity];
+         c->balance[kBalanceEquity] = 0;
+         c->value_stamp = 0;
+       }},
+      {"shares sold less than a year ago", 2705, 278, [](Company* c) { c->last_stock_issue = g_GameState.date; }},
+      {"buy-back beyond the cash", 2706, 360,
+       [](Company* c) {
+         c->shares_outstanding = 100000;
+         c->balance[kBalanceCash] = 1000;
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.limit);
+    TearDown();
+    SetUp();
+    g_MapEditorFlag = 1;
+    k.set(C());
+    const int32_t before = +C()->shares_outstanding;
+    const std::string box = PlayLink(kFinanceTab, k.link, 104);
+    EXPECT_TRUE(Says(box, k.text)) << box;
+    EXPECT_TRUE(commands().empty());
+    CmdIssueStock c{};
+    CommandInit(&c, kCmdIssueStock);
+    c.company = static_cast<int8_t>(id_);
+    c.count = k.link == 2705 ? 1000 : -1000;
+    EXPECT_FALSE(CommandExecute(&c.header));
+    EXPECT_EQ(+C()->shares_outstanding, before);
+    g_GameState.free_edit = 1;
+    PlayLink(kFinanceTab, k.link, 102);
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_EQ(+C()->shares_outstanding, before + (k.link == 2705 ? 1000 : -1000));
+  }
+}
+
+// The game runs under the share boxes: when the price moves before OK, the
+// block is not sold or bought at a price the player never saw; the box
+// comes again with the price now, and only its OK sends the command, which
+// then runs at that price.
+TEST_F(CompanyDialogs, ASharePriceMovedUnderTheBoxIsShownAgainBeforeTheTrade) {
+  struct Case {
+    const char* trade;
+    int32_t link;
+  };
+  for (const Case k : {Case{"issue", 2705}, Case{"buy-back", 2706}}) {
+    SCOPED_TRACE(k.trade);
+    TearDown();
+    SetUp();
+    const bool issue = k.link == 2705;
+    C()->shares_outstanding = 100000;
+    C()->balance[kBalanceCash] = 1.0e7;
+    auto price = [this, issue] { return issue ? CompanyStockIssuePrice(C()) : CompanyBuyBackPrice(C()); };
+    const double shown = price();
+    double moved = 0, cashBefore = 0;
+    int32_t block = 0;
+    uint32_t first = 0;
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, k.link)
+        .UntilBox()
+        .Do([&] {
+          first = MessageBoxSerial();
+          C()->trading_pressure = issue ? 4000.0f : -4000.0f;
+          moved = price();
+        })
+        .Click(102)
+        .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != first; })
+        .Do([&] {
+          EXPECT_TRUE(commands().empty());
+          block = issue ? CompanyStockIssueBlock(C()) : CompanyBuyBackBlock(C());
+          cashBefore = CompanyBalanceItem(C(), kBalanceCash);
+        })
+        .Click(102)
+        .Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+    ASSERT_NE(moved, shown);
+    ASSERT_EQ(p.boxes().size(), 2u);
+    char money[48];
+    EXPECT_NE(p.boxes()[0].find(FormatMoney(money, sizeof money, 2, 20, shown)), std::string::npos) << p.boxes()[0];
+    EXPECT_NE(p.boxes()[1].find(FormatMoney(money, sizeof money, 2, 20, moved)), std::string::npos) << p.boxes()[1];
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_EQ(+Sent<CmdIssueStock>(0).count, issue ? block : -block);
+    const double trade = block * moved;
+    const double expected = issue ? trade * (1.0 - 0.05) : -trade * (1.0 + g_GameState.share_fee_rate);
+    EXPECT_NEAR(CompanyBalanceItem(C(), kBalanceCash) - cashBefore, expected, 1.0);
+  }
+}
+
+// So is a bond: a rate moved under its box is shown before the bond is sold,
+// and the bond then carries that rate.
+TEST_F(CompanyDialogs, ABondRateMovedUnderTheBoxIsShownAgainBeforeTheSale) {
+  const float shown = CompanyNewBondRate(C(), kBondOfferAmount, kBondOfferYears);
+  float moved = 0;
+  uint32_t first = 0;
+  PlayerScript p;
+  OpenAndClick(p, kFinanceTab, 2707)
+      .UntilBox()
+      .Do([&] {
+        first = MessageBoxSerial();
+        g_GameState.prime_rate += 0.02f;
+        moved = CompanyNewBondRate(C(), kBondOfferAmount, kBondOfferYears);
+      })
+      .Click(102)
+      .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != first; })
+      .Do([this] { EXPECT_TRUE(commands().empty()); })
+      .Click(102)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  ASSERT_NE(moved, shown);
+  EXPECT_EQ(p.boxes().size(), 2u);
+  ASSERT_EQ(commands().size(), 1u);
+  ASSERT_EQ(+C()->bond_count, 1u);
+  EXPECT_FLOAT_EQ(+C()->bonds[0].interest_rate, moved);
+}
+
+// A dividend the board cuts or suspends under the dividend box: the value
+// the box still holds would be refused when its command ran, or, left as
+// it was, would undo the cut. The player is told why, and the box comes
+// again from the dividend now.
+TEST_F(CompanyDialogs, ADividendCutUnderTheBoxIsToldAndChosenAgain) {
+  struct Case {
+    float shown, cut;
+    int32_t text;
+  };
+  for (const Case k : {Case{5.0f, 0.5f, 2713}, Case{5.0f, 0.0f, 2274}, Case{0.05f, 0.0f, 2274}}) {
+    SCOPED_TRACE(k.shown);
+    SCOPED_TRACE(k.text);
+    TearDown();
+    SetUp();
+    C()->dividend = k.shown;
+    uint32_t first = 0, notice = 0;
+    float again = -1.0f;
+    PlayerScript p;
+    OpenAndClick(p, kFinanceTab, 2703)
+        .UntilBox()
+        .Do([&] {
+          first = MessageBoxSerial();
+          C()->dividend = k.cut;
+        })
+        .Click(104)
+        .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != first; })
+        .Do([&] { notice = MessageBoxSerial(); })
+        .Click(104)
+        .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != notice; })
+        .Do([&] { again = DividendChoice; })
+        .Click(104)
+        .Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+    ASSERT_GE(p.boxes().size(), 2u);
+    EXPECT_TRUE(Says(p.boxes()[1], k.text)) << p.boxes()[1];
+    EXPECT_FLOAT_EQ(again, k.cut);
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_FLOAT_EQ(+Sent<CmdSetDividend>(0).dividend, k.cut);
+    EXPECT_FLOAT_EQ(+C()->dividend, k.cut);
+  }
+}
+
+// A value the player chose under the box stands when the board's cut
+// leaves it within reach.
+TEST_F(CompanyDialogs, ADividendChosenUnderTheBoxStandsThoughTheBoardCutTheOldOne) {
+  C()->dividend = 3.0f;
+  PlayerScript p;
+  OpenAndClick(p, kFinanceTab, 2703)
+      .UntilBox()
+      .Do([this] { C()->dividend = 0.0f; })
+      .Click(1684)
+      .Click(104)
+      .Until([] { return MessageBoxSerial() == 0; });
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(p.boxes().size(), 1u);
+  ASSERT_EQ(commands().size(), 1u);
+  const float chosen = +Sent<CmdSetDividend>(0).dividend;
+  EXPECT_FLOAT_EQ(chosen, 2.5f);
+  EXPECT_FLOAT_EQ(+C()->dividend, chosen);
 }
 
 TEST_F(CompanyDialogs, ARuleOffRefusesEveryActionWithText23) {
