@@ -273,6 +273,7 @@ void NetApplyNewHost(uint32_t id) {
   if (NetSessionInfo* s = CurrentEntry()) s->host_id = id;
   NetPlayersRefreshTimes(BackendGetTicks());
   CommandHostChanged();
+  NetRunEarlyBatches(id);
 }
 
 void NetGracePeers() {
