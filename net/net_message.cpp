@@ -38,6 +38,21 @@ void Refuse(uint32_t type, int32_t sender, uint32_t address, const char* why) {
   LogPrint("ReceiveMessage: refused", static_cast<int32_t>(type), sender);
 }
 
+// The player that every machine takes as host when the host leaves: the
+// first other one in id order; 0 when none.
+uint32_t SuccessorOf(int32_t host) {
+  for (int32_t k = 1; k <= NetGetPlayerCount(); ++k)
+    if (static_cast<int32_t>(NetPlayerRecord(k)->id) != host) return NetPlayerRecord(k)->id;
+  return 0;
+}
+
+struct EarlyBatch {
+  uint32_t sender;
+  std::vector<uint8_t> bytes;
+};
+std::vector<EarlyBatch> g_EarlyBatches;
+size_t g_EarlyBatchBytes = 0;
+
 void SendEmpty(uint32_t type, int32_t to) {
   if (to >= 0) NetSendMessage(type, static_cast<uint32_t>(to), nullptr, 0);
 }
@@ -148,9 +163,7 @@ void NewHost(int32_t sender, const uint8_t* body, uint32_t length, uint32_t addr
   if (static_cast<int32_t>(id) == host) return;
   // This machine hosts and hears itself: no one else hands its hosting on.
   if (host == static_cast<int32_t>(NetSessionOwnId())) return Refuse(type, sender, address, "this machine hosts");
-  uint32_t successor = 0;
-  for (int32_t k = 1; k <= NetGetPlayerCount() && !successor; ++k)
-    if (static_cast<int32_t>(NetPlayerRecord(k)->id) != host) successor = NetPlayerRecord(k)->id;
+  const uint32_t successor = SuccessorOf(host);
   const NetPlayer* h = host >= 0 ? NetPlayerById(static_cast<uint32_t>(host)) : nullptr;
   const bool silent =
       !h || static_cast<int32_t>(BackendGetTicks() - h->last_heard) > static_cast<int32_t>(kNetProbeAfterMs);
@@ -160,7 +173,27 @@ void NewHost(int32_t sender, const uint8_t* body, uint32_t length, uint32_t addr
 
 }  // namespace
 
-void NetMessageLogClear() { g_Logged.clear(); }
+void NetMessageLogClear() {
+  g_Logged.clear();
+  g_EarlyBatches.clear();
+  g_EarlyBatchBytes = 0;
+}
+
+void NetKeepEarlyBatch(int32_t sender, const uint8_t* batch, uint32_t length) {
+  const int32_t host = NetGetHostId();
+  if (sender < 0 || sender == host || static_cast<uint32_t>(sender) != SuccessorOf(host)) return;
+  if (g_EarlyBatches.size() >= kMaxHeldBatches || g_EarlyBatchBytes + length > kNetEarlyBatchBytesKept) return;
+  g_EarlyBatches.push_back({static_cast<uint32_t>(sender), std::vector<uint8_t>(batch, batch + length)});
+  g_EarlyBatchBytes += length;
+}
+
+void NetRunEarlyBatches(uint32_t newHost) {
+  std::vector<EarlyBatch> kept;
+  kept.swap(g_EarlyBatches);
+  g_EarlyBatchBytes = 0;
+  for (const EarlyBatch& b : kept)
+    if (b.sender == newHost) CommandReceiveBatch(static_cast<uint32_t>(b.bytes.size()), b.bytes.data());
+}
 
 void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t length, uint32_t address) {
   if (sender != static_cast<int32_t>(NetSessionOwnId())) NetLayer().CountReceivedMessage();
@@ -194,7 +227,10 @@ void ReceiveMessage(uint32_t type, int32_t sender, const uint8_t* body, uint32_t
                              CommandOrigin{static_cast<uint32_t>(sender), sender == NetGetHostId()});
       break;
     case kNetMessageBatch:
-      if (sender >= 0 && sender == NetGetHostId()) CommandReceiveBatch(length, body);
+      if (sender >= 0 && sender == NetGetHostId())
+        CommandReceiveBatch(length, body);
+      else
+        NetKeepEarlyBatch(sender, body, length);
       break;
     case kNetMessageNewHost:
       NewHost(sender, body, length, address);

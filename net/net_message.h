@@ -25,5 +25,16 @@ constexpr uint32_t kNetMessageBarrierQuery = 19;
 // Join reply: batch number, session info, count, then the records.
 constexpr uint32_t kNetJoinReplyFixed = 4 + 47 + 4;
 
-// Forgets which senders were logged (a new session starts).
+// Forgets which senders were logged and the early batches kept (a new
+// session starts).
 void NetMessageLogClear();
+
+// Batches from the player that would take over hosting, heard while another
+// player still hosts here: the successor may learn of its host's departure
+// first and send its first batches (with the departure in them) before this
+// machine hears of it. Kept (as many as batches held out of order) until
+// this machine takes that player as host, which runs them in order; dropped
+// on any other change or a new session.
+void NetKeepEarlyBatch(int32_t sender, const uint8_t* batch, uint32_t length);
+void NetRunEarlyBatches(uint32_t newHost);
+constexpr size_t kNetEarlyBatchBytesKept = 16u << 20;

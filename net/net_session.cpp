@@ -261,6 +261,10 @@ void NetApplyNewHost(uint32_t id) {
   if (static_cast<int32_t>(id) == NetGetHostId()) return;
   if (id == g_Session.ownId) {
     g_Session.hostedSession = g_Session.currentSession;
+    // A session that goes on under this machine must be found and joined
+    // through it: the departed host answered for it until now.
+    if (g_Session.kind == kNetTransportUdp)
+      if (NetSessionInfo* s = CurrentEntry()) UdpTakeOverHosting(s, id);
     CommandRequestHorizonExtension();
     if (g_ViewNotify.CurrentScreenMode() == kScreenSetup) {
       g_ViewNotify.UiPostMessage(101, 3151, 1, 0);
@@ -273,6 +277,7 @@ void NetApplyNewHost(uint32_t id) {
   if (NetSessionInfo* s = CurrentEntry()) s->host_id = id;
   NetPlayersRefreshTimes(BackendGetTicks());
   CommandHostChanged();
+  NetRunEarlyBatches(id);
 }
 
 void NetGracePeers() {

@@ -127,7 +127,7 @@ if ((pair)); then
   runs[pair]="x86 host --players 2|x86 client"
 else
   # The long run first, so the others play beside it.
-  order=(silent-peer lockstep-x86-host lockstep-ppc-host refused-map negative-control stalled-start)
+  order=(silent-peer lockstep-x86-host lockstep-ppc-host refused-map negative-control stalled-start lobby-takeover)
   runs[lockstep-x86-host]="x86 host --players 4|ppc client|x86 leaver|x86 hostile"
   runs[lockstep-ppc-host]="ppc host --players 2|x86 client"
   runs[refused-map]="x86 hostile-host --players 3|x86 client|ppc client"
@@ -140,6 +140,10 @@ else
   # The hostile peer acknowledges nothing from day 2: the host drops it 90 s
   # after the start's grace of 45 s while the game goes on, so this run plays
   # longer (about 150 s, the others in its time).
+  # The host leaves the lobby once two clients joined; the first of them in
+  # id order takes the session over, and a machine that searches then finds
+  # it under that host and joins it.
+  runs[lobby-takeover]="x86 host --players 3 --leave-lobby 1|x86 stayer|x86 stayer|x86 searcher"
   runs[silent-peer]="x86 host --players 3 --days $silent_days --limit-ms $silent_limit|ppc client --days $silent_days --limit-ms $silent_limit|x86 hostile --days $silent_days --silent-day 2 --limit-ms $silent_limit"
 fi
 
@@ -283,6 +287,18 @@ for name in "${order[@]}"; do
       [[ -n $asked && -n $began ]] || fail "the host did not start the game"
       [[ -n $asked && -n $began && $((began - asked)) -lt 30000 ]] ||
         fail "the game started $((${began:-0} - ${asked:-0})) ms after the start, not at the Escape"
+      ;;
+    lobby-takeover)
+      heirs=$(cat "$work/$name"/peer[23]/report | { grep "^host left, new host .* hosting 1$" || true; })
+      [[ $(grep -c . <<<"$heirs") == 1 ]] || fail "not exactly one stayer took the session over: $heirs"
+      heir=$(awk '{print $5}' <<<"$heirs")
+      joined=$(value "$work/$name/peer4/report" joined)
+      [[ -n $joined && ${joined##* } == "$heir" ]] || fail "the searcher did not join the new host $heir: $joined"
+      newcomer=$(awk '{print $2}' <<<"$joined")
+      for p in 2 3; do
+        [[ -n $newcomer ]] && grep -q "^joined by $newcomer " "$work/$name/peer$p/report" ||
+          fail "stayer $p did not see the searcher join"
+      done
       ;;
     negative-control)
       out=$work/$name/peer1/stdout

@@ -315,6 +315,15 @@ void UdpStopHosting() {
   std::memset(&NetOwnSessionInfo(), 0, sizeof(NetSessionInfo));
 }
 
+void UdpTakeOverHosting(NetSessionInfo* session, uint32_t ownId) {
+  session->host_id = ownId;
+  std::memcpy(session->host_address, &g_Udp.ownAddress, 4);
+  NetSessionInfo& own = NetOwnSessionInfo();
+  own = *session;
+  own.player_count = 0;
+  g_Udp.hosting = true;
+}
+
 void UdpCloseToJoins() { g_Udp.closedToJoins = true; }
 
 int UdpJoin(const NetSessionInfo* session) {

@@ -53,6 +53,11 @@ int UdpEnumerate();
 // records, open to joins. 1.
 int UdpHost(const char* name);
 void UdpStopHosting();
+// This machine took the session over from its departed host: from now on it
+// answers searches and join requests for it, as the host at this machine's
+// address (written into the session's entry), under the session's own id
+// and name. Still closed to joins once the game started.
+void UdpTakeOverHosting(NetSessionInfo* session, uint32_t ownId);
 // Asks the session's host for a place and waits 3 s for the answer; on
 // acceptance this machine's player record joins the table. 1/0.
 int UdpJoin(const NetSessionInfo* session);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/player.h"
+#include "net/lobby.h"
 #include "net/net_version.h"
 #include "platform/core/language.h"
 #include "scenario/settings.h"
@@ -188,6 +189,39 @@ TEST_F(Session, ASilentHostOfTwoGoesAtOnceAndTheClientHostsOnTheSetupScreen) {
   // The start control of the set-up screen is enabled.
   EXPECT_NE(std::find(told.posts.begin(), told.posts.end(), std::vector<int32_t>{101, 3151, 1, 0}), told.posts.end());
   EXPECT_EQ(told.lobbyLeft, 1);
+}
+
+// The successor heard the host leave first: its new-host message and its
+// first batches (the departure in them) come before the host's own leaving
+// message. They run here once this machine takes the same successor as host,
+// and its later batches follow in order.
+TEST_F(Session, TheSuccessorsBatchesBeforeTheHostsLeavingRunOnceItHosts) {
+  constexpr uint32_t kFirst = 0x8008, kHeir = 0xC00C;  // both below this machine's id
+  for (bool leavingFirst : {false, true}) {
+    SCOPED_TRACE(leavingFirst ? "leaving first" : "successor first");
+    Open(kFirst, {kFirst, kHeir});
+    g_LobbySlotState = 0;  // the set-up is valid: a player may become ready
+    ScriptedPeer first(kFirst), heir(kHeir);
+    // Batch 1 removes the departed host, batch 2 marks this machine ready.
+    auto batch = [](uint32_t sequence, uint8_t type, uint32_t player) {
+      Bytes b(12 + 7, 0);
+      Put32(b, 0, sequence);
+      b[12] = type;
+      Put16(b, 13, 7);
+      Put32(b, 15, player);
+      return b;
+    };
+    if (leavingFirst) first.Send(kNetMessageLeaving);
+    heir.Send(kNetMessageNewHost, U32Body(kHeir));
+    heir.Send(kNetMessageBatch, batch(1, kCmdPlayerLeft, kFirst));
+    if (!leavingFirst) first.Send(kNetMessageLeaving);
+    EXPECT_EQ(NetGetHostId(), static_cast<int32_t>(kHeir));
+    heir.Send(kNetMessageBatch, batch(2, kCmdLobbyReady, kOwn));
+    CommandPumpQueue();
+    EXPECT_EQ(Ids(), (std::vector<uint32_t>{kHeir, kOwn}));
+    EXPECT_EQ(NetPlayerById(kOwn)->flags & 0x80, 0x80);
+    NetClose();
+  }
 }
 
 TEST_F(Session, TheHostWatchesEveryClientAndAKeptPeerIsNeverDropped) {

@@ -16,7 +16,12 @@
 //   hostile-host  a host whose map carries a right hash but is refused by
 //                 the reader;
 //   staller       a client that freezes (no frame, no packet) once it said
-//                 it is ready, as a machine whose link went down.
+//                 it is ready, as a machine whose link went down;
+//   stayer        a client that stays in the lobby after its host left, until
+//                 a new player joined the session it then belongs to;
+//   searcher      a machine that finds the session, waits for another
+//                 machine to answer for it once its host has left, and joins.
+// With --leave-lobby 1 the host leaves the lobby once its players are in.
 // With --escape-after-ms N the player presses Escape once the start has
 // waited N ms for the other machines.
 //
@@ -110,6 +115,7 @@ struct Args {
   uint32_t limitMs = 120000;
   uint32_t silentDay = 0;  // the hostile peer falls silent: 0 never
   uint32_t escapeAfterMs = 0;  // 0: the player never presses Escape
+  bool leaveLobby = false;
 };
 Args g_Args;
 FILE* g_Report = nullptr;
@@ -376,7 +382,8 @@ void ReportAddress() {
   Report("address %s", text);
 }
 
-bool HostLobby() {
+// Hosts and waits for its players.
+bool HostForPlayers() {
   if (!NetOpen(kNetTransportUdp, "") || !NetHost("CDV_Host")) {
     Report("failure host");
     return false;
@@ -387,6 +394,11 @@ bool HostLobby() {
     Report("failure players %d", NetGetPlayerCount());
     return false;
   }
+  return true;
+}
+
+bool HostLobby() {
+  if (!HostForPlayers()) return false;
   CmdLobbyMapChoice choice;
   CommandInit(&choice, kCmdLobbyMapChoice);
   if (!LobbyReadMapChoice(choice.choice, kMapTitle, 0)) {
@@ -413,9 +425,8 @@ bool HostLobby() {
   return true;
 }
 
-// Finds the session (broadcast, 5 s), joins it, then becomes ready once the
-// map is chosen; true once the game runs or the start ended here.
-bool ClientLobby() {
+// Finds the session (broadcast, 5 s) and joins it.
+bool JoinLobby() {
   if (!NetOpen(kNetTransportUdp, "")) {
     Report("failure open");
     return false;
@@ -432,6 +443,13 @@ bool ClientLobby() {
   }
   Report("joined id %u players %d", NetGetOwnPlayerId(), NetGetPlayerCount());
   Report("time joined %u", Now());
+  return true;
+}
+
+// Joins, then becomes ready once the map is chosen; true once the game runs
+// or the start ended here.
+bool ClientLobby() {
+  if (!JoinLobby()) return false;
   bool readySent = false;
   return FramesUntil(
       [&] {
@@ -892,6 +910,105 @@ bool PlayGame(ScriptedGame& kinds) {
   return g_Hashed;
 }
 
+// ---- a lobby whose host leaves ------------------------------------------------
+
+constexpr uint32_t kTakeOverLimitMs = 60000;
+// Long enough for the last acknowledgements to pass.
+constexpr uint32_t kLobbyLingerMs = 3000;
+
+void Linger(uint32_t ms) {
+  const uint32_t start = Now();
+  FramesUntil([&] { return Now() - start >= ms; }, ms + 1000);
+}
+
+// The host leaves once its players are in and the set-up went out to them.
+bool HostLobbyThenLeave() {
+  if (!HostForPlayers()) return false;
+  Linger(kLobbyLingerMs);
+  Report("leaves the lobby players %d", NetGetPlayerCount());
+  ReportEnd();
+  NetClose();
+  return true;
+}
+
+// Joined, it waits for the host to leave and for a newcomer to join the
+// session then; it says whether it hosts it.
+bool StayInLobby() {
+  // The players that stayed: anyone else joined after the host left.
+  std::vector<uint32_t> stayed;
+  const int32_t host = NetGetHostId();
+  bool hostLeft = false;
+  const bool ok = FramesUntil(
+      [&] {
+        if (!g_NetworkActive) return true;
+        if (!hostLeft && NetGetHostId() != host && !NetFindPlayer(static_cast<uint32_t>(host))) {
+          hostLeft = true;
+          for (int32_t n = 1; n <= NetGetPlayerCount(); ++n) stayed.push_back(NetPlayerRecord(n)->id);
+          Report("host left, new host %d own %u hosting %d", NetGetHostId(), NetGetOwnPlayerId(), NetIsHost() != 0);
+        }
+        for (int32_t n = 1; hostLeft && n <= NetGetPlayerCount(); ++n) {
+          const uint32_t id = NetPlayerRecord(n)->id;
+          if (std::find(stayed.begin(), stayed.end(), id) == stayed.end()) {
+            Report("joined by %u players %d", id, NetGetPlayerCount());
+            return true;
+          }
+        }
+        return false;
+      },
+      kTakeOverLimitMs);
+  if (!ok || !g_NetworkActive) Report("failure no newcomer after the host left (host left %d)", hostLeft);
+  if (ok && g_NetworkActive) Linger(kLobbyLingerMs);
+  ReportEnd();
+  NetClose();
+  return ok && hostLeft;
+}
+
+// Finds the session, then searches until another machine answers for it
+// (its host has left), and joins it.
+bool SearchAfterTheHostLeft() {
+  if (!NetOpen(kNetTransportUdp, "")) {
+    Report("failure open");
+    return false;
+  }
+  ReportAddress();
+  NetSessionInfo seen{};
+  NetSessionInfo heir{};
+  bool found = false, answered = false;
+  const uint32_t start = Now();
+  while (!answered && Now() - start < kTakeOverLimitMs) {
+    NetEnumerate();
+    for (int32_t n = 1; n <= NetGetSessionCount(); ++n) {
+      const NetSessionInfo* s = NetGetSession(n);
+      if (!found) {
+        seen = *s;
+        found = true;
+        Report("found host %u players %u", seen.host_id, seen.player_count);
+      } else if (std::memcmp(s->session_id, seen.session_id, 4) == 0 && s->host_id != seen.host_id) {
+        heir = *s;
+        answered = true;
+      }
+    }
+  }
+  bool ok = false;
+  if (!answered) {
+    Report("failure no answer for the session after its host left (found %d)", found);
+  } else {
+    Report("answered by host %u players %u name %.31s", heir.host_id, heir.player_count, heir.name);
+    uint32_t session;
+    std::memcpy(&session, heir.session_id, 4);
+    ok = NetJoin(session) != 0;
+    if (ok) {
+      Report("joined id %u players %d host %d", NetGetOwnPlayerId(), NetGetPlayerCount(), NetGetHostId());
+      Linger(kLobbyLingerMs);
+    } else {
+      Report("failure join");
+    }
+  }
+  ReportEnd();
+  NetClose();
+  return ok;
+}
+
 bool Parse(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string k = argv[i], v = argv[i + 1];
@@ -904,6 +1021,7 @@ bool Parse(int argc, char** argv) {
     else if (k == "--limit-ms") g_Args.limitMs = static_cast<uint32_t>(std::atoi(v.c_str()));
     else if (k == "--silent-day") g_Args.silentDay = static_cast<uint32_t>(std::atoi(v.c_str()));
     else if (k == "--escape-after-ms") g_Args.escapeAfterMs = static_cast<uint32_t>(std::atoi(v.c_str()));
+    else if (k == "--leave-lobby") g_Args.leaveLobby = std::atoi(v.c_str()) != 0;
     else return false;
   }
   return !g_Args.dir.empty() && !g_Args.report.empty();
@@ -914,8 +1032,9 @@ bool Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (!Parse(argc, argv)) {
     std::fprintf(stderr,
-                 "usage: cdv_peer --role host|client|leaver|hostile|hostile-host|staller --dir DIR --report FILE "
-                 "[--players N] [--days N] [--dollar-day N] [--limit-ms N] [--silent-day N] [--escape-after-ms N]\n");
+                 "usage: cdv_peer --role host|client|leaver|hostile|hostile-host|staller|stayer|searcher --dir DIR "
+                 "--report FILE [--players N] [--days N] [--dollar-day N] [--limit-ms N] [--silent-day N] "
+                 "[--escape-after-ms N] [--leave-lobby 0|1]\n");
     return 2;
   }
   g_Report = std::fopen(g_Args.report.c_str(), "w");
@@ -951,9 +1070,20 @@ int main(int argc, char** argv) {
   LobbySetPreset(1);
   if (role == "hostile") UdpSetSocketApi(&g_Recording);
 
-  const bool inLobby = hosting ? HostLobby() : ClientLobby();
+  bool inLobby = false;
+  if (role == "searcher") {
+    inLobby = SearchAfterTheHostLeft();
+  } else if (hosting && g_Args.leaveLobby) {
+    inLobby = HostLobbyThenLeave();
+  } else if (role == "stayer") {
+    inLobby = JoinLobby() && StayInLobby();
+  } else {
+    inLobby = hosting ? HostLobby() : ClientLobby();
+  }
   bool ok = inLobby;
-  if (role == "staller") {
+  if (role == "searcher" || role == "stayer" || (hosting && g_Args.leaveLobby)) {
+    // The lobby was all of it.
+  } else if (role == "staller") {
     // Frozen past the start: what the others did is their report's.
     ReportEnd();
   } else if (inLobby) {

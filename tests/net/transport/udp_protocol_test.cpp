@@ -2,6 +2,8 @@
 // machine under test, the others scripted peers on the in-memory wire.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/net/transport/udp_machine.h"
 
 namespace cdv_test {
@@ -127,6 +129,65 @@ TEST_F(UdpProtocolTest, JoinFailsOnRefusalOrSilence) {
     std::memcpy(session.host_address, &kPeerA, 4);
     EXPECT_EQ(0, UdpJoin(&session));
     EXPECT_EQ(0, NetGetPlayerCount());
+    NetClose();
+  }
+}
+
+// A client whose host leaves: the first remaining player in id order goes on
+// hosting the session, and only that machine answers for it from then on.
+TEST_F(UdpProtocolTest, MachineTakingTheSessionOverAnswersSearchesAndJoinsForIt) {
+  struct Case {
+    const char* name;
+    uint32_t ownId;  // the host is 0x5000, the other client 0x6000
+    bool started;
+    bool answers;
+  } cases[] = {
+      {"this machine takes over", 0x5800, false, true},
+      {"the other client takes over", 0x6800, false, false},
+      {"takes over a started game", 0x5800, true, false},
+  };
+  const uint32_t session = 0x12345678;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    NetSessionInfo info{};
+    std::memcpy(info.session_id, &session, 4);
+    info.host_id = 0x5000;
+    std::memcpy(info.host_address, &kPeerA, 4);
+    std::snprintf(info.name, sizeof info.name, "%s", "Evening");
+    NetAddSession(&info);
+    NetSetCurrentSessionId(session);
+    AddPlayer(0x5000, kPeerA);
+    AddPlayer(0x6000, kPeerB);
+    AddPlayer(c.ownId, kMachine);
+    NetSetOwnPlayerId(c.ownId);
+    if (c.started) UdpCloseToJoins();
+    wire.ClearTraffic();
+    wire.Write(kPeerC, "srvq");
+    UdpPoll();
+    EXPECT_TRUE(SentTo(kPeerC).empty());
+
+    // The host's "leaving" arrives.
+    NetPlayerLeft(0x5000);
+    ASSERT_EQ(c.ownId == 0x5800 ? static_cast<int32_t>(c.ownId) : 0x6000, NetGetHostId());
+    wire.ClearTraffic();
+    wire.Write(kPeerC, "srvq");
+    wire.Write(kPeerC, "srvj");
+    UdpPoll();
+    if (!c.answers) {
+      EXPECT_EQ(c.started ? std::vector<std::string>{"srjf/4"} : std::vector<std::string>{}, SentTo(kPeerC));
+      NetClose();
+      continue;
+    }
+    ASSERT_EQ((std::vector<std::string>{"srvr/51", "srja/168"}), SentTo(kPeerC));
+    const Bytes& d = wire.Received(kPeerC).at(0).bytes;
+    EXPECT_EQ(0, std::memcmp(&d[4], &session, 4));
+    EXPECT_EQ(c.ownId, LE32(d, 8));
+    uint32_t address;
+    std::memcpy(&address, &d[12], 4);
+    EXPECT_EQ(kMachine, address);
+    EXPECT_EQ(static_cast<uint32_t>(NetGetPlayerCount()), LE32(d, 16));
+    EXPECT_STREQ("Evening", reinterpret_cast<const char*>(&d[20]));
     NetClose();
   }
 }
