@@ -10,6 +10,7 @@
 #include "platform/core/language.h"
 #include "engine/sound/sfx.h"
 #include "platform/core/textformat.h"
+#include "screens/dialogs/message_box.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/scroll_bar.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kTextCash = 163, kTextChoose = 529, kTextPrice = 530;
+constexpr int kTextCash = 163, kTextChoose = 529, kTextPrice = 530, kTextPriceMoved = 4330;
 constexpr int kTextWidth = 379;
 constexpr uint16_t kCashLine = 35501, kChooseLine = 35502, kPriceLine = 35503, kListFrame = 35506;
 
@@ -122,5 +123,24 @@ void MergerOfferBuild(Window* w, int x, int y, int, int) {
 
 int MergerOfferFilter(Window*, UiMessage* msg) {
   if (msg->code != 203 || msg->a != 102) return 1;
+  if (MergerRebaseOffer()) {
+    // The bar and the summary show the offer as it now stands; the player
+    // is told why before anything is sent.
+    if (g_Box) {
+      RepaintHold hold;
+      WindowSendMessage(g_Box, 119, kMergerPriceBar, static_cast<uintptr_t>(g_MergerOffer.base + 1), 0);
+      WindowSendMessage(g_Box, 102, kMergerPriceBar, static_cast<uintptr_t>(g_MergerOffer.price - g_MergerOffer.base),
+                        0);
+      MergerSetPricePosition(g_MergerOffer.price - g_MergerOffer.base);
+      ShowSummary();
+    }
+    UiUpdateScreen(1, 0);
+    const Company* target = LiveCompany(g_MergerOffer.target);
+    char money[40], text[512];
+    FormatMoney(money, sizeof money, 2, 11, g_MergerOffer.price);
+    FormatText(text, sizeof text, GetText(kTextPriceMoved), target ? target->name : "", money);
+    ShowMessageBox(text, 1);
+    return 0;
+  }
   return MergerConfirmOffer() ? 1 : 0;
 }
