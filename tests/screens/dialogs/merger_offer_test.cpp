@@ -130,23 +130,27 @@ TEST_F(MergerOffer, ShortOfCashTheBoxSaysSoAndStaysOpen) {
   EXPECT_TRUE(commands().empty());
 }
 
-// The game runs on under the box: the target's price rises past the offer
-// while the player chooses. OK then shows the offer as it now stands and
-// says why; a second OK sends it.
+// The game runs on under the box: the target's price rises past the offer,
+// its share count and the buyer's cash change, while the player chooses.
+// OK then shows the offer and the cash as they now stand and says why the
+// offer moved; a second OK sends it.
 TEST_F(MergerOffer, APriceThatRoseUnderTheBoxIsShownAndTheNextOkSendsIt) {
   SetCash(1e9);
-  int32_t shownBase = 0, newBase = 0, summaryPrice = 0;
+  int32_t shownBase = 0, newBase = 0, summaryPrice = 0, shares = 0;
   uint32_t range = 0, position = 99;
   bool stillOpen = false;
-  std::string summary;
+  std::string summary, cashLine;
   PlayerScript p;
   p.AnswerEveryBox([](const std::string&) { return 102; });
   p.UntilBox()
       .Do([&] {
         shownBase = g_MergerOffer.base;
-        // Buyers in the market: the price climbs.
+        // Buyers in the market: the price climbs; the target issues shares
+        // and the buyer spends.
         if (g_GameState.trading_scale <= 0.0f) g_GameState.trading_scale = 100.0f;
         GetCompany(targets_[0])->trading_pressure = 20000.0f;
+        shares = GetCompany(targets_[0])->shares_outstanding += 3000;
+        SetCash(9e8);
       })
       .Click(102)
       .Until([] { return ModalDepth == 1; })
@@ -157,6 +161,7 @@ TEST_F(MergerOffer, APriceThatRoseUnderTheBoxIsShownAndTheNextOkSendsIt) {
         range = Bar()->range;
         position = static_cast<uint32_t>(Bar()->position);
         summary = cdv_test::ControlText(kMergerSummary);
+        cashLine = cdv_test::ControlText(kMergerCashLine);
       })
       .Click(102);
   EXPECT_TRUE(MergerStartOffer(static_cast<int32_t>(offering_)));
@@ -169,6 +174,11 @@ TEST_F(MergerOffer, APriceThatRoseUnderTheBoxIsShownAndTheNextOkSendsIt) {
   char money[40];
   FormatMoney(money, sizeof money, 2, 11, newBase);
   EXPECT_NE(summary.find(money), std::string::npos) << summary;
+  char figure[40];
+  FormatMoney(figure, sizeof figure, 2, 11, static_cast<double>(int64_t{newBase} * shares));
+  EXPECT_NE(summary.find(figure), std::string::npos) << summary;
+  FormatMoney(figure, sizeof figure, 2, 11, 9e8);
+  EXPECT_NE(cashLine.find(figure), std::string::npos) << cashLine;
   // The reason, naming the company and the price now offered.
   ASSERT_GE(p.boxes().size(), 2u);
   EXPECT_NE(p.boxes()[1].find(GetCompany(targets_[0])->name), std::string::npos) << p.boxes()[1];
