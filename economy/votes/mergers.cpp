@@ -1,4 +1,5 @@
 // Mergers: a chairman offers to buy another company; its shareholders vote.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -121,6 +122,19 @@ void MergerSummaryText(char* out, size_t outSize) {
   FormatText(hint, sizeof hint, "\n\n[hjc]%1", GetText(kTextHint));
   const size_t used = std::strlen(out);
   std::snprintf(out + used, outSize - used, "%s", hint);
+}
+
+bool MergerRebaseOffer() {
+  const Company* target = LiveCompany(g_MergerOffer.target);
+  if (!target) return false;
+  // The executor's own measure of the range, so that what stands here stands there.
+  const int64_t base = static_cast<int64_t>(std::trunc(CompanyStockPriceQuote(target, 0)));
+  const int64_t price = g_MergerOffer.price;
+  if (base < 0 || base > INT32_MAX / 2 || (price >= base && price <= 2 * base)) return false;
+  g_MergerOffer.base = static_cast<int32_t>(base);
+  // Risen: the new price; fallen: twice it.
+  MergerSetPricePosition(static_cast<int32_t>(price - base < 0 ? 0 : price - base > base ? base : price - base));
+  return true;
 }
 
 bool MergerConfirmOffer() {

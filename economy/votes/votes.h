@@ -63,6 +63,11 @@ void MergerSelectTarget(int32_t companyId);
 void MergerSetPricePosition(int32_t position);
 // The summary text the dialog shows for the current choice.
 void MergerSummaryText(char* out, size_t outSize);
+// The target's share price as it stands now may have left the offered
+// range while the dialog was open (the game can run on under it): then the
+// range starts from the new price, the offer is brought within it, and the
+// result is true; false when the offer still stands.
+bool MergerRebaseOffer();
 // The box closing with OK: false keeps the dialog open (short of cash, or
 // the territory warning declined).
 bool MergerConfirmOffer();

@@ -10,6 +10,7 @@
 #include "platform/core/language.h"
 #include "engine/sound/sfx.h"
 #include "platform/core/textformat.h"
+#include "screens/dialogs/message_box.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/scroll_bar.h"
@@ -22,15 +23,23 @@
 
 namespace {
 
-constexpr int kTextCash = 163, kTextChoose = 529, kTextPrice = 530;
+constexpr int kTextCash = 163, kTextChoose = 529, kTextPrice = 530, kTextPriceMoved = 4330;
 constexpr int kTextWidth = 379;
-constexpr uint16_t kCashLine = 35501, kChooseLine = 35502, kPriceLine = 35503, kListFrame = 35506;
+constexpr uint16_t kChooseLine = 35502, kPriceLine = 35503, kListFrame = 35506;
 
 Window* g_Box = nullptr;
 
 // The box's texts read from the top, in colour 1.
 void AddText(Window* w, uint16_t id, int x, int y, int width, int height, const char* text, uint8_t justify) {
   AddTextLabel(w, id, x, y, width, height, text, justify, 1, 1);
+}
+
+// The offering company's cash as it stands.
+void CashLine(char* out, size_t outSize) {
+  char money[40];
+  const Company* offering = LiveCompany(g_MergerOffer.offering);
+  FormatMoney(money, sizeof money, 2, 11, offering ? CompanyBalanceItem(offering, kBalanceCash) : 0.0);
+  FormatText(out, outSize, GetText(kTextCash), money);
 }
 
 void ShowSummary() {
@@ -67,11 +76,9 @@ void TargetChosen(int, int item) {
 
 void MergerOfferBuild(Window* w, int x, int y, int, int) {
   g_Box = w;
-  char money[40], line[256];
-  const Company* offering = LiveCompany(g_MergerOffer.offering);
-  FormatMoney(money, sizeof money, 2, 11, offering ? CompanyBalanceItem(offering, kBalanceCash) : 0.0);
-  FormatText(line, sizeof line, GetText(kTextCash), money);
-  AddText(w, kCashLine, x, y + 2, kTextWidth, 20, line, 0);
+  char line[256];
+  CashLine(line, sizeof line);
+  AddText(w, kMergerCashLine, x, y + 2, kTextWidth, 20, line, 0);
   AddText(w, kChooseLine, x, y + 23, kTextWidth, 20, GetText(kTextChoose), 0);
   AddPicture(w, kListFrame, x + 30, y + 37, 0, 0, "trainbuy.imb", 13);
   ListBoxDesc list{};
@@ -122,5 +129,28 @@ void MergerOfferBuild(Window* w, int x, int y, int, int) {
 
 int MergerOfferFilter(Window*, UiMessage* msg) {
   if (msg->code != 203 || msg->a != 102) return 1;
+  // The figures as they stand now, before any check of them: the game may
+  // have moved the cash, the share count or the price under the box.
+  const bool moved = MergerRebaseOffer();
+  if (g_Box) {
+    RepaintHold hold;
+    char line[256];
+    CashLine(line, sizeof line);
+    WindowSendMessage(g_Box, 113, kMergerCashLine, reinterpret_cast<uintptr_t>(line), 0);
+    WindowSendMessage(g_Box, 119, kMergerPriceBar, static_cast<uintptr_t>(g_MergerOffer.base + 1), 0);
+    WindowSendMessage(g_Box, 102, kMergerPriceBar, static_cast<uintptr_t>(g_MergerOffer.price - g_MergerOffer.base), 0);
+    MergerSetPricePosition(g_MergerOffer.price - g_MergerOffer.base);
+    ShowSummary();
+  }
+  UiUpdateScreen(1, 0);
+  if (moved) {
+    // The player is told why before anything is sent.
+    const Company* target = LiveCompany(g_MergerOffer.target);
+    char money[40], text[512];
+    FormatMoney(money, sizeof money, 2, 11, g_MergerOffer.price);
+    FormatText(text, sizeof text, GetText(kTextPriceMoved), target ? target->name : "", money);
+    ShowMessageBox(text, 1);
+    return 0;
+  }
   return MergerConfirmOffer() ? 1 : 0;
 }

@@ -62,6 +62,7 @@ std::vector<LngEntry> KitDialogTexts() {
       {529, "Choose the company to buy:"},
       {530, "Offered price per share:"},
       {2864, "The shareholders of the company vote on the offer."},
+      {4330, "The share price of %1 has moved: the offer now stands at %2 a share."},
   };
   static const char* const kTips[9] = {
       "Stations near industries take their goods; a station in a town takes passengers and mail.",

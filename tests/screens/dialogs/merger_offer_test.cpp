@@ -14,6 +14,7 @@
 #include "economy/player.h"
 #include "economy/votes/votes.h"
 #include "platform/core/language.h"
+#include "platform/core/textformat.h"
 #include "screens/dialogs/message_box.h"
 #include "tests/support/headless_game.h"
 #include "ui/controls/list_box.h"
@@ -127,6 +128,65 @@ TEST_F(MergerOffer, ShortOfCashTheBoxSaysSoAndStaysOpen) {
   ASSERT_GE(p.boxes().size(), 2u);
   EXPECT_EQ(p.boxes()[1], GetText(386));
   EXPECT_TRUE(commands().empty());
+}
+
+// The game runs on under the box: the target's price rises past the offer,
+// its share count and the buyer's cash change, while the player chooses.
+// OK then shows the offer and the cash as they now stand and says why the
+// offer moved; a second OK sends it.
+TEST_F(MergerOffer, APriceThatRoseUnderTheBoxIsShownAndTheNextOkSendsIt) {
+  SetCash(1e9);
+  int32_t shownBase = 0, newBase = 0, summaryPrice = 0, shares = 0;
+  uint32_t range = 0, position = 99;
+  bool stillOpen = false;
+  std::string summary, cashLine;
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 102; });
+  p.UntilBox()
+      .Do([&] {
+        shownBase = g_MergerOffer.base;
+        // Buyers in the market: the price climbs; the target issues shares
+        // and the buyer spends.
+        if (g_GameState.trading_scale <= 0.0f) g_GameState.trading_scale = 100.0f;
+        GetCompany(targets_[0])->trading_pressure = 20000.0f;
+        shares = GetCompany(targets_[0])->shares_outstanding += 3000;
+        SetCash(9e8);
+      })
+      .Click(102)
+      .Until([] { return ModalDepth == 1; })
+      .Do([&] {
+        stillOpen = CurrentMessageBox() != nullptr;
+        newBase = g_MergerOffer.base;
+        summaryPrice = g_MergerOffer.price;
+        range = Bar()->range;
+        position = static_cast<uint32_t>(Bar()->position);
+        summary = cdv_test::ControlText(kMergerSummary);
+        cashLine = cdv_test::ControlText(kMergerCashLine);
+      })
+      .Click(102);
+  EXPECT_TRUE(MergerStartOffer(static_cast<int32_t>(offering_)));
+  EXPECT_TRUE(p.Done());
+  EXPECT_TRUE(stillOpen);
+  EXPECT_GT(newBase, shownBase);
+  EXPECT_EQ(summaryPrice, newBase);
+  EXPECT_EQ(range, static_cast<uint32_t>(newBase + 1));
+  EXPECT_EQ(position, 0u);
+  char money[40];
+  FormatMoney(money, sizeof money, 2, 11, newBase);
+  EXPECT_NE(summary.find(money), std::string::npos) << summary;
+  char figure[40];
+  FormatMoney(figure, sizeof figure, 2, 11, static_cast<double>(int64_t{newBase} * shares));
+  EXPECT_NE(summary.find(figure), std::string::npos) << summary;
+  FormatMoney(figure, sizeof figure, 2, 11, 9e8);
+  EXPECT_NE(cashLine.find(figure), std::string::npos) << cashLine;
+  // The reason, naming the company and the price now offered.
+  ASSERT_GE(p.boxes().size(), 2u);
+  EXPECT_NE(p.boxes()[1].find(GetCompany(targets_[0])->name), std::string::npos) << p.boxes()[1];
+  EXPECT_NE(p.boxes()[1].find(money), std::string::npos) << p.boxes()[1];
+  ASSERT_EQ(commands().size(), 1u);
+  uint16_t price = 0;
+  std::memcpy(&price, &commands()[0][14], 2);
+  EXPECT_EQ(price, newBase);
 }
 
 }  // namespace
