@@ -84,14 +84,15 @@ void CellPoint(int r, int row, int col, double u, double v, int fr, int fc, int3
   BuildingSpotToScreen(r, static_cast<int32_t>(mx), static_cast<int32_t>(my), 0, dx, dy);
 }
 
-// Every house and industry, in every rotation: the pictures the map draws
-// cover each solid cell of the footprint from its centre out to half-way to
-// its corners, keep within the footprint's columns and below its nearest
-// corner, and the smoke points lie on what is drawn (the chimney tops).
+// Every house and industry, in every rotation and both details: the
+// pictures the map draws cover each solid cell of the footprint from its
+// centre out to half-way to its corners, keep within the footprint's columns
+// and below its nearest corner, and the smoke points lie on what is drawn
+// (the chimney tops).
 TEST(BuildingArt, PicturesStandOnTheirSolidCellsAtTheMapsScale) {
   BuildingTypesInit();
   for (const KitBuildingSet& set : KitBuildingSets()) {
-    if (set.lowDetail || g_BuildingTypes[set.type].kind == 0) continue;
+    if (g_BuildingTypes[set.type].kind == 0) continue;
     const BuildingType& t = g_BuildingTypes[set.type];
     const int r = set.rotation;
     int fr, fc;
