@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/company.h"
@@ -127,6 +130,41 @@ ArtCanvas CanvasOver(const ViewBox& v, double top) {
                    oy);
 }
 
+// The solid cells a building set is drawn over, as (row, column) steps from
+// the front cell of rotation r, each with whether it stands on land. The map
+// loads a type's set by the type's name, so a set that several types share
+// (the farms of one crop, the ports of the four orientations) stands on the
+// cells that each of them has there, seen from its own front cell.
+std::map<std::pair<int, int>, bool> SharedSolidCells(int type, int r) {
+  std::map<std::pair<int, int>, bool> common;
+  bool first = true;
+  for (int u = 0; u < kBuildingTypeCount; ++u) {
+    const BuildingType& t = g_BuildingTypes[u];
+    if (std::strncmp(t.name, g_BuildingTypes[type].name, sizeof t.name) != 0) continue;
+    int fr, fc;
+    if (!BuildingFrontCell(t, r, &fr, &fc)) continue;
+    std::map<std::pair<int, int>, bool> own;
+    for (int row = 0; row < 10; ++row)
+      for (int col = 0; col < 10; ++col)
+        if (t.footprint[row][col] & (kCellSolidLand | kCellSolidWater))
+          own[{row - fr, col - fc}] = (t.footprint[row][col] & kCellSolidLand) != 0;
+    if (first) {
+      common = own, first = false;
+      continue;
+    }
+    for (auto i = common.begin(); i != common.end();) {
+      const auto o = own.find(i->first);
+      if (o == own.end()) {
+        i = common.erase(i);
+        continue;
+      }
+      i->second = i->second && o->second;
+      ++i;
+    }
+  }
+  return common;
+}
+
 const int kKindRamps[8] = {kRampBrick, kRampOrange, kRampTeal, kRampPurple,
                            kRampGold,  kRampSlate,  kRampForest, kRampEarth};
 
@@ -163,23 +201,22 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
     bool water;
   };
   std::vector<Cell> cells;
-  int r0 = 10, c0 = 10, r1 = -1, c1 = -1;
-  for (int row = 0; row < 10; ++row)
-    for (int col = 0; col < 10; ++col) {
-      const uint16_t f = t.footprint[row][col];
-      if (!(f & (kCellSolidLand | kCellSolidWater))) continue;
-      int32_t mx, my;
-      BuildingCellCentre(t, row, col, &mx, &my);
-      cells.push_back({TurnBox(r, fx, fy, mx - kHalf, my - kHalf, mx + kHalf, my + kHalf), !(f & kCellSolidLand)});
-      r0 = std::min(r0, row), c0 = std::min(c0, col), r1 = std::max(r1, row), c1 = std::max(c1, col);
-    }
+  int r0 = 10, c0 = 10, r1 = -10, c1 = -10;
+  for (const auto& drawn : SharedSolidCells(b.type, r)) {
+    const int dr = drawn.first.first, dc = drawn.first.second;
+    const double mx = dc * kBuildingTileUnits, my = dr * kBuildingTileUnits;
+    cells.push_back({TurnBox(r, 0, 0, mx - kHalf, my - kHalf, mx + kHalf, my + kHalf), !drawn.second});
+    r0 = std::min(r0, dr), c0 = std::min(c0, dc), r1 = std::max(r1, dr), c1 = std::max(c1, dc);
+  }
   if (cells.empty()) cells.push_back({{-kHalf, -kHalf, kHalf, kHalf}, false}), r0 = r1 = c0 = c1 = 0;
   // Back to front, so that nearer cells cover the ones behind them.
   std::sort(cells.begin(), cells.end(),
             [](const Cell& a, const Cell& b) { return a.box.x0 + a.box.y0 < b.box.x0 + b.box.y0; });
   ViewBox all = cells[0].box;
   for (const Cell& cell : cells) all = all.Union(cell.box);
-  const bool whole = static_cast<int>(cells.size()) == (r1 - r0 + 1) * (c1 - c0 + 1);
+  // One hall when the cells fill a rectangle of land.
+  bool whole = static_cast<int>(cells.size()) == (r1 - r0 + 1) * (c1 - c0 + 1);
+  for (const Cell& cell : cells) whole = whole && !cell.water;
   ArtCanvas c = CanvasOver(all, 200);
   const std::string name(t.name);
   const uint32_t h0 = ArtHash(static_cast<uint32_t>(b.type), 77);
@@ -224,9 +261,9 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
     }
     Mark(&c, ArtIso(hall.x1, (hall.y0 + hall.y1) / 2, height / 2), sign, ramp);
   } else {
-    // Solid cells that do not fill a rectangle (a farm's buildings among its
-    // fields, a port's quay and piers): a shed on each land cell, a deck on
-    // each water cell, the sign on the nearest shed.
+    // Solid cells that are no rectangle of land (a farm's buildings among
+    // its fields, a port's quay and piers): a shed on each land cell, a deck
+    // on each water cell, the sign on the nearest shed.
     const ViewBox* nearest = nullptr;
     for (const Cell& cell : cells) {
       if (cell.water) {
@@ -242,6 +279,12 @@ ArtSet ArtBuildingSet(const KitBuildingSet& b) {
     if (nearest) {
       const ViewBox shed = nearest->Inset(18);
       Mark(&c, ArtIso(shed.x1, (shed.y0 + shed.y1) / 2, height * 0.4), sign, ramp);
+    } else {
+      // Only piers: a harbour office on the nearest, with the sign.
+      const ViewBox office = cells.back().box.Inset(34);
+      Box(&c, office, 10, height * 0.6, ramp, 7);
+      Roof(&c, office.Inset(-4), 10 + height * 0.6, 22, kRampSlate, 6);
+      Mark(&c, ArtIso(office.x1, (office.y0 + office.y1) / 2, 10 + height * 0.3), sign, ramp);
     }
   }
   // Chimneys whose tops are the type's smoke points, so that the smoke the

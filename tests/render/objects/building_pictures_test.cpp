@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/display_colours.h"
-#include "platform/core/pool.h"
 #include "platform/core/random.h"
 #include "render/render_cache.h"
 #include "tests/engine/image_fixture.h"
@@ -84,20 +85,41 @@ void CellPoint(int r, int row, int col, double u, double v, int fr, int fc, int3
   BuildingSpotToScreen(r, static_cast<int32_t>(mx), static_cast<int32_t>(my), 0, dx, dy);
 }
 
-// Every house and industry, in every rotation and both details: the
-// pictures the map draws cover each solid cell of the footprint from its
-// centre out to half-way to its corners, keep within the footprint's columns
-// and below its nearest corner, and the smoke points lie on what is drawn
-// (the chimney tops).
+bool Solid(const BuildingType& t, int row, int col) {
+  return row >= 0 && row < 10 && col >= 0 && col < 10 && (t.footprint[row][col] & (kCellSolidLand | kCellSolidWater));
+}
+
+// Whether the cell of type t at (row, col) is solid, seen from the front cell
+// of rotation r, in every type that shares t's name (and so its pictures).
+bool SolidInEveryTypeOfTheName(const BuildingType& t, int r, int row, int col) {
+  int fr, fc;
+  BuildingFrontCell(t, r, &fr, &fc);
+  for (const BuildingType& u : g_BuildingTypes) {
+    if (std::strncmp(u.name, t.name, sizeof u.name) != 0) continue;
+    int ur, uc;
+    if (!BuildingFrontCell(u, r, &ur, &uc) || !Solid(u, ur + row - fr, uc + col - fc)) return false;
+  }
+  return true;
+}
+
+// Every house and industry, in every rotation and both details, with the
+// set the kit writes for its name (several farm and port types share one):
+// the pictures the map draws cover each solid cell that all types of the
+// name have, from its centre out to half-way to its corners, keep within
+// the type's solid columns and below its nearest corner, and the smoke
+// points lie on what is drawn (the chimney tops).
 TEST(BuildingArt, PicturesStandOnTheirSolidCellsAtTheMapsScale) {
   BuildingTypesInit();
+  std::map<std::string, ArtSet> written;
   for (const KitBuildingSet& set : KitBuildingSets()) {
     if (g_BuildingTypes[set.type].kind == 0) continue;
     const BuildingType& t = g_BuildingTypes[set.type];
     const int r = set.rotation;
     int fr, fc;
     ASSERT_TRUE(BuildingFrontCell(t, r, &fr, &fc)) << set.type;
-    const ArtSet art = ArtBuildingSet(set);
+    auto made = written.find(set.name);
+    if (made == written.end()) made = written.emplace(set.name, ArtBuildingSet(set)).first;
+    const ArtSet& art = made->second;
     std::vector<Coverage::Item> items;
     auto frame = [&art](int image) { return &art.images[image].sequences[0].frames[0]; };
     if (const BuildingPartLayout* layout = BuildingPartLayoutOf(set.type))
@@ -109,7 +131,14 @@ TEST(BuildingArt, PicturesStandOnTheirSolidCellsAtTheMapsScale) {
     int32_t left = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
     for (int row = 0; row < 10; ++row)
       for (int col = 0; col < 10; ++col) {
-        if (!(t.footprint[row][col] & (kCellSolidLand | kCellSolidWater))) continue;
+        if (!Solid(t, row, col)) continue;
+        for (double u : {-0.5, 0.5})
+          for (double v : {-0.5, 0.5}) {
+            int32_t dx, dy;
+            CellPoint(r, row, col, u, v, fr, fc, &dx, &dy);
+            left = std::min(left, dx), right = std::max(right, dx), bottom = std::max(bottom, dy);
+          }
+        if (!SolidInEveryTypeOfTheName(t, r, row, col)) continue;
         const double points[5][2] = {{0, 0}, {-0.25, -0.25}, {0.25, -0.25}, {0.25, 0.25}, {-0.25, 0.25}};
         for (const auto& p : points) {
           int32_t dx, dy;
@@ -117,12 +146,6 @@ TEST(BuildingArt, PicturesStandOnTheirSolidCellsAtTheMapsScale) {
           EXPECT_TRUE(drawn.Covers(dx, dy)) << "type " << set.type << " rotation " << r << " cell " << col << "," << row
                                             << " point " << p[0] << "," << p[1] << " at " << dx << "," << dy;
         }
-        for (double u : {-0.5, 0.5})
-          for (double v : {-0.5, 0.5}) {
-            int32_t dx, dy;
-            CellPoint(r, row, col, u, v, fr, fc, &dx, &dy);
-            left = std::min(left, dx), right = std::max(right, dx), bottom = std::max(bottom, dy);
-          }
       }
     EXPECT_GE(drawn.left(), left) << "type " << set.type << " rotation " << r;
     EXPECT_LE(drawn.right(), right) << "type " << set.type << " rotation " << r;
@@ -195,21 +218,21 @@ class BuildingPictures : public cdv_test::MapDrawTest {
   cdv_test::SpriteArt sprites_;
 };
 
-// The map draws each building from the front cell its pictures are drawn
-// from, in every rotation.
+// Every house and industry placed on the map is drawn from the front cell
+// its pictures are drawn from, in every rotation.
 TEST_F(BuildingPictures, PlacedBuildingsStandOnTheFrontCellOfTheirPictures) {
-  PlaceTown();
-  for (const Placed& p : kTown) {
-    const Building* b = nullptr;
-    for (uint32_t id = 1; id <= PoolUsedCount(g_BuildingPool) + 1 && !b; ++id)
-      if (BuildingIsLive(id) && GetBuilding(id)->type == p.type) b = GetBuilding(id);
-    ASSERT_NE(b, nullptr) << p.type;
+  for (int type = 0; type < kBuildingTypeCount; ++type) {
+    if (g_BuildingTypes[type].kind == 0) continue;
+    const uint32_t id = CreateBuilding(25, 25, type, 0, 0, 0, 0);
+    ASSERT_NE(id, 0u) << type;
+    const Building* b = GetBuilding(id);
     for (int r = 0; r < 4; ++r) {
       int row, col;
-      ASSERT_TRUE(BuildingFrontCell(g_BuildingTypes[p.type], r, &row, &col));
-      EXPECT_EQ(b->corner_x - 9 + col, static_cast<int32_t>(b->front_x[r])) << p.type << " rotation " << r;
-      EXPECT_EQ(b->corner_y - 9 + row, static_cast<int32_t>(b->front_y[r])) << p.type << " rotation " << r;
+      ASSERT_TRUE(BuildingFrontCell(g_BuildingTypes[type], r, &row, &col));
+      EXPECT_EQ(b->corner_x - 9 + col, static_cast<int32_t>(b->front_x[r])) << type << " rotation " << r;
+      EXPECT_EQ(b->corner_y - 9 + row, static_cast<int32_t>(b->front_y[r])) << type << " rotation " << r;
     }
+    DeleteBuilding(id);
   }
 }
 
