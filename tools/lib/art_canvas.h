@@ -73,8 +73,8 @@ struct ArtCanvas {
 // top left, or from the bottom right when pressed.
 void ArtBevel(ArtCanvas* c, int x, int y, int w, int h, int ramp, int shade, bool pressed);
 
-// Isometric projection of map space (x east, y south, z up; a tile is 64
-// units square) to level-0 screen pixels: a tile is a 64 x 32 diamond.
+// Isometric projection of map space (x east, y south, z up) to level-0
+// screen pixels: the map's tile, 128 units square, is a 128 x 64 diamond.
 ArtPoint ArtIso(double x, double y, double z);
 
 // An upright box in map space, its base corner (x, y, z), sides dx, dy

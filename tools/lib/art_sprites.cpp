@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "economy/company.h"
 #include "sim/trains/vehicle_type.h"
@@ -15,32 +19,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-
-// Map-space position (relative to the anchor tile's centre) turned by view
-// rotation r quarter turns.
-void Turn(int r, double* x, double* y) {
-  for (int i = 0; i < (r & 3); ++i) {
-    const double t = *x;
-    *x = -*y;
-    *y = t;
-  }
-}
-
-// An upright box given by two opposite base corners in unturned map space.
-void Box(ArtCanvas* c, int r, double x0, double y0, double x1, double y1, double z, double h, int ramp, int shade) {
-  double ax = x0, ay = y0, bx = x1, by = y1;
-  Turn(r, &ax, &ay);
-  Turn(r, &bx, &by);
-  ArtIsoBox(c, std::min(ax, bx), std::min(ay, by), z, std::fabs(bx - ax), std::fabs(by - ay), h, ramp, shade);
-}
-
-void Roof(ArtCanvas* c, int r, double x0, double y0, double x1, double y1, double z, double rise, int ramp, int shade) {
-  double ax = x0, ay = y0, bx = x1, by = y1;
-  Turn(r, &ax, &ay);
-  Turn(r, &bx, &by);
-  const double dx = std::fabs(bx - ax), dy = std::fabs(by - ay);
-  ArtIsoRoof(c, std::min(ax, bx), std::min(ay, by), z, dx, dy, rise, dx >= dy, ramp, shade);
-}
 
 // A letter painted on the south-east faces: drawn flat at a screen point.
 void Mark(ArtCanvas* c, ArtPoint at, char letter, int ramp) {
@@ -54,12 +32,9 @@ const int kStyleRamps[6] = {kRampBrick, kRampSand, kRampSlate, kRampWood, kRampW
 // A map vector in the drawing axes of view rotation r (ArtIso's x and y, a
 // tile 128 units square on the map's full-size pictures).
 ArtPoint MapToView(double mx, double my, int r) {
-  switch (r & 3) {
-    case 1: return {my, -mx};
-    case 2: return {-mx, -my};
-    case 3: return {-my, mx};
-    default: return {mx, my};
-  }
+  ArtPoint v;
+  BuildingTurnToView(r, mx, my, &v.x, &v.y);
+  return v;
 }
 
 // A station building's picture, drawn from the centre of the cell the map
@@ -73,17 +48,8 @@ ArtCanvas StationPicture(const BuildingType& t, int r, int style, bool low) {
   // every side.
   ArtCanvas c(static_cast<int>(span * kTile) + 64, static_cast<int>(span * kTile / 2) + 160,
               static_cast<int>(span * kTile / 2) + 32, static_cast<int>(span * kTile / 4) + 100);
-  // The front cell, as the map chooses it: the largest depth along the view.
-  int fr = -1, fc = -1;
-  double best = 0;
-  for (int row = 9; row >= 0; --row)
-    for (int col = 9; col >= 0; --col) {
-      if (!(t.footprint[row][col] & (kCellSolidLand | kCellSolidWater))) continue;
-      const ArtPoint v = MapToView(col, row, r);
-      const double depth = (v.x + v.y) * 1000 + v.x;
-      if (fr < 0 || depth > best) best = depth, fr = row, fc = col;
-    }
-  if (fr < 0) return c;
+  int fr, fc;
+  if (!BuildingFrontCell(t, r, &fr, &fc)) return c;
   struct Cell {
     double depth;
     ArtPoint centre;
@@ -114,109 +80,234 @@ ArtCanvas StationPicture(const BuildingType& t, int r, int style, bool low) {
   return c;
 }
 
+// A box of a picture in the view axes of its rotation, corners (x0, y0) and
+// (x1, y1); x0, y0 is the corner furthest from the viewer.
+struct ViewBox {
+  double x0, y0, x1, y1;
+  double Dx() const { return x1 - x0; }
+  double Dy() const { return y1 - y0; }
+  ViewBox Inset(double m) const { return {x0 + m, y0 + m, x1 - m, y1 - m}; }
+  ViewBox Union(const ViewBox& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+};
+
+// The view box of a map box given by two opposite corners, seen from the
+// map point (fx, fy) in rotation r.
+ViewBox TurnBox(int r, double fx, double fy, double x0, double y0, double x1, double y1) {
+  const ArtPoint a = MapToView(x0 - fx, y0 - fy, r), b = MapToView(x1 - fx, y1 - fy, r);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+void Box(ArtCanvas* c, const ViewBox& v, double z, double h, int ramp, int shade) {
+  ArtIsoBox(c, v.x0, v.y0, z, v.Dx(), v.Dy(), h, ramp, shade);
+}
+
+void Roof(ArtCanvas* c, const ViewBox& v, double z, double rise, int ramp, int shade) {
+  ArtIsoRoof(c, v.x0, v.y0, z, v.Dx(), v.Dy(), rise, v.Dx() >= v.Dy(), ramp, shade);
+}
+
+// A soft shadow on the ground, a little towards the viewer.
+void GroundShadow(ArtCanvas* c, const ViewBox& v) {
+  const double d = 12;
+  c->Shadow({ArtIso(v.x0 + d, v.y0 + d, 0), ArtIso(v.x1 + d, v.y0 + d, 0), ArtIso(v.x1 + d, v.y1 + d, 0),
+             ArtIso(v.x0 + d, v.y1 + d, 0)});
+}
+
+// A canvas with room for the ground of a view box and what stands on it up
+// to height top.
+ArtCanvas CanvasOver(const ViewBox& v, double top) {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (double x : {v.x0, v.x1})
+    for (double y : {v.y0, v.y1})
+      for (double z : {0.0, top}) {
+        const ArtPoint p = ArtIso(x, y, z);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      }
+  const int margin = 32;
+  const int ox = static_cast<int>(std::ceil(-x0)) + margin, oy = static_cast<int>(std::ceil(-y0)) + margin;
+  return ArtCanvas(ox + static_cast<int>(std::ceil(x1)) + margin, oy + static_cast<int>(std::ceil(y1)) + margin, ox,
+                   oy);
+}
+
+// The solid cells a building set is drawn over, as (row, column) steps from
+// the front cell of rotation r, each with whether it stands on land. The map
+// loads a type's set by the type's name, so a set that several types share
+// (the farms of one crop, the ports of the four orientations) stands on the
+// cells that each of them has there, seen from its own front cell.
+std::map<std::pair<int, int>, bool> SharedSolidCells(int type, int r) {
+  std::map<std::pair<int, int>, bool> common;
+  bool first = true;
+  for (int u = 0; u < kBuildingTypeCount; ++u) {
+    const BuildingType& t = g_BuildingTypes[u];
+    if (std::strncmp(t.name, g_BuildingTypes[type].name, sizeof t.name) != 0) continue;
+    int fr, fc;
+    if (!BuildingFrontCell(t, r, &fr, &fc)) continue;
+    std::map<std::pair<int, int>, bool> own;
+    for (int row = 0; row < 10; ++row)
+      for (int col = 0; col < 10; ++col)
+        if (t.footprint[row][col] & (kCellSolidLand | kCellSolidWater))
+          own[{row - fr, col - fc}] = (t.footprint[row][col] & kCellSolidLand) != 0;
+    if (first) {
+      common = own, first = false;
+      continue;
+    }
+    for (auto i = common.begin(); i != common.end();) {
+      const auto o = own.find(i->first);
+      if (o == own.end()) {
+        i = common.erase(i);
+        continue;
+      }
+      i->second = i->second && o->second;
+      ++i;
+    }
+  }
+  return common;
+}
+
+const int kKindRamps[8] = {kRampBrick, kRampOrange, kRampTeal, kRampPurple,
+                           kRampGold,  kRampSlate,  kRampForest, kRampEarth};
+
 }  // namespace
 
 ArtSet ArtBuildingSet(const KitBuildingSet& b) {
   const BuildingType& t = g_BuildingTypes[b.type];
-  const int w = std::max<int>(1, t.width), h = std::max<int>(1, t.height);
-  // Footprint in map units around the anchor (main) cell.
-  const int mc = 9 - t.mainCellI, mr = 9 - t.mainCellJ;
-  const double x0 = (10 - w - mc) * 64.0 - 32, x1 = (9 - mc) * 64.0 + 32;
-  const double y0 = (10 - h - mr) * 64.0 - 32, y1 = (9 - mr) * 64.0 + 32;
-  const int span = (w + h + 2) * 64;
-  ArtSet set{b.name, {}};
-  ArtCanvas c(span + 64, span / 2 + 220, span / 2 + 32, span / 4 + 180);
   const int r = b.rotation;
   const bool low = b.lowDetail;
+  ArtSet set{b.name, {}};
+  if (t.kind == 0) {
+    set.images.push_back(ArtSpriteImage(StationPicture(t, r, b.style, low), kArtPaletteWorld));
+    // Parts: lamp posts that tell them apart, standing on the platform the
+    // main picture already lays at the front cell.
+    for (int part = 1; part <= 3; ++part) {
+      ArtCanvas p(128, 120, 64, 80);
+      for (int k = 0; k < part; ++k)
+        Box(&p, TurnBox(r, 0, 0, -20 + k * 16, -4, -16 + k * 16, 0), 6, 24, kRampSteel, 6);
+      set.images.push_back(ArtSpriteImage(p, kArtPaletteWorld));
+    }
+    return set;
+  }
+  // Drawn from the centre of the cell the map draws the picture from in this
+  // rotation (the solid cell nearest the viewer), over the solid cells of
+  // the footprint at the map's scale; fields and a port's water border are
+  // the ground's.
+  constexpr double kHalf = kBuildingTileUnits / 2;
+  int fr = 9, fc = 9;
+  BuildingFrontCell(t, r, &fr, &fc);
+  int32_t fx = 0, fy = 0;
+  BuildingCellCentre(t, fr, fc, &fx, &fy);
+  struct Cell {
+    ViewBox box;
+    bool water;
+  };
+  std::vector<Cell> cells;
+  int r0 = 10, c0 = 10, r1 = -10, c1 = -10;
+  for (const auto& drawn : SharedSolidCells(b.type, r)) {
+    const int dr = drawn.first.first, dc = drawn.first.second;
+    const double mx = dc * kBuildingTileUnits, my = dr * kBuildingTileUnits;
+    cells.push_back({TurnBox(r, 0, 0, mx - kHalf, my - kHalf, mx + kHalf, my + kHalf), !drawn.second});
+    r0 = std::min(r0, dr), c0 = std::min(c0, dc), r1 = std::max(r1, dr), c1 = std::max(c1, dc);
+  }
+  if (cells.empty()) cells.push_back({{-kHalf, -kHalf, kHalf, kHalf}, false}), r0 = r1 = c0 = c1 = 0;
+  // Back to front, so that nearer cells cover the ones behind them.
+  std::sort(cells.begin(), cells.end(),
+            [](const Cell& a, const Cell& b) { return a.box.x0 + a.box.y0 < b.box.x0 + b.box.y0; });
+  ViewBox all = cells[0].box;
+  for (const Cell& cell : cells) all = all.Union(cell.box);
+  // One hall when the cells fill a rectangle of land.
+  bool whole = static_cast<int>(cells.size()) == (r1 - r0 + 1) * (c1 - c0 + 1);
+  for (const Cell& cell : cells) whole = whole && !cell.water;
+  ArtCanvas c = CanvasOver(all, 200);
   const std::string name(t.name);
   const uint32_t h0 = ArtHash(static_cast<uint32_t>(b.type), 77);
-  // A soft shadow on the ground first (a station's slabs stand on their own).
-  if (t.kind != 0) {
-    double sx[2] = {x0, x1}, sy[2] = {y0, y1};
-    std::vector<ArtPoint> shadow;
-    for (int k = 0; k < 4; ++k) {
-      double px = sx[k == 1 || k == 2], py = sy[k >= 2];
-      Turn(r, &px, &py);
-      shadow.push_back(ArtIso(px + 6, py + 6, 0));
-    }
-    c.Shadow(shadow);
-  }
-  if (t.kind == 0) {
-    c = StationPicture(t, r, b.style, low);
-  } else if (t.kind == 18 || name.rfind("hous", 0) == 0) {
+  const char sign = t.name[0] ? t.name[0] : '?';
+  const int ramp = kKindRamps[t.kind % 8];
+  const double height = low ? 40 : 56;
+  if (t.kind == 18 || name.rfind("hous", 0) == 0) {
     // A house: walls and a pitched roof, colours varying by type.
     const int walls[4] = {kRampSand, kRampBrick, kRampSnow, kRampWood};
     const int roofs[4] = {kRampBrick, kRampSlate, kRampForest, kRampEarth};
-    const double m = 10;
-    Box(&c, r, x0 + m, y0 + m, x1 - m, y1 - m, 0, 30 + (h0 % 3) * 8, walls[h0 % 4], 8);
-    Roof(&c, r, x0 + m - 3, y0 + m - 3, x1 - m + 3, y1 - m + 3, 30 + (h0 % 3) * 8, 18, roofs[(h0 >> 3) % 4], 6);
-  } else {
-    // Industry: a hall, a shape of the kind (chimney, tank, tower or
-    // gable), colour and the type's initial as a sign.
-    const int ramps[8] = {kRampBrick, kRampOrange, kRampTeal, kRampPurple, kRampGold, kRampSlate, kRampForest, kRampEarth};
-    const int ramp = ramps[t.kind % 8];
-    const double m = 6;
-    const double height = low ? 24 : 34;
-    Box(&c, r, x0 + m, y0 + m, x1 - m, y1 - m, 0, height, ramp, 7);
-    const double cx = x0 + (x1 - x0) * 0.25, cy = y0 + (y1 - y0) * 0.25;
+    const ViewBox house = all.Inset(22);
+    const double wall = 40 + (h0 % 3) * 10;
+    GroundShadow(&c, house);
+    Box(&c, house, 0, wall, walls[h0 % 4], 8);
+    Roof(&c, house.Inset(-6), wall, 32, roofs[(h0 >> 3) % 4], 6);
+  } else if (whole) {
+    // Industry: a hall over its cells, a shape of the kind (chimney, tank,
+    // tower or gable), colour and the type's initial as a sign.
+    const ViewBox hall = all.Inset(12);
+    GroundShadow(&c, hall);
+    Box(&c, hall, 0, height, ramp, 7);
+    const double cx = hall.x0 + hall.Dx() * 0.25, cy = hall.y0 + hall.Dy() * 0.25;
     switch (t.emitterCount ? 4 : t.kind % 4) {
       case 4:
         break;  // the chimneys of its smoke points below
       case 0:
-        Box(&c, r, cx - 6, cy - 6, cx + 6, cy + 6, height, 46, kRampBrick, 5);  // chimney
+        Box(&c, {cx - 12, cy - 12, cx + 12, cy + 12}, height, 92, kRampBrick, 5);  // chimney
         break;
       case 1: {
-        double px = cx, py = cy;
-        Turn(r, &px, &py);
-        ArtPoint top = ArtIso(px, py, height + 30);
-        c.Ellipse(top.x, top.y + 10, 14, 20, ImbIndex(ArtColour(kRampSteel, 11)));  // tank
-        c.Ellipse(top.x, top.y, 14, 7, ImbIndex(ArtColour(kRampSteel, 14)));
+        const ArtPoint top = ArtIso(cx, cy, height + 60);
+        c.Ellipse(top.x, top.y + 20, 28, 40, ImbIndex(ArtColour(kRampSteel, 11)));  // tank
+        c.Ellipse(top.x, top.y, 28, 14, ImbIndex(ArtColour(kRampSteel, 14)));
         break;
       }
       case 2:
-        Box(&c, r, cx - 10, cy - 10, cx + 10, cy + 10, height, 30, kRampWood, 6);  // tower
-        Roof(&c, r, cx - 12, cy - 12, cx + 12, cy + 12, height + 30, 12, kRampSlate, 5);
+        Box(&c, {cx - 20, cy - 20, cx + 20, cy + 20}, height, 60, kRampWood, 6);  // tower
+        Roof(&c, {cx - 24, cy - 24, cx + 24, cy + 24}, height + 60, 24, kRampSlate, 5);
         break;
       default:
-        Roof(&c, r, x0 + m, y0 + m, x1 - m, y1 - m, height, 20, kRampSlate, 6);
+        Roof(&c, hall, height, 40, kRampSlate, 6);
         break;
     }
-    double mx = x1 - m, my = (y0 + y1) / 2;
-    Turn(r, &mx, &my);
-    Mark(&c, ArtIso(mx, my, height / 2), t.name[0] ? t.name[0] : '?', ramp);
+    Mark(&c, ArtIso(hall.x1, (hall.y0 + hall.y1) / 2, height / 2), sign, ramp);
+  } else {
+    // Solid cells that are no rectangle of land (a farm's buildings among
+    // its fields, a port's quay and piers): a shed on each land cell, a deck
+    // on each water cell, the sign on the nearest shed.
+    const ViewBox* nearest = nullptr;
+    for (const Cell& cell : cells) {
+      if (cell.water) {
+        Box(&c, cell.box.Inset(8), 0, 10, kRampWood, 6);
+        continue;
+      }
+      const ViewBox shed = cell.box.Inset(18);
+      GroundShadow(&c, shed);
+      Box(&c, shed, 0, height * 0.8, ramp, 7);
+      Roof(&c, shed.Inset(-4), height * 0.8, 28, kRampSlate, 6);
+      nearest = &cell.box;
+    }
+    if (nearest) {
+      const ViewBox shed = nearest->Inset(18);
+      Mark(&c, ArtIso(shed.x1, (shed.y0 + shed.y1) / 2, height * 0.4), sign, ramp);
+    } else {
+      // Only piers: a harbour office on the nearest, with the sign.
+      const ViewBox office = cells.back().box.Inset(34);
+      Box(&c, office, 10, height * 0.6, ramp, 7);
+      Roof(&c, office.Inset(-4), 10 + height * 0.6, 22, kRampSlate, 6);
+      Mark(&c, ArtIso(office.x1, (office.y0 + office.y1) / 2, 10 + height * 0.3), sign, ramp);
+    }
   }
   // Chimneys whose tops are the type's smoke points, so that the smoke the
   // map draws there rises out of them.
   for (uint32_t k = 0; k < t.emitterCount && k < 4; ++k) {
     const BuildingSpot spot = DecorationSpot(t.emitters[k]);
-    const double half = t.kind == 18 ? 3 : 5;
-    Box(&c, r, spot.x - half, spot.y - half, spot.x + half, spot.y + half, 20, spot.z - 20, kRampBrick, 5);
+    const ArtPoint at = MapToView(spot.x - fx, spot.y - fy, r);
+    const double half = t.kind == 18 ? 6 : 10;
+    Box(&c, {at.x - half, at.y - half, at.x + half, at.y + half}, 30, spot.z - 30, kRampBrick, 5);
   }
   set.images.push_back(ArtSpriteImage(c, kArtPaletteWorld));
   if (const BuildingPartLayout* layout = BuildingPartLayoutOf(b.type)) {
-    // Images 1 and 2: the two halves of the footprint, each anchored at its
-    // own centre, for the map's two-piece drawing.
-    const int ramps[8] = {kRampBrick, kRampOrange, kRampTeal, kRampPurple, kRampGold, kRampSlate, kRampForest, kRampEarth};
+    // Images 1 and 2: the two halves of the footprint, each drawn from its
+    // own centre, where the map's two-piece drawing places it.
     for (int part = 0; part < 2; ++part) {
       const double hx0 = layout->half[part][0], hy0 = layout->half[part][1];
       const double hx1 = layout->half[part][2], hy1 = layout->half[part][3];
-      const double mx = (hx0 + hx1) / 2, my = (hy0 + hy1) / 2;
-      ArtCanvas p(span + 64, span / 2 + 220, span / 2 + 32, span / 4 + 180);
-      const double height = low ? 24 : 34;
-      Box(&p, r, hx0 - mx + 6, hy0 - my + 6, hx1 - mx - 6, hy1 - my - 6, 0, height, ramps[t.kind % 8], 7 + part);
-      Roof(&p, r, hx0 - mx + 6, hy0 - my + 6, hx1 - mx - 6, hy1 - my - 6, height, 16, kRampSlate, 6);
-      double kx = hx1 - mx - 6, ky = 0;
-      Turn(r, &kx, &ky);
-      if (part == 1) Mark(&p, ArtIso(kx, ky, height / 2), t.name[0] ? t.name[0] : '?', ramps[t.kind % 8]);
-      set.images.push_back(ArtSpriteImage(p, kArtPaletteWorld));
-    }
-  }
-  if (t.kind == 0) {
-    // Parts: lamp posts that tell them apart, standing on the platform the
-    // main picture already lays at the front cell.
-    for (int part = 1; part <= 3; ++part) {
-      ArtCanvas p(128, 120, 64, 80);
-      for (int k = 0; k < part; ++k) Box(&p, r, -20 + k * 16, -4, -16 + k * 16, 0, 6, 24, kRampSteel, 6);
+      const ViewBox half = TurnBox(r, (hx0 + hx1) / 2, (hy0 + hy1) / 2, hx0, hy0, hx1, hy1);
+      ArtCanvas p = CanvasOver(half, 120);
+      const ViewBox hall = half.Inset(12);
+      Box(&p, hall, 0, height, ramp, 7 + part);
+      Roof(&p, hall, height, 32, kRampSlate, 6);
+      if (part == 1) Mark(&p, ArtIso(hall.x1, (hall.y0 + hall.y1) / 2, height / 2), sign, ramp);
       set.images.push_back(ArtSpriteImage(p, kArtPaletteWorld));
     }
   }

@@ -3,7 +3,9 @@
 // (per kind and view rotation) and the world's shared sprite sets (smoke,
 // decorations, bridges, masts, flags, logos, city and station symbols).
 // Sprites are run-length frames drawn for levels 0-2, anchored at the
-// centre of their tile (a tile is a 64 x 32 diamond at level 0).
+// centre of their tile (a map tile is a 128 x 64 diamond at level 0). A
+// building's sprites are anchored at the centre of its front cell, the solid
+// cell nearest the viewer in the set's rotation, and cover its solid cells.
 //
 // Image numbering:
 //   building sets   image 0 the whole building; station sets also 1-3, the

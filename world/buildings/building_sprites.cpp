@@ -15,14 +15,38 @@ constexpr int kLayoutTypes[] = {89, 119, 120, 121};
 constexpr int kLayoutCount = sizeof kLayoutTypes / sizeof kLayoutTypes[0];
 BuildingPartLayout g_Layouts[kLayoutCount];
 
-// The unturned footprint of a type in map units around its main cell's centre.
-void FootprintBox(const BuildingType& t, int32_t box[4]) {
-  const int32_t w = t.width ? t.width : 1, h = t.height ? t.height : 1;
-  const int32_t mc = 9 - t.mainCellI, mr = 9 - t.mainCellJ;
-  box[0] = (10 - w - mc) * 64 - 32;
-  box[1] = (10 - h - mr) * 64 - 32;
-  box[2] = (9 - mc) * 64 + 32;
-  box[3] = (9 - mr) * 64 + 32;
+constexpr uint16_t kSolid = kCellSolidLand | kCellSolidWater;
+
+// The box of a type's solid cells in map units around its main cell's centre
+// (the whole footprint for a type without solid cells).
+void SolidBox(const BuildingType& t, int32_t box[4]) {
+  int r0 = 10, c0 = 10, r1 = -1, c1 = -1;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c)
+      if (t.footprint[r][c] & kSolid) {
+        if (r < r0) r0 = r;
+        if (c < c0) c0 = c;
+        if (r > r1) r1 = r;
+        if (c > c1) c1 = c;
+      }
+  if (r1 < 0) {
+    r0 = 10 - (t.height ? t.height : 1), c0 = 10 - (t.width ? t.width : 1);
+    r1 = c1 = 9;
+  }
+  constexpr int32_t half = kBuildingTileUnits / 2;
+  int32_t x0, y0, x1, y1;
+  BuildingCellCentre(t, r0, c0, &x0, &y0);
+  BuildingCellCentre(t, r1, c1, &x1, &y1);
+  box[0] = x0 - half, box[1] = y0 - half, box[2] = x1 + half, box[3] = y1 + half;
+}
+
+// The offset in base pixels from the centre of the front cell of rotation r
+// to the map point (x, y, z) given from the main cell's centre.
+void FromFrontCell(const BuildingType& t, int r, int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) {
+  int row, col;
+  int32_t fx = 0, fy = 0;
+  if (BuildingFrontCell(t, r, &row, &col)) BuildingCellCentre(t, row, col, &fx, &fy);
+  BuildingSpotToScreen(r, x - fx, y - fy, z, sx, sy);
 }
 
 int16_t Get16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
@@ -33,14 +57,42 @@ void Put16(uint8_t* p, int32_t v) {
 
 }  // namespace
 
-void BuildingSpotToScreen(int rotation, int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) {
-  for (int i = 0; i < (rotation & 3); ++i) {
-    const int32_t t = x;
-    x = -y;
-    y = t;
+void BuildingTurnToView(int rotation, double mx, double my, double* vx, double* vy) {
+  switch (rotation & 3) {
+    case 1: *vx = my, *vy = -mx; break;
+    case 2: *vx = -mx, *vy = -my; break;
+    case 3: *vx = -my, *vy = mx; break;
+    default: *vx = mx, *vy = my; break;
   }
-  *sx = (x - y) / 2;
-  *sy = (x + y) / 4 - z / 2;
+}
+
+void BuildingSpotToScreen(int rotation, int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) {
+  double vx, vy;
+  BuildingTurnToView(rotation, x, y, &vx, &vy);
+  const int32_t tx = static_cast<int32_t>(vx), ty = static_cast<int32_t>(vy);
+  *sx = (tx - ty) / 2;
+  *sy = (tx + ty) / 4 - z / 2;
+}
+
+bool BuildingFrontCell(const BuildingType& t, int rotation, int* row, int* col) {
+  // The placement's score: the cell furthest along the view's depth, the
+  // view's x breaking ties; the first best in its scan order wins.
+  bool found = false;
+  double best = 0;
+  for (int r = 9; r >= 0; --r)
+    for (int c = 9; c >= 0; --c) {
+      if (!(t.footprint[r][c] & kSolid)) continue;
+      double vx, vy;
+      BuildingTurnToView(rotation, c, r, &vx, &vy);
+      const double depth = (vx + vy) * 1000 + vx;
+      if (!found || depth > best) found = true, best = depth, *row = r, *col = c;
+    }
+  return found;
+}
+
+void BuildingCellCentre(const BuildingType& t, int row, int col, int32_t* x, int32_t* y) {
+  *x = (col - (9 - t.mainCellI)) * kBuildingTileUnits;
+  *y = (row - (9 - t.mainCellJ)) * kBuildingTileUnits;
 }
 
 // Data bytes of an effect point: image, interface colour, then per rotation
@@ -62,9 +114,10 @@ BuildingSpot DecorationSpot(int e) {
   int k = 0;
   for (int i = 0; i < e; ++i) k += g_BuildingEffectPoints[i].type == g_BuildingEffectPoints[e].type;
   int32_t box[4];
-  FootprintBox(t, box);
-  // Chimneys stand in a row along the back of the hall, rising well above it.
-  return {box[0] + (box[2] - box[0]) * (20 + 25 * k) / 100, box[1] + (box[3] - box[1]) / 4, 80};
+  SolidBox(t, box);
+  // Chimneys stand in a row along the north of the hall, rising well above
+  // it (a house's above its roof).
+  return {box[0] + (box[2] - box[0]) * (20 + 25 * k) / 100, box[1] + (box[3] - box[1]) / 4, t.kind == 18 ? 110 : 140};
 }
 
 int32_t BuildingFlagHeight(int type) {
@@ -91,7 +144,7 @@ void BuildingSpritesInit() {
     const BuildingSpot s = DecorationSpot(e);
     for (int r = 0; r < 4; ++r) {
       int32_t sx, sy;
-      BuildingSpotToScreen(r, s.x, s.y, s.z, &sx, &sy);
+      FromFrontCell(t, r, s.x, s.y, s.z, &sx, &sy);
       Put16(p.data + 2 + 4 * r, sx);
       Put16(p.data + 4 + 4 * r, sy);
     }
@@ -99,8 +152,9 @@ void BuildingSpritesInit() {
   for (int i = 0; i < kLayoutCount; ++i) {
     BuildingPartLayout& l = g_Layouts[i];
     std::memset(&l, 0, sizeof l);
+    const BuildingType& t = g_BuildingTypes[kLayoutTypes[i]];
     int32_t box[4];
-    FootprintBox(g_BuildingTypes[kLayoutTypes[i]], box);
+    SolidBox(t, box);
     // Halves along the longer side.
     const bool alongX = box[2] - box[0] >= box[3] - box[1];
     for (int part = 0; part < 2; ++part) {
@@ -118,7 +172,7 @@ void BuildingSpritesInit() {
       int32_t depth[2], sx[2], sy[2];
       for (int part = 0; part < 2; ++part) {
         const int32_t cx = (l.half[part][0] + l.half[part][2]) / 2, cy = (l.half[part][1] + l.half[part][3]) / 2;
-        BuildingSpotToScreen(r, cx, cy, 0, &sx[part], &sy[part]);
+        FromFrontCell(t, r, cx, cy, 0, &sx[part], &sy[part]);
         depth[part] = sy[part];
       }
       // The half further back is drawn first; images 1 and 2 hold halves 0
