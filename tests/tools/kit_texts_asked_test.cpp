@@ -52,6 +52,7 @@ const Asked kAsked[] = {
     {"height-map file and scale", {7, 252}, 1},
     {"new world's description", {30}, 0},
     {"settings: player name, biography, session name", {51, 52, 53}, 0},
+    {"editor undo button and its refusals", {49, 50, 368, 369}, 0},
     {"merger question", {164}, 6},
     {"chairman election question", {165}, 7},
     {"no chairman, territory words", {531, 2718, 2719}, 0},
