@@ -165,3 +165,37 @@ TEST_F(Undo, EachKindOfStepIsUndoneExactly) {
     EXPECT_EQ(WorldFullHash(), edited);
   }
 }
+
+// A map loaded or a new one made replaces the world the snapshots were taken
+// of: both are dropped, the button goes inactive and an undo only says there
+// is nothing to undo (it must not bring the other map back under this one's
+// name, where a save would write it over this map's file).
+TEST_F(Undo, AnotherMapLoadedOrMadeDropsTheSnapshots) {
+  ASSERT_TRUE(SaveMap("Other"));
+  struct Case {
+    const char* what;
+    bool undoneFirst;  // redo only, else undo only, before the map comes
+    bool (*replace)();
+  } const cases[] = {
+      {"map loaded, undo kept", false, [] { return LoadMap("Other"); }},
+      {"map loaded, redo kept", true, [] { return LoadMap("Other"); }},
+      {"new map", false, [] { return NewBlankMap(64, 64, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditStep();
+    if (c.undoneFirst) UndoAction();
+    ASSERT_TRUE(g_UndoAvailable || g_RedoAvailable);
+    ASSERT_TRUE(c.replace());
+    EXPECT_EQ(g_UndoAvailable, 0);
+    EXPECT_EQ(g_RedoAvailable, 0);
+    EXPECT_EQ(g_Button, 0);
+    const std::string name = Name();
+    const uint64_t present = HashAsSnapshot("Redo");
+    const int messages = g_Messages;
+    UndoAction();
+    EXPECT_EQ(g_Messages, messages + 1);
+    EXPECT_EQ(WorldFullHash(), present);
+    EXPECT_EQ(Name(), name);
+  }
+}
