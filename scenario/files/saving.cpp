@@ -15,6 +15,7 @@
 #include "scenario/files/game_file.h"
 #include "scenario/game_file_header.h"
 #include "scenario/scenario_start.h"
+#include "scenario/undo/undo.h"
 #include "world/towns/city.h"
 #include "world/state/game_date.h"
 #include "world/state/game_state.h"
@@ -162,6 +163,9 @@ bool LoadMap(const char* name) {
   const std::string path = PathWithFallback("maps/", name, ".mp2", ".map");
   const SessionRecord session = g_SessionRecord;
   if (!ReadGameFile(path.c_str(), 0)) return false;
+  // The editor's snapshots are of the world this map replaced: an undo must
+  // not bring that back under this map's name.
+  UndoForget();
   g_SessionRecord = session;
   g_GameState.free_edit = (g_SessionRecord.options & kSessionUnrestrictedPlay) ? 1 : 0;
   GameStartOnWorld();
@@ -254,6 +258,7 @@ bool NewBlankMap(int32_t width, int32_t height, int applyHeightmap) {
   if (width < kMapMinSize || width > kMapMaxSize || height < kMapMinSize || height > kMapMaxSize) return false;
   if (g_FileNotices.setEditorMode) g_FileNotices.setEditorMode(1);
   if (!WorldNew(width, height)) return false;
+  UndoForget();
   GameStartOnWorld();
   AddTerritory();
   if (applyHeightmap) ApplyHeightmap();

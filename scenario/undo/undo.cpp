@@ -79,6 +79,14 @@ void RedoAction() {
   UndoUpdateControls();
 }
 
+void UndoForget() {
+  // An undone snapshot's file stays after its flag is cleared: both go.
+  FileSlotReleaseByName(kUndoFile);
+  FileSlotReleaseByName(kRedoFile);
+  g_UndoAvailable = g_RedoAvailable = 0;
+  UndoUpdateControls();
+}
+
 void UndoSetEnabled() {
   if (!MapEditorOpen()) return;
   const int32_t on = UndoSettingOn() ? 1 : 0;

@@ -19,6 +19,9 @@ void UndoAction();
 void RedoAction();
 // Applies a change of the undo setting.
 void UndoSetEnabled();
+// Drops both snapshots: another world (a map loaded or made) has taken the
+// place of the one they were taken of.
+void UndoForget();
 // Brings the button up to date: 0 neither snapshot (inactive), 1 undo, 2
 // redo only.
 void UndoUpdateControls();

@@ -76,6 +76,10 @@ constexpr int32_t kStateChecked = 32;
 constexpr int32_t kTextNotAllowed = 23, kTextNoTrain = 2342, kTextFindPlace = 2866, kTextNoPlace = 2867,
                   kTextQuit = 358, kTextGoToYear = 416;
 constexpr uint32_t kCtrl = 4, kShifts = 3;
+// The editor's undo button, its faces in "mwtools.imb" (each a normal frame
+// and the pressed one after it) and its status texts.
+constexpr int32_t kUndoButton = 210, kTextUndo = 49, kTextRedo = 50;
+constexpr uint32_t kUndoFaceFrame = 18, kRedoFaceFrame = 41;
 // Pointer events carry the held buttons with the modifiers: the left one.
 constexpr uint32_t kLeftHeld = 0x400;
 constexpr uint32_t kKeyEscape = 27, kKeyUp = 273, kKeyDown = 274, kKeyRight = 275, kKeyLeft = 276, kKeyF5 = 286,
@@ -427,13 +431,15 @@ void Idle() {
 }
 
 // Message 128 with a draw callback for the control.
-void RouteCallback(int32_t id, uintptr_t callback) {
+void RouteToControl(int32_t id, uint32_t code, uintptr_t b) {
   UiMessage m{};
-  m.code = 128;
+  m.code = code;
   m.a = static_cast<uint32_t>(id);
-  m.b = callback;
+  m.b = b;
   UiRouteMessage(&m);
 }
+
+void RouteCallback(int32_t id, uintptr_t callback) { RouteToControl(id, 128, callback); }
 
 void MainBuild() {
   Window* w = ScreenWindow(1);
@@ -626,8 +632,14 @@ void InstallMainScreen() {
     SetCompassControls(v->rotation);
   };
   g_FileNotices.undoButton = [](int state) {
-    // 1 undo, 2 redo only: the button's frame; 0: inactive.
-    UiPostMessage(state ? 101 : 145, 210, 2, 0);
-    UiPostMessage(110, 210, state, 0);
+    // 0 nothing kept: the undo face, inactive; 1 undo: the undo face; 2 redo
+    // only: the redo face, so the button says what a press will do. Sent at
+    // once: the status text goes by its address.
+    const bool redo = state == 2;
+    RouteToControl(kUndoButton, 116, redo ? kRedoFaceFrame : kUndoFaceFrame);
+    RouteToControl(kUndoButton, 118, (redo ? kRedoFaceFrame : kUndoFaceFrame) + 1);
+    RouteToControl(kUndoButton, state ? 101 : 145, kStateActive);
+    if (state) RouteToControl(kUndoButton, 112, reinterpret_cast<uintptr_t>(GetText(redo ? kTextRedo : kTextUndo)));
+    UiUpdateScreen(1, 0);
   };
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -52,6 +53,7 @@ const Asked kAsked[] = {
     {"height-map file and scale", {7, 252}, 1},
     {"new world's description", {30}, 0},
     {"settings: player name, biography, session name", {51, 52, 53}, 0},
+    {"editor undo button while it undoes and while it redoes", {49, 50}, 0},
     {"merger question", {164}, 6},
     {"chairman election question", {165}, 7},
     {"no chairman, territory words", {531, 2718, 2719}, 0},
@@ -125,6 +127,15 @@ TEST(KitTexts, EveryTextTheGameAsksForIsWritten) {
       for (int n = 1; n <= a.fills; ++n) wanted.insert(n);
       EXPECT_EQ(Placeholders(text), wanted) << text;
     }
+}
+
+// The set-up screen's campaign buttons: the first campaign's button (3164,
+// variant 0) takes text 3388 as its help; the help speaks of that campaign.
+TEST(KitTexts, TheFirstCampaignsButtonHelpNamesTheFirstCampaign) {
+  const KitLanguage lng;
+  std::string help = lng.Text(3388);
+  for (char& c : help) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_NE(help.find("first campaign"), std::string::npos) << help;
 }
 
 // Every reason the bulldozer and the track removal give for a refusal is

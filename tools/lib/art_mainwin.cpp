@@ -140,6 +140,10 @@ std::vector<ImbImage> ArtMainWindowSet(const std::string& name) {
     images.push_back(Lamp());
     for (int pressed = 0; pressed < 2; ++pressed)
       for (int k = 0; k < 4; ++k) images.push_back(ViewButton(k, pressed != 0));
+    // The undo button's face while it redoes (frames 41 and 42).
+    const ToolFace redo = {"RE", kRampSlate};
+    images.push_back(ToolButton(redo, false));
+    images.push_back(ToolButton(redo, true));
   } else if (name == "mwcomp.imb") {
     for (int r = 0; r < 4; ++r)
       for (int k = 0; k < 5; ++k) images.push_back(Compass(r, k));

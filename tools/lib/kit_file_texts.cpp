@@ -76,5 +76,8 @@ std::vector<LngEntry> KitFileTexts() {
       // Undo and redo with nothing kept to go back or forward to.
       {368, "There is nothing to redo."},
       {369, "There is nothing to undo."},
+      // The editor's undo button: while it undoes, and while it redoes.
+      {49, "Undo the last change"},
+      {50, "Redo the change just undone"},
   };
 }

@@ -41,7 +41,7 @@ std::vector<LngEntry> KitSetupTexts() {
       {2700, "Open position"},
       {2860, "in play"},  // after the count: "1 in play", "3 in play"
       {2861, "Opening the network..."},
-      {3388, "The second campaign"},
+      {3388, "The first campaign"},  // help of its button (3164)
       {3413, "The first campaign needs the Cindervale disc."},
       // The defaults of a new settings file: the player's name and
       // biography, and the name of a hosted session.

@@ -19,6 +19,7 @@
 #include "scenario/events/event_firing.h"
 #include "scenario/files/saving.h"
 #include "scenario/settings.h"
+#include "scenario/undo/undo.h"
 #include "screens/dialogs/small_dialogs.h"
 #include "screens/panels/info_panel.h"
 #include "screens/panels/side_panel.h"
@@ -29,6 +30,7 @@
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/list_bar.h"
 #include "tests/support/world_hash.h"
+#include "ui/controls/button.h"
 #include "ui/controls/mini_map.h"
 #include "ui/controls/picture.h"
 #include "ui/input/input_queue.h"
@@ -506,6 +508,41 @@ TEST_F(MainScreen, TheEditorsYearBoxSetsTheYearOrLeavesTheDateOnEscape) {
     EXPECT_EQ(static_cast<int32_t>(g_GameState.date.month), c.month);
     EXPECT_EQ(static_cast<int32_t>(g_GameState.date.day), c.day);
   }
+  SetMainScreenEditorMode(0);
+}
+
+// The editor's undo button says what a press does: after a tool is chosen
+// it undoes (undo face and text); after the undo it redoes (redo face and
+// text); after the redo nothing is kept and it is inactive.
+TEST_F(MainScreen, TheEditorsUndoButtonShowsWhetherItUndoesOrRedoes) {
+  g_MapEditorFlag = 1;
+  SetMainScreenEditorMode(1);
+  settings_.words[kUndoSettingWord] = 1;
+  struct Step {
+    const char* what;
+    int32_t click;
+    uint16_t frame;
+    bool active;
+    int32_t text;  // the status text while active
+  } const steps[] = {
+      {"a tool chosen", 204, 18, true, 49},
+      {"undone", 210, 41, true, 50},
+      {"redone", 210, 18, false, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    PlayerScript p;
+    p.Click(s.click);
+    ASSERT_TRUE(p.Run());
+    const auto* button = static_cast<const Button*>(UiFindControl(210));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->normalFrame, s.frame);
+    EXPECT_EQ(button->pressedFrame, s.frame + 1);
+    EXPECT_EQ((button->state & kStateActive) != 0, s.active);
+    if (s.text) EXPECT_STREQ(button->statusText, GetText(s.text));
+  }
+  SetBuildTool(0, 1, -1, -1, -1, -1);
+  g_MapEditorFlag = 0;
   SetMainScreenEditorMode(0);
 }
 
