@@ -539,7 +539,9 @@ TEST_F(MainScreen, TheEditorsUndoButtonShowsWhetherItUndoesOrRedoes) {
     EXPECT_EQ(button->normalFrame, s.frame);
     EXPECT_EQ(button->pressedFrame, s.frame + 1);
     EXPECT_EQ((button->state & kStateActive) != 0, s.active);
-    if (s.text) EXPECT_STREQ(button->statusText, GetText(s.text));
+    if (s.text) {
+      EXPECT_STREQ(button->statusText, GetText(s.text));
+    }
   }
   SetBuildTool(0, 1, -1, -1, -1, -1);
   g_MapEditorFlag = 0;
