@@ -27,6 +27,7 @@ bool g_AudioOpen = false;
 bool g_WarnedOpen = false;
 uint32_t g_NextHandle = 1;
 uint32_t g_LastHousekeep = 0;
+uint32_t g_DeviceEpoch = 0;
 
 int EffectsVolume() {
   return g_EngineSettings ? static_cast<int32_t>(g_EngineSettings->word[kEngineSettingSfxVolume]) : 50;
@@ -198,6 +199,7 @@ bool MixVoice(SfxVoice* v, int32_t* acc, int n) {
 }  // namespace
 
 int SfxIsOpen() { return g_AudioOpen ? 1 : 0; }
+uint32_t SfxDeviceEpoch() { return g_DeviceEpoch; }
 
 void SfxOpen() {
   if (g_AudioOpen || EffectsVolume() == 0) return;
@@ -211,12 +213,16 @@ void SfxOpen() {
     return;
   }
   g_AudioOpen = true;
+  ++g_DeviceEpoch;
   BackendAudioPause(0);
 }
 
 void SfxClose() {
   StopEverything();
-  if (g_AudioOpen) BackendAudioClose();
+  if (g_AudioOpen) {
+    BackendAudioClose();
+    ++g_DeviceEpoch;
+  }
   g_AudioOpen = false;
   g_LastHousekeep = 0;  // the next device keeps house from its own start
 }

@@ -58,6 +58,10 @@ void SfxOpen();
 void SfxClose();
 // 1 while the effects device is open.
 int SfxIsOpen();
+// Counts the device's openings and closings. Every voice is released when the
+// device closes, so a handle kept from before a change of this count is gone:
+// who keeps looping sounds by handle starts them again.
+uint32_t SfxDeviceEpoch();
 // Releases, at most every 500 ms, one-shot voices that finished playing and
 // left their slot, so that finished sounds do not hold their samples.
 void SfxHousekeep();

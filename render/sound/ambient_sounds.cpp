@@ -62,6 +62,31 @@ int32_t Scaled(int32_t v, int32_t d, int32_t range) {
   return static_cast<int32_t>(static_cast<float>(v) * (1.0f - static_cast<float>(d) / static_cast<float>(range)));
 }
 
+// The effects device's epoch that the kept handles belong to, and whether the
+// buildings and loops still wait to be started again after it changed.
+uint32_t g_HandlesEpoch = 0;
+bool g_RestartPending = false;
+
+// When the device closed or opened since the handles were taken (a movie, the
+// effects volume set to 0 and back), every voice behind them is gone: forget
+// them so that the next updates start the sounds afresh instead of changing
+// the volume of nothing. True when that happened.
+bool ForgetLostVoices() {
+  if (SfxDeviceEpoch() == g_HandlesEpoch) return false;
+  g_HandlesEpoch = SfxDeviceEpoch();
+  if (g_BuildingPool) {
+    for (uint32_t id = 1; id < g_BuildingPool->capacity; ++id)
+      if (!PoolSlotIsEmpty(g_BuildingPool, id)) StopBuildingSound(GetBuilding(id));
+  }
+  for (int i = 0; i < kAmbientLoops; ++i) AmbientSoundState.loop_voices[i] = 0;
+  // Only the handle goes: a crashed or broken-down train keeps its incident
+  // mark and gets its incident loop again.
+  ForEachInPoolOrder(g_TrainPool, [](uint32_t id) { GetTrain(id)->voice = 0; });
+  g_RestartPending = true;
+  AmbientSoundState.update_pending = 1;  // the view's idle update restarts the landscape
+  return true;
+}
+
 bool QuietOrEarly(uint32_t now) {
   return SfxQuietCount > 0 || static_cast<int32_t>(now - AmbientNextUpdate) < 0;
 }
@@ -204,6 +229,7 @@ void StopAllTrainSounds() {
 void UpdateTrainSounds(int force, int stop) {
   const uint32_t now = SoundNow();
   if (QuietOrEarly(now)) return;
+  if (ForgetLostVoices()) force = 1;
   if (!force && !stop && static_cast<int32_t>(now - AmbientSoundState.train_update_due) < 0) return;
   if (g_ViewNotify.CurrentScreenMode() != kMapScreen || stop) {
     StopAllTrainSounds();
@@ -252,8 +278,10 @@ void UpdateAmbientSounds(int force, int stop) {
     AmbientSoundState.update_pending = 1;
     return;
   }
+  if (ForgetLostVoices()) force = 1;
   UpdateTrainSounds(force, stop);
   AmbientSoundState.update_pending = 0;
+  if (g_RestartPending) force = 1;
   int32_t* key = g_AmbientSoundWords;
   const int32_t* data = FindGameViewData();
   if (g_ViewNotify.CurrentScreenMode() != kMapScreen || stop || !data) {
@@ -267,6 +295,7 @@ void UpdateAmbientSounds(int force, int stop) {
   if (!force && key[kAmbientKeyX] == view->origin_x && key[kAmbientKeyY] == view->origin_y &&
       key[kAmbientKeyZoom] == view->zoom && key[kAmbientKeyRotation] == view->rotation)
     return;
+  g_RestartPending = false;
   key[kAmbientKeyX] = view->origin_x;
   key[kAmbientKeyY] = view->origin_y;
   key[kAmbientKeyZoom] = view->zoom;

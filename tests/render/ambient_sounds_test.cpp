@@ -245,4 +245,29 @@ TEST_F(AmbientSounds, TooEarlyOrQuietOnlyMarksTheUpdatePending) {
   EXPECT_NE(+b->sound, 0u);
 }
 
+TEST_F(AmbientSounds, SoundsComeBackAfterTheEffectsDeviceClosedAndOpened) {
+  Building* b = AddBuilding(27, 25);
+  UpdateAmbientSounds(1, 0);
+  const uint32_t before = b->sound;
+  ASSERT_NE(before, 0u);
+  // The player turns the effects off and on again (a movie does the same):
+  // the device lets go of every voice.
+  SfxSetMasterVolume(0);
+  SfxSetMasterVolume(50);
+  g_Voices.erase(static_cast<int32_t>(before));
+  // The view stays put: the next train pass notices and the view's idle
+  // update starts the building's sound again.
+  g_Now += kTrainSoundPeriodMs;
+  UpdateTrainSounds(0, 0);
+  EXPECT_EQ(AmbientSoundState.update_pending, 1);
+  UpdateAmbientSounds(0, 0);
+  EXPECT_NE(+b->sound, before);
+  EXPECT_EQ(VolumeOf(b), 64);
+  // Once started again, an unchanged view leaves it alone.
+  const uint32_t again = b->sound;
+  UpdateAmbientSounds(0, 0);
+  EXPECT_EQ(+b->sound, again);
+  SfxSetMasterVolume(0);
+}
+
 }  // namespace
