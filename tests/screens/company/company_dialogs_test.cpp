@@ -18,6 +18,7 @@
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
 #include "economy/player_edits.h"
+#include "economy/year/year_end.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/textformat.h"
 #include "screens/company/company_actions.h"
@@ -687,6 +688,13 @@ TEST_F(CompanyDialogs, AChairOrBankruptcyQuestionOvertakenUnderTheBoxIsToldNotSe
       {"bankruptcy: the chair taken", kFinanceTab, 2708, 366, -1, [](Company* c) { c->chairman = 0; }, 4351},
       {"bankruptcy: declared meanwhile", kFinanceTab, 2708, 366, -1, [year](Company* c) { c->bankruptcy_year = year; },
        297},
+      {"bankruptcy: a year of profit closed", kFinanceTab, 2708, 366, -1,
+       [year](Company* c) {
+         CompanyPostIncome(c, kIncomeFreight, 1e7);
+         CompanyYearClose(c);
+         SetGameDateAndClock(year + 1, 1, 1);
+       },
+       3412},
       {"take: diluted by an issue", kGeneralTab, 2710, 363, 600, [](Company* c) { c->shares_outstanding = 2000; },
        4353},
       {"take: voted in meanwhile", kGeneralTab, 2710, 363, 600,
