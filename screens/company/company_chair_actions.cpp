@@ -16,6 +16,7 @@
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
 #include "economy/player_edits.h"
+#include "economy/votes/vote_slots.h"
 #include "economy/votes/votes.h"
 #include "engine/text/text_layout.h"
 #include "platform/core/language.h"
@@ -50,6 +51,9 @@ int32_t g_ManagerBoxRows[2] = {-1, -1};
 bool g_ManagerBoxStale = false;
 
 constexpr int32_t kTextBankruptTooSoon = 297, kYearsBetweenBankruptcies = 5;
+constexpr int32_t kTextCompanyGone = 4350, kTextNoLongerChairman = 4351, kTextAlreadyChair = 4352;
+constexpr int32_t kTextNoMajority = 4353, kTextBelowTenth = 4354, kTextNowMajority = 4355;
+constexpr int kRuleChair = 18;
 constexpr uint16_t kHireButton = 1681;
 // The kit's hiring plate in "eagled.imb", up and pressed.
 constexpr uint16_t kHireFrame = 27;
@@ -130,15 +134,92 @@ void SendBankruptcy(uint32_t company) {
   CommandSubmit(&c.header);
 }
 
-void Bankruptcy(Company* company) {
+// The bankruptcy link's refusal, told in full: empty when it stands.
+std::string BankruptcyRefusalText(const Company* company) {
   const int32_t refusal = CompanyBankruptcyRefusal(company);
   if (refusal == kTextBankruptTooSoon) {
     const int32_t year = company->bankruptcy_year;
-    return Notice(Fill(refusal, std::to_string(year), std::to_string(year + kYearsBetweenBankruptcies)));
+    return Fill(refusal, std::to_string(year), std::to_string(year + kYearsBetweenBankruptcies));
   }
-  if (refusal > 0) return Notice(T(refusal));
-  const uint32_t id = company->id;
-  if (Yes(366) && LiveCompany(static_cast<int32_t>(id))) SendBankruptcy(id);
+  return refusal > 0 ? T(refusal) : std::string();
+}
+
+// Why a chair link the page offered no longer stands for the player.
+std::string ChairLinkGone(const Company* company, const Player* player) {
+  if (!player || !CompanyYearEndOn() || !g_GameState.option_flags[kRuleChair]) return T(kTextRuleOff);
+  if (company->chairman == player->id) return T(kTextAlreadyChair);
+  const double share = company->shares_outstanding > 0 ? PlayerShareOfCompany(company, player) : 0.0;
+  if (share > 0.5) return T(kTextNowMajority);
+  char percent[40];
+  FormatNumber(percent, sizeof percent, 4, sizeof percent - 1, 1, share);
+  return Fill(share >= 0.1 ? kTextNoMajority : kTextBelowTenth, percent);
+}
+
+// What now stops the chair or bankruptcy action of a link: empty when the
+// command would be carried out. The same checks as the command's executor,
+// asked before the question and again at its Yes, since the game runs on
+// under the box (network games, or the run-under-dialogs setting): a stock
+// issue, the year's turn or another player's move can overtake the answer.
+std::string ChairActionRefusal(int32_t link, uint32_t id) {
+  const Company* company = LiveCompany(static_cast<int32_t>(id));
+  if (!CompanyInPlay(company)) return T(kTextCompanyGone);
+  const int32_t playerId = LocalPlayerId();
+  const Player* player = LivePlayer(playerId);
+  switch (link) {
+    case 2708:
+      // The chairman's link; the command names no player, so the screen
+      // alone can see that the chair changed hands under the question.
+      if (!player || company->chairman != player->id) return T(kTextNoLongerChairman);
+      return BankruptcyRefusalText(company);
+    case 2709:
+      if (!player) return T(kTextRuleOff);
+      if (CompanyResignRefusal(company, playerId) == 0) return std::string();
+      return company->chairman == player->id ? T(kTextRuleOff) : T(kTextNoLongerChairman);
+    case 2710:
+      if (CompanyChairLink(company, player) == kLinkTakeTheChair) return std::string();
+      return ChairLinkGone(company, player);
+    case 2717: {
+      if (!player) return T(kTextRuleOff);
+      const int32_t refusal = ChairmanRequestRefusal(company, player);
+      if (refusal == 0) return std::string();
+      return refusal > 0 ? T(refusal) : ChairLinkGone(company, player);
+    }
+    default:
+      return T(kTextRuleOff);
+  }
+}
+
+// A chair or bankruptcy link: refused, told why; else the question, and on
+// its Yes the command, unless the game moved under the box, when the player
+// is told what stops it and nothing is sent. A refusal brings the pages up
+// to date, so the links show what stands now.
+int ChairQuestion(int32_t link, int32_t question, uint32_t id, int refusedResult) {
+  std::string refusal = ChairActionRefusal(link, id);
+  if (refusal.empty()) {
+    if (!Yes(question)) return 1;
+    refusal = ChairActionRefusal(link, id);
+    if (refusal.empty()) {
+      switch (link) {
+        case 2708:
+          SendBankruptcy(id);
+          break;
+        case 2709:
+          SendResign(id);
+          break;
+        case 2710:
+          SendNewChairman(id);
+          break;
+        default:
+          VoteRequestPost(static_cast<int32_t>(id), LocalPlayerId());
+          break;
+      }
+      return 1;
+    }
+    refusedResult = 1;
+  }
+  Notice(refusal);
+  if (LiveCompany(static_cast<int32_t>(id))) CompanyScreenFinanceChanged(id, 1);
+  return refusedResult;
 }
 
 void SetCash(Company* company) {
@@ -240,7 +321,6 @@ int CompanyChairAction(int32_t link) {
   Company* company = SelectedCompany();
   if (!company) return 1;
   const uint32_t id = company->id;
-  auto still = [id] { return LiveCompany(static_cast<int32_t>(id)) != nullptr; };
   switch (link) {
     case 2702:
       // The editor draws fresh candidates on every visit.
@@ -254,29 +334,12 @@ int CompanyChairAction(int32_t link) {
       MergerStartOffer(static_cast<int32_t>(id));
       return 0;
     case 2708:
-      Bankruptcy(company);
-      return 1;
     case 2709:
-      if (CompanyResignRefusal(company, LocalPlayerId()) != 0) return 1;
-      if (Yes(362) && still()) SendResign(id);
-      return 1;
     case 2710:
-      if (CompanyChairLink(company, CurrentPlayer()) != kLinkTakeTheChair) return 1;
-      if (Yes(363) && still()) SendNewChairman(id);
-      return 1;
-    case 2717: {
-      const Player* player = CurrentPlayer();
-      if (!player) return 1;
-      const int32_t refusal = ChairmanRequestRefusal(company, player);
-      if (refusal > 0) {
-        Notice(T(refusal));
-        return 0;
-      }
-      if (refusal != 0) return 1;
-      const int32_t playerId = LocalPlayerId();
-      if (Yes(365) && still() && LivePlayer(playerId)) VoteRequestPost(static_cast<int32_t>(id), playerId);
-      return 1;
-    }
+      return ChairQuestion(link, link == 2708 ? 366 : link == 2709 ? 362 : 363, id, 1);
+    case 2717:
+      // A refusal before the question leaves the page as it is.
+      return ChairQuestion(link, 365, id, 0);
     case 2711:
       if (CompanyEditorEditsOffered()) SetCash(company);
       return 1;

@@ -38,12 +38,21 @@ std::vector<LngEntry> KitCompanyActionTexts() {
       // The chair and bankruptcy.
       {297, "The company went bankrupt in %1; it cannot do so again before %2."},
       {362, "Do you want to resign as chairman of this company?"},
-      {363, "Your shares give you the chair. Take it?"},
+      {363, "The chair of this company is yours to take. Take it?"},
       {364, "The shareholders turned you down less than a year ago. Wait before you ask them again."},
       {365, "Ask the shareholders to vote you into the chair?"},
       {366, "Declare the company bankrupt? Its lenders will take their losses and its name will suffer."},
       {3412, "Only a company at least two years old that lost money in each of the last two years may declare "
              "bankruptcy."},
+      // A chair or bankruptcy question overtaken by the game.
+      {4350, "The company is no longer in business."},
+      {4351, "You are no longer the chairman of this company."},
+      {4352, "You already chair this company."},
+      {4353, "You now hold %1 of this company: the chair goes only with more than half of its shares. You may ask "
+             "the shareholders for it."},
+      {4354, "You now hold %1 of this company: too little to take the chair, or to ask the shareholders for it, "
+             "which needs a tenth of its shares."},
+      {4355, "You now hold more than half of this company: take the chair from its page."},
       // Editor edits.
       {230, "Type the new figure:"},
   };

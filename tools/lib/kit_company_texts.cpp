@@ -24,7 +24,7 @@ std::vector<LngEntry> KitCompanyTexts() {
       {320, "Choose the dividend a share"}, {321, "Offer a merger"}, {322, "Offer to buy another company"},
       {323, "Declare bankruptcy"}, {324, "Default on the bonds"}, {325, "Hire a manager"},
       {326, "Choose a manager for the company"}, {327, "Resign as chairman"}, {328, "Leave the chair"},
-      {329, "Take the chair"}, {330, "Your shares give you the chair"}, {331, "Ask for the chair"},
+      {329, "Take the chair"}, {330, "The chair is yours to take"}, {331, "Ask for the chair"},
       {332, "Ask the shareholders to vote for you"},
       // Refusals.
       {336, "No company is in play."}, {348, "Your company has no station."}, {349, "Your company has no train."},

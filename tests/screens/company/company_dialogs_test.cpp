@@ -18,6 +18,7 @@
 #include "economy/ownership/board_limits.h"
 #include "economy/player.h"
 #include "economy/player_edits.h"
+#include "economy/year/year_end.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/textformat.h"
 #include "screens/company/company_actions.h"
@@ -669,6 +670,74 @@ TEST_F(CompanyDialogs, TakingTheChairWithAMajorityGoesOnYesOnly) {
   ASSERT_EQ(commands().size(), 1u);
   EXPECT_EQ(CommandType(0), static_cast<uint32_t>(kCmdNewChairman));
   EXPECT_EQ(+GetCompany(other)->chairman, player_);
+}
+
+// The game runs on under the chair and bankruptcy questions: a Yes the
+// world has overtaken is told why, and nothing is sent.
+TEST_F(CompanyDialogs, AChairOrBankruptcyQuestionOvertakenUnderTheBoxIsToldNotSent) {
+  struct Case {
+    const char* what;
+    int32_t tab, link, question;
+    int32_t held;  // of another company of 1000 shares, selected; -1: the player's own
+    std::function<void(Company*)> move;
+    int32_t told;
+  };
+  const int32_t year = g_GameState.date.year;
+  const Case cases[] = {
+      {"resign: the chair taken", kGeneralTab, 2709, 362, -1, [](Company* c) { c->chairman = 0; }, 4351},
+      {"bankruptcy: the chair taken", kFinanceTab, 2708, 366, -1, [](Company* c) { c->chairman = 0; }, 4351},
+      {"bankruptcy: declared meanwhile", kFinanceTab, 2708, 366, -1, [year](Company* c) { c->bankruptcy_year = year; },
+       297},
+      {"bankruptcy: a year of profit closed", kFinanceTab, 2708, 366, -1,
+       [year](Company* c) {
+         CompanyPostIncome(c, kIncomeFreight, 1e7);
+         CompanyYearClose(c);
+         SetGameDateAndClock(year + 1, 1, 1);
+       },
+       3412},
+      {"take: diluted by an issue", kGeneralTab, 2710, 363, 600, [](Company* c) { c->shares_outstanding = 2000; },
+       4353},
+      {"take: voted in meanwhile", kGeneralTab, 2710, 363, 600,
+       [](Company* c) { c->chairman = static_cast<uint32_t>(g_CurrentPlayerId); }, 4352},
+      {"ask: diluted below a tenth", kGeneralTab, 2717, 365, 200, [](Company* c) { c->shares_outstanding = 3000; },
+       4354},
+      {"ask: a majority bought meanwhile", kGeneralTab, 2717, 365, 200,
+       [](Company* c) { CurrentPlayer()->holdings[CompanyListIndex(c)] = 600; }, 4355},
+      {"ask: the company gone", kGeneralTab, 2717, 365, 200, [](Company* c) { c->active = 0; }, 4350},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TearDown();
+    SetUp();
+    g_GameState.option_flags[19] = 1;
+    g_GameState.company_year_end = 1;
+    C()->founding_year = year - 3;
+    uint32_t target = id_;
+    if (k.held >= 0) {
+      target = CompanyCreate(0, 5, "Ashmoor Line", -1);
+      g_SelectedCompanyId = static_cast<int32_t>(target);
+      GetCompany(target)->shares_outstanding = 1000;
+      CurrentPlayer()->holdings[CompanyListIndex(GetCompany(target))] = k.held;
+    }
+    uint32_t question = 0;
+    PlayerScript p;
+    OpenAndClick(p, k.tab, k.link)
+        .UntilBox()
+        .Do([&] {
+          question = MessageBoxSerial();
+          k.move(GetCompany(target));
+        })
+        .Click(102)
+        .Until([&] { return MessageBoxSerial() != 0 && MessageBoxSerial() != question; })
+        .Click(104)
+        .Until([] { return MessageBoxSerial() == 0; });
+    EXPECT_TRUE(p.Run());
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(p.boxes().size(), 2u);
+    if (p.boxes().size() != 2) continue;
+    EXPECT_TRUE(Says(p.boxes()[0], k.question)) << p.boxes()[0];
+    EXPECT_TRUE(Says(p.boxes()[1], k.told)) << p.boxes()[1];
+  }
 }
 
 TEST_F(CompanyDialogs, AskingAgainWaitsAYearToTheMinute) {
