@@ -293,8 +293,9 @@ constexpr int kTrackFrom[2] = {700, 190}, kTrackTo[2] = {830, 250};
 // The line on the main map view (stations, track and train) and the status
 // bar (date and cash): a game loaded shows them as they were when it was
 // saved. The rest of the view has the towns' and industries' chimney smoke,
-// drawn from the machine's own random numbers and not saved.
-constexpr Rect kMapView = {680, 170, 160, 92}, kStatusBar = {0, 742, 1024, 26};
+// drawn from the machine's own random numbers and not saved: the view's
+// part stops short of a chimney in Fenwick, just east of its station.
+constexpr Rect kMapView = {680, 170, 156, 92}, kStatusBar = {0, 742, 1024, 26};
 // The file requester's name field, and its OK.
 constexpr int kNameField[2] = {416, 451}, kRequesterOk[2] = {310, 620};
 // The first row of the set-up screen's list of saved games.

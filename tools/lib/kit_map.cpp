@@ -49,6 +49,27 @@
 
 namespace {
 
+// Building kinds, by their numbers.
+constexpr int kStationKind = 0, kHouseKind = 18, kGeothermalKind = 38, kTownHallKind = 39, kOfficesKind = 40,
+              kShopsKind = 41, kBarracksKind = 43, kDepotKind = 44, kMunitionsKind = 45, kArmsKind = 46,
+              kAirportKind = 47, kAirfieldKind = 48, kFirstRowOnlyKind = 49;
+
+// A kind the rules let stand from the first year of play whatever it is,
+// and the year from which a town of the map may have it.
+struct KindEra {
+  int kind;
+  int32_t from;
+};
+constexpr KindEra kLaterKinds[] = {
+    {kGeothermalKind, 1960}, {kBarracksKind, 1905}, {kDepotKind, 1905},   {kMunitionsKind, 1905},
+    {kArmsKind, 1905},       {kAirfieldKind, 1920}, {kAirportKind, 1930},
+};
+
+// The town's own buildings weigh most; works weigh little, for a town builds
+// only a few buildings besides its houses. Works whose rules name a first
+// year of their own keep their weight: the rules hold them back until then.
+constexpr uint16_t kShopWeight = 200, kTownHallWeight = 150, kWorksWeight = 12, kLaterWeight = 10, kHouseWeight = 100;
+
 bool Fail(std::string* error, const std::string& title, const char* what) {
   if (error) *error = "the map " + title + ": " + what;
   return false;
@@ -186,7 +207,11 @@ bool BuildAndWrite(const KitMapDesc& desc, const std::function<bool(std::string*
         restore();
         return Fail(error, title, "more towns than names");
       }
-      std::snprintf(GetCity(id)->name, sizeof GetCity(id)->name, "%s", desc.townNames[towns].c_str());
+      City* town = GetCity(id);
+      std::snprintf(town->name, sizeof town->name, "%s", desc.townNames[towns].c_str());
+      const std::array<uint16_t, 53> weights = KitTownKindWeights(desc.startYear);
+      static_assert(sizeof weights == sizeof town->kind_weights, "one weight per kind");
+      std::memcpy(town->kind_weights, weights.data(), sizeof town->kind_weights);
       ++towns;
     }
   if (towns < 2) {
@@ -288,6 +313,19 @@ bool KitGameBytes(const KitMapDesc& desc, const std::string& name, std::string* 
     return written;
   };
   return BuildAndWrite(desc, write, bytes, error);
+}
+
+std::array<uint16_t, 53> KitTownKindWeights(int32_t year) {
+  std::array<uint16_t, 53> w{};
+  for (int k = 0; k < kFirstRowOnlyKind; ++k) w[static_cast<size_t>(k)] = kWorksWeight;
+  // Stations are not the town's to build, and the rows past the last kind
+  // of building would only give houses, which the house pass makes.
+  w[kStationKind] = 0;
+  w[kHouseKind] = kHouseWeight;
+  w[kTownHallKind] = kTownHallWeight;
+  w[kOfficesKind] = w[kShopsKind] = kShopWeight;
+  for (const KindEra& e : kLaterKinds) w[static_cast<size_t>(e.kind)] = year >= e.from ? kLaterWeight : 0;
+  return w;
 }
 
 std::string KitScenarioMapPath() { return std::string("maps/") + kKitScenarioMapName + ".mp2"; }

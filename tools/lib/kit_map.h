@@ -5,6 +5,7 @@
 // the map editor writes maps. The world in play, if any, is replaced and
 // cleared.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ struct KitMapDesc {
   // Put down before the towns, in order.
   std::vector<KitMapLandmark> landmarks;
 };
+
+// The weight of each building kind 0..52 in the growth of a town on a map
+// that starts in year, as a map's author sets them in the city settings: a
+// town holds houses, a town hall, offices and shops first and now and then a
+// works of its era; what came later (power from the ground, the military's
+// works, aircraft) it is never given before its time.
+std::array<uint16_t, 53> KitTownKindWeights(int32_t year);
 
 // The map's file bytes (uncompressed); false with the reason in error.
 bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error);
