@@ -201,6 +201,9 @@ void BuildRequesterWindow() {
   if (!SetupMode(s.mode)) {
     Send(108, kFileName, SaveMode(s.mode) ? 1 : 0);
     if (SaveMode(s.mode)) Send(112, kFileName, reinterpret_cast<uintptr_t>(GetText(kTextNamePrompt)));
+    // OK pressed while the name is typed saves at once.
+    if (Control* field = Find(kFileName); IsTextEdit(field))
+      static_cast<TextEdit*>(field)->pressAwayEnds = SaveMode(s.mode) ? 1 : 0;
   }
   ++SfxQuietCount;
   Send(102, kFileList, static_cast<uintptr_t>(static_cast<uint32_t>(initial)));
@@ -373,16 +376,15 @@ int FileRequesterProc(Window*, UiMessage* m) {
     if (SelectedRow() < 0) return 0;
     return end(kFileAccept);
   }
+  // The field's prompt asks for a name and Enter: Return saves as the OK
+  // button does. An edit left with Escape, or by a press elsewhere (which
+  // then reaches its own control), saves nothing; the field keeps its text
+  // for OK to take.
   if (m->code == 202 && m->a == kFileName && SaveMode(s.mode)) {
-    RepaintHold hold;
-    const std::string text = EditText();
-    if (TypedNameRefused(text)) return 0;
-    Send(102, kFileList, static_cast<uintptr_t>(static_cast<uint32_t>(-1)));
-    s.typed = text;
-    s.typedFlag = true;
-    SetText(kFileName, s.typed);
-    UpdateRequesterButtons();
-    return 0;
+    const Control* field = Find(kFileName);
+    if (!IsTextEdit(field) || !static_cast<const TextEdit*>(field)->confirmed) return 0;
+    if (!TakeEditedName()) return 0;
+    return end(kFileAccept);
   }
   if (m->code == 203) {
     switch (m->a) {

@@ -297,7 +297,7 @@ constexpr int kTrackFrom[2] = {700, 190}, kTrackTo[2] = {830, 250};
 // part stops short of a chimney in Fenwick, just east of its station.
 constexpr Rect kMapView = {680, 170, 156, 92}, kStatusBar = {0, 742, 1024, 26};
 // The file requester's name field, and its OK.
-constexpr int kNameField[2] = {416, 451}, kRequesterOk[2] = {310, 620};
+constexpr int kNameField[2] = {416, 451};
 // The first row of the set-up screen's list of saved games.
 constexpr int kSavedRow[2] = {720, 377};
 
@@ -442,15 +442,13 @@ const std::vector<Step>& FirstSteps() {
       {"Save game: the file requester", [](GameWindow& w) { w.Click(511, 224); w.Move(kParkX, kParkY); }, "file_save", {}, 0, nullptr, kRequester},
       {"Cancel, the file menu again", [](GameWindow& w) { w.Click(680, 620); w.Click(35, 425); w.Move(kParkX, kParkY); }, "file_menu", {}, 0, nullptr, kFileMenu},
       {"Save game again", [](GameWindow& w) { w.Click(511, 224); w.Move(kParkX, kParkY); }, "file_save", {}, 0, nullptr, kRequester},
-      {"the name field clicked, \"e2e\" typed and Return",
+      {"the name field clicked, \"e2e\" typed and Return: saved as \"e2e\", the main screen as it was",
        [](GameWindow& w) {
          w.Click(kNameField[0], kNameField[1]);
          w.Type("e2e");
          w.Key("Return");
          w.Move(kParkX, kParkY);
        },
-       "file_save_e2e", {}, 0, nullptr, kRequester},
-      {"OK: saved as \"e2e\", the main screen as it was", [](GameWindow& w) { w.Click(kRequesterOk[0], kRequesterOk[1]); w.Move(kParkX, kParkY); },
        nullptr, {}, 0, SameAsKept},
       {"the file menu again", [](GameWindow& w) { w.Click(35, 425); w.Move(kParkX, kParkY); }, "file_menu", {}, 0, nullptr, kFileMenu},
       {"Quit: its confirmation", [](GameWindow& w) { w.Click(511, 496); w.Move(kParkX, kParkY); }, "quit_confirm", {}, 0, nullptr, kBox},

@@ -20,6 +20,7 @@
 #include "ui/controls/control_draw.h"
 #include "ui/cursor.h"
 #include "ui/input/event_pump.h"
+#include "ui/input/input_queue.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_repaint.h"
 #include "ui/windows/window.h"
@@ -63,6 +64,11 @@ void Insert(TextEdit* e, std::string* text, char ch) {
     --e->caret;
     text->erase(e->caret, 1);
   }
+}
+
+bool InsideEdit(const TextEdit* e, int x, int y) {
+  const int sx = ControlScreenX(e), sy = ControlScreenY(e);
+  return x >= sx && x < sx + e->w && y >= sy && y < sy + e->h;
 }
 }  // namespace
 
@@ -137,6 +143,7 @@ void EditRun(TextEdit* e) {
   e->caret = static_cast<uint32_t>(text.size());
   e->blinkOn = 1;
   e->escaped = 0;
+  e->confirmed = 0;
   Show(e, text);
   CursorHide(g_UiCursor, 0);
   for (;;) {
@@ -148,6 +155,11 @@ void EditRun(TextEdit* e) {
       Show(e, text);
     }
     PumpSDLEvents();
+    // The button clicked after typing works at once.
+    if (e->pressAwayEnds) {
+      const InputEvent next = InputQueuePeek();
+      if (next.type == 2 && !InsideEdit(e, next.x, next.y)) break;
+    }
     const UiMessage m = UiGetMessage();
     if (m.code != 7) {
       if (g_UiGameHooks.idle) g_UiGameHooks.idle();
@@ -188,6 +200,7 @@ void EditRun(TextEdit* e) {
       default: {
         if (!EditCharAllowed(e, ch)) break;
         if (ch == 13) {
+          e->confirmed = 1;
           done = true;
           break;
         }

@@ -39,6 +39,10 @@ struct TextEdit : Control {
   uint32_t blinkOn = 1;
   char* shown = nullptr;  // the text with the caret while editing, else null
   uint32_t escaped = 0;   // the last edit ended with Escape (its text restored)
+  uint32_t confirmed = 0;  // the last edit ended with Return (or Tab standing for it)
+  // A left press outside the edit ends it, the text kept, and stays queued
+  // for the control under it (a field with its own accepting button).
+  uint32_t pressAwayEnds = 0;
 };
 
 Control* EditLoad(const uint8_t* record, uint32_t size, const char* text);

@@ -88,8 +88,7 @@ TEST_F(FileMenu, TheEditorSavesItsMap) {
     p.Do([] { EXPECT_TRUE(Titles(kFileList).empty()); })
         .Click(kFileName)
         .Type("Lake country")
-        .Key(13)
-        .Click(kFileAccept);
+        .Key(13);
   });
   EXPECT_EQ(description(), "First");
   EXPECT_FALSE(GameFileExists("Lake country.gm2", 1, 0));

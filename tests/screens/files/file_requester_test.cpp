@@ -231,8 +231,7 @@ TEST_F(FileRequester, TypedNameIsSavedAndARefusedOneAnsweredInPlace) {
       .Do([] { EXPECT_TRUE(Open(kFileList)); })
       .Click(kFileName)
       .Type("Second line")
-      .Key(13)
-      .Click(kFileAccept);
+      .Key(13);
   MenuSaveGame();
   ASSERT_TRUE(p.Run());
   ASSERT_EQ(p.boxes().size(), 1u);
@@ -242,6 +241,44 @@ TEST_F(FileRequester, TypedNameIsSavedAndARefusedOneAnsweredInPlace) {
   ASSERT_TRUE(ReadFileHeader("Second line.gm2", &h));
   EXPECT_STREQ(h.name, "Second line");
   EXPECT_FALSE(GameFileExists(".secret.gm2", 1, 0));
+}
+
+// How the name being typed ends decides what is saved: Return and a press
+// on either OK save the name at once, the press on Cancel closes without a
+// file, Escape keeps the requester open with nothing written.
+TEST_F(FileRequester, TheNameBeingTypedIsSavedByReturnOrTheFirstPressOnOk) {
+  const struct {
+    const char* name;
+    uint32_t key;     // ends the edit when not 0
+    uint32_t button;  // pressed while the edit runs when not 0
+    bool saved;
+    bool leftOpen;
+  } cases[] = {
+      {"By return", 13, 0, true, false},
+      {"By ok", 0, kFileAccept, true, false},
+      {"By other ok", 0, kFileAcceptOther, true, false},
+      {"By cancel", 0, kFileClose, false, false},
+      {"By escape", 27, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    std::memset(g_GameFileHeader.name, 0, sizeof g_GameFileHeader.name);
+    bool leftOpen = false;
+    PlayerScript p;
+    p.Until([] { return Open(kFileList); }).Click(kFileName).Type(c.name);
+    if (c.key) p.Key(c.key);
+    if (c.button) p.Click(c.button);
+    p.Do([&] {
+      // Still open: closed here, so that the case fails rather than waits.
+      leftOpen = Open(kFileList);
+      int x = 0, y = 0;
+      if (leftOpen && cdv_test::ControlCentre(kFileClose, &x, &y)) PlayerScript::ClickAt(x, y, 1);
+    });
+    MenuSaveGame();
+    ASSERT_TRUE(p.Run()) << c.name;
+    EXPECT_FALSE(Open(kFileList)) << c.name;
+    EXPECT_EQ(leftOpen, c.leftOpen) << c.name;
+    EXPECT_EQ(GameFileExists((std::string(c.name) + ".gm2").c_str(), 1, 0), c.saved) << c.name;
+  }
 }
 
 // A name of spaces only is answered in the requester as a refused one is,
