@@ -135,7 +135,9 @@ bool FeatureColour(int32_t x, int32_t y, int territoryMode, bool highlight, cons
                    uint32_t* out) {
   const MapCell& cell = *MapCellAt(x, y);
   if (cell.track_piece) {
-    if (const TrackPiece* piece = LiveTrackPiece(cell.track_piece)) {
+    const TrackPiece* piece = LiveTrackPiece(cell.track_piece);
+    // A piece with only preview exits is a tool's preview, not track.
+    if (piece && piece->exits != 0) {
       if (highlight && (piece->flags & kTrackPassed)) {
         *out = colours.otherFlagged;
         return true;

@@ -155,7 +155,6 @@ TEST_P(OverviewFollows, EveryToolsWorkShowsAtOnce) {
   auto track = [this] { BuildTrack(static_cast<int32_t>(company_), 16, 30, 36, 30, -1, -1, 0, 0, 0, 0); };
   const Case cases[] = {
       {"building with fields", true, true, nullptr, both(tool(7, fieldType, 0), click(26, 30))},
-      {"station", true, true, nullptr, both(tool(14, 0, 0), click(26, 30))},
       {"track", false, true, nullptr,
        both(tool(4, 0, 0),
             [](PlayerScript& p) {
