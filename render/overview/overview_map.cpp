@@ -135,9 +135,7 @@ bool FeatureColour(int32_t x, int32_t y, int territoryMode, bool highlight, cons
                    uint32_t* out) {
   const MapCell& cell = *MapCellAt(x, y);
   if (cell.track_piece) {
-    const TrackPiece* piece = LiveTrackPiece(cell.track_piece);
-    // A piece with only preview exits is a tool's preview, not track.
-    if (piece && piece->exits != 0) {
+    if (const TrackPiece* piece = LiveTrackPiece(cell.track_piece)) {
       if (highlight && (piece->flags & kTrackPassed)) {
         *out = colours.otherFlagged;
         return true;
@@ -346,8 +344,10 @@ void PaintMapControl(int id, int, int, int, int, int, int, int, int) {
   }
 }
 
+int32_t g_MiniMapMarksHeld = 0;
+
 void MiniMapsInvalidateTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  if (x1 < x0 || y1 < y0) return;
+  if (g_MiniMapMarksHeld > 0 || x1 < x0 || y1 < y0) return;
   for (Window* w = WindowListBottom; w; w = w->next)
     for (Control* c = w->firstControl; c; c = c->next) {
       if (c->type != kControlMiniMap || !ControlIsVisible(c)) continue;

@@ -43,6 +43,9 @@ void DrawOverviewFeaturesInto(Bitmap* target, int32_t left, int32_t top, int32_t
 // reach on every shown mini map: the world changed them. The rest of each
 // map keeps its pixels.
 void MiniMapsInvalidateTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// While above 0, nothing is marked: a tool's preview under the pointer is
+// no change of the world the mini maps show.
+extern int32_t g_MiniMapMarksHeld;
 
 // The saved files' colour preview: what the overview map control shows,
 // scaled into 117 x 117 x1r5g5b5 pixels (host order), painted off screen.
