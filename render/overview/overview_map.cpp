@@ -7,11 +7,14 @@
 #include "engine/draw/primitives.h"
 #include "engine/draw_bounds.h"
 #include "platform/core/pixel_convert.h"
+#include "render/render_cache.h"
 #include "render/route_map/route_map.h"
 #include "ui/controls/control_draw.h"
 #include "ui/controls/game_view.h"
 #include "ui/controls/mini_map.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_repaint.h"
+#include "ui/windows/window.h"
 #include "world/map/map_grid.h"
 #include "world/map/tile_overlay.h"
 #include "world/state/game_data_access.h"
@@ -324,6 +327,10 @@ void DrawOverviewViewFrame(int32_t controlId) {
 void PaintMapControl(int id, int, int, int, int, int, int, int, int) {
   MiniMap* map = FindMiniMap(id);
   if (!map) return;
+  // The light is read from the shading cache: brought up to date first, as
+  // the main view's paint does, or a map painted before the main view (or
+  // without it) would show the light from before the last change.
+  if (g_TerrainDirty.dirty || g_MapFlagsDirty.dirty) FlushDirtyTerrain();
   const MapPlacement p = PlacementOf(map);
   MapPaintTerrainScaled(p.left, p.top, p.right, p.bottom, p.originX, p.originY, p.scaleX, p.scaleY);
   const int territory = id == kRouteMapControl && FileHeaderBlock()[kHeaderTerritoryMode] != 0 ? 1 : 0;
@@ -335,6 +342,33 @@ void PaintMapControl(int id, int, int, int, int, int, int, int, int) {
     DrawRouteMap(p.left, p.top, p.right, p.bottom, p.originX, p.originY, p.scaleX, p.scaleY, 1,
                  g_SelectedTrainId);
   }
+}
+
+int32_t g_MiniMapMarksHeld = 0;
+
+void MiniMapsInvalidateTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (g_MiniMapMarksHeld > 0 || x1 < x0 || y1 < y0) return;
+  for (Window* w = WindowListBottom; w; w = w->next)
+    for (Control* c = w->firstControl; c; c = c->next) {
+      if (c->type != kControlMiniMap || !ControlIsVisible(c)) continue;
+      const MapPlacement p = PlacementOf(static_cast<MiniMap*>(c));
+      if (p.scaleX <= 0 || p.scaleY <= 0) continue;
+      // Tile edges to pixels, widened by a feature block (drawn shifted by
+      // half a block) and a city dot's arm.
+      const int32_t bw = (p.scaleX - 1) >> 16, bh = (p.scaleY - 1) >> 16;
+      auto edge = [](int32_t tile, int32_t origin, int32_t scale) {
+        return static_cast<int32_t>((static_cast<int64_t>(tile) - origin) * scale >> 16);
+      };
+      int32_t px0 = p.left + edge(x0, p.originX, p.scaleX) - 2;
+      int32_t py0 = p.top + edge(y0, p.originY, p.scaleY) - 2;
+      int32_t px1 = p.left + edge(x1 + 1, p.originX, p.scaleX) + bw + 2;
+      int32_t py1 = p.top + edge(y1 + 1, p.originY, p.scaleY) + bh + 2;
+      if (px0 < p.left) px0 = p.left;
+      if (py0 < p.top) py0 = p.top;
+      if (px1 > p.right) px1 = p.right;
+      if (py1 > p.bottom) py1 = p.bottom;
+      if (px0 <= px1 && py0 <= py1) UiAddDirtyRect(px0, py0, px1, py1, 0);
+    }
 }
 
 bool PaintOverviewPreview(uint16_t* out) {

@@ -39,6 +39,14 @@ void MapPaintTerrainScaledInto(Bitmap* target, int32_t left, int32_t top, int32_
 void DrawOverviewFeaturesInto(Bitmap* target, int32_t left, int32_t top, int32_t right, int32_t bottom,
                               int32_t originX, int32_t originY, int32_t scaleX, int32_t scaleY, int territoryMode);
 
+// Marks for repainting the pixels that map tiles x0..x1, y0..y1 (inclusive)
+// reach on every shown mini map: the world changed them. The rest of each
+// map keeps its pixels.
+void MiniMapsInvalidateTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// While above 0, nothing is marked: a tool's preview under the pointer is
+// no change of the world the mini maps show.
+extern int32_t g_MiniMapMarksHeld;
+
 // The saved files' colour preview: what the overview map control shows,
 // scaled into 117 x 117 x1r5g5b5 pixels (host order), painted off screen.
 // False (pixels untouched) when there is no overview control.

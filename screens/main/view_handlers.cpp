@@ -177,12 +177,22 @@ void InstallViewHandlers() {
   g_ViewNotify.UiIsRectDirty = UiIsRectDirty;
   g_ViewNotify.UiUpdateScreen = UiUpdateScreen;
   g_ViewNotify.UiInvalidateScreen = UiInvalidateScreen;
-  g_ViewNotify.UiRedrawControlsOfType = UiRedrawControlsOfType;
+  // A world change the game views are told of over a cell rectangle shows on
+  // the mini maps too (rivers, ground flags, towns, owners): only there.
+  g_ViewNotify.UiRedrawControlsOfType = [](uint32_t mask, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    UiRedrawControlsOfType(mask, x0, y0, x1, y1);
+    if ((mask & kGameViewControls) && !(x0 == -1 && x1 == -1)) MiniMapsInvalidateTiles(x0, y0, x1, y1);
+  };
   g_ViewNotify.UiRedrawAllWindows = UiRedrawAllWindows;
   g_ViewNotify.UiRedrawViews = UiRedrawViews;
   g_ViewNotify.ApplyMainViewLayout = ApplyMainViewLayout;
   g_ViewNotify.MixerGetCdVolume = MixerGetCdVolume;
-  g_ViewNotify.InvalidateMapRect = InvalidateMapRect;
+  // Terrain, buildings and track changed there: the mini maps paint the same
+  // cells, so they are marked over the same rectangle.
+  g_ViewNotify.InvalidateMapRect = [](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    InvalidateMapRect(x0, y0, x1, y1);
+    MiniMapsInvalidateTiles(x0, y0, x1, y1);
+  };
   g_ViewNotify.InvalidateRotationRect = InvalidateRotationRect;
   g_ViewNotify.InvalidateTerrainRect = InvalidateTerrainRect;
   g_ViewNotify.InvalidateAllViews = InvalidateAllViews;

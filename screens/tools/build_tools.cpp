@@ -16,6 +16,7 @@
 #include "platform/core/textformat.h"
 #include "render/sound/ambient_sounds.h"
 #include "render/map_view.h"
+#include "render/overview/overview_map.h"
 #include "render/views/map_view_list.h"
 #include "scenario/undo/undo.h"
 #include "screens/dialogs/message_box.h"
@@ -554,6 +555,12 @@ void RedrawAroundStation(int32_t type, int32_t x, int32_t y) {
 
 void HoverPlace(int32_t x, int32_t y) {
   if (x == HoverTile.x && y == HoverTile.y) return;
+  // The preview building comes and goes with the pointer: the mini maps
+  // are left as they are.
+  struct MarksHeld {
+    MarksHeld() { ++g_MiniMapMarksHeld; }
+    ~MarksHeld() { --g_MiniMapMarksHeld; }
+  } held;
   if (PreviewBuilding > 0) {
     if (const Building* old = LiveBuilding(PreviewBuilding))
       if (old->kind == 0 && HoverTile.x >= 0) RedrawAroundStation(BuildToolParams[0], HoverTile.x, HoverTile.y);

@@ -8,6 +8,7 @@
 #include "economy/company_accounts.h"
 #include "platform/core/language.h"
 #include "platform/core/textformat.h"
+#include "render/overview/overview_map.h"
 #include "render/map_view.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/main/screen_sounds.h"
@@ -174,6 +175,9 @@ void TrackToolHover(UiMessage* msg) {
       y == TrackDrag.anchorY)
     return;
   ++RepaintHoldCount;
+  // The one-cell preview under the pointer is no change of the world the
+  // mini maps show: they are left as they are.
+  ++g_MiniMapMarksHeld;
   TrackDrag.anchorX = x, TrackDrag.anchorY = y, TrackDrag.anchorDir = d;
   TrackDrag.endX = x + kDirStepX[d & 7], TrackDrag.endY = y + kDirStepY[d & 7];
   int32_t sx = 0, sy = 0;
@@ -206,6 +210,7 @@ void TrackToolHover(UiMessage* msg) {
     SetCursorShape(kCursorRefused);
     RefusalText(parent, true);
   }
+  --g_MiniMapMarksHeld;
   if (RepaintHoldCount > 0) --RepaintHoldCount;
   GameTickInModal(3000);
 }

@@ -16,6 +16,7 @@
 
 #include "engine/display_colours.h"
 #include "engine/draw/primitives.h"
+#include "render/render_cache.h"
 #include "platform/core/pool.h"
 #include "platform/core/random.h"
 #include "render/overview/overview_map.h"
@@ -250,6 +251,9 @@ class MiniMapWorld : public ui_test::UiTest {
     for (int32_t y = 0; y <= kWorldH; ++y)
       for (int32_t x = 0; x <= kWorldW; ++x)
         g_VertexHeights[MapVertexIndex(x, y)].shade = static_cast<uint8_t>(14 + (x * 7 + y * 3) % 11 + (x > 25 && x < 35 ? 6 : 0));
+    // The light set above stands for the shading cache: current, not to be
+    // worked out again from the flat ground when the maps paint.
+    g_TerrainDirty.dirty = g_MapFlagsDirty.dirty = 0;
     for (int32_t k = 0; k < 24; ++k) MapCellAt(4 + k, 40 - k * 3 / 4)->b1 |= kCellRiver;
     for (int32_t y = 4; y <= 7; ++y)
       for (int32_t x = 50; x <= 54; ++x) MapCellAt(x, y)->b3 |= kCellGroundFlag;

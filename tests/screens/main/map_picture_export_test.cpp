@@ -56,6 +56,9 @@ TEST_F(MapPictureExport, TheMainViewAsItStands) {
 
 // The Print key saves the whole screen, 24-bit, under the same names.
 TEST_F(MapPictureExport, ThePrintKeySavesTheScreen) {
+  // What the set-up changed is painted first (the towns' dots on the
+  // overview map): the key is pressed on a screen that stands still.
+  UiUpdateScreen(1, 0);
   cdv_test::PlayerScript script;
   script.Key(316);
   ASSERT_TRUE(script.Run());
