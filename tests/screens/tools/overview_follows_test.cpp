@@ -181,7 +181,9 @@ TEST_P(OverviewFollows, EveryToolsWorkShowsAtOnce) {
     const std::vector<uint32_t> shown = OverviewPixels();
     ASSERT_FALSE(shown.empty());
     const std::vector<uint32_t> whole = RepaintedOverview();
-    if (c.seen16 && !GetParam()) EXPECT_NE(whole, before) << "the work does not show on the overview at all";
+    if (c.seen16 && !GetParam()) {
+      EXPECT_NE(whole, before) << "the work does not show on the overview at all";
+    }
     EXPECT_EQ(shown, whole);
     SetBuildTool(0, 1, -1, -1, -1, -1);
   }
