@@ -943,7 +943,11 @@ bool StayInLobby() {
         if (!g_NetworkActive) return true;
         if (!hostLeft && NetGetHostId() != host && !NetFindPlayer(static_cast<uint32_t>(host))) {
           hostLeft = true;
-          for (int32_t n = 1; n <= NetGetPlayerCount(); ++n) stayed.push_back(NetPlayerRecord(n)->id);
+          // Copied out first: the player record is packed, its id unaligned.
+          for (int32_t n = 1; n <= NetGetPlayerCount(); ++n) {
+            const uint32_t id = NetPlayerRecord(n)->id;
+            stayed.push_back(id);
+          }
           Report("host left, new host %d own %u hosting %d", NetGetHostId(), NetGetOwnPlayerId(), NetIsHost() != 0);
         }
         for (int32_t n = 1; hostLeft && n <= NetGetPlayerCount(); ++n) {
