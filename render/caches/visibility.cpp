@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/map_view.h"
+#include "render/objects/building_reach.h"
 #include "render/render_cache.h"
 #include "render/views/map_view_list.h"
 #include "world/map/map_grid.h"
@@ -55,7 +56,20 @@ bool ScreenRectToTileRect(int32_t sx0, int32_t sy0, int32_t sx1, int32_t sy1, in
 namespace {
 struct Limits {
   int32_t s, left, right, top, bottom, winRight, winBottom, ox, oy;
+  // Wider limits within which only a building's pictures can show.
+  int32_t reachLeft, reachRight, reachTop, reachBottom;
 };
+
+// Whether the tile lies within the limits a building's pictures can reach.
+bool InBuildingReach(const Limits& m, const ScreenVertex* top, int32_t n) {
+  const int32_t s = m.s;
+  const int32_t rx = top[1].x >> s, ry = top[1].y >> s, ty = top[0].y >> s;
+  const int32_t by = top[n + 1].y >> s;
+  const int32_t lx = top[n].x >> s, ly = top[n].y >> s;
+  const int32_t minY = std::min(ty, std::min(ry, ly));
+  const int32_t maxY = std::max(by, std::max(ry, ly));
+  return !(rx < m.reachLeft || lx > m.reachRight || minY > m.reachBottom || maxY < m.reachTop);
+}
 
 uint8_t Classify(const Limits& m, const ScreenVertex* top, int32_t n) {
   const int32_t s = m.s;
@@ -66,7 +80,8 @@ uint8_t Classify(const Limits& m, const ScreenVertex* top, int32_t n) {
   (void)tx;
   const int32_t minY = std::min(ty, std::min(ry, ly));
   const int32_t maxY = std::max(by, std::max(ry, ly));
-  if (rx < m.left || lx > m.right || minY > m.bottom || maxY < m.top) return kTileClassNotDrawn;
+  if (rx < m.left || lx > m.right || minY > m.bottom || maxY < m.top)
+    return InBuildingReach(m, top, n) ? kTileClassBuildingsOnly : kTileClassNotDrawn;
   if (lx >= m.ox && rx <= m.winRight && minY >= m.oy && maxY <= m.winBottom) return kTileClassInside;
   if (rx >= m.ox && lx <= m.winRight && maxY >= m.oy && minY <= m.winBottom) return kTileClassPartly;
   return kTileClassObjectsOnly;
@@ -87,8 +102,11 @@ void MapViewUpdateVisibility(MapView* view) {
     Limits m;
     m.s = s, m.ox = view->origin_x, m.oy = view->origin_y;
     m.winRight = m.ox + view->width - 1, m.winBottom = m.oy + view->height - 1;
-    m.left = m.ox - (290 >> s), m.right = m.winRight + (290 >> s), m.bottom = m.winBottom + (360 >> s);
-    m.top = m.oy - ((r == 2 ? 60 : 4) >> s);
+    const ObjectMargins fixed = FixedObjectMargins(s, r), wide = BuildingObjectMargins(s, r);
+    m.left = m.ox - fixed.side, m.right = m.winRight + fixed.side, m.bottom = m.winBottom + fixed.below;
+    m.top = m.oy - fixed.above;
+    m.reachLeft = m.ox - wide.side, m.reachRight = m.winRight + wide.side, m.reachBottom = m.winBottom + wide.below;
+    m.reachTop = m.oy - wide.above;
     const int32_t n = ((r & 1) ? h : w) + 1;
     int32_t vx0 = w - 1, vx1 = 0, vy0 = h - 1, vy1 = 0;
     auto grow = [&](int32_t x, int32_t y) {
@@ -97,22 +115,30 @@ void MapViewUpdateVisibility(MapView* view) {
     uint8_t* classes = view->tile_classes;
     const bool whole = x0 == 0 && y0 == 0 && x1 == w - 1 && y1 == h - 1;
     if (whole) {
-      int32_t rx0, ry0, rx1, ry1;
+      // Tiles of the window's rectangle are classed in full; those further
+      // out that a building's pictures reach from are walked for it alone.
+      int32_t rx0, ry0, rx1, ry1, wx0, wy0, wx1, wy1;
       ScreenRectToTileRect(m.ox, m.oy, m.winRight, m.winBottom, &rx0, &ry0, &rx1, &ry1);
-      if (!(rx0 == 0 && ry0 == 0 && rx1 == w - 1 && ry1 == h - 1))
+      ScreenRectToTileRect(m.reachLeft, m.reachTop, m.reachRight, m.reachBottom, &wx0, &wy0, &wx1, &wy1);
+      wx0 = std::min(wx0, rx0), wy0 = std::min(wy0, ry0), wx1 = std::max(wx1, rx1), wy1 = std::max(wy1, ry1);
+      if (!(wx0 == 0 && wy0 == 0 && wx1 == w - 1 && wy1 == h - 1))
         std::memset(classes, kTileClassNotDrawn, static_cast<size_t>(w) * h);
-      for (int32_t y = ry0; y <= ry1; ++y)
-        for (int32_t x = rx0; x <= rx1; ++x) {
-          const uint8_t c = Classify(m, vertices + VertexIndex(x, y, r), n);
+      for (int32_t y = wy0; y <= wy1; ++y)
+        for (int32_t x = wx0; x <= wx1; ++x) {
+          const ScreenVertex* top = vertices + VertexIndex(x, y, r);
+          const bool window = x >= rx0 && x <= rx1 && y >= ry0 && y <= ry1;
+          const uint8_t c = window                      ? Classify(m, top, n)
+                            : InBuildingReach(m, top, n) ? kTileClassBuildingsOnly
+                                                         : kTileClassNotDrawn;
           classes[y * w + x] = c;
-          if (c & kTileClassPaint) grow(x, y);
+          if (c & kTileClassWalk) grow(x, y);
         }
     } else {
       for (int32_t y = y0; y <= y1; ++y)
         for (int32_t x = x0; x <= x1; ++x) classes[y * w + x] = Classify(m, vertices + VertexIndex(x, y, r), n);
       for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
-          if (classes[y * w + x] & kTileClassPaint) grow(x, y);
+          if (classes[y * w + x] & kTileClassWalk) grow(x, y);
     }
     view->visible_x0 = vx0, view->visible_y0 = vy0, view->visible_x1 = vx1, view->visible_y1 = vy1;
   }

@@ -12,6 +12,12 @@ constexpr uint8_t kTileClassNotDrawn = 0x40;
 constexpr uint8_t kTileClassObjectsOnly = 0x60;
 constexpr uint8_t kTileClassInside = 0xA0;
 constexpr uint8_t kTileClassPartly = 0xE0;
+// Beyond the object margins, but a building drawn from the tile can reach
+// into the view: the paint queues only its building pictures.
+constexpr uint8_t kTileClassBuildingsOnly = 0x50;
+constexpr uint8_t kTileClassBuildings = 0x10;
+// Tiles the paint walks at all.
+constexpr uint8_t kTileClassWalk = kTileClassPaint | kTileClassBuildings;
 
 // Zoom and rotation the screen-to-tile conversions work in (the view being
 // painted or classified).

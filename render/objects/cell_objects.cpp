@@ -142,12 +142,12 @@ uint8_t BuildingShade(const Building* b) {
   return kClassShade[b->preview < 4 ? b->preview : 0];
 }
 
-void PaintBuilding(int32_t x, int32_t y, const ScreenVertex* top, uint32_t id) {
+void PaintBuilding(int32_t x, int32_t y, const ScreenVertex* top, uint32_t id, bool picturesOnly) {
   if (!BuildingIsLive(id)) return;
   const Building* b = GetBuilding(id);
   const int r = g_Paint.rotation;
   const PaintSwitches& sw = g_PaintSwitches;
-  if (sw.industry_overview && b->kind != 0 && b->x == x && b->y == y) {
+  if (!picturesOnly && sw.industry_overview && b->kind != 0 && b->x == x && b->y == y) {
     char* text = IndustryOverviewText(b, g_Paint.shift > 3);
     if (text)
       DrawQueueAdd(kDrawItemText, g_Paint.view ? g_Paint.view->overlay_font : nullptr, text, 0, 0, MapAnimationTick,
@@ -304,7 +304,7 @@ void PaintCellObjects(int32_t x, int32_t y) {
         break;
       }
       case kCellObjectBuilding:
-        if (!MoversOnlyPass && p.buildings_or_overview) PaintBuilding(x, y, top, o->ref);
+        if (!MoversOnlyPass && p.buildings_or_overview) PaintBuilding(x, y, top, o->ref, false);
         break;
       case kCellObjectStation:
         if (!MoversOnlyPass) PaintStation(x, y, top, o->ref);
@@ -324,5 +324,19 @@ void PaintCellObjects(int32_t x, int32_t y) {
       if (!done[i] && (best < 0 || units[i].key >= units[best].key)) best = i;
     done[best] = true;
     QueueUnit(x, y, top, units[best]);
+  }
+}
+
+void PaintCellBuildings(int32_t x, int32_t y) {
+  const MapCell* c = MapCellAt(x, y);
+  if (!c->object_head || !g_DrawList.items || MoversOnlyPass || !g_PaintSwitches.buildings) return;
+  const ScreenVertex* top = TopOf(x, y);
+  if (!top) return;
+  int guard = 0;
+  for (uint16_t node = c->object_head; node && guard < 4096; ++guard) {
+    if (!CellObjectIsLive(node)) break;
+    const CellObject* o = GetCellObject(node);
+    node = o->next;
+    if (o->kind == kCellObjectBuilding) PaintBuilding(x, y, top, o->ref, true);
   }
 }

@@ -7,6 +7,10 @@ constexpr int kMaxUnitsPerCell = 20;
 
 // Queues the objects of tile (x, y) of the paint in progress.
 void PaintCellObjects(int32_t x, int32_t y);
+// Queues only the pictures (with their decorations and flags) of the
+// buildings drawn from tile (x, y): for tiles beyond the object margins whose
+// big buildings still reach into the view.
+void PaintCellBuildings(int32_t x, int32_t y);
 
 // The ordering key of a train unit at map point (X, Y) in 1/64 tiles, in
 // rotation r: its depth, the train's component, and the line it runs on

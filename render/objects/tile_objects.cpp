@@ -1,5 +1,6 @@
 #include "render/objects/tile_objects.h"
 
+#include "render/objects/building_reach.h"
 #include "render/objects/cell_objects.h"
 #include "render/objects/track_objects.h"
 
@@ -52,9 +53,9 @@ bool TileWithinObjectMargins(int32_t x, int32_t y) {
   const ScreenVertex& bottom = top[g_PaintCell.bottom_step];
   const ScreenVertex& left = top[g_PaintCell.left_step];
   const int32_t ox = g_Paint.offset_x, oy = g_Paint.offset_y;
-  const int32_t side = 290 >> s, below = 360 >> s, above = (r == 2 ? 60 : 4) >> s;
-  return (right.x >> s) + ox >= g_Paint.clip_x0 - side && (left.x >> s) + ox <= g_Paint.clip_x1 + side &&
-         (bottom.y >> s) + oy >= g_Paint.clip_y0 - above && (t.y >> s) + oy <= g_Paint.clip_y1 + below;
+  const ObjectMargins m = FixedObjectMargins(s, r);
+  return (right.x >> s) + ox >= g_Paint.clip_x0 - m.side && (left.x >> s) + ox <= g_Paint.clip_x1 + m.side &&
+         (bottom.y >> s) + oy >= g_Paint.clip_y0 - m.above && (t.y >> s) + oy <= g_Paint.clip_y1 + m.below;
 }
 
 bool CellHasTrackMark(int32_t x, int32_t y) {
@@ -211,6 +212,12 @@ uint32_t TileObjectNeeds(const MapCell* c) {
 }  // namespace
 
 bool TileObjectsMayPaint(const MapCell* c) { return TileObjectNeeds(c) != 0; }
+
+void PaintTileBuildings(int32_t x, int32_t y) {
+  if (!g_DrawList.items || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight) return;
+  PaintCellSet(g_Paint.rotation, x, y);
+  PaintCellBuildings(x, y);
+}
 
 void PaintTileObjects(int32_t x, int32_t y) {
   if (!g_DrawList.items || x < 0 || y < 0 || x >= g_MapWidth || y >= g_MapHeight) return;

@@ -8,6 +8,9 @@ struct MapCell;
 
 // Queues the items of tile (x, y) of the paint in progress.
 void PaintTileObjects(int32_t x, int32_t y);
+// Queues only the building pictures drawn from tile (x, y) (a tile beyond
+// the object margins that a big building reaches into the view from).
+void PaintTileBuildings(int32_t x, int32_t y);
 // False where PaintTileObjects has nothing to queue for the cell in this
 // paint.
 bool TileObjectsMayPaint(const MapCell* c);

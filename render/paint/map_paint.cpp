@@ -14,6 +14,7 @@
 #include "render/caches/visibility.h"
 #include "render/cargo_boxes/station_cargo_boxes.h"
 #include "render/draw_list/draw_list.h"
+#include "render/objects/building_reach.h"
 #include "render/objects/tile_objects.h"
 #include "render/map_view.h"
 #include "render/raster.h"
@@ -78,7 +79,14 @@ bool QuadTile(const MapCell* c, const RenderCacheEntry* e) {
 void PaintTile(int32_t x, int32_t y, const uint8_t* classes) {
   const int32_t index = y * g_MapWidth + x;
   const uint8_t cls = classes[index];
-  if (!(cls & kTileClassPaint)) return;
+  const bool full = x >= g_Paint.full_x0 && x <= g_Paint.full_x1 && y >= g_Paint.full_y0 && y <= g_Paint.full_y1;
+  if (!(cls & kTileClassPaint) || !full) {
+    if (cls & kTileClassWalk) {
+      PublishTile(x, y, index);
+      PaintTileBuildings(x, y);
+    }
+    return;
+  }
   PublishTile(x, y, index);
   RasterState& st = g_Raster;
   const bool backFacing = (st.entry->flags & kCacheBackFacing) != 0;
@@ -159,8 +167,13 @@ void GatherFarTiles(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const uint8_
     for (int32_t x = x0, index = y * w + x0; x <= x1; ++x, ++index, ++t, vertices += vertexStep, ++lights) {
       const uint8_t cls = classes[index];
       t->kind = kFarNothing;
-      if (!(cls & kTileClassPaint)) continue;
       const MapCell* c = &g_MapCells[index];
+      const bool full = x >= g_Paint.full_x0 && x <= g_Paint.full_x1 && y >= g_Paint.full_y0 && y <= g_Paint.full_y1;
+      if (!(cls & kTileClassPaint) || !full) {
+        // Walked only for the pictures of its buildings.
+        if ((cls & kTileClassWalk) && c->object_head) t->kind = kFarGeneral;
+        continue;
+      }
       const RenderCacheEntry* e = &g_RenderCacheEntries[r][index];
       const bool surface = (cls & kTileClassSurface) != 0;
       if (TileObjectsMayPaint(c) || (surface && (e->flags & kCacheBackFacing))) {
@@ -303,12 +316,21 @@ void MapViewPaint(MapView* view, Bitmap* bitmap, int screenX, int screenY, int x
   int32_t cx0 = std::max(screenX, 0), cy0 = std::max(screenY, 0);
   int32_t cx1 = std::min(screenX + view->width - 1, static_cast<int32_t>(bitmap->width) - 1);
   int32_t cy1 = std::min(screenY + view->height - 1, static_cast<int32_t>(bitmap->height) - 1);
+  g_Paint.full_x0 = x0, g_Paint.full_y0 = y0, g_Paint.full_x1 = x1, g_Paint.full_y1 = y1;
   if (ClipMode && DrawBounds.x1 >= 0 &&
       !(DrawBounds.x0 <= cx0 && DrawBounds.y0 <= cy0 && DrawBounds.x1 >= cx1 && DrawBounds.y1 >= cy1)) {
     int32_t tx0, ty0, tx1, ty1;
-    ScreenRectToTileRect(DrawBounds.x0 - g_Paint.offset_x, DrawBounds.y0 - g_Paint.offset_y,
-                         DrawBounds.x1 - g_Paint.offset_x, DrawBounds.y1 - g_Paint.offset_y, &tx0, &ty0, &tx1, &ty1);
-    x0 = std::max(x0, tx0), y0 = std::max(y0, ty0), x1 = std::min(x1, tx1), y1 = std::min(y1, ty1);
+    const int32_t bx0 = DrawBounds.x0 - g_Paint.offset_x, by0 = DrawBounds.y0 - g_Paint.offset_y;
+    const int32_t bx1 = DrawBounds.x1 - g_Paint.offset_x, by1 = DrawBounds.y1 - g_Paint.offset_y;
+    ScreenRectToTileRect(bx0, by0, bx1, by1, &tx0, &ty0, &tx1, &ty1);
+    // Big buildings standing further out can still reach into the bounds.
+    const ObjectMargins wide = BuildingObjectMargins(g_Paint.shift, g_Paint.rotation);
+    int32_t wx0, wy0, wx1, wy1;
+    ScreenRectToTileRect(bx0 - wide.side, by0 - wide.above, bx1 + wide.side, by1 + wide.below, &wx0, &wy0, &wx1, &wy1);
+    g_Paint.full_x0 = std::max(x0, tx0), g_Paint.full_y0 = std::max(y0, ty0);
+    g_Paint.full_x1 = std::min(x1, tx1), g_Paint.full_y1 = std::min(y1, ty1);
+    x0 = std::max(x0, std::min(wx0, tx0)), y0 = std::max(y0, std::min(wy0, ty0));
+    x1 = std::min(x1, std::max(wx1, tx1)), y1 = std::min(y1, std::max(wy1, ty1));
     cx0 = std::max(cx0, DrawBounds.x0), cy0 = std::max(cy0, DrawBounds.y0);
     cx1 = std::min(cx1, DrawBounds.x1), cy1 = std::min(cy1, DrawBounds.y1);
   }

@@ -25,6 +25,9 @@ struct PaintState {
   int32_t clip_x0, clip_y0, clip_x1, clip_y1;
   bool main_view, small_view;
   Bitmap* target;
+  // Tiles walked in full; those outside, walked only because a building's
+  // pictures can reach into the clip rectangle, queue those pictures alone.
+  int32_t full_x0, full_y0, full_x1, full_y1;
 };
 extern PaintState g_Paint;
 

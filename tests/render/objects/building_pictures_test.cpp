@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "engine/display_colours.h"
+#include "engine/draw/primitives.h"
+#include "engine/draw_bounds.h"
 #include "platform/core/random.h"
+#include "render/objects/building_reach.h"
 #include "render/render_cache.h"
 #include "tests/engine/image_fixture.h"
 #include "tests/render/map_draw_fixture.h"
@@ -239,6 +242,108 @@ TEST_F(BuildingPictures, PlacedBuildingsStandOnTheFrontCellOfTheirPictures) {
 TEST_F(BuildingPictures, FootprintsInEveryRotation) {
   PlaceTown();
   for (int r = 0; r < 4; ++r) Paint(r);
+}
+
+// At every zoom that draws buildings, in every rotation, an 8 x 10 building
+// whose front cell lies just beyond the fixed object margin below the view
+// still shows its picture there; without its sets loaded the margins are the
+// fixed ones.
+TEST_F(BuildingPictures, BigBuildingShowsJustBeyondTheFixedMarginAtEveryZoom) {
+  constexpr int kType = 89;
+  for (int r = 0; r < 4; ++r)
+    for (int s = 0; s <= 5; ++s) {
+      const ObjectMargins fixed = FixedObjectMargins(s, r), wide = BuildingObjectMargins(s, r);
+      EXPECT_EQ(fixed.side, wide.side) << r << " " << s;
+      EXPECT_EQ(fixed.below, wide.below) << r << " " << s;
+      EXPECT_EQ(fixed.above, wide.above) << r << " " << s;
+    }
+  cdv_test::UseFormat(kFormatRgb565);
+  ASSERT_TRUE(art_.Load(false));
+  const uint32_t id = CreateBuilding(25, 20, kType, 0, 0, 0, 0);
+  ASSERT_NE(id, 0u);
+  InvalidateMapRect(0, 0, kSize - 1, kSize - 1);
+  const Building* b = GetBuilding(id);
+  for (int r = 0; r < 4; ++r) {
+    ImageList* set = nullptr;
+    for (const KitBuildingSet& k : KitBuildingSets())
+      if (!k.lowDetail && k.type == kType && k.rotation == r) set = sprites_.Add(ArtBuildingSet(k).images);
+    ASSERT_NE(set, nullptr);
+    int32_t fx, fy;
+    VertexScreenPos(r, b->front_x[r], b->front_y[r], 0, 0, &fx, &fy);
+    for (int zoom = 4; zoom <= 7; ++zoom) {
+      const int s = 7 - zoom;
+      std::vector<uint8_t> pictures[2];
+      for (int drawn = 0; drawn < 2; ++drawn) {
+        g_BuildingTypeImageSets[kType][r][0] = drawn ? set : nullptr;
+        cdv_test::OwnedBitmap bitmap(200, 100, false);
+        MapView view{};
+        view.zoom = 5;
+        view.width = static_cast<int32_t>(bitmap.b.width);
+        view.height = static_cast<int32_t>(bitmap.b.height);
+        MapViewCreate(&view);
+        NullBackendSetTicks(5000);
+        RotateViewTo(&view, r);
+        ZoomViewTo(&view, zoom);
+        const int32_t below = FixedObjectMargins(s, r).below + 4;
+        ScrollViewTo(&view, (fx >> s) - view.width / 2, (fy >> s) - view.height - below);
+        MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, g_MapWidth - 1, g_MapHeight - 1);
+        MapViewDestroy(&view);
+        const uint8_t* pixels = static_cast<const uint8_t*>(bitmap.b.pixels);
+        pictures[drawn].assign(pixels, pixels + bitmap.b.width * bitmap.b.height * 2);
+      }
+      EXPECT_NE(pictures[0], pictures[1]) << "rotation " << r << " zoom " << zoom;
+    }
+    g_BuildingTypeImageSets[kType][r][0] = nullptr;
+  }
+}
+
+// A big building (8 x 10 cells) whose front cell lies 200 pixels below a
+// view at zoom 6, beyond the fixed object margin, while the back of its
+// picture crosses into the view: drawn in a whole paint and in a repaint of
+// the view's lower half alone.
+TEST_F(BuildingPictures, BigBuildingFrontCellBelowTheViewStaysDrawn) {
+  constexpr int kType = 89, kZoom = 6, kBelow = 200;
+  cdv_test::UseFormat(kFormatRgb565);
+  ASSERT_TRUE(art_.Load(false));
+  for (const KitBuildingSet& b : KitBuildingSets())
+    if (!b.lowDetail && b.type == kType && b.rotation == 0)
+      g_BuildingTypeImageSets[b.type][0][0] = sprites_.Add(ArtBuildingSet(b).images);
+  g_SharedImages[kDecorations].images = sprites_.Add(ArtSharedSprites(kDecorations));
+  const uint32_t id = CreateBuilding(25, 20, kType, 0, 0, 0, 0);
+  ASSERT_NE(id, 0u);
+  InvalidateMapRect(0, 0, kSize - 1, kSize - 1);
+  const Building* b = GetBuilding(id);
+  int32_t fx, fy;
+  VertexScreenPos(0, b->front_x[0], b->front_y[0], 0, 0, &fx, &fy);
+  for (bool partial : {false, true}) {
+    cdv_test::OwnedBitmap bitmap(320, 180, false);
+    MapView view{};
+    view.zoom = 5;
+    view.width = static_cast<int32_t>(bitmap.b.width);
+    view.height = static_cast<int32_t>(bitmap.b.height);
+    MapViewCreate(&view);
+    NullBackendSetTicks(5000);
+    RotateViewTo(&view, 0);
+    ZoomViewTo(&view, kZoom);
+    ScrollViewTo(&view, (fx >> (7 - kZoom)) - view.width / 2, (fy >> (7 - kZoom)) - view.height - kBelow);
+    MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, g_MapWidth - 1, g_MapHeight - 1);
+    if (partial) {
+      // The lower half again, as a repaint of a dirty rectangle does it.
+      const DrawRect saved = DrawBounds;
+      const int32_t half = view.height / 2;
+      ClipMode = 1;
+      DrawBounds = {0, half, view.width - 1, view.height - 1};
+      ClearRect(&bitmap.b, 0, half, view.width - 1, view.height - 1);
+      MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, g_MapWidth - 1, g_MapHeight - 1);
+      ClipMode = 0;
+      DrawBounds = saved;
+    }
+    MapViewDestroy(&view);
+    std::string message;
+    EXPECT_TRUE(cdv_test::MatchesReference("render/pictures", "buildings_big_front_below",
+                                           cdv_test::PictureOf(&bitmap.b), &message))
+        << (partial ? "repaint: " : "") << message;
+  }
 }
 
 }  // namespace
