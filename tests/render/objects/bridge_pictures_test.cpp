@@ -47,11 +47,7 @@ class BridgePictures : public cdv_test::MapDrawTest {
   void SetUp() override {
     MapDrawTest::SetUp();
     cdv_test::GroundArt::Prepare();
-    SetRandomSeed(4711);
-    MakeWorld(kSize, kSize);
-    for (int w : {2, 3, 5, 6, 7, 8, 9}) settings_.words[w] = 3;
-    settings_.words[13] = 4;
-    RandomizeTerrainVariants(0, 0, kSize, kSize, 1, 0, 0, 1, 0, 1);
+    MakeGrassWorld(kSize);
     // A lake in the south-west, a river down the middle that bends east, and
     // one across the north-east.
     RandomizeTerrainVariants(6, 26, 5, 6, kTerrainWater, 0, 0, 1, 0, 1);

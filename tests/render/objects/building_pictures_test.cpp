@@ -167,12 +167,8 @@ class BuildingPictures : public cdv_test::MapDrawTest {
   void SetUp() override {
     MapDrawTest::SetUp();
     cdv_test::GroundArt::Prepare();
-    SetRandomSeed(4711);
-    MakeWorld(kSize, kSize);
-    for (int w : {2, 3, 5, 6, 7, 8, 9}) settings_.words[w] = 3;
-    settings_.words[13] = 4;
+    MakeGrassWorld(kSize);
     settings_.words[15] = 1;  // the grid shows each footprint's cells
-    RandomizeTerrainVariants(0, 0, kSize, kSize, 1, 0, 0, 1, 0, 1);
     AutoTileTerrainRect(0, 0, kSize, kSize);
   }
   void TearDown() override {
@@ -277,13 +273,7 @@ TEST_F(BuildingPictures, BigBuildingShowsJustBeyondTheFixedMarginAtEveryZoom) {
         g_BuildingTypeImageSets[kType][r][0] = drawn ? set : nullptr;
         cdv_test::OwnedBitmap bitmap(200, 100, false);
         MapView view{};
-        view.zoom = 5;
-        view.width = static_cast<int32_t>(bitmap.b.width);
-        view.height = static_cast<int32_t>(bitmap.b.height);
-        MapViewCreate(&view);
-        NullBackendSetTicks(5000);
-        RotateViewTo(&view, r);
-        ZoomViewTo(&view, zoom);
+        OpenView(&view, bitmap.b, zoom, r);
         const int32_t below = FixedObjectMargins(s, r).below + 4;
         ScrollViewTo(&view, (fx >> s) - view.width / 2, (fy >> s) - view.height - below);
         MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, g_MapWidth - 1, g_MapHeight - 1);
@@ -318,13 +308,7 @@ TEST_F(BuildingPictures, BigBuildingFrontCellBelowTheViewStaysDrawn) {
   for (bool partial : {false, true}) {
     cdv_test::OwnedBitmap bitmap(320, 180, false);
     MapView view{};
-    view.zoom = 5;
-    view.width = static_cast<int32_t>(bitmap.b.width);
-    view.height = static_cast<int32_t>(bitmap.b.height);
-    MapViewCreate(&view);
-    NullBackendSetTicks(5000);
-    RotateViewTo(&view, 0);
-    ZoomViewTo(&view, kZoom);
+    OpenView(&view, bitmap.b, kZoom, 0);
     ScrollViewTo(&view, (fx >> (7 - kZoom)) - view.width / 2, (fy >> (7 - kZoom)) - view.height - kBelow);
     MapViewPaint(&view, &bitmap.b, 0, 0, 0, 0, g_MapWidth - 1, g_MapHeight - 1);
     if (partial) {

@@ -43,11 +43,7 @@ class StationPictures : public cdv_test::MapDrawTest {
   void SetUp() override {
     MapDrawTest::SetUp();
     cdv_test::GroundArt::Prepare();
-    SetRandomSeed(4711);
-    MakeWorld(kSize, kSize);
-    for (int w : {2, 3, 5, 6, 7, 8, 9}) settings_.words[w] = 3;
-    settings_.words[13] = 4;
-    RandomizeTerrainVariants(0, 0, kSize, kSize, 1, 0, 0, 1, 0, 1);
+    MakeGrassWorld(kSize);
     AutoTileTerrainRect(0, 0, kSize, kSize);
     ResetRouteSearchSettings();
     company_ = static_cast<int32_t>(TrackWorld::AddCompany(true));
