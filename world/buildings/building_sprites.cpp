@@ -43,7 +43,7 @@ void SolidBox(const BuildingType& t, int32_t box[4]) {
 // The offset in base pixels from the centre of the front cell of rotation r
 // to the map point (x, y, z) given from the main cell's centre.
 void FromFrontCell(const BuildingType& t, int r, int32_t x, int32_t y, int32_t z, int32_t* sx, int32_t* sy) {
-  int row, col;
+  int row = 9, col = 9;  // set when a front cell is found; the start values only quiet the optimiser
   int32_t fx = 0, fy = 0;
   if (BuildingFrontCell(t, r, &row, &col)) BuildingCellCentre(t, row, col, &fx, &fy);
   BuildingSpotToScreen(r, x - fx, y - fy, z, sx, sy);
