@@ -30,9 +30,10 @@ int32_t FieldBuildingType() {
   for (int32_t t = 24; t <= 121; ++t) {
     const int kind = g_BuildingTypes[t].kind;
     if (kind != 11 && kind != 16 && kind != 33) continue;
-    for (const auto& row : g_BuildingTypes[t].footprint)
-      for (const auto cell : row)
-        if (cell & kCellField) return t;
+    // By index: the type record is packed, so no reference into its rows.
+    for (int r = 0; r < 10; ++r)
+      for (int c = 0; c < 10; ++c)
+        if (g_BuildingTypes[t].footprint[r][c] & kCellField) return t;
   }
   return -1;
 }
