@@ -60,28 +60,27 @@ struct Limits {
   int32_t reachLeft, reachRight, reachTop, reachBottom;
 };
 
-// Whether the tile lies within the limits a building's pictures can reach.
-bool InBuildingReach(const Limits& m, const ScreenVertex* top, int32_t n) {
+// The tile's screen extent at the view's scale: its left and right
+// corners' x, and the highest and lowest of its corners' y.
+struct TileExtent {
+  int32_t lx, rx, minY, maxY;
+};
+TileExtent ExtentOf(const Limits& m, const ScreenVertex* top, int32_t n) {
   const int32_t s = m.s;
-  const int32_t rx = top[1].x >> s, ry = top[1].y >> s, ty = top[0].y >> s;
-  const int32_t by = top[n + 1].y >> s;
-  const int32_t lx = top[n].x >> s, ly = top[n].y >> s;
-  const int32_t minY = std::min(ty, std::min(ry, ly));
-  const int32_t maxY = std::max(by, std::max(ry, ly));
-  return !(rx < m.reachLeft || lx > m.reachRight || minY > m.reachBottom || maxY < m.reachTop);
+  const int32_t ty = top[0].y >> s, ry = top[1].y >> s, by = top[n + 1].y >> s, ly = top[n].y >> s;
+  return {top[n].x >> s, top[1].x >> s, std::min(ty, std::min(ry, ly)), std::max(by, std::max(ry, ly))};
+}
+
+// Whether the tile lies within the limits a building's pictures can reach.
+bool InBuildingReach(const Limits& m, const TileExtent& e) {
+  return !(e.rx < m.reachLeft || e.lx > m.reachRight || e.minY > m.reachBottom || e.maxY < m.reachTop);
 }
 
 uint8_t Classify(const Limits& m, const ScreenVertex* top, int32_t n) {
-  const int32_t s = m.s;
-  const int32_t tx = top[0].x >> s, ty = top[0].y >> s;
-  const int32_t rx = top[1].x >> s, ry = top[1].y >> s;
-  const int32_t by = top[n + 1].y >> s;
-  const int32_t lx = top[n].x >> s, ly = top[n].y >> s;
-  (void)tx;
-  const int32_t minY = std::min(ty, std::min(ry, ly));
-  const int32_t maxY = std::max(by, std::max(ry, ly));
+  const TileExtent e = ExtentOf(m, top, n);
+  const int32_t lx = e.lx, rx = e.rx, minY = e.minY, maxY = e.maxY;
   if (rx < m.left || lx > m.right || minY > m.bottom || maxY < m.top)
-    return InBuildingReach(m, top, n) ? kTileClassBuildingsOnly : kTileClassNotDrawn;
+    return InBuildingReach(m, e) ? kTileClassBuildingsOnly : kTileClassNotDrawn;
   if (lx >= m.ox && rx <= m.winRight && minY >= m.oy && maxY <= m.winBottom) return kTileClassInside;
   if (rx >= m.ox && lx <= m.winRight && maxY >= m.oy && minY <= m.winBottom) return kTileClassPartly;
   return kTileClassObjectsOnly;
@@ -128,7 +127,7 @@ void MapViewUpdateVisibility(MapView* view) {
           const ScreenVertex* top = vertices + VertexIndex(x, y, r);
           const bool window = x >= rx0 && x <= rx1 && y >= ry0 && y <= ry1;
           const uint8_t c = window                      ? Classify(m, top, n)
-                            : InBuildingReach(m, top, n) ? kTileClassBuildingsOnly
+                            : InBuildingReach(m, ExtentOf(m, top, n)) ? kTileClassBuildingsOnly
                                                          : kTileClassNotDrawn;
           classes[y * w + x] = c;
           if (c & kTileClassWalk) grow(x, y);
