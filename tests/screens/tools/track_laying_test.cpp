@@ -70,6 +70,13 @@ class TrackLaying : public MainScreenGame {
       return 104;
     });
   }
+  // The track tool taken from the panel, the pointer over (14, 20) and the
+  // left button pressed there: the start of the drags below.
+  static void PressToDrag(PlayerScript& script) {
+    script.Click(206);
+    Point(script, 14, 20, 6, 0);
+    Point(script, 14, 20, 2, 0x400);
+  }
   // The commands sent of the given types, in order.
   static std::vector<std::vector<uint8_t>> Sent(std::initializer_list<uint32_t> types) {
     std::vector<std::vector<uint8_t>> sent;
@@ -267,9 +274,7 @@ TEST_F(TrackLaying, AReleaseQueuedWithTheLastMoveLaysTheLineToIt) {
   commands().clear();
   PlayerScript script;
   NoBoxes(script);
-  script.Click(206);
-  Point(script, 14, 20, 6, 0);
-  Point(script, 14, 20, 2, 0x400);
+  PressToDrag(script);
   for (auto [x, y] : {std::pair{18, 20}, {22, 21}, {30, 20}}) Point(script, x, y, 6, 0x400);
   QueuedAt(script, 38, 20, {{6, 0x400}, {3, 0}});
   ASSERT_TRUE(script.Run());
@@ -286,9 +291,7 @@ TEST_F(TrackLaying, AReleaseQueuedWithTheLastMoveLaysTheLineToIt) {
 TEST_F(TrackLaying, ADragWhoseReleaseABoxTookEndsAtTheNextMove) {
   commands().clear();
   PlayerScript script;
-  script.Click(206);
-  Point(script, 14, 20, 6, 0);
-  Point(script, 14, 20, 2, 0x400);
+  PressToDrag(script);
   for (int32_t x : {20, 26, 33}) Point(script, x, 20, 6, 0x400);
   script.Do([] { ASSERT_EQ(g_TrackRouteValid, 1); });
   // The player lets go over the box, then closes it.
@@ -312,9 +315,7 @@ TEST_F(TrackLaying, ADragBackFromAnotherWindowShowsItsLineAgain) {
   commands().clear();
   PlayerScript script;
   NoBoxes(script);
-  script.Click(206);
-  Point(script, 14, 20, 6, 0);
-  Point(script, 14, 20, 2, 0x400);
+  PressToDrag(script);
   for (int32_t x : {20, 26}) Point(script, x, 20, 6, 0x400);
   script.Do([] { ASSERT_EQ(g_TrackRouteValid, 1); });
   // Over the tool bar at the screen's left, with the button held.
