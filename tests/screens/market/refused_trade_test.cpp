@@ -176,6 +176,7 @@ TEST_F(RefusedTrade, OnlyTheSendersScreenTellsWhyTheSecondPurchaseWasRefused) {
                          static_cast<uint32_t>(body.size()));
       })
       .UntilBox()
+      .Picture("refused_trade_box")
       .Click(kBoxOk)
       .Until([] { return MessageBoxSerial() == 0; });
   ASSERT_TRUE(client.Run());
