@@ -1,11 +1,11 @@
 #include "screens/dialogs/dialog_notices.h"
 
+#include "platform/core/language.h"
 #include "screens/dialogs/hiscore_window.h"
 #include "screens/dialogs/merger_offer_box.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/dialogs/win_lose_window.h"
 #include "screens/editor/territory_box.h"
-#include "platform/core/language.h"
 #include "sim/commands/command_execute.h"
 #include "world/state/game_messages.h"
 #include "world/state/selections.h"

@@ -122,8 +122,7 @@ void ClearAreaCommand(const CmdClearArea& c) {
   SimTrace("ClearArea", c.x, c.y);
   // The reason goes to the sender alone, not in a box on every machine.
   int32_t reason = 0;
-  if (!ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, &reason, 0, 0))
-    return Refuse(ClearAreaReasonText(reason));
+  if (!ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, &reason, 0, 0)) return Refuse(ClearAreaReasonText(reason));
   if (IsCurrentCompany(c.company)) Play(kSoundBulldoze, 100);
 }
 
@@ -194,8 +193,8 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
   }
   SimTrace("BuildTrack", (f >> 3) & 7, f & 7);
   // Track laid meanwhile may leave the line no route.
-  if (!BuildTrack(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, 0, (f >> 1) & 1,
-                  (f >> 2) & 1, (f >> 3) & 7))
+  if (!BuildTrack(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, 0, (f >> 1) & 1, (f >> 2) & 1,
+                  (f >> 3) & 7))
     Refuse(kTextTrackNoRoute);
   g_TrackLineMode = 0;
   g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, c.x0 - 3, c.y0 - 3, c.x1 + 3, c.y1 + 3);
@@ -258,7 +257,8 @@ void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   // Only rows of the table can be bought (both size rows make a large station).
   if (!StationInService(station) || (c.improvements >> kStationImprovementCount) != 0) return Refuse();
   // The window's own limits: the rule, the offer, the cash, the room.
-  if (const int32_t refusal = StationPurchaseRefusal(StationInService(station), c.improvements)) return RefuseFor(refusal);
+  if (const int32_t refusal = StationPurchaseRefusal(StationInService(station), c.improvements))
+    return RefuseFor(refusal);
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }

@@ -126,9 +126,15 @@ void CommandRunDue() {
       const int32_t player = CommandSenderPlayer(origin);
       const int32_t company = CommandActingCompany(c);
       const bool acts = !network || CommandActsForSender(c, origin);
-      if (!(acts && CommandExecute(c)))
+      if (!(acts && CommandExecute(c))) {
+        int32_t reason = kTextCommandNoLongerApplies;
+        if (acts)
+          reason = CommandRefusalText();
+        else if (company)
+          reason = kTextNoLongerChairman;  // the chair went to another meanwhile, most likely
         CommandReportRefusal(type, origin.host ? NetGetHostId() : static_cast<int32_t>(origin.sender), player, company,
-                             acts ? CommandRefusalText() : company ? kTextNoLongerChairman : kTextCommandNoLongerApplies);
+                             reason);
+      }
       // A command that ended network play has emptied the queues meanwhile;
       // the id may then stand for a newer command.
       if (PoolFirst(g_QueuedCommandPool) == id && QueuedCommandBuffer(id) == c) {

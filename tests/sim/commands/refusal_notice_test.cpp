@@ -85,10 +85,12 @@ TEST_F(RefusalNotice, EachRefusalNamesItsSenderCompanyAndReason) {
   const int32_t P = static_cast<int32_t>(p1), C = static_cast<int32_t>(c1);
   const std::vector<Case> cases = {
       {"shares bought without the cash",
-       Sending<CmdTradeShares>(kCmdTradeShares, [=](CmdTradeShares& c) { c.player = P1, c.company = C2, c.direction = 1; }),
+       Sending<CmdTradeShares>(kCmdTradeShares,
+                               [=](CmdTradeShares& c) { c.player = P1, c.company = C2, c.direction = 1; }),
        kCmdTradeShares, P, static_cast<int32_t>(c2), kTextSharesNotAffordable},
       {"shares sold that are not held",
-       Sending<CmdTradeShares>(kCmdTradeShares, [=](CmdTradeShares& c) { c.player = P1, c.company = C2, c.direction = -1; }),
+       Sending<CmdTradeShares>(kCmdTradeShares,
+                               [=](CmdTradeShares& c) { c.player = P1, c.company = C2, c.direction = -1; }),
        kCmdTradeShares, P, static_cast<int32_t>(c2), kTextSharesNotHeld},
       {"a clearing short of cash",
        Sending<CmdClearArea>(kCmdClearArea, [=](CmdClearArea& c) { c.company = C1, c.x = 20, c.y = 20, c.radius = 0; }),
@@ -105,8 +107,8 @@ TEST_F(RefusalNotice, EachRefusalNamesItsSenderCompanyAndReason) {
       {"a peer's order for a company it does not chair",
        [&] {
          OpenSession(kHostId);
-         Sending<CmdSetDividend>(kCmdSetDividend, [=](CmdSetDividend& c) { c.company = C1; },
-                                 CommandOrigin{kClientId, false})();
+         Sending<CmdSetDividend>(
+             kCmdSetDividend, [=](CmdSetDividend& c) { c.company = C1; }, CommandOrigin{kClientId, false})();
          NetClose();
        },
        kCmdSetDividend, static_cast<int32_t>(p2), C, kTextNoLongerChairman},
