@@ -3,7 +3,9 @@
 // companies in a row with the cash for one: both links stand when clicked,
 // as the world has not moved yet; the host runs both, and the second finds
 // the cash spent. Every machine refuses it alike; the client's screen says
-// why, the host's says nothing.
+// why, the host's says nothing. Alone, with the game running on under
+// dialogs, a purchase on margin whose backing went while its warning was
+// open is told the same way, once the warning has closed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +18,7 @@
 #include "net/net_session.h"
 #include "net/net_test_transport.h"
 #include "platform/core/language.h"
+#include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
 #include "sim/commands/command_batch.h"
 #include "sim/commands/command_execute.h"
@@ -193,6 +196,37 @@ TEST_F(RefusedTrade, OnlyTheSendersScreenTellsWhyTheSecondPurchaseWasRefused) {
     EXPECT_EQ(clientBooks.held[i], hostBooks.held[i]) << i;
     EXPECT_EQ(clientBooks.price[i], hostBooks.price[i]) << i;
   }
+}
+
+TEST_F(RefusedTrade, AloneRunningOnUnderDialogsAMarginPurchaseWhoseBackingWentIsTold) {
+  GameSettings settings{};
+  settings.words[20] = 1;  // the game runs on under dialogs
+  GameSettings* const kept = g_GameSettings;
+  g_GameSettings = &settings;
+  g_GameState.margin_checks = 1;
+  Human()->cash = 30000;
+  Human()->holdings[2] = 8000;  // what the margin lends against
+  PlayerScript p;
+  p.Do([] { SetScreen(10, 1); })
+      .Click(2910)
+      .UntilBox()
+      // While the warning is open the world moves on: the holding the
+      // purchase would borrow against is sold.
+      .Do([this] { Human()->holdings[2] = 0; })
+      .Click(102)
+      .UntilBox()
+      .Click(kBoxOk)
+      .Until([] { return MessageBoxSerial() == 0; });
+  const bool ran = p.Run();
+  g_GameSettings = kept;
+  ASSERT_TRUE(ran);
+  ASSERT_EQ(commands().size(), 1u);
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_NE(p.boxes()[0].find(GetText(2262)), std::string::npos) << p.boxes()[0];
+  EXPECT_NE(p.boxes()[1].find(GetText(kTextSharesNotAffordable)), std::string::npos) << p.boxes()[1];
+  ASSERT_EQ(g_Refusals.size(), 1u);
+  EXPECT_EQ(g_Refusals[0].player, static_cast<int32_t>(human));
+  EXPECT_EQ(static_cast<int32_t>(Human()->holdings[0]), 0);
 }
 
 }  // namespace
