@@ -104,6 +104,13 @@ TEST_F(RefusalNotice, EachRefusalNamesItsSenderCompanyAndReason) {
        kCmdSetDividend, P, C, 23},
       {"a train gone meanwhile", Sending<CmdDeleteTrain>(kCmdDeleteTrain, [](CmdDeleteTrain& c) { c.train = 99; }),
        kCmdDeleteTrain, P, 0, kTextCommandNoLongerApplies},
+      {"the host's own order in a network game",
+       [&] {
+         OpenSession(kHostId);
+         Sending<CmdDeleteTrain>(kCmdDeleteTrain, [](CmdDeleteTrain& c) { c.train = 99; })();
+         NetClose();
+       },
+       kCmdDeleteTrain, P, 0, kTextCommandNoLongerApplies},
       {"a peer's order for a company it does not chair",
        [&] {
          OpenSession(kHostId);
