@@ -64,9 +64,21 @@ constexpr uint8_t kMaxRunMode = 3;
 constexpr uint8_t kMaxTerritory = 31;
 constexpr uint8_t kMaxSpeedSetting = 100;
 
-// Set by a handler that refuses its command.
+constexpr int32_t kTextRulesForbid = 23;
+constexpr int32_t kTextTrackNoRoute = 532;
+constexpr int32_t kTextTrackNoCash = 396;
+constexpr int32_t kTextBuildingRefused = 534, kTextStationRefused = 535;
+constexpr int32_t kTextBuildingNoCash = 394;
+
+// Set by a handler that refuses its command, with the text saying why.
 bool g_Refused = false;
-void Refuse() { g_Refused = true; }
+int32_t g_RefusalText = 0;
+void Refuse(int32_t text = kTextCommandNoLongerApplies) {
+  g_Refused = true;
+  g_RefusalText = text;
+}
+// A limit's refusal (a text, or below 0 one no screen words).
+void RefuseFor(int32_t refusal) { Refuse(refusal > 0 ? refusal : kTextCommandNoLongerApplies); }
 
 template <class Cmd>
 const Cmd& As(const GameCommand* c) {
@@ -93,15 +105,6 @@ bool ShownOnTrainScreen(const Train* train) {
 // a peer's command is taken only as far as its own screens would allow it,
 // and one that was valid when sent but no longer is changes nothing.
 
-// The purchase window's own limits: the cash, the stations, the offer, the
-// price (of a new engine, in the train's territory).
-bool EngineModelOffered(int32_t model, const Company& company, const Train* train = nullptr) {
-  return TrainPurchaseRefusal(company, model, train) == 0;
-}
-
-// One of the two candidates the hiring box shows, with the cash to hire him.
-bool ManagerOffered(int32_t row, const Company& company) { return CompanyHireManagerRefusal(&company, row) == 0; }
-
 // A name the dialogs' text field could give: terminated, of characters the
 // field takes.
 bool NameIsTyped(const char* name) {
@@ -114,10 +117,13 @@ void Play(int row, int volume) {
 }
 
 void ClearAreaCommand(const CmdClearArea& c) {
-  if (!BuilderIsValid(c.company) || !ClearAreaAllowed(c.company) || !ClearBrushRadius(c.radius)) return Refuse();
+  if (!BuilderIsValid(c.company) || !ClearBrushRadius(c.radius)) return Refuse();
+  if (!ClearAreaAllowed(c.company)) return Refuse(kTextRulesForbid);
   SimTrace("ClearArea", c.x, c.y);
-  if (ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, nullptr, 1, 0) && IsCurrentCompany(c.company))
-    Play(kSoundBulldoze, 100);
+  // The reason goes to the sender alone, not in a box on every machine.
+  int32_t reason = 0;
+  if (!ClearArea(c.company, c.x, c.y, c.radius, 0, nullptr, &reason, 0, 0)) return Refuse(ClearAreaReasonText(reason));
+  if (IsCurrentCompany(c.company)) Play(kSoundBulldoze, 100);
 }
 
 void SetGameSpeed(const CmdSetGameSpeed& c) {
@@ -147,9 +153,8 @@ void TradeShares(const CmdTradeShares& c) {
   Company* company = PlayingCompany(c.company);
   // The market's buy and sell links: one lot up or down, plain or on
   // margin (short), while the scenario opens the stock market.
-  if (!player || !company || !ToolEnabled(kToolEnableStockMarket) || (c.direction != 1 && c.direction != -1) ||
-      c.margin > 1)
-    return Refuse();
+  if (!player || !company || (c.direction != 1 && c.direction != -1) || c.margin > 1) return Refuse();
+  if (!ToolEnabled(kToolEnableStockMarket)) return Refuse(kTextRulesForbid);
   const int32_t index = CompanyListIndex(company);
   if (index < 0) return Refuse();
   const int32_t lot = c.direction > 0 ? PlayerShareTradeLot(player, index, 1) : -PlayerShareTradeLot(player, index, 0);
@@ -157,7 +162,7 @@ void TradeShares(const CmdTradeShares& c) {
   // selling (and a short sale under the short-selling rules), a purchase
   // under the rules for buying, within the float and the money.
   if (lot < 0 ? !PlayerCanSellShares(player, index, c.margin, 0, -lot) : !PlayerCanBuyShares(player, index, c.margin, 0))
-    return Refuse();
+    return Refuse(lot < 0 ? kTextSharesNotHeld : kTextSharesNotAffordable);
   SimTrace(lot > 0 ? "PlayerBuyShares" : "PlayerSellShares", index, lot);
   if (lot > 0)
     PlayerBuyShares(player, index, lot, c.margin, 0);
@@ -167,7 +172,8 @@ void TradeShares(const CmdTradeShares& c) {
 
 void BuildTrackCommand(const CmdBuildTrack& c) {
   // A dry run is the builder's own preview and never travels as a command.
-  if (!BuilderIsValid(c.company) || !BuildTrackAllowed(c.company) || (c.flags & kBuildTrackDryRun)) return Refuse();
+  if (!BuilderIsValid(c.company) || (c.flags & kBuildTrackDryRun)) return Refuse();
+  if (!BuildTrackAllowed(c.company)) return Refuse(kTextRulesForbid);
   const uint8_t f = c.flags;
   // Only the track the panel offers for the year.
   if (((f & kBuildTrackElectrified) && !TrackElectrificationOffered(c.company)) ||
@@ -183,24 +189,26 @@ void BuildTrackCommand(const CmdBuildTrack& c) {
       !ConstructionAffordable(c.company, price)) {
     g_TrackLineMode = 0;
     BuildToolResume();
-    return Refuse();
+    return Refuse(kTextTrackNoCash);
   }
   SimTrace("BuildTrack", (f >> 3) & 7, f & 7);
-  BuildTrack(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, 0, (f >> 1) & 1,
-             (f >> 2) & 1, (f >> 3) & 7);
+  // Track laid meanwhile may leave the line no route.
+  if (!BuildTrack(c.company, c.x0, c.y0, c.x1, c.y1, c.start_direction, c.end_direction, 0, (f >> 1) & 1, (f >> 2) & 1,
+                  (f >> 3) & 7))
+    Refuse(kTextTrackNoRoute);
   g_TrackLineMode = 0;
   g_ViewNotify.UiRedrawControlsOfType(kGameViewControls, c.x0 - 3, c.y0 - 3, c.x1 + 3, c.y1 + 3);
   BuildToolResume();
 }
 
 void PlaceBuilding(const CmdPlaceBuilding& c) {
-  if (!BuilderIsValid(c.company) || !PlaceBuildingAllowed(c.company, c.building_type) ||
-      !PlaceBuildingAffordable(c.company, c.building_type, c.x, c.y))
-    return Refuse();
+  if (!BuilderIsValid(c.company)) return Refuse();
+  if (!PlaceBuildingAllowed(c.company, c.building_type)) return Refuse(kTextRulesForbid);
+  if (!PlaceBuildingAffordable(c.company, c.building_type, c.x, c.y)) return Refuse(kTextBuildingNoCash);
   BuildToolSuspend();
   if (!CanPlaceBuilding(c.x, c.y, c.building_type, c.company, 1, 0, 1, nullptr, nullptr, 0)) {
     BuildToolResume();
-    return Refuse();
+    return Refuse(g_BuildingTypes[c.building_type].kind == 0 ? kTextStationRefused : kTextBuildingRefused);
   }
   const uint32_t building = CreateBuilding(c.x, c.y, c.building_type, 0, c.company, 0, c.style);
   BuildToolResume();
@@ -249,7 +257,8 @@ void BuyStationImprovements(const CmdBuyStationImprovements& c) {
   // Only rows of the table can be bought (both size rows make a large station).
   if (!StationInService(station) || (c.improvements >> kStationImprovementCount) != 0) return Refuse();
   // The window's own limits: the rule, the offer, the cash, the room.
-  if (StationPurchaseRefusal(StationInService(station), c.improvements) != 0) return Refuse();
+  if (const int32_t refusal = StationPurchaseRefusal(StationInService(station), c.improvements))
+    return RefuseFor(refusal);
   SimTrace("StationBuyImprovements", static_cast<int32_t>(station), static_cast<int32_t>(c.improvements));
   StationBuyImprovements(station, c.improvements);
 }
@@ -259,9 +268,11 @@ void CreateTrain(const CmdCreateTrain& c) {
   // sends no second word, and a route to copy only from a train of the
   // buyer's (one gone meanwhile leaves the new train the default route).
   const Company* company = PlayingCompany(c.company);
-  if (!company || c.engine_model >= kEngineModelCount || !ToolEnabled(kToolEnableTrains) || c.unused != 0 ||
-      !TrainRouteSourceAccepted(c.source_train, c.company) || !EngineModelOffered(c.engine_model, *company))
+  if (!company || c.engine_model >= kEngineModelCount || c.unused != 0 ||
+      !TrainRouteSourceAccepted(c.source_train, c.company))
     return Refuse();
+  if (!ToolEnabled(kToolEnableTrains)) return Refuse(kTextRulesForbid);
+  if (const int32_t refusal = TrainPurchaseRefusal(*company, c.engine_model)) return RefuseFor(refusal);
   SimTrace("TrainCreate", c.engine_model, c.company);
   const int32_t id = TrainCreate(c.engine_model, c.unused, c.company);
   if (!LiveTrain(id)) return;
@@ -289,7 +300,7 @@ void SetStopOption(const GameCommand* command, uint16_t trainId, uint8_t stop, u
   const bool optionA = command->type == kCmdSetStopOptionA;
   if (!train || stop >= train->stop_count || !StopOptionValueAccepted(optionA, value)) return Refuse();
   // The route lock holds option A as the screen does; option B is free.
-  if (optionA && RouteLocked()) return Refuse();
+  if (optionA && RouteLocked()) return Refuse(kTextRulesForbid);
   if (optionA) {
     SimTrace("TrainSetStopOptionA", stop, value);
     TrainSetStopOptionA(train, stop, value);
@@ -363,9 +374,11 @@ void RemoveStop(const CmdRemoveTrainStop& c) {
 
 void ReplaceEngine(const CmdReplaceEngine& c) {
   Train* train = LiveTrain(c.train);
-  if (!train || c.engine_model >= kEngineModelCount || TrainActionRefusal(train, kTrainNewEngine) != 0) return Refuse();
+  if (!train || c.engine_model >= kEngineModelCount) return Refuse();
+  if (const int32_t refusal = TrainActionRefusal(train, kTrainNewEngine)) return RefuseFor(refusal);
   const Company* owner = PlayingCompany(train->owner);
-  if (!owner || !EngineModelOffered(c.engine_model, *owner, train)) return Refuse();
+  if (!owner) return Refuse();
+  if (const int32_t refusal = TrainPurchaseRefusal(*owner, c.engine_model, train)) return RefuseFor(refusal);
   SimTrace("TrainReplaceEngine", c.train, c.engine_model);
   TrainReplaceEngine(train, c.engine_model, 0);
   train = LiveTrain(c.train);
@@ -387,7 +400,8 @@ void SetTrainSpeed(const CmdSetTrainSpeed& c) {
   Train* train = LiveTrain(c.train);
   // The setting runs from 0 to full speed; more would drive a train beyond it.
   // The throttle moves it only under the game's rule for it.
-  if (!train || c.percent > kMaxSpeedSetting || !TrainThrottleOffered()) return Refuse();
+  if (!train || c.percent > kMaxSpeedSetting) return Refuse();
+  if (!TrainThrottleOffered()) return Refuse(kTextRulesForbid);
   SimTrace("TrainSetSpeedSetting", c.train, c.percent);
   TrainSetSpeedSetting(train, static_cast<float>(c.percent));
   if (IsCurrentCompany(train->owner)) g_ViewNotify.UiPostMessage(150, kTrainSpeedControl, 0, 0);
@@ -440,21 +454,25 @@ void Dispatch(const GameCommand* command) {
       const auto& c = As<CmdChairmanResign>(command);
       Company* company = PlayingCompany(c.company);
       // The chairman alone, while the game rule offers it.
-      if (company && LivePlayer(c.player) && CompanyResignRefusal(company, c.player) == 0) {
+      if (!company || !LivePlayer(c.player)) {
+        Refuse();
+      } else if (const int32_t refusal = CompanyResignRefusal(company, c.player)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("CompanyChairmanResign", c.company, c.player);
         CompanyChairmanResign(company, c.player);
-      } else {
-        Refuse();
       }
       break;
     }
     case kCmdHireManager:
-      if (Company* company = PlayingCompany(As<CmdHireManager>(command).company);
-          company && ManagerOffered(As<CmdHireManager>(command).manager, *company)) {
+      // One of the two candidates the hiring box shows, with the cash to hire him.
+      if (Company* company = PlayingCompany(As<CmdHireManager>(command).company); !company) {
+        Refuse();
+      } else if (const int32_t refusal = CompanyHireManagerRefusal(company, As<CmdHireManager>(command).manager)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("CompanyHireManager", As<CmdHireManager>(command).manager);
         CompanyHireManager(company, As<CmdHireManager>(command).manager, 1);
-      } else {
-        Refuse();
       }
       break;
     case kCmdIssueStock: {
@@ -470,8 +488,9 @@ void Dispatch(const GameCommand* command) {
       // yet fall as shares are added, so a larger one would be paid at the
       // whole price); a buy-back within the public float and the cash, so
       // the count stays a count and every holding a part of it.
-      if ((count > 0 ? CompanyStockIssueRefusal(company, count) : CompanyBuyBackRefusal(company, -count)) != 0) {
-        Refuse();
+      if (const int32_t refusal =
+              count > 0 ? CompanyStockIssueRefusal(company, count) : CompanyBuyBackRefusal(company, -count)) {
+        RefuseFor(refusal);
         break;
       }
       SimTrace(count > 0 ? "CompanyIssueStock" : "CompanyBuyBackStock", count);
@@ -484,22 +503,24 @@ void Dispatch(const GameCommand* command) {
     case kCmdSetDividend:
       // From 0 to what the dividend box offers (so never a value that is no
       // number, which would spread through every payout).
-      if (Company* company = PlayingCompany(As<CmdSetDividend>(command).company);
-          company && CompanyDividendRefusal(company, As<CmdSetDividend>(command).dividend) == 0) {
+      if (Company* company = PlayingCompany(As<CmdSetDividend>(command).company); !company) {
+        Refuse();
+      } else if (const int32_t refusal = CompanyDividendRefusal(company, As<CmdSetDividend>(command).dividend)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("CompanySetDividend");
         CompanySetDividend(company, As<CmdSetDividend>(command).dividend);
-      } else {
-        Refuse();
       }
       break;
     case kCmdDeclareBankruptcy:
       // Only where the company screen's bankruptcy link would send it.
-      if (Company* company = PlayingCompany(As<CmdDeclareBankruptcy>(command).company);
-          company && CompanyBankruptcyRefusal(company) == 0) {
+      if (Company* company = PlayingCompany(As<CmdDeclareBankruptcy>(command).company); !company) {
+        Refuse();
+      } else if (const int32_t refusal = CompanyBankruptcyRefusal(company)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("CompanyDeclareBankruptcy");
         CompanyDeclareBankruptcy(company);
-      } else {
-        Refuse();
       }
       break;
     case kCmdIssueBond:
@@ -507,8 +528,8 @@ void Dispatch(const GameCommand* command) {
         const auto& c = As<CmdIssueBond>(command);
         // Only the bond dialog's, at its rule, count and rating.
         const int32_t amount = static_cast<int32_t>(c.amount);
-        if (CompanyBondIssueRefusal(company, amount, c.years) != 0) {
-          Refuse();
+        if (const int32_t refusal = CompanyBondIssueRefusal(company, amount, c.years)) {
+          RefuseFor(refusal);
           break;
         }
         SimTrace("CompanyIssueBond", amount, c.years);
@@ -519,12 +540,13 @@ void Dispatch(const GameCommand* command) {
       break;
     case kCmdRepayBond:
       // A live bond, under the game rule, with cash of 1.02 times it.
-      if (Company* company = PlayingCompany(As<CmdRepayBond>(command).company);
-          company && CompanyBondRepayRefusal(company, As<CmdRepayBond>(command).bond) == 0) {
+      if (Company* company = PlayingCompany(As<CmdRepayBond>(command).company); !company) {
+        Refuse();
+      } else if (const int32_t refusal = CompanyBondRepayRefusal(company, As<CmdRepayBond>(command).bond)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("CompanyRepayBond", As<CmdRepayBond>(command).bond);
         CompanyRepayBond(company, As<CmdRepayBond>(command).bond, 1);
-      } else {
-        Refuse();
       }
       break;
     case kCmdBuildTrack: BuildTrackCommand(As<CmdBuildTrack>(command)); break;
@@ -548,12 +570,13 @@ void Dispatch(const GameCommand* command) {
     case kCmdDeleteTrain:
       // The train screens' guard: the rule for train actions, and a train
       // neither crashed, broken down nor out of service.
-      if (const Train* train = LiveTrain(As<CmdDeleteTrain>(command).train);
-          train && TrainActionRefusal(train, kTrainDelete) == 0) {
+      if (const Train* train = LiveTrain(As<CmdDeleteTrain>(command).train); !train) {
+        Refuse();
+      } else if (const int32_t refusal = TrainActionRefusal(train, kTrainDelete)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("TrainDeleteById", As<CmdDeleteTrain>(command).train);
         TrainDeleteById(As<CmdDeleteTrain>(command).train);
-      } else {
-        Refuse();
       }
       break;
     case kCmdReplaceEngine: ReplaceEngine(As<CmdReplaceEngine>(command)); break;
@@ -573,11 +596,13 @@ void Dispatch(const GameCommand* command) {
       const Company* offering = PlayingCompany(c.offering_company);
       const Company* target = PlayingCompany(c.target_company);
       // Only what the company screen and its offer dialog would send now.
-      if (offering && target && CompanyYearEndOn() && MergerOfferRefusal(offering, target, c.price) == 0) {
+      if (!offering || !target || !CompanyYearEndOn()) {
+        Refuse();
+      } else if (const int32_t refusal = MergerOfferRefusal(offering, target, c.price)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("MergerOfferReceived", c.offering_company, c.target_company);
         MergerOfferReceived(command);
-      } else {
-        Refuse();
       }
       break;
     }
@@ -599,11 +624,13 @@ void Dispatch(const GameCommand* command) {
       const Player* player = LivePlayer(c.player);
       // Only where the company screen offers "ask the shareholders", and
       // not within a year of the player's last failed bid.
-      if (company && player && ChairmanRequestRefusal(company, player) == 0) {
+      if (!company || !player) {
+        Refuse();
+      } else if (const int32_t refusal = ChairmanRequestRefusal(company, player)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("VoteRequestReceived", c.company, c.player);
         VoteRequestReceived(command);
-      } else {
-        Refuse();
       }
       break;
     }
@@ -624,12 +651,15 @@ void Dispatch(const GameCommand* command) {
       // first word is the whole capital, the second the founder's part.
       const int64_t investment = c.investment[1];
       const int64_t outside = static_cast<int64_t>(c.investment[0]) - investment;
-      if (player && NameIsTyped(c.name) && CompanyNameRefusal(c.name, nullptr) == 0 &&
-          FoundCompanyRefusal(player, investment, outside) == 0) {
+      if (!player || !NameIsTyped(c.name)) {
+        Refuse();
+      } else if (const int32_t refusal = CompanyNameRefusal(c.name, nullptr)) {
+        RefuseFor(refusal);
+      } else if (const int32_t limit = FoundCompanyRefusal(player, investment, outside)) {
+        RefuseFor(limit);
+      } else {
         SimTrace("ExecFoundCompany", c.player);
         ExecFoundCompany(&c);
-      } else {
-        Refuse();
       }
       break;
     }
@@ -638,11 +668,13 @@ void Dispatch(const GameCommand* command) {
       // The logo picker shows the slots there are; the name is the dialog's
       // to refuse as well.
       const Company* company = PlayingCompany(c.company);
-      if (company && NameIsTyped(c.name) && CompanyNameRefusal(c.name, company) == 0 && c.logo < kLogoSlots) {
+      if (!company || !NameIsTyped(c.name) || c.logo >= kLogoSlots) {
+        Refuse();
+      } else if (const int32_t refusal = CompanyNameRefusal(c.name, company)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("ExecRenameCompany", c.company);
         ExecRenameCompany(&c);
-      } else {
-        Refuse();
       }
       break;
     }
@@ -675,11 +707,13 @@ void Dispatch(const GameCommand* command) {
       const auto& c = As<CmdBuySellIndustry>(command);
       Company* company = PlayingCompany(c.company);
       // Only a deal the building pop-up offers the company now.
-      if (company && BuildingTradeOffered(c.building) && IndustryDealRefusal(company, c.building, c.buy) == 0) {
+      if (!company || !BuildingTradeOffered(c.building)) {
+        Refuse();
+      } else if (const int32_t refusal = IndustryDealRefusal(company, c.building, c.buy)) {
+        RefuseFor(refusal);
+      } else {
         SimTrace("CompanyBuySellIndustry", static_cast<int32_t>(c.building), c.buy);
         CompanyBuySellIndustry(company, c.building, c.buy);
-      } else {
-        Refuse();
       }
       break;
     }
@@ -703,6 +737,7 @@ void Dispatch(const GameCommand* command) {
 
 bool CommandExecute(const GameCommand* command) {
   g_Refused = false;
+  g_RefusalText = 0;
   {
     RepaintHold hold;
     const uint32_t type = command->type;
@@ -715,10 +750,65 @@ bool CommandExecute(const GameCommand* command) {
   return !g_Refused;
 }
 
-void CommandReportRefusal(uint32_t type, int32_t sender) {
+int32_t CommandRefusalText() { return g_RefusalText; }
+
+int32_t CommandActingCompany(const GameCommand* command) {
+  const uint32_t type = command->type;
+  if (type < 1 || type > kGameCommandTypeCount || command->size != CommandTypeSize(type)) return 0;
+  const auto trainOwner = [](uint16_t id) -> int32_t {
+    const Train* train = LiveTrain(id);
+    return train ? static_cast<int32_t>(train->owner) : 0;
+  };
+  const auto stationOwner = [](uint32_t id) -> int32_t {
+    const Station* station = LiveStation(id);
+    return station ? static_cast<int32_t>(station->owner) : 0;
+  };
+  int32_t company = 0;
+  switch (type) {
+    case kCmdClearArea: company = As<CmdClearArea>(command).company; break;
+    case kCmdAdjustCompanyCash: company = As<CmdAdjustCompanyCash>(command).company; break;
+    case kCmdTradeShares: company = As<CmdTradeShares>(command).company; break;
+    case kCmdChairmanResign: company = As<CmdChairmanResign>(command).company; break;
+    case kCmdHireManager: company = As<CmdHireManager>(command).company; break;
+    case kCmdIssueStock: company = As<CmdIssueStock>(command).company; break;
+    case kCmdSetDividend: company = As<CmdSetDividend>(command).company; break;
+    case kCmdDeclareBankruptcy: company = As<CmdDeclareBankruptcy>(command).company; break;
+    case kCmdIssueBond: company = As<CmdIssueBond>(command).company; break;
+    case kCmdRepayBond: company = As<CmdRepayBond>(command).company; break;
+    case kCmdBuildTrack: company = As<CmdBuildTrack>(command).company; break;
+    case kCmdPlaceBuilding: company = As<CmdPlaceBuilding>(command).company; break;
+    case kCmdBuyStationImprovements:
+      company = stationOwner(static_cast<uint16_t>(As<CmdBuyStationImprovements>(command).station));
+      break;
+    case kCmdCreateTrain: company = As<CmdCreateTrain>(command).company; break;
+    case kCmdSetTrainCurrentStop: company = trainOwner(As<CmdSetTrainCurrentStop>(command).train); break;
+    case kCmdSetStopOptionA: company = trainOwner(As<CmdSetStopOptionA>(command).train); break;
+    case kCmdSetStopConsist: company = trainOwner(As<CmdSetStopConsist>(command).train); break;
+    case kCmdAddTrainStop: company = trainOwner(As<CmdAddTrainStop>(command).train); break;
+    case kCmdRemoveTrainStop: company = trainOwner(As<CmdRemoveTrainStop>(command).train); break;
+    case kCmdDeleteTrain: company = trainOwner(As<CmdDeleteTrain>(command).train); break;
+    case kCmdReplaceEngine: company = trainOwner(As<CmdReplaceEngine>(command).train); break;
+    case kCmdSetTrainRunMode: company = trainOwner(As<CmdSetTrainRunMode>(command).train); break;
+    case kCmdMergerOffer: company = As<CmdMergerOffer>(command).offering_company; break;
+    case kCmdChairmanVoteRequest: company = As<CmdChairmanVoteRequest>(command).company; break;
+    case kCmdRenameCompany: company = As<CmdRenameCompany>(command).company; break;
+    case kCmdRenameStation: company = stationOwner(As<CmdRenameStation>(command).station); break;
+    case kCmdSetTrainSpeed: company = trainOwner(As<CmdSetTrainSpeed>(command).train); break;
+    case kCmdBuyTerritoryAccess: company = As<CmdBuyTerritoryAccess>(command).company; break;
+    case kCmdTrainRouteEdited: company = trainOwner(As<CmdTrainRouteEdited>(command).train); break;
+    case kCmdBuySellIndustry: company = As<CmdBuySellIndustry>(command).company; break;
+    case kCmdNewChairman: company = As<CmdNewChairman>(command).company; break;
+    case kCmdSetStopOptionB: company = trainOwner(As<CmdSetStopOptionB>(command).train); break;
+    default: break;
+  }
+  return company > 0 ? company : 0;
+}
+
+void CommandReportRefusal(uint32_t type, int32_t sender, int32_t player, int32_t company, int32_t reasonText) {
   char text[96];
   std::snprintf(text, sizeof text, "Command %u from player %d refused", static_cast<unsigned>(type),
                 static_cast<int>(sender));
   std::printf("CommandExecute: %s\n", text);
   LogPrint(text);
+  g_ViewNotify.CommandRefused(type, player, company, reasonText > 0 ? reasonText : kTextCommandNoLongerApplies);
 }

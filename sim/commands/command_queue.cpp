@@ -118,12 +118,23 @@ void CommandRunDue() {
       GameCommand* c = static_cast<GameCommand*>(QueuedCommandBuffer(id));
       if (network && c->execute_at > g_GameState.clock) break;
       // A command refused, by its sender's rights or by its own checks, is
-      // said once with who sent it; its type is read first, as a command
-      // that ends network play frees it.
+      // said once with who sent it, and told to the sender's screen; what it
+      // is and whom it concerns are read first, as a command that ends
+      // network play frees it.
       const CommandOrigin origin = OriginAt(g_ReadyOrigins, id);
       const uint32_t type = c->type;
-      if (!((!network || CommandActsForSender(c, origin)) && CommandExecute(c)))
-        CommandReportRefusal(type, origin.host ? NetGetHostId() : static_cast<int32_t>(origin.sender));
+      const int32_t player = CommandSenderPlayer(origin);
+      const int32_t company = CommandActingCompany(c);
+      const bool acts = !network || CommandActsForSender(c, origin);
+      if (!(acts && CommandExecute(c))) {
+        int32_t reason = kTextCommandNoLongerApplies;
+        if (acts)
+          reason = CommandRefusalText();
+        else if (company)
+          reason = kTextNoLongerChairman;  // the chair went to another meanwhile, most likely
+        CommandReportRefusal(type, origin.host ? NetGetHostId() : static_cast<int32_t>(origin.sender), player, company,
+                             reason);
+      }
       // A command that ended network play has emptied the queues meanwhile;
       // the id may then stand for a newer command.
       if (PoolFirst(g_QueuedCommandPool) == id && QueuedCommandBuffer(id) == c) {

@@ -6,6 +6,8 @@
 #include "world/state/game_state.h"
 #include "world/state/net_queries.h"
 #include "world/state/object_pools.h"
+#include "world/state/rosters.h"
+#include "world/state/selections.h"
 
 namespace {
 
@@ -116,4 +118,15 @@ bool CommandActsForSender(const GameCommand* command, const CommandOrigin& origi
   if (type < 1 || type > kGameCommandTypeCount || command->size != CommandTypeSize(type)) return false;
   g_Sender = origin.sender;
   return ActsForSender(command, false);
+}
+
+int32_t CommandSenderPlayer(const CommandOrigin& origin) {
+  if (NetGetPlayerCount() <= 1) return g_CurrentPlayerId > 0 ? g_CurrentPlayerId : 0;
+  const int64_t machine = origin.host ? static_cast<int64_t>(NetGetHostId()) : static_cast<int64_t>(origin.sender);
+  for (uint32_t n = 0; n < ActivePlayerCount(); ++n) {
+    const Player* p = ActivePlayerNth(n);
+    if (p && p->human > 0 && static_cast<int64_t>(static_cast<uint32_t>(p->session_player)) == machine)
+      return static_cast<int32_t>(p->id);
+  }
+  return 0;
 }

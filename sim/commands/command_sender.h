@@ -20,3 +20,8 @@ bool CommandAcceptedFromPeer(int32_t sender, const uint8_t* body, uint32_t lengt
 // now stands (a train id may name another company's train by then). The
 // host's own commands always run.
 bool CommandActsForSender(const GameCommand* command, const CommandOrigin& origin);
+
+// The player record of the machine a queued command came from: in network
+// play the human player of the sender (the host's for its own), 0 when no
+// player of the world is; alone, the current player.
+int32_t CommandSenderPlayer(const CommandOrigin& origin);

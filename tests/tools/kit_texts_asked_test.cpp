@@ -114,6 +114,7 @@ const Asked kAsked[] = {
     {"an event's words for a trigger's truth", {3317, 3318}, 0},
     {"a scenario another player won", {2691}, 0},
     {"undo and redo with nothing kept", {368, 369}, 0},
+    {"a command refused when it ran: the world moved on, the shares' cash, the shares held", {4360, 4361, 4362}, 0},
 };
 
 TEST(KitTexts, EveryTextTheGameAsksForIsWritten) {

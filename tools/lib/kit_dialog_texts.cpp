@@ -52,6 +52,7 @@ std::vector<LngEntry> KitDialogTexts() {
       {3104, "Coal country"},
       // Merger offer.
       {23, "The rules of this game do not allow that."},
+      {4360, "Your order could not be carried out: the game had moved on before it ran."},
       {159, "Price per share"},
       {160, "Shares outstanding"},
       {161, "Total cost"},

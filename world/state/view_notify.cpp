@@ -97,6 +97,7 @@ void NoPickStationSymbol(const char*, int32_t, int32_t) {}
 int NoShowContentBox(const char*, int, int, int) { return 0; }
 void NoWinLoseShow(const char*, int32_t) {}
 bool NoHiscoreShow(const HiscoreFile*, int, int, int, int) { return false; }
+void NoCommandRefused(uint32_t, int32_t, int32_t, int32_t) {}
 void NoSetBuildTool(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void NoShowBuilderPanel(int32_t) {}
 int32_t NoBuildToolParam(int) { return 0; }
@@ -235,6 +236,7 @@ constexpr ViewNotify kDefaults = {
     NoShowContentBox,
     NoWinLoseShow,
     NoHiscoreShow,
+    NoCommandRefused,
     NoSetBuildTool,
     NoShowBuilderPanel,
     NoBuildToolParam,

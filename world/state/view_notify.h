@@ -182,6 +182,12 @@ struct ViewNotify {
   // a table framed when highlight is set; with holdRepaint the repaint hold
   // is left raised for the caller. False when no window showed them.
   bool (*HiscoreShow)(const HiscoreFile* tables, int holdRepaint, int highlight, int table, int entry);
+  // A game command was refused when it ran. Every machine refuses it alike
+  // and hears of it alike: the player who sent it (0 when no player of the
+  // world did), the company it acted for (0 none) and the language text of
+  // the reason. The sender's own screen tells the player; the others ignore
+  // it. The model waits for nothing here.
+  void (*CommandRefused)(uint32_t commandType, int32_t player, int32_t company, int32_t reasonText);
   // Construction tools.
   void (*SetBuildTool)(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p3, int32_t p4);
   void (*ShowBuilderPanel)(int32_t panel);
