@@ -182,7 +182,7 @@ int32_t TrainBuyDialog(uint32_t train, int32_t routeSource) {
   Company* company = LocalCompany();
   if (!company) return 0;
   const int32_t companyId = static_cast<int32_t>(company->id);
-  if (g_GameState.free_edit == 0 && CompanyBalanceItem(company, kBalanceCash) <= 0) {
+  if (TrainPurchaseMoneyChecked() && CompanyBalanceItem(company, kBalanceCash) <= 0) {
     OkBox(kTextTrainNoCash);
     return 0;
   }

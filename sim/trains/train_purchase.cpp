@@ -14,8 +14,6 @@
 
 namespace {
 
-bool MoneyIsChecked() { return g_GameState.free_edit == 0 && g_MapEditorFlag == 0; }
-
 // The territory whose price rules the purchase counts with.
 int32_t PriceTerritory(const Train* train) {
   constexpr int32_t kNewTrainTerritory = 1;
@@ -43,13 +41,15 @@ float TrainPurchasePrice(int32_t model, int32_t company, const Train* train) {
   return TrainEnginePrice(model, company, PriceTerritory(train));
 }
 
+bool TrainPurchaseMoneyChecked() { return g_GameState.free_edit == 0 && g_MapEditorFlag == 0; }
+
 int32_t TrainPurchaseRefusal(const Company& company, int32_t model, const Train* train) {
   const double cash = CompanyBalanceItem(&company, kBalanceCash);
-  if (g_GameState.free_edit == 0 && cash <= 0) return kTextTrainNoCash;
+  if (TrainPurchaseMoneyChecked() && cash <= 0) return kTextTrainNoCash;
   if (!g_StationPool || PoolUsedCount(g_StationPool) < 2) return kTextTrainTooFewStations;
   if (!TrainAnyModelOffered(company)) return kTextTrainNoModel;
   if (!TrainModelOffered(model, company)) return kTrainPurchaseNotOffered;
-  if (MoneyIsChecked() &&
+  if (TrainPurchaseMoneyChecked() &&
       cash < static_cast<double>(TrainPurchasePrice(model, static_cast<int32_t>(company.id), train)))
     return kTextTrainCashShort;
   return 0;

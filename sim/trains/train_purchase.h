@@ -34,6 +34,9 @@ float TrainPurchasePrice(int32_t model, int32_t company, const Train* train);
 // model not offered (kTrainPurchaseNotOffered), 353 (the cash below the
 // price above). Free edit and the editor skip the money.
 int32_t TrainPurchaseRefusal(const Company& company, int32_t model, const Train* train = nullptr);
+// Whether a purchase asks for money at all: not in free edit nor in the map
+// editor. The window's first look at the till asks it too.
+bool TrainPurchaseMoneyChecked();
 // The train whose route a new train of the company copies: none (0), one no
 // longer live (the new train takes the default route), or one of the
 // company's own.

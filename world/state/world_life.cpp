@@ -246,6 +246,29 @@ void WorldFree() {
   CommandPoolsDestroy();
 }
 
+namespace {
+
+constexpr int32_t kFreeEditCompanyName = 29;
+constexpr int32_t kFreeEditCompanyCapital = 500000;
+
+// Free editing starts the player with a company of his own. In a network
+// game each human of the session gets one, in roster order, the same on
+// every machine: making one for this machine's player alone would leave the
+// machines with different worlds.
+void GiveFreeEditCompanies() {
+  if (NetPlayerCount() < 2) {
+    if (!CurrentCompany()) CompanyCreate(g_CurrentPlayerId, -1, GetText(kFreeEditCompanyName), kFreeEditCompanyCapital);
+    return;
+  }
+  for (uint32_t n = 0; n < ActivePlayerCount(); ++n) {
+    const Player* p = ActivePlayerNth(n);
+    if (p && p->human && p->session_player != -1 && !p->chaired_company)
+      CompanyCreate(static_cast<int32_t>(p->id), -1, GetText(kFreeEditCompanyName), kFreeEditCompanyCapital);
+  }
+}
+
+}  // namespace
+
 void GameStartOnWorld() {
   RepaintHold hold;
   IdlePump();
@@ -303,7 +326,7 @@ void GameStartOnWorld() {
     for (uint32_t n = 0; n < ActivePlayerCount(); ++n) ActivePlayerNth(n)->human = 1;
     if (Player* first = PlayerNth(0)) SetCurrentPlayer(static_cast<int32_t>(first->id));
   }
-  if (g_GameState.free_edit && !CurrentCompany()) CompanyCreate(g_CurrentPlayerId, -1, GetText(29), 500000);
+  if (g_GameState.free_edit) GiveFreeEditCompanies();
   for (uint32_t n = 0; n < ActiveCompanyCount(); ++n) {
     Company* c = ActiveCompanyNth(n);
     CompanyInitTerritoryAccess(c);

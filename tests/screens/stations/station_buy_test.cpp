@@ -86,19 +86,37 @@ TEST_F(StationBuy, WithNothingTickedTheHighlightedRowIsBought) {
   EXPECT_EQ(BoughtBits(0), 1u << 1);
 }
 
-TEST_F(StationBuy, ShortOfCashTheWindowStaysOpenAndCancelSendsNothing) {
-  PlayerScript p;
-  OpenWindow(&p);
-  p.Click(kStationBuyCheckBase + 2)
-      .Click(kStationBuyButtonBuy)
-      .Do([] { EXPECT_TRUE(Open()); })
-      .Click(kStationBuyButtonCancel);
-  ASSERT_TRUE(p.Run());
-  int refusals = 0;
-  for (const std::string& box : p.boxes()) refusals += box.find(GetText(345)) != std::string::npos;
-  EXPECT_EQ(refusals, 1);
-  EXPECT_FALSE(Open());
-  EXPECT_TRUE(commands().empty());
+// Short of cash, a game's window stays open with its refusal and cancel sends
+// nothing. Free building and the map editor ask no money of a purchase, in
+// the window as in the command that buys.
+TEST_F(StationBuy, ShortOfCashOnlyAGameRefuses) {
+  const struct {
+    const char* name;
+    uint32_t freeEdit;
+    int32_t editor;
+    bool bought;
+  } cases[] = {{"a game", 0, 0, false}, {"free building", 1, 0, true}, {"the map editor", 0, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    commands().clear();
+    GetStation(station)->improvements = 1u << 0;
+    g_GameState.free_edit = c.freeEdit;
+    g_MapEditorFlag = c.editor;
+    PlayerScript p;
+    OpenWindow(&p);
+    p.Click(kStationBuyCheckBase + 2).Click(kStationBuyButtonBuy);
+    if (!c.bought) p.Do([] { EXPECT_TRUE(Open()); }).Click(kStationBuyButtonCancel);
+    const bool ran = p.Run();
+    g_GameState.free_edit = 0;
+    g_MapEditorFlag = 0;
+    ASSERT_TRUE(ran);
+    int refusals = 0;
+    for (const std::string& box : p.boxes()) refusals += box.find(GetText(345)) != std::string::npos;
+    EXPECT_EQ(refusals, c.bought ? 0 : 1);
+    EXPECT_FALSE(Open());
+    ASSERT_EQ(commands().size(), c.bought ? 1u : 0u);
+    EXPECT_EQ(GetStation(station)->improvements & (1u << 2), c.bought ? 1u << 2 : 0u);
+  }
 }
 
 // No room for the bigger building keeps the window open with its highlight

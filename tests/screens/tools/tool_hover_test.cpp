@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/company_accounts.h"
 #include "engine/display_colours.h"
 #include "engine/draw/bitmap.h"
 #include "engine/text/text_layout.h"
@@ -18,6 +19,7 @@
 #include "screens/tools/build_tools.h"
 #include "screens/tools/terrain_brushes.h"
 #include "sim/commands/command_record.h"
+#include "sim/commands/construction_rules.h"
 #include "sim/stations/station.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/ground_art.h"
@@ -35,6 +37,7 @@
 #include "world/terrain/area_clearing.h"
 #include "world/terrain/terrain_class.h"
 #include "world/terrain/terrain_tools.h"
+#include "world/track/track.h"
 #include "world/track/track_build.h"
 
 namespace {
@@ -332,6 +335,53 @@ TEST_F(ToolHover, ARefusedStationSaysItsWholeReasonOnTheStatusBar) {
   ASSERT_TRUE(script.Run());
   EXPECT_EQ(shown, GetText(kTextStationRefused));
   EXPECT_EQ(lines, 1) << shown;
+}
+
+// A station may stand on another company's line where the line runs
+// straight along its platform: the preview shows it placeable, the press
+// sends it, the command builds it, and the line stays its owner's. The
+// station's company pays for the station alone.
+TEST_F(ToolHover, AStationStandsOnARivalsStraightLine) {
+  constexpr int32_t kSmallEastWest = 0, kWest = 6, kEast = 2;
+  constexpr int32_t x = 26, y = 20;
+  const uint32_t rivalPlayer = cdv_test::AddTestPlayer();
+  const uint32_t rival = CompanyCreate(static_cast<int32_t>(rivalPlayer), -1, nullptr, 5000000);
+  SetCurrentPlayer(static_cast<int32_t>(player_));
+  g_CurrentCompanyId = static_cast<int32_t>(company_);
+  int32_t ex = 0, ey = 0;
+  StationAnchorFromCorner(0, 0, FootprintCornerX(kSmallEastWest, x), FootprintCornerY(kSmallEastWest, y), &ex, &ey);
+  for (int32_t dx = -3; dx <= 3; ++dx) {
+    const uint8_t exits = static_cast<uint8_t>((dx > -3 ? 1 << kWest : 0) | (dx < 3 ? 1 << kEast : 0));
+    CreateTrackPiece(MapCellAt(ex + dx, ey), exits, 0, 0, static_cast<int32_t>(rival), 1);
+  }
+  const double cash = CompanyBalanceItem(GetCompany(company_), kBalanceCash);
+  const int32_t price = BuildingPlacementPrice(static_cast<int32_t>(company_), kSmallEastWest, x, y);
+  int32_t type = -1, look = 0;
+  PlayerScript script;
+  // The orientation choice that gives the east-west type in the view as it is turned.
+  script.Do([] {
+    const int32_t rotation = FindGameViewData()[kViewWordRotation];
+    SetBuildTool(kStationToolMode, 1, kSmallEastWest, 0, (kSmallEastWest - 2 * rotation - 5) & 7, -1);
+  });
+  Point(script, x, y, kMove, 0).Do([&] {
+    type = BuildToolParams[0];
+    const Building* b = PreviewBuilding > 0 ? LiveBuilding(PreviewBuilding) : nullptr;
+    look = b ? b->preview : 0;
+  });
+  Point(script, x, y, kPress, kHeld);
+  Point(script, x, y, kRelease, 0);
+  ASSERT_TRUE(script.Run());
+  ASSERT_EQ(type, kSmallEastWest);
+  EXPECT_EQ(look, 1);
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(CommandType(0), uint32_t{kCmdPlaceBuilding});
+  const Station* s = StationAtTile(ex, ey);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(static_cast<uint32_t>(s->owner), company_);
+  const TrackPiece* piece = GetTrackPiece(MapCellAt(ex, ey)->track_piece);
+  EXPECT_EQ(static_cast<uint32_t>(piece->owner), rival);
+  EXPECT_EQ(static_cast<int>(piece->exits), 1 << kWest | 1 << kEast);
+  EXPECT_EQ(cash - CompanyBalanceItem(GetCompany(company_), kBalanceCash), price);
 }
 
 // A station's preview shows the catchment it would have, round its own

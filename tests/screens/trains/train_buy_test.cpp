@@ -383,6 +383,38 @@ TEST_F(TrainBuy, RefusalsSendNothing) {
   }
 }
 
+
+// Free building and the map editor ask no money of a train: with none in the
+// till the window opens and the train is bought, in the window as in the
+// command that buys it.
+TEST_F(TrainBuy, WithoutCashFreeBuildingAndTheMapEditorStillBuy) {
+  const struct {
+    const char* name;
+    uint32_t freeEdit;
+    int32_t editor;
+  } cases[] = {{"free building", 1, 0}, {"the map editor", 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    commands().clear();
+    GetCompany(company)->balance[kBalanceCash] = 0.0;
+    const uint32_t trains = PoolUsedCount(g_TrainPool);
+    g_GameState.free_edit = c.freeEdit;
+    g_MapEditorFlag = c.editor;
+    PlayerScript p;
+    OpenWindow(p).Click(kTrainBuyButtonBuy);
+    const bool ran = p.Run();
+    g_GameState.free_edit = 0;
+    g_MapEditorFlag = 0;
+    ASSERT_TRUE(ran);
+    for (const std::string& box : p.boxes()) EXPECT_EQ(box.find(GetText(kTextTrainNoCash)), std::string::npos) << box;
+    // Leaving the last case's new train on its screen may send its own word.
+    size_t bought = 0;
+    for (size_t i = 0; i < commands().size(); ++i) bought += CommandType(i) == uint32_t{kCmdCreateTrain};
+    EXPECT_EQ(bought, 1u);
+    EXPECT_EQ(PoolUsedCount(g_TrainPool), trains + 1);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -4,11 +4,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "economy/character_table.h"
+#include "economy/company.h"
+#include "economy/player.h"
 #include "net/net_players.h"
 #include "net/net_records.h"
+#include "net/net_session.h"
 #include "net/session_record.h"
+#include "platform/core/random.h"
 #include "scenario/game_file_header.h"
 #include "tests/support/bare_station.h"
 #include "tests/support/world_hash.h"
@@ -238,6 +243,50 @@ TEST_F(NewWorld, NetworkHumansTakeThePortraitOfTheirIdentity) {
     EXPECT_STREQ(p->biography, peers[k].biography);
     EXPECT_EQ(+p->portrait, +peers[k].portrait);
   }
+}
+
+// A network game with free editing gives each human a company, and every
+// machine makes the same ones whichever of the humans is its own.
+TEST_F(NewWorld, FreeEditingGivesEveryHumanTheSameCompanyOnEveryMachine) {
+  std::vector<std::vector<uint32_t>> seen;
+  for (const uint32_t own : {501u, 502u}) {
+    SCOPED_TRACE(own);
+    WorldClear();
+    SetRandomSeed(12345);
+    ASSERT_TRUE(WorldNew(50, 50));
+    g_GameState.free_edit = 1;
+    for (int k = 0; k < 3; ++k) PlayerCreate(0, "p", "b", 0);
+    std::memset(&g_SessionRecord, 0, sizeof g_SessionRecord);
+    // Two humans and a computer player.
+    g_SessionRecord.slots[0] = {7, 0, -1, kSessionSlotOccupied};
+    g_SessionRecord.slots[1] = {12, 1, -1, kSessionSlotOccupied};
+    g_SessionRecord.slots[2] = {3, -1, 0, kSessionSlotOccupied};
+    for (const uint32_t id : {501u, 502u}) {
+      NetPlayer r{};
+      r.id = id;
+      ASSERT_EQ(NetAddPlayer(reinterpret_cast<const uint8_t*>(&r)), 1);
+    }
+    NetSetOwnPlayerId(own);
+    GameStartOnWorld();
+    const Player* mine = CurrentPlayer();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(+mine->session_player, static_cast<int32_t>(own));
+    ASSERT_NE(CurrentCompany(), nullptr);
+    EXPECT_EQ(+CurrentCompany()->chairman, mine->id);
+    std::vector<uint32_t> world;
+    for (uint32_t n = 0; n < ActivePlayerCount(); ++n) {
+      const Player* p = ActivePlayerNth(n);
+      world.push_back(p->chaired_company);
+      EXPECT_EQ(p->chaired_company != 0, p->human != 0) << "player " << n;
+    }
+    for (uint32_t n = 0; n < ActiveCompanyCount(); ++n) world.push_back(ActiveCompanyNth(n)->chairman);
+    world.push_back(static_cast<uint32_t>(GetRandomSeed()));
+    seen.push_back(world);
+    NetClearPlayers();
+    NetSetOwnPlayerId(0);
+    g_GameState.free_edit = 0;
+  }
+  EXPECT_EQ(seen[0], seen[1]);
 }
 
 TEST_F(NewWorld, ScenarioOptions) {
