@@ -6,7 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/backend.h"
+#include "platform/backend/backend_jpeg.h"
+#include "platform/backend/backend_null.h"
 #include "platform/core/language.h"
+#include "platform/port/jorv_config.h"
 #include "scenario/end/scenario_end.h"
 #include "scenario/end/win_lose.h"
 #include "scenario/hiscore/hiscore.h"
@@ -14,6 +18,8 @@
 #include "screens/dialogs/win_lose_window.h"
 #include "screens/manager/screen_manager.h"
 #include "tests/support/headless_game.h"
+#include "tools/lib/smjpeg_writer.h"
+#include "ui/controls/control_draw.h"
 #include "ui/controls/picture.h"
 #include "ui/movie/movie_control.h"
 #include "ui/ui_manager.h"
@@ -38,7 +44,17 @@ class ScenarioEndWindows : public cdv_test::HeadlessGame {
       items.push_back(n);
     return items;
   }
+  void SetUp() override {
+    HeadlessGame::SetUp();
+    // The kit's movies where the game looks for them; played silent here.
+    jorv_insertconfig("nosound", "1");
+    for (const DatagenItem& f : DatagenLooseFiles(nullptr))
+      if (f.name.compare(0, 5, "anim/") == 0) {
+        ASSERT_TRUE(ui_->dirs().PutData(f.name, f.bytes)) << f.name;
+      }
+  }
   void TearDown() override {
+    jorv_remove_config("nosound");
     ScenarioResult() = 0;
     ScenarioEndHandled() = 0;
     g_CurrentScreenMode = 0;
@@ -46,27 +62,66 @@ class ScenarioEndWindows : public cdv_test::HeadlessGame {
   }
 };
 
+// The kit writes movie pictures and the backend decodes them: builds without
+// libjpeg (the cross build) play the movies' sound only.
+bool MoviePicturesPlay() {
+  BackendJpeg* decoder = BackendJpegCreate();
+  const bool decodes = decoder != nullptr;
+  BackendJpegDestroy(decoder);
+  return decodes && JpegAvailable();
+}
+
+MovieControl* WinLoseMovie() { return AsMovieControl(UiFindControl(kWinLoseMovie)); }
+
+// The movie plays as time goes by, a little each pass of the loop, to its
+// held last picture.
+bool MovieHeldAtItsEnd() {
+  MovieControl* m = WinLoseMovie();
+  if (!m) return false;
+  if (!m->endTold) NullBackendSetTicks(BackendGetTicks() + 20);
+  return m->endTold != 0;
+}
+
+// Whether the movie's bay shows a picture: not black all over.
+bool MovieBayShowsAPicture() {
+  UiUpdateScreen(1, 0);
+  Control* c = UiFindControl(kWinLoseMovie);
+  const auto* px = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+  int lit = 0;
+  for (int y = 0; y < c->h; ++y)
+    for (int x = 0; x < c->w; ++x) lit += px[(ControlScreenY(c) + y) * ScreenBitmap.width + ControlScreenX(c) + x] != 0;
+  return lit > c->w * c->h / 2;
+}
+
 TEST_F(ScenarioEndWindows, TheWinLoseWindowShowsTheResultAndClosesOnlyByItsButton) {
+  // A game under way: its ticks drive the window's movie.
+  g_GameState.world_running = 1;
+  g_CurrentScreenMode = 1;
   struct Case { int32_t result; uint32_t movie; const char* picture; } const cases[] = {
       {3, 10, "win_lose"}, {1, 10, nullptr}, {4, 11, nullptr}};
   for (const Case& c : cases) {
     int frame = -1;
     uint32_t movie = 0;
     std::string text;
-    bool stillOpen = false;
+    bool stillOpen = false, shown = false;
     PlayerScript p;
     p.Until([] { return Open(kWinLoseButton); }).Do([&] {
       frame = static_cast<Picture*>(UiFindControl(kWinLosePicture))->frame;
-      movie = static_cast<MovieControl*>(UiFindControl(kWinLoseMovie))->movie;
+      movie = WinLoseMovie()->movie;
       text = cdv_test::ControlText(kWinLoseText);
     });
-    if (c.picture) p.Picture(c.picture);
+    // The result's movie plays in its bay and its last picture stays.
+    p.Until(MovieHeldAtItsEnd).Do([&] { shown = MovieBayShowsAPicture(); });
+    if (c.picture && MoviePicturesPlay()) p.Picture(c.picture);
     // Enter, Esc and a press beside the button leave it open.
     p.Key(13).Key(27).ClickPoint(300, 100).Do([&] { stillOpen = Open(kWinLoseButton); }).Click(kWinLoseButton);
     WinLoseShow("The railway reached the coast in time. The shareholders cheer.", c.result);
     EXPECT_TRUE(p.Done()) << c.result;
     EXPECT_EQ(frame, c.result);
     EXPECT_EQ(movie, c.movie);
+    if (MoviePicturesPlay()) {
+      EXPECT_TRUE(shown) << "the movie's bay stayed black";
+    }
     EXPECT_EQ(text, "The railway reached the coast in time. The shareholders cheer.");
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(Open(kWinLoseButton));
