@@ -186,6 +186,7 @@ int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* err
         for (std::string& text : texts) EventFillPlaceholders(&text, player, company, territory, last);
 
         int32_t answer = 0;
+        bool asked = false;
         const bool forThisMachine = (player && static_cast<int32_t>(player) == g_CurrentPlayerId) ||
                                     (company && static_cast<int32_t>(company) == g_CurrentCompanyId) ||
                                     (!player && !company) || type == kTriggerText;
@@ -202,7 +203,7 @@ int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* err
             if (asEnd) {
               if (g_GameState.scenario_result == 0) g_ScenarioEndText = texts[0];
             } else {
-              EventShowMessage(&e, texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), &answer);
+              asked = EventShowMessage(&e, texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), &answer);
             }
           }
         }
@@ -214,7 +215,7 @@ int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* err
             type == kTriggerText)
           continue;
         const int set = answer ? 1 : 0;
-        EffectContext ctx{player, company, territory, last, &texts[0], &messageShown, false, false, false};
+        EffectContext ctx{player, company, territory, last, &texts[0], &messageShown, asked, false, false, false};
         for (int code = 0; code < kEffectCodeCount && !ctx.liquidated && !ctx.retired; ++code) {
           const int8_t p = e.effects[set][code];
           if (p) EventApplyEffect(&ctx, code, p);

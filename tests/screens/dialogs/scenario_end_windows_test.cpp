@@ -13,6 +13,11 @@
 #include "platform/port/jorv_config.h"
 #include "scenario/end/scenario_end.h"
 #include "scenario/end/win_lose.h"
+#include "scenario/events/condition.h"
+#include "scenario/events/event_firing.h"
+#include "scenario/events/event_record.h"
+#include "scenario/events/event_texts.h"
+#include "sim/clock/game_tick.h"
 #include "scenario/hiscore/hiscore.h"
 #include "screens/dialogs/hiscore_window.h"
 #include "screens/dialogs/win_lose_window.h"
@@ -127,6 +132,50 @@ TEST_F(ScenarioEndWindows, TheWinLoseWindowShowsTheResultAndClosesOnlyByItsButto
     EXPECT_FALSE(Open(kWinLoseButton));
     EXPECT_EQ(ModalDepth, 0);
   }
+}
+
+// A month-end question whose second answer gives the scenario up: the
+// window that tells the loss repeats the question the player answered.
+TEST_F(ScenarioEndWindows, AQuestionAnsweredToTheEndIsTheWindowsText) {
+  const std::string question = "The bank calls in its loans. Hand the railway over to it?";
+  EventRecord scratch;
+  EventInit(&scratch);
+  scratch.trigger_type = kTriggerMonthEnd;
+  scratch.message_mode = kMessageQuestion;
+  EventTexts* texts = EventTextsOfRecord(&scratch);
+  texts->texts[0] = question;
+  texts->texts[1] = "Fight on";
+  texts->texts[2] = "Hand it over";
+  scratch.effects[1][4] = 1;  // the second answer loses the scenario
+  char error[256];
+  ConditionErrorText e{error, sizeof error, 0};
+  ASSERT_TRUE(EventPrepareCondition(&scratch, "True", &e)) << error;
+  ASSERT_NE(EventAddToPool(&scratch), 0u);
+  EventDestroy(&scratch, 0);
+  // The last minute of a month in a running game.
+  g_CurrentScreenMode = 1;
+  g_GameState.world_running = 1;
+  g_GameState.game_speed = 3;
+  g_GameState.date.day = 28;
+  g_GameState.date.hour = 23;
+  g_GameState.date.minute = 59;
+  std::string asked, shown;
+  PlayerScript p;
+  p.UntilBox().Do([&] { asked = cdv_test::ControlText(101); }).Click(103);
+  p.Until([] { return Open(kWinLoseButton); }).Until(MovieHeldAtItsEnd).Do([&] {
+    shown = cdv_test::ControlText(kWinLoseText);
+  });
+  if (MoviePicturesPlay()) p.Picture("win_lose_question");
+  p.Click(kWinLoseButton).UntilBox().Click(102);  // play on
+  // A fifth of a second of play runs into the month end.
+  g_LastStepTime = g_LastAnimationTime = BackendGetTicks();
+  NullBackendSetTicks(BackendGetTicks() + 200);
+  GameTick();
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(asked, question);
+  EXPECT_EQ(ScenarioResult(), 4);
+  EXPECT_EQ(shown, question);
+  EXPECT_FALSE(Open(kWinLoseButton));
 }
 
 TEST_F(ScenarioEndWindows, TheHighScoresCloseByAKeyOrAPress) {
