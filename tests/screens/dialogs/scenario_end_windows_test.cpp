@@ -79,12 +79,13 @@ bool MoviePicturesPlay() {
 MovieControl* WinLoseMovie() { return AsMovieControl(UiFindControl(kWinLoseMovie)); }
 
 // The movie plays as time goes by, a little each pass of the loop, to its
-// held last picture.
+// held last picture (a data set without it has nothing to play).
 bool MovieHeldAtItsEnd() {
   MovieControl* m = WinLoseMovie();
   if (!m) return false;
-  if (!m->endTold) NullBackendSetTicks(BackendGetTicks() + 20);
-  return m->endTold != 0;
+  if (!m->reader || m->endTold) return true;
+  NullBackendSetTicks(BackendGetTicks() + 20);
+  return false;
 }
 
 // Whether the movie's bay shows a picture: not black all over.
