@@ -196,7 +196,10 @@ int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* err
           } else {
             messageShown = true;
             bool asEnd = false;
-            if (SetHasEndEffect(e, false)) {
+            // A question the player is asked leaves the end to his answer:
+            // it is asked even when its first answer ends the scenario.
+            const bool question = e.message_mode == kMessageQuestion && NetPlayerCount() < 2;
+            if (!question && SetHasEndEffect(e, false)) {
               const uint32_t end = EventEndPlayer(player, company);
               asEnd = end != 0 && (static_cast<int32_t>(end) == g_CurrentPlayerId || SetHasEndEffect(e, true));
             }

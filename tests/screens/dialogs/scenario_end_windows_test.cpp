@@ -31,6 +31,7 @@
 #include "scenario/settings.h"
 #include "tests/support/command_input.h"
 #include "world/state/game_state.h"
+#include "world/state/object_pools.h"
 #include "world/state/selections.h"
 
 namespace {
@@ -135,48 +136,64 @@ TEST_F(ScenarioEndWindows, TheWinLoseWindowShowsTheResultAndClosesOnlyByItsButto
   }
 }
 
-// A month-end question whose second answer gives the scenario up: the
-// window that tells the loss repeats the question the player answered.
+// A month-end question that can give the scenario up, by its first or its
+// second answer: the player is asked either way, and the window that tells
+// the loss repeats the question he answered; the other answer plays on.
 TEST_F(ScenarioEndWindows, AQuestionAnsweredToTheEndIsTheWindowsText) {
   const std::string question = "The bank calls in its loans. Hand the railway over to it?";
+  struct Case { int endingSet; int32_t answer; uint8_t result; const char* picture; } const cases[] = {
+      {1, 103, 4, "win_lose_question"}, {0, 102, 4, nullptr}, {0, 103, 0, nullptr}};
+  // The player of this machine, alone in the game: the one the end is for.
+  SetCurrentPlayer(static_cast<int32_t>(cdv_test::AddTestPlayer()));
   EventRecord scratch;
   EventInit(&scratch);
   scratch.trigger_type = kTriggerMonthEnd;
   scratch.message_mode = kMessageQuestion;
   EventTexts* texts = EventTextsOfRecord(&scratch);
   texts->texts[0] = question;
-  texts->texts[1] = "Fight on";
+  texts->texts[1] = "Hold on";
   texts->texts[2] = "Hand it over";
-  scratch.effects[1][4] = 1;  // the second answer loses the scenario
   char error[256];
   ConditionErrorText e{error, sizeof error, 0};
   ASSERT_TRUE(EventPrepareCondition(&scratch, "True", &e)) << error;
-  ASSERT_NE(EventAddToPool(&scratch), 0u);
+  const uint32_t id = EventAddToPool(&scratch);
+  ASSERT_NE(id, 0u);
   EventDestroy(&scratch, 0);
-  // The last minute of a month in a running game.
-  g_CurrentScreenMode = 1;
-  g_GameState.world_running = 1;
-  g_GameState.game_speed = 3;
-  g_GameState.date.day = 28;
-  g_GameState.date.hour = 23;
-  g_GameState.date.minute = 59;
-  std::string asked, shown;
-  PlayerScript p;
-  p.UntilBox().Do([&] { asked = cdv_test::ControlText(101); }).Click(103);
-  p.Until([] { return Open(kWinLoseButton); }).Until(MovieHeldAtItsEnd).Do([&] {
-    shown = cdv_test::ControlText(kWinLoseText);
-  });
-  if (MoviePicturesPlay()) p.Picture("win_lose_question");
-  p.Click(kWinLoseButton).UntilBox().Click(102);  // play on
-  // A fifth of a second of play runs into the month end.
-  g_LastStepTime = g_LastAnimationTime = BackendGetTicks();
-  NullBackendSetTicks(BackendGetTicks() + 200);
-  GameTick();
-  ASSERT_TRUE(p.Run());
-  EXPECT_EQ(asked, question);
-  EXPECT_EQ(ScenarioResult(), 4);
-  EXPECT_EQ(shown, question);
-  EXPECT_FALSE(Open(kWinLoseButton));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.endingSet * 1000 + c.answer);
+    EventRecord* event = GetEvent(id);
+    std::memset(event->effects, 0, sizeof event->effects);
+    event->effects[c.endingSet][4] = 1;  // the scenario is lost
+    event->has_fired = 0;
+    // The last minute of a month in a running game.
+    ScenarioResult() = 0;
+    ScenarioEndHandled() = 0;
+    g_CurrentScreenMode = 1;
+    g_GameState.world_running = 1;
+    g_GameState.game_speed = 3;
+    g_GameState.date.day = 28;
+    g_GameState.date.hour = 23;
+    g_GameState.date.minute = 59;
+    std::string asked, shown;
+    PlayerScript p;
+    p.UntilBox().Do([&] { asked = cdv_test::ControlText(101); }).Click(c.answer);
+    if (c.result) {
+      p.Until([] { return Open(kWinLoseButton); }).Until(MovieHeldAtItsEnd).Do([&] {
+        shown = cdv_test::ControlText(kWinLoseText);
+      });
+      if (c.picture && MoviePicturesPlay()) p.Picture(c.picture);
+      p.Click(kWinLoseButton).UntilBox().Click(102);  // play on
+    }
+    // A fifth of a second of play runs into the month end.
+    g_LastStepTime = g_LastAnimationTime = BackendGetTicks();
+    NullBackendSetTicks(BackendGetTicks() + 200);
+    GameTick();
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(asked, question);
+    EXPECT_EQ(ScenarioResult(), c.result);
+    EXPECT_EQ(shown, c.result ? question : "");
+    EXPECT_FALSE(Open(kWinLoseButton));
+  }
 }
 
 TEST_F(ScenarioEndWindows, TheHighScoresCloseByAKeyOrAPress) {
