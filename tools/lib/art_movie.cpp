@@ -1,4 +1,3 @@
-#include "tools/lib/synth_math.h"
 #include "tools/lib/art_movie.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include "engine/sound/sound_desc.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/sound_writer.h"
+#include "tools/lib/synth_math.h"
 
 namespace {
 
@@ -75,7 +75,9 @@ ArtCanvas ValleyCanvas(int w, int h, double trainX, bool title) {
 
 }  // namespace
 
-ArtPictureRgb ArtValleyScene(int w, int h, double trainX, bool title) { return ToRgb(ValleyCanvas(w, h, trainX, title)); }
+ArtPictureRgb ArtValleyScene(int w, int h, double trainX, bool title) {
+  return ToRgb(ValleyCanvas(w, h, trainX, title));
+}
 
 ArtPictureRgb ArtSplashPicture() { return ArtValleyScene(640, 480, 470, true); }
 
@@ -163,7 +165,8 @@ void DuskAndRain(ArtPictureRgb* p, int frame) {
   for (int k = 0; k < 90; ++k) {
     const int x0 = static_cast<int>(ArtHash(static_cast<uint32_t>(k), 31u) % static_cast<uint32_t>(p->width + 40)) - 20;
     const int y0 = static_cast<int>((ArtHash(static_cast<uint32_t>(k), 47u) % static_cast<uint32_t>(p->height)) +
-                                    static_cast<uint32_t>(frame * 23)) % p->height;
+                                    static_cast<uint32_t>(frame * 23)) %
+                   p->height;
     for (int d = 0; d < 7; ++d) {
       const int x = x0 - d / 2, y = y0 + d;
       if (x < 0 || x >= p->width || y < 0 || y >= p->height) continue;

@@ -17,19 +17,19 @@
 #include "scenario/events/event_firing.h"
 #include "scenario/events/event_record.h"
 #include "scenario/events/event_texts.h"
-#include "sim/clock/game_tick.h"
 #include "scenario/hiscore/hiscore.h"
+#include "scenario/settings.h"
 #include "screens/dialogs/hiscore_window.h"
 #include "screens/dialogs/win_lose_window.h"
 #include "screens/manager/screen_manager.h"
+#include "sim/clock/game_tick.h"
+#include "tests/support/command_input.h"
 #include "tests/support/headless_game.h"
 #include "tools/lib/smjpeg_writer.h"
 #include "ui/controls/control_draw.h"
 #include "ui/controls/picture.h"
 #include "ui/movie/movie_control.h"
 #include "ui/ui_manager.h"
-#include "scenario/settings.h"
-#include "tests/support/command_input.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
@@ -141,8 +141,12 @@ TEST_F(ScenarioEndWindows, TheWinLoseWindowShowsTheResultAndClosesOnlyByItsButto
 // the loss repeats the question he answered; the other answer plays on.
 TEST_F(ScenarioEndWindows, AQuestionAnsweredToTheEndIsTheWindowsText) {
   const std::string question = "The bank calls in its loans. Hand the railway over to it?";
-  struct Case { int endingSet; int32_t answer; uint8_t result; const char* picture; } const cases[] = {
-      {1, 103, 4, "win_lose_question"}, {0, 102, 4, nullptr}, {0, 103, 0, nullptr}};
+  struct Case {
+    int endingSet;
+    int32_t answer;
+    uint8_t result;
+    const char* picture;
+  } const cases[] = {{1, 103, 4, "win_lose_question"}, {0, 102, 4, nullptr}, {0, 103, 0, nullptr}};
   // The player of this machine, alone in the game: the one the end is for.
   SetCurrentPlayer(static_cast<int32_t>(cdv_test::AddTestPlayer()));
   EventRecord scratch;
