@@ -1,5 +1,5 @@
-// JPEG pictures decoded through the backend (libjpeg with SDL; the headless
-// backend has no decoder). Rows come out as 24-bit RGB, top down.
+// JPEG pictures decoded through the backend (libjpeg; the headless backend
+// built without it has no decoder). Rows come out as 24-bit RGB, top down.
 #pragma once
 #include <cstddef>
 #include <cstdint>

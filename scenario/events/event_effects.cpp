@@ -42,20 +42,23 @@ void EndOfScenario(EffectContext* ctx, int code) {
   if (g.scenario_result != 0) return;
   const uint32_t end = EventEndPlayer(ctx->player, ctx->company);
   const bool current = end != 0 && static_cast<int32_t>(end) == g_CurrentPlayerId;
+  // A message already shown told the end itself; a question asked did not,
+  // and the window would otherwise come up without a word.
+  const bool tell = !*ctx->messageShown || ctx->messageAsked;
   if (code == 4) {
     if (end != 0 && !current) {
       if (Player* other = LivePlayer(end)) PlayerRetire(other);
     } else {
       g.scenario_result = 4;
-      if (!*ctx->messageShown) g_ScenarioEndText = *ctx->message;
+      if (tell) g_ScenarioEndText = *ctx->message;
     }
   } else if (current) {
     g.scenario_result = static_cast<uint8_t>(code);
-    if (!*ctx->messageShown) g_ScenarioEndText = *ctx->message;
+    if (tell) g_ScenarioEndText = *ctx->message;
     *ctx->messageShown = true;
   } else {
     g.scenario_result = 4;
-    if (!*ctx->messageShown) g_ScenarioEndText = GetText(kLostText);
+    if (tell) g_ScenarioEndText = GetText(kLostText);
   }
   ctx->player = end;
 }

@@ -13,6 +13,9 @@ struct EffectContext {
   int32_t value;  // the condition's value (parameter -100)
   const std::string* message;
   bool* messageShown;    // a message was shown in this firing
+  // This combination's message was a question the player answered: it told
+  // of no end, so an end its answer leads to still takes the end text.
+  bool messageAsked;
   bool modifierApplied;  // a code of the modifier family was added
   bool liquidated;       // the company left play (code 189)
   bool retired;          // the player left play (code 190)

@@ -186,6 +186,7 @@ int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* err
         for (std::string& text : texts) EventFillPlaceholders(&text, player, company, territory, last);
 
         int32_t answer = 0;
+        bool asked = false;
         const bool forThisMachine = (player && static_cast<int32_t>(player) == g_CurrentPlayerId) ||
                                     (company && static_cast<int32_t>(company) == g_CurrentCompanyId) ||
                                     (!player && !company) || type == kTriggerText;
@@ -195,14 +196,17 @@ int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* err
           } else {
             messageShown = true;
             bool asEnd = false;
-            if (SetHasEndEffect(e, false)) {
+            // A question the player is asked leaves the end to his answer:
+            // it is asked even when its first answer ends the scenario.
+            const bool question = e.message_mode == kMessageQuestion && NetPlayerCount() < 2;
+            if (!question && SetHasEndEffect(e, false)) {
               const uint32_t end = EventEndPlayer(player, company);
               asEnd = end != 0 && (static_cast<int32_t>(end) == g_CurrentPlayerId || SetHasEndEffect(e, true));
             }
             if (asEnd) {
               if (g_GameState.scenario_result == 0) g_ScenarioEndText = texts[0];
             } else {
-              EventShowMessage(&e, texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), &answer);
+              asked = EventShowMessage(&e, texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), &answer);
             }
           }
         }
@@ -214,7 +218,7 @@ int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* err
             type == kTriggerText)
           continue;
         const int set = answer ? 1 : 0;
-        EffectContext ctx{player, company, territory, last, &texts[0], &messageShown, false, false, false};
+        EffectContext ctx{player, company, territory, last, &texts[0], &messageShown, asked, false, false, false};
         for (int code = 0; code < kEffectCodeCount && !ctx.liquidated && !ctx.retired; ++code) {
           const int8_t p = e.effects[set][code];
           if (p) EventApplyEffect(&ctx, code, p);

@@ -46,8 +46,8 @@ void EventsFireTextTrigger(char* buffer, size_t size);
 // after every effect, since effects and nested firings may grow the pool.
 int TriggerEventFire(EventRecord* event, int32_t* value, ConditionErrorText* error, int apply);
 // Shows the text by the event's message mode; answer receives 0 or 1 (the
-// effect set to apply).
-void EventShowMessage(const EventRecord* event, const char* text, const char* answer1, const char* answer2,
+// effect set to apply). True when the player was asked and answered.
+bool EventShowMessage(const EventRecord* event, const char* text, const char* answer1, const char* answer2,
                       int32_t* answer);
 // Replaces the condition when one is given, compiles it, sets the uses- and
 // scope words and makes a dry firing. The record may be in the pool or not.

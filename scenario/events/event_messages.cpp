@@ -76,19 +76,19 @@ void EventFillPlaceholders(std::string* text, uint32_t player, uint32_t company,
   EventReplacePlaceholder(text, "(TRIGGER_TF)", GetText(value ? kTrueText : kFalseText));
 }
 
-void EventShowMessage(const EventRecord* event, const char* text, const char* answer1, const char* answer2,
+bool EventShowMessage(const EventRecord* event, const char* text, const char* answer1, const char* answer2,
                       int32_t* answer) {
-  if (!text || std::strlen(text) < 2) return;
+  if (!text || std::strlen(text) < 2) return false;
   switch (event ? event->message_mode : kMessageGame) {
     case kMessageNewspaper:
       PostNewsStory(text, answer1 ? answer1 : "", -1);
-      return;
+      return false;
     case kMessageQuestion:
       // A box would stop one peer of a network game while the others go on:
       // the first answer holds there.
       if (NetPlayerCount() >= 2) {
         if (answer) *answer = 0;
-        return;
+        return false;
       }
       g_EventAnswerCaptions[0] = answer1;
       g_EventAnswerCaptions[1] = answer2;
@@ -97,10 +97,10 @@ void EventShowMessage(const EventRecord* event, const char* text, const char* an
         if (answer) *answer = result == 103 ? 1 : 0;
       }
       g_EventAnswerCaptions[0] = g_EventAnswerCaptions[1] = nullptr;
-      return;
+      return true;
     default:
       if (g_ScenarioStarting) g_ViewNotify.ShowMessageBox(text, 1, 0, 0);
       else QueueGameMessage(text, 4, -1, -1, -1, -1);
-      return;
+      return false;
   }
 }

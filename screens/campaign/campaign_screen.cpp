@@ -99,7 +99,6 @@ constexpr int32_t kLastResultLost = 4;
 
 constexpr const char* kScrollSound = "scrol61m.raw";
 constexpr const char* kBoardSound = "campg61m.raw";
-constexpr const char* kPanoramaLoop[2] = {"CMBKG61m.raw", "cmbk261m.raw"};
 
 struct ScreenState {
   int32_t builtScroll = 0;
@@ -402,7 +401,7 @@ bool PlayTutorial() {
   const std::string games = std::string("games/") + kTutorialGameName;
   if (!GameFileExists((games + ".gm2").c_str()) && !GameFileExists((games + ".gam").c_str())) return false;
   StopRunningMovie();
-  StopScreenSound(kPanoramaLoop[Campaign()]);
+  ScreenLoopStop();
   return SetupPlaySavedGame(kTutorialGameName);
 }
 
@@ -563,7 +562,7 @@ void CampaignPlayScenario(int32_t index) {
   }
   StopRunningMovie();
   g_Screen.pending = index;
-  StopScreenSound(kPanoramaLoop[Campaign()]);
+  ScreenLoopStop();
   const int campaign = Campaign();
   if (g_GameOptions.unrestricted) {
     CampaignStartScenario();

@@ -168,7 +168,10 @@ int DispatchGameEvent(UiMessage* msg) {
     return 0;
   }
   CloseFinishedMovieWindow();
-  if (msg->code == 0) GameTick();
+  if (msg->code == 0) {
+    ScreenLoopKeep();
+    GameTick();
+  }
   if (msg->code == 1) {
     HandleQuitMessage(static_cast<int>(msg->b));
     return 0;

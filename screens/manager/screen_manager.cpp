@@ -118,18 +118,30 @@ const SoundDesc* Sound(const char* name) {
     if (d.name[0] && strncasecmp(d.name, name, sizeof d.name) == 0) return &d;
   return nullptr;
 }
+// The loop the shown screen plays, and the sound device it was started on:
+// a movie with sound closes the effects device and every voice goes with
+// it, so the loop is started anew on the device opened after the movie.
+struct ScreenLoop {
+  const char* name = nullptr;
+  int volume = 0;
+  uint32_t epoch = 0;
+};
+ScreenLoop g_ScreenLoop;
+
 // The screens' loops and music, announced to the observers of the game's
 // calls as they start and stop.
 void PlayLoop(const char* name, int volume) {
   const SoundDesc* d = Sound(name);
   if (!d) return;
   SimTrace("ScreenLoopPlay", static_cast<int32_t>(d - g_SoundDescs), volume);
+  g_ScreenLoop = {name, volume, SfxDeviceEpoch()};
   SfxPlay(d, 1, volume, -1, 0);
 }
 void StopLoop(const char* name) {
   const SoundDesc* d = Sound(name);
   if (!d) return;
   SimTrace("ScreenLoopStop", static_cast<int32_t>(d - g_SoundDescs));
+  if (g_ScreenLoop.name && strcasecmp(g_ScreenLoop.name, name) == 0) g_ScreenLoop = {};
   SfxStopByName(d);
 }
 void Music(int category) {
@@ -452,6 +464,15 @@ bool ScreenWindowsDestroy() {
   const bool main = g_ScreenWindows[1] != nullptr;
   for (int mode = 1; mode <= kScreenModes; ++mode) DestroyScreenWindow(mode);
   return main;
+}
+
+void ScreenLoopKeep() {
+  if (!g_ScreenLoop.name || !SfxIsOpen() || SfxDeviceEpoch() == g_ScreenLoop.epoch) return;
+  PlayLoop(g_ScreenLoop.name, g_ScreenLoop.volume);
+}
+
+void ScreenLoopStop() {
+  if (g_ScreenLoop.name) StopLoop(g_ScreenLoop.name);
 }
 
 int ScreenHandle(UiMessage* msg) {

@@ -51,3 +51,11 @@ uint32_t ScreenWindowSerial(int mode);
 bool ScreenWindowsDestroy();
 // The handler of the current screen; 1 when there is none.
 int ScreenHandle(UiMessage* msg);
+// The shown screen's loop (the clock's, the campaign panorama's) starts
+// again when the effects device was closed and opened since it started (a
+// movie with sound closes it, and the loop's voice went with it). Run at
+// idle moments.
+void ScreenLoopKeep();
+// Stops the shown screen's loop for good: it does not start again until a
+// screen starts one.
+void ScreenLoopStop();

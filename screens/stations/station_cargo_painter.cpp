@@ -86,6 +86,19 @@ int WidthOf(Image* image) {
   return b[2];
 }
 
+// How far below the layout's rows a compact car is drawn. The layout's rows
+// (a car at 31, the stack from 32 up, the label at 62) are the places of
+// cars that stand on their label line, as the larger sets' pictures do; the
+// compact set's pictures hang from their drawing position instead. Drawn
+// there, a full stack would climb over the section's heading: the stack is
+// lowered so that its bottom car stands right on the label.
+int CompactStand(const Layout& L, Image* car) {
+  if (!car) return 0;
+  int32_t b[4] = {0, 0, 0, 0};
+  ImageFrameBounds(b, car, 0);
+  return std::max(0, L.labelY - L.stackBaseY - (b[1] + b[3]));
+}
+
 // Draws the image with its bounds' left edge at x; clipped rows from the top
 // by skipTop.
 void Blit(Image* image, int x, int y, const Clip& clip, int skipTop = 0) {
@@ -178,12 +191,13 @@ void PaintSection(const Station* s, const Layout& L, StationCargoLayout layout, 
       Image* large = ImageOf(largeSet, car);
       const int largeW = WidthOf(large);
       const int lx = x + (c - largeW) / 2;
-      if (p >= 1) Blit(large, lx, top + L.firstPictureY, clip);
+      const int stand = compact ? CompactStand(L, large) : 0;
+      if (p >= 1) Blit(large, lx, top + L.firstPictureY + stand, clip);
       // The small set is numbered by list picture; the compact one by row.
       Image* small = ImageOf(smallSet, compact ? car : VehicleListPicture(car));
       for (int j = 1; j < p; ++j) {
         const int px = j % 2 == 0 ? lx + 2 + largeW / 2 : lx + (compact ? -2 : 2);
-        Blit(small, px, top + L.stackBaseY - (j - 1) / 2 * L.stackStep, clip);
+        Blit(small, px, top + L.stackBaseY + stand - (j - 1) / 2 * L.stackStep, clip);
       }
       Text(fonts.small, name, x, top + L.labelY, c, 10, colour, 0, clip);
       x += c;

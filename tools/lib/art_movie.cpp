@@ -1,11 +1,12 @@
-#include "tools/lib/synth_math.h"
 #include "tools/lib/art_movie.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sound/sound_desc.h"
 #include "tools/lib/art_canvas.h"
 #include "tools/lib/sound_writer.h"
+#include "tools/lib/synth_math.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ ArtPictureRgb ToRgb(const ArtCanvas& c) {
 
 }  // namespace
 
-ArtPictureRgb ArtValleyScene(int w, int h, double trainX, bool title) {
+namespace {
+
+ArtCanvas ValleyCanvas(int w, int h, double trainX, bool title) {
   ArtCanvas c(w, h, 0, 0);
   const double s = w / 640.0;
   for (int y = 0; y < h; ++y) c.FillRect(0, y, w, 1, ImbIndex(ArtColour(kRampWater, 14 - y * 6 / h)));
@@ -67,7 +70,13 @@ ArtPictureRgb ArtValleyScene(int w, int h, double trainX, bool title) {
     const int sw = static_cast<int>(sub.size()) * 6 * std::max(1, scale / 2);
     c.Text((w - sw) / 2, static_cast<int>(h * 0.12) + 11 * scale, sub, ArtColour(kRampSnow, 15), std::max(1, scale / 2));
   }
-  return ToRgb(c);
+  return c;
+}
+
+}  // namespace
+
+ArtPictureRgb ArtValleyScene(int w, int h, double trainX, bool title) {
+  return ToRgb(ValleyCanvas(w, h, trainX, title));
 }
 
 ArtPictureRgb ArtSplashPicture() { return ArtValleyScene(640, 480, 470, true); }
@@ -124,6 +133,83 @@ SmjpegSpec ArtShortMovie(bool video) {
   std::vector<int16_t> chug = SoundSynth(g_SoundDescs[21].name, 21, m.rate);
   for (size_t i = 0; i < m.rate / 2u; ++i)
     m.samples.push_back(chug.empty() ? 0 : static_cast<int16_t>(chug[i % chug.size()] / 2));
+  return m;
+}
+
+namespace {
+
+// A firework's burst at its age (0 just fired, 1 spent): rays of sparks
+// flying out from (cx, cy) in the ramp's bright shades.
+void Burst(ArtCanvas* c, double cx, double cy, double radius, double age, int ramp) {
+  if (age < 0 || age > 1) return;
+  const double r = radius * (0.25 + 0.75 * age);
+  const int shade = 15 - static_cast<int>(age * 5);
+  for (int k = 0; k < 12; ++k) {
+    const double a = k * synth::kPi / 6;
+    const double x0 = cx + r * 0.45 * synth::Cos(a), y0 = cy + r * 0.45 * synth::Sin(a);
+    const double x1 = cx + r * synth::Cos(a), y1 = cy + r * synth::Sin(a);
+    c->Line(x0, y0, x1, y1, ImbIndex(ArtColour(ramp, shade)));
+    c->Line(x0 + 1, y0, x1 + 1, y1, ImbIndex(ArtColour(ramp, shade)));
+    c->Ellipse(x1, y1, 1.8, 1.8, ImbIndex(ArtColour(kRampSnow, 15)));
+  }
+}
+
+// The lost scene's dusk: the picture darkened towards a cold blue, with
+// slanting streaks of rain that move on by the frame.
+void DuskAndRain(ArtPictureRgb* p, int frame) {
+  for (size_t i = 0; i < p->rgb.size(); i += 3) {
+    p->rgb[i] = static_cast<uint8_t>(p->rgb[i] * 2 / 5);
+    p->rgb[i + 1] = static_cast<uint8_t>(p->rgb[i + 1] * 2 / 5 + 6);
+    p->rgb[i + 2] = static_cast<uint8_t>(p->rgb[i + 2] / 2 + 24);
+  }
+  for (int k = 0; k < 90; ++k) {
+    const int x0 = static_cast<int>(ArtHash(static_cast<uint32_t>(k), 31u) % static_cast<uint32_t>(p->width + 40)) - 20;
+    const int y0 = static_cast<int>((ArtHash(static_cast<uint32_t>(k), 47u) % static_cast<uint32_t>(p->height)) +
+                                    static_cast<uint32_t>(frame * 23)) %
+                   p->height;
+    for (int d = 0; d < 7; ++d) {
+      const int x = x0 - d / 2, y = y0 + d;
+      if (x < 0 || x >= p->width || y < 0 || y >= p->height) continue;
+      uint8_t* px = &p->rgb[(static_cast<size_t>(y) * p->width + x) * 3];
+      px[0] = static_cast<uint8_t>(std::min(255, px[0] + 60));
+      px[1] = static_cast<uint8_t>(std::min(255, px[1] + 66));
+      px[2] = static_cast<uint8_t>(std::min(255, px[2] + 80));
+    }
+  }
+}
+
+}  // namespace
+
+SmjpegSpec ArtScenarioEndMovie(bool won) {
+  SmjpegSpec m;
+  m.width = kArtScenarioEndMovieWidth;
+  m.height = kArtScenarioEndMovieHeight;
+  constexpr int kFrames = 8;
+  m.lengthMs = kFrames * 125;
+  for (int f = 0; f < kFrames; ++f) {
+    ArtPictureRgb p;
+    if (won) {
+      // The train rolls in under fireworks.
+      ArtCanvas c = ValleyCanvas(m.width, m.height, 170 + f * 12, false);
+      Burst(&c, 70, 42, 36, f / 5.0, kRampGold);
+      Burst(&c, 225, 38, 32, (f - 2) / 5.0, kRampBrick);
+      Burst(&c, 150, 52, 26, (f - 4) / 3.0, kRampOrange);
+      Burst(&c, 90, 58, 20, (f - 6) / 1.5, kRampGold);
+      p = ToRgb(c);
+    } else {
+      // The train stands still at dusk in the rain.
+      p = ToRgb(ValleyCanvas(m.width, m.height, 230, false));
+      DuskAndRain(&p, f);
+    }
+    m.frames.push_back(JpegEncodeRgb(p.rgb, p.width, p.height, 80));
+    m.frameTimes.push_back(static_cast<uint32_t>(f * 125));
+  }
+  // A whistle for the win, the brakes' squeal for the loss.
+  m.rate = 11025;
+  const int row = won ? 25 : 39;
+  std::vector<int16_t> sound = SoundSynth(g_SoundDescs[row].name, row, m.rate);
+  const size_t total = m.rate * m.lengthMs / 1000;
+  for (size_t i = 0; i < total; ++i) m.samples.push_back(i < sound.size() ? static_cast<int16_t>(sound[i] / 2) : 0);
   return m;
 }
 

@@ -28,5 +28,13 @@ inline constexpr ArtShortMovieRow kArtShortMovies[] = {
     {"br_01", true}, {"cvwin", true}, {"cv01", true}, {"cabrok01", false}, {"cabrok02", false},
 };
 SmjpegSpec ArtShortMovie(bool video);
+// The scenario's end, the win/lose window's movie (movie rows 10 and 11):
+// a second of pictures the size of the window's movie bay, with a sound.
+// Won: the train rolls into the valley under fireworks, whistling; lost: it
+// stands in the rain at dusk, its brakes squealing.
+inline constexpr const char* kArtScenarioWonMovie = "scenwin";
+inline constexpr const char* kArtScenarioLostMovie = "scenlose";
+inline constexpr int kArtScenarioEndMovieWidth = 300, kArtScenarioEndMovieHeight = 180;
+SmjpegSpec ArtScenarioEndMovie(bool won);
 // The credits roll: our own lines, pages parted by "[pagebreak]".
 std::string ArtCreditsText();

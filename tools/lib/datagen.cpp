@@ -369,9 +369,14 @@ std::vector<DatagenItem> DatagenLooseFiles(std::string* note) {
     files.push_back({name, SmjpegEncode(ArtShortMovie(row.video))});
   }
   if (JpegAvailable()) {
+    for (bool won : {true, false}) {
+      char name[64];
+      std::snprintf(name, sizeof name, kMovieFileFormat, won ? kArtScenarioWonMovie : kArtScenarioLostMovie);
+      files.push_back({name, SmjpegEncode(ArtScenarioEndMovie(won))});
+    }
     files.push_back({movie, SmjpegEncode(ArtMovie())});
   } else if (note) {
-    *note = std::string("no JPEG compressor: ") + movie + " left out";
+    *note = std::string("no JPEG compressor: ") + movie + " and the scenario end's movies left out";
   }
   return files;
 }

@@ -53,8 +53,8 @@ std::vector<DatagenTextList> DatagenKitTextLists();
 std::vector<LngEntry> DatagenLanguageTexts();
 
 // Loose files relative to the installation directory ("splash.bmp",
-// "icon.bmp", "anim/<name>.mjpg"). The movie is left out when the tools have
-// no JPEG compressor; note says so.
+// "icon.bmp", "anim/<name>.mjpg"). The movies with pictures are left out when
+// the tools have no JPEG compressor; note says so.
 std::vector<DatagenItem> DatagenLooseFiles(std::string* note);
 
 // Writes dir/data/cdv.pk2, dir/default2.lng, the loose files, the scenario

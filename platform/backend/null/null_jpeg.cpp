@@ -1,4 +1,5 @@
-// The headless backend decodes no pictures: movies play their sound only.
+// The headless backend built without libjpeg decodes no pictures: movies
+// play their sound only.
 #include "platform/backend/backend_jpeg.h"
 
 BackendJpeg* BackendJpegCreate() { return nullptr; }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/draw/bitmap.h"
+#include "engine/sound/sfx.h"
 #include "engine/text/font.h"
 #include "net/session_record.h"
 #include "platform/backend/backend.h"
@@ -280,6 +281,58 @@ TEST_F(CampaignScreen, BoardPiecesPlayTheirAnimationsInTurn) {
   EXPECT_EQ(Movies(50, 55), (std::vector<int>{50, 51, 52, 53, 54, 55, 51}));
   EXPECT_TRUE(Shown(36181));
   EXPECT_EQ(g_GameOptions.slots[8], 1);
+}
+
+// The campaign screen with sound: the panorama's loop, the board's
+// animations with their sound, and the movie windows they play in.
+class CampaignScreenSound : public CampaignScreen {
+ protected:
+  std::vector<std::string> Items() const override {
+    std::vector<std::string> items = CampaignScreen::Items();
+    for (const char* n : {"CMBKG61m.raw", "campg61m.raw", "scrol61m.raw", kMovieBackgroundLayout}) items.push_back(n);
+    return items;
+  }
+  void SetUp() override {
+    CampaignScreen::SetUp();
+    jorv_remove_config("nosound");
+    for (const DatagenItem& f : DatagenLooseFiles(nullptr))
+      if (f.name.compare(0, 5, "anim/") == 0) {
+        ASSERT_TRUE(ui_->dirs().PutData(f.name, f.bytes)) << f.name;
+      }
+    SfxOpen();
+  }
+  // Whether the panorama's loop is among the voices the mixer plays.
+  static bool PanoramaLoopPlays() {
+    for (const auto& slot : g_SfxSlots) {
+      const SfxVoice* v = slot.load();
+      if (v && v->loop && v->owner && strcasecmp(v->owner->desc.name, "CMBKG61m.raw") == 0) return true;
+    }
+    return false;
+  }
+};
+
+// An animation with sound takes the sound device while it plays; once it is
+// over the panorama's loop is heard again.
+TEST_F(CampaignScreenSound, ThePanoramasLoopComesBackAfterAnAnimationWithSound) {
+  Open(0, 6);
+  ASSERT_TRUE(PanoramaLoopPlays());
+  bool whilePlaying = true;
+  PlayerScript p;
+  p.Key(kKeyRight)
+      .Click(36161)
+      .Do([] { Later(800); })
+      .Until([] { return MovieWindowPlaying() == 1; })
+      .Do([&] { whilePlaying = PanoramaLoopPlays(); })
+      .Do([] { Later(2000); })
+      .Until([] { return MovieWindowPlaying() == 0; })
+      .Do([] { Later(100); })
+      .Key('x');
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(Movies(50, 55), std::vector<int>{50});
+  EXPECT_FALSE(whilePlaying);  // the animation's own sound has the device
+  EXPECT_TRUE(PanoramaLoopPlays());
+  SetScreen(11, 0);
+  EXPECT_FALSE(PanoramaLoopPlays());
 }
 
 TEST_F(CampaignScreen, SkippedMoviesStartAtOnceWhileTheHostStillIdles) {

@@ -159,6 +159,31 @@ TEST_F(StationRowsPicture, OverflowNamesAndAmountsStayApart) {
   }
 }
 
+// A row's title and its section heading stand clear of the cars however
+// many wait: the rows above the cars are the same with one car waiting as
+// with a full stack, for a kind in each picture column.
+TEST_F(StationRowsPicture, AFullStackOfCarsStaysUnderTheHeading) {
+  constexpr int x = 100, y = 100, w = 380, h = 80, kinds = 3;
+  Station* s = GetStation(cdv_test::AddTestStation(company_));
+  std::strcpy(s->name, "Eastfield");
+  auto rowsAbove = [&](uint16_t waiting) {
+    for (int k = 0; k < kinds; ++k) {
+      s->supply_level[k] = 1;
+      s->waiting[k] = waiting;
+    }
+    FillBox(&ScreenBitmap, 0, 0, 1024, 768, 0, 0, 0, 0, 0, 0);
+    SidePanelDrawStationRow(313, 0, "", static_cast<int>(s->id), x, y, w, h, 0);
+    // The title and the heading: down to the heading's last row.
+    const auto* px = static_cast<const uint16_t*>(ScreenBitmap.pixels);
+    std::vector<uint16_t> out;
+    for (int r = y; r < y + 8 + 8 + 8; ++r) out.insert(out.end(), px + r * 1024 + x, px + r * 1024 + x + w);
+    return out;
+  };
+  const std::vector<uint16_t> one = rowsAbove(1);
+  EXPECT_NE(std::count(one.begin(), one.end(), 0), static_cast<long>(one.size())) << "the heading is drawn";
+  EXPECT_TRUE(rowsAbove(99) == one) << "the cars reach into the heading";
+}
+
 // The player tab of a game with margin trading: in the panel's narrow rows
 // each player's net worth on margin stands on a line of its own under his
 // cash, red when he is short of it; one player deep in debt on margin, one

@@ -1,4 +1,5 @@
-// JPEG pictures through libjpeg, from memory. libjpeg's own error exit ends
+// JPEG pictures through libjpeg, from memory, for both backends (the headless
+// one has it where the build finds libjpeg). libjpeg's own error exit ends
 // the process, so ours jumps back and the picture is abandoned.
 #include <csetjmp>
 #include <cstdio>
