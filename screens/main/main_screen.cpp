@@ -74,7 +74,8 @@ namespace {
 constexpr int32_t kMainView = 253, kSmallView = 254, kGauge = 352, kOverviewButton = 221;
 constexpr int32_t kStateChecked = 32;
 constexpr int32_t kTextNotAllowed = 23, kTextNoTrain = 2342, kTextFindPlace = 2866, kTextNoPlace = 2867,
-                  kTextQuit = 358, kTextGoToYear = 416;
+                  kTextQuit = 358, kTextGoToYear = 416, kTextNoOwnStation = 348, kTextNoOwnTrain = 349,
+                  kTextNoCompany = 336;
 constexpr uint32_t kCtrl = 4, kShifts = 3;
 // The editor's undo button, its faces in "mwtools.imb" (each a normal frame
 // and the pressed one after it) and its status texts.
@@ -170,6 +171,27 @@ void FindPlace() {
   Box(kTextNoPlace);
 }
 
+// The detail screens of the side panel's tabs.
+const int kPanelDetailScreens[4] = {2, 3, 5, 4};
+
+// The record the detail key opens from the side panel's tab (0 stations, 1
+// trains, 2 players, 3 companies): the panel's choice while it lasts, else
+// the first the tab would list (the company's own stations and trains, the
+// companies in play). With none (an empty tab) the result is 0 and the key
+// is refused as the detail screens' other ways in refuse it: the tab's text
+// in a box, not a screen opened on nothing.
+int32_t PanelDetailChoice(int tab, int32_t chosen) {
+  static const int32_t kRefusals[4] = {kTextNoOwnStation, kTextNoOwnTrain, 0, kTextNoCompany};
+  int32_t id = DetailScreenChoice(kPanelDetailScreens[tab], chosen);
+  if (tab == 3) {
+    const Company* c = chosen > 0 ? LiveCompany(static_cast<uint32_t>(chosen)) : nullptr;
+    const Company* first = c && c->active ? c : ActiveCompanyNth(0);
+    id = first ? static_cast<int32_t>(first->id) : 0;
+  }
+  if (id == 0 && kRefusals[tab]) Box(kRefusals[tab]);
+  return id;
+}
+
 int Key(const UiMessage* msg) {
   const uint32_t key = static_cast<uint32_t>(msg->b), mods = static_cast<uint32_t>(msg->d);
   const bool ctrl = mods & kCtrl;
@@ -242,13 +264,14 @@ int Key(const UiMessage* msg) {
     case 'd': {
       // What the side panel has chosen on its tab, which the detail screen
       // then shows.
-      static const int kScreens[4] = {2, 3, 5, 4};
       int32_t* const kPanel[4] = {&SidePanelStation, &SidePanelTrain, &SidePanelPlayer, &SidePanelCompany};
       int32_t* const kShown[4] = {&g_SelectedStationId, &g_SelectedTrainId, &g_SelectedPlayerId, &g_SelectedCompanyId};
       const int tab = SidePanelTab & 3;
       if (*kPanel[tab] < 0) return 1;
-      *kShown[tab] = *kPanel[tab];
-      SetScreen(kScreens[tab], 1);
+      const int32_t shown = PanelDetailChoice(tab, *kPanel[tab]);
+      if (shown == 0) return 1;
+      *kShown[tab] = shown;
+      SetScreen(kPanelDetailScreens[tab], 1);
       return 1;
     }
     default:

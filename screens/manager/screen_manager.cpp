@@ -274,36 +274,27 @@ uint32_t FirstOwn(RecordPool* pool, bool stations) {
   return 0;
 }
 
-void ValidateSelection(int mode) {
-  int32_t* id = nullptr;
-  bool live = false;
-  uint32_t first = 0;
+int32_t* SelectionOf(int mode) {
   switch (mode) {
-    case 2: case 6:
-      id = &g_SelectedStationId;
-      live = *id > 0 && StationIsLive(static_cast<uint32_t>(*id));
-      first = FirstOwn(g_StationPool, true);
-      break;
-    case 3: case 7:
-      id = &g_SelectedTrainId;
-      live = *id > 0 && TrainIsLive(static_cast<uint32_t>(*id));
-      first = FirstOwn(g_TrainPool, false);
-      break;
-    case 4: case 8:
-      id = &g_SelectedCompanyId;
-      live = *id > 0 && CompanyIsLive(static_cast<uint32_t>(*id));
-      first = g_CompanyPool ? PoolNthIndex(g_CompanyPool, 0) : 0;
-      break;
-    case 5: case 9:
-      id = &g_SelectedPlayerId;
-      live = *id > 0 && PlayerIsLive(static_cast<uint32_t>(*id));
-      first = g_PlayerPool ? PoolNthIndex(g_PlayerPool, 0) : 0;
-      break;
+    case 2:
+    case 6:
+      return &g_SelectedStationId;
+    case 3:
+    case 7:
+      return &g_SelectedTrainId;
+    case 4:
+    case 8:
+      return &g_SelectedCompanyId;
+    case 5:
+    case 9:
+      return &g_SelectedPlayerId;
     default:
-      return;
+      return nullptr;
   }
-  if (*id < 0 || live) return;
-  *id = static_cast<int32_t>(first);
+}
+
+void ValidateSelection(int mode) {
+  if (int32_t* id = SelectionOf(mode)) *id = DetailScreenChoice(mode, *id);
 }
 
 void ShowScreen(int mode) {
@@ -354,6 +345,36 @@ int PaletteOf(int mode) {
 }
 
 }  // namespace
+
+int32_t DetailScreenChoice(int mode, int32_t id) {
+  bool live = false;
+  uint32_t first = 0;
+  switch (mode) {
+    case 2:
+    case 6:
+      live = id > 0 && StationIsLive(static_cast<uint32_t>(id));
+      first = FirstOwn(g_StationPool, true);
+      break;
+    case 3:
+    case 7:
+      live = id > 0 && TrainIsLive(static_cast<uint32_t>(id));
+      first = FirstOwn(g_TrainPool, false);
+      break;
+    case 4:
+    case 8:
+      live = id > 0 && CompanyIsLive(static_cast<uint32_t>(id));
+      first = g_CompanyPool ? PoolNthIndex(g_CompanyPool, 0) : 0;
+      break;
+    case 5:
+    case 9:
+      live = id > 0 && PlayerIsLive(static_cast<uint32_t>(id));
+      first = g_PlayerPool ? PoolNthIndex(g_PlayerPool, 0) : 0;
+      break;
+    default:
+      return id;
+  }
+  return id < 0 || live ? id : static_cast<int32_t>(first);
+}
 
 Window* ScreenWindow(int mode) { return mode >= 1 && mode <= kScreenModes ? g_ScreenWindows[mode] : nullptr; }
 uint32_t ScreenWindowSerial(int mode) { return mode >= 1 && mode <= kScreenModes ? g_ScreenWindowSerials[mode] : 0; }

@@ -40,6 +40,10 @@ extern int (*g_EnsureCampaignMap)(int campaign);
 // Leaves the current screen and opens mode (1-12, or -1 for none); the same
 // mode does nothing. With repaintNow the screen is repainted at the end.
 void SetScreen(int mode, int repaintNow);
+// The record the detail or list screen of mode (2-9) opens on for the
+// selection id: a live record (or a negative id) is kept, else the first own
+// station or train, the first company or player; 0 when there is none.
+int32_t DetailScreenChoice(int mode, int32_t id);
 // The window of a mode (null while it does not exist).
 Window* ScreenWindow(int mode);
 // Counts the windows made for the mode: a new window may come at the

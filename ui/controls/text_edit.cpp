@@ -16,6 +16,7 @@
 #include "platform/core/byteorder.h"
 #include "platform/core/strutil.h"
 #include "platform/port/jorv_clipboard.h"
+#include "sim/clock/game_tick.h"
 #include "sim/commands/typed_text.h"
 #include "ui/controls/control_draw.h"
 #include "ui/cursor.h"
@@ -70,6 +71,106 @@ bool InsideEdit(const TextEdit* e, int x, int y) {
   const int sx = ControlScreenX(e), sy = ControlScreenY(e);
   return x >= sx && x < sx + e->w && y >= sy && y < sy + e->h;
 }
+
+// One key down of the edit: true when it ends the edit (Return, or Escape
+// with the kept text back).
+bool TypeKey(TextEdit* e, std::string* text, const std::string& kept, const UiMessage& m) {
+  uint32_t key = static_cast<uint32_t>(m.b);
+  int ch = static_cast<int>(m.c);
+  if ((e->style & kStyleEditTabAccepts) && key == 9) {
+    key = 13;
+    ch = 13;
+  }
+  switch (key) {
+    case 273:
+    case 274: {
+      const double lines = Lines(e, *text) - 0.5;
+      uint32_t perLine = 0;
+      if (lines >= 1) perLine = static_cast<uint32_t>(static_cast<double>(text->size()) / lines);
+      if (key == 273)
+        e->caret = e->caret > perLine ? e->caret - perLine : 0;
+      else
+        e->caret = e->caret + perLine < text->size() ? e->caret + perLine : static_cast<uint32_t>(text->size());
+      return false;
+    }
+    case 27:
+      *text = kept;
+      e->escaped = 1;
+      return true;
+    case 127:
+      if (e->caret < text->size()) text->erase(e->caret, 1);
+      return false;
+    case 9:
+      Insert(e, text, '\n');
+      return false;
+    case 276:
+      if (e->caret > 0) --e->caret;
+      return false;
+    case 275:
+      if (e->caret < text->size()) ++e->caret;
+      return false;
+    case 278:
+      e->caret = 0;
+      return false;
+    case 279:
+      e->caret = static_cast<uint32_t>(text->size());
+      return false;
+    default:
+      break;
+  }
+  if (!EditCharAllowed(e, ch)) return false;
+  if (ch == 13) {
+    e->confirmed = 1;
+    return true;
+  }
+  if (!(m.d & kCtrl)) {
+    if (key == 8) {
+      if (e->caret > 0) text->erase(--e->caret, 1);
+    } else if (ch != 0) {
+      Insert(e, text, static_cast<char>(ch));
+    }
+    return false;
+  }
+  switch (key) {
+    case 'a':
+      e->caret = 0;
+      break;
+    case 'e':
+      e->caret = static_cast<uint32_t>(text->size());
+      break;
+    case 'b':
+      if (e->caret > 0) --e->caret;
+      break;
+    case 'f':
+      if (e->caret < text->size()) ++e->caret;
+      break;
+    case 'u':
+      text->clear();
+      e->caret = 0;
+      break;
+    case 'd':
+      if (e->caret < text->size()) text->erase(e->caret, 1);
+      break;
+    case 'c':
+      jorv_clipboard_copy(text->c_str());
+      break;
+    case 'v':
+      for (const char* p = jorv_clipboard_paste(); *p && text->size() < e->maxLength; ++p)
+        if (EditCharAllowed(e, static_cast<unsigned char>(*p))) Insert(e, text, *p);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+// Counts the edit loop among the modal loops while it runs.
+struct ModalDepthHold {
+  ModalDepthHold() { ++ModalDepth; }
+  ~ModalDepthHold() { --ModalDepth; }
+  ModalDepthHold(const ModalDepthHold&) = delete;
+  ModalDepthHold& operator=(const ModalDepthHold&) = delete;
+};
 }  // namespace
 
 TextEdit::TextEdit() { LiveEdits().insert(this); }
@@ -128,13 +229,17 @@ bool EditCharAllowed(const TextEdit* e, int ch) {
 }
 
 void EditBegin(Control* c, UiMessage* msg) {
-  if (IsTextEdit(c) && static_cast<TextEdit*>(c)->editable) EditRun(static_cast<TextEdit*>(c));
+  if (IsTextEdit(c) && static_cast<TextEdit*>(c)->editable && !EditRun(static_cast<TextEdit*>(c))) {
+    // The field went while it was typed in: nothing of it to report.
+    *msg = UiMessage{};
+    return;
+  }
   msg->code = 202;
   msg->a = c->id;
   msg->source = c;
 }
 
-void EditRun(TextEdit* e) {
+bool EditRun(TextEdit* e) {
   const std::string kept = e->text ? e->text : "";
   bool timeOut = (e->style & kStyleEditTimeOut) != 0;
   const uint32_t start = BackendGetTicks();
@@ -146,97 +251,50 @@ void EditRun(TextEdit* e) {
   e->confirmed = 0;
   Show(e, text);
   CursorHide(g_UiCursor, 0);
-  for (;;) {
-    const uint32_t now = BackendGetTicks();
-    if (timeOut && now - start > kTimeOutMs) break;
-    if (now - blinkAt >= kBlinkMs) {
-      blinkAt = now;
-      e->blinkOn = e->blinkOn ? 0 : 1;
+  bool live = true;
+  {
+    // Typing is a modal loop like a dialog's: the world steps under it,
+    // once a pass, exactly when it steps under a box (in network play, or
+    // where the settings let it run on), and that step or the idle pump may
+    // take the field's window away meanwhile.
+    ModalDepthHold modal;
+    ControlWalk watch(e->window, e, nullptr);
+    const auto gone = [&] { return watch.window && (watch.windowGone || watch.current != e); };
+    for (;;) {
+      const uint32_t now = BackendGetTicks();
+      if (timeOut && now - start > kTimeOutMs) break;
+      if (now - blinkAt >= kBlinkMs) {
+        blinkAt = now;
+        e->blinkOn = e->blinkOn ? 0 : 1;
+        Show(e, text);
+      }
+      PumpSDLEvents();
+      // The button clicked after typing works at once.
+      if (e->pressAwayEnds) {
+        const InputEvent next = InputQueuePeek();
+        if (next.type == 2 && !InsideEdit(e, next.x, next.y)) break;
+      }
+      const UiMessage m = UiGetMessage();
+      if (m.code == 7 && TypeKey(e, &text, kept, m)) break;
+      GameTick();
+      if (m.code != 7 && !gone() && g_UiGameHooks.idle) g_UiGameHooks.idle();
+      if (gone()) {
+        live = false;
+        break;
+      }
+      if (m.code != 7) continue;
+      timeOut = false;
       Show(e, text);
     }
-    PumpSDLEvents();
-    // The button clicked after typing works at once.
-    if (e->pressAwayEnds) {
-      const InputEvent next = InputQueuePeek();
-      if (next.type == 2 && !InsideEdit(e, next.x, next.y)) break;
-    }
-    const UiMessage m = UiGetMessage();
-    if (m.code != 7) {
-      if (g_UiGameHooks.idle) g_UiGameHooks.idle();
-      continue;
-    }
-    uint32_t key = static_cast<uint32_t>(m.b);
-    int ch = static_cast<int>(m.c);
-    if ((e->style & kStyleEditTabAccepts) && key == 9) {
-      key = 13;
-      ch = 13;
-    }
-    bool done = false;
-    switch (key) {
-      case 273:
-      case 274: {
-        const double lines = Lines(e, text) - 0.5;
-        uint32_t perLine = 0;
-        if (lines >= 1) perLine = static_cast<uint32_t>(static_cast<double>(text.size()) / lines);
-        if (key == 273)
-          e->caret = e->caret > perLine ? e->caret - perLine : 0;
-        else
-          e->caret = e->caret + perLine < text.size() ? e->caret + perLine : static_cast<uint32_t>(text.size());
-        break;
-      }
-      case 27:
-        text = kept;
-        e->escaped = 1;
-        done = true;
-        break;
-      case 127:
-        if (e->caret < text.size()) text.erase(e->caret, 1);
-        break;
-      case 9: Insert(e, &text, '\n'); break;
-      case 276: if (e->caret > 0) --e->caret; break;
-      case 275: if (e->caret < text.size()) ++e->caret; break;
-      case 278: e->caret = 0; break;
-      case 279: e->caret = static_cast<uint32_t>(text.size()); break;
-      default: {
-        if (!EditCharAllowed(e, ch)) break;
-        if (ch == 13) {
-          e->confirmed = 1;
-          done = true;
-          break;
-        }
-        if (!(m.d & kCtrl)) {
-          if (key == 8) {
-            if (e->caret > 0) text.erase(--e->caret, 1);
-          } else if (ch != 0) {
-            Insert(e, &text, static_cast<char>(ch));
-          }
-          break;
-        }
-        switch (key) {
-          case 'a': e->caret = 0; break;
-          case 'e': e->caret = static_cast<uint32_t>(text.size()); break;
-          case 'b': if (e->caret > 0) --e->caret; break;
-          case 'f': if (e->caret < text.size()) ++e->caret; break;
-          case 'u': text.clear(); e->caret = 0; break;
-          case 'd': if (e->caret < text.size()) text.erase(e->caret, 1); break;
-          case 'c': jorv_clipboard_copy(text.c_str()); break;
-          case 'v':
-            for (const char* p = jorv_clipboard_paste(); *p && text.size() < e->maxLength; ++p)
-              if (EditCharAllowed(e, static_cast<unsigned char>(*p))) Insert(e, &text, *p);
-            break;
-          default: break;
-        }
-      }
-    }
-    if (done) break;
-    timeOut = false;
-    Show(e, text);
   }
-  SetOwned(&e->text, text);
-  SetString(&e->shown, nullptr);
-  e->Invalidate();
+  if (live) {
+    SetOwned(&e->text, text);
+    SetString(&e->shown, nullptr);
+    e->Invalidate();
+  }
   UiUpdateScreen(1, 0);
   CursorShow(g_UiCursor, 0);
+  return live;
 }
 
 void TextEdit::Destroy(int flags) {

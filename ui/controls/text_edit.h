@@ -56,9 +56,12 @@ TextEdit* AddTextLabel(Window* window, uint16_t id, int x, int y, int w, int h, 
 // Whether the control is a text edit object (not only of that type number).
 bool IsTextEdit(const Control* control);
 // Runs the edit of an editable text edit, then turns the message into 202
-// with the control's id. Any other control only reports.
+// with the control's id. Any other control only reports. An edit whose
+// window went while it ran leaves an empty message (code 0).
 void EditBegin(Control* edit, UiMessage* msg);
-void EditRun(TextEdit* edit);
+// The edit loop, in which the world steps as under a modal dialog: false
+// when the edit's window lost it meanwhile (the edit is gone, untouched).
+bool EditRun(TextEdit* edit);
 bool EditCharAllowed(const TextEdit* edit, int character);
 
 // Reading what an edit holds, for the screens. The texts returned are the

@@ -19,6 +19,7 @@
 #include "net/net_session.h"
 #include "net/net_test_transport.h"
 #include "platform/backend/backend.h"
+#include "sim/clock/game_tick.h"
 #include "sim/trains/train_speed.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/ground_art.h"
@@ -138,6 +139,38 @@ TEST_F(ChatWindowGame, InANetworkGameTheLineGoesToTheOthersAndShowsAtOnce) {
   EXPECT_FALSE(UiFindControl(kChatEditId)->state & kStateActive);
   NetClose();
   EXPECT_EQ(ChatWindow(), nullptr);
+}
+
+// The session ends while a line is typed (its window goes with it): the
+// line ends there, nothing is sent, and the keys after it reach the map
+// screen again ("g" switches the map's grid).
+TEST_F(ChatWindowGame, ALineTypedAsTheSessionEndsEndsWithIt) {
+  ThreePlayers();
+  NetLoopbackClear();
+  const uint32_t grid = settings_.words[15];
+  PlayerScript p;
+  p.Key(kTab).Until([] { return UiFindControl(kChatEditId) != nullptr; });
+  p.Type("so long").Do([] { NetClose(); }).Key('g');
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(ChatWindow(), nullptr);
+  EXPECT_TRUE(cdv_test::TakeSentChats().empty());
+  EXPECT_NE(settings_.words[15], grid);
+  EXPECT_EQ(ModalDepth, 0);
+}
+
+// In a network game the world steps while a line is typed: a peer that
+// stopped would hold the others back.
+TEST_F(ChatWindowGame, InANetworkGameTheWorldStepsWhileALineIsTyped) {
+  ThreePlayers();
+  g_GameState.game_speed = 10;
+  uint32_t opened = 0, typed = 0;
+  PlayerScript p;
+  p.Key(kTab).Until([] { return UiFindControl(kChatEditId) != nullptr; }).Do([&] { opened = g_LastStepTime; });
+  for (int second = 0; second < 3; ++second) p.Do([] { NullBackendSetTicks(BackendGetTicks() + 1000); }).Key('x');
+  p.Do([&] { typed = g_LastStepTime; }).Key(kReturn);
+  ASSERT_TRUE(p.Run());
+  EXPECT_GE(typed - opened, 3000u);
+  NetClose();
 }
 
 // A typed line of the full 200 characters is taken whole and sent whole,

@@ -27,6 +27,7 @@
 #include "sim/commands/command_record.h"
 #include "sim/stations/station.h"
 #include "sim/trains/train.h"
+#include "sim/trains/train_life.h"
 #include "tests/screens/main/main_screen_game.h"
 #include "tests/support/list_bar.h"
 #include "tests/support/world_hash.h"
@@ -486,6 +487,48 @@ TEST_F(MainScreen, KeysTakeWhatTheSidePanelHasChosen) {
   ASSERT_TRUE(p.Run());
   EXPECT_TRUE(p.boxes().empty());
   SetScreen(1, 1);
+}
+
+// The detail key on a tab with nothing to show is refused as the detail
+// screens' other ways in are, with the tab's text, and the map stays; a
+// choice that went (a train sold) gives way to the tab's first record.
+TEST_F(MainScreen, TheDetailKeyRefusesAnEmptyTabAndPassesOverAChoiceThatWent) {
+  struct Case {
+    const char* what;
+    int32_t tab;
+    bool companyGone, ownTrains;
+    int32_t text;  // 0: no box
+    int screen;
+  } const cases[] = {
+      {"stations, none", 0, false, false, 348, 1},
+      {"trains, none", 1, false, false, 349, 1},
+      {"trains, the chosen one sold", 1, false, true, 0, 3},
+      {"companies, none in play", 3, true, false, 336, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint32_t kept = 0;
+    if (c.ownTrains) {
+      const uint32_t sold = cdv_test::AddTestTrain(company_);
+      kept = cdv_test::AddTestTrain(company_);
+      SetSidePanelTab(1, 0);
+      SelectTrain(static_cast<int32_t>(sold));
+      TrainDelete(sold);
+    }
+    if (c.companyGone) CompanyDelete(GetCompany(company_));
+    SetSidePanelTab(c.tab, 0);
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Key('d');
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(g_CurrentScreenMode, c.screen);
+    EXPECT_EQ(p.boxes(), c.text ? std::vector<std::string>{GetText(c.text)} : std::vector<std::string>{});
+    if (c.ownTrains) {
+      EXPECT_EQ(g_SelectedTrainId, static_cast<int32_t>(kept));
+      TrainDelete(kept);
+    }
+    SetScreen(1, 1);
+  }
 }
 
 // In the map editor a press on the date asks for a year: a year typed sets

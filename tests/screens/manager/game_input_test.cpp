@@ -112,7 +112,9 @@ TEST_F(GameKeys, NothingToReadOrRepeatIsSaidInABox) {
   p.AnswerEveryBox([](const std::string&) { return 104; });
   p.Key('n').Key('d', 4).Key('d');
   ASSERT_TRUE(p.Run());
-  EXPECT_EQ(p.boxes(), (std::vector<std::string>{GetText(343), GetText(2246)}));
+  // "d" alone repeats nothing: it is the map's detail key, which the
+  // company's empty station tab refuses.
+  EXPECT_EQ(p.boxes(), (std::vector<std::string>{GetText(343), GetText(2246), GetText(348)}));
 }
 
 // The box a key opens offers its keys to the game again: the same key
