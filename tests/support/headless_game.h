@@ -28,6 +28,7 @@
 #include "platform/core/pack.h"
 #include "platform/core/random.h"
 #include "platform/core/resource_cache.h"
+#include "platform/port/jorv_config.h"
 #include "screens/manager/game_input.h"
 #include "screens/dialogs/message_box.h"
 #include "screens/main/status_bar.h"
@@ -57,6 +58,7 @@
 #include "ui/windows/window.h"
 #include "world/state/shared_images.h"
 #include "world/state/game_data_init.h"
+#include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
 #include "world/state/world_life.h"
@@ -505,6 +507,24 @@ class HeadlessGame : public ::testing::Test {
     InGameFlag = 0;
     FreeLanguage();
     ui_.reset();
+  }
+
+  // The kit's movies where the game looks for them, played without sound.
+  void PutKitMoviesSilent() {
+    jorv_insertconfig("nosound", "1");
+    for (const DatagenItem& f : DatagenLooseFiles(nullptr))
+      if (f.name.compare(0, 5, "anim/") == 0) {
+        ASSERT_TRUE(ui_->dirs().PutData(f.name, f.bytes)) << f.name;
+      }
+  }
+  // A running game on the map screen at the last minute of a month.
+  static void AtTheMonthsLastMinute() {
+    g_CurrentScreenMode = 1;
+    g_GameState.world_running = 1;
+    g_GameState.game_speed = 3;
+    g_GameState.date.day = 28;
+    g_GameState.date.hour = 23;
+    g_GameState.date.minute = 59;
   }
 
   // The commands submitted since the test began, each its memory-order bytes.

@@ -268,12 +268,7 @@ uint32_t g_ClockAtQuestion = 0;
 TEST_F(MessageBox, AQuestionInTheMonthEndTicksTheGameWithNoNestedMonthEnd) {
   LoadSettings();
   g_GameSettings->words[20] = 1;  // the world runs under boxes
-  g_CurrentScreenMode = 1;
-  g_GameState.world_running = 1;
-  g_GameState.game_speed = 3;
-  g_GameState.date.day = 28;
-  g_GameState.date.hour = 23;
-  g_GameState.date.minute = 59;
+  AtTheMonthsLastMinute();
   const uint8_t month = g_GameState.date.month;
   const ViewNotify installed = g_ViewNotify;
   g_ViewNotify.AmbientSoundTick = [] { ++g_TicksInBox; };

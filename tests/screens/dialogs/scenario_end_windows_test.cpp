@@ -52,12 +52,7 @@ class ScenarioEndWindows : public cdv_test::HeadlessGame {
   }
   void SetUp() override {
     HeadlessGame::SetUp();
-    // The kit's movies where the game looks for them; played silent here.
-    jorv_insertconfig("nosound", "1");
-    for (const DatagenItem& f : DatagenLooseFiles(nullptr))
-      if (f.name.compare(0, 5, "anim/") == 0) {
-        ASSERT_TRUE(ui_->dirs().PutData(f.name, f.bytes)) << f.name;
-      }
+    PutKitMoviesSilent();
   }
   void TearDown() override {
     jorv_remove_config("nosound");
@@ -169,15 +164,9 @@ TEST_F(ScenarioEndWindows, AQuestionAnsweredToTheEndIsTheWindowsText) {
     std::memset(event->effects, 0, sizeof event->effects);
     event->effects[c.endingSet][4] = 1;  // the scenario is lost
     event->has_fired = 0;
-    // The last minute of a month in a running game.
     ScenarioResult() = 0;
     ScenarioEndHandled() = 0;
-    g_CurrentScreenMode = 1;
-    g_GameState.world_running = 1;
-    g_GameState.game_speed = 3;
-    g_GameState.date.day = 28;
-    g_GameState.date.hour = 23;
-    g_GameState.date.minute = 59;
+    AtTheMonthsLastMinute();
     std::string asked, shown;
     PlayerScript p;
     p.UntilBox().Do([&] { asked = cdv_test::ControlText(101); }).Click(c.answer);

@@ -47,12 +47,7 @@ class MovieWindows : public cdv_test::HeadlessGame {
   }
   void SetUp() override {
     HeadlessGame::SetUp();
-    jorv_insertconfig("nosound", "1");
-    // The kit's movies where the game looks for them.
-    for (const DatagenItem& f : DatagenLooseFiles(nullptr))
-      if (f.name.compare(0, 5, "anim/") == 0) {
-        ASSERT_TRUE(ui_->dirs().PutData(f.name, f.bytes)) << f.name;
-      }
+    PutKitMoviesSilent();
     g_Ends = 0;
     // A windowed display unless a test opens a full-screen one.
     ownSettings_ = !g_EngineSettings;
