@@ -272,14 +272,14 @@ TEST_F(NewWorld, FreeEditingGivesEveryHumanTheSameCompanyOnEveryMachine) {
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(+mine->session_player, static_cast<int32_t>(own));
     ASSERT_NE(CurrentCompany(), nullptr);
-    EXPECT_EQ(+CurrentCompany()->chairman, mine->id);
+    EXPECT_EQ(+CurrentCompany()->chairman, +mine->id);
     std::vector<uint32_t> world;
     for (uint32_t n = 0; n < ActivePlayerCount(); ++n) {
       const Player* p = ActivePlayerNth(n);
-      world.push_back(p->chaired_company);
+      world.push_back(+p->chaired_company);
       EXPECT_EQ(p->chaired_company != 0, p->human != 0) << "player " << n;
     }
-    for (uint32_t n = 0; n < ActiveCompanyCount(); ++n) world.push_back(ActiveCompanyNth(n)->chairman);
+    for (uint32_t n = 0; n < ActiveCompanyCount(); ++n) world.push_back(+ActiveCompanyNth(n)->chairman);
     world.push_back(static_cast<uint32_t>(GetRandomSeed()));
     seen.push_back(world);
     NetClearPlayers();
