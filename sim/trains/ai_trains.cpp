@@ -128,13 +128,16 @@ bool ReplanOneOldRoute(uint32_t company) {
   return false;
 }
 
-// Step 10: new engines for trains over 25 years old while the cash lasts.
+// Step 10: new engines for trains whose engine is over 25 years old while
+// the cash lasts. The age is the engine's, as wear and upkeep count it: a
+// train keeps its year built through a new engine, and aged by that it would
+// be given another new engine every year.
 void ReplaceOldEngines(uint32_t company) {
   const int32_t year = GameDataYear();
   for (uint32_t id = PoolFirst(g_TrainPool), next; id; id = next) {
     next = PoolNext(g_TrainPool, id);
     Train* t = GetTrain(id);
-    if (t->owner != company || year - t->year_built <= kReplaceEngineAfterYears) continue;
+    if (t->owner != company || year - t->engine_year <= kReplaceEngineAfterYears) continue;
     if (CompanyBalanceItem(GetCompany(company), kBalanceCash) < kReplaceCashFloor) return;
     const int32_t model = TrainChooseEngineModel(1);
     TrainReplaceEngine(GetTrain(id), static_cast<uint32_t>(model), 0);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/ai/ai_players.h"
@@ -214,26 +215,47 @@ TEST_F(AiTrains, ReplacesEnginesOverTwentyFiveYearsWhileCashLasts) {
     GetTrain(t)->owner = company_;
     GetTrain(t)->last_stop_year = 1900;
   }
-  GetTrain(young)->year_built = 1875;
-  GetTrain(old1)->year_built = 1874;
-  GetTrain(old2)->year_built = 1850;
+  const std::vector<std::pair<uint32_t, uint16_t>> built = {{young, 1875}, {old1, 1874}, {old2, 1850}};
   // A replaced engine carries this year as its engine year; trains are taken
   // in pool order while the cash stays at or above the floor.
   for (const double cash : {-100000.0, -100000.5}) {
     GetCompany(company_)->balance[0] = cash;
     GetCompany(company_)->train_replacement_year = 0;
-    for (uint32_t t : {young, old1, old2}) GetTrain(t)->engine_year = 0;
+    for (const auto& t : built) GetTrain(t.first)->year_built = GetTrain(t.first)->engine_year = t.second;
     AiPlanTrains();
     const bool replaced = cash >= -100000;
-    EXPECT_EQ(GetTrain(young)->engine_year + 0, 0) << cash;
-    EXPECT_EQ(GetTrain(old1)->engine_year + 0, replaced ? 1900 : 0) << cash;
+    EXPECT_EQ(GetTrain(young)->engine_year + 0, 1875) << cash;
+    EXPECT_EQ(GetTrain(old1)->engine_year + 0, replaced ? 1900 : 1874) << cash;
     // The first new engine takes the cash below the floor: the second waits.
-    EXPECT_EQ(GetTrain(old2)->engine_year + 0, 0) << cash;
+    EXPECT_EQ(GetTrain(old2)->engine_year + 0, 1850) << cash;
     if (replaced) {
       EXPECT_LT(CompanyBalanceItem(GetCompany(company_), kBalanceCash), -100000);
     }
     EXPECT_EQ(+GetCompany(company_)->train_replacement_year, 1900);
   }
+}
+
+// The age that counts is the engine's: a train given a new engine keeps its
+// year built, and is not given another one the next year.
+TEST_F(AiTrains, ANewEngineIsNotReplacedTheNextYear) {
+  const uint32_t a = Own(10, 8), b = Own(40, 0);
+  g_GameState.option_flags[12] = 0;
+  g_GameState.date.year = 1900;
+  const uint32_t train = NewTrain(0, {a, b});
+  GetTrain(train)->owner = company_;
+  GetTrain(train)->last_stop_year = 1900;
+  GetTrain(train)->year_built = GetTrain(train)->engine_year = 1870;
+  GetCompany(company_)->balance[0] = 5000000.0;
+  AiPlanTrains();
+  ASSERT_EQ(GetTrain(train)->engine_year + 0, 1900);
+  const double cash = CompanyBalanceItem(GetCompany(company_), kBalanceCash);
+  g_GameState.date.year = 1901;
+  GetTrain(train)->last_stop_year = 1901;
+  AiPlanTrains();
+  EXPECT_EQ(+GetCompany(company_)->train_replacement_year, 1901);
+  EXPECT_EQ(GetTrain(train)->engine_year + 0, 1900);
+  EXPECT_EQ(GetTrain(train)->year_built + 0, 1870);
+  EXPECT_EQ(CompanyBalanceItem(GetCompany(company_), kBalanceCash), cash);
 }
 
 TEST_F(AiTrains, ReplanningATrainOnTheMap) {
