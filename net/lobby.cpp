@@ -378,6 +378,7 @@ void RunLobbyMessages() {
   if (running) return;
   running = true;
   bool start = false;
+  const uint32_t changes = g_LobbyChangeCount;
   {
     RepaintHold hold;
     while (const GameCommand* c = CommandQueueFirst()) {
@@ -397,8 +398,9 @@ void RunLobbyMessages() {
       CommandQueuePopFirst();
     }
   }
-  g_ViewNotify.UiUpdateScreen(1, 0);
   running = false;
+  if (g_LobbyChangeCount != changes) g_ViewNotify.NetLobbyChanged();
+  g_ViewNotify.UiUpdateScreen(1, 0);
   if (start) LobbyStartSequence();
 }
 

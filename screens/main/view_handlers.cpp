@@ -309,6 +309,7 @@ void InstallViewHandlers() {
   g_ViewNotify.NetChatWindowOpen = ChatWindowOpen;
   g_ViewNotify.NetChatWindowClose = ChatWindowClose;
   g_ViewNotify.NetLobbyPlayersChanged = LobbyPlayersChanged;
+  g_ViewNotify.NetLobbyChanged = LobbyShowChanges;
   g_ViewNotify.UiSetStatusText = [](const char* text, int32_t priority, int noRepaint, int sticky, int32_t owner) {
     UiSetStatusText(text, priority, noRepaint, sticky, owner);
   };

@@ -1003,6 +1003,12 @@ void LobbyRefreshPlayerList() {
   UiUpdateScreen(1, 0);
 }
 
+void LobbyShowChanges() {
+  if (g_CurrentScreenMode != 11 || !W() || g_SeenChanges == g_LobbyChangeCount) return;
+  g_SeenChanges = g_LobbyChangeCount;
+  RefreshSetup();
+}
+
 void LobbyPlayersChanged(int joined) {
   if (!W()) return;
   RebuildLobbySlots(1);

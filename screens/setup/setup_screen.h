@@ -43,6 +43,9 @@ void LobbyRefreshPlayerList();
 // machine that took the session over from a host that left) follow it.
 // Nothing while the set-up window is not built.
 void LobbyPlayersChanged(int joined);
+// Lobby messages changed the set-up: shows it now, wherever they ran (the
+// screen's idle, or a field's loop while the player types).
+void LobbyShowChanges();
 void LobbyToggleReady(int32_t row);
 void LobbySetOptions(int32_t a, int32_t b, int32_t handicapA, int32_t handicapB);
 void LobbyShowHandicaps();

@@ -354,6 +354,13 @@ void CommandResetLockStep() {
   g_Horizon = 0;
   g_LastBatchTime = 0;
   g_Sequence = 0;
+  g_ExtensionRequest = 0;
+  g_SenderBudgets.clear();
+  // The numbers start again with the new session: those of an earlier one
+  // would mark its first batches as already run here (the host's own among
+  // them, when it hosts again from the same set-up screen).
+  CommandClearBatchHistory();
+  if (g_HeldBatchPool) DropHeldBatches();
 }
 
 void CommandRequestHorizonExtension() {

@@ -5,6 +5,7 @@
 #include "economy/player.h"
 #include "net/lobby.h"
 #include "net/net_version.h"
+#include "net/session_record.h"
 #include "platform/core/language.h"
 #include "scenario/settings.h"
 #include "world/state/game_messages.h"
@@ -402,6 +403,24 @@ struct JoinScript {
 ScriptedPeer* JoinScript::host = nullptr;
 bool JoinScript::answer = false;
 std::vector<Sent> JoinScript::requests;
+
+// A host that leaves its session and hosts again from the same set-up screen
+// numbers its batches from 1 again; it must still run its own lobby messages.
+TEST_F(Session, AHostThatHostsAgainRunsItsOwnLobbyMessages) {
+  for (uint8_t preset : {2, 3}) {
+    ASSERT_EQ(NetOpen(kNetTransportTest, ""), 1);
+    ASSERT_EQ(NetHost("CDV_Host"), 1);
+    AddPeerRecord(kOther);
+    CmdLobbyPreset c{};
+    CommandInit(&c, kCmdLobbyPreset);
+    c.preset = preset;
+    CommandSubmit(&c.header);
+    CommandPumpQueue();
+    EXPECT_EQ(g_SessionRecord.preset, preset);
+    Take();
+    NetClose();
+  }
+}
 
 TEST_F(Session, JoiningTakesTheHostsTable) {
   ScriptedPeer host(kHost);

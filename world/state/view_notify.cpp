@@ -136,6 +136,7 @@ void NoStockCompanyLeft(int32_t) {}
 void NoNetChatWindow() {}
 void NoNetLobbyPlayersChanged(int) {}
 bool NoNetWaitCancelled() { return false; }
+void NoNetLobbyChanged() {}
 int ModelWaitUntil(uint32_t tick) {
   for (;;) {
     const uint32_t now = BackendGetTicks();
@@ -277,6 +278,7 @@ constexpr ViewNotify kDefaults = {
     NoNetLobbyPlayersChanged,
     ModelWaitUntil,
     NoNetWaitCancelled,
+    NoNetLobbyChanged,
 };
 
 }  // namespace

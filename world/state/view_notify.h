@@ -259,6 +259,9 @@ struct ViewNotify {
   // Network play: whether the player asked (Escape) to stop the long wait
   // for other machines while a game starts; the request is taken.
   bool (*NetWaitCancelled)();
+  // Lobby messages ran and changed the set-up: the set-up screen shows it at
+  // once, also while its player types in one of its fields.
+  void (*NetLobbyChanged)();
 };
 
 // The handlers in use; the presentation fills them in at start-up.

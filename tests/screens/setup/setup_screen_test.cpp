@@ -1490,6 +1490,28 @@ TEST_F(SetupScreen, AClientsModeButtonsShowTheHostsChoice) {
   EXPECT_EQ(Count(kCmdLobbySession), 0u);
 }
 
+// A client types in the lobby's chat line while the host changes the set-up:
+// the change shows at once, not only once the line is done.
+TEST_F(SetupScreen, AClientTypingSeesTheHostsChangesAtOnce) {
+  const uint32_t hostAddress = 0x0700000Au, hostId = 0x30003;  // 10.0.0.7
+  constexpr uint32_t kJoinBatch = 40;
+  const HostChoice saved{"First try", 1, 0, 0x01234567u, {1, 4, 1, 4, 0, 3}};
+  auto data = AddScriptedHost(wire_, hostAddress, hostId, kJoinBatch);
+  const std::string shown = std::string("First try") + GetText(2698);
+  PolledIdle polled;
+  PlayerScript p;
+  OpenUdpLobby(p);
+  p.Until([] { return Rows(3217) == 1; });
+  p.Click(3132).Until([] { return g_SetupPage == 7 && NetGetPlayerCount() == 2 && !NetIsHost(); });
+  p.Click(3224).Type("hel");
+  p.Do([&] { data(kNetMessageBatch, BatchBytes(kJoinBatch + 1, kCmdLobbySession, SessionRecordBytes(saved, 4711))); });
+  p.Until([&] { return cdv_test::ControlText(3234) == shown; });
+  p.Do([] { EXPECT_GT(ModalDepth, 0); });  // still typing
+  p.Type("lo").Key(13);
+  ASSERT_TRUE(p.Run());
+  EXPECT_EQ(cdv_test::ControlText(3224), "hello");
+}
+
 // The host leaves the lobby (its Back, or its program closed): the client
 // that stays lists itself alone, with the slots placed again for one human,
 // and takes the session over with the host's choice of file.

@@ -792,9 +792,8 @@ TEST_F(HostilePeer, EveryMachineChecksTheSenderWhenACommandRuns) {
 
   // The same batches on a client's machine.
   while (uint32_t id = PoolFirst(g_QueuedCommandPool)) DeleteQueuedCommand(id);
-  CommandClearBatchHistory();
-  CommandRecordBatchId(1);  // the first (empty) batch came already
   OpenSession(kClientId);
+  CommandRecordBatchId(1);  // the first (empty) batch came already
   for (const std::vector<uint8_t>& b : batches)
     ReceiveMessage(kNetMessageBatch, static_cast<int32_t>(kHostId), b.data(), static_cast<uint32_t>(b.size()));
   EXPECT_EQ(QueuedCount(), 3u);
