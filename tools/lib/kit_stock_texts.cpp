@@ -50,7 +50,7 @@ std::vector<LngEntry> KitStockTexts() {
       {2261, "Buying power"},
       {2262, "You have not the cash for these shares. Buy them on margin, borrowing against your holdings?"},
       {2263, "You do not hold these shares. Sell them short, to buy them back later?"},
-      {4361, "You have not the cash for these shares now: your order to buy them was not carried out."},
+      {4361, "You no longer have the cash for these shares: your order to buy them was not carried out."},
       {4362, "You no longer hold these shares: your order to sell them was not carried out."},
   };
 }
