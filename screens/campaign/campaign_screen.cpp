@@ -74,7 +74,7 @@ constexpr int32_t kStartingPriority = 100;
 
 // Shared image sets held with the screen's window.
 constexpr int kPanoramaSet[2] = {45, 49};
-constexpr int kMarks = 46, kGlassSet = 47, kPortraits = 14;
+constexpr int kMarks = 46, kPortraits = 14;
 
 // Keys.
 constexpr int32_t kKeyEscape = 27, kKeyUp = 273, kKeyDown = 274, kKeyRight = 275, kKeyLeft = 276;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // An animated sprite image: frames drawn by paint(canvas, frame).
 template <class Paint>
 ImbImage Animated(int frames, int ticksPer, int w, int h, int ox, int oy, Paint paint) {

@@ -38,9 +38,10 @@ void UpdateTerritoryBorders(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
       bool higher = false;
       if (x > 0 && y > 0 && x < g_MapWidth - 1 && y < g_MapHeight - 1) {
         const int32_t w = g_MapWidth;
-        auto above = [t](const MapCell& n) { return n.territory > t; };
-        higher = above(p[-w - 1]) | above(p[-w]) | above(p[-w + 1]) | above(p[-1]) | above(p[1]) | above(p[w - 1]) |
-                 above(p[w]) | above(p[w + 1]);
+        // Or'ed without branches: the eight tests are cheap and unpredictable.
+        auto above = [t](const MapCell& n) { return static_cast<int>(n.territory > t); };
+        higher = (above(p[-w - 1]) | above(p[-w]) | above(p[-w + 1]) | above(p[-1]) | above(p[1]) | above(p[w - 1]) |
+                  above(p[w]) | above(p[w + 1])) != 0;
       } else {
         for (int d = 0; d < 8 && !higher; ++d) {
           const int32_t nx = x + kNeighbourDx[d], ny = y + kNeighbourDy[d];

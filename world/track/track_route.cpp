@@ -1511,19 +1511,6 @@ void QueueState(int32_t x, int32_t y, int32_t entrySide, int32_t predecessorSide
                bridgeKind, waterStage);
 }
 
-// False when RouteOpenPush would refuse the state at this cost; (x, y) in
-// the box, at cell-byte index n.
-inline bool WouldQueue(uint32_t n, int32_t x, int32_t y, int32_t entrySide, int32_t cost) {
-  const SearchContext& c = g_Context;
-  if (cost > c.costLimit) return false;
-  if (c.bounded && static_cast<uint64_t>(cost) + StateFloor(n, entrySide) > c.bound)
-    return false;
-  const CellIndex& cell = c.cells[static_cast<size_t>(y) * g_MapWidth + x];
-  if (cell.stamp != c.generation) return true;
-  const RouteNode& node = c.nodes[cell.node];
-  return !((node.reached & TrackBit(entrySide)) && node.best[entrySide] <= cost);
-}
-
 // Seeds the open list from the start cell.
 void SeedStart(int32_t x0, int32_t y0, int32_t startSide) {
   const bool build = g_Context.buildMode != 0;
@@ -1587,7 +1574,7 @@ inline void BuildSteps(int32_t x, int32_t y, int32_t e, int32_t k, int32_t s, in
     if (sloped) step = SlopedStepCost(step, x, y, x + TrackDx[d], y + TrackDy[d]);
     const int32_t next = cost + step;
     const int32_t side = TrackOpposite(d);
-    // WouldQueue, the bound test first.
+    // What RouteOpenPush would refuse, the bound test first.
     if (next > c.costLimit) continue;
     if (!admit(n, side, next)) continue;
     CellIndex& cell = c.cells[mapIndex + static_cast<size_t>(mapStep[d])];

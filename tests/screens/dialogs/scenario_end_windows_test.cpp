@@ -161,6 +161,7 @@ TEST_F(ScenarioEndWindows, AQuestionAnsweredToTheEndIsTheWindowsText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.endingSet * 1000 + c.answer);
     EventRecord* event = GetEvent(id);
+    ASSERT_NE(event, nullptr);
     std::memset(event->effects, 0, sizeof event->effects);
     event->effects[c.endingSet][4] = 1;  // the scenario is lost
     event->has_fired = 0;

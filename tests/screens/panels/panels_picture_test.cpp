@@ -197,10 +197,12 @@ TEST_F(PanelsPicture, PlayerRowsWithMarginTrading) {
     int32_t held;
   } players[] = {{"Augusta Wrenfield-Hollingsworth", -2750000, 60000}, {"Tobias Marlowe", 1.25e9, 20000}};
   Player* first = GetPlayer(player_);
+  ASSERT_NE(first, nullptr);
   std::strcpy(first->name, players[0].name);
   first->cash = players[0].cash;
   first->holdings[0] = players[0].held;
   Player* second = GetPlayer(cdv_test::AddTestPlayer());
+  ASSERT_NE(second, nullptr);
   std::strcpy(second->name, players[1].name);
   second->cash = players[1].cash;
   second->holdings[0] = players[1].held;

@@ -282,9 +282,13 @@ TEST_F(Popups, AStationBuildingOpensTheStationPopup) {
 TEST_F(Popups, TheStationPopupPaintsItsOwnStationOverTheStationScreen) {
   const uint32_t shown = cdv_test::AddTestStation(company_);
   const uint32_t announced = cdv_test::AddTestStation(company_);
-  std::snprintf(GetStation(shown)->name, sizeof GetStation(shown)->name, "Ashmoor Halt");
-  for (int k : {0, 2, 5}) GetStation(shown)->supply_level[k] = 1;
-  std::snprintf(GetStation(announced)->name, sizeof GetStation(announced)->name, "Brindle Cross");
+  Station* const shownStation = GetStation(shown);
+  Station* const announcedStation = GetStation(announced);
+  ASSERT_NE(shownStation, nullptr);
+  ASSERT_NE(announcedStation, nullptr);
+  std::snprintf(shownStation->name, sizeof shownStation->name, "Ashmoor Halt");
+  for (int k : {0, 2, 5}) shownStation->supply_level[k] = 1;
+  std::snprintf(announcedStation->name, sizeof announcedStation->name, "Brindle Cross");
   auto popup = [&] {
     FillBox(&ScreenBitmap, 0, 0, 1024, 768, 0, 0, 0, 0, 0, 0);
     std::vector<uint8_t> bytes;
