@@ -278,7 +278,7 @@ bool KitMapBytes(const KitMapDesc& desc, std::string* bytes, std::string* error)
 }
 
 bool KitGameBytes(const KitMapDesc& desc, const std::string& name, std::string* bytes, std::string* error) {
-  auto write = [&desc, &name](std::string* path, std::string* why) {
+  auto write = [&name](std::string* path, std::string* why) {
     // The scenario start's part for a game alone: the first start position
     // is the player's, the others the computer's, each keeping its
     // character.
