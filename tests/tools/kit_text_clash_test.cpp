@@ -32,4 +32,21 @@ TEST(KitTexts, NoIdHasTwoWordings) {
   EXPECT_EQ(clashes, "");
 }
 
+// The text of an id as the kit gives it; empty when no list has it.
+std::string KitText(int id) {
+  for (const DatagenTextList& list : DatagenKitTextLists())
+    for (const LngEntry& e : list.texts)
+      if (e.id == id) return e.text;
+  return "";
+}
+
+// Cash plus the margin value of the holdings is what a player may still buy
+// with: the stock market and the player screens call it so (2261), and the
+// side panel's player rows must not call the same figure net worth, which
+// the year's report gives as cash plus the full holdings.
+TEST(KitTexts, TheSidePanelNamesTheMarginFigureAsTheOtherScreensDo) {
+  ASSERT_FALSE(KitText(2261).empty());
+  EXPECT_EQ(KitText(2245), KitText(2261) + ":");
+}
+
 }  // namespace

@@ -6,7 +6,7 @@ std::vector<LngEntry> KitPanelTexts() {
       {31, "Cash"},
       {37, "Profit"},
       {41, "Holdings"},
-      {2245, "Net worth:"},
+      {2245, "Buying power:"},
       {184, "No station"},
       {185, "Click to change how it runs"},
       {519, "Start a new company"},
