@@ -1,6 +1,7 @@
 // How computer companies lay out their railways, on generated worlds.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,9 @@
 #include "world/state/game_data_access.h"
 #include "world/state/rosters.h"
 #include "world/buildings/building.h"
+#include "world/buildings/building_placement.h"
+#include "world/buildings/building_type.h"
+#include "world/towns/city_growth.h"
 #include "world/state/object_pools.h"
 #include "world/track/track.h"
 #include "world/towns/city.h"
@@ -96,6 +100,72 @@ TEST(AiNetwork, NoExpansionAboveTheStationLimitOrBelow400000) {
   }
   FileHeaderBlock()[35189] = 0;
   g_AiCompanyId = 0;
+}
+
+// A station site is sought only on free cells within four steps of a town's
+// centre. Once houses cover them, no computer company can ever serve the
+// town: it is in no pair a company could found, and a company with money
+// founds nothing there.
+TEST(AiNetwork, ATownWhoseCentreIsBuiltUpOffersNoStationSite) {
+  AiWorld world(7007, 96);
+  ASSERT_TRUE(world.SetupAt({{24, 48}, {64, 48}}, 0)) << world.failure;
+  ASSERT_NE(AiCanFoundNetwork(), 0);
+  City* town = GetCity(world.cities[1]);
+  const int32_t cx = town->x, cy = town->y;
+  const int32_t house = BuildingTypeOfKind(18, 0);
+  for (int32_t y = cy - 4; y <= cy + 4; ++y)
+    for (int32_t x = cx - 4; x <= cx + 4; ++x)
+      if (std::abs(x - cx) + std::abs(y - cy) <= 4 && CanPlaceBuilding(x, y, house, 0, 0, 0, 1, nullptr, nullptr, 0)) {
+        ASSERT_NE(CreateBuilding(x, y, house, 0, -1, static_cast<int32_t>(town->id), -1), 0u);
+      }
+  town = GetCity(world.cities[1]);
+  for (int32_t d : {0, 2, 4, 6})
+    for (int32_t size = 0; size < 3; ++size) {
+      int32_t x = 0, y = 0, o = 0, s = 0;
+      EXPECT_FALSE(CityFindStationSite(town, 0, d, size, size, &x, &y, &o, &s)) << d << "/" << size;
+    }
+  EXPECT_EQ(AiCanFoundNetwork(), 0);
+  const uint32_t id = CompanyCreate(0, -1, nullptr, 1000000);
+  ASSERT_NE(id, 0u);
+  GetCompany(id)->next_decision_minute = 0;
+  g_GameState.clock += 1440;
+  AiCompanyThink(id);
+  EXPECT_EQ(+GetCompany(id)->station_count, 0u);
+  EXPECT_EQ(PoolUsedCount(g_TrackPiecePool), 0u);
+}
+
+// The same holds a company with a network and money back: with every town
+// it does not serve built up at the centre it expands no more.
+TEST(AiNetwork, ACompanyWithMoneyExpandsOnlyToTownsWithRoomAtTheCentre) {
+  for (const bool builtUp : {false, true}) {
+    AiWorld world(7008, 128);
+    ASSERT_TRUE(world.SetupAt({{20, 60}, {50, 60}, {80, 60}}, 0)) << world.failure;
+    auto fill = [](uint32_t townId) {
+      const City* town = GetCity(townId);
+      const int32_t cx = town->x, cy = town->y;
+      const int32_t house = BuildingTypeOfKind(18, 0);
+      for (int32_t y = cy - 4; y <= cy + 4; ++y)
+        for (int32_t x = cx - 4; x <= cx + 4; ++x)
+          if (std::abs(x - cx) + std::abs(y - cy) <= 4 && CanPlaceBuilding(x, y, house, 0, 0, 0, 1, nullptr, nullptr, 0))
+            CreateBuilding(x, y, house, 0, -1, static_cast<int32_t>(townId), -1);
+    };
+    const uint32_t id = CompanyCreate(0, -1, nullptr, 1000000);
+    ASSERT_NE(id, 0u);
+    GetCompany(id)->next_decision_minute = 0;
+    g_GameState.clock += 1440;
+    AiCompanyThink(id);
+    ASSERT_EQ(+GetCompany(id)->station_count, 2u) << builtUp;
+    if (builtUp)
+      for (uint32_t town : world.cities)
+        if (CityCountNearStations(GetCity(town)) == 0) fill(town);
+    Company* c = GetCompany(id);
+    c->balance[kBalanceEquity] += c->balance[kBalanceCash] - 5000000.0;
+    c->balance[kBalanceCash] = 5000000.0;
+    g_AiCompanyId = id;
+    EXPECT_EQ(AiExpandNetwork(), !builtUp) << builtUp;
+    g_AiCompanyId = 0;
+    EXPECT_EQ(+GetCompany(id)->station_count, builtUp ? 2u : 3u) << builtUp;
+  }
 }
 
 TEST(AiNetwork, StationSizeGrowsWithTheBuildingsNearTheCentre) {
