@@ -47,9 +47,11 @@
 #include "screens/main/status_bar.h"
 #include "screens/market/stock_screen.h"
 #include "screens/panels/ticker.h"
+#include "screens/tools/track_laying.h"
 #include "screens/trains/train_screen.h"
 #include "screens/company/year_end_report.h"
 #include "sim/clock/game_tick.h"
+#include "sim/commands/command_record.h"
 #include "ui/control.h"
 #include "ui/cursor.h"
 #include "ui/input/input_queue.h"
@@ -140,6 +142,16 @@ void DrawSoftwareCursor(uint32_t now) {
 bool GameViewIsDirty() {
   const int32_t* r = FindGameViewScreenRect();
   return r && UiIsRectDirty(r[0], r[1], r[0] + r[2] - 1, r[1] + r[3] - 1);
+}
+
+// The sounds of the player's actions that wait for their command to be
+// taken: a trade or a track refused when it runs makes no sound.
+void OwnCommandTaken(const GameCommand* command) {
+  switch (command->type) {
+    case kCmdTradeShares: StockTradeSound(reinterpret_cast<const CmdTradeShares*>(command)->direction > 0); break;
+    case kCmdBuildTrack: TrackLaidSound(); break;
+    default: break;
+  }
 }
 
 }  // namespace
@@ -338,6 +350,7 @@ void InstallViewHandlers() {
   g_ViewNotify.GameViewIsDirty = GameViewIsDirty;
   g_ViewNotify.CompanyFinanceChanged = CompanyScreenFinanceChanged;
   g_ViewNotify.StockTradeDone = StockScreenTradeDone;
+  g_ViewNotify.OwnCommandTaken = OwnCommandTaken;
   g_ViewNotify.StockCompanyLeft = StockScreenCompanyLeft;
   g_ViewNotify.WaitUntil = WaitUntil;
   g_ViewNotify.NetWaitCancelled = [] { return InputQueueTakeKey(kEscapeKey); };

@@ -57,13 +57,6 @@ void PlaySound(const char* name, int volume) {
 
 void PageSound() { PlaySound("page261m.raw", 100); }
 
-// The trade sounds cut each other off.
-void TradeSound(bool buy) {
-  for (const char* name : {"STOCS61m.raw", "stock61m.raw"})
-    if (const SoundDesc* d = Sound(name)) SfxStopByName(d);
-  PlaySound(buy ? "STOCS61m.raw" : "stock61m.raw", buy ? 82 : 100);
-}
-
 // The company screen keeps a live selection, else takes the roster's first.
 void ToCompanyScreen() {
   Company* selected = LiveCompany(g_SelectedCompanyId);
@@ -101,6 +94,14 @@ void SubmitTrade(int32_t index, int8_t direction, uint8_t margin) {
 }
 
 }  // namespace
+
+// The trade sounds cut each other off.
+void StockTradeSound(bool buy) {
+  SimTrace("StockTradeSound", buy ? 1 : 0);
+  for (const char* name : {"STOCS61m.raw", "stock61m.raw"})
+    if (const SoundDesc* d = Sound(name)) SfxStopByName(d);
+  PlaySound(buy ? "STOCS61m.raw" : "stock61m.raw", buy ? 82 : 100);
+}
 
 void StockScreenTradeDone() {
   if (g_CurrentScreenMode != kStockScreenMode) return;
@@ -177,7 +178,6 @@ void StockBuy(int32_t index) {
   } else {
     return;
   }
-  TradeSound(true);
   SubmitTrade(index, 1, margin);
 }
 
@@ -193,7 +193,6 @@ void StockSell(int32_t index) {
   } else {
     return;
   }
-  TradeSound(false);
   SubmitTrade(index, -1, shortSale);
 }
 

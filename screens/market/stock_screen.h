@@ -50,6 +50,9 @@ bool StockHasPrevPage();
 // command 14; a margin purchase or a short sale is warned of once per run.
 void StockBuy(int32_t index);
 void StockSell(int32_t index);
+// The local player's trade ran and was taken: its sound, a purchase's or a
+// sale's. A trade refused when it runs is not heard.
+void StockTradeSound(bool buy);
 
 // The box of the viewed player's name and figures (cash, holdings, total)
 // beside the portrait on the market page at (x, y).

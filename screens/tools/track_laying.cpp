@@ -285,6 +285,11 @@ void DragTrackLine(UiMessage* msg) {
   GameTickInModal(3000);
 }
 
+void TrackLaidSound() {
+  StopScreenSound(kLayTrackSound);
+  PlayScreenSound(kLayTrackSound);
+}
+
 void ConfirmLayTrack(UiMessage*) {
   if (TrackDrag.endX == -1 || !g_TrackRouteValid) {
     TrackDragActive = 0;
@@ -299,8 +304,6 @@ void ConfirmLayTrack(UiMessage*) {
     return;
   }
   ++RepaintHoldCount;
-  StopScreenSound(kLayTrackSound);
-  PlayScreenSound(kLayTrackSound);
   TrackDragActive = 0;
   RequestBuildTrack(g_CurrentCompanyId, TrackDrag.anchorX, TrackDrag.anchorY, TrackDrag.endX, TrackDrag.endY, -1, -1,
                     0, g_TrackOptions[0], g_TrackOptions[1], g_TrackOptions[2], g_TrackStraight);

@@ -34,3 +34,6 @@ void StartTrackDrag(UiMessage* msg);
 void DragTrackLine(UiMessage* msg);
 // The release: the build is confirmed (cash checked) and sent.
 void ConfirmLayTrack(UiMessage* msg);
+// The local player's track was laid (its command ran and was taken): the
+// laying sound. A build refused when it runs is not heard.
+void TrackLaidSound();

@@ -26,6 +26,12 @@ bool g_RunGuard = false;
 
 bool InNetworkPlay() { return NetGetPlayerCount() > 1; }
 
+// Whether a command of network play came from this machine: the host's own
+// are marked as such, the others carry their sender.
+bool FromThisMachine(const CommandOrigin& origin) {
+  return origin.host ? NetIsHost() != 0 : origin.sender == NetGetOwnPlayerId();
+}
+
 // The origins of the commands of the ready and the outgoing queue, by record
 // id. A record that no append made (none but a test's) counts as the host's.
 std::vector<CommandOrigin> g_ReadyOrigins, g_OutgoingOrigins;
@@ -126,7 +132,14 @@ void CommandRunDue() {
       const int32_t player = CommandSenderPlayer(origin);
       const int32_t company = CommandActingCompany(c);
       const bool acts = !network || CommandActsForSender(c, origin);
-      if (!(acts && CommandExecute(c))) {
+      // The sender's screen hears of its own command taken; it gets a copy,
+      // for the same reason.
+      std::vector<uint8_t> own;
+      if (!network || FromThisMachine(origin))
+        own.assign(reinterpret_cast<const uint8_t*>(c), reinterpret_cast<const uint8_t*>(c) + c->size);
+      if (acts && CommandExecute(c)) {
+        if (!own.empty()) g_ViewNotify.OwnCommandTaken(reinterpret_cast<const GameCommand*>(own.data()));
+      } else {
         int32_t reason = kTextCommandNoLongerApplies;
         if (acts)
           reason = CommandRefusalText();

@@ -326,7 +326,9 @@ std::vector<ImbImage> ArtStationSet(const std::string& name) {
     return images;
   }
   if (Is(name, "buildbuy.imb")) return {CheckBox(false), CheckBox(true)};
-  if (Is(name, "stnpanel.imb")) return {Panel(1024, 214), Panel(1010, 648), Panel(500, 620), Panel(kWinTrainBuyW, kWinTrainBuyH)};
+  if (Is(name, "stnpanel.imb"))
+    return {Panel(1024, 214), Panel(1010, 648), Panel(500, 620), Panel(kWinTrainBuyW, kWinTrainBuyH),
+            Panel(kWinTrainStopsW, kWinTrainStopsH)};
   if (Is(name, "statnlst.imb")) return {Legend(0), Legend(1), Legend(2), Legend(3), Legend(4), Legend(5)};
   for (int n : kBackgrounds) {
     char bg[32];

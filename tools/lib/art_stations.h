@@ -15,7 +15,9 @@
 //                          screen's panel (1024 x 214), 1 the list's
 //                          (1010 x 648), 2 the improvement window
 //                          (500 x 620), 3 the train purchase window
-//                          (kWinTrainBuyW x kWinTrainBuyH);
+//                          (kWinTrainBuyW x kWinTrainBuyH), 4 the train
+//                          screen's stop list (kWinTrainStopsW x
+//                          kWinTrainStopsH);
 //   car side views         "side08_2.imb" large (56 x 24) standing 32 below
 //                          its drawing position, "side06_5.imb" small
 //                          (28 x 12) standing 30 below, "side05_0.imb"

@@ -188,8 +188,12 @@ std::vector<ImbImage> Misc() {
     }
   }
   {
-    ArtCanvas c(90, 4, 0, 0);
+    // The row's rule under the cars, and a paper tag under the stop mark
+    // and its dark caption: the row lies on dark wood.
+    ArtCanvas c(98, 33, 0, 0);
     c.FillRect(0, 0, 90, 4, ArtInk(kRampWood, 7));
+    c.FillRect(0, 16, 98, 17, ArtInk(kRampWood, 4));
+    c.FillRect(1, 17, 96, 15, ArtInk(kRampSand, 12));
     s[5] = Still(c);
   }
   const int ramps[4] = {kRampGrass, kRampGold, kRampBrick, kRampSlate};

@@ -10,8 +10,10 @@
 //        14/15 earlier year (17 x 17);
 //   "trainlst.imb"  2-5 the list's legend, 6 the row's plate (70 x 36);
 //   "tdmisc.imb"  the route map's train symbols, with 2/3 the current and
-//        other stop, 5 the stop row's marker, 6-8 option A, 25-28 option B
-//        and 28 also the drop indicator;
+//        other stop, 5 the stop row's marker (its rule under the cars, and
+//        16 below that a paper tag, 98 x 17, under the stop mark and its
+//        caption), 6-8 option A, 25-28 option B and 28 also the drop
+//        indicator;
 //   "side15_1.imb", "side10_7.imb", "side11_8.imb"  side views numbered by
 //        vehicle-type row, standing 48, 30 and 39 pixels below their drawing
 //        position (the strip, the editor and the purchase list);

@@ -48,10 +48,12 @@ WinLayout WinTrainDetailLayout() {
     c.status = "The throttle: press or drag to set the train's speed";
     l.controls.push_back(c);
   }
-  // The stop list under the cab.
+  // The stop list under the cab, on dark wood as the other lists are: the
+  // station names are drawn light.
+  l.controls.push_back(WinPanelShade(731, -2, kWinTrainStopsX, kWinTrainStopsY, kWinTrainStopsW, kWinTrainStopsH, 4));
   {
     const uint32_t list[23] = {4, 4, 4, 470, 64, 2, 0, 2, 0, 480, 0, 2, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0};
-    WinControl c = WinList(730, 2, 0, 8, 300, 490, 278, list, kRows);
+    WinControl c = WinList(730, 2, 0, kWinTrainStopsX, kWinTrainStopsY, kWinTrainStopsW, kWinTrainStopsH, list, kRows);
     c.desc.textColour = 1;
     c.status = "The train's stops: drag stations from the map to add them";
     l.controls.push_back(c);

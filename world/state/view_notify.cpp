@@ -98,6 +98,7 @@ int NoShowContentBox(const char*, int, int, int) { return 0; }
 void NoWinLoseShow(const char*, int32_t) {}
 bool NoHiscoreShow(const HiscoreFile*, int, int, int, int) { return false; }
 void NoCommandRefused(uint32_t, int32_t, int32_t, int32_t) {}
+void NoOwnCommandTaken(const GameCommand*) {}
 void NoSetBuildTool(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void NoShowBuilderPanel(int32_t) {}
 int32_t NoBuildToolParam(int) { return 0; }
@@ -238,6 +239,7 @@ constexpr ViewNotify kDefaults = {
     NoWinLoseShow,
     NoHiscoreShow,
     NoCommandRefused,
+    NoOwnCommandTaken,
     NoSetBuildTool,
     NoShowBuilderPanel,
     NoBuildToolParam,

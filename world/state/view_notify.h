@@ -9,6 +9,7 @@
 
 struct Control;
 struct DeliveryReport;
+struct GameCommand;
 struct HiscoreFile;
 struct MapView;
 
@@ -188,6 +189,11 @@ struct ViewNotify {
   // the reason. The sender's own screen tells the player; the others ignore
   // it. The model waits for nothing here.
   void (*CommandRefused)(uint32_t commandType, int32_t player, int32_t company, int32_t reasonText);
+  // A game command this machine sent ran and was taken (alone, every command
+  // run from the queue): the command, in memory order, for the moment of its
+  // run. Only the sender hears it; its screen plays what the player's action
+  // sounds like, once the action is done. The model waits for nothing here.
+  void (*OwnCommandTaken)(const GameCommand* command);
   // Construction tools.
   void (*SetBuildTool)(int32_t mode, int32_t force, int32_t p1, int32_t p2, int32_t p3, int32_t p4);
   void (*ShowBuilderPanel)(int32_t panel);

@@ -14,6 +14,7 @@
 #include "screens/manager/screen_manager.h"
 #include "screens/market/stock_screen.h"
 #include "screens/players/player_screen.h"
+#include "sim/clock/sim_trace.h"
 #include "sim/commands/command_record.h"
 #include "sim/trains/engine_model.h"
 #include "tests/support/headless_game.h"
@@ -63,8 +64,13 @@ class MarketScreens : public HeadlessGame {
     g_CurrentPlayerId = static_cast<int32_t>(human);
     for (int k = 0; k < 3; ++k) companies.push_back(CompanyCreate(0, -1, nullptr, -1));
     Human()->cash = 250000;
+    TradeSounds().clear();
+    g_SimTrace = [](const char* call, int32_t a, int32_t) {
+      if (std::strcmp(call, "StockTradeSound") == 0) TradeSounds().push_back(a);
+    };
   }
   void TearDown() override {
+    g_SimTrace = nullptr;
     companies.clear();
     g_SelectedPlayerId = 0;
     g_SelectedCompanyId = 0;
@@ -83,6 +89,11 @@ class MarketScreens : public HeadlessGame {
     EXPECT_EQ(commands().at(i).size(), sizeof t);
     std::memcpy(&t, commands().at(i).data(), sizeof t);
     return t;
+  }
+  // The trade sounds heard, in order: 1 a purchase's, 0 a sale's.
+  static std::vector<int32_t>& TradeSounds() {
+    static std::vector<int32_t> sounds;
+    return sounds;
   }
   static std::string StatusOf(int32_t id) {
     Control* c = UiFindControl(id);

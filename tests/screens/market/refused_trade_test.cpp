@@ -5,7 +5,8 @@
 // the cash spent. Every machine refuses it alike; the client's screen says
 // why, the host's says nothing. Alone, with the game running on under
 // dialogs, a purchase on margin whose backing went while its warning was
-// open is told the same way, once the warning has closed.
+// open is told the same way, once the warning has closed. A trade is heard
+// when it is made, on its sender's machine: a refused one not at all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,6 +130,7 @@ TEST_F(RefusedTrade, OnlyTheSendersScreenTellsWhyTheSecondPurchaseWasRefused) {
   const std::vector<std::vector<uint8_t>> sent = Sent(kNetMessageCommand);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(static_cast<int32_t>(Human()->holdings[0]), 0);
+  EXPECT_TRUE(TradeSounds().empty());  // nothing is made yet, nothing heard
 
   // The world both machines start from.
   const Player human0 = *Human();
@@ -151,6 +153,7 @@ TEST_F(RefusedTrade, OnlyTheSendersScreenTellsWhyTheSecondPurchaseWasRefused) {
       .Until([&frames] { return ++frames > 30; });
   ASSERT_TRUE(host.Run());
   EXPECT_TRUE(host.boxes().empty());
+  EXPECT_TRUE(TradeSounds().empty());  // the host's player traded nothing
   ASSERT_EQ(g_Refusals.size(), 1u);
   const Refusal r = g_Refusals[0];
   EXPECT_EQ(r.type, static_cast<uint32_t>(kCmdTradeShares));
@@ -183,6 +186,8 @@ TEST_F(RefusedTrade, OnlyTheSendersScreenTellsWhyTheSecondPurchaseWasRefused) {
       .Click(kBoxOk)
       .Until([] { return MessageBoxSerial() == 0; });
   ASSERT_TRUE(client.Run());
+  // The purchase made is heard; the refused one is not.
+  EXPECT_EQ(TradeSounds(), std::vector<int32_t>{1});
   ASSERT_EQ(client.boxes().size(), 1u);
   EXPECT_NE(client.boxes()[0].find(GetText(kTextSharesNotAffordable)), std::string::npos) << client.boxes()[0];
   ASSERT_EQ(g_Refusals.size(), 2u);
@@ -227,6 +232,7 @@ TEST_F(RefusedTrade, AloneRunningOnUnderDialogsAMarginPurchaseWhoseBackingWentIs
   ASSERT_EQ(g_Refusals.size(), 1u);
   EXPECT_EQ(g_Refusals[0].player, static_cast<int32_t>(human));
   EXPECT_EQ(static_cast<int32_t>(Human()->holdings[0]), 0);
+  EXPECT_TRUE(TradeSounds().empty());
 }
 
 }  // namespace

@@ -66,8 +66,21 @@ TEST_F(StockScreen, MarketPageShowsThePlayersCompaniesAndLinksAndBuysFromTheLink
   for (int32_t id : {2952, 2933, 2900, 2901}) EXPECT_EQ(UiFindControl(id), nullptr) << id;
   ASSERT_NE(UiFindControl(2910), nullptr);
   EXPECT_EQ(StatusOf(2910), GetText(306));
+  // Alone the trades run at the click, and each is heard then, with its
+  // own sound, once it has been made.
+  const int32_t held = Human()->holdings[0];
   PlayerScript buy;
-  buy.Click(2910).Until([] { return UiFindControl(2920) != nullptr; }).Click(2920);
+  buy.Click(2910)
+      .Do([&] {
+        EXPECT_EQ(TradeSounds(), std::vector<int32_t>{1});
+        EXPECT_GT(static_cast<int32_t>(Human()->holdings[0]), held);
+      })
+      .Until([] { return UiFindControl(2920) != nullptr; })
+      .Click(2920)
+      .Do([&] {
+        EXPECT_EQ(TradeSounds(), (std::vector<int32_t>{1, 0}));
+        EXPECT_EQ(static_cast<int32_t>(Human()->holdings[0]), held);
+      });
   ASSERT_TRUE(buy.Run());
   ASSERT_EQ(commands().size(), 2u);
   const CmdTradeShares b = Trade(0), s = Trade(1);

@@ -5,12 +5,17 @@
 // build the same world: the dry runs and previews of the drag left nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "economy/company.h"
+#include "platform/core/language.h"
+#include "screens/dialogs/message_box.h"
 #include "screens/stations/station_screen.h"
+#include "sim/clock/sim_trace.h"
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
@@ -199,6 +204,69 @@ TEST_F(TrackLaying, TrackDraggedBetweenTwoTownsAndTwoStationsPlaced) {
   g_GameState.accumulated_ms = g_GameState.last_step_ms = 0;
   // Equal content: the drag's dry runs and previews left nothing behind.
   EXPECT_EQ(cdv_test::WorldContentHash(), played);
+}
+
+// The laying sound is the track's: heard at the release once the command
+// has laid it, and not at all when the build is refused as it runs. Here
+// the cash goes between the send and the run, as another machine's command
+// may spend it in network play.
+std::vector<int32_t> g_Sounds;
+constexpr int32_t kLayTrackRow = 75;  // "laytr61m.raw"
+constexpr int32_t kTextNoCashForTrack = 396;
+int32_t g_SpendAtSend = 0;  // the company whose cash a track command's send spends
+
+TEST_F(TrackLaying, TheLayingSoundIsHeardOnlyWhenTheTrackIsLaid) {
+  struct Restore {
+    ~Restore() {
+      g_SpendAtSend = 0;
+      g_SimTrace = nullptr;
+    }
+  } restore;
+  g_SimTrace = [](const char* call, int32_t row, int32_t) {
+    if (std::string(call) == "ScreenSound") g_Sounds.push_back(row);
+  };
+  g_CommandSubmitObserver = [](const GameCommand* c) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(c);
+    commands().emplace_back(bytes, bytes + c->size);
+    if (c->type == kCmdBuildTrack && g_SpendAtSend) GetCompany(static_cast<uint32_t>(g_SpendAtSend))->balance[kBalanceCash] = 0;
+  };
+  struct Case {
+    const char* what;
+    bool spent;
+    int32_t y;  // the row of the line
+  } const cases[] = {{"laid", false, 20}, {"refused", true, 24}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    g_Sounds.clear();
+    g_SpendAtSend = k.spent ? static_cast<int32_t>(company_) : 0;
+    const uint32_t cells = GetCompany(company_)->track_cells;
+    PlayerScript script;
+    if (!k.spent) NoBoxes(script);
+    script.Click(206).Do([] { ASSERT_EQ(BuildToolMode, 4); });
+    Point(script, 14, k.y, 6, 0);
+    Point(script, 14, k.y, 2, 0x400);
+    Point(script, 24, k.y, 6, 0x400);
+    script.Do([] { EXPECT_EQ(std::count(g_Sounds.begin(), g_Sounds.end(), kLayTrackRow), 0); });
+    Point(script, 24, k.y, 3, 0);
+    script.Do([&] {
+      // Alone the command runs at the release: its sound comes then, or never.
+      EXPECT_EQ(std::count(g_Sounds.begin(), g_Sounds.end(), kLayTrackRow), k.spent ? 0 : 1);
+    });
+    // The sender is told why the build was refused.
+    if (k.spent) script.UntilBox().Click(104).Until([] { return MessageBoxSerial() == 0; });
+    script.Click(206);
+    ASSERT_TRUE(script.Run());
+    EXPECT_EQ(std::count(g_Sounds.begin(), g_Sounds.end(), kLayTrackRow), k.spent ? 0 : 1);
+    const uint32_t after = GetCompany(company_)->track_cells;
+    if (k.spent) {
+      EXPECT_EQ(after, cells);
+      ASSERT_EQ(script.boxes().size(), 1u);
+      EXPECT_NE(script.boxes()[0].find(GetText(kTextNoCashForTrack)), std::string::npos) << script.boxes()[0];
+    } else {
+      EXPECT_GT(after, cells);
+      EXPECT_TRUE(script.boxes().empty());
+    }
+  }
 }
 
 // A player quicker than the screen: the move, press and release reach it
