@@ -284,9 +284,10 @@ int StartCompanyDialog(Company* company) {
     return 0;
   }
   // The default name is read here; the executor moves the counter on every
-  // peer. A name typed before, when there is one, comes first.
+  // peer. A name typed before, when there is one, comes first, unless a
+  // company in play (another player's, founded meanwhile) goes by it.
   const char* remembered = SettingsText(kSettingsLastCompanyName);
-  if (std::strlen(remembered) > 1)
+  if (std::strlen(remembered) > 1 && CompanyNameRefusal(remembered, nullptr) == 0)
     CopyBounded(name, remembered, kNameLength);
   else
     CopyBounded(name, GetText(kCompanyDefaultNameText + static_cast<int32_t>(g_GameState.founding_counter %

@@ -14,6 +14,7 @@
 #include "economy/company_founding.h"
 #include "economy/player.h"
 #include "platform/core/language.h"
+#include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
@@ -165,6 +166,25 @@ TEST_F(FoundingDialog, TheLastNameAndLogoAreRemembered) {
   EXPECT_EQ(name, "Ashford Rail");
   EXPECT_EQ(SettingsU32(kSettingsLastLogo), 13u);
   EXPECT_STREQ(SettingsText(kSettingsLastCompanyName), "Ashford Line");
+  FreeSettings();
+}
+
+// A remembered name that a company in play now goes by (another player's,
+// founded meanwhile) is not offered: the default name is.
+TEST_F(FoundingDialog, ARememberedNameTakenMeanwhileGivesWayToTheDefault) {
+  LoadSettings();
+  SetSettingsText(kSettingsLastCompanyName, 31, "Ashford Rail");
+  CompanyCreate(0, 7, "ASHFORD RAIL", -1);
+  char expected[64] = "";
+  CopyBounded(expected, GetText(kCompanyDefaultNameText + static_cast<int32_t>(g_GameState.founding_counter %
+                                                                                 kCompanyDefaultNames)),
+              sizeof expected - 1);
+  std::string name;
+  PlayerScript p;
+  p.UntilBox().Do([&] { name = cdv_test::ControlText(106); }).Click(103);
+  EXPECT_EQ(StartCompanyDialog(nullptr), 0);
+  EXPECT_EQ(name, expected);
+  EXPECT_TRUE(commands().empty());
   FreeSettings();
 }
 
