@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "economy/company.h"
@@ -10,6 +11,7 @@
 #include "economy/market/holdings.h"
 #include "economy/player.h"
 #include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
 #include "scenario/events/event_firing.h"
 #include "sim/commands/command_record.h"
 #include "world/state/game_state.h"
@@ -150,6 +152,19 @@ int32_t CompanyNameRefusal(const char* name, const Company* renamed) {
   Trimmed(name, sizeof(Company::name), &begin, &end);
   if (begin == end) return kTextCompanyNameBlank;
   return CompanyNamedLike(name, renamed) ? kTextCompanyNameTaken : 0;
+}
+
+void FoundingRefusalValue(int32_t text, const char* name, const Company* renamed, char* out, size_t size) {
+  if (!out || size == 0) return;
+  out[0] = '\0';
+  if (text == kTextFoundRosterFull) {
+    std::snprintf(out, size, "%u", static_cast<unsigned>(kMaxCompaniesInPlay));
+  } else if (text == kTextFoundNoMoney || text == kTextFoundNoMoneyMargin) {
+    FormatMoney(out, size, 2, static_cast<int>(size) - 1, kFoundingMinimumMoney);
+  } else if (text == kTextCompanyNameTaken && name) {
+    if (const Company* other = CompanyNamedLike(name, renamed)) CopyBounded(out, other->name, size - 1);
+    out[size - 1] = '\0';
+  }
 }
 
 bool LogoSlotTaken(int32_t slot, const Company* except) {

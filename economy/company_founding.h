@@ -6,6 +6,7 @@
 // or kActionNotOffered (economy/finance/finance_limits.h) for a value its
 // controls cannot give.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct CmdFoundCompany;
@@ -74,6 +75,11 @@ constexpr int32_t kTextCompanyNameTaken = 4311;
 int32_t CompanyNameRefusal(const char* name, const Company* renamed);
 // The other company in play whose name the typed one repeats; null when none.
 const Company* CompanyNamedLike(const char* name, const Company* renamed);
+
+// The value a founding or naming refusal's text is filled with (%1): the
+// most companies in play, the least money a founder needs, or the name of
+// the company already so called; empty for a text that takes none.
+void FoundingRefusalValue(int32_t text, const char* name, const Company* renamed, char* out, size_t size);
 
 // Whether an active company other than `except` shows the logo slot.
 bool LogoSlotTaken(int32_t slot, const Company* except);

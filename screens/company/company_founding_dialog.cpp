@@ -193,7 +193,7 @@ void LogoPickerBuild(Window* window, int x, int y, int w, int) {
 void NameRefusalBox(int32_t text, const char* name, const Company* renamed) {
   char buf[512];
   char taken[sizeof(Company::name) + 1] = "";
-  if (const Company* other = CompanyNamedLike(name, renamed)) CopyBounded(taken, other->name, sizeof taken - 1);
+  FoundingRefusalValue(text, name, renamed, taken, sizeof taken);
   FormatText(buf, sizeof buf, GetText(text), taken);
   ShowMessageBox(buf, 1);
 }
@@ -239,11 +239,8 @@ int NameAndLogoBox(int32_t text, char* name, int32_t ownSlot) {
 void RefusalBox(int32_t text) {
   char buf[512];
   char arg[64];
-  if (text == kTextFoundRosterFull) {
-    std::snprintf(arg, sizeof arg, "%u", kMaxCompaniesInPlay);
-    FormatText(buf, sizeof buf, GetText(text), arg);
-  } else if (text == kTextFoundNoMoney || text == kTextFoundNoMoneyMargin) {
-    FormatMoney(arg, sizeof arg, 2, sizeof arg - 1, kFoundingMinimumMoney);
+  FoundingRefusalValue(text, nullptr, nullptr, arg, sizeof arg);
+  if (arg[0]) {
     FormatText(buf, sizeof buf, GetText(text), arg);
   } else {
     CopyBounded(buf, GetText(text), sizeof buf - 1);
@@ -287,9 +284,10 @@ int StartCompanyDialog(Company* company) {
     return 0;
   }
   // The default name is read here; the executor moves the counter on every
-  // peer. A name typed before, when there is one, comes first.
+  // peer. A name typed before, when there is one, comes first, unless a
+  // company in play (another player's, founded meanwhile) goes by it.
   const char* remembered = SettingsText(kSettingsLastCompanyName);
-  if (std::strlen(remembered) > 1)
+  if (std::strlen(remembered) > 1 && CompanyNameRefusal(remembered, nullptr) == 0)
     CopyBounded(name, remembered, kNameLength);
   else
     CopyBounded(name, GetText(kCompanyDefaultNameText + static_cast<int32_t>(g_GameState.founding_counter %

@@ -1,6 +1,7 @@
 #include "screens/dialogs/dialog_notices.h"
 
 #include "platform/core/language.h"
+#include "platform/core/textformat.h"
 #include "screens/dialogs/hiscore_window.h"
 #include "screens/dialogs/merger_offer_box.h"
 #include "screens/dialogs/message_box.h"
@@ -28,6 +29,14 @@ void TellCommandRefused(uint32_t commandType, int32_t player, int32_t company, i
   // Every machine refuses the command; only its sender's player hears why.
   if (player <= 0 || player != g_CurrentPlayerId) return;
   const char* text = reasonText > 0 ? GetText(reasonText) : "";
+  // A reason that names what refused it (another company's name, a limit)
+  // is filled as the sender's dialog fills it.
+  char filled[512];
+  const char* value = CommandToldRefusalValue();
+  if (text && HasPlaceholder(text) && value && *value) {
+    FormatText(filled, sizeof filled, text, value);
+    text = filled;
+  }
   if (!text || !*text || HasPlaceholder(text)) text = GetText(kTextCommandNoLongerApplies);
   // The box opens with the game's other messages, once no dialog, drag or
   // command run is under way; in network play it closes by itself.

@@ -70,15 +70,25 @@ constexpr int32_t kTextTrackNoCash = 396;
 constexpr int32_t kTextBuildingRefused = 534, kTextStationRefused = 535;
 constexpr int32_t kTextBuildingNoCash = 394;
 
-// Set by a handler that refuses its command, with the text saying why.
+// Set by a handler that refuses its command, with the text saying why and
+// the value that fills it, when it takes one.
 bool g_Refused = false;
 int32_t g_RefusalText = 0;
+char g_RefusalValue[64] = "";
 void Refuse(int32_t text = kTextCommandNoLongerApplies) {
   g_Refused = true;
   g_RefusalText = text;
+  g_RefusalValue[0] = '\0';
 }
 // A limit's refusal (a text, or below 0 one no screen words).
 void RefuseFor(int32_t refusal) { Refuse(refusal > 0 ? refusal : kTextCommandNoLongerApplies); }
+// A founding or naming limit's refusal, its text filled as the dialog fills it.
+void RefuseFounding(int32_t refusal, const char* name, const Company* renamed) {
+  RefuseFor(refusal);
+  if (refusal > 0) FoundingRefusalValue(refusal, name, renamed, g_RefusalValue, sizeof g_RefusalValue);
+}
+// The value of the refusal being told to the presentation, while it is told.
+const char* g_ToldRefusalValue = "";
 
 template <class Cmd>
 const Cmd& As(const GameCommand* c) {
@@ -654,9 +664,9 @@ void Dispatch(const GameCommand* command) {
       if (!player || !NameIsTyped(c.name)) {
         Refuse();
       } else if (const int32_t refusal = CompanyNameRefusal(c.name, nullptr)) {
-        RefuseFor(refusal);
+        RefuseFounding(refusal, c.name, nullptr);
       } else if (const int32_t limit = FoundCompanyRefusal(player, investment, outside)) {
-        RefuseFor(limit);
+        RefuseFounding(limit, nullptr, nullptr);
       } else {
         SimTrace("ExecFoundCompany", c.player);
         ExecFoundCompany(&c);
@@ -671,7 +681,7 @@ void Dispatch(const GameCommand* command) {
       if (!company || !NameIsTyped(c.name) || c.logo >= kLogoSlots) {
         Refuse();
       } else if (const int32_t refusal = CompanyNameRefusal(c.name, company)) {
-        RefuseFor(refusal);
+        RefuseFounding(refusal, c.name, company);
       } else {
         SimTrace("ExecRenameCompany", c.company);
         ExecRenameCompany(&c);
@@ -738,6 +748,7 @@ void Dispatch(const GameCommand* command) {
 bool CommandExecute(const GameCommand* command) {
   g_Refused = false;
   g_RefusalText = 0;
+  g_RefusalValue[0] = '\0';
   {
     RepaintHold hold;
     const uint32_t type = command->type;
@@ -751,6 +762,10 @@ bool CommandExecute(const GameCommand* command) {
 }
 
 int32_t CommandRefusalText() { return g_RefusalText; }
+
+const char* CommandRefusalValue() { return g_RefusalValue; }
+
+const char* CommandToldRefusalValue() { return g_ToldRefusalValue; }
 
 int32_t CommandActingCompany(const GameCommand* command) {
   const uint32_t type = command->type;
@@ -804,11 +819,15 @@ int32_t CommandActingCompany(const GameCommand* command) {
   return company > 0 ? company : 0;
 }
 
-void CommandReportRefusal(uint32_t type, int32_t sender, int32_t player, int32_t company, int32_t reasonText) {
+void CommandReportRefusal(uint32_t type, int32_t sender, int32_t player, int32_t company, int32_t reasonText,
+                          const char* value) {
   char text[96];
   std::snprintf(text, sizeof text, "Command %u from player %d refused", static_cast<unsigned>(type),
                 static_cast<int>(sender));
   std::printf("CommandExecute: %s\n", text);
   LogPrint(text);
+  // The value fills the reason's text only for the reason it came with.
+  g_ToldRefusalValue = reasonText > 0 && value ? value : "";
   g_ViewNotify.CommandRefused(type, player, company, reasonText > 0 ? reasonText : kTextCommandNoLongerApplies);
+  g_ToldRefusalValue = "";
 }

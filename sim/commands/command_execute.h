@@ -25,6 +25,9 @@ bool CommandExecute(const GameCommand* command);
 // The language text saying why the last command run was refused (the limit
 // that refused it, else kTextCommandNoLongerApplies); 0 when it was taken.
 int32_t CommandRefusalText();
+// The value that fills that text's %1 (the name a company already has, a
+// limit's amount), as the sender's dialog would fill it; empty for none.
+const char* CommandRefusalValue();
 // The company a command acts for as the world now stands (a train's or a
 // station's owner for theirs); 0 for none.
 int32_t CommandActingCompany(const GameCommand* command);
@@ -33,4 +36,8 @@ int32_t CommandActingCompany(const GameCommand* command);
 // from that player (the network id of the machine that sent it; the host's
 // own in a game alone) was refused, and tells the presentation with the
 // sender's player record, the company and the reason (CommandRefused).
-void CommandReportRefusal(uint32_t type, int32_t sender, int32_t player, int32_t company, int32_t reasonText);
+// While it is told, CommandToldRefusalValue gives the value that fills the
+// reason's text (empty when it takes none).
+void CommandReportRefusal(uint32_t type, int32_t sender, int32_t player, int32_t company, int32_t reasonText,
+                          const char* value = "");
+const char* CommandToldRefusalValue();

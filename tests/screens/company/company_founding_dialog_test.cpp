@@ -14,12 +14,15 @@
 #include "economy/company_founding.h"
 #include "economy/player.h"
 #include "platform/core/language.h"
+#include "platform/core/strutil.h"
 #include "platform/core/textformat.h"
 #include "scenario/settings.h"
 #include "screens/dialogs/message_box.h"
+#include "sim/commands/command_byteorder.h"
 #include "sim/commands/command_execute.h"
 #include "sim/commands/command_queue.h"
 #include "sim/commands/command_record.h"
+#include "sim/messages/game_message.h"
 #include "tests/support/headless_game.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_draw.h"
@@ -163,6 +166,25 @@ TEST_F(FoundingDialog, TheLastNameAndLogoAreRemembered) {
   EXPECT_EQ(name, "Ashford Rail");
   EXPECT_EQ(SettingsU32(kSettingsLastLogo), 13u);
   EXPECT_STREQ(SettingsText(kSettingsLastCompanyName), "Ashford Line");
+  FreeSettings();
+}
+
+// A remembered name that a company in play now goes by (another player's,
+// founded meanwhile) is not offered: the default name is.
+TEST_F(FoundingDialog, ARememberedNameTakenMeanwhileGivesWayToTheDefault) {
+  LoadSettings();
+  SetSettingsText(kSettingsLastCompanyName, 31, "Ashford Rail");
+  CompanyCreate(0, 7, "ASHFORD RAIL", -1);
+  char expected[64] = "";
+  CopyBounded(expected, GetText(kCompanyDefaultNameText + static_cast<int32_t>(g_GameState.founding_counter %
+                                                                                 kCompanyDefaultNames)),
+              sizeof expected - 1);
+  std::string name;
+  PlayerScript p;
+  p.UntilBox().Do([&] { name = cdv_test::ControlText(106); }).Click(103);
+  EXPECT_EQ(StartCompanyDialog(nullptr), 0);
+  EXPECT_EQ(name, expected);
+  EXPECT_TRUE(commands().empty());
   FreeSettings();
 }
 
@@ -321,6 +343,55 @@ TEST_F(FoundingDialog, TheExecutorRefusesTheNamesTheDialogRefuses) {
     const uint32_t before = ActiveCompanyCount();
     EXPECT_EQ(CommandExecute(&found.header), fresh);
     EXPECT_EQ(ActiveCompanyCount(), before + (fresh ? 1 : 0));
+  }
+}
+
+// A founding overtaken between the send and the run (in a network game a
+// peer's company took the name first, or the founder's cash went) is told
+// to its sender with what refused it, worded as the dialog words it.
+TEST_F(FoundingDialog, AFoundingOvertakenBeforeItRunsIsToldWhy) {
+  struct Row {
+    const char* name;
+    std::function<void(FoundingDialog&)> overtake;
+    const char* told;
+  };
+  const std::vector<Row> rows = {
+      {"another company took the name", [](FoundingDialog&) { CompanyCreate(0, 7, "HARBOUR LINE", -1); },
+       "Another company is already called HARBOUR LINE."},
+      {"the founder's cash went", [](FoundingDialog& t) { t.Local()->cash = 5000; }, "at least $100,000"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    // What the dialog sent while the name was free and the cash there.
+    const FoundingInvestmentRange i = FoundingInvestmentRangeFor(FoundingAvailableMoney(Local()));
+    const FoundingCapitalRange o = FoundingCapitalRangeFor(i.minimum, PlayerSkillFactor(Local()));
+    CmdFoundCompany found{};
+    CommandInit(&found, kCmdFoundCompany);
+    found.player = static_cast<uint8_t>(player_);
+    std::strcpy(found.name, "Harbour Line");
+    found.logo = 9;
+    found.investment[0] = static_cast<uint32_t>(i.minimum + o.minimum);
+    found.investment[1] = static_cast<uint32_t>(i.minimum);
+    row.overtake(*this);
+    const uint32_t before = ActiveCompanyCount();
+    // The announcements of the months and engines already seen are not due.
+    g_GameState.calendar_walk_date = g_GameState.date;
+    LocoCheckFlag = 0;
+    PlayerScript run;
+    run.Do([&found] {
+         SwapGameCommand(&found.header, &found.header);
+         CommandQueueLocal(&found.header);
+         CommandRunDue();
+       })
+        .UntilBox()
+        .Click(104)
+        .Until([] { return MessageBoxSerial() == 0; });
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(ActiveCompanyCount(), before);
+    ASSERT_EQ(run.boxes().size(), 1u) << ::testing::PrintToString(run.boxes());
+    EXPECT_NE(run.boxes()[0].find(row.told), std::string::npos) << run.boxes()[0];
   }
 }
 
