@@ -430,7 +430,11 @@ bool CityDialogOpen(City* city) {
   if (RepaintHoldCount > 0) --RepaintHoldCount;
   ReleaseSharedImage(kSideSmall);
   CityDialogPictureFlag = 0;
+  // The map views keep what they drew of the place (its label under its old
+  // name or kind) until they draw the map again: a kept change is drawn now.
+  const bool changed = std::memcmp(city, &g_Dialog.undo, sizeof *city) != 0;
   g_Dialog = DialogState{};
+  if (changed) UiRedrawControlsOfType(kControlGameView, -1, -1, -1, -1);
   UiUpdateScreen(1, 0);
   return result != kCityCancel;
 }

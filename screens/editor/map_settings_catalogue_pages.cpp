@@ -70,7 +70,7 @@ void MapSettingsBuildingKindsPage(int x, int y, int w, int) {
   Window* win = Win();
   EditorLabel(win, 33501, x, y + 15, w, 16, T(464));
   EditorPicture(win, 33520, x + 30, y + 45, "trainbuy.imb", 12);
-  EditorPicture(win, kKindIcon, x + 33, y + 48, "bpbuildi.imb", 0, 60, 60);
+  EditorPicture(win, kKindIcon, x + 33, y + 48, "bpbuildi.imb", 0);
   EditorLabel(win, kKindYear, x + 36, y + 110, 156, 24, "1800");
   MapSettingsPictureFlag = 1;
   g_MapSettings.selectedKind = 0;

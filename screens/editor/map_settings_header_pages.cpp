@@ -109,6 +109,16 @@ void StartYearTyped() {
   const int64_t v = EditorReadNumber(EditFieldText(Win(), kStartYear), -1, 100000);
   if (v >= kFirstYear && v <= kLastYear) {
     h->start_year = static_cast<int32_t>(v);
+    // A limit the new start year leaves on its wrong side limits nothing a
+    // player could choose: it goes, as it would have had it been typed so.
+    if (h->earliest_year > h->start_year) {
+      h->earliest_year = 0;
+      ShowYear(kEarliest, 0);
+    }
+    if (h->latest_year != 0 && h->latest_year < h->start_year) {
+      h->latest_year = 0;
+      ShowYear(kLatest, 0);
+    }
   } else {
     char first[16], last[16];
     FormatNumber(first, sizeof first, 7, 15, 1, kFirstYear);

@@ -114,6 +114,43 @@ TEST_F(MapSettings, StartYearsOutsideTheirRangeAreRefusedOrBecomeNoLimit) {
   }
 }
 
+// A new start year removes a limit it leaves on the wrong side, both in the
+// header and in its field: no map keeps a latest start before its start.
+TEST_F(MapSettings, ANewStartYearRemovesTheLimitsItPasses) {
+  struct Row {
+    const char* typed;
+    int32_t earliest, latest;  // after; before each row 1840 and 1870 around 1850
+    const char* earliestShown;
+    const char* latestShown;
+  };
+  const Row rows[] = {
+      {"1900", 1840, 0, "1840", ""},
+      {"1820", 0, 1870, "", "1870"},
+      {"1860", 1840, 1870, "1840", "1870"},
+      {"1799", 1840, 1870, "1840", "1870"},  // refused: nothing changes
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    g_GameFileHeader.start_year = 1850;
+    g_GameFileHeader.earliest_year = 1840;
+    g_GameFileHeader.latest_year = 1870;
+    std::string earliest = "?", latest = "?";
+    PlayerScript p;
+    p.AnswerEveryBox([](const std::string&) { return 104; });
+    p.Until([] { return g_MapSettings.window != nullptr && ModalDepth == 1; });
+    TypeInto(p, 33509, row.typed);
+    p.Do([&] {
+       earliest = ControlText(33512);
+       latest = ControlText(33515);
+     }).Click(kMapSettingsOk);
+    EXPECT_TRUE(OpenMapSettingsDialog(&g_GameFileHeader));
+    EXPECT_EQ(+g_GameFileHeader.earliest_year, row.earliest);
+    EXPECT_EQ(+g_GameFileHeader.latest_year, row.latest);
+    EXPECT_EQ(earliest, row.earliestShown);
+    EXPECT_EQ(latest, row.latestShown);
+  }
+}
+
 ScrollBar* Slider(uint32_t id) { return static_cast<ScrollBar*>(UiFindControl(static_cast<int32_t>(id))); }
 
 // The texts of every control with the id, in the window's order.

@@ -9,6 +9,7 @@
 
 #include "economy/character_table.h"
 #include "economy/player.h"
+#include "platform/core/image_list.h"
 #include "platform/core/language.h"
 #include "platform/core/pool.h"
 #include "scenario/events/event_record.h"
@@ -22,6 +23,7 @@
 #include "tests/support/list_bar.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/picture.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/toggle_button.h"
 #include "ui/ui_manager.h"
@@ -229,6 +231,27 @@ TEST_F(MapSettingsPages, BuildingKindsSwitchAndTheirModeBytesStay) {
   EXPECT_EQ(row, std::string("{[HJL]") + GetText(921) + GetText(478) + "}{[HJR]}") << "no mode text past the table";
   EXPECT_EQ(g_GameFileHeader.industry_types[1].excluded, 1);
   EXPECT_EQ(+g_GameFileHeader.industry_types[1].third, 9u);
+}
+
+// The chosen kind's icon is shown whole in its frame, as the place
+// dialog shows it, not cut to a corner of it.
+TEST_F(MapSettingsPages, TheBuildingKindsIconIsShownWhole) {
+  int32_t shown[2] = {0, 0}, frame[4] = {0, 0, 0, 0};
+  PlayerScript p;
+  ShowPage(p, 8);
+  p.Do([&] {
+    Picture* icon = static_cast<Picture*>(UiFindControl(33521));
+    ASSERT_NE(icon, nullptr);
+    Image* image = ImageListGet(icon->imageSet, static_cast<uint32_t>(icon->frame));
+    ASSERT_NE(image, nullptr);
+    ImageFrameBounds(frame, image, 0);
+    shown[0] = icon->w;
+    shown[1] = icon->h;
+  });
+  p.Picture("map_settings_page8");
+  RunWithOk(p);
+  EXPECT_EQ(shown[0], frame[2]);
+  EXPECT_EQ(shown[1], frame[3]);
 }
 
 TEST_F(MapSettingsPages, TheCustomIndustrysRatesAndModes) {
