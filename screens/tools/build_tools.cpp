@@ -66,6 +66,7 @@
 #include "world/map/vertex_heights.h"
 #include "world/terrain/ground_features.h"
 #include "world/towns/city.h"
+#include "world/towns/territory.h"
 #include "world/towns/territory_borders.h"
 #include "world/track/track_build.h"
 #include "world/track/track_drawing.h"
@@ -89,6 +90,14 @@ constexpr int8_t kToolGroupMemoryAtStart[kToolModeCount][4] = {
     {25, 0, 0, 0}, {0, 0, 0, 0}, {1, 6, 0, 0}, {2, 6, 0, 0}, {2, 6, 0, 0}, {1, 6, 0, 0}, {0, 0, 0, 0},
     {8, 0, 8, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0},
 };
+
+// The territory the painter paints: the one on the chosen row of the
+// territory list (the shown ones, in pool order), which is the row + 1 while
+// every territory is shown; 0, painting nothing, on a row without one.
+int32_t PaintedTerritory() {
+  const Territory* t = ShownTerritoryNthAny(BuildToolParams[1] + 1);
+  return t ? static_cast<int32_t>(t->id) : 0;
+}
 
 }  // namespace
 
@@ -881,7 +890,7 @@ void BuildToolHover(UiMessage* msg) {
     case 18:
       if (held && moved) {
         const int32_t b = BrushRadii[p1];
-        PaintTerritoryRect(x - b, y - b, 2 * b + 1, 2 * b + 1, BuildToolParams[1] + 1);
+        if (const int32_t t = PaintedTerritory()) PaintTerritoryRect(x - b, y - b, 2 * b + 1, 2 * b + 1, t);
         views = true;
       }
       break;
@@ -982,7 +991,7 @@ void BuildToolClick(UiMessage* msg) {
     case 18: {
       PlayScreenSound("brush61m.raw");
       const int32_t r = BrushRadii[p1];
-      PaintTerritoryRect(x - r, y - r, 2 * r + 1, 2 * r + 1, BuildToolParams[1] + 1);
+      if (const int32_t t = PaintedTerritory()) PaintTerritoryRect(x - r, y - r, 2 * r + 1, 2 * r + 1, t);
       views = true;
       break;
     }

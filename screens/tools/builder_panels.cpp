@@ -476,7 +476,9 @@ void TerritoryListFill() {
     ++rows;
   });
   Send(146, 4301, Text(GetText(kTextNewTerritory)), static_cast<uint32_t>(-1));
-  if (P(1) > rows) BuildToolParams[1] = 0;
+  // A row remembered from another map may lie past this one's territories
+  // (on the new territory's row, or beyond): the first is chosen instead.
+  if (P(1) >= rows) BuildToolParams[1] = 0;
   Send(102, 4301, static_cast<uintptr_t>(P(1)));
   Send(127, 4301, reinterpret_cast<uintptr_t>(&TerritoryPanelSelect));
   g_TerritoryListFilling = false;

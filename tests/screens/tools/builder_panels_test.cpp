@@ -37,7 +37,9 @@
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
 #include "world/state/selections.h"
+#include "world/map/map_grid.h"
 #include "world/towns/territory.h"
+#include "world/towns/territory_borders.h"
 
 namespace {
 
@@ -69,6 +71,13 @@ class BuilderPanels : public MainScreenGame {
     return p.Do([] { cdv_test::PushPointer(6, 500, 200, 0); });
   }
   static ListBox* List(int32_t id) { return static_cast<ListBox*>(UiFindControl(id)); }
+  static PlayerScript& PressCell(PlayerScript& p, int32_t x, int32_t y) {
+    return p.Do([=] {
+      int sx = 0, sy = 0;
+      ASSERT_TRUE(CellPoint(x, y, &sx, &sy));
+      PlayerScript::ClickAt(sx, sy, 1);
+    });
+  }
   static bool Marked(int32_t id) {
     Control* c = UiFindControl(id);
     return c && (c->state & 1);
@@ -227,6 +236,39 @@ TEST_F(BuilderPanels, AThirtyFirstTerritoryIsMadeAndAThirtySecondRefused) {
   EXPECT_EQ(BuildToolParams[1], 30);
   ASSERT_EQ(p.boxes().size(), 2u);
   EXPECT_NE(p.boxes()[1].find("31"), std::string::npos);
+}
+
+// The territory painter paints the territory of the chosen row, or nothing:
+// a row remembered from a map with more territories (here on the new
+// territory's row) falls back to the first, and with a territory hidden from
+// the list each row still paints its own territory.
+TEST_F(BuilderPanels, TheTerritoryPainterPaintsTheTerritoryOfItsRow) {
+  g_MapEditorFlag = 1;
+  while (PoolUsedCount(g_TerritoryPool) < 3) ASSERT_NE(AddTerritory(), 0u);
+  const int32_t count = static_cast<int32_t>(PoolUsedCount(g_TerritoryPool));
+  struct Case {
+    const char* what;
+    uint32_t hidden;  // territory id taken off the list, 0 for none
+    int32_t row;      // the row the tool remembers
+    int32_t painted;  // territory id the press paints
+  };
+  const Case kCases[] = {
+      {"the new territory's row", 0, count, 1},
+      {"a row past the list", 0, count + 4, 1},
+      {"the second row, the first territory hidden", 1, 1, 3},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    for (uint32_t id = PoolFirst(g_TerritoryPool); id; id = PoolNext(g_TerritoryPool, id))
+      GetTerritory(id)->shown = id != c.hidden;
+    PaintTerritoryRect(20, 16, 12, 12, 0);
+    PlayerScript p;
+    Tool(p, kTerritoryToolMode, 0, c.row);
+    Rest(p);
+    PressCell(p, 26, 20);
+    ASSERT_TRUE(p.Run());
+    EXPECT_EQ(+MapCellAt(26, 20)->territory, c.painted);
+  }
 }
 
 // The territory shading and the overview's traffic view go with their tool:
