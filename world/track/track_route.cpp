@@ -121,6 +121,27 @@ class PassQueue {
       if (heads_[key]) return true;
     return false;
   }
+  // A queued entry: its key is its bucket's.
+  struct Stored {
+    uint32_t item;
+    uint32_t value;
+    uint32_t next;
+  };
+  // The queue's fields as a pass's loop holds them in its own locals while
+  // it pushes and takes (Open, then Close when it is done): its stores
+  // could otherwise be taken to change the fields, and every push and take
+  // would read them afresh.
+  struct View {
+    uint32_t* heads;
+    Stored* entries;
+    uint32_t headCount, entryCount, used, low, high, key;
+  };
+  View Open() const { return View{heads_, entries_, headCount_, entryCount_, used_, low_, high_, key_}; }
+  void Close(const View& view) {
+    used_ = view.used;
+    high_ = view.high;
+    key_ = view.key;
+  }
   // Keys pushed are never below the key last taken.
   void Push(uint32_t key, uint32_t item, uint32_t value) {
     if (__builtin_expect(key == kNoFloor, 0)) {
@@ -128,58 +149,50 @@ class PassQueue {
       return;
     }
     if (key < low_) low_ = key;
-    Reserve(1);
-    PushAbove(key, item, value);
+    if (__builtin_expect(entryCount_ - used_ < 1, 0)) Grow(entryStore_, static_cast<size_t>(entryCount_) * 2 + 1);
+    if (__builtin_expect(key >= headCount_, 0))
+      Grow(headStore_, std::max<size_t>(static_cast<size_t>(key) + 1, static_cast<size_t>(headCount_) * 2));
+    Link(heads_, entries_, &used_, &high_, key, item, value);
   }
   // Room for n pushes by PushAbove.
-  __attribute__((always_inline)) void Reserve(uint32_t n) {
-    if (__builtin_expect(entryCount_ - used_ < n, 0)) Grow(entryStore_, static_cast<size_t>(entryCount_) * 2 + n);
+  __attribute__((always_inline)) void Reserve(View& view, uint32_t n) {
+    if (__builtin_expect(view.entryCount - view.used < n, 0)) Grow(view, n, 0);
   }
   // Push within the room Reserve made, of a known key at or above the key
   // last taken (so above the lowest pushed), from a pass that is taking.
-  __attribute__((always_inline)) void PushAbove(uint32_t key, uint32_t item, uint32_t value) {
-    if (__builtin_expect(key >= headCount_, 0))
-      Grow(headStore_, std::max<size_t>(static_cast<size_t>(key) + 1, static_cast<size_t>(headCount_) * 2));
-    const uint32_t slot = used_;
-    uint32_t* const head = heads_ + key;
-    Stored* const entry = entries_ + slot;
-    const uint32_t next = *head;
-    *head = slot;
-    used_ = slot + 1;
-    if (key > high_) high_ = key;
-    // The entry last: its stores could otherwise be taken to change the
-    // fields above.
-    entry->item = item;
-    entry->value = value;
-    entry->next = next;
+  __attribute__((always_inline)) void PushAbove(View& view, uint32_t key, uint32_t item, uint32_t value) {
+    if (__builtin_expect(key >= view.headCount, 0)) Grow(view, 0, key);
+    Link(view.heads, view.entries, &view.used, &view.high, key, item, value);
   }
   // The next entry with a key at most limit; false when there is none.
   // (Every pending key lies between key_ and high_; the second bound only
   // keeps a broken key order from reading past the buckets.)
   bool Pop(uint32_t limit, PassEntry* out) {
+    View view = Open();
     uint32_t key;
-    return NextKey(limit, &key) && PopAt(key, out);
+    const bool found = NextKey(view, limit, &key) && PopAt(view, key, out);
+    Close(view);
+    return found;
   }
   // The lowest key with entries, when it is at most limit; PopAt then takes
   // them. A pass that takes a whole key's entries at once (those pushed
   // meanwhile with the same key among them) takes them in Pop's order.
-  bool NextKey(uint32_t limit, uint32_t* out) {
-    if (low_ > high_) return false;  // nothing pushed since the reset
-    uint32_t key = key_ < low_ ? low_ : key_;  // no key below the lowest pushed
-    const uint32_t last = limit < high_ ? limit : high_;
-    uint32_t* const heads = heads_;
-    while (key <= last && heads[key] == 0) ++key;
-    key_ = key;
+  __attribute__((always_inline)) static bool NextKey(View& view, uint32_t limit, uint32_t* out) {
+    if (view.low > view.high) return false;  // nothing pushed since the reset
+    uint32_t key = view.key < view.low ? view.low : view.key;  // no key below the lowest pushed
+    const uint32_t last = limit < view.high ? limit : view.high;
+    while (key <= last && view.heads[key] == 0) ++key;
+    view.key = key;
     if (key > last) return false;
     *out = key;
     return true;
   }
   // The next entry of the key NextKey gave; false when it has no more.
-  bool PopAt(uint32_t key, PassEntry* out) {
-    const uint32_t slot = heads_[key];
+  __attribute__((always_inline)) static bool PopAt(View& view, uint32_t key, PassEntry* out) {
+    const uint32_t slot = view.heads[key];
     if (slot == 0) return false;
-    const Stored entry = entries_[slot];
-    heads_[key] = entry.next;
+    const Stored entry = view.entries[slot];
+    view.heads[key] = entry.next;
     *out = PassEntry{key, entry.item, entry.value};
     return true;
   }
@@ -193,13 +206,32 @@ class PassQueue {
   }
 
  private:
-  // A queued entry: its key is its bucket's.
-  struct Stored {
-    uint32_t item;
-    uint32_t value;
-    uint32_t next;
-  };
-  // The stores grow zeroed; the raw views below are what Push and Pop use.
+  // Links a new entry at the head of its key's bucket.
+  __attribute__((always_inline)) static void Link(uint32_t* heads, Stored* entries, uint32_t* used, uint32_t* high,
+                                                  uint32_t key, uint32_t item, uint32_t value) {
+    const uint32_t slot = *used;
+    uint32_t* const head = heads + key;
+    Stored* const entry = entries + slot;
+    const uint32_t next = *head;
+    *head = slot;
+    *used = slot + 1;
+    if (key > *high) *high = key;
+    // The entry last: its stores could otherwise be taken to change the
+    // fields above.
+    entry->item = item;
+    entry->value = value;
+    entry->next = next;
+  }
+  // Grows the stores under a view: room for n more entries, or heads up to
+  // key.
+  __attribute__((noinline, cold)) void Grow(View& view, uint32_t n, uint32_t key) {
+    Close(view);
+    if (view.entryCount - view.used < n) Grow(entryStore_, static_cast<size_t>(entryCount_) * 2 + n);
+    if (key >= headCount_)
+      Grow(headStore_, std::max<size_t>(static_cast<size_t>(key) + 1, static_cast<size_t>(headCount_) * 2));
+    view = Open();
+  }
+  // The stores grow zeroed; a view holds the raw pointers below.
   void Grow(std::vector<Stored>& store, size_t size) {
     store.resize(size);
     entries_ = store.data();
@@ -274,6 +306,7 @@ struct SearchContext {
   std::vector<uint32_t> tileNear;   // fillGeneration where the tiles around a tile are filled too
   std::vector<uint8_t> tileWater;   // a filled tile has water
   std::vector<uint8_t> tileDry;     // where tileNear is: no water in the tile nor the eight around it
+  std::vector<uint8_t> cellDry;     // by cell-byte index, once a pass touched the cell: its tile's tileDry
   uint32_t fillGeneration = 0;
   int32_t tileCols = 0, tileRows = 0;
   bool restricted = false;  // the cell bytes note the territories refused
@@ -702,10 +735,13 @@ __attribute__((noinline, cold)) void FillAround(uint32_t i) {
   c.tileDry[TileOf(i)] = !water;
 }
 
-// Readies the bytes a search reads about the cell at cell-byte index i.
+// Readies the bytes a search reads about the cell at cell-byte index i, and
+// notes whether its tile and the eight around it are dry.
 inline void FillNear(uint32_t i) {
-  const SearchContext& c = g_Context;
-  if (__builtin_expect(c.tileNear[TileOf(i)] != c.fillGeneration, 0)) FillAround(i);
+  SearchContext& c = g_Context;
+  const uint32_t tile = TileOf(i);
+  if (__builtin_expect(c.tileNear[tile] != c.fillGeneration, 0)) FillAround(i);
+  c.cellDry[i] = c.tileDry[tile];
 }
 
 constexpr int32_t kFillWholeBelow = 40;  // a box and ring this narrow are filled at once
@@ -731,6 +767,11 @@ void FillAll() {
       c.tileNear[tile] = c.fillGeneration;
       c.tileDry[tile] = 0;  // not told: as if wet
     }
+  // A box without water is dry in every tile.
+  if (!c.boxHasWater)
+    for (int32_t ty = 0; ty < c.tileRows; ++ty)
+      for (int32_t tx = 0; tx <= (c.infoCols - 1) >> kTileShift; ++tx)
+        c.tileDry[static_cast<size_t>(ty) * c.tileCols + tx] = 1;
 }
 
 // Readies the cell bytes of the box and the ring of cells around it (ring
@@ -750,6 +791,7 @@ void BuildCellInfo() {
   c.infoW = 1 << c.infoShift;
   const size_t size = static_cast<size_t>(c.infoW) * c.infoH;
   if (c.cellInfo.size() < size) c.cellInfo.resize(size);
+  if (c.cellDry.size() < size) c.cellDry.resize(size);
   if (c.cellTrack.size() < size) c.cellTrack.resize(size);
   c.tileCols = c.infoW >> kTileShift;
   c.tileRows = (c.infoH + (1 << kTileShift) - 1) >> kTileShift;
@@ -1257,12 +1299,13 @@ void SettleStarts(uint32_t limit) {
   const PassView v;
   PassEntry entry;
   uint32_t key;
-  while (c.startQueue.NextKey(limit, &key)) {
-    while (c.startQueue.PopAt(key, &entry)) {
+  PassQueue::View queue = c.startQueue.Open();
+  while (PassQueue::NextKey(queue, limit, &key)) {
+    while (PassQueue::PopAt(queue, key, &entry)) {
       FloorCell& f = v.Touch(entry.item);
       if (f.start != kNoFloor || entry.value != f.tentative) continue;
       f.start = entry.value;
-      c.startQueue.Reserve(8);
+      c.startQueue.Reserve(queue, 8);
       // Unrolled, each heading's tests take its own constants.
 #pragma GCC unroll 8
       for (int32_t d = 0; d < 8; ++d) {
@@ -1285,10 +1328,11 @@ void SettleStarts(uint32_t limit) {
           const int32_t x = c.infoX + static_cast<int32_t>(to & (static_cast<uint32_t>(c.infoW) - 1));
           next.estimate = EstimateToGoal(x, c.infoY + static_cast<int32_t>(to >> c.infoShift));
         }
-        c.startQueue.PushAbove(next.tentative + next.estimate, to, next.tentative);
+        c.startQueue.PushAbove(queue, next.tentative + next.estimate, to, next.tentative);
       }
     }
   }
+  c.startQueue.Close(queue);
 }
 
 // Settles the state floors whose key is at most limit. A state is entered
@@ -1308,7 +1352,9 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
   });
   const PassView v;
   const uint8_t* const info = v.info;
+  const uint8_t* const dry = c.cellDry.data();
   const bool bends = g_TrackLineMode == 0;
+  PassQueue::View queue = c.stateQueue.Open();
   // StateQueue for a state of the cell at cell-byte index from, given its
   // touched floors f and its floor from the start.
   auto offer = [&](FloorCell& f, uint32_t from, uint32_t own, int32_t e, uint32_t value) __attribute__((always_inline)) {
@@ -1316,14 +1362,14 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
     f.state[e] = value;
     const uint32_t start = v.StateStart(from, own, e);
     if (start == kNoFloor)
-      c.stateQueue.Push(kNoFloor, from * 8 + static_cast<uint32_t>(e), value);
+      c.stateQueue.Push(kNoFloor, from * 8 + static_cast<uint32_t>(e), value);  // waits aside, past the view
     else
-      c.stateQueue.PushAbove(value + start, from * 8 + static_cast<uint32_t>(e), value);
+      c.stateQueue.PushAbove(queue, value + start, from * 8 + static_cast<uint32_t>(e), value);
   };
   PassEntry entry;
   uint32_t key;
-  while (c.stateQueue.NextKey(limit, &key)) {
-    while (c.stateQueue.PopAt(key, &entry)) {
+  while (PassQueue::NextKey(queue, limit, &key)) {
+    while (PassQueue::PopAt(queue, key, &entry)) {
       const uint32_t cell = entry.item / 8;
       const FloorCell& here = v.floors[cell];  // touched when the state was offered
       if (entry.value != here.state[entry.item % 8]) continue;
@@ -1335,7 +1381,7 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
         // the two bends of 45 degrees for 15 more. All three share that cell's
         // floors and its floor from the start.
         FloorCell& f = v.Touch(from);
-        c.stateQueue.Reserve(3);
+        c.stateQueue.Reserve(queue, 3);
         const uint32_t value = entry.value + step;
         const uint32_t own = f.start;
         offer(f, from, own, TrackOpposite(d), value);
@@ -1345,10 +1391,9 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
         // neighbour along its heading is water (so every way into the state
         // carries it), and the search turns only from states without one.
         if (bends && !(info[cell] & kInfoRiver) && ((d & 1) || !(info[cell + v.step[d]] & kInfoRiver))) {
-          // Read afresh: a fill on the way may find water. The cell and
-          // its neighbours lie in its tile and the eight around it, all
-          // filled since it was touched.
-          if (!c.boxHasWater || c.tileDry[TileOf(from)]) {
+          // The cell and its neighbours lie in its tile and the eight
+          // around it, all filled since it was touched: dry there, no test.
+          if (dry[from]) {
             offer(f, from, own, (d + 3) & 7, value + 15);
             offer(f, from, own, (d + 5) & 7, value + 15);
           } else if (!(info[from] & kInfoWater)) {
@@ -1359,9 +1404,13 @@ uint32_t SettleStates(uint32_t limit, bool stopAtStart) {
           }
         }
       }
-      if (stopAtStart && here.start <= 1) return entry.key;
+      if (stopAtStart && here.start <= 1) {
+        c.stateQueue.Close(queue);
+        return entry.key;
+      }
     }
   }
+  c.stateQueue.Close(queue);
   return kNoFloor;
 }
 
@@ -2368,6 +2417,7 @@ void RouteSearchContextRelease() {
   std::vector<RouteStep>().swap(c.steps);
   std::vector<OutputCell>().swap(c.outputCells);
   std::vector<uint8_t>().swap(c.cellInfo);
+  std::vector<uint8_t>().swap(c.cellDry);
   std::vector<uint32_t>().swap(c.cellTrack);
   std::vector<uint32_t>().swap(c.ownCells);
   std::vector<FloorCell>().swap(c.floors);
