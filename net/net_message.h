@@ -25,6 +25,16 @@ constexpr uint32_t kNetMessageBarrierQuery = 19;
 // Join reply: batch number, session info, count, then the records.
 constexpr uint32_t kNetJoinReplyFixed = 4 + 47 + 4;
 
+// Joins from a player's address under a new id, in the lobby (see
+// kNetReplaceSilentMs), wait here until that player is gone: the host drops
+// it as a time-out would (at once with two players, else through game
+// command 1, which every machine runs at the same point), and then every
+// machine that holds the join adds the new player, the host answering it as
+// any joiner. Called by the poll; a join not admitted within a whole join's
+// tries (the joiner has given up) is forgotten, and so is every one once a
+// game runs.
+void NetAdmitReplacements();
+
 // Forgets which senders were logged and the early batches kept (a new
 // session starts).
 void NetMessageLogClear();
