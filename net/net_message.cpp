@@ -91,6 +91,8 @@ struct Replacement {
   uint32_t since;
 };
 std::vector<Replacement> g_Replacements;
+// Replacements the host admitted and has yet to answer.
+std::vector<uint32_t> g_RepliesDue;
 constexpr uint32_t kReplacementKeptMs = kNetJoinTries * kNetJoinTryMs;
 
 bool SilentFor(const NetPlayer& p, uint32_t now, uint32_t ms) {
@@ -226,33 +228,44 @@ void NewHost(int32_t sender, const uint8_t* body, uint32_t length, uint32_t addr
 
 }  // namespace
 
+void NetAdmitReplacementOf(uint32_t old) {
+  for (size_t k = 0; k < g_Replacements.size(); ++k) {
+    if (g_Replacements[k].old != old) continue;
+    const NetPlayer r = g_Replacements[k].record;
+    g_Replacements.erase(g_Replacements.begin() + static_cast<std::ptrdiff_t>(k));
+    uint32_t address;
+    std::memcpy(&address, r.address, 4);
+    if (InGameFlag || NetFindPlayer(r.id) || NetPlayerByAddress(address) != -1) return;
+    if (NetAddPlayer(reinterpret_cast<const uint8_t*>(&r)) && NetIsHost()) g_RepliesDue.push_back(r.id);
+    return;
+  }
+}
+
 void NetAdmitReplacements() {
-  if (g_Replacements.empty()) return;
-  if (InGameFlag) return g_Replacements.clear();
+  if (InGameFlag) {
+    g_Replacements.clear();
+    g_RepliesDue.clear();
+    return;
+  }
   const uint32_t now = BackendGetTicks();
-  std::vector<NetPlayer> due;
   for (size_t k = 0; k < g_Replacements.size();) {
-    const Replacement& w = g_Replacements[k];
-    const bool gone = !NetPlayerById(w.old);
-    if (gone) due.push_back(w.record);
-    if (gone || now - w.since >= kReplacementKeptMs)
+    if (now - g_Replacements[k].since >= kReplacementKeptMs)
       g_Replacements.erase(g_Replacements.begin() + static_cast<std::ptrdiff_t>(k));
     else
       ++k;
   }
-  for (const NetPlayer& r : due) {
-    uint32_t address;
-    std::memcpy(&address, r.address, 4);
-    if (NetFindPlayer(r.id) || NetPlayerByAddress(address) != -1) continue;
-    if (!NetAddPlayer(reinterpret_cast<const uint8_t*>(&r))) continue;
-    if (!NetIsHost()) continue;
-    SendJoinReply(r.id);
+  std::vector<uint32_t> due;
+  due.swap(g_RepliesDue);
+  for (uint32_t id : due) {
+    if (!NetIsHost() || !NetFindPlayer(id)) continue;
+    SendJoinReply(id);
     LobbyBroadcastSession();
   }
 }
 
 void NetMessageLogClear() {
   g_Replacements.clear();
+  g_RepliesDue.clear();
   g_Logged.clear();
   g_EarlyBatches.clear();
   g_EarlyBatchBytes = 0;

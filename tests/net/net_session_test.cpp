@@ -409,16 +409,17 @@ TEST_F(Session, AJoinFromASilentPlayersAddressReplacesItInTheLobbyOnly) {
     }
     g_CommandSubmitObserver = nullptr;
     EXPECT_EQ(leaves, c.leaveCommands);
-    // Admitted by the poll alone: on the host of three, the poll's batch
-    // runs command 1 first, and the next poll admits.
-    EXPECT_EQ(NetFindPlayer(kJoiner), nullptr);
+    // On the host of three the poll's batch runs command 1, which admits;
+    // the host answers at the next poll.
     NetPoll();
     NetPoll();
     if (c.hostRemoves) {
       EXPECT_NE(NetFindPlayer(c.from), nullptr);
       EXPECT_EQ(NetFindPlayer(kJoiner), nullptr);
-      // What the host's command 1 does here when it runs.
+      // What the host's command 1 does here when it runs: the new player
+      // comes in at that same point, not at a later poll.
       NetRemovePlayer(c.from);
+      EXPECT_EQ(NetFindPlayer(kJoiner) != nullptr, c.admitted);
       NetPoll();
     }
     const std::vector<Sent> sent = Take();
