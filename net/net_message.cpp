@@ -84,10 +84,60 @@ void SendJoinReply(uint32_t joiner) {
   NetSendMessage(kNetMessageJoinReply, joiner, reply.data(), static_cast<uint32_t>(reply.size()));
 }
 
+// Joins waiting for the player whose address they came from to go.
+struct Replacement {
+  uint32_t old;
+  NetPlayer record;
+  uint32_t since;
+};
+std::vector<Replacement> g_Replacements;
+// Replacements the host admitted and has yet to answer.
+std::vector<uint32_t> g_RepliesDue;
+constexpr uint32_t kReplacementKeptMs = kNetJoinTries * kNetJoinTryMs;
+
+bool SilentFor(const NetPlayer& p, uint32_t now, uint32_t ms) {
+  return static_cast<int32_t>(now - p.last_heard) > static_cast<int32_t>(ms);
+}
+
+// The message being delivered came from the player's address but not from
+// the player: its packets do not count as hearing it.
+void UnhearDelivering(uint32_t id) {
+  uint32_t before;
+  if (!NetLayer().DeliveringHeardBefore(&before)) return;
+  if (NetPlayer* p = NetPlayerById(id)) p->last_heard = before;
+}
+
+// A join under a new id from the address of player `old`: kept when that
+// player is silent (never this machine or the host; the host's silence is the
+// hand-over's), and on the host the old player is dropped as by a time-out.
+bool HoldReplacement(uint32_t old, const NetPlayer& r) {
+  if (old == NetSessionOwnId() || static_cast<int32_t>(old) == NetGetHostId() || NetFindPlayer(r.id)) return false;
+  const NetPlayer* p = NetPlayerById(old);
+  const uint32_t now = BackendGetTicks();
+  const bool hosting = NetIsHost() != 0;
+  if (!p || !SilentFor(*p, now, hosting ? kNetReplaceSilentMs : kNetReplaceSilentMs / 2)) return false;
+  const uint32_t silent = now - p->last_heard;
+  bool kept = false;
+  for (Replacement& w : g_Replacements)
+    if (w.old == old) w = Replacement{old, r, now}, kept = true;
+  if (!kept) g_Replacements.push_back(Replacement{old, r, now});
+  if (hosting && !NetPlayerLeaving(old)) {
+    std::printf("Player %u silent for %u ms: replaced by %u from its address\n", old, silent, r.id);
+    LogPrint("Player replaced from its address", static_cast<int32_t>(old), static_cast<int32_t>(r.id));
+    NetPlayerLeft(old);
+  }
+  return true;
+}
+
 void JoinRequest(int32_t sender, const uint8_t* body, uint32_t length, uint32_t address) {
   constexpr uint32_t type = kNetMessageJoinRequest;
-  // No one joins a running game; the joiner retries and gives up.
-  if (InGameFlag) return;
+  // No one joins a running game; the joiner retries and gives up. Another
+  // program at a player's address is not that player speaking.
+  if (InGameFlag) {
+    if (sender >= 0 && length == kNetPlayerSize && cdv::ReadLE32(body) != static_cast<uint32_t>(sender))
+      UnhearDelivering(static_cast<uint32_t>(sender));
+    return;
+  }
   if (length != kNetPlayerSize) return Refuse(type, sender, address, "length");
   NetPlayer r;
   SwapNetPlayer(&r, reinterpret_cast<const NetPlayer*>(body));
@@ -96,8 +146,13 @@ void JoinRequest(int32_t sender, const uint8_t* body, uint32_t length, uint32_t 
   // the record names.
   if (address) std::memcpy(r.address, &address, 4);
   if (sender >= 0) {
-    // A player's address: a retry of that player, or a second player.
-    if (static_cast<uint32_t>(sender) != r.id) return Refuse(type, sender, address, "one player per address");
+    // A player's address: a retry of that player, or a second player, which
+    // waits for the first to go when that one is silent.
+    if (static_cast<uint32_t>(sender) != r.id) {
+      UnhearDelivering(static_cast<uint32_t>(sender));
+      if (!HoldReplacement(static_cast<uint32_t>(sender), r)) return Refuse(type, sender, address, "one player per address");
+      return;
+    }
   } else {
     // Asked of the table itself, not of the sender's sign alone.
     if (address && NetPlayerByAddress(address) != -1) return Refuse(type, sender, address, "one player per address");
@@ -173,7 +228,44 @@ void NewHost(int32_t sender, const uint8_t* body, uint32_t length, uint32_t addr
 
 }  // namespace
 
+void NetAdmitReplacementOf(uint32_t old) {
+  for (size_t k = 0; k < g_Replacements.size(); ++k) {
+    if (g_Replacements[k].old != old) continue;
+    const NetPlayer r = g_Replacements[k].record;
+    g_Replacements.erase(g_Replacements.begin() + static_cast<std::ptrdiff_t>(k));
+    uint32_t address;
+    std::memcpy(&address, r.address, 4);
+    if (InGameFlag || NetFindPlayer(r.id) || NetPlayerByAddress(address) != -1) return;
+    if (NetAddPlayer(reinterpret_cast<const uint8_t*>(&r)) && NetIsHost()) g_RepliesDue.push_back(r.id);
+    return;
+  }
+}
+
+void NetAdmitReplacements() {
+  if (InGameFlag) {
+    g_Replacements.clear();
+    g_RepliesDue.clear();
+    return;
+  }
+  const uint32_t now = BackendGetTicks();
+  for (size_t k = 0; k < g_Replacements.size();) {
+    if (now - g_Replacements[k].since >= kReplacementKeptMs)
+      g_Replacements.erase(g_Replacements.begin() + static_cast<std::ptrdiff_t>(k));
+    else
+      ++k;
+  }
+  std::vector<uint32_t> due;
+  due.swap(g_RepliesDue);
+  for (uint32_t id : due) {
+    if (!NetIsHost() || !NetFindPlayer(id)) continue;
+    SendJoinReply(id);
+    LobbyBroadcastSession();
+  }
+}
+
 void NetMessageLogClear() {
+  g_Replacements.clear();
+  g_RepliesDue.clear();
   g_Logged.clear();
   g_EarlyBatches.clear();
   g_EarlyBatchBytes = 0;

@@ -25,6 +25,18 @@ constexpr uint32_t kNetMessageBarrierQuery = 19;
 // Join reply: batch number, session info, count, then the records.
 constexpr uint32_t kNetJoinReplyFixed = 4 + 47 + 4;
 
+// Joins from a player's address under a new id, in the lobby (see
+// kNetReplaceSilentMs), wait here until that player is gone: the host drops
+// it as a time-out would (at once with two players, else through game
+// command 1, which every machine runs at the same point). Its removal adds
+// the waiting player on every machine that holds the join, at that same
+// point (NetRemovePlayer calls NetAdmitReplacementOf), and the host answers
+// it as any joiner at its next poll (NetAdmitReplacements). A join not
+// admitted within a whole join's tries (the joiner has given up) is
+// forgotten, and so is every one once a game runs.
+void NetAdmitReplacementOf(uint32_t old);
+void NetAdmitReplacements();
+
 // Forgets which senders were logged and the early batches kept (a new
 // session starts).
 void NetMessageLogClear();

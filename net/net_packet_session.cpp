@@ -29,6 +29,11 @@ class SessionMachine final : public NetPacketMachine {
     return id;
   }
   void StampPlayer(uint32_t id, bool heard, uint32_t now) override { NetPlayerStamp(id, heard, now); }
+  bool PlayerHeardAt(uint32_t id, uint32_t* at) override {
+    const NetPlayer* p = NetPlayerById(id);
+    if (p) *at = p->last_heard;
+    return p != nullptr;
+  }
   void Transmit(uint32_t destination, const uint8_t* packet, uint32_t length) override {
     NetTransportSend(destination, packet, length);
   }

@@ -75,6 +75,8 @@ struct NetHeldPacket {
   int32_t short_index;  // the index of the one payload under 247 bytes; -1 none
   uint32_t short_length;
   uint32_t cost;
+  uint32_t heard_known;  // the sender's last-heard time before this message's first packet
+  uint32_t heard_before;
 };
 
 // Machines that are no player yet all arrive as sender -1: their partial
@@ -431,8 +433,12 @@ void NetPacketLayer::NetReceivePacket(int32_t sender, const uint8_t* packet, uin
   } scope{source_, source_};
   source_ = source;
   const uint32_t now = Now();
-  if (sender >= 0 && machine_->IsPlayer(static_cast<uint32_t>(sender)))
+  uint32_t heardBefore = 0;
+  bool heardKnown = false;
+  if (sender >= 0 && machine_->IsPlayer(static_cast<uint32_t>(sender))) {
+    heardKnown = machine_->PlayerHeardAt(static_cast<uint32_t>(sender), &heardBefore);
     machine_->StampPlayer(static_cast<uint32_t>(sender), true, now);
+  }
   ++stats_.packets_received;
   stats_.packet_bytes_received += size;
   stats_.raw_bytes_received += size;
@@ -494,7 +500,7 @@ void NetPacketLayer::NetReceivePacket(int32_t sender, const uint8_t* packet, uin
   if (index == 0 && count == 1) {
     // A whole message in one packet; anything held under its id was not of it.
     if (partial) NetDropPackets(partial);
-    return Complete(sender, id, payload, length);
+    return Complete(sender, id, payload, length, heardKnown, heardBefore);
   }
 
   if (partial) {
@@ -545,7 +551,7 @@ void NetPacketLayer::NetReceivePacket(int32_t sender, const uint8_t* packet, uin
     return BadPacket();
   }
   if (!partial) {
-    NetHeldPacket r{sender, sender < 0 ? source_ : 0, id, now, now, count, 0, 0, -1, 0, 0};
+    NetHeldPacket r{sender, sender < 0 ? source_ : 0, id, now, now, count, 0, 0, -1, 0, 0, heardKnown, heardBefore};
     partial = PoolAlloc(held_, &r);
     if (!partial) return;
     if (partialSide_.size() < held_->capacity) partialSide_.resize(held_->capacity);
@@ -572,7 +578,7 @@ void NetPacketLayer::NetReceivePacket(int32_t sender, const uint8_t* packet, uin
       std::memcpy(&message[at], &s.payloads[k * kNetMaxPayload], std::min(kNetMaxPayload, total - at));
     }
     NetDropPackets(partial);
-    return Complete(sender, id, message.data(), total);
+    return Complete(sender, id, message.data(), total, held.heard_known != 0, held.heard_before);
   }
   if (receiveProgress_ && held.held > 100 && held.held % 64 == 0 && held.held != lastProgressShown_) {
     lastProgressShown_ = held.held;
@@ -627,18 +633,30 @@ bool NetPacketLayer::AlreadyDelivered(uint32_t window, uint16_t messageId) {
   return false;
 }
 
-void NetPacketLayer::Complete(int32_t sender, uint16_t messageId, const uint8_t* message, uint32_t length) {
+void NetPacketLayer::Complete(int32_t sender, uint16_t messageId, const uint8_t* message, uint32_t length,
+                              bool heardKnown, uint32_t heardBefore) {
   const uint32_t type = message[0];
   if (NetTypeIsReliable(type)) {
     if (sender < 0) return;  // reliable only between players
     SendControl(kNetMessageAck, static_cast<uint32_t>(sender), messageId);
   }
   // Strangers share one sender id; their messages (join requests) are not
-  // told apart by id.
-  if (sender >= 0) {
+  // told apart by id. Nor is a join request from a player's address: it may
+  // come from a new program there whose ids run over the old one's, and a
+  // repeated request is answered anyway.
+  if (sender >= 0 && type != kNetMessageJoinRequest) {
     const uint32_t w = Window(sender, true);
     if (w && AlreadyDelivered(w, messageId)) return;
   }
+  struct HeardScope {
+    bool& known;
+    uint32_t& at;
+    bool savedKnown;
+    uint32_t savedAt;
+    ~HeardScope() { known = savedKnown, at = savedAt; }
+  } scope{deliveringHeardKnown_, deliveringHeard_, deliveringHeardKnown_, deliveringHeard_};
+  deliveringHeardKnown_ = heardKnown;
+  deliveringHeard_ = heardBefore;
   machine_->Deliver(type, sender, message + kNetMessageHeaderSize, length - kNetMessageHeaderSize);
 }
 

@@ -75,6 +75,11 @@ class NetPacketMachine {
   // (never back: a later value is a grace period); else its last-sent time
   // becomes now.
   virtual void StampPlayer(uint32_t id, bool heard, uint32_t now) = 0;
+  // A player's last-heard time, when the machine keeps one.
+  virtual bool PlayerHeardAt(uint32_t id, uint32_t* at) {
+    (void)id, (void)at;
+    return false;
+  }
   virtual void Transmit(uint32_t destination, const uint8_t* packet, uint32_t length) = 0;
   virtual void Deliver(uint32_t type, int32_t sender, const uint8_t* body, uint32_t length) = 0;
   // A destination that takes no acknowledgement of too much.
@@ -109,6 +114,13 @@ class NetPacketLayer {
   void NetReceivePacket(int32_t sender, const uint8_t* packet, uint32_t size, uint32_t source = 0);
   // While a message is delivered: the address its last packet came from.
   uint32_t DeliveringSource() const { return source_; }
+  // While a player's message is delivered: its last-heard time before the
+  // first packet of the message came. A message that proves not to be that
+  // player's (another program at its address) must not count as hearing it.
+  bool DeliveringHeardBefore(uint32_t* at) const {
+    if (deliveringHeardKnown_) *at = deliveringHeard_;
+    return deliveringHeardKnown_;
+  }
   void NetMaintenance();
   void NetAckReceived(uint32_t messageId, int32_t sender);
   void NetResendRequested(const uint8_t* body, uint32_t length, int32_t sender);
@@ -156,7 +168,8 @@ class NetPacketLayer {
   void NetSampleRates();
 
   void BadPacket();
-  void Complete(int32_t sender, uint16_t messageId, const uint8_t* message, uint32_t length);
+  void Complete(int32_t sender, uint16_t messageId, const uint8_t* message, uint32_t length, bool heardKnown,
+                uint32_t heardBefore);
   uint32_t FindPartial(int32_t sender, uint16_t messageId) const;
   bool MakeRoom(int32_t sender, uint32_t keep, uint64_t cost);
   uint32_t Window(int32_t sender, bool make);
@@ -188,6 +201,8 @@ class NetPacketLayer {
   uint32_t lastProgressShown_ = 0;
   uint16_t nextId_ = 0;
   uint32_t source_ = 0;
+  bool deliveringHeardKnown_ = false;
+  uint32_t deliveringHeard_ = 0;
   uint32_t lastPartials_ = 0, lastUnacked_ = 0, lastForget_ = 0, lastStatsShown_ = 0;
   uint32_t lastDue_ = 0, linkFree_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/player.h"
+#include "net/net_message.h"
 #include "net/net_packets.h"
 #include "net/net_session.h"
 #include "net/transport/udp_transport.h"
@@ -106,7 +107,8 @@ int NetAddPlayer(const uint8_t* record) {
   return 1;
 }
 
-void NetRemovePlayer(uint32_t id) {
+namespace {
+void RemoveRecord(uint32_t id) {
   auto it = std::find_if(g_Players.begin(), g_Players.end(), [id](const NetPlayer& p) { return p.id == id; });
   if (it == g_Players.end()) return;
   if (NetGetTransportKind() == kNetTransportUdp) PeerListRemove(UdpRecordAddress(reinterpret_cast<const uint8_t*>(&*it)));
@@ -126,6 +128,14 @@ void NetRemovePlayer(uint32_t id) {
   if (!InGameFlag) return;
   HandOverPlayers(id);
   QueueGameMessage(text, 0, 0, 0, 0, 0);
+}
+}  // namespace
+
+void NetRemovePlayer(uint32_t id) {
+  if (!NetPlayerById(id)) return;
+  RemoveRecord(id);
+  // A join from its address that waited for it to go comes in at this point.
+  NetAdmitReplacementOf(id);
 }
 
 void NetClearPlayers() {

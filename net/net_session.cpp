@@ -296,6 +296,7 @@ void NetPoll() {
   g_LastPoll = now;
   ++g_PollDepth;
   Ops().poll();
+  NetAdmitReplacements();
   CommandSendBatch();
   NetMaintenance();
   if (g_NetworkActive && NetGetPlayerCount() > 1) {
@@ -327,7 +328,10 @@ void NetPoll() {
 }
 
 void NetPingAll() {
-  if (!g_NetworkActive) return;
+  // Alone in its table (still joining) a machine has no one to ping: its
+  // pings would reach only machines that take its address for the player
+  // that had it before (a crashed program), and keep that ghost heard.
+  if (!g_NetworkActive || NetGetPlayerCount() < 2) return;
   const uint32_t now = BackendGetTicks();
   if (static_cast<int32_t>(now - g_LastPing) < static_cast<int32_t>(kNetPingEveryMs)) return;
   g_LastPing = now;

@@ -28,6 +28,17 @@ constexpr uint32_t kNetGraceMs = 45000;
 constexpr uint32_t kNetPingEveryMs = 5000;
 constexpr uint32_t kNetJoinTryMs = 5000;
 constexpr int kNetJoinTries = 7;
+// In the lobby, a join from a player's address under a new id replaces that
+// player once it has been silent this long: the program that had the
+// address is gone (it crashed, and the machine runs it again). A live
+// machine pings every 5 s, acknowledges the host's batches every second and
+// never lets 10 s pass without sending to its host (the keep-alive), so 10 s
+// of silence is two missed pings and a missed keep-alive; a live player is
+// never taken for gone, and a restarted one waits far less than the 90 s
+// drop. Machines that do not host judge with half of it (they hear a player
+// only through its pings), so that their view never refuses what the host
+// took.
+constexpr uint32_t kNetReplaceSilentMs = 2 * kNetPingEveryMs;
 // The player table never holds more (the transport answers no more joins).
 constexpr int32_t kNetMaxPlayers = 32;
 

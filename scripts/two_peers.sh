@@ -127,7 +127,8 @@ if ((pair)); then
   runs[pair]="x86 host --players 2|x86 client"
 else
   # The long run first, so the others play beside it.
-  order=(silent-peer lockstep-x86-host lockstep-ppc-host refused-map negative-control stalled-start lobby-takeover)
+  order=(silent-peer lockstep-x86-host lockstep-ppc-host refused-map negative-control stalled-start lobby-takeover
+    lobby-rejoin)
   runs[lockstep-x86-host]="x86 host --players 4|ppc client|x86 leaver|x86 hostile"
   runs[lockstep-ppc-host]="ppc host --players 2|x86 client"
   runs[refused-map]="x86 hostile-host --players 3|x86 client|ppc client"
@@ -144,6 +145,11 @@ else
   # id order takes the session over, and a machine that searches then finds
   # it under that host and joins it.
   runs[lobby-takeover]="x86 host --players 3 --leave-lobby 1|x86 stayer|x86 stayer|x86 searcher"
+  # A client's program is killed in the lobby (after a second program at its
+  # address asked to join while it lived, and was refused) and runs again:
+  # it joins again within seconds, the others drop the dead one, and the
+  # three play.
+  runs[lobby-rejoin]="x86 host --players 3 --days 10|x86 client --days 10|x86 crasher --days 10"
   runs[silent-peer]="x86 host --players 3 --days $silent_days --limit-ms $silent_limit|ppc client --days $silent_days --limit-ms $silent_limit|x86 hostile --days $silent_days --silent-day 2 --limit-ms $silent_limit"
 fi
 
@@ -226,13 +232,14 @@ for name in "${order[@]}"; do
   mismatched=$(cat "$work/$name"/peer*/report | { grep "^digest " || true; } | sort -u | awk '{print $2}' |
     uniq -c | awk '$1 > 1' | wc -l)
   case $name in
-    pair | lockstep-* | silent-peer | stalled-start)
+    pair | lockstep-* | silent-peer | stalled-start | lobby-rejoin)
       [[ $mismatched == 0 ]] || fail "$mismatched minutes with different digests"
       if grep -q "Synch Error!" "$work/$name"/peer*/stdout; then fail "Synch Error! printed"; fi
       [[ ${#finals[@]} -ge 2 ]] || fail "fewer than two peers reached the last minute"
       ;;
   esac
-  if [[ $name == pair || $name == lockstep-* || $name == silent-peer || $name == stalled-start ]] &&
+  if [[ $name == pair || $name == lockstep-* || $name == silent-peer || $name == stalled-start ||
+    $name == lobby-rejoin ]] &&
     [[ $(printf '%s\n' "${finals[@]}" | sort -u | wc -l) != 1 ]]; then
     differ="final worlds differ: ${finals[*]} (parts: $(cat "$work/$name"/peer*/report | { grep "^part " || true; } |
       sort -u | awk '{$NF=""; print}' | uniq -d | tr -s ' \n' ' '))"
@@ -299,6 +306,29 @@ for name in "${order[@]}"; do
         [[ -n $newcomer ]] && grep -q "^joined by $newcomer " "$work/$name/peer$p/report" ||
           fail "stayer $p did not see the searcher join"
       done
+      ;;
+    lobby-rejoin)
+      crasher=$work/$name/peer3/report
+      first=$(awk '$1 == "first" && $2 == "joined" { print $4; exit }' "$crasher")
+      intruder=$(awk '$1 == "intruder" { print $3; exit }' "$crasher")
+      again=$(awk '$1 == "joined" { print $3; exit }' "$crasher")
+      killed=$(awk '$1 == "time" && $2 == "killed" { print $3; exit }' "$crasher")
+      joined=$(awk '$1 == "time" && $2 == "joined" { print $3; exit }' "$crasher")
+      [[ -n $first && -n $intruder && -n $again && -n $killed && -n $joined ]] ||
+        fail "the crasher did not join, live beside a second program, die and join again"
+      # Replaced after 10 s of silence: the program run again tries every 5 s.
+      [[ -n $killed && -n $joined && $((joined - killed)) -lt 20000 ]] ||
+        fail "joined again $((${joined:-0} - ${killed:-0})) ms after the crash"
+      for p in 1 2; do
+        r=$work/$name/peer$p/report
+        last=$(grep "^table " "$r" | tail -1)
+        [[ -n $first && " $last " == *" $again "* && " $last " != *" $first "* ]] ||
+          fail "peer $p's table at the end is not the one with the program run again: $last"
+        ! grep -qE "^table( [0-9]+)* $intruder( |$)" "$r" || fail "peer $p took the second program while the first lived"
+      done
+      grep -q "refused: one player per address" "$work/$name/peer1/stdout" || fail "the host refused no join"
+      grep -q "replaced by $again from its address" "$work/$name/peer1/stdout" ||
+        fail "the host did not replace the dead program"
       ;;
     negative-control)
       out=$work/$name/peer1/stdout

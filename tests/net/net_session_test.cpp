@@ -345,6 +345,116 @@ TEST_F(Session, PingsGoEveryFiveSecondsAndAnswersSetTheRoundTrip) {
   EXPECT_NE(std::find(told.posts.begin(), told.posts.end(), std::vector<int32_t>{150, 3216, 0, 0}), told.posts.end());
 }
 
+// A program that crashed in the lobby runs again on its machine and joins
+// from the same address under a new id. Each row plays that program's join
+// requests at the given times after the old player last spoke (which, when
+// `oldSpeaks`, speaks again just before each); the old player is replaced
+// only in the lobby, only once silent for 10 s on the host (5 s elsewhere),
+// never when it is the host, and its replacement enters every table only
+// when the old record is gone. A refused request never counts as hearing
+// the old player, nor is it taken for a repeat of one of the old player's
+// messages.
+TEST_F(Session, AJoinFromASilentPlayersAddressReplacesItInTheLobbyOnly) {
+  constexpr uint32_t kJoiner = 0x50005;
+  struct Case {
+    const char* name;
+    bool hosting;
+    std::vector<uint32_t> peers;  // beside this machine
+    uint32_t from;                // whose address the new program has
+    std::vector<uint32_t> tries;  // ms after the old player's last message
+    bool oldSpeaks;
+    bool inGame;
+    size_t leaveCommands;  // command 1 submitted for the old player
+    bool hostRemoves;      // this client waits for the host's command 1
+    bool admitted;
+  };
+  const std::vector<Case> cases = {
+      {"host of two, tries every 5 s", true, {kOther}, kOther, {3000, 8000, 13000}, false, false, 0, false, true},
+      {"host of two, the old player alive", true, {kOther}, kOther, {3000, 8000, 13000, 18000}, true, false, 0, false, false},
+      {"host of two, in a game", true, {kOther}, kOther, {13000}, false, true, 0, false, false},
+      {"host of three", true, {kOther, kLate}, kOther, {11000}, false, false, 1, false, true},
+      {"client, silent 6 s", false, {kHost, kOther}, kOther, {6000}, false, false, 0, true, true},
+      // Refused: a later removal of the old player admits nothing.
+      {"client, silent 4 s", false, {kHost, kOther}, kOther, {4000}, false, false, 0, true, false},
+      {"client, the host's address", false, {kHost, kOther}, kHost, {11000}, false, false, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.hosting ? kOwn : kHost, c.peers);
+    InGameFlag = c.inGame;
+    ScriptedPeer old(c.from);
+    // The old program's message 1 was delivered; the new one counts from 1 too.
+    old.Send(kNetMessageKeepAlive);
+    ScriptedPeer fresh(kJoiner, old.address);
+    static size_t leaves;
+    leaves = 0;
+    g_CommandSubmitObserver = [](const GameCommand* cmd) { leaves += cmd->type == kCmdPlayerLeft; };
+    uint32_t at = 0;
+    for (uint32_t t : c.tries) {
+      Advance(t - at - (c.oldSpeaks ? 100 : 0));
+      if (c.oldSpeaks) {
+        old.Send(kNetMessageKeepAlive);
+        Advance(100);
+      }
+      at = t;
+      // Every other player speaks.
+      for (uint32_t id : c.peers)
+        if (id != c.from) ScriptedPeer(id, AddressOf(id)).Send(kNetMessageKeepAlive);
+      const NetPlayer* p = NetPlayerById(c.from);
+      const uint32_t heard = p ? uint32_t{p->last_heard} : 0;
+      fresh.Send(kNetMessageJoinRequest, PlayerBytes(kJoiner, 0));
+      if ((p = NetPlayerById(c.from)) != nullptr) {
+        EXPECT_EQ(+p->last_heard, heard) << t;
+      }
+    }
+    g_CommandSubmitObserver = nullptr;
+    EXPECT_EQ(leaves, c.leaveCommands);
+    // On the host of three the poll's batch runs command 1, which admits;
+    // the host answers at the next poll.
+    NetPoll();
+    NetPoll();
+    if (c.hostRemoves) {
+      EXPECT_NE(NetFindPlayer(c.from), nullptr);
+      EXPECT_EQ(NetFindPlayer(kJoiner), nullptr);
+      // What the host's command 1 does here when it runs: the new player
+      // comes in at that same point, not at a later poll.
+      NetRemovePlayer(c.from);
+      EXPECT_EQ(NetFindPlayer(kJoiner) != nullptr, c.admitted);
+      NetPoll();
+    }
+    const std::vector<Sent> sent = Take();
+    const std::vector<Sent> replies = Of(sent, kNetMessageJoinReply);
+    if (c.admitted) {
+      EXPECT_EQ(NetFindPlayer(c.from), nullptr);
+      ASSERT_NE(NetPlayerById(kJoiner), nullptr);
+      const uint32_t address = AddressOf(c.from);
+      EXPECT_EQ(std::memcmp(NetPlayerById(kJoiner)->address, &address, 4), 0);
+      EXPECT_EQ(NetPlayerByAddress(address), static_cast<int32_t>(kJoiner));
+      // The host answers it as any joiner; the others only add it.
+      ASSERT_EQ(replies.size(), c.hosting ? 1u : 0u);
+      if (c.hosting) {
+        EXPECT_EQ(replies[0].destination, kJoiner);
+      }
+    } else {
+      EXPECT_EQ(NetFindPlayer(kJoiner), nullptr);
+      if (!c.hostRemoves) {
+        EXPECT_NE(NetFindPlayer(c.from), nullptr);
+      }
+      EXPECT_TRUE(replies.empty());
+    }
+    NetClose();
+    InGameFlag = 0;
+  }
+}
+
+// A machine alone in its table (still joining) pings no one.
+TEST_F(Session, AMachineAloneSendsNoPing) {
+  Open(kOwn, {});
+  NullBackendSetTicks(BackendGetTicks() + 5000);
+  NetPingAll();
+  EXPECT_TRUE(Of(Take(), kNetMessagePing).empty());
+}
+
 // A record that arrives carries its sender's ticks and round trip: an
 // answer to a ping sent before it was added measures from the time it was
 // added, never from the other machine's clock.

@@ -21,6 +21,10 @@
 //                 a new player joined the session it then belongs to;
 //   searcher      a machine that finds the session, waits for another
 //                 machine to answer for it once its host has left, and joins.
+//   crasher       a client whose first program joins and is killed in the
+//                 lobby (a crash: no leaving message); while it lives a
+//                 second program at its address asks to join under another
+//                 id; then the program runs again and joins as a client.
 // With --leave-lobby 1 the host leaves the lobby once its players are in.
 // With --escape-after-ms N the player presses Escape once the start has
 // waited N ms for the other machines.
@@ -29,7 +33,12 @@
 // world hash at the last minute, the boxes and centre messages shown, the
 // bad-packet count, the peak memory and how the peer ended.
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +67,7 @@
 #include "net/net_session.h"
 #include "net/net_synch.h"
 #include "net/session_record.h"
+#include "net/transport/udp_address.h"
 #include "net/transport/udp_socket.h"
 #include "net/transport/udp_transport.h"
 #include "platform/backend/backend.h"
@@ -264,6 +274,12 @@ void InstallHooks() {
     return 104;
   };
   g_ViewNotify.UiShowCentreMessage = [](const char* text, int, int32_t) { Report("centre %s", text ? text : ""); };
+  // The player table after each change, in its order.
+  g_ViewNotify.NetLobbyPlayersChanged = [](int) {
+    std::string ids;
+    for (int32_t n = 1; n <= NetGetPlayerCount(); ++n) ids += " " + std::to_string(uint32_t{NetPlayerRecord(n)->id});
+    Report("table%s", ids.c_str());
+  };
   g_ViewNotify.NetWaitCancelled = [] {
     if (!g_Args.escapeAfterMs || g_Escaped || !g_StartAt || Now() - g_StartAt < g_Args.escapeAfterMs) return false;
     g_Escaped = true;
@@ -397,6 +413,28 @@ bool HostForPlayers() {
   return true;
 }
 
+// The player presses ready once the map is chosen, and again when a change
+// of the set-up (a player joining, say) cleared it: when its flag is clear
+// and its last press did not show within kReadyShowsMs (it ran and a change
+// in the same batch cleared it again, or it is not pressed yet). True when
+// it pressed now.
+constexpr uint32_t kReadyShowsMs = 5000;
+bool PressReadyWhenCleared(uint32_t* pressedAt) {
+  const NetPlayer* own = NetPlayerById(NetGetOwnPlayerId());
+  const bool ready = own && (own->flags & kLobbyReady);
+  if (ready) *pressedAt = 0;
+  if ((*pressedAt && Now() - *pressedAt < kReadyShowsMs) || ready || !g_SessionRecord.title[0] || !own ||
+      g_LobbySlotState != 0)
+    return false;
+  CmdLobbyReady press;
+  CommandInit(&press, kCmdLobbyReady);
+  press.player = NetGetOwnPlayerId();
+  Submit(&press.header);
+  *pressedAt = Now() ? Now() : 1;
+  Report("presses ready %u", Now());
+  return true;
+}
+
 bool HostLobby() {
   if (!HostForPlayers()) return false;
   CmdLobbyMapChoice choice;
@@ -407,12 +445,18 @@ bool HostLobby() {
   }
   Submit(&choice.header);
   FramesUntil([] { return g_SessionRecord.title[0] != 0; }, 5000);
-  CmdLobbyReady ready;
-  CommandInit(&ready, kCmdLobbyReady);
-  ready.player = NetGetOwnPlayerId();
-  Submit(&ready.header);
-  if (!FramesUntil([] { return LobbyAllReady() || g_LobbySlotState != 0; }, kLobbyLimitMs) || g_LobbySlotState) {
+  // All of its players: one that went may come back.
+  uint32_t pressedAt = 0;
+  if (!FramesUntil(
+          [&] {
+            PressReadyWhenCleared(&pressedAt);
+            return (LobbyAllReady() && NetGetPlayerCount() >= g_Args.players) || g_LobbySlotState != 0;
+          },
+          kLobbyLimitMs) ||
+      g_LobbySlotState) {
     Report("failure ready slots %d", g_LobbySlotState);
+    for (int32_t n = 1; n <= NetGetPlayerCount(); ++n)
+      Report("player %u flags %u", uint32_t{NetPlayerRecord(n)->id}, unsigned{NetPlayerRecord(n)->flags});
     return false;
   }
   Report("all ready players %d computers %u", NetGetPlayerCount(), g_SessionRecord.computer_opponents);
@@ -425,9 +469,13 @@ bool HostLobby() {
   return true;
 }
 
-// Finds the session (broadcast, 5 s) and joins it.
+// Where the search goes: broadcast, or the host's address once known.
+std::string g_QueryTarget;
+
+// Finds the session (broadcast, 5 s; a search aimed at the host ends at its
+// answer) and joins it.
 bool JoinLobby() {
-  if (!NetOpen(kNetTransportUdp, "")) {
+  if (!NetOpen(kNetTransportUdp, g_QueryTarget.c_str())) {
     Report("failure open");
     return false;
   }
@@ -450,22 +498,14 @@ bool JoinLobby() {
 // or the start ended here.
 bool ClientLobby() {
   if (!JoinLobby()) return false;
-  bool readySent = false;
+  uint32_t pressedAt = 0;
   return FramesUntil(
       [&] {
         if (InGameFlag || !g_NetworkActive) return true;
-        const NetPlayer* own = NetPlayerById(NetGetOwnPlayerId());
-        if (!readySent && g_SessionRecord.title[0] && own && g_LobbySlotState == 0) {
-          CmdLobbyReady ready;
-          CommandInit(&ready, kCmdLobbyReady);
-          ready.player = NetGetOwnPlayerId();
-          Submit(&ready.header);
-          readySent = true;
-          if (g_Args.role == "staller") {
-            Report("stalls");
-            sleep(40);
-            return true;
-          }
+        if (PressReadyWhenCleared(&pressedAt) && g_Args.role == "staller") {
+          Report("stalls");
+          sleep(40);
+          return true;
         }
         return false;
       },
@@ -1013,6 +1053,100 @@ bool SearchAfterTheHostLeft() {
   return ok;
 }
 
+// ---- a client that crashes in the lobby and runs again ------------------------
+
+constexpr uint32_t kFirstJoinLimitMs = 60000;
+// The second program asks this long, beyond the time after which a silent
+// player is replaced: the first one lives and is heard, so it is never.
+constexpr uint32_t kIntruderMs = 12000;
+
+// A join request as its own program would send it (message 5, two packets),
+// from a socket of its own: port 7242 is the first program's.
+void IntruderJoins(uint32_t host, uint32_t id) {
+  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  if (s < 0) return;
+  NetPlayer own;
+  NetFillOwnPlayer(&own, id, UdpFindOwnAddress(), 0);
+  NetPlayer wire;
+  SwapNetPlayer(&wire, &own);
+  std::vector<uint8_t> message(4 + sizeof wire);
+  message[0] = static_cast<uint8_t>(kNetMessageJoinRequest);
+  const uint32_t count = static_cast<uint32_t>(message.size() + 246) / 247;
+  cdv::WriteLE16(&message[2], static_cast<uint16_t>(count));
+  std::memcpy(&message[4], &wire, sizeof wire);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(7242);
+  to.sin_addr.s_addr = host;
+  const uint32_t start = Now();
+  uint16_t messageId = static_cast<uint16_t>(RandomRangeLibc(0, 1000));
+  int tries = 0;
+  while (Now() - start < kIntruderMs) {
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t at = i * 247, n = std::min<uint32_t>(247, static_cast<uint32_t>(message.size()) - at);
+      uint8_t d[4 + 255];
+      std::memcpy(d, "data", 4);
+      const uint32_t size = NetBuildPacket(d + 4, &message[at], n, messageId, static_cast<uint16_t>(i));
+      sendto(s, d, 4 + size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+    ++messageId, ++tries;
+    usleep(1000 * 1000);
+  }
+  close(s);
+  Report("intruder id %u tries %d", id, tries);
+}
+
+// The first program joins and stays (never ready) until it is killed; a
+// second program at its address asks to join meanwhile; then the first is
+// killed and this process, which never opened the network, is the program
+// run again: it joins, through a search aimed at the host.
+bool CrashThenRunAgain() {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  std::fflush(g_Report);
+  std::fflush(stdout);
+  const pid_t first = fork();
+  if (first < 0) return false;
+  if (first == 0) {
+    close(fds[0]);
+    g_Report = std::fopen((g_Args.report + ".first").c_str(), "w");
+    if (!g_Report) _exit(2);
+    LibcRandomSeed(static_cast<uint32_t>(getpid()) * 2654435761u ^ static_cast<uint32_t>(time(nullptr)));
+    if (!JoinLobby()) _exit(1);
+    uint32_t said[2] = {NetGetOwnPlayerId(), 0};
+    const int32_t host = NetGetHostId();
+    if (host >= 0) said[1] = UdpAddressOfPlayer(static_cast<uint32_t>(host));
+    if (write(fds[1], said, sizeof said) != static_cast<ssize_t>(sizeof said)) _exit(1);
+    FramesUntil([] { return false; }, 10 * kFirstJoinLimitMs);
+    _exit(0);
+  }
+  close(fds[1]);
+  LibcRandomSeed(static_cast<uint32_t>(getpid()) * 2246822519u ^ static_cast<uint32_t>(time(nullptr)) ^ 0x5bd1e995u);
+  uint32_t said[2] = {0, 0};
+  pollfd p{fds[0], POLLIN, 0};
+  const bool heard = poll(&p, 1, static_cast<int>(kFirstJoinLimitMs)) == 1 &&
+                     read(fds[0], said, sizeof said) == static_cast<ssize_t>(sizeof said) && said[0] && said[1];
+  close(fds[0]);
+  if (!heard) {
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    Report("failure the first program did not join");
+    return false;
+  }
+  in_addr a;
+  a.s_addr = said[1];
+  g_QueryTarget = inet_ntoa(a);
+  Report("first joined id %u host %s", said[0], g_QueryTarget.c_str());
+  uint32_t intruder;
+  do intruder = NetDrawId();
+  while (intruder == said[0]);
+  IntruderJoins(said[1], intruder);
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  Report("time killed %u", Now());
+  return true;
+}
+
 bool Parse(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string k = argv[i], v = argv[i + 1];
@@ -1036,7 +1170,7 @@ bool Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (!Parse(argc, argv)) {
     std::fprintf(stderr,
-                 "usage: cdv_peer --role host|client|leaver|hostile|hostile-host|staller|stayer|searcher --dir DIR "
+                 "usage: cdv_peer --role host|client|leaver|hostile|hostile-host|staller|stayer|searcher|crasher --dir DIR "
                  "--report FILE [--players N] [--days N] [--dollar-day N] [--limit-ms N] [--silent-day N] "
                  "[--escape-after-ms N] [--leave-lobby 0|1]\n");
     return 2;
@@ -1081,6 +1215,8 @@ int main(int argc, char** argv) {
     inLobby = HostLobbyThenLeave();
   } else if (role == "stayer") {
     inLobby = JoinLobby() && StayInLobby();
+  } else if (role == "crasher") {
+    inLobby = CrashThenRunAgain() && ClientLobby();
   } else {
     inLobby = hosting ? HostLobby() : ClientLobby();
   }
