@@ -313,7 +313,8 @@ int YearEndSubPages(const YearEndReportData& r, int page, Font* font) {
       const int height = font ? TextHeight(font, r.text, kReportWrap, &widest) : 0;
       return (height + 1) / kReportPage + 1;
     }
-    case 3: return 2 * Parts(r.company_count);
+    // Without companies both tables read the same single line: one page.
+    case 3: return r.company_count ? 2 * Parts(r.company_count) : 1;
     case 4: return Parts(r.player_count);
     default: return 1;
   }

@@ -172,6 +172,25 @@ TEST_F(YearEndReport, SevenCompaniesGiveFourSubPages) {
   EXPECT_FALSE(lastHasNext);
 }
 
+// With no company in play the rankings page says so once: no link leads to a
+// second page saying the same.
+TEST_F(YearEndReport, NoCompanyRankingsHaveOnePage) {
+  Record(0);
+  int count = -1, frames = 0;
+  bool next = true;
+  PlayerScript p;
+  p.Until(Open).Click(kYearEndTabSpot + 2).Until([] { return On(3); }).Until([&frames] { return ++frames > 5; });
+  p.Do([&] {
+    count = YearEndSubPageCount();
+    next = UiFindControl(kYearEndNextLink) != nullptr;
+  });
+  p.Key(27);
+  ShowYearEndReport();
+  EXPECT_TRUE(p.Done());
+  EXPECT_EQ(count, 1);
+  EXPECT_FALSE(next);
+}
+
 TEST_F(YearEndReport, NoReportAnswersText389) {
   const struct {
     const char* what;
