@@ -11,6 +11,7 @@
 #include "economy/company_accounts.h"
 #include "economy/market/share_price.h"
 #include "economy/ownership/board_limits.h"
+#include "economy/ownership/chairmanship.h"
 #include "economy/player.h"
 #include "economy/votes/vote_slots.h"
 #include "sim/commands/command_queue.h"
@@ -154,6 +155,58 @@ TEST(Takeover, ControlBoughtAndMergedKeepsTheWorldWholeAndTheTrainsRunning) {
   const double revenue = TrainRevenue(ours);
   AiWorld::PlayDays(112);
   EXPECT_GT(TrainRevenue(ours), revenue);
+  ExpectWholeWorld();
+}
+
+// On the same world: with a majority bought the chair is taken, not asked
+// for (the request is refused as the screen does not offer it); a
+// bankruptcy of a company held leaves the holdings as they were among half
+// as many shares again.
+TEST(Takeover, AMajorityTakesTheChairAndABankruptcyKeepsTheHoldings) {
+  AiWorld world(7001, 96);
+  ASSERT_TRUE(world.Setup(4)) << world.failure;
+  AiWorld::PlayDays(336);
+  const uint32_t ours = world.game().company;
+  const uint32_t me = GetCompany(ours)->chairman;
+  uint32_t prize = 0;
+  for (uint32_t n = 0; n < ActiveCompanyCount(); ++n)
+    if (ActiveCompanyNth(n)->id != ours) prize = ActiveCompanyNth(n)->id;
+  ASSERT_NE(prize, 0u);
+  const uint32_t formerChair = GetCompany(prize)->chairman;
+  GetPlayer(me)->cash = 2.0e9;
+  g_GameState.share_buying = 1;
+  g_GameState.company_year_end = 1;
+  for (int i = 0; i < 400 && PlayerShareOfCompany(GetCompany(prize), GetPlayer(me)) <= 0.5; ++i) Trade(me, prize);
+  ASSERT_GT(PlayerShareOfCompany(GetCompany(prize), GetPlayer(me)), 0.5);
+
+  CmdChairmanVoteRequest ask{};
+  CommandInit(&ask, kCmdChairmanVoteRequest);
+  ask.company = static_cast<uint8_t>(prize);
+  ask.player = static_cast<uint8_t>(me);
+  CommandSubmit(&ask.header);
+  EXPECT_EQ(+GetCompany(prize)->chairman, formerChair);
+  CmdNewChairman take{};
+  CommandInit(&take, kCmdNewChairman);
+  take.player = static_cast<int8_t>(me);
+  take.company = static_cast<int8_t>(prize);
+  CommandSubmit(&take.header);
+  EXPECT_EQ(+GetCompany(prize)->chairman, me);
+  EXPECT_EQ(+GetPlayer(me)->chaired_company, prize);
+  // He left the chair of his own company for it, and the former chairman
+  // chairs nothing.
+  EXPECT_EQ(+GetCompany(ours)->chairman, 0u);
+  EXPECT_EQ(+GetPlayer(formerChair)->chaired_company, 0u);
+  ExpectWholeWorld();
+
+  const int32_t position = CompanyListIndex(GetCompany(prize));
+  const int32_t held = GetPlayer(me)->holdings[position];
+  const int32_t before = GetCompany(prize)->shares_outstanding;
+  CompanyDeclareBankruptcy(GetCompany(prize));
+  EXPECT_EQ(+GetCompany(prize)->shares_outstanding, before * 3 / 2 / 1000 * 1000);
+  EXPECT_EQ(+GetPlayer(me)->holdings[position], held);
+  EXPECT_TRUE(CompanyInPlay(GetCompany(prize)));
+  ExpectWholeWorld();
+  AiWorld::PlayDays(56);
   ExpectWholeWorld();
 }
 
