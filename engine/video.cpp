@@ -14,6 +14,8 @@
 #include "platform/core/log.h"
 #include "platform/core/text_ids.h"
 #include "platform/port/jorv_config.h"
+#include "platform/port/jorv_paths.h"
+#include "engine/loose_files.h"
 #include "scenario/settings.h"
 #include "engine/display/mode_table.h"
 
@@ -71,6 +73,9 @@ void OpenDisplay(int depth, int mode) {
   if (depth == 1) PaletteLoad(g_WantedPalette);
   const uint32_t flags = kBackendVideoHwPalette | (mode == 0 ? 0u : static_cast<uint32_t>(kBackendVideoFullscreen));
   BackendSetCaption("Cindervale - Opal Edition", "CDV");
+  // Without the picture the window simply has no icon.
+  char icon[4096];
+  if (jorv_find_data_file(kWindowIconFileName, icon, sizeof icon)) BackendSetWindowIcon(icon);
   g_Surface = BackendSetVideoMode(DisplayModeSizes[mode][0], DisplayModeSizes[mode][1], BitsOfDepth(depth), flags);
   if (!g_Surface) {
     ShutDown(GetText(kTextDisplayFailed));

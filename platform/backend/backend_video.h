@@ -39,7 +39,11 @@ void BackendUnlockSurface(BackendSurface* s);
 void BackendUpdateRects(BackendSurface* s, int n, const BackendRect* rects);
 // Sets palette entries first..first+n-1 from r,g,b triples; returns 1 on success.
 int BackendSetPalette(BackendSurface* s, const uint8_t* rgb, int first, int n);
+// The window's title and icon title, kept for every window the display makes.
 void BackendSetCaption(const char* title, const char* icon);
+// The BMP picture at bmpPath becomes the icon of the windows made from now
+// on; 0 (and the icon as it was) when it cannot be read.
+int BackendSetWindowIcon(const char* bmpPath);
 void BackendCloseVideo();
 // Asks the window system to iconify the program's window; 1 when asked.
 int BackendIconifyWindow();

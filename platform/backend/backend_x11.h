@@ -35,6 +35,9 @@ int BackendX11FetchClipboard(char** bytes, size_t* length, uint32_t timeoutMs);
 int BackendX11ScreenSize(int* width, int* height);
 int BackendX11WindowGeometry(int* width, int* height);
 int BackendX11WindowPosition(int* x, int* y);
+// The title of the program's window as the server holds it (empty when it has
+// none) and whether the window has an icon.
+int BackendX11WindowLooks(char* title, size_t size, int* hasIcon);
 int BackendX11PointerPosition(int* x, int* y);
 
 // Turns the input grab on when it is off and off otherwise; the new mode

@@ -65,6 +65,7 @@ void BackendUpdateRects(BackendSurface*, int n, const BackendRect* rects) {
 }
 int BackendSetPalette(BackendSurface*, const uint8_t*, int, int) { return 1; }
 void BackendSetCaption(const char*, const char*) {}
+int BackendSetWindowIcon(const char*) { return 0; }
 void BackendCloseVideo() {
   if (g_Open) NullBackendNote("close-video");
   g_Open = false;

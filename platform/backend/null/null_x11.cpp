@@ -14,6 +14,7 @@ int BackendX11FetchClipboard(char**, size_t*, uint32_t) { return 0; }
 int BackendX11ScreenSize(int*, int*) { return 0; }
 int BackendX11WindowGeometry(int*, int*) { return 0; }
 int BackendX11WindowPosition(int*, int*) { return 0; }
+int BackendX11WindowLooks(char*, size_t, int*) { return 0; }
 int BackendX11PointerPosition(int*, int*) { return 0; }
 int BackendToggleInputGrab() {
   g_Grab = !g_Grab;

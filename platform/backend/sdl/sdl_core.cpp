@@ -6,6 +6,8 @@
 
 // sdl_cursor.cpp: the cursors let go before SDL stops.
 void SdlReleaseCursors();
+// sdl_video.cpp: the kept window icon let go.
+void SdlFreeWindowIcon();
 
 int BackendInit(uint32_t flags) {
   Uint32 sdlFlags = 0;
@@ -20,6 +22,7 @@ int BackendInit(uint32_t flags) {
 void BackendQuit() {
   SdlReleaseCursors();
   SDL_Quit();
+  SdlFreeWindowIcon();
 }
 const char* BackendGetError() { return SDL_GetError(); }
 const char* BackendName() { return "sdl"; }

@@ -1,5 +1,7 @@
 #include <SDL/SDL.h>
 
+#include <string>
+
 #include "platform/backend/backend_video.h"
 
 // sdl_events.cpp: the key translation asked for, put into force again.
@@ -11,6 +13,19 @@ void SdlRestoreCursors();
 namespace {
 BackendSurface g_Surface{};
 SDL_Surface* g_Sdl = nullptr;
+// SDL forgets the caption and the icon when its video stops, and drops a
+// caption given while it is stopped: both are kept here and handed over at
+// every start, before the window is made (the only time an icon is sure to
+// take).
+std::string g_Title, g_IconTitle;
+SDL_Surface* g_Icon = nullptr;
+bool g_HaveCaption = false;
+
+void ApplyWindowLooks() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (g_HaveCaption) SDL_WM_SetCaption(g_Title.c_str(), g_IconTitle.c_str());
+  if (g_Icon) SDL_WM_SetIcon(g_Icon, nullptr);
+}
 
 Uint32 ToSdlFlags(uint32_t flags) {
   Uint32 f = SDL_SWSURFACE;
@@ -28,6 +43,11 @@ void Mirror() {
   g_Surface.pixels = g_Sdl->pixels;
 }
 }  // namespace
+
+void SdlFreeWindowIcon() {
+  if (g_Icon) SDL_FreeSurface(g_Icon);
+  g_Icon = nullptr;
+}
 
 void BackendListModes(int bpp, uint32_t flags, BackendModeList* out) {
   *out = BackendModeList{};
@@ -51,6 +71,10 @@ int BackendVideoModeOk(int w, int h, int bpp, uint32_t flags) {
 }
 
 BackendSurface* BackendSetVideoMode(int w, int h, int bpp, uint32_t flags) {
+  // The video is started here when a close stopped it, as SDL itself would,
+  // so that the window gets its caption and icon before it is made.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return nullptr;
+  ApplyWindowLooks();
   g_Sdl = SDL_SetVideoMode(w, h, bpp, ToSdlFlags(flags));
   if (!g_Sdl) return nullptr;
   // A video start (the first, or one after BackendCloseVideo) reset it.
@@ -92,7 +116,20 @@ int BackendSetPalette(BackendSurface*, const uint8_t* rgb, int first, int n) {
   return SDL_SetColors(g_Sdl, colors, first, n);
 }
 
-void BackendSetCaption(const char* title, const char* icon) { SDL_WM_SetCaption(title, icon); }
+void BackendSetCaption(const char* title, const char* icon) {
+  g_Title = title ? title : "";
+  g_IconTitle = icon ? icon : "";
+  g_HaveCaption = true;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_WM_SetCaption(g_Title.c_str(), g_IconTitle.c_str());
+}
+
+int BackendSetWindowIcon(const char* bmpPath) {
+  SDL_Surface* icon = bmpPath ? SDL_LoadBMP(bmpPath) : nullptr;
+  if (!icon) return 0;
+  if (g_Icon) SDL_FreeSurface(g_Icon);
+  g_Icon = icon;
+  return 1;
+}
 
 int BackendIconifyWindow() { return SDL_WM_IconifyWindow(); }
 

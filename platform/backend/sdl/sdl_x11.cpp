@@ -4,6 +4,7 @@
 #include <SDL/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -231,6 +232,28 @@ int BackendX11WindowPosition(int* x, int* y) {
     return 0;
   *x = rx - a.border_width;
   *y = ry - a.border_width;
+  return 1;
+}
+
+int BackendX11WindowLooks(char* title, size_t size, int* hasIcon) {
+  SDL_SysWMinfo info;
+  if (!GetInfo(&info) || !title || size == 0) return 0;
+  DisplayLock lock(info);
+  Display* d = info.info.x11.display;
+  ErrorTrap trap(d);
+  // The title and the icon belong to the window the window manager handles.
+  const Window w = info.info.x11.wmwindow;
+  title[0] = 0;
+  char* name = nullptr;
+  if (XFetchName(d, w, &name) && name) {
+    std::snprintf(title, size, "%s", name);
+    XFree(name);
+  }
+  if (hasIcon) {
+    XWMHints* hints = XGetWMHints(d, w);
+    *hasIcon = hints && (hints->flags & IconPixmapHint) && hints->icon_pixmap ? 1 : 0;
+    if (hints) XFree(hints);
+  }
   return 1;
 }
 
