@@ -206,15 +206,21 @@ void HandleSdlKeyEvent(const BackendEvent& ev) {
   e.key = ev.sym;
   e.character = ev.unicode;
   e.flags = InputModifiers;
-  if (ev.sym < static_cast<uint32_t>(kKeyRepeatEntries)) {
+  const bool inTable = ev.sym < static_cast<uint32_t>(kKeyRepeatEntries);
+  if (down && inTable) {
     KeyRepeatEntry& entry = KeyRepeatTable[ev.sym];
-    if (down) {
-      // A due tick of 0 means "not held"; a press at tick -200 still repeats.
-      entry.due = BackendGetTicks() + 200;
-      if (entry.due == 0) entry.due = 1;
-      entry.event = e;
+    // A due tick of 0 means "not held"; a press at tick -200 still repeats.
+    entry.due = BackendGetTicks() + 200;
+    if (entry.due == 0) entry.due = 1;
+    entry.event = e;
+  } else if (!down) {
+    if (inTable && KeyRepeatTable[ev.sym].due != 0) {
+      KeyRepeatTable[ev.sym].due = 0;
     } else {
-      entry.due = 0;
+      // A release under another symbol than its press (a keyboard layout
+      // switched while the key was down, a remapped key): the press it
+      // ends cannot be told, and none may repeat for ever.
+      for (KeyRepeatEntry& entry : KeyRepeatTable) entry.due = 0;
     }
   }
   InputQueuePush(e);

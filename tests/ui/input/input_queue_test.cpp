@@ -177,6 +177,21 @@ TEST_F(InputQueue, KeyUpStopsTheRepeatAndSymbolsPastTheTableAreIgnored) {
   EXPECT_EQ(InputAutoRepeat(), 0);
 }
 
+// A key released under another symbol than it was pressed with (a layout
+// switched meanwhile) ends the repeat all the same; a release of a held
+// key ends only its own.
+TEST_F(InputQueue, AReleaseUnderAnotherSymbolStillEndsTheRepeat) {
+  HandleSdlKeyEvent(Key(true, 97));
+  HandleSdlKeyEvent(Key(true, 98));
+  HandleSdlKeyEvent(Key(false, 98));
+  NullBackendSetTicks(11000);
+  InputQueueClear();
+  EXPECT_EQ(InputAutoRepeat(), 1);
+  HandleSdlKeyEvent(Key(false, 235));
+  NullBackendSetTicks(12000);
+  EXPECT_EQ(InputAutoRepeat(), 0);
+}
+
 TEST_F(InputQueue, ModifiersAndButtonsGoIntoTheFlags) {
   HandleSdlKeyEvent(Key(true, 306));  // left Ctrl
   HandleSdlKeyEvent(Key(true, 304));  // left Shift
