@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -380,6 +381,32 @@ TEST_F(SetupScreen, ChooseMapTakesTheMapDoubleClicked) {
   EXPECT_TRUE(Shown(3216));
   EXPECT_EQ(Count(kCmdLobbyMapChoice), 1u);
   EXPECT_STREQ(g_SessionRecord.title, kKitScenarioMapName);
+}
+
+// Choosing a map shows, beside its list, the chosen map's picture and its
+// description; the saved games' list shows no description, not even the
+// map's from before.
+TEST_F(SetupScreen, TheChosenMapsDescriptionShowsBesideTheList) {
+  const std::string description(KitMap().data() + offsetof(GameFileHeader, description));
+  ASSERT_FALSE(description.empty());
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3158).Until([] { return g_SetupPage == 3; }).Do([] {
+    EXPECT_FALSE(Shown(409));
+    EXPECT_FALSE(Shown(408));
+  });
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) == 1; }).Do([&] {
+    EXPECT_EQ(cdv_test::ControlText(409), description);
+    EXPECT_TRUE(Shown(409));
+    EXPECT_TRUE(Shown(408));
+  });
+  p.Click(3158).Until([] { return g_SetupPage == 2 && ModalDepth == 0; });
+  p.Click(3159).Until([] { return g_SetupPage == 4; }).Do([] {
+    EXPECT_TRUE(Shown(409));
+    EXPECT_EQ(cdv_test::ControlText(409), "");
+  });
+  p.Click(3159).Until([] { return g_SetupPage == 2 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
 }
 
 // Text id filled with one argument, as the screens fill their texts.
