@@ -198,6 +198,9 @@ void BuildRequesterWindow() {
   Send(164, kFileList);
   if (initial < 0 && !s.entries.empty() && !SaveMode(s.mode)) initial = 0;
   Send(127, kFileList, reinterpret_cast<uintptr_t>(&FileListSelect));
+  // The set-up's lists share one description: a list that shows none (the
+  // saved games) must not show the one of a map chosen before.
+  if (SetupMode(s.mode)) SetText(kFileDescription, "");
   if (!SetupMode(s.mode)) {
     Send(108, kFileName, SaveMode(s.mode) ? 1 : 0);
     if (SaveMode(s.mode)) Send(112, kFileName, reinterpret_cast<uintptr_t>(GetText(kTextNamePrompt)));

@@ -814,6 +814,9 @@ void LobbySetPage(int32_t n) {
   // nor to the map editor's list.
   for (uint32_t id : {kFileStartYear, kFileYearUp, kFileYearDown, kStartYearCaption})
     Send(n == 8 || n == 14 ? 101 : 145, id, kShown);
+  // The chosen file's picture and description sit where the network pages
+  // keep their chat: there the chat stays.
+  for (uint32_t id : {kFilePreview, kFileDescription}) Send(n == 4 || n == 13 || n == 14 ? 101 : 145, id, kShown);
   if (n < 6 || n > 10) NetClose();
   auto pressed = [&](uint32_t id) {
     for (uint16_t p : page.pressed)

@@ -7,7 +7,7 @@
 namespace {
 
 // Classes of the table's rows.
-enum Kind { kPic, kMenu, kAction, kSmall, kPreset, kLamp, kText, kEdit, kList, kScroll, kCheck };
+enum Kind { kPic, kMenu, kAction, kSmall, kPreset, kLamp, kText, kEdit, kList, kScroll, kCheck, kArea };
 
 struct Row {
   uint16_t id;
@@ -72,6 +72,10 @@ const Row kRows[] = {
     {3238, kText, 3105, kP + 158, 656 + 511, 64, 22, "", 0, 0},
     {3239, kSmall, 3105, kP + 226, 652 + 511, 30, 30, "+", 0, 0},
     {406, kAction, 3105, kP + 340, 652 + 511, 170, 34, "Take", 0, 0},
+    // The chosen file's picture and its description, in the panel below the
+    // menus (which the network pages give to the chat instead).
+    {408, kArea, 3105, kMenuX + 4, 424 + 511, 117, 117, "", 0, 0},
+    {409, kText, 3105, kMenuX + 132, 424 + 511, 288, 264, "", 0, 0},
     // The set-up: map, options, computer players, the slots, back and start.
     {3234, kText, 3106, kP, 90, 330, 44, "", 0, 0},
     {3151, kAction, 3106, kP, 144, 170, 34, "Choose map", 1, 0},
@@ -234,6 +238,12 @@ WinControl Make(const Row& r) {
       c.image = ArtBarSetName({ArtBarLook::kKit, true, r.w});
       // Handicaps 1..9: positions 0..8.
       c.classPart = WinScrollBarPart(9, 1, 1, 2, 0, 0, 1, 0);
+      break;
+    case kArea:
+      // Drawn by the file list's code.
+      d.type = kWinPicture;
+      d.style = 0x800 | 16;
+      c.classPart = WinPicturePart(0, 0, 0);
       break;
     case kCheck:
       d.type = kWinToggle;

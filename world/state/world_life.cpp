@@ -282,7 +282,10 @@ void GameStartOnWorld() {
       const SessionSlot& slot = g_SessionRecord.slots[n < 32 ? n : 31];
       if (slot.flags & kSessionSlotOccupied) {
         const int32_t index = slot.human_index;
-        if (index >= 0) p->human = 1;
+        // A computer's position is the computer's whatever the map held: the
+        // editor makes every player it loads human, and a player left human
+        // with no person behind it would never act.
+        p->human = index >= 0 ? 1 : 0;
         if (index >= 0 && index == local) SetCurrentPlayer(static_cast<int32_t>(p->id));
         if (index < 0) {
           p->session_player = -1;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -271,6 +272,64 @@ TEST_F(SetupScreenToTheGame, AGameOpensWithTheToolsOfItsKind) {
   }
 }
 
+void DoubleClickTheFirstFile();
+
+// A map made in the editor and started from the set-up: its players page
+// made the second position a computer's that must be played, each position
+// with cash of its own. The editor had made every player it loaded human;
+// the game gives the computer's position to the computer, with the map's
+// cash, and retires the optional positions nobody asked for.
+TEST_F(SetupScreenToTheGame, TheEditorsPlayersAreTheGamesPlayers) {
+  constexpr const char* kMade = "Made in the editor";
+  PlayerScript p;
+  p.AnswerEveryBox([](const std::string&) { return 104; });
+  p.Click(3137).Until([] { return g_SetupPage == 11; });
+  p.Click(3144).Until([] { return g_SetupPage == 13 && Rows(401) >= 1; });
+  p.Do(DoubleClickTheFirstFile).Until([] { return g_CurrentScreenMode == 1 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
+  ASSERT_TRUE(g_ViewNotify.MapEditorActive());
+  ASSERT_EQ(ActivePlayerCount(), 4u);
+  // As the players page sets them: a required computer-only position.
+  const double cash[2] = {250000.0, 750000.0};
+  for (uint32_t n = 0; n < 2; ++n) ActivePlayerNth(n)->cash = cash[n];
+  const uint8_t computerOnly[4] = {0, 1, 0, 0};
+  std::memcpy(ActivePlayerNth(1)->slot_switches, computerOnly, 4);
+  ASSERT_TRUE(SaveMap(kMade));
+  OpenSetupScreen();
+  TipOrHintShown = 1;
+
+  PlayerScript q;
+  q.AnswerEveryBox([](const std::string&) { return 104; });
+  q.Click(3135).Until([] { return g_SetupPage == 2; });
+  q.Click(3158).Until([] { return g_SetupPage == 3; });
+  q.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) == 2; }).Do([] {
+    // The map made last is listed after the kit's.
+    const Control* list = UiFindControl(401);
+    PlayerScript::ClickAt(list->window->x + list->x + 20, list->window->y + list->y + 12 + 22, 1);
+  });
+  q.Until([&] { return cdv_test::ControlText(3234) == kMade; });
+  q.Click(406).Until([] { return g_SetupPage == 3 && ModalDepth == 0; });
+  q.Do([] {
+    // The map's least: the human and its required computer.
+    EXPECT_EQ(g_SessionRecord.computer_opponents, 1);
+    TipOrHintShown = 1;
+  });
+  q.Click(3130).Until([] { return g_CurrentScreenMode == 1 && ModalDepth == 0; });
+  ASSERT_TRUE(q.Run());
+  EXPECT_STREQ(g_GameFileHeader.start_map, kMade);
+  EXPECT_FALSE(g_ViewNotify.MapEditorActive());
+  ASSERT_EQ(ActivePlayerCount(), 2u);
+  const Player* human = ActivePlayerNth(0);
+  const Player* computer = ActivePlayerNth(1);
+  EXPECT_EQ(uint32_t{human->human}, 1u);
+  EXPECT_EQ(int32_t{human->session_player}, 0);
+  EXPECT_EQ(g_CurrentPlayerId, static_cast<int32_t>(uint32_t{human->id}));
+  EXPECT_EQ(uint32_t{computer->human}, 0u);
+  EXPECT_EQ(int32_t{computer->session_player}, -1);
+  EXPECT_EQ(double{human->cash}, cash[0]);
+  EXPECT_EQ(double{computer->cash}, cash[1]);
+}
+
 // A start whose map has gone since it was chosen fails (the file code says
 // why), and the lobby goes on taking its messages.
 TEST_F(SetupScreen, AStartWhoseMapIsGoneLeavesTheLobbyWorking) {
@@ -322,6 +381,32 @@ TEST_F(SetupScreen, ChooseMapTakesTheMapDoubleClicked) {
   EXPECT_TRUE(Shown(3216));
   EXPECT_EQ(Count(kCmdLobbyMapChoice), 1u);
   EXPECT_STREQ(g_SessionRecord.title, kKitScenarioMapName);
+}
+
+// Choosing a map shows, beside its list, the chosen map's picture and its
+// description; the saved games' list shows no description, not even the
+// map's from before.
+TEST_F(SetupScreen, TheChosenMapsDescriptionShowsBesideTheList) {
+  const std::string description(KitMap().data() + offsetof(GameFileHeader, description));
+  ASSERT_FALSE(description.empty());
+  PlayerScript p;
+  p.Click(3135).Until([] { return g_SetupPage == 2; });
+  p.Click(3158).Until([] { return g_SetupPage == 3; }).Do([] {
+    EXPECT_FALSE(Shown(409));
+    EXPECT_FALSE(Shown(408));
+  });
+  p.Click(3151).Until([] { return g_SetupPage == 14 && Rows(401) == 1; }).Do([&] {
+    EXPECT_EQ(cdv_test::ControlText(409), description);
+    EXPECT_TRUE(Shown(409));
+    EXPECT_TRUE(Shown(408));
+  });
+  p.Click(3158).Until([] { return g_SetupPage == 2 && ModalDepth == 0; });
+  p.Click(3159).Until([] { return g_SetupPage == 4; }).Do([] {
+    EXPECT_TRUE(Shown(409));
+    EXPECT_EQ(cdv_test::ControlText(409), "");
+  });
+  p.Click(3159).Until([] { return g_SetupPage == 2 && ModalDepth == 0; });
+  ASSERT_TRUE(p.Run());
 }
 
 // Text id filled with one argument, as the screens fill their texts.
