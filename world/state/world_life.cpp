@@ -282,7 +282,9 @@ void GameStartOnWorld() {
       const SessionSlot& slot = g_SessionRecord.slots[n < 32 ? n : 31];
       if (slot.flags & kSessionSlotOccupied) {
         const int32_t index = slot.human_index;
-        if (index >= 0) p->human = 1;
+        // The slot decides who plays: a map saved by the editor has every
+        // player human, and a computer slot left so would never act.
+        p->human = index >= 0 ? 1 : 0;
         if (index >= 0 && index == local) SetCurrentPlayer(static_cast<int32_t>(p->id));
         if (index < 0) {
           p->session_player = -1;
