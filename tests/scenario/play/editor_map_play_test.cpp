@@ -58,7 +58,7 @@ void ChooseSlots(const uint8_t (&rows)[32], uint32_t players) {
     slot.flags = kSessionSlotOccupied;
     slot.character_row = rows[n];
     slot.human_index = static_cast<int8_t>(n == 0 ? 0 : -1);
-    slot.computer_index = static_cast<int8_t>(n == 0 ? -1 : static_cast<int>(n));
+    slot.computer_index = static_cast<int8_t>(static_cast<int>(n) - 1);
   }
 }
 
