@@ -1,12 +1,14 @@
 #include "economy/ownership/board_limits.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/market/share_price.h"
 #include "economy/player.h"
 #include "economy/votes/vote_slots.h"
+#include "platform/core/textformat.h"
 #include "world/state/calendar.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
@@ -33,6 +35,17 @@ int32_t CompanyBankruptcyRefusal(const Company* company) {
   const bool losses = CompanyIncomeByYear(company, Year() - 2, kIncomeNet) <= 0.0 &&
                       CompanyIncomeByYear(company, Year() - 1, kIncomeNet) <= 0.0;
   return company->founding_year <= Year() - 2 && losses ? 0 : kTextNoBankruptcy;
+}
+
+void CompanyBankruptcyRefusalValues(const Company* company, int32_t text, RefusalValues* values) {
+  RefusalValuesClear(values);
+  if (!company || !values || text != kTextBankruptTooSoon) return;
+  const int32_t year = company->bankruptcy_year;
+  char b[24];
+  std::snprintf(b, sizeof b, "%d", static_cast<int>(year));
+  RefusalValueSet(values, 0, b);
+  std::snprintf(b, sizeof b, "%d", static_cast<int>(year + kYearsBetweenBankruptcies));
+  RefusalValueSet(values, 1, b);
 }
 
 int32_t CompanyHireManagerRefusal(const Company* company, int32_t row) {

@@ -15,6 +15,9 @@ struct Player;
 // (text 297), for a company founded two years ago or more with a net loss in
 // each of the two years before this one (text 3412).
 int32_t CompanyBankruptcyRefusal(const Company* company);
+// The values its text 297 is filled with: the year of the last bankruptcy
+// and the first year the next may come; none for the other texts.
+void CompanyBankruptcyRefusalValues(const Company* company, int32_t text, RefusalValues* values);
 
 // Hiring one of the company's two manager candidates (a row of -1 is no
 // candidate) with cash of at least the hiring cost (text 293).

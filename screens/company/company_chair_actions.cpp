@@ -50,7 +50,6 @@ namespace {
 int32_t g_ManagerBoxRows[2] = {-1, -1};
 bool g_ManagerBoxStale = false;
 
-constexpr int32_t kTextBankruptTooSoon = 297, kYearsBetweenBankruptcies = 5;
 constexpr int32_t kTextCompanyGone = 4350, kTextNoLongerChairman = 4351, kTextAlreadyChair = 4352;
 constexpr int32_t kTextNoMajority = 4353, kTextBelowTenth = 4354, kTextNowMajority = 4355;
 constexpr int kRuleChair = 18;
@@ -137,11 +136,11 @@ void SendBankruptcy(uint32_t company) {
 // The bankruptcy link's refusal, told in full: empty when it stands.
 std::string BankruptcyRefusalText(const Company* company) {
   const int32_t refusal = CompanyBankruptcyRefusal(company);
-  if (refusal == kTextBankruptTooSoon) {
-    const int32_t year = company->bankruptcy_year;
-    return Fill(refusal, std::to_string(year), std::to_string(year + kYearsBetweenBankruptcies));
-  }
-  return refusal > 0 ? T(refusal) : std::string();
+  if (refusal <= 0) return std::string();
+  RefusalValues values;
+  CompanyBankruptcyRefusalValues(company, refusal, &values);
+  char out[512];
+  return FormatRefusal(out, sizeof out, GetText(refusal), values);
 }
 
 // Why a chair link the page offered no longer stands for the player.
