@@ -19,6 +19,7 @@ namespace {
 constexpr int kRuleBankruptcy = 3, kRuleMergers = 11, kRuleChair = 18, kRuleResign = 19;
 constexpr int32_t kTextHireCashShort = 293;
 constexpr int32_t kTextBankruptTooSoon = 297, kTextNoBankruptcy = 3412, kTextBidTooSoon = 364;
+constexpr int32_t kTextAlreadyChair = 4352, kTextNoMajority = 4353, kTextBelowTenth = 4354, kTextNowMajority = 4355;
 constexpr int32_t kTextNoTarget = 387, kTextOfferTooSoon = 388, kTextOfferCashShort = 386;
 constexpr int32_t kYearsBetweenBankruptcies = 5;
 // A rejected offer or a failed bid blocks the next for a year.
@@ -73,6 +74,22 @@ int32_t ChairmanRequestRefusal(const Company* company, const Player* player) {
   if (CompanyChairLink(company, player) != kLinkAskShareholders) return kActionNotOffered;
   const uint32_t last = player->last_failed_bid;
   return last != 0 && g_GameState.clock - last <= kPauseMinutes ? kTextBidTooSoon : 0;
+}
+
+int32_t ChairLinkGoneRefusal(const Company* company, const Player* player) {
+  if (!player || !CompanyYearEndOn() || !RuleOn(kRuleChair)) return kTextRuleOff;
+  if (company->chairman == player->id) return kTextAlreadyChair;
+  const double share = company->shares_outstanding > 0 ? PlayerShareOfCompany(company, player) : 0.0;
+  if (share > 0.5) return kTextNowMajority;
+  return share >= 0.1 ? kTextNoMajority : kTextBelowTenth;
+}
+
+void ChairLinkRefusalValues(const Company* company, const Player* player, int32_t text, RefusalValues* values) {
+  RefusalValuesClear(values);
+  if (!company || !player || !values || (text != kTextNoMajority && text != kTextBelowTenth)) return;
+  const double share = company->shares_outstanding > 0 ? PlayerShareOfCompany(company, player) : 0.0;
+  char percent[40];
+  RefusalValueSet(values, 0, FormatNumber(percent, sizeof percent, 4, sizeof percent - 1, 1, share));
 }
 
 int32_t MergerOfferRefusal(const Company* offering, const Company* target, int32_t price) {

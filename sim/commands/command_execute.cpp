@@ -100,6 +100,11 @@ void RefuseFinance(int32_t refusal, const Company* company) {
     CompanyFinanceRefusalValues(company, text, values);
   });
 }
+void RefuseChairLink(const Company* company, const Player* player, int32_t refusal) {
+  RefuseFilled(refusal, [company, player](int32_t text, RefusalValues* values) {
+    ChairLinkRefusalValues(company, player, text, values);
+  });
+}
 // The values of the refusal being told to the presentation, while it is told.
 const RefusalValues* g_ToldRefusalValues = nullptr;
 
@@ -652,7 +657,8 @@ void Dispatch(const GameCommand* command) {
       if (!company || !player) {
         Refuse();
       } else if (const int32_t refusal = ChairmanRequestRefusal(company, player)) {
-        RefuseFor(refusal);
+        // A link no longer shown is told as the company screen tells it.
+        RefuseChairLink(company, player, refusal > 0 ? refusal : ChairLinkGoneRefusal(company, player));
       } else {
         SimTrace("VoteRequestReceived", c.company, c.player);
         VoteRequestReceived(command);
@@ -754,6 +760,8 @@ void Dispatch(const GameCommand* command) {
       if (company && player && CompanyChairLink(company, player) == kLinkTakeTheChair) {
         SimTrace("CompanyNewChairman", c.company, c.player);
         CompanyNewChairman(company, c.player);
+      } else if (company && player) {
+        RefuseChairLink(company, player, ChairLinkGoneRefusal(company, player));
       } else {
         Refuse();
       }

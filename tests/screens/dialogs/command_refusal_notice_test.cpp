@@ -15,6 +15,7 @@
 #include "economy/finance/credit_rating.h"
 #include "economy/finance/finance_limits.h"
 #include "economy/finance/stock.h"
+#include "economy/market/holdings.h"
 #include "economy/player.h"
 #include "economy/territory/territory_rights.h"
 #include "platform/core/language.h"
@@ -129,7 +130,7 @@ class RefusalNotice : public cdv_test::HeadlessGame {
     return box;
   }
 
-  uint32_t player_ = 0, id_ = 0, territory_ = 0;
+  uint32_t player_ = 0, id_ = 0, territory_ = 0, other_ = 0;
 };
 
 template <class Cmd>
@@ -251,6 +252,26 @@ TEST_F(RefusalNotice, ALimitOvertakenBeforeItsCommandRunsIsToldAsItsScreenTellsI
          return box;
        },
        [](RefusalNotice&) { return std::string("The rights cost $50,000, but the company has only $20,000."); }},
+      {"shares sold under the taking of the chair",
+       [](RefusalNotice& t) {
+         const uint32_t other = CompanyCreate(0, 5, "Ashmoor Line", -1);
+         g_GameState.company_year_end = 1;
+         GetCompany(other)->shares_outstanding = 1000;
+         GetPlayer(t.player_)->holdings[CompanyListIndex(GetCompany(other))] = 600;
+         t.other_ = other;
+         CmdNewChairman c{};
+         CommandInit(&c, kCmdNewChairman);
+         c.player = static_cast<int8_t>(t.player_);
+         c.company = static_cast<int8_t>(other);
+         return Bytes(c);
+       },
+       [](RefusalNotice& t) { GetPlayer(t.player_)->holdings[CompanyListIndex(GetCompany(t.other_))] = 300; },
+       // The link itself went with the majority.
+       [](RefusalNotice&) { return std::string(); },
+       [](RefusalNotice&) {
+         std::string text = GetText(4353);
+         return text.replace(text.find("%1"), 2, "30%");
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.limit);
@@ -260,7 +281,10 @@ TEST_F(RefusalNotice, ALimitOvertakenBeforeItsCommandRunsIsToldAsItsScreenTellsI
     row.overtake(*this);
     const std::string told = Told(sent);
     EXPECT_EQ(told, row.told(*this));
-    EXPECT_EQ(told, row.screen(*this));
+    const std::string screen = row.screen(*this);
+    if (!screen.empty()) {
+      EXPECT_EQ(told, screen);
+    }
   }
 }
 
