@@ -9,7 +9,9 @@
 #include "economy/finance/stock.h"
 #include "economy/market/share_price.h"
 #include "economy/market/shareholders.h"
+#include "platform/core/language.h"
 #include "platform/core/strutil.h"
+#include "platform/core/textformat.h"
 #include "world/state/calendar.h"
 #include "world/state/game_state.h"
 #include "world/state/selections.h"
@@ -24,6 +26,8 @@ constexpr float kLowestIssuePrice = 5.0f;
 constexpr double kBuyBackBudget = 1.2;
 constexpr double kRepayCashFactor = 1.02;
 constexpr double kLowestMaxDividend = 0.05;
+// The names of the credit ratings follow this text, best first.
+constexpr int32_t kTextFirstRating = 1020;
 
 bool RuleOn(int rule) { return g_GameState.option_flags[rule] != 0; }
 double Cash(const Company* company) { return CompanyBalanceItem(company, kBalanceCash); }
@@ -126,4 +130,22 @@ int32_t CompanyDividendRefusal(const Company* company, float dividend) {
   if (!RuleOn(kRuleDividend)) return kTextRuleOff;
   // Written so that a value that is no number is refused too.
   return dividend >= 0.0f && dividend <= CompanyDividendCeiling(company) ? 0 : kActionNotOffered;
+}
+
+void CompanyFinanceRefusalValues(const Company* company, int32_t text, RefusalValues* values) {
+  RefusalValuesClear(values);
+  if (!company || !values) return;
+  char b[48];
+  if (text == kTextIssuePriceLow) {
+    RefusalValueSet(values, 0, FormatMoney(b, sizeof b, 2, 20, CompanyStockIssuePrice(company)));
+  } else if (text == kTextBuyBackAll) {
+    RefusalValueSet(values, 0, FormatNumber(b, sizeof b, 1, 20, 1, company->shares_outstanding));
+  } else if (text == kTextBondsFull) {
+    RefusalValueSet(values, 0, FormatNumber(b, sizeof b, 1, 20, 1, kMaxBonds));
+  } else if (text == kTextRatingLow) {
+    const int32_t rating = SaturateToInt(CompanyCreditRating(company, 0));
+    const int32_t minimum = static_cast<int32_t>(g_GameState.bond_rating_minimum);
+    RefusalValueSet(values, 0, GetText(kTextFirstRating + rating));
+    RefusalValueSet(values, 1, GetText(kTextFirstRating + minimum));
+  }
 }

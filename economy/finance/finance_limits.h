@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct Company;
+struct RefusalValues;
 
 constexpr int32_t kActionNotOffered = -1;
 // The text of every action whose game rule is off.
@@ -69,3 +70,9 @@ double CompanyMaxDividend(const Company* company);
 float CompanyDividendCeiling(const Company* company);
 // A dividend from 0 to the ceiling, under game rule 8 (text 23).
 int32_t CompanyDividendRefusal(const Company* company, float dividend);
+
+// The values a finance refusal's text is filled with: the price a share
+// issue would sell at (text 276), the shares out (2705), the most bonds a
+// company may owe (289), the company's rating and the least one lenders take
+// (290); none for the other texts.
+void CompanyFinanceRefusalValues(const Company* company, int32_t text, RefusalValues* values);

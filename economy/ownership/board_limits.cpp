@@ -1,12 +1,14 @@
 #include "economy/ownership/board_limits.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "economy/company.h"
 #include "economy/company_accounts.h"
 #include "economy/market/share_price.h"
 #include "economy/player.h"
 #include "economy/votes/vote_slots.h"
+#include "platform/core/textformat.h"
 #include "world/state/calendar.h"
 #include "world/state/game_data_access.h"
 #include "world/state/game_state.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr int kRuleBankruptcy = 3, kRuleMergers = 11, kRuleChair = 18, kRuleResign = 19;
 constexpr int32_t kTextHireCashShort = 293;
 constexpr int32_t kTextBankruptTooSoon = 297, kTextNoBankruptcy = 3412, kTextBidTooSoon = 364;
+constexpr int32_t kTextAlreadyChair = 4352, kTextNoMajority = 4353, kTextBelowTenth = 4354, kTextNowMajority = 4355;
 constexpr int32_t kTextNoTarget = 387, kTextOfferTooSoon = 388, kTextOfferCashShort = 386;
 constexpr int32_t kYearsBetweenBankruptcies = 5;
 // A rejected offer or a failed bid blocks the next for a year.
@@ -33,6 +36,17 @@ int32_t CompanyBankruptcyRefusal(const Company* company) {
   const bool losses = CompanyIncomeByYear(company, Year() - 2, kIncomeNet) <= 0.0 &&
                       CompanyIncomeByYear(company, Year() - 1, kIncomeNet) <= 0.0;
   return company->founding_year <= Year() - 2 && losses ? 0 : kTextNoBankruptcy;
+}
+
+void CompanyBankruptcyRefusalValues(const Company* company, int32_t text, RefusalValues* values) {
+  RefusalValuesClear(values);
+  if (!company || !values || text != kTextBankruptTooSoon) return;
+  const int32_t year = company->bankruptcy_year;
+  char b[24];
+  std::snprintf(b, sizeof b, "%d", static_cast<int>(year));
+  RefusalValueSet(values, 0, b);
+  std::snprintf(b, sizeof b, "%d", static_cast<int>(year + kYearsBetweenBankruptcies));
+  RefusalValueSet(values, 1, b);
 }
 
 int32_t CompanyHireManagerRefusal(const Company* company, int32_t row) {
@@ -60,6 +74,22 @@ int32_t ChairmanRequestRefusal(const Company* company, const Player* player) {
   if (CompanyChairLink(company, player) != kLinkAskShareholders) return kActionNotOffered;
   const uint32_t last = player->last_failed_bid;
   return last != 0 && g_GameState.clock - last <= kPauseMinutes ? kTextBidTooSoon : 0;
+}
+
+int32_t ChairLinkGoneRefusal(const Company* company, const Player* player) {
+  if (!player || !CompanyYearEndOn() || !RuleOn(kRuleChair)) return kTextRuleOff;
+  if (company->chairman == player->id) return kTextAlreadyChair;
+  const double share = company->shares_outstanding > 0 ? PlayerShareOfCompany(company, player) : 0.0;
+  if (share > 0.5) return kTextNowMajority;
+  return share >= 0.1 ? kTextNoMajority : kTextBelowTenth;
+}
+
+void ChairLinkRefusalValues(const Company* company, const Player* player, int32_t text, RefusalValues* values) {
+  RefusalValuesClear(values);
+  if (!company || !player || !values || (text != kTextNoMajority && text != kTextBelowTenth)) return;
+  const double share = company->shares_outstanding > 0 ? PlayerShareOfCompany(company, player) : 0.0;
+  char percent[40];
+  RefusalValueSet(values, 0, FormatNumber(percent, sizeof percent, 4, sizeof percent - 1, 1, share));
 }
 
 int32_t MergerOfferRefusal(const Company* offering, const Company* target, int32_t price) {

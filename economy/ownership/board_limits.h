@@ -15,6 +15,9 @@ struct Player;
 // (text 297), for a company founded two years ago or more with a net loss in
 // each of the two years before this one (text 3412).
 int32_t CompanyBankruptcyRefusal(const Company* company);
+// The values its text 297 is filled with: the year of the last bankruptcy
+// and the first year the next may come; none for the other texts.
+void CompanyBankruptcyRefusalValues(const Company* company, int32_t text, RefusalValues* values);
 
 // Hiring one of the company's two manager candidates (a row of -1 is no
 // candidate) with cash of at least the hiring cost (text 293).
@@ -38,6 +41,12 @@ int32_t CompanyChairLink(const Company* company, const Player* player);
 // Asking the shareholders: where the link is shown, and not within a year of
 // the player's last failed bid (text 364).
 int32_t ChairmanRequestRefusal(const Company* company, const Player* player);
+// Why a chair link shown before no longer stands for the player: the rule
+// (text 23), the chair already his (4352), a majority now (4355), less than
+// half (4353) or less than a tenth (4354) of the shares, whose values are
+// the part he holds.
+int32_t ChairLinkGoneRefusal(const Company* company, const Player* player);
+void ChairLinkRefusalValues(const Company* company, const Player* player, int32_t text, RefusalValues* values);
 
 // A merger offer under game rule 11 (text 23) with another company in play
 // (text 387), not within a year of the offering company's last rejected

@@ -5,6 +5,7 @@
 #include "economy/ownership/chairmanship.h"
 #include "economy/company.h"
 #include "economy/company_accounts.h"
+#include "economy/finance/finance_limits.h"
 #include "sim/commands/command_record.h"
 #include "world/state/game_state.h"
 #include "world/state/object_pools.h"
@@ -66,7 +67,10 @@ int32_t TerritoryAccessPrice(const Company* company, int32_t territory, int32_t 
   return static_cast<int32_t>(base * f) / 1000 * 1000;
 }
 
-bool CompanyExecTerritoryAccess(const GameCommand* command) {
+bool CompanyExecTerritoryAccess(const GameCommand* command, int32_t* refusal) {
+  int32_t unused = 0;
+  int32_t& why = refusal ? *refusal : unused;
+  why = kActionNotOffered;
   const auto& c = *reinterpret_cast<const CmdBuyTerritoryAccess*>(command);
   Company* company = CompanyIsLive(c.company) ? GetCompany(c.company) : nullptr;
   const int32_t t = c.territory;
@@ -80,8 +84,12 @@ bool CompanyExecTerritoryAccess(const GameCommand* command) {
     if (c.access == (territory.restricted ? 1u << r : 15u) && TerritoryRightOffered(*company, t, r)) right = r;
   if (right < 0) return false;
   if (static_cast<int64_t>(c.price) < TerritoryAccessPrice(company, t, right)) return false;
-  if (!TerritoryAccessAffordable(*company, c.price)) return false;
+  if (const int32_t cash = TerritoryAccessCashRefusal(*company, c.price)) {
+    why = cash;
+    return false;
+  }
   CompanyBuyTerritoryAccess(company, t, c.access, c.price);
+  why = 0;
   return true;
 }
 
@@ -102,6 +110,19 @@ bool TerritoryAccessAffordable(const Company& company, double price) {
   return !CompanyHasHumanChairman(&company) || !(price > CompanyBalanceItem(&company, kBalanceCash));
 }
 
+int32_t TerritoryAccessCashRefusal(const Company& company, double price) {
+  return TerritoryAccessAffordable(company, price) ? 0 : kTextAccessTooDear;
+}
+
+void TerritoryAccessRefusalValues(const Company& company, double price, int32_t text, RefusalValues* values) {
+  RefusalValuesClear(values);
+  if (!values || text != kTextAccessTooDear) return;
+  char b[32];
+  RefusalValueSet(values, 0, FormatMoney(b, sizeof b, kMoneyStyle, kMoneyWidth, price));
+  const double cash = CompanyBalanceItem(&company, kBalanceCash);
+  RefusalValueSet(values, 1, FormatMoney(b, sizeof b, kMoneyStyle, kMoneyWidth, cash));
+}
+
 int32_t TerritoryAccessPurchasable(int32_t companyId, int32_t territory) {
   const Company* company = LiveCompany(companyId);
   if (!company) return 0;
@@ -113,13 +134,12 @@ bool CompanyRequestTerritoryAccess(Company* company, int32_t territory, int32_t 
   const Territory* t = territory > 0 && territory < kTerritoryIds ? LiveTerritory(territory) : nullptr;
   if (!t || right < 0 || right > 3) return false;
   const int32_t price = TerritoryAccessPrice(company, territory, right);
-  if (!TerritoryAccessAffordable(*company, price)) {
-    const double cash = CompanyBalanceItem(company, kBalanceCash);
+  if (const int32_t refusal = TerritoryAccessCashRefusal(*company, price)) {
     if (static_cast<int32_t>(company->id) == g_CurrentCompanyId) {
-      char priceText[32], cashText[32], text[512];
-      FormatMoney(priceText, sizeof priceText, kMoneyStyle, kMoneyWidth, price);
-      FormatMoney(cashText, sizeof cashText, kMoneyStyle, kMoneyWidth, cash);
-      FormatText(text, sizeof text, GetText(kTextAccessTooDear), priceText, cashText);
+      RefusalValues values;
+      TerritoryAccessRefusalValues(*company, price, refusal, &values);
+      char text[512];
+      FormatRefusal(text, sizeof text, GetText(refusal), values);
       g_ViewNotify.ShowMessageBox(text, 1, 0, 0);
     }
     return false;

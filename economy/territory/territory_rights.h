@@ -4,6 +4,7 @@
 
 struct Company;
 struct GameCommand;
+struct RefusalValues;
 
 // Grants access bits (1 trains, 2 track, 4 building purchase, 8 stations) in
 // a territory and its sub-territories and pays the price out of cash into
@@ -13,7 +14,9 @@ void CompanyBuyTerritoryAccess(Company* company, int32_t territory, uint32_t bit
 // territory offers them to the company now; false (nothing bought) when it
 // does not, when the command's price is below this moment's, or when a
 // company with a human chairman lacks that price in cash.
-bool CompanyExecTerritoryAccess(const GameCommand* command);
+// The refusal's text (2287 for the cash short of the price; else
+// kActionNotOffered) goes to `refusal` when asked.
+bool CompanyExecTerritoryAccess(const GameCommand* command, int32_t* refusal = nullptr);
 // The company's standing as a territory sees it (0: overall), 0..10000.
 int32_t CompanyTerritoryStanding(const Company* company, int32_t territory);
 // The price of access right 0..3 of the territory for the company, in whole
@@ -28,6 +31,10 @@ bool TerritoryRightOffered(const Company& company, int32_t territory, int32_t ri
 // Whether the company may pay that price for a right: one with a human
 // chairman must have it in cash.
 bool TerritoryAccessAffordable(const Company& company, double price);
+// The same as a refusal: 0 when affordable, else text 2287, whose values
+// are the price and the company's cash.
+int32_t TerritoryAccessCashRefusal(const Company& company, double price);
+void TerritoryAccessRefusalValues(const Company& company, double price, int32_t text, RefusalValues* values);
 // How many rights the territory box offers the company there (0..2).
 int32_t TerritoryAccessPurchasable(int32_t companyId, int32_t territory);
 // Asks for a right (command 42); false when a human chairman's company is

@@ -159,6 +159,27 @@ char* FormatText(char* dest, size_t destSize, const char* format, const char* a1
   return CopyOut(dest, destSize, out);
 }
 
+void RefusalValuesClear(RefusalValues* values) {
+  if (!values) return;
+  for (char* v : values->value) v[0] = '\0';
+}
+
+void RefusalValueSet(RefusalValues* values, int index, const char* text) {
+  if (!values || index < 0 || index > 1) return;
+  char* out = values->value[index];
+  const size_t size = sizeof values->value[index];
+  size_t n = 0;
+  while (text && n + 1 < size && text[n]) {
+    out[n] = text[n];
+    ++n;
+  }
+  out[n] = '\0';
+}
+
+char* FormatRefusal(char* dest, size_t destSize, const char* format, const RefusalValues& values) {
+  return FormatText(dest, destSize, format, values.value[0], values.value[1]);
+}
+
 char* FormatNumber(char* dest, size_t destSize, int style, int maxLen, int localize, double value) {
   std::string out;
   if (!NumberText(out, style, maxLen, localize, value)) return dest;

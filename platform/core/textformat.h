@@ -26,6 +26,19 @@ char* FormatText(char* dest, size_t destSize, const char* format, const char* a1
                  const char* a2 = nullptr, const char* a3 = nullptr, const char* a4 = nullptr,
                  const char* a5 = nullptr, const char* a6 = nullptr, const char* a7 = nullptr,
                  const char* a8 = nullptr);
+// The values that fill a refusal text's blanks %1 and %2 (a limit's amount,
+// a name, a year), worded as the screen words them; empty for none. A limit
+// gives them by one function that its screen and the command executor both
+// call, so the sender of a refused command reads the screen's words.
+struct RefusalValues {
+  char value[2][64];
+};
+void RefusalValuesClear(RefusalValues* values);
+void RefusalValueSet(RefusalValues* values, int index, const char* text);
+// The text with the values filled in; the text as it is when it has no
+// values.
+char* FormatRefusal(char* dest, size_t destSize, const char* format, const RefusalValues& values);
+
 char* FormatNumber(char* dest, size_t destSize, int style, int maxLen, int localize, double value);
 char* FormatMoney(char* dest, size_t destSize, int style, int maxLen, double value);
 char* FormatDate(char* dest, size_t destSize, const DateRecord& date, int kind);

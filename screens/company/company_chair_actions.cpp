@@ -50,10 +50,7 @@ namespace {
 int32_t g_ManagerBoxRows[2] = {-1, -1};
 bool g_ManagerBoxStale = false;
 
-constexpr int32_t kTextBankruptTooSoon = 297, kYearsBetweenBankruptcies = 5;
-constexpr int32_t kTextCompanyGone = 4350, kTextNoLongerChairman = 4351, kTextAlreadyChair = 4352;
-constexpr int32_t kTextNoMajority = 4353, kTextBelowTenth = 4354, kTextNowMajority = 4355;
-constexpr int kRuleChair = 18;
+constexpr int32_t kTextCompanyGone = 4350, kTextNoLongerChairman = 4351;
 constexpr uint16_t kHireButton = 1681;
 // The kit's hiring plate in "eagled.imb", up and pressed.
 constexpr uint16_t kHireFrame = 27;
@@ -137,22 +134,21 @@ void SendBankruptcy(uint32_t company) {
 // The bankruptcy link's refusal, told in full: empty when it stands.
 std::string BankruptcyRefusalText(const Company* company) {
   const int32_t refusal = CompanyBankruptcyRefusal(company);
-  if (refusal == kTextBankruptTooSoon) {
-    const int32_t year = company->bankruptcy_year;
-    return Fill(refusal, std::to_string(year), std::to_string(year + kYearsBetweenBankruptcies));
-  }
-  return refusal > 0 ? T(refusal) : std::string();
+  if (refusal <= 0) return std::string();
+  RefusalValues values;
+  CompanyBankruptcyRefusalValues(company, refusal, &values);
+  char out[512];
+  return FormatRefusal(out, sizeof out, GetText(refusal), values);
 }
 
-// Why a chair link the page offered no longer stands for the player.
+// Why a chair link the page offered no longer stands for the player, in
+// the words the executor gives a sender whose command it refuses.
 std::string ChairLinkGone(const Company* company, const Player* player) {
-  if (!player || !CompanyYearEndOn() || !g_GameState.option_flags[kRuleChair]) return T(kTextRuleOff);
-  if (company->chairman == player->id) return T(kTextAlreadyChair);
-  const double share = company->shares_outstanding > 0 ? PlayerShareOfCompany(company, player) : 0.0;
-  if (share > 0.5) return T(kTextNowMajority);
-  char percent[40];
-  FormatNumber(percent, sizeof percent, 4, sizeof percent - 1, 1, share);
-  return Fill(share >= 0.1 ? kTextNoMajority : kTextBelowTenth, percent);
+  const int32_t refusal = ChairLinkGoneRefusal(company, player);
+  RefusalValues values;
+  ChairLinkRefusalValues(company, player, refusal, &values);
+  char out[512];
+  return FormatRefusal(out, sizeof out, GetText(refusal), values);
 }
 
 // What now stops the chair or bankruptcy action of a link: empty when the

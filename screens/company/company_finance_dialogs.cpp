@@ -32,7 +32,6 @@ float DividendChoice = 0.0f;
 
 namespace {
 
-constexpr int32_t kTextIssuePriceLow = 276, kTextBondsFull = 289, kTextRatingLow = 290, kTextBuyBackAll = 2705;
 constexpr int32_t kTextDividendAtMost = 2370, kTextDividendCut = 2713, kTextDividendSuspended = 2274;
 constexpr double kIssueFee = 0.05, kBondFee = 0.02;
 constexpr uint16_t kRaise = 1683, kLower = 1684, kChoiceLine = 1685, kTotalLine = 1686;
@@ -65,19 +64,14 @@ std::string Total(int32_t label, const std::string& value) { return "\n" + Line(
 void Notice(const std::string& text) { ShowMessageBox(text.c_str(), 1); }
 bool Confirmed(const std::string& text) { return ShowMessageBox(text.c_str(), 2) == 102; }
 
-// A refusal of the shared checks as its box; the few texts filled with a
-// figure get it here.
+// A refusal of the shared checks as its box, filled with the figures the
+// executor gives a sender whose command it refuses.
 void Refusal(const Company* company, int32_t text) {
   if (text == kActionNotOffered) return;
-  if (text == kTextIssuePriceLow) return Notice(Fill(text, Money(CompanyStockIssuePrice(company), 2)));
-  if (text == kTextBuyBackAll) return Notice(Fill(text, Count(company->shares_outstanding)));
-  if (text == kTextBondsFull) return Notice(Fill(text, Count(kMaxBonds)));
-  if (text == kTextRatingLow) {
-    const int32_t rating = SaturateToInt(CompanyCreditRating(company, 0));
-    const int32_t minimum = static_cast<int32_t>(g_GameState.bond_rating_minimum);
-    return Notice(Fill(text, T(1020 + rating), T(1020 + minimum)));
-  }
-  Notice(T(text));
+  RefusalValues values;
+  CompanyFinanceRefusalValues(company, text, &values);
+  char out[512];
+  Notice(FormatRefusal(out, sizeof out, GetText(text), values));
 }
 
 // The selected company again after a box, under which the game ran.

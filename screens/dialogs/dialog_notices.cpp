@@ -30,11 +30,11 @@ void TellCommandRefused(uint32_t commandType, int32_t player, int32_t company, i
   if (player <= 0 || player != g_CurrentPlayerId) return;
   const char* text = reasonText > 0 ? GetText(reasonText) : "";
   // A reason that names what refused it (another company's name, a limit)
-  // is filled as the sender's dialog fills it.
+  // is filled as the sender's screen fills it.
   char filled[512];
-  const char* value = CommandToldRefusalValue();
-  if (text && HasPlaceholder(text) && value && *value) {
-    FormatText(filled, sizeof filled, text, value);
+  const RefusalValues* values = CommandToldRefusalValues();
+  if (text && HasPlaceholder(text) && values && values->value[0][0]) {
+    FormatRefusal(filled, sizeof filled, text, *values);
     text = filled;
   }
   if (!text || !*text || HasPlaceholder(text)) text = GetText(kTextCommandNoLongerApplies);

@@ -71,24 +71,42 @@ constexpr int32_t kTextBuildingRefused = 534, kTextStationRefused = 535;
 constexpr int32_t kTextBuildingNoCash = 394;
 
 // Set by a handler that refuses its command, with the text saying why and
-// the value that fills it, when it takes one.
+// the values that fill it, when it takes some.
 bool g_Refused = false;
 int32_t g_RefusalText = 0;
-char g_RefusalValue[64] = "";
+RefusalValues g_RefusalValues = {};
 void Refuse(int32_t text = kTextCommandNoLongerApplies) {
   g_Refused = true;
   g_RefusalText = text;
-  g_RefusalValue[0] = '\0';
+  RefusalValuesClear(&g_RefusalValues);
 }
 // A limit's refusal (a text, or below 0 one no screen words).
 void RefuseFor(int32_t refusal) { Refuse(refusal > 0 ? refusal : kTextCommandNoLongerApplies); }
+// A limit's refusal with its text's values, given by the limit's own
+// function for them, which its screen calls too.
+template <class Values>
+void RefuseFilled(int32_t refusal, Values values) {
+  RefuseFor(refusal);
+  if (refusal > 0) values(refusal, &g_RefusalValues);
+}
 // A founding or naming limit's refusal, its text filled as the dialog fills it.
 void RefuseFounding(int32_t refusal, const char* name, const Company* renamed) {
-  RefuseFor(refusal);
-  if (refusal > 0) FoundingRefusalValue(refusal, name, renamed, g_RefusalValue, sizeof g_RefusalValue);
+  RefuseFilled(refusal, [name, renamed](int32_t text, RefusalValues* values) {
+    FoundingRefusalValue(text, name, renamed, values->value[0], sizeof values->value[0]);
+  });
 }
-// The value of the refusal being told to the presentation, while it is told.
-const char* g_ToldRefusalValue = "";
+void RefuseFinance(int32_t refusal, const Company* company) {
+  RefuseFilled(refusal, [company](int32_t text, RefusalValues* values) {
+    CompanyFinanceRefusalValues(company, text, values);
+  });
+}
+void RefuseChairLink(const Company* company, const Player* player, int32_t refusal) {
+  RefuseFilled(refusal, [company, player](int32_t text, RefusalValues* values) {
+    ChairLinkRefusalValues(company, player, text, values);
+  });
+}
+// The values of the refusal being told to the presentation, while it is told.
+const RefusalValues* g_ToldRefusalValues = nullptr;
 
 template <class Cmd>
 const Cmd& As(const GameCommand* c) {
@@ -500,7 +518,7 @@ void Dispatch(const GameCommand* command) {
       // the count stays a count and every holding a part of it.
       if (const int32_t refusal =
               count > 0 ? CompanyStockIssueRefusal(company, count) : CompanyBuyBackRefusal(company, -count)) {
-        RefuseFor(refusal);
+        RefuseFinance(refusal, company);
         break;
       }
       SimTrace(count > 0 ? "CompanyIssueStock" : "CompanyBuyBackStock", count);
@@ -516,7 +534,7 @@ void Dispatch(const GameCommand* command) {
       if (Company* company = PlayingCompany(As<CmdSetDividend>(command).company); !company) {
         Refuse();
       } else if (const int32_t refusal = CompanyDividendRefusal(company, As<CmdSetDividend>(command).dividend)) {
-        RefuseFor(refusal);
+        RefuseFinance(refusal, company);
       } else {
         SimTrace("CompanySetDividend");
         CompanySetDividend(company, As<CmdSetDividend>(command).dividend);
@@ -527,7 +545,9 @@ void Dispatch(const GameCommand* command) {
       if (Company* company = PlayingCompany(As<CmdDeclareBankruptcy>(command).company); !company) {
         Refuse();
       } else if (const int32_t refusal = CompanyBankruptcyRefusal(company)) {
-        RefuseFor(refusal);
+        RefuseFilled(refusal, [company](int32_t text, RefusalValues* values) {
+          CompanyBankruptcyRefusalValues(company, text, values);
+        });
       } else {
         SimTrace("CompanyDeclareBankruptcy");
         CompanyDeclareBankruptcy(company);
@@ -539,7 +559,7 @@ void Dispatch(const GameCommand* command) {
         // Only the bond dialog's, at its rule, count and rating.
         const int32_t amount = static_cast<int32_t>(c.amount);
         if (const int32_t refusal = CompanyBondIssueRefusal(company, amount, c.years)) {
-          RefuseFor(refusal);
+          RefuseFinance(refusal, company);
           break;
         }
         SimTrace("CompanyIssueBond", amount, c.years);
@@ -553,7 +573,7 @@ void Dispatch(const GameCommand* command) {
       if (Company* company = PlayingCompany(As<CmdRepayBond>(command).company); !company) {
         Refuse();
       } else if (const int32_t refusal = CompanyBondRepayRefusal(company, As<CmdRepayBond>(command).bond)) {
-        RefuseFor(refusal);
+        RefuseFinance(refusal, company);
       } else {
         SimTrace("CompanyRepayBond", As<CmdRepayBond>(command).bond);
         CompanyRepayBond(company, As<CmdRepayBond>(command).bond, 1);
@@ -637,7 +657,8 @@ void Dispatch(const GameCommand* command) {
       if (!company || !player) {
         Refuse();
       } else if (const int32_t refusal = ChairmanRequestRefusal(company, player)) {
-        RefuseFor(refusal);
+        // A link no longer shown is told as the company screen tells it.
+        RefuseChairLink(company, player, refusal > 0 ? refusal : ChairLinkGoneRefusal(company, player));
       } else {
         SimTrace("VoteRequestReceived", c.company, c.player);
         VoteRequestReceived(command);
@@ -692,10 +713,15 @@ void Dispatch(const GameCommand* command) {
     case kCmdSetTrainSpeed: SetTrainSpeed(As<CmdSetTrainSpeed>(command)); break;
     case kCmdBuyTerritoryAccess: {
       const auto& c = As<CmdBuyTerritoryAccess>(command);
-      if (PlayingCompany(c.company) && c.territory <= kMaxTerritory && CompanyExecTerritoryAccess(command)) {
+      const Company* company = PlayingCompany(c.company);
+      int32_t refusal = kActionNotOffered;
+      if (company && c.territory <= kMaxTerritory && CompanyExecTerritoryAccess(command, &refusal)) {
         SimTrace("CompanyExecTerritoryAccess", c.company, c.territory);
       } else {
-        Refuse();
+        // The territory box's own words for a price the cash no longer meets.
+        RefuseFilled(company ? refusal : kActionNotOffered, [company, &c](int32_t text, RefusalValues* values) {
+          TerritoryAccessRefusalValues(*company, c.price, text, values);
+        });
       }
       break;
     }
@@ -734,6 +760,8 @@ void Dispatch(const GameCommand* command) {
       if (company && player && CompanyChairLink(company, player) == kLinkTakeTheChair) {
         SimTrace("CompanyNewChairman", c.company, c.player);
         CompanyNewChairman(company, c.player);
+      } else if (company && player) {
+        RefuseChairLink(company, player, ChairLinkGoneRefusal(company, player));
       } else {
         Refuse();
       }
@@ -748,7 +776,7 @@ void Dispatch(const GameCommand* command) {
 bool CommandExecute(const GameCommand* command) {
   g_Refused = false;
   g_RefusalText = 0;
-  g_RefusalValue[0] = '\0';
+  RefusalValuesClear(&g_RefusalValues);
   {
     RepaintHold hold;
     const uint32_t type = command->type;
@@ -763,9 +791,9 @@ bool CommandExecute(const GameCommand* command) {
 
 int32_t CommandRefusalText() { return g_RefusalText; }
 
-const char* CommandRefusalValue() { return g_RefusalValue; }
+const RefusalValues& CommandRefusalValues() { return g_RefusalValues; }
 
-const char* CommandToldRefusalValue() { return g_ToldRefusalValue; }
+const RefusalValues* CommandToldRefusalValues() { return g_ToldRefusalValues; }
 
 int32_t CommandActingCompany(const GameCommand* command) {
   const uint32_t type = command->type;
@@ -820,14 +848,14 @@ int32_t CommandActingCompany(const GameCommand* command) {
 }
 
 void CommandReportRefusal(uint32_t type, int32_t sender, int32_t player, int32_t company, int32_t reasonText,
-                          const char* value) {
+                          const RefusalValues* values) {
   char text[96];
   std::snprintf(text, sizeof text, "Command %u from player %d refused", static_cast<unsigned>(type),
                 static_cast<int>(sender));
   std::printf("CommandExecute: %s\n", text);
   LogPrint(text);
-  // The value fills the reason's text only for the reason it came with.
-  g_ToldRefusalValue = reasonText > 0 && value ? value : "";
+  // The values fill the reason's text only for the reason they came with.
+  g_ToldRefusalValues = reasonText > 0 ? values : nullptr;
   g_ViewNotify.CommandRefused(type, player, company, reasonText > 0 ? reasonText : kTextCommandNoLongerApplies);
-  g_ToldRefusalValue = "";
+  g_ToldRefusalValues = nullptr;
 }

@@ -7,6 +7,8 @@
 
 #include "sim/commands/command_record.h"
 
+struct RefusalValues;
+
 // Texts of the refusals no limit of the screens words: the world changed
 // between the send and the run; the player lacks the cash for the shares,
 // or no longer holds those to sell; the sender no longer chairs the company
@@ -25,9 +27,10 @@ bool CommandExecute(const GameCommand* command);
 // The language text saying why the last command run was refused (the limit
 // that refused it, else kTextCommandNoLongerApplies); 0 when it was taken.
 int32_t CommandRefusalText();
-// The value that fills that text's %1 (the name a company already has, a
-// limit's amount), as the sender's dialog would fill it; empty for none.
-const char* CommandRefusalValue();
+// The values that fill that text's %1 and %2 (the name a company already
+// has, a limit's amount, a year), as the sender's screen would fill them;
+// empty for none.
+const RefusalValues& CommandRefusalValues();
 // The company a command acts for as the world now stands (a train's or a
 // station's owner for theirs); 0 for none.
 int32_t CommandActingCompany(const GameCommand* command);
@@ -36,8 +39,8 @@ int32_t CommandActingCompany(const GameCommand* command);
 // from that player (the network id of the machine that sent it; the host's
 // own in a game alone) was refused, and tells the presentation with the
 // sender's player record, the company and the reason (CommandRefused).
-// While it is told, CommandToldRefusalValue gives the value that fills the
-// reason's text (empty when it takes none).
+// While it is told, CommandToldRefusalValues gives the values that fill the
+// reason's text (null when it takes none).
 void CommandReportRefusal(uint32_t type, int32_t sender, int32_t player, int32_t company, int32_t reasonText,
-                          const char* value = "");
-const char* CommandToldRefusalValue();
+                          const RefusalValues* values = nullptr);
+const RefusalValues* CommandToldRefusalValues();

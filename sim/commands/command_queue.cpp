@@ -141,15 +141,15 @@ void CommandRunDue() {
         if (!own.empty()) g_ViewNotify.OwnCommandTaken(reinterpret_cast<const GameCommand*>(own.data()));
       } else {
         int32_t reason = kTextCommandNoLongerApplies;
-        const char* value = "";
+        const RefusalValues* values = nullptr;
         if (acts) {
           reason = CommandRefusalText();
-          value = CommandRefusalValue();
+          values = &CommandRefusalValues();
         } else if (company) {
           reason = kTextNoLongerChairman;  // the chair went to another meanwhile, most likely
         }
         CommandReportRefusal(type, origin.host ? NetGetHostId() : static_cast<int32_t>(origin.sender), player, company,
-                             reason, value);
+                             reason, values);
       }
       // A command that ended network play has emptied the queues meanwhile;
       // the id may then stand for a newer command.
