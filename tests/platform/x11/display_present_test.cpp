@@ -16,29 +16,15 @@
 #include "platform/backend/backend_video.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/settings.h"
-#include "tests/platform/x11/backend_on_server.h"
+#include "tests/platform/x11/windowed_video.h"
 
 namespace {
 
-class DisplayPresent : public ::testing::Test {
+class DisplayPresent : public WindowedVideo {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    ASSERT_EQ(0, BackendInitOnServer()) << BackendGetError();
-    jorv_insertconfig("windowed", "1");
-    InitSettings();
-    saved_ = g_GameSettings;
-    g_GameSettings = &settings_;
-    ColourDepthIndex = 0;
-  }
   void TearDown() override {
-    VideoShutdown();
-    jorv_remove_config("windowed");
-    g_GameSettings = saved_;
-    std::free(g_EngineSettings);
-    g_EngineSettings = nullptr;
     g_VideoMouseX = g_VideoMouseY = 0;
-    BackendQuit();
+    WindowedVideo::TearDown();
   }
   static uint16_t Logical(int x, int y) { return static_cast<const uint16_t*>(ScreenBitmap.pixels)[y * ScreenBitmap.width + x]; }
   static uint16_t Shown(int x, int y) {
@@ -55,8 +41,6 @@ class DisplayPresent : public ::testing::Test {
       for (uint32_t x = 0; x < ScreenBitmap.width; ++x)
         p[y * ScreenBitmap.width + x] = static_cast<uint16_t>(x * 7 + y * 131 + salt);
   }
-  GameSettings settings_{};
-  GameSettings* saved_ = nullptr;
 };
 
 TEST_F(DisplayPresent, TheWindowShowsTheScreen) {

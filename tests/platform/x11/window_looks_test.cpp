@@ -14,32 +14,18 @@
 #include "platform/backend/backend_x11.h"
 #include "platform/port/jorv_config.h"
 #include "scenario/settings.h"
-#include "tests/platform/x11/backend_on_server.h"
+#include "tests/platform/x11/windowed_video.h"
 #include "tests/support/game_dirs.h"
 #include "tools/lib/art_movie.h"
 #include "tools/lib/image_file_writer.h"
 
 namespace {
 
-class WindowLooks : public ::testing::Test {
+class WindowLooks : public WindowedVideo {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    ASSERT_EQ(0, BackendInitOnServer()) << BackendGetError();
-    jorv_insertconfig("windowed", "1");
-    InitSettings();
-    saved_ = g_GameSettings;
-    g_GameSettings = &settings_;
-    ColourDepthIndex = 0;
-  }
   void TearDown() override {
     g_DisplayForceReopen = 0;
-    VideoShutdown();
-    jorv_remove_config("windowed");
-    g_GameSettings = saved_;
-    std::free(g_EngineSettings);
-    g_EngineSettings = nullptr;
-    BackendQuit();
+    WindowedVideo::TearDown();
   }
   // The title, and whether an icon is set, of the window now open.
   std::string Title(int* hasIcon) {
@@ -48,9 +34,6 @@ class WindowLooks : public ::testing::Test {
     EXPECT_EQ(1, BackendX11WindowLooks(title, sizeof title, hasIcon));
     return title;
   }
-
-  GameSettings settings_{};
-  GameSettings* saved_ = nullptr;
 };
 
 TEST_F(WindowLooks, TitleAndIconStayOverEveryReopening) {

@@ -68,13 +68,9 @@ class CompanyDialogs : public cdv_test::HeadlessGame {
     g_GameState.bond_rating_minimum = 0;
     CompanyScreenTab = 0;
     CompanyScreenPage = 0;
-    player_ = PlayerCreate(3, "Ada Lark", nullptr, -1);
-    GetPlayer(player_)->human = 1;
-    g_CurrentPlayerId = static_cast<int32_t>(player_);
-    id_ = CompanyCreate(static_cast<int32_t>(player_), 2, "Cindervale Railway", -1);
-    GetCompany(id_)->chairman = player_;
-    g_CurrentCompanyId = static_cast<int32_t>(id_);
-    g_SelectedCompanyId = static_cast<int32_t>(id_);
+    const ChairedCompany seat = SeatChairedCompany();
+    player_ = seat.player;
+    id_ = seat.company;
   }
   void TearDown() override {
     g_GameState.free_edit = 0;

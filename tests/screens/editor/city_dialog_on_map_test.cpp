@@ -21,12 +21,7 @@ using cdv_test::PlayerScript;
 
 class CityDialogOnMap : public MainScreenGame {
  protected:
-  std::vector<std::string> Items() const override {
-    std::vector<std::string> items = cdv_test::MainWindowItems();
-    for (const char* n : {"cityset.win", "cityset.imb", "trainbuy.imb", "trainbdl.imb", "tbbuillb.imb", "horsb_1.imb"})
-      items.push_back(n);
-    return items;
-  }
+  std::vector<std::string> Items() const override { return cdv_test::PlaceDialogItems(); }
   void SetUp() override {
     cdv_test::GroundArt::Prepare();
     MainScreenGame::SetUp();

@@ -54,6 +54,15 @@ inline std::vector<std::string> MainWindowItems() {
   return items;
 }
 
+// The main window's items and the place dialog's, for the screens that open
+// the dialog from the map.
+inline std::vector<std::string> PlaceDialogItems() {
+  std::vector<std::string> items = MainWindowItems();
+  for (const char* n : {"cityset.win", "cityset.imb", "trainbuy.imb", "trainbdl.imb", "tbbuillb.imb", "horsb_1.imb"})
+    items.push_back(n);
+  return items;
+}
+
 class MainScreenGame : public HeadlessGame {
  protected:
   std::vector<std::string> Items() const override { return MainWindowItems(); }
