@@ -154,16 +154,21 @@ int32_t CompanyNameRefusal(const char* name, const Company* renamed) {
   return CompanyNamedLike(name, renamed) ? kTextCompanyNameTaken : 0;
 }
 
-void FoundingRefusalValue(int32_t text, const char* name, const Company* renamed, char* out, size_t size) {
-  if (!out || size == 0) return;
-  out[0] = '\0';
+void FoundingRefusalValues(int32_t text, const char* name, const Company* renamed, RefusalValues* values) {
+  RefusalValuesClear(values);
+  if (!values) return;
+  char b[sizeof values->value[0]];
   if (text == kTextFoundRosterFull) {
-    std::snprintf(out, size, "%u", static_cast<unsigned>(kMaxCompaniesInPlay));
+    std::snprintf(b, sizeof b, "%u", static_cast<unsigned>(kMaxCompaniesInPlay));
+    RefusalValueSet(values, 0, b);
   } else if (text == kTextFoundNoMoney || text == kTextFoundNoMoneyMargin) {
-    FormatMoney(out, size, 2, static_cast<int>(size) - 1, kFoundingMinimumMoney);
+    RefusalValueSet(values, 0, FormatMoney(b, sizeof b, 2, static_cast<int>(sizeof b) - 1, kFoundingMinimumMoney));
   } else if (text == kTextCompanyNameTaken && name) {
-    if (const Company* other = CompanyNamedLike(name, renamed)) CopyBounded(out, other->name, size - 1);
-    out[size - 1] = '\0';
+    if (const Company* other = CompanyNamedLike(name, renamed)) {
+      // The record's name need not end in a zero.
+      CopyBounded(b, other->name, std::min(sizeof b, sizeof other->name + 1) - 1);
+      RefusalValueSet(values, 0, b);
+    }
   }
 }
 

@@ -6,13 +6,13 @@
 // or kActionNotOffered (economy/finance/finance_limits.h) for a value its
 // controls cannot give.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
 struct CmdFoundCompany;
 struct CmdRenameCompany;
 struct Company;
 struct Player;
+struct RefusalValues;
 
 constexpr int32_t kTextFoundSecondChair = 2863;
 constexpr int32_t kTextFoundRosterFull = 144;
@@ -78,8 +78,8 @@ const Company* CompanyNamedLike(const char* name, const Company* renamed);
 
 // The value a founding or naming refusal's text is filled with (%1): the
 // most companies in play, the least money a founder needs, or the name of
-// the company already so called; empty for a text that takes none.
-void FoundingRefusalValue(int32_t text, const char* name, const Company* renamed, char* out, size_t size);
+// the company already so called; none for a text that takes none.
+void FoundingRefusalValues(int32_t text, const char* name, const Company* renamed, RefusalValues* values);
 
 // Whether an active company other than `except` shows the logo slot.
 bool LogoSlotTaken(int32_t slot, const Company* except);

@@ -189,12 +189,17 @@ void LogoPickerBuild(Window* window, int x, int y, int w, int) {
   LogoButton(window, kLogoNext, x + w / 2 + 38, y + 16, 7, 8);
 }
 
-// The refusal of a typed name, in a box of its own over the dialog.
-void NameRefusalBox(int32_t text, const char* name, const Company* renamed) {
+// A founding or naming refusal (of a typed name, when one is given), in a
+// box of its own over the dialog.
+void RefusalBox(int32_t text, const char* name = nullptr, const Company* renamed = nullptr) {
+  RefusalValues values;
+  FoundingRefusalValues(text, name, renamed, &values);
   char buf[512];
-  char taken[sizeof(Company::name) + 1] = "";
-  FoundingRefusalValue(text, name, renamed, taken, sizeof taken);
-  FormatText(buf, sizeof buf, GetText(text), taken);
+  if (values.value[0][0]) {
+    FormatRefusal(buf, sizeof buf, GetText(text), values);
+  } else {
+    CopyBounded(buf, GetText(text), sizeof buf - 1);
+  }
   ShowMessageBox(buf, 1);
 }
 
@@ -207,7 +212,7 @@ int LogoPickerFilter(Window* window, UiMessage* m) {
   if (m->code == 203 && m->a == kBoxOk) {
     const char* typed = MessageBoxEditText();
     if (int32_t text = CompanyNameRefusal(typed, RenamedCompany())) {
-      NameRefusalBox(text, typed, RenamedCompany());
+      RefusalBox(text, typed, RenamedCompany());
       return 0;
     }
     return 1;
@@ -235,18 +240,6 @@ int NameAndLogoBox(int32_t text, char* name, int32_t ownSlot) {
   g_Found.window = nullptr;
   return result;
 }
-
-void RefusalBox(int32_t text) {
-  char buf[512];
-  char arg[64];
-  FoundingRefusalValue(text, nullptr, nullptr, arg, sizeof arg);
-  if (arg[0]) {
-    FormatText(buf, sizeof buf, GetText(text), arg);
-  } else {
-    CopyBounded(buf, GetText(text), sizeof buf - 1);
-  }
-  ShowMessageBox(buf, 1);
-}
 }  // namespace
 
 int StartCompanyDialog(Company* company) {
@@ -264,7 +257,7 @@ int StartCompanyDialog(Company* company) {
     const Company* renamed = LiveCompany(static_cast<int32_t>(id));
     if (!renamed) return 0;
     if (int32_t text = CompanyNameRefusal(name, renamed)) {
-      NameRefusalBox(text, name, renamed);
+      RefusalBox(text, name, renamed);
       return 0;
     }
     CmdRenameCompany c{};
@@ -315,7 +308,7 @@ int StartCompanyDialog(Company* company) {
     return 0;
   }
   if (int32_t text = CompanyNameRefusal(name, nullptr)) {
-    NameRefusalBox(text, name, nullptr);
+    RefusalBox(text, name);
     return 0;
   }
   CmdFoundCompany c{};

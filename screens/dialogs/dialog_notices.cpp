@@ -23,7 +23,8 @@ bool HasPlaceholder(const char* text) {
 
 }  // namespace
 
-void TellCommandRefused(uint32_t commandType, int32_t player, int32_t company, int32_t reasonText) {
+void TellCommandRefused(uint32_t commandType, int32_t player, int32_t company, int32_t reasonText,
+                        const RefusalValues* values) {
   (void)commandType;
   (void)company;
   // Every machine refuses the command; only its sender's player hears why.
@@ -32,7 +33,6 @@ void TellCommandRefused(uint32_t commandType, int32_t player, int32_t company, i
   // A reason that names what refused it (another company's name, a limit)
   // is filled as the sender's screen fills it.
   char filled[512];
-  const RefusalValues* values = CommandToldRefusalValues();
   if (text && HasPlaceholder(text) && values && values->value[0][0]) {
     FormatRefusal(filled, sizeof filled, text, *values);
     text = filled;

@@ -92,7 +92,7 @@ void RefuseFilled(int32_t refusal, Values values) {
 // A founding or naming limit's refusal, its text filled as the dialog fills it.
 void RefuseFounding(int32_t refusal, const char* name, const Company* renamed) {
   RefuseFilled(refusal, [name, renamed](int32_t text, RefusalValues* values) {
-    FoundingRefusalValue(text, name, renamed, values->value[0], sizeof values->value[0]);
+    FoundingRefusalValues(text, name, renamed, values);
   });
 }
 void RefuseFinance(int32_t refusal, const Company* company) {
@@ -105,8 +105,6 @@ void RefuseChairLink(const Company* company, const Player* player, int32_t refus
     ChairLinkRefusalValues(company, player, text, values);
   });
 }
-// The values of the refusal being told to the presentation, while it is told.
-const RefusalValues* g_ToldRefusalValues = nullptr;
 
 template <class Cmd>
 const Cmd& As(const GameCommand* c) {
@@ -793,8 +791,6 @@ int32_t CommandRefusalText() { return g_RefusalText; }
 
 const RefusalValues& CommandRefusalValues() { return g_RefusalValues; }
 
-const RefusalValues* CommandToldRefusalValues() { return g_ToldRefusalValues; }
-
 int32_t CommandActingCompany(const GameCommand* command) {
   const uint32_t type = command->type;
   if (type < 1 || type > kGameCommandTypeCount || command->size != CommandTypeSize(type)) return 0;
@@ -855,7 +851,6 @@ void CommandReportRefusal(uint32_t type, int32_t sender, int32_t player, int32_t
   std::printf("CommandExecute: %s\n", text);
   LogPrint(text);
   // The values fill the reason's text only for the reason they came with.
-  g_ToldRefusalValues = reasonText > 0 ? values : nullptr;
-  g_ViewNotify.CommandRefused(type, player, company, reasonText > 0 ? reasonText : kTextCommandNoLongerApplies);
-  g_ToldRefusalValues = nullptr;
+  g_ViewNotify.CommandRefused(type, player, company, reasonText > 0 ? reasonText : kTextCommandNoLongerApplies,
+                              reasonText > 0 ? values : nullptr);
 }

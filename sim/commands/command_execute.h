@@ -38,9 +38,7 @@ int32_t CommandActingCompany(const GameCommand* command);
 // Says once, in the log and on standard output, that a command of that type
 // from that player (the network id of the machine that sent it; the host's
 // own in a game alone) was refused, and tells the presentation with the
-// sender's player record, the company and the reason (CommandRefused).
-// While it is told, CommandToldRefusalValues gives the values that fill the
-// reason's text (null when it takes none).
+// sender's player record, the company, the reason and the values that fill
+// its text (CommandRefused).
 void CommandReportRefusal(uint32_t type, int32_t sender, int32_t player, int32_t company, int32_t reasonText,
                           const RefusalValues* values = nullptr);
-const RefusalValues* CommandToldRefusalValues();

@@ -97,7 +97,7 @@ void NoPickStationSymbol(const char*, int32_t, int32_t) {}
 int NoShowContentBox(const char*, int, int, int) { return 0; }
 void NoWinLoseShow(const char*, int32_t) {}
 bool NoHiscoreShow(const HiscoreFile*, int, int, int, int) { return false; }
-void NoCommandRefused(uint32_t, int32_t, int32_t, int32_t) {}
+void NoCommandRefused(uint32_t, int32_t, int32_t, int32_t, const RefusalValues*) {}
 void NoOwnCommandTaken(const GameCommand*) {}
 void NoSetBuildTool(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void NoShowBuilderPanel(int32_t) {}

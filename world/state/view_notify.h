@@ -11,6 +11,7 @@ struct Control;
 struct DeliveryReport;
 struct GameCommand;
 struct HiscoreFile;
+struct RefusalValues;
 struct MapView;
 
 // While above 0, repaints are deferred; long operations raise it on entry and
@@ -186,9 +187,11 @@ struct ViewNotify {
   // A game command was refused when it ran. Every machine refuses it alike
   // and hears of it alike: the player who sent it (0 when no player of the
   // world did), the company it acted for (0 none) and the language text of
-  // the reason. The sender's own screen tells the player; the others ignore
-  // it. The model waits for nothing here.
-  void (*CommandRefused)(uint32_t commandType, int32_t player, int32_t company, int32_t reasonText);
+  // the reason, with the values that fill its text (null when it takes
+  // none). The sender's own screen tells the player; the others ignore it.
+  // The model waits for nothing here.
+  void (*CommandRefused)(uint32_t commandType, int32_t player, int32_t company, int32_t reasonText,
+                         const RefusalValues* values);
   // A game command this machine sent ran and was taken (alone, every command
   // run from the queue): the command, in memory order, for the moment of its
   // run. Only the sender hears it; its screen plays what the player's action

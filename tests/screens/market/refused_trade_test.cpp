@@ -41,12 +41,12 @@ struct Refusal {
   int32_t player, company, text;
 };
 std::vector<Refusal> g_Refusals;
-void (*g_ShownRefusal)(uint32_t, int32_t, int32_t, int32_t) = nullptr;
+void (*g_ShownRefusal)(uint32_t, int32_t, int32_t, int32_t, const RefusalValues*) = nullptr;
 
 // Hears every refusal, then lets the screens tell it as they would.
-void HearRefusal(uint32_t type, int32_t player, int32_t company, int32_t text) {
+void HearRefusal(uint32_t type, int32_t player, int32_t company, int32_t text, const RefusalValues* values) {
   g_Refusals.push_back({type, player, company, text});
-  g_ShownRefusal(type, player, company, text);
+  g_ShownRefusal(type, player, company, text, values);
 }
 
 class RefusedTrade : public cdv_test::MarketScreens {

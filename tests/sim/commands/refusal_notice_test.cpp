@@ -39,7 +39,8 @@ class RefusalNotice : public CommandWorld {
     saved_ = g_ViewNotify;
     g_Heard.clear();
     g_Boxes = 0;
-    g_ViewNotify.CommandRefused = [](uint32_t type, int32_t player, int32_t company, int32_t text) {
+    g_ViewNotify.CommandRefused = [](uint32_t type, int32_t player, int32_t company, int32_t text,
+                                     const RefusalValues*) {
       g_Heard.push_back({type, player, company, text});
     };
     g_ViewNotify.ShowMessageBox = [](const char*, int, int, int) { return ++g_Boxes, 104; };
